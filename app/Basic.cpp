@@ -14,7 +14,8 @@
 #include <QTimer>
 #include <QWindow>
 
-namespace {
+namespace
+{
 
 const QString kShadowDebugMarker = QStringLiteral("[SHADOW-DBG]");
 
@@ -42,8 +43,9 @@ int showQMessageBox(int kind, const QString &title, const QString &text)
 }
 
 // A text stream over the program-wide log file that follows handle changes.
-class LogStream {
-public:
+class LogStream
+{
+  public:
     QTextStream *bound()
     {
         if (!g_logFile || !g_logFile->isOpen())
@@ -60,7 +62,7 @@ public:
         m_generation = 0;
     }
 
-private:
+  private:
     QTextStream m_stream;
     quint64 m_generation = 0;
 };
@@ -135,7 +137,8 @@ void Basic::Trace(const QString &text, int kind)
         return;
 
     if (QTextStream *log = traceStream().bound()) {
-        const bool progress = text.contains(QObject::tr("Download"), Qt::CaseInsensitive) && text.contains('%');
+        const bool progress =
+            text.contains(QObject::tr("Download"), Qt::CaseInsensitive) && text.contains('%');
         if (!progress || text != lastProgressLine()) {
             *log << text << Qt::endl;
             qDebug().noquote() << text;
@@ -195,13 +198,14 @@ void TraceDiag(const QString &text)
     if (!g_logFile || !g_logFile->isOpen() || text.contains(kShadowDebugMarker))
         return;
     QTextStream *log = diagStream().bound();
-    const QString line = QTime::currentTime().toString(QStringLiteral("HH:mm:ss.zzz")) + QStringLiteral(" DIAG: [tid=") +
-                         QString::number(reinterpret_cast<quintptr>(QThread::currentThreadId())) + QStringLiteral("] ") +
-                         text;
+    const QString line =
+        QTime::currentTime().toString(QStringLiteral("HH:mm:ss.zzz")) + QStringLiteral(" DIAG: [tid=") +
+        QString::number(reinterpret_cast<quintptr>(QThread::currentThreadId())) + QStringLiteral("] ") + text;
     *log << line << Qt::endl;
 }
 
-namespace {
+namespace
+{
 
 // The last line of TraceDiagReplacingLast: where it begins and ends in the log file of generation.
 struct ReplaceableLine {
@@ -227,15 +231,15 @@ void TraceDiagReplacingLast(const QString &text)
     // Every writer flushes its stream at the end of each line, so the file ends where the last
     // written line ends.
     const qint64 size = g_logFile->size();
-    const bool replace = last.generation == g_logGeneration && last.begin >= 0 && last.end == size &&
-                         g_logFile->pos() == size;
+    const bool replace =
+        last.generation == g_logGeneration && last.begin >= 0 && last.end == size && g_logFile->pos() == size;
     if (replace)
         log->seek(last.begin);
     else
         last.begin = size;
-    const QString line = QTime::currentTime().toString(QStringLiteral("HH:mm:ss.zzz")) + QStringLiteral(" DIAG: [tid=") +
-                         QString::number(reinterpret_cast<quintptr>(QThread::currentThreadId())) + QStringLiteral("] ") +
-                         text;
+    const QString line =
+        QTime::currentTime().toString(QStringLiteral("HH:mm:ss.zzz")) + QStringLiteral(" DIAG: [tid=") +
+        QString::number(reinterpret_cast<quintptr>(QThread::currentThreadId())) + QStringLiteral("] ") + text;
     *log << line << Qt::endl;
     last.end = g_logFile->pos();
     last.generation = g_logGeneration;
@@ -295,7 +299,8 @@ void AskQuestion(QWidget *parent, const QString &title, const QString &text,
             answered(yes);
         return;
     }
-    auto *box = new QMessageBox(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, parent);
+    auto *box =
+        new QMessageBox(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, parent);
     box->setObjectName(QStringLiteral("questionBox"));
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setEscapeButton(QMessageBox::No);

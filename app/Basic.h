@@ -11,8 +11,9 @@ class QFile;
 class QSplashScreen;
 class QWindow;
 
-class Basic : public QString {
-public:
+class Basic : public QString
+{
+  public:
     Basic();
     virtual ~Basic();
 

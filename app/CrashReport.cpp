@@ -181,7 +181,8 @@ QString WithoutHomePath(const QString &text)
     if (!canonical.isEmpty() && canonical != home)
         homes << canonical;
     // The longer path first, so that it is not cut by the shorter one.
-    std::sort(homes.begin(), homes.end(), [](const QString &a, const QString &b) { return a.size() > b.size(); });
+    std::sort(homes.begin(), homes.end(),
+              [](const QString &a, const QString &b) { return a.size() > b.size(); });
 
     QString result = text;
     for (const QString &path : homes) {

@@ -3,9 +3,9 @@
 #include "app/Basic.h"
 
 #include <QDebug>
-#include <QHostAddress>
 #include <QFileInfo>
 #include <QHash>
+#include <QHostAddress>
 #include <QSettings>
 #include <QUrl>
 
@@ -21,15 +21,16 @@ struct Entry {
 // The built-in addresses. Each network feature names its key here; the
 // README lists the keys a user can replace.
 constexpr Entry kBuiltIn[] = {
-    {"main", "https://www.orvalon3.org"},    // the maker's main server: tiles, packs, version page
+    {"main", "https://www.orvalon3.org"},     // the maker's main server: tiles, packs, version page
     {"second", "https://files.orvalon3.org"}, // the maker's second server
-    {"crash", "https://www.orvalon3.org"},   // crash and log reports
-    {"weather", "https://api.openweathermap.org"}, // current-weather page, over HTTPS (it carries the service key)
-    {"arxiv", "https://export.arxiv.org"},   // arXiv search interface (Atom feeds)
-    {"smtp", ""},                            // mail server (implicit TLS, "smtps://host[:port]"): none built in, the user's own
-    {"vizier", "https://vizier.cds.unistra.fr"}, // VizieR catalogue service: Gaia EDR3 tiles
+    {"crash", "https://www.orvalon3.org"},    // crash and log reports
+    {"weather",
+     "https://api.openweathermap.org"},    // current-weather page, over HTTPS (it carries the service key)
+    {"arxiv", "https://export.arxiv.org"}, // arXiv search interface (Atom feeds)
+    {"smtp", ""}, // mail server (implicit TLS, "smtps://host[:port]"): none built in, the user's own
+    {"vizier", "https://vizier.cds.unistra.fr"},  // VizieR catalogue service: Gaia EDR3 tiles
     {"information", "https://info.orvalon3.org"}, // the maker's information server: "/consultation.php"
-    {"indi", "indi://localhost"},            // host of the INDI server the telescope commands start (port: setting)
+    {"indi", "indi://localhost"}, // host of the INDI server the telescope commands start (port: setting)
 };
 
 QHash<QString, QString> &replaced()
@@ -71,9 +72,13 @@ QString refusal(const QString &key, const QUrl &url)
         return QStringLiteral("not an absolute address");
     const QString scheme = url.scheme().toLower();
     if (key == QLatin1String("smtp"))
-        return scheme == QLatin1String("smtps") ? QString() : QStringLiteral("the mail server is reached over smtps only");
+        return scheme == QLatin1String("smtps")
+                   ? QString()
+                   : QStringLiteral("the mail server is reached over smtps only");
     if (key == QLatin1String("indi"))
-        return scheme == QLatin1String("indi") ? QString() : QStringLiteral("the INDI server address is indi://host[:port]");
+        return scheme == QLatin1String("indi")
+                   ? QString()
+                   : QStringLiteral("the INDI server address is indi://host[:port]");
     return WebAddressRefusal(url);
 }
 
@@ -126,7 +131,8 @@ void Load(const QString &dataDirectory)
         }
         const QString why = refusal(key, url);
         if (!why.isEmpty()) {
-            Basic().Trace(QStringLiteral("ERROR: endpoints.ini: address of %1 refused (%2): %3").arg(key, why, value));
+            Basic().Trace(
+                QStringLiteral("ERROR: endpoints.ini: address of %1 refused (%2): %3").arg(key, why, value));
             continue;
         }
         replaced().insert(key, value);

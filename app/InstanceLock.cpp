@@ -18,14 +18,16 @@ std::unique_ptr<QLockFile> LockDataDirectory(const QString &dataDirectory, qint6
             owner = 0;
         return nullptr;
     }
-    qDebug().noquote() << QStringLiteral("ERROR: the lock file of %1 cannot be made; the start goes on without it")
+    qDebug().noquote() << QStringLiteral(
+                              "ERROR: the lock file of %1 cannot be made; the start goes on without it")
                               .arg(dataDirectory);
     return std::make_unique<QLockFile>(QString());
 }
 
 QString AlreadyRunningText(const QString &dataDirectory, qint64 owner)
 {
-    return QStringLiteral("Orvalon3 is already running with the data directory %1 (process %2); this start ends.")
+    return QStringLiteral(
+               "Orvalon3 is already running with the data directory %1 (process %2); this start ends.")
         .arg(dataDirectory)
         .arg(owner);
 }

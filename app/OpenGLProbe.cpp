@@ -17,7 +17,8 @@
 #define GL_MINOR_VERSION 0x821C
 #endif
 
-namespace {
+namespace
+{
 
 const OpenGLCandidate kCandidates[] = {
     {"gl4.3", QSurfaceFormat::OpenGL, 4, 3, "OpenGL 4.3"},
@@ -162,7 +163,8 @@ bool ProbeOpenGLFormat(const QSurfaceFormat &format, QString &description)
 
     const QSurfaceFormat::RenderableType obtainedType = context.format().renderableType();
     const bool sameType = obtainedType == format.renderableType();
-    const bool enough = major > format.majorVersion() || (major == format.majorVersion() && minor >= format.minorVersion());
+    const bool enough =
+        major > format.majorVersion() || (major == format.majorVersion() && minor >= format.minorVersion());
     description = QStringLiteral("%1 %2.%3").arg(apiWord(obtainedType)).arg(major).arg(minor);
 
     context.doneCurrent();
@@ -236,24 +238,27 @@ void StartupSettings::ResolveOpenGLVersion() const
             }
         }
         if (!retained) {
-            notes += QStringLiteral(" ; %1 indisponible (%2)").arg(QLatin1String(candidate->menuId), description);
+            notes +=
+                QStringLiteral(" ; %1 indisponible (%2)").arg(QLatin1String(candidate->menuId), description);
             continue;
         }
         QSurfaceFormat::setDefaultFormat(format);
-        g_probeReport = QStringLiteral("menu '%1' -> %2 %3.%4 retenu (%5, %6)%7")
-                            .arg(choice, apiWord(format.renderableType()), QString::number(format.majorVersion()),
-                                 QString::number(format.minorVersion()),
-                                 candidate == named ? QStringLiteral("choix du menu") : QStringLiteral("sonde"),
-                                 profileWord, notes);
+        g_probeReport =
+            QStringLiteral("menu '%1' -> %2 %3.%4 retenu (%5, %6)%7")
+                .arg(choice, apiWord(format.renderableType()), QString::number(format.majorVersion()),
+                     QString::number(format.minorVersion()),
+                     candidate == named ? QStringLiteral("choix du menu") : QStringLiteral("sonde"),
+                     profileWord, notes);
         return;
     }
 
     if (named) {
         QSurfaceFormat::setDefaultFormat(CandidateFormat(*named, base));
-        g_probeReport = QStringLiteral("menu '%1' applique sans confirmation de la sonde, version bornee par le pilote%2")
-                            .arg(choice, notes);
-    } else {
         g_probeReport =
-            QStringLiteral("menu '%1' : aucune version testee disponible, format conserve%2").arg(choice, notes);
+            QStringLiteral("menu '%1' applique sans confirmation de la sonde, version bornee par le pilote%2")
+                .arg(choice, notes);
+    } else {
+        g_probeReport = QStringLiteral("menu '%1' : aucune version testee disponible, format conserve%2")
+                            .arg(choice, notes);
     }
 }

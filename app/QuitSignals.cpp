@@ -76,7 +76,8 @@ bool InstallQuitSignalHandlers(std::function<void()> quit)
     bool installed = true;
     for (int signal : {SIGINT, SIGTERM}) {
         if (sigaction(signal, &action, nullptr) != 0) {
-            qWarning() << "ERROR: quit signals: no handler for" << quitSignalName(signal) << std::strerror(errno);
+            qWarning() << "ERROR: quit signals: no handler for" << quitSignalName(signal)
+                       << std::strerror(errno);
             installed = false;
         }
     }

@@ -21,7 +21,8 @@ void SetStartupEnvironment()
         qputenv("QSG_RHI_BACKEND", "opengl");
     qputenv("QT_AUTO_SCREEN_SCALE_FACTOR", "1");
 
-    const bool software = qgetenv("O3_QML_BACKEND") == "software" || qgetenv("QT_QUICK_BACKEND") == "software";
+    const bool software =
+        qgetenv("O3_QML_BACKEND") == "software" || qgetenv("QT_QUICK_BACKEND") == "software";
     QQuickWindow::setGraphicsApi(software ? QSGRendererInterface::Software : QSGRendererInterface::OpenGL);
 
     if (QTextCodec *utf8 = QTextCodec::codecForName("UTF-8"))
@@ -86,7 +87,8 @@ bool IsQtWebViewPluginAvailable()
 {
     const QByteArray chosen = qgetenv("QT_WEBVIEW_PLUGIN");
     if (chosen.isEmpty())
-        qWarning() << "O3: greffon QtWebView (QT_WEBVIEW_PLUGIN)" << "(non pose, choix par defaut de Qt)";
+        qWarning() << "O3: greffon QtWebView (QT_WEBVIEW_PLUGIN)"
+                   << "(non pose, choix par defaut de Qt)";
     else
         qWarning() << "O3: greffon QtWebView (QT_WEBVIEW_PLUGIN)" << QString::fromLocal8Bit(chosen);
 

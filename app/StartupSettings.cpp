@@ -8,7 +8,8 @@
 
 #include <algorithm>
 
-namespace {
+namespace
+{
 
 // Values that do not convert are refused and the field keeps its default.
 QString readText(QSettings &settings, const char *key, const QString &fallback)

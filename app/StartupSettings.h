@@ -13,7 +13,8 @@ class QOrvalon3View;
 struct StartupSettings {
     // Show the main window maximised ("Divers/Main is maximized").
     bool mainIsMaximized = MainWindowDefaults::kMaximized;
-    // Swap behaviour name: "DefaultSwapBehavior", "SingleBuffer", "DoubleBuffer", "TripleBuffer" ("3D Settings/Buffer").
+    // Swap behaviour name: "DefaultSwapBehavior", "SingleBuffer", "DoubleBuffer", "TripleBuffer" ("3D
+    // Settings/Buffer").
     QString buffer = QString::fromLatin1(StartupDefaults::kBuffer);
     // Samples per pixel as a decimal text ("3D Settings/Multisampling").
     QString multisampling = QString::fromLatin1(StartupDefaults::kMultisampling);

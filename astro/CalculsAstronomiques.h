@@ -41,8 +41,9 @@ struct OrbitElements; // element record of the apparent-place engine (ephemeris/
 // when w differs from 1; stores into result and returns it. Units of point kept.
 Vector3d TransformerPoint(Vector3d &result, const Vector3d &point, QMatrix4x4 matrix);
 
-class CalculsAstronomiques : public Position3D {
-public:
+class CalculsAstronomiques : public Position3D
+{
+  public:
     CalculsAstronomiques();
     ~CalculsAstronomiques() override;
 
@@ -96,7 +97,8 @@ public:
     // Float-storage variant of HorizontalVersEquatorial
     static void HorizontalVersEquatorialF(float &ra, float &dec, double lst, double latitude, float azimuth,
                                           float altitude);
-    // Ecliptic longitude, latitude rad (of date, obliquity from CosObliquite/SinObliquite) -> ra [0, 2pi), dec rad
+    // Ecliptic longitude, latitude rad (of date, obliquity from CosObliquite/SinObliquite) -> ra [0, 2pi),
+    // dec rad
     void EcliptiqueVersEquatorial(double &ra, double &dec, double longitude, double latitude) const;
 
     // --- Precession between the mean equinox of J2000 and that of JourJulien (one process-wide cache,
@@ -106,11 +108,11 @@ public:
 
     // --- Screen and sky projections (single precision, scene frame)
     // Window pixel (top-left origin) -> azimuth/altitude or ra/dec rad; direction gets the unit scene vector
-    float EcranVersCiel(float &angle1, float &angle2, bool horizontal, QVector3D *direction, bool flag, double px,
-                        double py) const;
+    float EcranVersCiel(float &angle1, float &angle2, bool horizontal, QVector3D *direction, bool flag,
+                        double px, double py) const;
     // Double-result wrapper of EcranVersCiel; returns angle2 rad
-    double EcranVersCielDouble(double &angle1, double &angle2, bool horizontal, QVector3D *direction, bool flag,
-                               double px, double py) const;
+    double EcranVersCielDouble(double &angle1, double &angle2, bool horizontal, QVector3D *direction,
+                               bool flag, double px, double py) const;
     // Heliocentric position (million km, scene frame) -> sky angles rad through a projection; the camera
     // (may be null, only its eye and centre are read) turns positions behind it by pi; returns angle2
     template <class CameraType>
@@ -128,7 +130,8 @@ public:
     // Stores the sky angles (rad) of ObjetsSupDef[n] (additionalObject) or Planete[n] seen through projection
     void PlaceParProjection(std::size_t n, bool additionalObject, bool horizontal, QMatrix4x4 projection);
     // a (latitude-like), b (longitude-like) rad, r scene units -> scene vector; relative subtracts
-    // OrigineScene x FacteurOrigine, otherwise equatorial (a = dec, b = ra) turned to ecliptic axes by Obliquite
+    // OrigineScene x FacteurOrigine, otherwise equatorial (a = dec, b = ra) turned to ecliptic axes by
+    // Obliquite
     void SpheriqueVersVecteur(bool relative, QVector3D &out, double a, double b, float r) const;
     // Float-argument variant of SpheriqueVersVecteur
     void SpheriqueVersVecteurF(bool relative, QVector3D &out, float a, float b, float r) const;
@@ -148,7 +151,8 @@ public:
     // --- Rotation matrices and IAU rotation elements
     // Rotation (single precision) turning second onto first, plus extraAngle rad about the same axis;
     // rotation (may be null) receives the normalised quaternion
-    QMatrix4x4 MatriceRotationVers(QVector3D first, QVector3D second, float extraAngle, QQuaternion *rotation) const;
+    QMatrix4x4 MatriceRotationVers(QVector3D first, QVector3D second, float extraAngle,
+                                   QQuaternion *rotation) const;
     // The same rotation as MatriceRotationVers, built with the reversed axis and angle
     QMatrix4x4 MatriceRotationVers2(QVector3D first, QVector3D second, float extraAngle,
                                     QQuaternion *rotation) const;
@@ -210,11 +214,11 @@ public:
     double DistanceTerreSoleil = 0.0; // AU, Earth-Sun distance of the last step
 
     // --- Time step: UT/TT, deltaT, obliquity, nutation, sidereal time and small corrections
-    double FractionJourTU = 0.0;     // days: (h + min/60 + s/3600)/24 - FuseauHoraire/24, may leave [0, 1)
-    double JourJulienTT = 0.0;       // Julian day TT = JourJulien + DeltaTJours
-    double DeltaTJours = 0.0;        // days, TT - UT (0 when no model is chosen)
-    double NutationLongitude = 0.0;  // rad, nutation in longitude (delta psi) of JourJulien
-    double NutationObliquite = 0.0;  // rad, nutation in obliquity (delta epsilon) of JourJulien
+    double FractionJourTU = 0.0;    // days: (h + min/60 + s/3600)/24 - FuseauHoraire/24, may leave [0, 1)
+    double JourJulienTT = 0.0;      // Julian day TT = JourJulien + DeltaTJours
+    double DeltaTJours = 0.0;       // days, TT - UT (0 when no model is chosen)
+    double NutationLongitude = 0.0; // rad, nutation in longitude (delta psi) of JourJulien
+    double NutationObliquite = 0.0; // rad, nutation in obliquity (delta epsilon) of JourJulien
     // Date fields -> JourJulien, deltaT, JourJulienTT, obliquity, nutation, time scales of the ephemeris
     // engine; returns TempsSideralLocal (rad, local apparent sidereal time, not reduced)
     double CalculTemps();
@@ -228,7 +232,8 @@ public:
     double DeltaTEspenakMeeusAncien(double jd) const;
     // seconds: lunar secular-acceleration correction of deltaT for ndot (arcsec/cy^2) at Julian day jd
     double CorrectionDeltaTLune(bool de4xx, double jd, double ndot) const;
-    // rad in [0, 2pi): classical sidereal angle; jd Julian day, dayPart whole turns added, longitude rad west+
+    // rad in [0, 2pi): classical sidereal angle; jd Julian day, dayPart whole turns added, longitude rad
+    // west+
     double CalculTempsSideralLocal(double jd, double dayPart, double longitude) const;
     // ra [0, 2pi), dec rad, true equator of date: adds (inverse: removes) nutation
     void CorrectionNutation(double &ra, double &dec, bool inverse) const;
@@ -283,26 +288,29 @@ public:
     void CalculOrbites();
 
     // --- Scene, viewport and sky orientation
-    int LargeurVue = 0;                             // px, GL viewport width
-    int HauteurVue = 0;                             // px, GL viewport height
-    QMatrix4x4 MatriceVueProjection;                // view-projection matrix of the frame being drawn
-    QMatrix4x4 MatriceCiel;                         // scene direction -> equatorial direction (x = -cos d sin a, y = cos d cos a, z = sin d)
+    int LargeurVue = 0;              // px, GL viewport width
+    int HauteurVue = 0;              // px, GL viewport height
+    QMatrix4x4 MatriceVueProjection; // view-projection matrix of the frame being drawn
+    QMatrix4x4
+        MatriceCiel; // scene direction -> equatorial direction (x = -cos d sin a, y = cos d cos a, z = sin d)
     double PositionObservateur[3] = {0.0, 0.0, 0.0}; // million km, heliocentric scene frame
     double OrigineScene[3] = {0.0, 0.0, 0.0};        // million km, scene origin set by the camera engine
-    float FacteurOrigine = 0.0f;                    // factor of OrigineScene in relative SpheriqueVersVecteur
+    float FacteurOrigine = 0.0f; // factor of OrigineScene in relative SpheriqueVersVecteur
 
     // --- Solar-system bodies
     std::array<DefPlanete, BodyCount>
         Planete; // body slots: 0 Sun, 1-9 Mercury-Pluto, 10 Moon, 11-38 satellites, 39 chosen star, 40 unused
-    std::array<QVector3D, 42> PolesPlanetes;   // unit north pole direction of date per slot, scene axes; (0,0,0) none
-    std::int64_t IndexExoplaneteVerrouillee = -1; // index in the exoplanet list of the locked exoplanet, -1 none
-    double SeparationSoleilLune = 1.0;         // degrees, Sun-Moon separation of the last step (planetarium)
-    bool SeparationSoleilLuneCalculee = true;  // SeparationSoleilLune has been computed
-    int UtiliserFichiersEphemerides = 1;       // ephemeris-file flag handed to every computation step
+    std::array<QVector3D, 42>
+        PolesPlanetes; // unit north pole direction of date per slot, scene axes; (0,0,0) none
+    std::int64_t IndexExoplaneteVerrouillee =
+        -1;                                   // index in the exoplanet list of the locked exoplanet, -1 none
+    double SeparationSoleilLune = 1.0;        // degrees, Sun-Moon separation of the last step (planetarium)
+    bool SeparationSoleilLuneCalculee = true; // SeparationSoleilLune has been computed
+    int UtiliserFichiersEphemerides = 1;      // ephemeris-file flag handed to every computation step
 
     // --- Small bodies and additional objects
-    std::vector<DefAsteroids> Asteroides; // asteroids from the element files
-    std::vector<DefComets> Cometes;       // comets from the element file
+    std::vector<DefAsteroids> Asteroides;  // asteroids from the element files
+    std::vector<DefComets> Cometes;        // comets from the element file
     std::vector<DefObjetSup> ObjetsSupDef; // additional objects from the definition files
     std::vector<DefSatellites> Satellites; // artificial satellites from the element files, sorted by name
     std::vector<DefExoplanet> Exoplanetes; // confirmed planets of the exoplanet catalogue, file order
@@ -324,14 +332,14 @@ public:
 
     // --- Catalogue lists, filled zone by zone by the data-file layer (records of zone n between the
     // end indices of table entries n - 1 and n)
-    std::vector<DefEtoile> BSC5Stars;             // BSC5 stars, zone order, file order within a zone
-    std::vector<DefStarsLevel1> GaiaStarsLevel1;  // Gaia part 1, zone order, brightest first within a zone
-    std::vector<DefStarsLevel2> GaiaStarsLevel2;  // Gaia part 2, appended zone by zone by the stars pass
-    std::vector<DefStarsLevel2> GaiaStarsLevel3;  // Gaia part 3, appended zone by zone by the stars pass
-    std::vector<GaiaTileZone> GaiaTiles;          // loaded one-degree Gaia cache tiles
-    std::vector<DefNebula> OpenNGCObjects;        // OpenNGC objects, zone order, brightest first within a zone
-    std::vector<DefNebulaBig> EDSCObjects;        // EDSC objects, zone order, brightest (visual) first
-    std::vector<DefGalaxy> CosmicFlows;           // galaxies of the cosmic-flows view
+    std::vector<DefEtoile> BSC5Stars;            // BSC5 stars, zone order, file order within a zone
+    std::vector<DefStarsLevel1> GaiaStarsLevel1; // Gaia part 1, zone order, brightest first within a zone
+    std::vector<DefStarsLevel2> GaiaStarsLevel2; // Gaia part 2, appended zone by zone by the stars pass
+    std::vector<DefStarsLevel2> GaiaStarsLevel3; // Gaia part 3, appended zone by zone by the stars pass
+    std::vector<GaiaTileZone> GaiaTiles;         // loaded one-degree Gaia cache tiles
+    std::vector<DefNebula> OpenNGCObjects;       // OpenNGC objects, zone order, brightest first within a zone
+    std::vector<DefNebulaBig> EDSCObjects;       // EDSC objects, zone order, brightest (visual) first
+    std::vector<DefGalaxy> CosmicFlows;          // galaxies of the cosmic-flows view
 
     // --- Formatting setting ("Divers/Angles without seconds")
     bool AnglesSansSecondes = false; // angles shown with decimal minutes instead of seconds
@@ -349,32 +357,32 @@ public:
 
     // --- Display settings the computation step reads (first values: what a first start writes and a start
     //     reads for a key its settings file lacks)
-    float Magnitude0 = 20.0f;              // mag, reference magnitude of the star brightness levels
-    float ContrasteEtoiles = 1.079f;       // star brightness contrast factor
-    float ContrasteCouleursEtoiles = 0.5f; // star colour contrast factor
-    float MagnitudeLimiteEtoiles = 22.0f;  // mag, user's limiting magnitude of the stars
+    float Magnitude0 = 20.0f;                 // mag, reference magnitude of the star brightness levels
+    float ContrasteEtoiles = 1.079f;          // star brightness contrast factor
+    float ContrasteCouleursEtoiles = 0.5f;    // star colour contrast factor
+    float MagnitudeLimiteEtoiles = 22.0f;     // mag, user's limiting magnitude of the stars
     float MagnitudeLimiteCielProfond = 20.0f; // mag, limiting magnitude of deep-sky objects
     float MagnitudeLimiteAsteroides = 20.0f;  // mag, limiting magnitude of asteroids
     float MagnitudeLimiteCometes = 20.0f;     // mag, limiting magnitude of comets
-    bool GaiaPartie1 = true;               // use Gaia part 1
-    bool GaiaPartie2 = false;              // use Gaia part 2
-    bool ObjetsCielProfond = true;         // show deep-sky objects
-    bool NomsObjetsCielProfond = false;    // show deep-sky object names
-    bool calculer_sondes = true;           // compute artificial satellite positions
-    bool calculer_cometes = true;          // compute comet positions
-    bool calculer_asteroides = true;       // compute asteroid positions
-    bool AfficherOrbites = false;          // draw orbits
+    bool GaiaPartie1 = true;                  // use Gaia part 1
+    bool GaiaPartie2 = false;                 // use Gaia part 2
+    bool ObjetsCielProfond = true;            // show deep-sky objects
+    bool NomsObjetsCielProfond = false;       // show deep-sky object names
+    bool calculer_sondes = true;              // compute artificial satellite positions
+    bool calculer_cometes = true;             // compute comet positions
+    bool calculer_asteroides = true;          // compute asteroid positions
+    bool AfficherOrbites = false;             // draw orbits
     // "Show orbits" as the user left it while a find-box pick shows the orbits for the session only
     // (empty: AfficherOrbites is what the settings file keeps)
     std::optional<bool> storedOrbits;
-    double TransparenceDSS = 0.5;          // 0..1, transparency of the sky-survey pictures
-    bool CacheDSS = true;                  // keep downloaded sky-survey pictures
+    double TransparenceDSS = 0.5; // 0..1, transparency of the sky-survey pictures
+    bool CacheDSS = true;         // keep downloaded sky-survey pictures
 
     // --- Chosen comets, asteroids and artificial satellites (names in the user's order)
     static constexpr std::size_t TailleIndexListes = 10000; // entries of each index table
-    std::vector<QString> ListeCometes;     // comet names, no empty names, no exact duplicates
-    std::vector<QString> ListeAsteroides;  // asteroid names
-    std::vector<QString> ListeSatellites;  // artificial satellite names
+    std::vector<QString> ListeCometes;    // comet names, no empty names, no exact duplicates
+    std::vector<QString> ListeAsteroides; // asteroid names
+    std::vector<QString> ListeSatellites; // artificial satellite names
     // An index table with every entry -1 (none)
     static constexpr std::array<std::int64_t, TailleIndexListes> IndexListeVide()
     {
@@ -388,26 +396,29 @@ public:
     std::array<std::int64_t, TailleIndexListes> IndexListeSatellites = IndexListeVide();
 
     // --- Observer terms, context point and catalogue zone use (written by the computation step)
-    double RhoSinLatitudeGeo = 0.0;    // Earth radii: observer's rho sin(phi'), geocentric
-    double RhoCosLatitudeGeo = 1.0;    // Earth radii: observer's rho cos(phi'), geocentric
-    double PointContextuel[4] = {0.0, 0.0, 0.0, 0.0}; // rad: RA, Dec (of date, read), azimuth, altitude (written)
-    bool ZonesGaia1Utilisees = true;   // the sky pass is drawing Gaia part 1 (zone centres kept in horizontal)
+    double RhoSinLatitudeGeo = 0.0; // Earth radii: observer's rho sin(phi'), geocentric
+    double RhoCosLatitudeGeo = 1.0; // Earth radii: observer's rho cos(phi'), geocentric
+    double PointContextuel[4] = {0.0, 0.0, 0.0,
+                                 0.0}; // rad: RA, Dec (of date, read), azimuth, altitude (written)
+    bool ZonesGaia1Utilisees = true; // the sky pass is drawing Gaia part 1 (zone centres kept in horizontal)
     bool ZonesGaia23Utilisees = false; // the sky pass is drawing Gaia parts 2 and 3
-    std::array<ZoneIndexEntryDeepSky, 61> OpenNGCZones; // OpenNGC zones 1..60 (deep-sky kind: centre RA, Dec, altitude)
-    std::array<ZoneIndexEntryDeepSky, 61> EDSCZones;    // EDSC zones 1..60 (deep-sky kind)
-    std::vector<DefEtoile3D> Etoiles3D;          // stars placed in 3D space for navigation 3D
-    float DistanceEtoileProche = 0.0f;           // million km, observer to the nearest Etoiles3D star (kept by the star pass)
-    float MagnitudeLimiteTravail = 7.5f;         // mag, working limiting magnitude of the sky pass
+    std::array<ZoneIndexEntryDeepSky, 61>
+        OpenNGCZones; // OpenNGC zones 1..60 (deep-sky kind: centre RA, Dec, altitude)
+    std::array<ZoneIndexEntryDeepSky, 61> EDSCZones; // EDSC zones 1..60 (deep-sky kind)
+    std::vector<DefEtoile3D> Etoiles3D;              // stars placed in 3D space for navigation 3D
+    float DistanceEtoileProche =
+        0.0f; // million km, observer to the nearest Etoiles3D star (kept by the star pass)
+    float MagnitudeLimiteTravail = 7.5f; // mag, working limiting magnitude of the sky pass
 
     // --- Computation step: planets, satellites, additional objects, small bodies (GUI thread only)
     // Whole step for the current date, place and mode; returns the Sun-Moon separation, degrees in
     // planetarium mode, 1.0 otherwise (also in SeparationSoleilLune)
-    double CalculPositions(bool planetarium, std::uint64_t frameCount, std::int64_t lockedIndex, TYPE lockedType,
-                           bool planetsOnly, QMatrix4x4 mvp, int ephemerisFlag);
+    double CalculPositions(bool planetarium, std::uint64_t frameCount, std::int64_t lockedIndex,
+                           TYPE lockedType, bool planetsOnly, QMatrix4x4 mvp, int ephemerisFlag);
     // Planete slots 0-40, poles, natural satellites and additional objects for JourJulien; planetsOnly stops
     // after the eleven ephemeris bodies and slot 39; ephemerisFlag goes to ComputeApparentPlaces
-    void CalculPlanetesEtSatellites(bool planetarium, std::int64_t lockedIndex, TYPE lockedType, bool planetsOnly,
-                                    QMatrix4x4 mvp, int ephemerisFlag);
+    void CalculPlanetesEtSatellites(bool planetarium, std::int64_t lockedIndex, TYPE lockedType,
+                                    bool planetsOnly, QMatrix4x4 mvp, int ephemerisFlag);
     // Days by which the places of the Sun, the planets and the Moon may lag JourJulien (0: the engine
     // runs on every call). Within them, the observer, the ephemeris flag, the data folder, the mode and
     // the time scales unchanged, CalculPlanetesEtSatellites keeps the apparent-place engine's last
@@ -457,7 +468,7 @@ public:
     // then one more per SatellitesPerExtraThread, at most the machine's hardware threads
     static int SatellitePassThreads(std::size_t count);
     static constexpr std::size_t SatellitesPerExtraThread = 600; // satellites
-    static constexpr std::int64_t SatelliteChunk = 32;          // satellites per chunk
+    static constexpr std::int64_t SatelliteChunk = 32;           // satellites per chunk
     // true: an entry whose resonance integrator is more than ResonanceStepsInStep steps away from the
     // step's time (the first step after listing a deep-space set, a jump of months) is integrated on a
     // worker thread; the step never waits for it, the entry's result is SatelliteIntegrationPending (the
@@ -508,7 +519,7 @@ public:
     // give one (index out of range, no sample, date outside the table)
     bool InterpolerTrajectoire(std::int64_t n, double t);
 
-private:
+  private:
     // Steps of CalculPlanetesEtSatellites, in their order.
     // Slots 0 (Sun) to 10 (Moon) from one call of the apparent-place engine (columns T of each slot).
     void placeEphemerisBodies(bool planetarium, const QMatrix4x4 &mvp, int ephemerisFlag);
@@ -530,7 +541,8 @@ private:
     // Slot i's scene position (million km; the Sun at the origin, the Moon around the Earth) and phase.
     void placeEphemerisBodyInScene(std::size_t i, const double *T, bool planetarium);
     // Slot i's elongation, place on the view, observer distances and magnitude.
-    void seeEphemerisBodyFromObserver(std::size_t i, const double *T, bool planetarium, const QMatrix4x4 &mvp);
+    void seeEphemerisBodyFromObserver(std::size_t i, const double *T, bool planetarium,
+                                      const QMatrix4x4 &mvp);
     // Planetarium: the observer at the Earth's centre, distances of slots 0 to 10 from there.
     void placeObserverAtEarthCentre();
     // Slot 39: the star locked on in navigation 3D, or the nearest star's distance.
@@ -542,7 +554,8 @@ private:
     // Natural satellites (slots 11 to 38) from their theories, with light time in planetarium mode.
     void placeNaturalSatellites(bool planetarium, const QMatrix4x4 &mvp);
     // ObjetsSupDef[n] from another body, its trajectory table or its own model, then its distances.
-    void placeAdditionalObject(std::size_t n, bool planetarium, std::int64_t lockedIndex, const QMatrix4x4 &mvp);
+    void placeAdditionalObject(std::size_t n, bool planetarium, std::int64_t lockedIndex,
+                               const QMatrix4x4 &mvp);
 
     // Apparent place (engine columns) at JourJulien, for the observer, of the element-set body of elements
     // (engine units: degrees, AU, equinox as a Julian day)

@@ -2,8 +2,8 @@
 // step for fixed dates and places and appends to a text an HTML report of the
 // differences between the computed places and published ephemeris values
 // built in below. Nothing in the program calls it; a developer runs it.
-#include "astro/CalculsAstronomiques.h"
 #include "app/Units.h"
+#include "astro/CalculsAstronomiques.h"
 
 #include <QMatrix4x4>
 
@@ -75,8 +75,8 @@ constexpr ReferencePosition kPositions2017[] = {
 // 2015-09-14 00:00 UT.
 constexpr ReferencePosition kRosetta2015 = {"Rosetta", -1, -2952866.383178071, 194346927.845107,
                                             15664776.32161513};
-constexpr ReferencePosition kComet2015 = {"67P/Churyumov-Gerasimenko", -1, -2952687.740955198, 194346723.428865,
-                                          15664428.08989842};
+constexpr ReferencePosition kComet2015 = {"67P/Churyumov-Gerasimenko", -1, -2952687.740955198,
+                                          194346723.428865, 15664428.08989842};
 
 // Reference sky places of a body: apparent and J2000 right ascension (hours) and declination (degrees),
 // azimuth and altitude (degrees).
@@ -90,14 +90,15 @@ struct ReferencePlaces {
 };
 
 // Fixed dates and places of the report.
-constexpr double kLatitude45 = units::QuarterPi;      // rad
-constexpr double kLongitude3 = 0.05235987755982989;   // rad, west positive
+constexpr double kLatitude45 = units::QuarterPi;         // rad
+constexpr double kLongitude3 = 0.05235987755982989;      // rad, west positive
 constexpr double kLatitudeMinus50 = -0.8726646259971648; // rad
-constexpr double kLongitude30 = 0.5235987755982988;   // rad, west positive
-constexpr double kSiderealTime2017Degrees = 25.28708041666667;  // local sidereal time at 3 deg, 2017-08-14 04:22
-constexpr double kSiderealTime2017South = 6.253286137213518;    // rad, the same at 30 deg
-constexpr double kKausAustralisRa = 4.823005039494005;          // rad, of date
-constexpr double kKausAustralisDec = -0.5999108730733453;       // rad, of date
+constexpr double kLongitude30 = 0.5235987755982988;      // rad, west positive
+constexpr double kSiderealTime2017Degrees =
+    25.28708041666667;                                       // local sidereal time at 3 deg, 2017-08-14 04:22
+constexpr double kSiderealTime2017South = 6.253286137213518; // rad, the same at 30 deg
+constexpr double kKausAustralisRa = 4.823005039494005;       // rad, of date
+constexpr double kKausAustralisDec = -0.5999108730733453;    // rad, of date
 
 // The observation settings the test changes and puts back.
 struct ObservationSettings {
@@ -108,8 +109,9 @@ struct ObservationSettings {
 
 void CalculsAstronomiques::TestPrecision(QString &report)
 {
-    const ObservationSettings saved = {LatitudeObservateur, LongitudeObservateur, Annee, Mois, Jour,
-                                       Heure,               Minute,              Seconde, Pression, FuseauHoraire};
+    const ObservationSettings saved = {
+        LatitudeObservateur, LongitudeObservateur, Annee, Mois, Jour, Heure, Minute, Seconde, Pression,
+        FuseauHoraire};
 
     const auto setDate = [this](double year, double month, double day, double hours, double minutes,
                                 double seconds) {
@@ -122,7 +124,8 @@ void CalculsAstronomiques::TestPrecision(QString &report)
     };
     const auto compute = [this](bool planetarium) {
         CalculTemps();
-        CalculPositions(planetarium, 2, -1, TYPE_BODY, false, MatriceVueProjection, UtiliserFichiersEphemerides);
+        CalculPositions(planetarium, 2, -1, TYPE_BODY, false, MatriceVueProjection,
+                        UtiliserFichiersEphemerides);
     };
     // Local sidereal time in [0, 360) degrees (the layer keeps it unreduced).
     const auto siderealDegrees = [this]() {
@@ -144,7 +147,7 @@ void CalculsAstronomiques::TestPrecision(QString &report)
     // Stored positions are in scene order (longitude 90 deg, equinox, pole): the reference is in ecliptic
     // order (equinox, longitude 90 deg, pole), so the first two stored components are swapped back.
     const auto positionLine = [this](const ReferencePosition &reference, double sceneX, double sceneY,
-                                      double sceneZ) {
+                                     double sceneZ) {
         const double computed[3] = {sceneY, sceneX, sceneZ};
         const double expected[3] = {reference.x, reference.y, reference.z};
         return ErreurPosition(QString::fromUtf8(reference.name), computed, expected);
@@ -167,8 +170,8 @@ void CalculsAstronomiques::TestPrecision(QString &report)
     // Apparent, J2000, converted and stored horizontal places of one body, one line each.
     const auto placeLines = [&](const QString &name, std::size_t slot, const ReferencePlaces &r) {
         const DefPlanete &body = Planete[slot];
-        QString text = ErreurADDec(name + QStringLiteral(" (ADDEC app)"), body.AscensionDroite, body.Declinaison,
-                                   r.apparentRaHours, r.apparentDecDegrees);
+        QString text = ErreurADDec(name + QStringLiteral(" (ADDEC app)"), body.AscensionDroite,
+                                   body.Declinaison, r.apparentRaHours, r.apparentDecDegrees);
         text += ErreurADDec(name + QStringLiteral(" (ADDEC)"), body.AscensionDroiteCiel, body.DeclinaisonCiel,
                             r.j2000RaHours, r.j2000DecDegrees);
         text += ErreurAZHA(name + QStringLiteral(" (AZHAUT)"), false, body.AscensionDroite, body.Declinaison,
@@ -187,7 +190,8 @@ void CalculsAstronomiques::TestPrecision(QString &report)
     compute(false);
     AccuracyReportSwitches[0] = true;
     AccuracyReportSwitches[1] = true;
-    report += QStringLiteral("deltaT = %1 s      hs = %2<br><br>").arg(deltaTSeconds()).arg(siderealHoursText());
+    report +=
+        QStringLiteral("deltaT = %1 s      hs = %2<br><br>").arg(deltaTSeconds()).arg(siderealHoursText());
     for (const ReferencePosition &reference : kPositions2004)
         report += bodyLine(reference);
     const std::int64_t cassini = findObject(QString::fromUtf8(kCassini2004.name));
@@ -231,9 +235,9 @@ void CalculsAstronomiques::TestPrecision(QString &report)
                          {13.193976324166666, -6.357229966666666, 13.179047087499999, -6.266714661111111,
                           11.655606, -50.826522});
     report += QStringLiteral("<br>");
-    report += placeLines(QStringLiteral("Lune"), 10,
-                         {2.6408618, 9.435908922222222, 2.6252064766666665, 9.361447836111111, 156.446074,
-                          52.351689});
+    report += placeLines(
+        QStringLiteral("Lune"), 10,
+        {2.6408618, 9.435908922222222, 2.6252064766666665, 9.361447836111111, 156.446074, 52.351689});
     report += QStringLiteral("<br>");
 
     // 9. 2049-12-30: Jupiter.
@@ -241,8 +245,8 @@ void CalculsAstronomiques::TestPrecision(QString &report)
     compute(true);
     {
         const DefPlanete &jupiter = Planete[BodyJupiter];
-        report += ErreurADDec(QStringLiteral("JUPITER (ADDEC app)"), jupiter.AscensionDroite, jupiter.Declinaison,
-                              8.28572191111111, 20.165587591666664);
+        report += ErreurADDec(QStringLiteral("JUPITER (ADDEC app)"), jupiter.AscensionDroite,
+                              jupiter.Declinaison, 8.28572191111111, 20.165587591666664);
         report += ErreurAZHA(QStringLiteral("Jupiter (AZHAUT)"), false, jupiter.AscensionDroite,
                              jupiter.Declinaison, 127.288197, 55.852366);
         report += ErreurAZHA(QStringLiteral("Jupiter (AZHAUT DIRECT)"), true, jupiter.Azimut, jupiter.Hauteur,
@@ -256,13 +260,14 @@ void CalculsAstronomiques::TestPrecision(QString &report)
     LatitudeObservateur = kLatitudeMinus50;
     LongitudeObservateur = kLongitude30;
     compute(true);
-    report += QStringLiteral("<br><br>deltaT=%1 s      tsl=%2  ").arg(deltaTSeconds()).arg(siderealHoursText());
+    report +=
+        QStringLiteral("<br><br>deltaT=%1 s      tsl=%2  ").arg(deltaTSeconds()).arg(siderealHoursText());
     report += QStringLiteral("Erreur tsl : %2 ''<br><br>")
                   .arg(ReplierAngle(TempsSideralLocal - kSiderealTime2017South) * units::RadiansToArcseconds);
     {
         const DefPlanete &saturn = Planete[BodySaturn];
-        report += ErreurADDec(QStringLiteral("Saturne (ADDEC app)"), saturn.AscensionDroite, saturn.Declinaison,
-                              17.373594444444446, -21.93813888888889);
+        report += ErreurADDec(QStringLiteral("Saturne (ADDEC app)"), saturn.AscensionDroite,
+                              saturn.Declinaison, 17.373594444444446, -21.93813888888889);
         report += ErreurAZHA(QStringLiteral("Saturne (AZHAUT)"), false, saturn.AscensionDroite,
                              saturn.Declinaison, 249.96997222, 11.916722);
         report += ErreurAZHA(QStringLiteral("Saturne (AZHAUT DIRECT)"), true, saturn.Azimut, saturn.Hauteur,

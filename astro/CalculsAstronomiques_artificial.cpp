@@ -84,7 +84,8 @@ bool CalculsAstronomiques::PropagerTLE(const char lines[2][70], double &x, doubl
     if (NoradSatelliteInit(satellite, lines[0], lines[1]) != 0)
         return false;
     double p[3] = {0.0, 0.0, 0.0};
-    if (NoradSatellitePropagate(satellite, (t - satellite.elements.epoch) * 1440.0, p, nullptr) != NoradSuccess)
+    if (NoradSatellitePropagate(satellite, (t - satellite.elements.epoch) * 1440.0, p, nullptr) !=
+        NoradSuccess)
         return false;
 
     x = p[1];
@@ -101,7 +102,8 @@ int CalculsAstronomiques::SatellitePassThreads(std::size_t count)
     return int(std::clamp<std::size_t>(count / SatellitesPerExtraThread, 1, cores));
 }
 
-void CalculsAstronomiques::PropagerSatellitesListes(int threads, const std::function<void(std::size_t)> &placed)
+void CalculsAstronomiques::PropagerSatellitesListes(int threads,
+                                                    const std::function<void(std::size_t)> &placed)
 {
     const std::size_t count = std::min(ListeSatellites.size(), IndexListeSatellites.size());
     ModelesSatellitesListes.resize(count);
@@ -181,7 +183,8 @@ void CalculsAstronomiques::PropagerSatellitesListes(int threads, const std::func
             entry.priming.reset();
         }
         const double tsince = (t - entry.norad.elements.epoch) * 1440.0;
-        if (satelliteIntegrationsOnWorkers && NoradResonanceStepsTo(entry.norad, tsince) > ResonanceStepsInStep) {
+        if (satelliteIntegrationsOnWorkers &&
+            NoradResonanceStepsTo(entry.norad, tsince) > ResonanceStepsInStep) {
             startIntegration(entry, tsince);
             entry.result = SatelliteIntegrationPending;
             return;
@@ -203,8 +206,9 @@ void CalculsAstronomiques::PropagerSatellitesListes(int threads, const std::func
             placed(i);
     });
     if (choosing && count > 0) {
-        const double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - passStart).count() /
-                          double(count);
+        const double ns =
+            std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - passStart).count() /
+            double(count);
         double &cost = parallel ? satellitePassCosts.parallelNs : satellitePassCosts.serialNs;
         // A way tried again after a while is measured afresh; one kept is smoothed over its passes.
         cost = cost == 0.0 || satellitePassCosts.sinceOtherWay == 0 ? ns : 0.75 * cost + 0.25 * ns;
@@ -213,8 +217,9 @@ void CalculsAstronomiques::PropagerSatellitesListes(int threads, const std::func
 
 std::size_t CalculsAstronomiques::PendingSatelliteIntegrations() const
 {
-    return std::size_t(std::count_if(ModelesSatellitesListes.begin(), ModelesSatellitesListes.end(),
-                                     [](const ListedSatelliteModel &entry) { return entry.priming != nullptr; }));
+    return std::size_t(
+        std::count_if(ModelesSatellitesListes.begin(), ModelesSatellitesListes.end(),
+                      [](const ListedSatelliteModel &entry) { return entry.priming != nullptr; }));
 }
 
 void CalculsAstronomiques::CalculSatellitesArtificiels(bool planetarium, QMatrix4x4 mvp)
@@ -242,8 +247,8 @@ void CalculsAstronomiques::CalculSatellitesArtificiels(bool planetarium, QMatrix
                                static_cast<float>(entry.y / units::KmPerMillionKm),
                                static_cast<float>(entry.z / units::KmPerMillionKm));
         const QVector3D turned = earthFrame.map(offset);
-        PlacerSatellitesPrecis(index, 3, double(turned.x()), double(turned.y()), double(turned.z()), planetarium,
-                               mvp, TYPE_ARTIFICIAL_SATELLITE);
+        PlacerSatellitesPrecis(index, 3, double(turned.x()), double(turned.y()), double(turned.z()),
+                               planetarium, mvp, TYPE_ARTIFICIAL_SATELLITE);
 
         satellite.rightAscension = ra;
         satellite.declination = dec;

@@ -1,14 +1,15 @@
 // Texts of distances, angles and times shown by the pages, lists, overlay and
 // grid labels, and the lines of the accuracy self-test report.
-#include "astro/CalculsAstronomiques.h"
 #include "app/Units.h"
+#include "astro/CalculsAstronomiques.h"
 
 #include <QChar>
 #include <QObject>
 
 #include <cmath>
 
-namespace {
+namespace
+{
 
 constexpr double kKmPerLightYear = 9460730459974.744;
 constexpr double kLightYearsPerParsec = 3.2616;
@@ -109,7 +110,8 @@ QString CalculsAstronomiques::FormaterAngle(double x, bool hours, bool omitZeroD
                        .arg(fixed(a.D, 2, 0, QLatin1Char('0')), fixed(a.M, 2, 0, QLatin1Char('0')),
                             fixed(a.s, 5, 2, QLatin1Char('0')));
         else
-            text = QObject::tr("%1h %2m").arg(fixed(a.D, 2, 0, QLatin1Char('0')), decimalMinutes(a.M + a.s / 60.0));
+            text = QObject::tr("%1h %2m").arg(fixed(a.D, 2, 0, QLatin1Char('0')),
+                                              decimalMinutes(a.M + a.s / 60.0));
     } else {
         if (!(a.D == 0.0 && omitZeroDegrees))
             text += QStringLiteral("%1%2 ").arg(fixed(a.D, 2, 0, QLatin1Char('0')), QString(kDegreeSign));
@@ -145,11 +147,13 @@ QString CalculsAstronomiques::FormaterAngleCourt(double x, bool hours) const
     QString text;
     if (hours) {
         if (AnglesSansSecondes)
-            text = QObject::tr("%1h %2m").arg(fixed(a.D, 2, 0, QLatin1Char('0')), decimalMinutes(a.M + a.s / 60.0));
+            text = QObject::tr("%1h %2m").arg(fixed(a.D, 2, 0, QLatin1Char('0')),
+                                              decimalMinutes(a.M + a.s / 60.0));
         else if (a.s == 0.0 && a.M == 0.0)
             text = QObject::tr("%1h").arg(fixed(a.D, 2, 0, QLatin1Char(' ')));
         else if (a.s == 0.0)
-            text = QObject::tr("%1h %2m").arg(fixed(a.D, 2, 0, QLatin1Char(' ')), fixed(a.M, 2, 0, QLatin1Char(' ')));
+            text = QObject::tr("%1h %2m").arg(fixed(a.D, 2, 0, QLatin1Char(' ')),
+                                              fixed(a.M, 2, 0, QLatin1Char(' ')));
         else
             text = QObject::tr("%1h %2m %3s")
                        .arg(fixed(a.D, 2, 0, QLatin1Char(' ')), fixed(a.M, 2, 0, QLatin1Char(' ')),

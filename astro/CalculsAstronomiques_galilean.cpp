@@ -2,9 +2,9 @@
 // Astronomical Algorithms (2nd ed., chapter 44): fundamental arguments, the
 // periodic terms in longitude, latitude and radius of each satellite, and the
 // offset from Jupiter in million km on Jupiter's equatorial plane.
+#include "app/Units.h"
 #include "astro/CalculsAstronomiques.h"
 #include "astro/MeeusSatelliteTheories.h"
-#include "app/Units.h"
 
 #include <cmath>
 

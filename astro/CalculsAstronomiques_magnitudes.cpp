@@ -1,7 +1,7 @@
 // Apparent magnitudes and illuminated fractions of bodies, asteroids (H, G
 // system), comets and additional objects from their heliocentric positions.
-#include "astro/CalculsAstronomiques.h"
 #include "app/Units.h"
+#include "astro/CalculsAstronomiques.h"
 
 #include <QtGlobal>
 
@@ -9,7 +9,8 @@
 #include <cmath>
 #include <limits>
 
-namespace {
+namespace
+{
 
 struct MagnitudeGeometry {
     float r = 0.0f;     // AU, distance from the Sun
@@ -25,7 +26,8 @@ MagnitudeGeometry geometryOf(double x, double y, double z, const double observer
     // Unit vectors; a zero vector stays zero.
     const double toObject = delta > 0.0 ? 1.0 / delta : 0.0;
     const double fromSun = r > 0.0 ? 1.0 / r : 0.0;
-    const double C = (dx * toObject) * (x * fromSun) + (dy * toObject) * (y * fromSun) + (dz * toObject) * (z * fromSun);
+    const double C =
+        (dx * toObject) * (x * fromSun) + (dy * toObject) * (y * fromSun) + (dz * toObject) * (z * fromSun);
     MagnitudeGeometry g;
     g.r = static_cast<float>(r / units::MillionKmPerAU);
     g.delta = static_cast<float>(delta / units::MillionKmPerAU);

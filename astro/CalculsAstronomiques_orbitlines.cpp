@@ -1,8 +1,8 @@
 // Orbit lines of the planets, the Moon and the planetary satellites: each a
 // Keplerian ellipse of 721 points from mean elements, oriented in the scene,
 // placed around its parent and shifted through the body's computed position.
-#include "astro/CalculsAstronomiques.h"
 #include "app/Units.h"
+#include "astro/CalculsAstronomiques.h"
 
 #include <QQuaternion>
 

@@ -3,9 +3,9 @@
 // place (planetarium mode) or the projected sky angles (navigation 3D).
 #include "astro/CalculsAstronomiques.h"
 
+#include "app/Units.h"
 #include "astro/PlaceFields.h"
 #include "astro/SceneGeometry.h"
-#include "app/Units.h"
 
 #include <QtGlobal>
 

@@ -60,13 +60,14 @@ void CalculsAstronomiques::placeEphemerisBodies(bool planetarium, const QMatrix4
     // answer stands while the date has moved by less than the allowed lag and nothing else it reads
     // has changed.
     BodyPlacesAnswer &last = bodyPlacesAnswer;
-    const bool sameQuestion = last.valid && last.longitude == LongitudeObservateur &&
-                              last.latitude == LatitudeObservateur && last.altitude == AltitudeObservateur &&
-                              last.temperature == Temperature && last.pressure == Pression &&
-                              last.ephemerisFlag == ephemerisFlag && last.planetarium == planetarium &&
-                              last.timeMode == TimeScales.mode && last.deltaTOverride == TimeScales.deltaTOverride &&
-                              last.directory == RepertoireDonnees;
-    const bool reuse = bodyPlacesLagDays > 0.0 && sameQuestion && std::fabs(JourJulien - last.julianDay) <= bodyPlacesLagDays;
+    const bool sameQuestion =
+        last.valid && last.longitude == LongitudeObservateur && last.latitude == LatitudeObservateur &&
+        last.altitude == AltitudeObservateur && last.temperature == Temperature &&
+        last.pressure == Pression && last.ephemerisFlag == ephemerisFlag && last.planetarium == planetarium &&
+        last.timeMode == TimeScales.mode && last.deltaTOverride == TimeScales.deltaTOverride &&
+        last.directory == RepertoireDonnees;
+    const bool reuse = bodyPlacesLagDays > 0.0 && sameQuestion &&
+                       std::fabs(JourJulien - last.julianDay) <= bodyPlacesLagDays;
     if (!reuse) {
         OrbitElements request;
         request.semiMajorAxis = planetarium ? 0.0 : -1.0;
@@ -138,7 +139,8 @@ void CalculsAstronomiques::copyApparentPlace(std::size_t i, const double *T)
 
     // AscensionDroite/Declinaison already carry the refraction: the horizontal place is made from
     // the topocentric place before refraction and refracted once here.
-    EquatorialVersHorizontal(body.Azimut, body.Hauteur, true, TempsSideralLocal, T[TopocentricRA], T[TopocentricDec]);
+    EquatorialVersHorizontal(body.Azimut, body.Hauteur, true, TempsSideralLocal, T[TopocentricRA],
+                             T[TopocentricDec]);
 }
 
 void CalculsAstronomiques::placeEphemerisBodyInScene(std::size_t i, const double *T, bool planetarium)
@@ -205,7 +207,8 @@ void CalculsAstronomiques::seeEphemerisBodyFromObserver(std::size_t i, const dou
 
     if (planetarium) {
         EcartHorizontal(i);
-        body.DifferenceLongitude = i == BodyMoon ? T[MoonSunLongitude] : body.LongitudeEcliptique - body.LongitudeHelio;
+        body.DifferenceLongitude =
+            i == BodyMoon ? T[MoonSunLongitude] : body.LongitudeEcliptique - body.LongitudeHelio;
     } else {
         PlaceParProjection(i, false, false, mvp);
         const double d = scene::Length(body.X - PositionObservateur[0], body.Y - PositionObservateur[1],

@@ -9,7 +9,8 @@
 #include <cmath>
 #include <limits>
 
-namespace {
+namespace
+{
 
 float clampUnitF(float x)
 {
@@ -116,11 +117,13 @@ void CalculsAstronomiques::PlaceParProjection(std::size_t n, bool additionalObje
     } else if (n <= 40) {
         DefPlanete &body = Planete[n];
         const double position[3] = {body.X, body.Y, body.Z};
-        PositionVersCiel(position, body.AscensionDroiteCiel, body.DeclinaisonCiel, horizontal, nullptr, projection);
+        PositionVersCiel(position, body.AscensionDroiteCiel, body.DeclinaisonCiel, horizontal, nullptr,
+                         projection);
     }
 }
 
-void CalculsAstronomiques::SpheriqueVersVecteur(bool relative, QVector3D &out, double a, double b, float r) const
+void CalculsAstronomiques::SpheriqueVersVecteur(bool relative, QVector3D &out, double a, double b,
+                                                float r) const
 {
     const float af = static_cast<float>(a);
     const float bf = static_cast<float>(b);
@@ -145,7 +148,8 @@ void CalculsAstronomiques::SpheriqueVersVecteur(bool relative, QVector3D &out, d
     out = QVector3D(result[0], result[1], result[2]);
 }
 
-void CalculsAstronomiques::SpheriqueVersVecteurF(bool relative, QVector3D &out, float a, float b, float r) const
+void CalculsAstronomiques::SpheriqueVersVecteurF(bool relative, QVector3D &out, float a, float b,
+                                                 float r) const
 {
     SpheriqueVersVecteur(relative, out, static_cast<double>(a), static_cast<double>(b), r);
 }
@@ -159,7 +163,8 @@ void CalculsAstronomiques::CalculMatriceCiel(bool planetarium, float scale)
         QVector3D e;
         SpheriqueVersVecteur(true, e, 1.1615166172022262, 4.71238898038469, 1.0f);
         e += QVector3D(static_cast<float>(OrigineScene[0]), static_cast<float>(OrigineScene[1]),
-                       static_cast<float>(OrigineScene[2])) * FacteurOrigine;
+                       static_cast<float>(OrigineScene[2])) *
+             FacteurOrigine;
         m.rotate(static_cast<float>(std::fmod(P, 360.0)), -e.x(), e.y(), -e.z());
         m.rotate(static_cast<float>(TempsSideralLocal * units::RadiansToDegrees), 0.0f, 1.0f, 0.0f);
         m.rotate(static_cast<float>((units::HalfPi + LatitudeObservateur) * units::RadiansToDegrees), -1.0f,

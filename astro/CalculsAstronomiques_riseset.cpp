@@ -53,7 +53,8 @@ struct HorizonSample {
 // A root of f (one of the two members of HorizonSample) in [a, b], where the samples at a and b lie
 // on either side of it: regula falsi with the Illinois weighting, each new instant sampled anew.
 template <typename Sampler>
-double solveBracketed(const Sampler &sampleAt, double HorizonSample::*f, double a, double fa, double b, double fb)
+double solveBracketed(const Sampler &sampleAt, double HorizonSample::*f, double a, double fa, double b,
+                      double fb)
 {
     int keptSide = 0;
     for (int i = 0; i < kMaxRefinements && b - a > kEventTolerance; ++i) {
@@ -145,8 +146,8 @@ bool CalculsAstronomiques::CalculLeverCoucher(double &rise, double &transit, dou
         const ApparentPlace place =
             body == BodyMoon
                 ? ComputeMoonApparentPlace(jd, longitude, latitude, AltitudeObservateur, Temperature, 0.0)
-                : ComputeApparentPlaces(0, 1, directory.constData(), jd, longitude, latitude, AltitudeObservateur,
-                                        Temperature, 0.0, OrbitElements{})
+                : ComputeApparentPlaces(0, 1, directory.constData(), jd, longitude, latitude,
+                                        AltitudeObservateur, Temperature, 0.0, OrbitElements{})
                       .slot[body];
         const double altitude = place.column[PlaceAltitude] * units::DegreesToRadians;
         const double azimuth = place.column[PlaceAzimuth] * units::DegreesToRadians;
@@ -160,9 +161,10 @@ bool CalculsAstronomiques::CalculLeverCoucher(double &rise, double &transit, dou
         HorizonSample sample;
         sample.aboveHorizon = altitude + kHorizonRefraction + semiDiameter;
         // Hour angle from the horizontal place (azimuth from north through east).
-        sample.hourAngle = std::atan2(-std::sin(azimuth) * std::cos(altitude),
-                                      std::cos(LatitudeObservateur) * std::sin(altitude) -
-                                          std::sin(LatitudeObservateur) * std::cos(altitude) * std::cos(azimuth));
+        sample.hourAngle =
+            std::atan2(-std::sin(azimuth) * std::cos(altitude),
+                       std::cos(LatitudeObservateur) * std::sin(altitude) -
+                           std::sin(LatitudeObservateur) * std::cos(altitude) * std::cos(azimuth));
         return sample;
     };
 
@@ -179,16 +181,17 @@ bool CalculsAstronomiques::CalculLeverCoucher(double &rise, double &transit, dou
         const bool up = a.aboveHorizon < 0.0 && b.aboveHorizon >= 0.0;
         const bool down = a.aboveHorizon >= 0.0 && b.aboveHorizon < 0.0;
         if ((up && rise < 0.0) || (down && set < 0.0)) {
-            const double t =
-                solveBracketed(sampleAt, &HorizonSample::aboveHorizon, at(k), a.aboveHorizon, at(k + 1), b.aboveHorizon);
+            const double t = solveBracketed(sampleAt, &HorizonSample::aboveHorizon, at(k), a.aboveHorizon,
+                                            at(k + 1), b.aboveHorizon);
             if (inDay(t))
                 (up ? rise : set) = clockOf(t);
         }
         // The hour angle goes through 0 from east to west; its jump from pi to -pi is the lower
         // culmination.
-        if (transit < 0.0 && a.hourAngle < 0.0 && b.hourAngle >= 0.0 && b.hourAngle - a.hourAngle < units::Pi) {
-            const double t =
-                solveBracketed(sampleAt, &HorizonSample::hourAngle, at(k), a.hourAngle, at(k + 1), b.hourAngle);
+        if (transit < 0.0 && a.hourAngle < 0.0 && b.hourAngle >= 0.0 &&
+            b.hourAngle - a.hourAngle < units::Pi) {
+            const double t = solveBracketed(sampleAt, &HorizonSample::hourAngle, at(k), a.hourAngle,
+                                            at(k + 1), b.hourAngle);
             if (inDay(t))
                 transit = clockOf(t);
         }

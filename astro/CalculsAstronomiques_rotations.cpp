@@ -7,7 +7,8 @@
 
 #include <cmath>
 
-namespace {
+namespace
+{
 
 double sind(double degrees)
 {
@@ -22,7 +23,8 @@ double cosd(double degrees)
 // second onto u. The dot product is clamped so that rounding past +-1 cannot
 // give NaN; for opposite directions (no defined cross product) any axis
 // perpendicular to second serves.
-void angleAndAxis(const QVector3D &u, const QVector3D &second, bool reversedAxis, float &theta, QVector3D &axis)
+void angleAndAxis(const QVector3D &u, const QVector3D &second, bool reversedAxis, float &theta,
+                  QVector3D &axis)
 {
     float dot = QVector3D::dotProduct(second, u);
     dot = dot > 1.0f ? 1.0f : (dot < -1.0f ? -1.0f : dot);
@@ -82,8 +84,8 @@ void CalculsAstronomiques::CalculRotationIAU(std::size_t body, double &poleRa, d
         *meridian = 0.0;
 
     const double d = JourJulien - lightTimeDays - 2451545.0; // days from J2000
-    const double T = d / 36525.0;            // Julian centuries from J2000
-    double W = 0.0;                          // degrees
+    const double T = d / 36525.0;                            // Julian centuries from J2000
+    double W = 0.0;                                          // degrees
 
     switch (body) {
     case 0: // Sun
@@ -152,21 +154,29 @@ void CalculsAstronomiques::CalculRotationIAU(std::size_t body, double &poleRa, d
         const double E11 = 119.743 + 0.0036096 * d;
         const double E12 = 239.961 + 0.1643573 * d;
         const double E13 = 25.053 + 12.9590088 * d;
-        poleRa = 269.9949 + 0.0031 * T - 3.8787 * sind(E1) - 0.1204 * sind(E2) + 0.07 * sind(E3)
-                 - 0.0172 * sind(E4) + 0.0072 * sind(E6) - 0.0052 * sind(E10) + 0.0043 * sind(E13);
-        poleDec = 66.5392 + 0.013 * T + 1.5419 * cosd(E1) + 0.0239 * cosd(E2) - 0.0278 * cosd(E3)
-                  + 0.0068 * cosd(E4) - 0.0029 * cosd(E6) + 0.0009 * cosd(E7) + 0.0008 * cosd(E10)
-                  - 0.0009 * cosd(E13);
-        W = 38.3213 + 13.17635815 * d - 1.4e-12 * d * d + 3.561 * sind(E1) + 0.1208 * sind(E2)
-            - 0.0642 * sind(E3) + 0.0158 * sind(E4) + 0.0252 * sind(E5) - 0.0066 * sind(E6) - 0.0047 * sind(E7)
-            - 0.0046 * sind(E8) + 0.0028 * sind(E9) + 0.0052 * sind(E10) + 0.004 * sind(E11)
-            + 0.0019 * sind(E12) - 0.0044 * sind(E13);
+        poleRa = 269.9949 + 0.0031 * T - 3.8787 * sind(E1) - 0.1204 * sind(E2) + 0.07 * sind(E3) -
+                 0.0172 * sind(E4) + 0.0072 * sind(E6) - 0.0052 * sind(E10) + 0.0043 * sind(E13);
+        poleDec = 66.5392 + 0.013 * T + 1.5419 * cosd(E1) + 0.0239 * cosd(E2) - 0.0278 * cosd(E3) +
+                  0.0068 * cosd(E4) - 0.0029 * cosd(E6) + 0.0009 * cosd(E7) + 0.0008 * cosd(E10) -
+                  0.0009 * cosd(E13);
+        W = 38.3213 + 13.17635815 * d - 1.4e-12 * d * d + 3.561 * sind(E1) + 0.1208 * sind(E2) -
+            0.0642 * sind(E3) + 0.0158 * sind(E4) + 0.0252 * sind(E5) - 0.0066 * sind(E6) -
+            0.0047 * sind(E7) - 0.0046 * sind(E8) + 0.0028 * sind(E9) + 0.0052 * sind(E10) +
+            0.004 * sind(E11) + 0.0019 * sind(E12) - 0.0044 * sind(E13);
         break;
     }
-    case 11: W = 200.39 + 203.4889538 * d; break; // Io
-    case 12: W = 35.67 + 101.3747235 * d; break;  // Europa
-    case 13: W = 44.04 + 50.3176081 * d; break;   // Ganymede
-    case 14: W = 259.73 + 21.5710715 * d; break;  // Callisto
+    case 11:
+        W = 200.39 + 203.4889538 * d;
+        break; // Io
+    case 12:
+        W = 35.67 + 101.3747235 * d;
+        break; // Europa
+    case 13:
+        W = 44.04 + 50.3176081 * d;
+        break; // Ganymede
+    case 14:
+        W = 259.73 + 21.5710715 * d;
+        break; // Callisto
     case 16: { // Phobos
         const double M1 = 169.51 - 0.435764 * d;
         const double M2 = 192.93 + 1128.40967 * d + 8.864 * T * T;
@@ -187,24 +197,46 @@ void CalculsAstronomiques::CalculRotationIAU(std::size_t body, double &poleRa, d
     case 19: // Titan
         W = 189.64 + 22.5769768 * d - 2.64 * sind(29.8 - 52.1 * T);
         break;
-    case 20: W = 2.82 + 262.7318996 * d; break; // Enceladus
-    case 21: // Tethys
+    case 20:
+        W = 2.82 + 262.7318996 * d;
+        break; // Enceladus
+    case 21:   // Tethys
         W = 10.45 + 190.6979085 * d - 9.6 * sind(300.0 - 7225.9 * T);
         break;
-    case 22: W = 357.0 + 131.5349316 * d; break; // Dione
-    case 23: // Rhea
+    case 22:
+        W = 357.0 + 131.5349316 * d;
+        break; // Dione
+    case 23:   // Rhea
         W = 235.16 + 79.6900478 * d - 3.08 * sind(345.2 - 1016.3 * T);
         break;
-    case 26: W = 304.7 + 930.833872 * d; break;   // Phoebe
-    case 27: W = 30.7 - 254.6906892 * d; break;   // Miranda
-    case 28: W = 156.22 - 142.8356681 * d; break; // Ariel
-    case 29: W = 108.05 - 86.8688923 * d; break;  // Umbriel
-    case 30: W = 77.14 - 41.3514316 * d; break;   // Titania
-    case 31: W = 6.77 - 26.7394932 * d; break;    // Oberon
-    case 32: W = 93.38 + 320.7654228 * d; break;  // Proteus
-    case 33: W = 296.53 - 61.2572637 * d; break;  // Triton
-    case 35: W = 56.77 - 56.3623195 * d; break;   // Charon
-    default: // empty slot 15, Hyperion, Iapetus, Nereid, 36 and above
+    case 26:
+        W = 304.7 + 930.833872 * d;
+        break; // Phoebe
+    case 27:
+        W = 30.7 - 254.6906892 * d;
+        break; // Miranda
+    case 28:
+        W = 156.22 - 142.8356681 * d;
+        break; // Ariel
+    case 29:
+        W = 108.05 - 86.8688923 * d;
+        break; // Umbriel
+    case 30:
+        W = 77.14 - 41.3514316 * d;
+        break; // Titania
+    case 31:
+        W = 6.77 - 26.7394932 * d;
+        break; // Oberon
+    case 32:
+        W = 93.38 + 320.7654228 * d;
+        break; // Proteus
+    case 33:
+        W = 296.53 - 61.2572637 * d;
+        break; // Triton
+    case 35:
+        W = 56.77 - 56.3623195 * d;
+        break; // Charon
+    default:   // empty slot 15, Hyperion, Iapetus, Nereid, 36 and above
         W = 0.0;
         break;
     }
@@ -237,7 +269,8 @@ bool CalculsAstronomiques::AxesGlobeIAU(std::size_t body, double lightTimeDays, 
         w = std::atan2(greenwich.Dot(nodeEast), greenwich.Dot(node));
     }
     const double c = std::cos(w), s = std::sin(w);
-    const Vector3d prime(node.x * c + nodeEast.x * s, node.y * c + nodeEast.y * s, node.z * c + nodeEast.z * s);
+    const Vector3d prime(node.x * c + nodeEast.x * s, node.y * c + nodeEast.y * s,
+                         node.z * c + nodeEast.z * s);
     axes.pole = pole;
     axes.prime = prime;
     axes.west = prime.Cross(pole);

@@ -3,9 +3,9 @@
 // elements to Saturn's equator, rectangular offsets from Saturn, and Phoebe
 // from mean elements of its own. Angles of the theory are in degrees, radii in
 // Saturn radii of 60330 km, offsets in million km.
+#include "app/Units.h"
 #include "astro/CalculsAstronomiques.h"
 #include "astro/MeeusSatelliteTheories.h"
-#include "app/Units.h"
 
 #include <cmath>
 
@@ -42,15 +42,16 @@ void ElementsEquateurSaturne(double &lambdaOut, double &gammaOut, double &r, dou
     const double e5 = e4 * e;
     const double C = (2.0 * e - e3 / 4.0 + 0.0520833333 * e5) * sinDegrees(M) +
                      (1.25 * e2 - 0.458333333 * e4) * sinDegrees(2.0 * M) +
-                     (1.083333333 * e3 - 0.671875 * e5) * sinDegrees(3.0 * M) + 1.072917 * e4 * sinDegrees(4.0 * M) +
-                     1.142708 * e5 * sinDegrees(5.0 * M);
+                     (1.083333333 * e3 - 0.671875 * e5) * sinDegrees(3.0 * M) +
+                     1.072917 * e4 * sinDegrees(4.0 * M) + 1.142708 * e5 * sinDegrees(5.0 * M);
     const double Cd = C * units::RadiansToDegrees;
     const double g = Omega - kEquatorNode;
     const double a1 = sinDegrees(gamma) * sinDegrees(g);
     const double a2 = kCosEquator * sinDegrees(gamma) * cosDegrees(g) - kSinEquator * cosDegrees(gamma);
     const double u = std::atan2(a1, a2) * units::RadiansToDegrees;
     const double psi =
-        std::atan2(kSinEquator * sinDegrees(g), kCosEquator * sinDegrees(gamma) - kSinEquator * cosDegrees(gamma) * cosDegrees(g)) *
+        std::atan2(kSinEquator * sinDegrees(g),
+                   kCosEquator * sinDegrees(gamma) - kSinEquator * cosDegrees(gamma) * cosDegrees(g)) *
         units::RadiansToDegrees;
     lambdaOut = lambda + Cd + u - g - psi;
     // The sum of squares can round just above 1 for a retrograde equatorial orbit.
@@ -122,8 +123,8 @@ void CalculsAstronomiques::PositionMimas(double &x, double &y, double &z) const
 {
     double t[11], S[9];
     ArgumentsSaturniens(JourJulien, t, S);
-    const double lambda = 127.64 + 381.994497 * t[0] - 43.57 * sinDegrees(S[0]) - 0.72 * sinDegrees(3.0 * S[0]) -
-                          0.02144 * sinDegrees(5.0 * S[0]);
+    const double lambda = 127.64 + 381.994497 * t[0] - 43.57 * sinDegrees(S[0]) -
+                          0.72 * sinDegrees(3.0 * S[0]) - 0.02144 * sinDegrees(5.0 * S[0]);
     const double p = 106.1 + 365.549 * t[1];
     const double M = lambda - p;
     const double C = 2.18287 * sinDegrees(M) + 0.025988 * sinDegrees(2.0 * M) + 0.00043 * sinDegrees(3.0 * M);
@@ -135,7 +136,8 @@ void CalculsAstronomiques::PositionEncelade(double &x, double &y, double &z) con
 {
     double t[11], S[9];
     ArgumentsSaturniens(JourJulien, t, S);
-    const double lambda = 200.317 + 262.7319002 * t[0] + 0.25667 * sinDegrees(S[1]) + 0.20883 * sinDegrees(S[2]);
+    const double lambda =
+        200.317 + 262.7319002 * t[0] + 0.25667 * sinDegrees(S[1]) + 0.20883 * sinDegrees(S[2]);
     const double p = 309.107 + 123.44121 * t[1];
     const double M = lambda - p;
     const double C = 0.55577 * sinDegrees(M) + 0.00168 * sinDegrees(2.0 * M);
@@ -147,8 +149,8 @@ void CalculsAstronomiques::PositionTethys(double &x, double &y, double &z) const
 {
     double t[11], S[9];
     ArgumentsSaturniens(JourJulien, t, S);
-    const double lambda = 285.306 + 190.69791226 * t[0] + 2.063 * sinDegrees(S[0]) + 0.03409 * sinDegrees(3.0 * S[0]) +
-                          0.001015 * sinDegrees(5.0 * S[0]);
+    const double lambda = 285.306 + 190.69791226 * t[0] + 2.063 * sinDegrees(S[0]) +
+                          0.03409 * sinDegrees(3.0 * S[0]) + 0.001015 * sinDegrees(5.0 * S[0]);
     RectangulairesSaturne(x, y, z, lambda, 1.0976, 111.33 - 72.2441 * t[1], 4.880998);
 }
 
@@ -156,7 +158,8 @@ void CalculsAstronomiques::PositionDione(double &x, double &y, double &z) const
 {
     double t[11], S[9];
     ArgumentsSaturniens(JourJulien, t, S);
-    const double lambda = 254.712 + 131.53493193 * t[0] - 0.0215 * sinDegrees(S[1]) - 0.01733 * sinDegrees(S[2]);
+    const double lambda =
+        254.712 + 131.53493193 * t[0] - 0.0215 * sinDegrees(S[1]) - 0.01733 * sinDegrees(S[2]);
     const double p = 174.8 + 30.82 * t[1];
     const double M = lambda - p;
     const double C = 0.24717 * sinDegrees(M) + 0.00033 * sinDegrees(2.0 * M);
@@ -191,7 +194,8 @@ void CalculsAstronomiques::PositionTitan(double &x, double &y, double &z) const
     const double iPrime = 27.45141 + 0.295999 * cosDegrees(S[3]);
     const double OmegaPrime = 168.66925 + 0.628808 * sinDegrees(S[3]);
     const double a1 = sinDegrees(S[7]) * sinDegrees(OmegaPrime - S[8]);
-    const double a2 = cosDegrees(S[7]) * sinDegrees(iPrime) - sinDegrees(S[7]) * cosDegrees(iPrime) * cosDegrees(OmegaPrime - S[8]);
+    const double a2 = cosDegrees(S[7]) * sinDegrees(iPrime) -
+                      sinDegrees(S[7]) * cosDegrees(iPrime) * cosDegrees(OmegaPrime - S[8]);
     const double g0 = 102.8623;
     const double psi = atan2d(a1, a2);
     const double s = std::sqrt(a1 * a1 + a2 * a2);
@@ -205,13 +209,16 @@ void CalculsAstronomiques::PositionTitan(double &x, double &y, double &z) const
     const double ePrime = 0.029092 + 0.00019048 * (cosDegrees(2.0 * g) - cosDegrees(2.0 * g0));
     const double q = 2.0 * (S[5] - varpi);
     const double b1 = sinDegrees(iPrime) * sinDegrees(OmegaPrime - S[8]);
-    const double b2 = cosDegrees(S[7]) * sinDegrees(iPrime) * cosDegrees(OmegaPrime - S[8]) - sinDegrees(S[7]) * cosDegrees(iPrime);
+    const double b2 = cosDegrees(S[7]) * sinDegrees(iPrime) * cosDegrees(OmegaPrime - S[8]) -
+                      sinDegrees(S[7]) * cosDegrees(iPrime);
     const double theta = atan2d(b1, b2) + S[8];
     const double e = ePrime + 0.002778797 * ePrime * cosDegrees(q);
     const double p = varpi + 0.159215 * sinDegrees(q);
     const double u = 2.0 * S[5] - 2.0 * theta + psi;
-    const double h = 0.9375 * ePrime * ePrime * sinDegrees(q) + 0.1875 * s * s * sinDegrees(2.0 * (S[5] - theta));
-    const double lambda = L - 0.254744 * (e1 * sinDegrees(S[6]) + 0.75 * e1 * e1 * sinDegrees(2.0 * S[6]) + h);
+    const double h =
+        0.9375 * ePrime * ePrime * sinDegrees(q) + 0.1875 * s * s * sinDegrees(2.0 * (S[5] - theta));
+    const double lambda =
+        L - 0.254744 * (e1 * sinDegrees(S[6]) + 0.75 * e1 * e1 * sinDegrees(2.0 * S[6]) + h);
     const double gamma = iPrime + 0.031843 * s * cosDegrees(u);
     const double Omega = OmegaPrime + 0.031843 * s * sinDegrees(u) / sinDegrees(iPrime);
     OffsetFromEclipticElements(*this, x, y, z, 20.216193, e, gamma, Omega, lambda - p, lambda);
@@ -231,22 +238,26 @@ void CalculsAstronomiques::PositionHyperion(double &x, double &y, double &z) con
     const double varpi = 69.898 - 18.67088 * t[7];
     const double phi = 2.0 * (varpi - S[5]);
     const double chi = 94.9 - 2.292 * t[7];
-    const double a = 24.50601 - 0.08686 * cosDegrees(eta) - 0.00166 * cosDegrees(zeta + eta) + 0.00175 * cosDegrees(zeta - eta);
+    const double a = 24.50601 - 0.08686 * cosDegrees(eta) - 0.00166 * cosDegrees(zeta + eta) +
+                     0.00175 * cosDegrees(zeta - eta);
     const double e = 0.103458 - 0.004099 * cosDegrees(eta) - 0.000167 * cosDegrees(zeta + eta) +
-                     0.000235 * cosDegrees(zeta - eta) + 0.02303 * cosDegrees(zeta) - 0.00212 * cosDegrees(2.0 * zeta) +
-                     0.000151 * cosDegrees(3.0 * zeta) + 0.00013 * cosDegrees(phi);
-    const double p = varpi + 0.15648 * sinDegrees(chi) - 0.4457 * sinDegrees(eta) - 0.2657 * sinDegrees(zeta + eta) -
-                     0.3573 * sinDegrees(zeta - eta) - 12.872 * sinDegrees(zeta) + 1.668 * sinDegrees(2.0 * zeta) -
-                     0.2419 * sinDegrees(3.0 * zeta) + 0.0407 * sinDegrees(4.0 * zeta) - 0.0244 * sinDegrees(5.0 * zeta) -
-                     0.0139 * sinDegrees(6.0 * zeta) - 0.0051 * sinDegrees(7.0 * zeta) - 0.0094 * sinDegrees(phi);
+                     0.000235 * cosDegrees(zeta - eta) + 0.02303 * cosDegrees(zeta) -
+                     0.00212 * cosDegrees(2.0 * zeta) + 0.000151 * cosDegrees(3.0 * zeta) +
+                     0.00013 * cosDegrees(phi);
+    const double p =
+        varpi + 0.15648 * sinDegrees(chi) - 0.4457 * sinDegrees(eta) - 0.2657 * sinDegrees(zeta + eta) -
+        0.3573 * sinDegrees(zeta - eta) - 12.872 * sinDegrees(zeta) + 1.668 * sinDegrees(2.0 * zeta) -
+        0.2419 * sinDegrees(3.0 * zeta) + 0.0407 * sinDegrees(4.0 * zeta) - 0.0244 * sinDegrees(5.0 * zeta) -
+        0.0139 * sinDegrees(6.0 * zeta) - 0.0051 * sinDegrees(7.0 * zeta) - 0.0094 * sinDegrees(phi);
     const double lambda = 177.047 + 16.91993829 * t[5] + 0.15648 * sinDegrees(chi) + 9.142 * sinDegrees(eta) +
-                          0.007 * sinDegrees(2.0 * eta) - 0.014 * sinDegrees(3.0 * eta) + 0.2275 * sinDegrees(zeta + eta) +
-                          0.2112 * sinDegrees(zeta - eta) - 0.26 * sinDegrees(zeta) - 0.0098 * sinDegrees(2.0 * zeta) -
-                          0.013 * sinDegrees(as) + 0.017 * sinDegrees(bs) - 0.0303 * sinDegrees(phi);
-    const double gamma =
-        27.3347 + 0.643486 * cosDegrees(chi) + 0.315 * cosDegrees(S[3]) + 0.018 * cosDegrees(theta) - 0.018 * cosDegrees(cs);
-    const double Omega =
-        168.6812 + 1.40136 * sinDegrees(chi) + 0.68599 * sinDegrees(S[3]) - 0.0392 * sinDegrees(cs) + 0.0366 * sinDegrees(thetaPrime);
+                          0.007 * sinDegrees(2.0 * eta) - 0.014 * sinDegrees(3.0 * eta) +
+                          0.2275 * sinDegrees(zeta + eta) + 0.2112 * sinDegrees(zeta - eta) -
+                          0.26 * sinDegrees(zeta) - 0.0098 * sinDegrees(2.0 * zeta) - 0.013 * sinDegrees(as) +
+                          0.017 * sinDegrees(bs) - 0.0303 * sinDegrees(phi);
+    const double gamma = 27.3347 + 0.643486 * cosDegrees(chi) + 0.315 * cosDegrees(S[3]) +
+                         0.018 * cosDegrees(theta) - 0.018 * cosDegrees(cs);
+    const double Omega = 168.6812 + 1.40136 * sinDegrees(chi) + 0.68599 * sinDegrees(S[3]) -
+                         0.0392 * sinDegrees(cs) + 0.0366 * sinDegrees(thetaPrime);
     OffsetFromEclipticElements(*this, x, y, z, a, e, gamma, Omega, lambda - p, lambda);
 }
 
@@ -282,15 +293,17 @@ void CalculsAstronomiques::PositionJapet(double &x, double &y, double &z) const
     const double e = ePrime - 0.0014097 * cosDegrees(g1 - gT) + 0.0003733 * cosDegrees(u5 - 2.0 * g) +
                      0.000118 * cosDegrees(u3) + 0.0002408 * cosDegrees(l) + 0.0002849 * cosDegrees(l + u2) +
                      0.000619 * cosDegrees(u4);
-    const double w = 0.08077 * sinDegrees(g1 - gT) + 0.02139 * sinDegrees(u5 - 2.0 * g) - 0.00676 * sinDegrees(u3) +
-                     0.0138 * sinDegrees(l) + 0.01632 * sinDegrees(l + u2) + 0.03547 * sinDegrees(u4);
+    const double w = 0.08077 * sinDegrees(g1 - gT) + 0.02139 * sinDegrees(u5 - 2.0 * g) -
+                     0.00676 * sinDegrees(u3) + 0.0138 * sinDegrees(l) + 0.01632 * sinDegrees(l + u2) +
+                     0.03547 * sinDegrees(u4);
     const double p = varpi0 + w / ePrime;
-    const double lambda = mu - 0.04299 * sinDegrees(u2) - 0.00789 * sinDegrees(u1) - 0.06312 * sinDegrees(ls) -
-                          0.00295 * sinDegrees(2.0 * ls) - 0.02231 * sinDegrees(u5) + 0.0065 * sinDegrees(u5 + psi);
-    const double gamma =
-        iPrime + 0.04204 * cosDegrees(u5 + psi) + 0.00235 * cosDegrees(l + g1 + lT + gT + phi) + 0.0036 * cosDegrees(u2 + phi);
-    const double wPrime =
-        0.04204 * sinDegrees(u5 + psi) + 0.00235 * sinDegrees(l + g1 + lT + gT + phi) + 0.00358 * sinDegrees(u2 + phi);
+    const double lambda = mu - 0.04299 * sinDegrees(u2) - 0.00789 * sinDegrees(u1) -
+                          0.06312 * sinDegrees(ls) - 0.00295 * sinDegrees(2.0 * ls) -
+                          0.02231 * sinDegrees(u5) + 0.0065 * sinDegrees(u5 + psi);
+    const double gamma = iPrime + 0.04204 * cosDegrees(u5 + psi) +
+                         0.00235 * cosDegrees(l + g1 + lT + gT + phi) + 0.0036 * cosDegrees(u2 + phi);
+    const double wPrime = 0.04204 * sinDegrees(u5 + psi) + 0.00235 * sinDegrees(l + g1 + lT + gT + phi) +
+                          0.00358 * sinDegrees(u2 + phi);
     const double Omega = OmegaPrime + wPrime / sinDegrees(iPrime);
     OffsetFromEclipticElements(*this, x, y, z, a, e, gamma, Omega, lambda - p, lambda);
 }

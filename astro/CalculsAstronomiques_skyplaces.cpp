@@ -5,8 +5,8 @@
 // asteroid's or comet's place into an additional object.
 #include "astro/CalculsAstronomiques.h"
 
-#include "astro/SceneGeometry.h"
 #include "app/Units.h"
+#include "astro/SceneGeometry.h"
 
 #include <cmath>
 

@@ -5,9 +5,9 @@
 #include "astro/CalculsAstronomiques.h"
 #include "astro/GeodeticParallax.h"
 
+#include "app/Units.h"
 #include "astro/SceneGeometry.h"
 #include "astro/TwoLineElements.h"
-#include "app/Units.h"
 #include "ephemeris/ApparentPlaces.h"
 #include "ephemeris/ConstellationNameTables.h"
 #include "ephemeris/Observer.h"
@@ -181,8 +181,8 @@ double CalculsAstronomiques::CalculPositions(bool planetarium, std::uint64_t fra
     // 14. Sun-Moon separation.
     const DefPlanete &sun = Planete[BodySun];
     const DefPlanete &moon = Planete[BodyMoon];
-    const double s =
-        units::AngularSeparation({sun.AscensionDroite, sun.Declinaison}, {moon.AscensionDroite, moon.Declinaison});
+    const double s = units::AngularSeparation({sun.AscensionDroite, sun.Declinaison},
+                                              {moon.AscensionDroite, moon.Declinaison});
     const double result = planetarium ? s * double(units::RadiansToDegreesF) : 1.0;
     SeparationSoleilLune = result;
     SeparationSoleilLuneCalculee = true;

@@ -1,12 +1,13 @@
 // Rounding, angle folding, Julian-day calendar, atmospheric refraction and the
 // equatorial / horizontal / ecliptic transforms of the observer.
-#include "astro/CalculsAstronomiques.h"
 #include "app/Units.h"
+#include "astro/CalculsAstronomiques.h"
 #include "astro/LocalClock.h"
 
 #include <cmath>
 
-namespace {
+namespace
+{
 
 // Keeps the argument of asin / sqrt(1 - x^2) inside its domain when rounding
 // pushes a cosine or sine a hair beyond 1.
@@ -93,7 +94,8 @@ void CalculsAstronomiques::JourJulienVersDate(double &year, double &month, doubl
 
     long long A = Z;
     if (Z >= 2299161) {
-        const long long alpha = static_cast<long long>(std::floor((static_cast<double>(Z) - 1867216.25) / 36524.25));
+        const long long alpha =
+            static_cast<long long>(std::floor((static_cast<double>(Z) - 1867216.25) / 36524.25));
         A = Z + 1 + alpha - static_cast<long long>(std::floor(static_cast<double>(alpha) / 4.0));
     }
     const long long B = A + 1524;
@@ -201,8 +203,8 @@ double CalculsAstronomiques::CalculRefraction(bool inverse, double altitude) con
     return x;
 }
 
-void CalculsAstronomiques::EquatorialVersHorizontal(double &azimuth, double &altitude, bool refract, double lst,
-                                                    double ra, double dec) const
+void CalculsAstronomiques::EquatorialVersHorizontal(double &azimuth, double &altitude, bool refract,
+                                                    double lst, double ra, double dec) const
 {
     const double H = lst - ra;
     const double sinH = std::sin(H), cosH = std::cos(H);
@@ -224,8 +226,8 @@ void CalculsAstronomiques::EquatorialVersHorizontal(double &azimuth, double &alt
     altitude = h;
 }
 
-void CalculsAstronomiques::EquatorialVersHorizontalF(float &azimuth, float &altitude, bool refract, double lst,
-                                                     float ra, float dec) const
+void CalculsAstronomiques::EquatorialVersHorizontalF(float &azimuth, float &altitude, bool refract,
+                                                     double lst, float ra, float dec) const
 {
     double a = 0.0, h = 0.0;
     EquatorialVersHorizontal(a, h, refract, lst, static_cast<double>(ra), static_cast<double>(dec));
@@ -249,7 +251,8 @@ void CalculsAstronomiques::HorizontalVersEquatorial(double &ra, double &dec, dou
     const double sinH = std::sin(altitude), cosH = std::cos(altitude);
     const double d = std::asin(clampUnit(sinPhi * sinH + cosPhi * cosH * std::cos(azimuth)));
     const double cosD = std::cos(d);
-    const double hourAngle = std::atan2(-std::sin(azimuth) * cosH / cosD, (sinH - sinPhi * std::sin(d)) / (cosPhi * cosD));
+    const double hourAngle =
+        std::atan2(-std::sin(azimuth) * cosH / cosD, (sinH - sinPhi * std::sin(d)) / (cosPhi * cosD));
     ra = units::FoldTwoPi(lst - hourAngle);
     dec = d;
 }
@@ -258,12 +261,14 @@ void CalculsAstronomiques::HorizontalVersEquatorialF(float &ra, float &dec, doub
                                                      float azimuth, float altitude)
 {
     double a = 0.0, d = 0.0;
-    HorizontalVersEquatorial(a, d, lst, latitude, static_cast<double>(azimuth), static_cast<double>(altitude));
+    HorizontalVersEquatorial(a, d, lst, latitude, static_cast<double>(azimuth),
+                             static_cast<double>(altitude));
     ra = static_cast<float>(a);
     dec = static_cast<float>(d);
 }
 
-void CalculsAstronomiques::EcliptiqueVersEquatorial(double &ra, double &dec, double longitude, double latitude) const
+void CalculsAstronomiques::EcliptiqueVersEquatorial(double &ra, double &dec, double longitude,
+                                                    double latitude) const
 {
     const double sinL = std::sin(longitude), cosL = std::cos(longitude);
     const double sinB = std::sin(latitude), cosB = std::cos(latitude);

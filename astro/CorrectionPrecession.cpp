@@ -4,8 +4,8 @@
 // calls this from several threads at once, so the shared entry is written only
 // under a lock and every thread reads a private copy of it, checked against a
 // generation number that each refill advances.
-#include "astro/CalculsAstronomiques.h"
 #include "app/Units.h"
+#include "astro/CalculsAstronomiques.h"
 
 #include <algorithm>
 #include <atomic>
@@ -13,7 +13,8 @@
 #include <cstdint>
 #include <mutex>
 
-namespace {
+namespace
+{
 
 struct PrecessionAngles {
     bool filled = false;  // false until the first computation
@@ -33,9 +34,9 @@ struct PrecessionAngles {
 };
 
 std::mutex sharedAnglesMutex;
-PrecessionAngles sharedAngles;                    // guarded by sharedAnglesMutex
-std::atomic<std::uint64_t> sharedGeneration{1};   // advanced after every refill of sharedAngles
-thread_local PrecessionAngles threadAngles;       // this thread's copy of sharedAngles
+PrecessionAngles sharedAngles;                  // guarded by sharedAnglesMutex
+std::atomic<std::uint64_t> sharedGeneration{1}; // advanced after every refill of sharedAngles
+thread_local PrecessionAngles threadAngles;     // this thread's copy of sharedAngles
 
 void computeAngles(PrecessionAngles &angles, double day, bool toJ2000)
 {
@@ -73,7 +74,8 @@ const PrecessionAngles &anglesFor(double day, bool toJ2000)
 
 } // namespace
 
-void CalculsAstronomiques::CorrectionPrecession(double &rightAscension, double &declination, bool toJ2000) const
+void CalculsAstronomiques::CorrectionPrecession(double &rightAscension, double &declination,
+                                                bool toJ2000) const
 {
     const PrecessionAngles &angles = anglesFor(JourJulien, toJ2000);
 

@@ -13,8 +13,9 @@ struct DefElementsOrbitaux {
     double meanAnomaly = 0.0;       // rad, mean anomaly at the epoch
     double eccentricity = 0.0;      // dimensionless
     double extraElement = 0.0;      // read by kind 2 only (0 in the built-in sets)
-    double x = 0.0;                 // million km, offset from the parent body, scene axes (written by the propagation)
-    double y = 0.0;                 // million km
-    double z = 0.0;                 // million km
-    std::uint8_t kind = 0;          // 1 two-body Kepler orbit, 2 orbit from the ephemeris engine, other: not propagated
+    double x = 0.0; // million km, offset from the parent body, scene axes (written by the propagation)
+    double y = 0.0; // million km
+    double z = 0.0; // million km
+    std::uint8_t kind =
+        0; // 1 two-body Kepler orbit, 2 orbit from the ephemeris engine, other: not propagated
 };

@@ -4,10 +4,10 @@
 #include <cstdint>
 
 struct DefEtoile3D {
-    double x = 0.0;          // million km, heliocentric scene frame
-    double y = 0.0;          // million km
-    double z = 0.0;          // million km
-    std::uint8_t classe = 0; // class byte of the star (spectral class code)
+    double x = 0.0;                    // million km, heliocentric scene frame
+    double y = 0.0;                    // million km
+    double z = 0.0;                    // million km
+    std::uint8_t classe = 0;           // class byte of the star (spectral class code)
     float drawPosition[3] = {0, 0, 0}; // scene units: direction from the camera x 2.01 (sky sphere)
     std::int64_t hd = 0;               // HD number (the Sun: 1), 0 when none
     std::int64_t hip = 0;              // HIP number, 0 when none

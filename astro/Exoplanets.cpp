@@ -8,9 +8,10 @@
 
 #include <cmath>
 
-namespace {
+namespace
+{
 
-constexpr int kColumnCount = 98;       // columns of a catalogue line, the last one running to the line end
+constexpr int kColumnCount = 98;         // columns of a catalogue line, the last one running to the line end
 constexpr qsizetype kMaximumField = 999; // characters kept of a field
 
 enum class Kind { Float, Double, Int };
@@ -151,7 +152,9 @@ void ReadExoplanetCatalogue(const QByteArray &text, std::vector<DefExoplanet> &o
 
         auto refuse = [&](const QString &why) {
             if (refused)
-                refused->append(QStringLiteral("exoplanet catalogue line %1: %2, planet skipped").arg(lineNumber).arg(why));
+                refused->append(QStringLiteral("exoplanet catalogue line %1: %2, planet skipped")
+                                    .arg(lineNumber)
+                                    .arg(why));
         };
         if (!splitColumns(line, fields)) {
             refuse(QStringLiteral("fewer than %1 columns").arg(kColumnCount));
@@ -169,8 +172,8 @@ void ReadExoplanetCatalogue(const QByteArray &text, std::vector<DefExoplanet> &o
             double value = 0.0;
             bool present = false;
             if (!readNumber(fields[c.column], c.kind, value, present)) {
-                refuse(QStringLiteral("%1 \"%2\" is not a number").arg(QLatin1String(c.label),
-                                                                       QString::fromUtf8(fields[c.column].left(40))));
+                refuse(QStringLiteral("%1 \"%2\" is not a number")
+                           .arg(QLatin1String(c.label), QString::fromUtf8(fields[c.column].left(40))));
                 valid = false;
                 break;
             }

@@ -1,14 +1,15 @@
 // GUST86 (Laskar & Jacobson 1987): the five main satellites of Uranus.
+#include "app/Units.h"
 #include "astro/SatelliteTheories.h"
 #include "astro/SatelliteTheoriesCache.h"
 #include "astro/SatelliteTheoryTables.h"
-#include "app/Units.h"
 
 #include "ephemeris/Precession.h"
 
 #include <cmath>
 
-namespace {
+namespace
+{
 
 // JD of the theory's time origin (1980 January 1.0)
 constexpr double Gust86Epoch = 2444239.5;
@@ -60,7 +61,8 @@ void Gust86Elements(double elements[30], double t)
 
         double lambda = sat.meanLongitude + sat.meanLongitudeRate * t;
         for (int i = 0; i < sat.meanLongitudeCount; ++i)
-            lambda += sat.meanLongitudeTerms[i].amplitude * std::sin(termArgument(sat.meanLongitudeTerms[i], an, ae));
+            lambda += sat.meanLongitudeTerms[i].amplitude *
+                      std::sin(termArgument(sat.meanLongitudeTerms[i], an, ae));
 
         double k = 0.0, h = 0.0;
         for (int j = 0; j < 5; ++j) {
@@ -91,10 +93,12 @@ void Gust86Elements(double elements[30], double t)
 void UranusSatellitePositionAt(int index, double position[3], double seriesDay, double positionDay)
 {
     CachedSatelliteElements<30> &cache = gust86Cache();
-    cache.update(seriesDay, seriesDay - Gust86Epoch, [](double t, double *values) { Gust86Elements(values, t); });
+    cache.update(seriesDay, seriesDay - Gust86Epoch,
+                 [](double t, double *values) { Gust86Elements(values, t); });
 
     double local[3];
-    EquinoctialPositionFromMeanMotion(cache.elements + 6 * index, local, Gust86Mu[index], positionDay - seriesDay);
+    EquinoctialPositionFromMeanMotion(cache.elements + 6 * index, local, Gust86Mu[index],
+                                      positionDay - seriesDay);
     RotateSatellitePosition(Gust86ToEcliptic, local, position);
 }
 

@@ -1,15 +1,16 @@
 // L1 (Lainey, Duriez & Vienne 2004): Io, Europa, Ganymede and Callisto. No
 // cache: every call evaluates the series of the satellite asked for.
+#include "app/Units.h"
 #include "astro/SatelliteTheories.h"
 #include "astro/SatelliteTheoriesCache.h"
 #include "astro/SatelliteTheoryTables.h"
-#include "app/Units.h"
 
 #include "ephemeris/Reductions.h"
 
 #include <cmath>
 
-namespace {
+namespace
+{
 
 // JD of the theory's time origin (1950 January 1.0)
 constexpr double L1Epoch = 2433282.5;
@@ -63,7 +64,8 @@ void GalileanSatellitePosition(int index, double position[3], double day)
     // Kepler's equation in equinoctial form: F - k sin F + h cos F = lambda
     double F = lambda + k * std::sin(lambda) - h * std::cos(lambda);
     for (int step = 0; step < MaximumKeplerSteps; ++step) {
-        const double dF = (lambda - F + k * std::sin(F) - h * std::cos(F)) / (1.0 - k * std::cos(F) - h * std::sin(F));
+        const double dF =
+            (lambda - F + k * std::sin(F) - h * std::cos(F)) / (1.0 - k * std::cos(F) - h * std::sin(F));
         F += dF;
         if (!(std::fabs(dF) > 1e-12))
             break;

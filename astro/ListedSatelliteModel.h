@@ -21,16 +21,16 @@ struct SatellitePriming {
 };
 
 struct ListedSatelliteModel {
-    bool listed = false;          // the entry names a record of Satellites this step
-    bool placesRecord = false;    // the first list entry naming its record: the one that writes it
-    bool built = false;           // norad was built from line1 and line2
-    QString line1;                // element lines the model was built from
+    bool listed = false;       // the entry names a record of Satellites this step
+    bool placesRecord = false; // the first list entry naming its record: the one that writes it
+    bool built = false;        // norad was built from line1 and line2
+    QString line1;             // element lines the model was built from
     QString line2;
-    NoradSatellite norad;         // parse result, mean elements and the kept model block
+    NoradSatellite norad;                      // parse result, mean elements and the kept model block
     std::shared_ptr<SatellitePriming> priming; // integration running on a worker, null when none
-    int result = NoradSuccess;    // NoradResult of this step's propagation, or SatelliteIntegrationPending
+    int result = NoradSuccess; // NoradResult of this step's propagation, or SatelliteIntegrationPending
     double x = 0.0, y = 0.0, z = 0.0; // km, geocentric, scene order (the model's y, x, z)
-    double rightAscension = 0.0;  // rad, topocentric, equator of date
-    double declination = 0.0;     // rad, topocentric
-    double range = 0.0;           // km, topocentric
+    double rightAscension = 0.0;      // rad, topocentric, equator of date
+    double declination = 0.0;         // rad, topocentric
+    double range = 0.0;               // km, topocentric
 };

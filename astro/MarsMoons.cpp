@@ -5,31 +5,37 @@
 // lists are not available there, only the leading term of every list is built
 // in; the positions then differ from the complete series by up to about 5 km
 // for Phobos and 20 km for Deimos.
+#include "app/Units.h"
 #include "astro/SatelliteTheories.h"
 #include "astro/SatelliteTheoriesCache.h"
 #include "astro/SatelliteTheoryTables.h"
-#include "app/Units.h"
 
 #include "ephemeris/Precession.h"
 
 #include <cmath>
 
-namespace {
+namespace
+{
 
 // Offset of the series time x = JD - 2451545 + 6491.5 days
 constexpr double MarsSeriesOrigin = 2451545.0 - 6491.5;
 
 struct MarsSatelliteConstants {
-    double mu;           // AU^3/day^2, Mars plus satellite
-    double meanMotion;   // rad/day
-    double quadratic;    // rad/day^2, coefficient of x^2 in the mean longitude
-    double base[6];      // a AU, lambda0 rad, k0, h0, q0, p0
+    double mu;         // AU^3/day^2, Mars plus satellite
+    double meanMotion; // rad/day
+    double quadratic;  // rad/day^2, coefficient of x^2 in the mean longitude
+    double base[6];    // a AU, lambda0 rad, k0, h0, q0, p0
 };
 
 constexpr MarsSatelliteConstants MarsConstants[2] = {
-    {9.549547741038312e-11, 19.7020556283139, 1.657852042683113e-10,
-     {6.26916188e-05, 2.09129739264173, -5.774003141e-07, 6.18505279e-07, -5.75018919826e-05, -5.40676493351e-05}},
-    {9.54954762276812e-11, 4.9770138896523, -2.331793571572226e-14,
+    {9.549547741038312e-11,
+     19.7020556283139,
+     1.657852042683113e-10,
+     {6.26916188e-05, 2.09129739264173, -5.774003141e-07, 6.18505279e-07, -5.75018919826e-05,
+      -5.40676493351e-05}},
+    {9.54954762276812e-11,
+     4.9770138896523,
+     -2.331793571572226e-14,
      {0.00015681340867, -1.91675378107402, -2.39579419518e-05, 2.57893300229e-05, -0.0056443721379635,
       -0.005312180697856}},
 };
@@ -69,7 +75,8 @@ void buildMarsRotation(double day, double rotation[3][3])
     };
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 3; ++c)
-            rotation[r][c] = EquatorToEcliptic[r][0] * toEquator[0][c] + EquatorToEcliptic[r][1] * toEquator[1][c] +
+            rotation[r][c] = EquatorToEcliptic[r][0] * toEquator[0][c] +
+                             EquatorToEcliptic[r][1] * toEquator[1][c] +
                              EquatorToEcliptic[r][2] * toEquator[2][c];
 }
 

@@ -7,7 +7,8 @@
 
 using namespace norad;
 
-namespace {
+namespace
+{
 
 constexpr double TwoThirds = 2.0 / 3.0;
 using units::Pi; // from the units header, through NoradModels.h
@@ -51,10 +52,12 @@ void resonanceDerivatives(const DeepSpaceState &s, double &xldot, double &xndot,
     const double sl = std::sin(s.xli), cl = std::cos(s.xli);
     const double s2l = 2.0 * sl * cl, c2l = cl * cl - sl * sl;
     if (s.isynfl) {
-        // The three phases of the synchronous terms (the state's fasx2, fasx4, fasx6): fasx2, 2 fasx4, 3 fasx6.
+        // The three phases of the synchronous terms (the state's fasx2, fasx4, fasx6): fasx2, 2 fasx4, 3
+        // fasx6.
         static const Phase p2(FASX2), p4(2.0 * FASX4), p6(3.0 * FASX6);
         const double s3l = s2l * cl + c2l * sl, c3l = c2l * cl - s2l * sl;
-        xndot = s.del1 * sinMinus(sl, cl, p2) + s.del2 * sinMinus(s2l, c2l, p4) + s.del3 * sinMinus(s3l, c3l, p6);
+        xndot =
+            s.del1 * sinMinus(sl, cl, p2) + s.del2 * sinMinus(s2l, c2l, p4) + s.del3 * sinMinus(s3l, c3l, p6);
         xnddt = s.del1 * cosMinus(sl, cl, p2) + 2.0 * s.del2 * cosMinus(s2l, c2l, p4) +
                 3.0 * s.del3 * cosMinus(s3l, c3l, p6);
     } else {
@@ -86,8 +89,8 @@ void resonanceDerivatives(const DeepSpaceState &s, double &xldot, double &xndot,
 
 } // namespace
 
-void DeepSpaceInit(const TleElements &el, DeepSpaceState &s, double xnodp, double aodp, double xlldot, double omgdot,
-                   double xnodot)
+void DeepSpaceInit(const TleElements &el, DeepSpaceState &s, double xnodp, double aodp, double xlldot,
+                   double omgdot, double xnodot)
 {
     s = DeepSpaceState();
     s.thgr = NoradGreenwichSiderealAngle(el.epoch);
@@ -158,10 +161,12 @@ void DeepSpaceInit(const TleElements &el, DeepSpaceState &s, double xnodp, doubl
         double z2 = 6.0 * (a1 * a3 + a2 * a4) + z32 * eqsq;
         double z3 = 3.0 * (a3 * a3 + a4 * a4) + z33 * eqsq;
         const double z11 = -6.0 * a1 * a5 + eqsq * (-24.0 * x1 * x7 - 6.0 * x3 * x5);
-        const double z12 = -6.0 * (a1 * a6 + a3 * a5) + eqsq * (-24.0 * (x2 * x7 + x1 * x8) - 6.0 * (x3 * x6 + x4 * x5));
+        const double z12 =
+            -6.0 * (a1 * a6 + a3 * a5) + eqsq * (-24.0 * (x2 * x7 + x1 * x8) - 6.0 * (x3 * x6 + x4 * x5));
         const double z13 = -6.0 * a3 * a6 + eqsq * (-24.0 * x2 * x8 - 6.0 * x4 * x6);
         const double z21 = 6.0 * a2 * a5 + eqsq * (24.0 * x1 * x5 - 6.0 * x3 * x7);
-        const double z22 = 6.0 * (a4 * a5 + a2 * a6) + eqsq * (24.0 * (x2 * x5 + x1 * x6) - 6.0 * (x4 * x7 + x3 * x8));
+        const double z22 =
+            6.0 * (a4 * a5 + a2 * a6) + eqsq * (24.0 * (x2 * x5 + x1 * x6) - 6.0 * (x4 * x7 + x3 * x8));
         const double z23 = 6.0 * a4 * a6 + eqsq * (24.0 * x2 * x6 - 6.0 * x4 * x8);
         z1 = z1 + z1 + bsq * z31;
         z2 = z2 + z2 + bsq * z32;
@@ -309,12 +314,15 @@ void DeepSpaceInit(const TleElements &el, DeepSpaceState &s, double xnodp, doubl
         const double f322 = -1.875 * s.siniq * (1.0 + 2.0 * s.cosiq - 3.0 * cosq2);
         const double f441 = 35.0 * sini2 * f220;
         const double f442 = 39.3750 * sini2 * sini2;
-        const double f522 = 9.84375 * s.siniq *
-                            (sini2 * (1.0 - 2.0 * s.cosiq - 5.0 * cosq2) + 0.33333333 * (-2.0 + 4.0 * s.cosiq + 6.0 * cosq2));
+        const double f522 =
+            9.84375 * s.siniq *
+            (sini2 * (1.0 - 2.0 * s.cosiq - 5.0 * cosq2) + 0.33333333 * (-2.0 + 4.0 * s.cosiq + 6.0 * cosq2));
         const double f523 = s.siniq * (4.92187512 * sini2 * (-2.0 - 4.0 * s.cosiq + 10.0 * cosq2) +
                                        6.56250012 * (1.0 + 2.0 * s.cosiq - 3.0 * cosq2));
-        const double f542 = 29.53125 * s.siniq * (2.0 - 8.0 * s.cosiq + cosq2 * (-12.0 + 8.0 * s.cosiq + 10.0 * cosq2));
-        const double f543 = 29.53125 * s.siniq * (-2.0 - 8.0 * s.cosiq + cosq2 * (12.0 + 8.0 * s.cosiq - 10.0 * cosq2));
+        const double f542 =
+            29.53125 * s.siniq * (2.0 - 8.0 * s.cosiq + cosq2 * (-12.0 + 8.0 * s.cosiq + 10.0 * cosq2));
+        const double f543 =
+            29.53125 * s.siniq * (-2.0 - 8.0 * s.cosiq + cosq2 * (12.0 + 8.0 * s.cosiq - 10.0 * cosq2));
         const double xno2 = s.xnq * s.xnq;
         const double ainv2 = aqnv * aqnv;
         double temp1 = 3.0 * xno2 * ainv2;
@@ -349,7 +357,8 @@ void DeepSpaceInit(const TleElements &el, DeepSpaceState &s, double xnodp, doubl
     s.savtsn = 1e20;
 }
 
-namespace {
+namespace
+{
 
 // The integrator goes on from its state when t lies beyond it, on the same side of the epoch.
 bool integratorContinues(const DeepSpaceState &s, double t)
@@ -551,5 +560,6 @@ int NoradPropagateSDP8(const TleElements &el, NoradModelParamsSDP8 &p, double po
     g.xll += z1 + z7 * n.xmdt1;
     DeepSpacePeriodic(p.deep, g, t);
     const double xmam = Modulo2Pi(g.xll);
-    return NoradSgp8Final(n, position, velocity, xmam, g.em, g.omgasm, g.xnodes, g.xn, std::sin(0.5 * g.xinc));
+    return NoradSgp8Final(n, position, velocity, xmam, g.em, g.omgasm, g.xnodes, g.xn,
+                          std::sin(0.5 * g.xinc));
 }

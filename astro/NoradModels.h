@@ -29,7 +29,8 @@ struct TleElements {
 };
 
 // --- Constants of the models (earth radii, minutes, kilometres)
-namespace norad {
+namespace norad
+{
 constexpr double XKE = 0.07436691613317341;     // sqrt(GM), earth radii^1.5 per minute
 constexpr double XKMPER = 6378.135;             // km per earth radius (output scale)
 constexpr double CK2 = 0.0005413079;            // J2/2
@@ -49,10 +50,11 @@ enum class NoradModel { SGP, SGP4, SDP4, SGP8, SDP8 };
 // domain or a value stopped being finite; the position (and velocity) is then the zero vector.
 enum NoradResult : int {
     NoradSuccess = 0,
-    NoradMeanElementsOutOfRange = 1,      // semi-major axis <= 0, eccentricity outside (-1, 1), or not finite
-    NoradMeanMotionOutOfRange = 2,        // propagated mean motion <= 0 or not finite
-    NoradPerturbedElementsOutOfRange = 3, // eccentricity after the periodic terms outside (-1, 1), or not finite
-    NoradResultNotFinite = 4,             // position or velocity not finite
+    NoradMeanElementsOutOfRange = 1, // semi-major axis <= 0, eccentricity outside (-1, 1), or not finite
+    NoradMeanMotionOutOfRange = 2,   // propagated mean motion <= 0 or not finite
+    NoradPerturbedElementsOutOfRange =
+        3,                    // eccentricity after the periodic terms outside (-1, 1), or not finite
+    NoradResultNotFinite = 4, // position or velocity not finite
 };
 
 // --- Deep-space state of SDP4 and SDP8 (lunar-solar terms, resonance integrator)
@@ -68,16 +70,17 @@ struct DeepSpaceState {
     // Lunar quantities at epoch
     double day = 0.0;    // days since Julian day 2415020.0
     double xnodce = 0.0; // rad, lunar node
-    double zcosil = 1.0, zsinil = 0.0, zcoshl = 1.0, zsinhl = 0.0; // lunar orbit inclination and node to the equator
-    double zcosgl = 1.0, zsingl = 0.0;                              // lunar perigee angle
-    double zmos = 0.0;   // rad, solar mean anomaly at epoch
-    double zmol = 0.0;   // rad, lunar mean anomaly at epoch
+    double zcosil = 1.0, zsinil = 0.0, zcoshl = 1.0,
+           zsinhl = 0.0;               // lunar orbit inclination and node to the equator
+    double zcosgl = 1.0, zsingl = 0.0; // lunar perigee angle
+    double zmos = 0.0;                 // rad, solar mean anomaly at epoch
+    double zmol = 0.0;                 // rad, lunar mean anomaly at epoch
     // Combined lunar-solar secular rates (per minute)
-    double sse = 0.0;    // eccentricity
-    double ssi = 0.0;    // rad/min, inclination
-    double ssl = 0.0;    // rad/min, mean anomaly
-    double ssg = 0.0;    // rad/min, argument of perigee
-    double ssh = 0.0;    // rad/min, node
+    double sse = 0.0; // eccentricity
+    double ssi = 0.0; // rad/min, inclination
+    double ssl = 0.0; // rad/min, mean anomaly
+    double ssg = 0.0; // rad/min, argument of perigee
+    double ssh = 0.0; // rad/min, node
     // Solar periodic coefficients
     double se2 = 0.0, se3 = 0.0, si2 = 0.0, si3 = 0.0, sl2 = 0.0, sl3 = 0.0, sl4 = 0.0;
     double sgh2 = 0.0, sgh3 = 0.0, sgh4 = 0.0, sh2 = 0.0, sh3 = 0.0;
@@ -85,26 +88,26 @@ struct DeepSpaceState {
     double ee2 = 0.0, e3 = 0.0, xi2 = 0.0, xi3 = 0.0, xl2 = 0.0, xl3 = 0.0, xl4 = 0.0;
     double xgh2 = 0.0, xgh3 = 0.0, xgh4 = 0.0, xh2 = 0.0, xh3 = 0.0;
     // Saved periodic terms and the time (minutes) they were computed at
-    double pe = 0.0;     // eccentricity
-    double pinc = 0.0;   // rad, inclination
-    double pl = 0.0;     // rad, mean longitude
-    double pgh = 0.0;    // rad, perigee plus node
-    double ph = 0.0;     // rad, node
+    double pe = 0.0;      // eccentricity
+    double pinc = 0.0;    // rad, inclination
+    double pl = 0.0;      // rad, mean longitude
+    double pgh = 0.0;     // rad, perigee plus node
+    double ph = 0.0;      // rad, node
     double savtsn = 1e20; // minutes since epoch of the saved terms
     // Resonance
-    std::int32_t iresfl = 0; // 1 when a resonance term applies
-    std::int32_t isynfl = 0; // 1 for the synchronous (24 h) resonance, else half-day
-    double del1 = 0.0, del2 = 0.0, del3 = 0.0;           // synchronous coefficients, rad/min^2
-    double fasx2 = 0.0, fasx4 = 0.0, fasx6 = 0.0;        // synchronous phases, rad
+    std::int32_t iresfl = 0;                      // 1 when a resonance term applies
+    std::int32_t isynfl = 0;                      // 1 for the synchronous (24 h) resonance, else half-day
+    double del1 = 0.0, del2 = 0.0, del3 = 0.0;    // synchronous coefficients, rad/min^2
+    double fasx2 = 0.0, fasx4 = 0.0, fasx6 = 0.0; // synchronous phases, rad
     double d2201 = 0.0, d2211 = 0.0, d3210 = 0.0, d3222 = 0.0, d4410 = 0.0; // half-day coefficients
     double d4422 = 0.0, d5220 = 0.0, d5232 = 0.0, d5421 = 0.0, d5433 = 0.0;
-    double xlamo = 0.0;  // rad, resonance mean longitude at epoch
-    double xfact = 0.0;  // rad/min, rate term of the resonance mean longitude
+    double xlamo = 0.0; // rad, resonance mean longitude at epoch
+    double xfact = 0.0; // rad/min, rate term of the resonance mean longitude
     // Integrator
-    double atime = 0.0;  // minutes since epoch reached by the integrator
-    double xli = 0.0;    // rad, integrated mean longitude
-    double xni = 0.0;    // rad/min, integrated mean motion
-    int lastSteps = 0;   // number of integration steps taken by the last secular update
+    double atime = 0.0; // minutes since epoch reached by the integrator
+    double xli = 0.0;   // rad, integrated mean longitude
+    double xni = 0.0;   // rad/min, integrated mean motion
+    int lastSteps = 0;  // number of integration steps taken by the last secular update
 };
 
 // Angles and mean motion that travel through the deep-space stages.
@@ -121,54 +124,57 @@ struct DeepSpaceAngles {
 
 // SGP: the report's simplified general perturbations model.
 struct NoradModelParamsSGP {
-    double ao = 0.0;     // earth radii, semi-major axis at epoch
-    double qo = 0.0;     // earth radii, perigee radius at epoch
-    double xlo = 0.0;    // rad, mean longitude at epoch
+    double ao = 0.0;                                   // earth radii, semi-major axis at epoch
+    double qo = 0.0;                                   // earth radii, perigee radius at epoch
+    double xlo = 0.0;                                  // rad, mean longitude at epoch
     double d1o = 0.0, d2o = 0.0, d3o = 0.0, d4o = 0.0; // short-period coefficients, earth radii^2
-    double omgdt = 0.0;  // rad/min, secular rate of the argument of perigee
-    double xnodot = 0.0; // rad/min, secular rate of the node
-    double c5 = 0.0, c6 = 0.0; // long-period coefficients, earth radii
+    double omgdt = 0.0;                                // rad/min, secular rate of the argument of perigee
+    double xnodot = 0.0;                               // rad/min, secular rate of the node
+    double c5 = 0.0, c6 = 0.0;                         // long-period coefficients, earth radii
 };
 
 // SGP4 and the near-earth part of SDP4 (shared by NoradCommonInit).
 struct NoradModelParamsSGP4 {
-    double cosio = 1.0, sinio = 0.0;  // cosine and sine of the epoch inclination
+    double cosio = 1.0, sinio = 0.0;                 // cosine and sine of the epoch inclination
     double x3thm1 = 0.0, x1mth2 = 0.0, x7thm1 = 0.0; // 3cos^2 i - 1, 1 - cos^2 i, 7cos^2 i - 1
-    double eta = 0.0;    // none, a'' e0 xi
-    double xnodp = 0.0;  // rad/min, Brouwer mean motion
-    double aodp = 0.0;   // earth radii, Brouwer semi-major axis
-    double betao = 0.0, betao2 = 0.0; // sqrt(1 - e0^2), 1 - e0^2
-    double s4 = 0.0;     // earth radii, perigee-dependent s
-    double qoms24 = 0.0; // earth radii^4, perigee-dependent QOMS2T
-    double c1 = 0.0, c4 = 0.0, c5 = 0.0; // drag coefficients
-    double xmdot = 0.0;  // rad/min, secular rate of the mean anomaly
-    double omgdot = 0.0; // rad/min, secular rate of the argument of perigee
-    double xnodot = 0.0; // rad/min, secular rate of the node
-    double omgcof = 0.0, xmcof = 0.0, xnodcf = 0.0, t2cof = 0.0; // drag terms of perigee, anomaly, node, longitude
-    double xlcof = 0.0, aycof = 0.0; // long-period coefficients
-    double delmo = 0.0, sinmo = 0.0; // (1 + eta cos M0)^3, sin M0
-    double d2 = 0.0, d3 = 0.0, d4 = 0.0; // drag polynomial, earth radii
+    double eta = 0.0;                                // none, a'' e0 xi
+    double xnodp = 0.0;                              // rad/min, Brouwer mean motion
+    double aodp = 0.0;                               // earth radii, Brouwer semi-major axis
+    double betao = 0.0, betao2 = 0.0;                // sqrt(1 - e0^2), 1 - e0^2
+    double s4 = 0.0;                                 // earth radii, perigee-dependent s
+    double qoms24 = 0.0;                             // earth radii^4, perigee-dependent QOMS2T
+    double c1 = 0.0, c4 = 0.0, c5 = 0.0;             // drag coefficients
+    double xmdot = 0.0;                              // rad/min, secular rate of the mean anomaly
+    double omgdot = 0.0;                             // rad/min, secular rate of the argument of perigee
+    double xnodot = 0.0;                             // rad/min, secular rate of the node
+    double omgcof = 0.0, xmcof = 0.0, xnodcf = 0.0,
+           t2cof = 0.0;                           // drag terms of perigee, anomaly, node, longitude
+    double xlcof = 0.0, aycof = 0.0;              // long-period coefficients
+    double delmo = 0.0, sinmo = 0.0;              // (1 + eta cos M0)^3, sin M0
+    double d2 = 0.0, d3 = 0.0, d4 = 0.0;          // drag polynomial, earth radii
     double t3cof = 0.0, t4cof = 0.0, t5cof = 0.0; // drag terms of the mean longitude
-    bool simpleDrag = false; // perigee below 220 km: drag corrections of perigee, anomaly and t^3..t^5 left out
+    bool simpleDrag =
+        false; // perigee below 220 km: drag corrections of perigee, anomaly and t^3..t^5 left out
 };
 
 // SDP4: SGP4's near-earth block plus the deep-space state.
 struct NoradModelParamsSDP4 {
-    NoradModelParamsSGP4 near; // shared near-earth quantities
+    NoradModelParamsSGP4 near;         // shared near-earth quantities
     double sinomo = 0.0, cosomo = 1.0; // sine and cosine of the epoch argument of perigee
-    DeepSpaceState deep;       // lunar-solar and resonance terms
+    DeepSpaceState deep;               // lunar-solar and resonance terms
 };
 
 // SGP8 and the near-earth part of SDP8.
 struct NoradModelParamsSGP8 {
     double xnodp = 0.0, aodp = 0.0; // rad/min, earth radii: Brouwer mean motion and semi-major axis
-    double cosi = 1.0, sini = 0.0, theta2 = 0.0, tthmun = 0.0, unm5th = 0.0, unmth2 = 0.0; // inclination functions
-    double sinio2 = 0.0, cosio2 = 1.0; // sine and cosine of half the epoch inclination
-    double a3cof = 0.0;  // -J3/CK2
-    double xmdt1 = 0.0, xgdt1 = 0.0, xhdt1 = 0.0; // rad/min, first-order secular rates
+    double cosi = 1.0, sini = 0.0, theta2 = 0.0, tthmun = 0.0, unm5th = 0.0,
+           unmth2 = 0.0;                            // inclination functions
+    double sinio2 = 0.0, cosio2 = 1.0;              // sine and cosine of half the epoch inclination
+    double a3cof = 0.0;                             // -J3/CK2
+    double xmdt1 = 0.0, xgdt1 = 0.0, xhdt1 = 0.0;   // rad/min, first-order secular rates
     double xlldot = 0.0, omgdt = 0.0, xnodot = 0.0; // rad/min, secular rates of anomaly, perigee, node
-    double xndt = 0.0;   // rad/min^2, drag rate of the mean motion
-    double edot = 0.0;   // 1/min, drag rate of the eccentricity
+    double xndt = 0.0;                              // rad/min^2, drag rate of the mean motion
+    double edot = 0.0;                              // 1/min, drag rate of the eccentricity
     double xnd = 0.0, ed = 0.0, gamma = 0.0, pp = 0.0, qq = 0.0, ovgpp = 0.0; // power-law drag terms
     bool simpleDrag = false; // |ndot/n| x 1440 <= 2.16e-3: linear mean motion, quadratic anomaly
 };
@@ -198,20 +204,20 @@ int NoradFinishedResult(double position[3], double velocity[3]);
 void NoradCommonInit(NoradModelParamsSGP4 &params, const TleElements &elements);
 // Long-period periodics, Kepler, short-period periodics, orientation: position km, velocity km/min
 // (velocity may be null). a earth radii, angles rad; xl the mean longitude. Returns a NoradResult.
-int NoradFinalPosition(const NoradModelParamsSGP4 &params, double position[3], double velocity[3], double xnode,
-                        double a, double e, double xincl, double omega, double xl);
+int NoradFinalPosition(const NoradModelParamsSGP4 &params, double position[3], double velocity[3],
+                       double xnode, double a, double e, double xincl, double omega, double xl);
 
 // --- Near-earth models: init fills the block; propagate writes km and km/min (velocity may be null)
 // and returns a NoradResult
 void NoradInitSGP(NoradModelParamsSGP &params, const TleElements &elements);
 int NoradPropagateSGP(const TleElements &elements, const NoradModelParamsSGP &params, double position[3],
-                       double velocity[3], double tsince);
+                      double velocity[3], double tsince);
 void NoradInitSGP4(NoradModelParamsSGP4 &params, const TleElements &elements);
 int NoradPropagateSGP4(const TleElements &elements, const NoradModelParamsSGP4 &params, double position[3],
-                        double velocity[3], double tsince);
+                       double velocity[3], double tsince);
 void NoradInitSGP8(NoradModelParamsSGP8 &params, const TleElements &elements);
 int NoradPropagateSGP8(const TleElements &elements, const NoradModelParamsSGP8 &params, double position[3],
-                        double velocity[3], double tsince);
+                       double velocity[3], double tsince);
 
 // --- SGP8 and SDP8 shared stages
 // SGP8's initialisation with the linear drag rates (the near-earth block of SDP8)
@@ -220,21 +226,21 @@ void NoradSdp8NearInit(NoradModelParamsSGP8 &params, const TleElements &elements
 // xmam, omgasm, xnodes rad, em eccentricity, xn rad/min, sinHalfIncl sine of half the inclination;
 // returns a NoradResult
 int NoradSgp8Final(const NoradModelParamsSGP8 &params, double position[3], double velocity[3], double xmam,
-                    double em, double omgasm, double xnodes, double xn, double sinHalfIncl);
+                   double em, double omgasm, double xnodes, double xn, double sinHalfIncl);
 
 // --- Deep-space models (the block's deep-space state is updated by the propagation; return a NoradResult)
 void NoradInitSDP4(NoradModelParamsSDP4 &params, const TleElements &elements);
 int NoradPropagateSDP4(const TleElements &elements, NoradModelParamsSDP4 &params, double position[3],
-                        double velocity[3], double tsince);
+                       double velocity[3], double tsince);
 void NoradInitSDP8(NoradModelParamsSDP8 &params, const TleElements &elements);
 int NoradPropagateSDP8(const TleElements &elements, NoradModelParamsSDP8 &params, double position[3],
-                        double velocity[3], double tsince);
+                       double velocity[3], double tsince);
 
 // --- Deep-space stages
 // Lunar-solar coefficients and resonance set-up; xnodp rad/min and aodp earth radii are the Brouwer
 // mean motion and semi-major axis, xlldot/omgdot/xnodot the model's secular rates (rad/min)
-void DeepSpaceInit(const TleElements &elements, DeepSpaceState &state, double xnodp, double aodp, double xlldot,
-                   double omgdot, double xnodot);
+void DeepSpaceInit(const TleElements &elements, DeepSpaceState &state, double xnodp, double aodp,
+                   double xlldot, double omgdot, double xnodot);
 // Integration steps the secular stage takes to reach t (minutes) from the state's integrator (from the
 // epoch when it would restart there); 0 without resonance
 int DeepSpaceStepsTo(const DeepSpaceState &state, double t);
@@ -246,4 +252,4 @@ void DeepSpacePeriodic(DeepSpaceState &state, DeepSpaceAngles &angles, double t)
 // --- One call on a fresh block of the selected model, propagated to tsince minutes; position km,
 // velocity km/min (may be null); returns a NoradResult
 int NoradPropagate(NoradModel model, const TleElements &elements, double position[3], double velocity[3],
-                    double tsince);
+                   double tsince);

@@ -10,10 +10,11 @@
 
 using namespace norad;
 
-namespace {
+namespace
+{
 
 constexpr double NearEarthTwoThirds = 2.0 / 3.0;
-constexpr double Kepler6A = 1e-6;     // convergence of the Kepler iterations
+constexpr double Kepler6A = 1e-6; // convergence of the Kepler iterations
 constexpr int KeplerMaxCorrections = 11;
 
 void zero(double v[3])
@@ -45,7 +46,8 @@ int NoradFinishedResult(double position[3], double velocity[3])
     return NoradSuccess;
 }
 
-namespace {
+namespace
+{
 
 // Brouwer mean motion (rad/min) and semi-major axis (earth radii) from the Kozai mean motion.
 void recoverBrouwer(const TleElements &el, double &xnodp, double &aodp)
@@ -56,12 +58,12 @@ void recoverBrouwer(const TleElements &el, double &xnodp, double &aodp)
     const double betao2 = 1.0 - el.eccentricity * el.eccentricity;
     const double betao = std::sqrt(betao2);
     const double del1 = 0.00081196185 * x3thm1 / (a1 * a1 * betao * betao2);
-    const double ao = a1 * (1.0 - del1 * (0.5 * NearEarthTwoThirds + del1 * (1.0 + 1.654320987654321 * del1)));
+    const double ao =
+        a1 * (1.0 - del1 * (0.5 * NearEarthTwoThirds + del1 * (1.0 + 1.654320987654321 * del1)));
     const double delo = 0.00081196185 * x3thm1 / (ao * ao * betao * betao2);
     xnodp = el.meanMotion / (1.0 + delo);
     aodp = ao / (1.0 - delo);
 }
-
 
 // Position (km) and velocity (km/min) in the equatorial frame of the elements
 // from the short-period corrected radius rk (Earth radii), argument of latitude
@@ -128,8 +130,8 @@ double NoradGreenwichSiderealAngle(double julianDay)
 {
     const double d = std::fmod(julianDay + 0.5, 1.0);
     const double t = (julianDay - d - 2451545.0) / 36525.0;
-    double s = std::fmod(d * 86636.555366976 + 24110.54841 + t * (8640184.812866 + t * (0.093104 - 6.2e-6 * t)),
-                         86400.0);
+    double s = std::fmod(
+        d * 86636.555366976 + 24110.54841 + t * (8640184.812866 + t * (0.093104 - 6.2e-6 * t)), 86400.0);
     if (s < 0.0)
         s += 86400.0;
     return s * TwoPi / 86400.0;
@@ -187,7 +189,8 @@ void NoradCommonInit(NoradModelParamsSGP4 &p, const TleElements &el)
     const double temp1 = 0.0016239237 * pinvsq * p.xnodp;
     const double temp2 = temp1 * CK2 * pinvsq;
     const double temp3 = 7.762359375000001e-7 * pinvsq * pinvsq * p.xnodp;
-    p.xmdot = p.xnodp + 0.5 * temp1 * p.betao * p.x3thm1 + 0.0625 * temp2 * p.betao * (13.0 - 78.0 * theta2 + 137.0 * theta4);
+    p.xmdot = p.xnodp + 0.5 * temp1 * p.betao * p.x3thm1 +
+              0.0625 * temp2 * p.betao * (13.0 - 78.0 * theta2 + 137.0 * theta4);
     const double x1m5th = 1.0 - 5.0 * theta2;
     p.omgdot = -0.5 * temp1 * x1m5th + 0.0625 * temp2 * (7.0 - 114.0 * theta2 + 395.0 * theta4) +
                temp3 * (3.0 - 36.0 * theta2 + 49.0 * theta4);
@@ -211,12 +214,13 @@ void NoradCommonInit(NoradModelParamsSGP4 &p, const TleElements &el)
         p.d4 = 0.5 * temp * p.aodp * tsi * (221.0 * p.aodp + 31.0 * p.s4) * p.c1;
         p.t3cof = p.d2 + 2.0 * c1sq;
         p.t4cof = 0.25 * (3.0 * p.d3 + p.c1 * (12.0 * p.d2 + 10.0 * c1sq));
-        p.t5cof = 0.2 * (3.0 * p.d4 + 12.0 * p.c1 * p.d3 + 6.0 * p.d2 * p.d2 + 15.0 * c1sq * (2.0 * p.d2 + c1sq));
+        p.t5cof =
+            0.2 * (3.0 * p.d4 + 12.0 * p.c1 * p.d3 + 6.0 * p.d2 * p.d2 + 15.0 * c1sq * (2.0 * p.d2 + c1sq));
     }
 }
 
-int NoradFinalPosition(const NoradModelParamsSGP4 &p, double position[3], double velocity[3], double xnode, double a,
-                       double e, double xincl, double omega, double xl)
+int NoradFinalPosition(const NoradModelParamsSGP4 &p, double position[3], double velocity[3], double xnode,
+                       double a, double e, double xincl, double omega, double xl)
 {
     // The semi-major axis must be positive and the eccentricity inside (-1, 1): beyond -1 the square
     // root of 1 - e^2 below has no value. The negated tests refuse a value that is not a number too.
@@ -297,8 +301,8 @@ void NoradInitSGP4(NoradModelParamsSGP4 &params, const TleElements &elements)
     NoradCommonInit(params, elements);
 }
 
-int NoradPropagateSGP4(const TleElements &el, const NoradModelParamsSGP4 &p, double position[3], double velocity[3],
-                       double t)
+int NoradPropagateSGP4(const TleElements &el, const NoradModelParamsSGP4 &p, double position[3],
+                       double velocity[3], double t)
 {
     // Secular gravity and atmospheric drag.
     const double xmdf = el.meanAnomaly + p.xmdot * t;
@@ -336,9 +340,9 @@ int NoradPropagateSGP4(const TleElements &el, const NoradModelParamsSGP4 &p, dou
 void NoradInitSGP(NoradModelParamsSGP &p, const TleElements &el)
 {
     p = NoradModelParamsSGP();
-    const double c1 = 0.00081196185;  // 1.5 CK2
-    const double c2 = 0.000135326975; // CK2 / 4
-    const double c3 = 0.00027065395;  // CK2 / 2
+    const double c1 = 0.00081196185;          // 1.5 CK2
+    const double c2 = 0.000135326975;         // CK2 / 4
+    const double c3 = 0.00027065395;          // CK2 / 2
     const double c4 = -0.0011725350766172082; // J3 / (4 CK2)
     const double cosio = std::cos(el.inclination);
     const double sinio = std::sin(el.inclination);
@@ -360,8 +364,8 @@ void NoradInitSGP(NoradModelParamsSGP &p, const TleElements &el)
     p.c6 = c4 * sinio;
 }
 
-int NoradPropagateSGP(const TleElements &el, const NoradModelParamsSGP &p, double position[3], double velocity[3],
-                      double t)
+int NoradPropagateSGP(const TleElements &el, const NoradModelParamsSGP &p, double position[3],
+                      double velocity[3], double t)
 {
     // Secular gravity and atmospheric drag.
     double a = el.meanMotion + (2.0 * el.ndot2 + 3.0 * el.nddot6 * t) * t;
@@ -433,13 +437,15 @@ int NoradPropagateSGP(const TleElements &el, const NoradModelParamsSGP &p, doubl
 // ---------------------------------------------------------------------------
 // SGP8
 
-namespace {
+namespace
+{
 
 // Initialisation that SGP8 and SDP8 share: Brouwer elements, secular gravity rates, drag rate of n and e.
-void sgp8CommonInit(NoradModelParamsSGP8 &p, const TleElements &el, double &eosq, double &betao, double &betao2,
-                    double &eta2, double &eeta, double &alpha2, double &cos2g, double &sing, double &cosg, double &tsi,
-                    double &psim2, double &c0, double &c1, double &c4, double &c5, double &d1, double &d2, double &d3,
-                    double &d4, double &d5, double &b1, double &b2, double &b3, double &eta)
+void sgp8CommonInit(NoradModelParamsSGP8 &p, const TleElements &el, double &eosq, double &betao,
+                    double &betao2, double &eta2, double &eeta, double &alpha2, double &cos2g, double &sing,
+                    double &cosg, double &tsi, double &psim2, double &c0, double &c1, double &c4, double &c5,
+                    double &d1, double &d2, double &d3, double &d4, double &d5, double &b1, double &b2,
+                    double &b3, double &eta)
 {
     const double eo = el.eccentricity;
     const double a1 = std::pow(XKE / el.meanMotion, NearEarthTwoThirds);
@@ -450,7 +456,8 @@ void sgp8CommonInit(NoradModelParamsSGP8 &p, const TleElements &el, double &eosq
     betao2 = 1.0 - eosq;
     betao = std::sqrt(betao2);
     const double del1 = 0.00081196185 * p.tthmun / (a1 * a1 * betao * betao2);
-    const double ao = a1 * (1.0 - del1 * (0.5 * NearEarthTwoThirds + del1 * (1.0 + 1.654320987654321 * del1)));
+    const double ao =
+        a1 * (1.0 - del1 * (0.5 * NearEarthTwoThirds + del1 * (1.0 + 1.654320987654321 * del1)));
     const double delo = 0.00081196185 * p.tthmun / (ao * ao * betao * betao2);
     p.aodp = ao / (1.0 - delo);
     p.xnodp = el.meanMotion / (1.0 + delo);
@@ -476,7 +483,8 @@ void sgp8CommonInit(NoradModelParamsSGP8 &p, const TleElements &el, double &eosq
     p.xlldot = p.xnodp + p.xmdt1 + 0.0625 * pardt2 * betao * (13.0 - 78.0 * p.theta2 + 137.0 * theta4);
     p.omgdt = p.xgdt1 + 0.0625 * pardt2 * (7.0 - 114.0 * p.theta2 + 395.0 * theta4) +
               pardt4 * (3.0 - 36.0 * p.theta2 + 49.0 * theta4);
-    p.xnodot = p.xhdt1 + (0.5 * pardt2 * (4.0 - 19.0 * p.theta2) + 2.0 * pardt4 * (3.0 - 7.0 * p.theta2)) * p.cosi;
+    p.xnodot =
+        p.xhdt1 + (0.5 * pardt2 * (4.0 - 19.0 * p.theta2) + 2.0 * pardt4 * (3.0 - 7.0 * p.theta2)) * p.cosi;
     tsi = 1.0 / (po - S);
     eta = eo * S * tsi;
     eta2 = eta * eta;
@@ -492,12 +500,13 @@ void sgp8CommonInit(NoradModelParamsSGP8 &p, const TleElements &el, double &eosq
     b1 = CK2 * p.tthmun;
     b2 = -CK2 * p.unmth2;
     b3 = p.a3cof * p.sini;
-    c0 = 0.5 * b * RHO * QOMS2T * p.xnodp * p.aodp * std::pow(tsi, 4.0) * std::pow(psim2, 3.5) / std::sqrt(alpha2);
+    c0 = 0.5 * b * RHO * QOMS2T * p.xnodp * p.aodp * std::pow(tsi, 4.0) * std::pow(psim2, 3.5) /
+         std::sqrt(alpha2);
     c1 = 1.5 * p.xnodp * alpha2 * alpha2 * c0;
     c4 = d1 * d3 * b2;
     c5 = d5 * d4 * b3;
-    p.xndt = c1 * ((2.0 + eta2 * (3.0 + 34.0 * eosq) + 5.0 * eeta * (4.0 + eta2) + 8.5 * eosq) + d1 * d2 * b1 +
-                   c4 * cos2g + c5 * sing);
+    p.xndt = c1 * ((2.0 + eta2 * (3.0 + 34.0 * eosq) + 5.0 * eeta * (4.0 + eta2) + 8.5 * eosq) +
+                   d1 * d2 * b1 + c4 * cos2g + c5 * sing);
 }
 
 } // namespace
@@ -506,10 +515,10 @@ void sgp8CommonInit(NoradModelParamsSGP8 &p, const TleElements &el, double &eosq
 void NoradSdp8NearInit(NoradModelParamsSGP8 &p, const TleElements &el)
 {
     p = NoradModelParamsSGP8();
-    double eosq, betao, betao2, eta2, eeta, alpha2, cos2g, sing, cosg, tsi, psim2, c0, c1, c4, c5, d1, d2, d3, d4,
-        d5, b1, b2, b3, eta;
-    sgp8CommonInit(p, el, eosq, betao, betao2, eta2, eeta, alpha2, cos2g, sing, cosg, tsi, psim2, c0, c1, c4, c5, d1,
-                   d2, d3, d4, d5, b1, b2, b3, eta);
+    double eosq, betao, betao2, eta2, eeta, alpha2, cos2g, sing, cosg, tsi, psim2, c0, c1, c4, c5, d1, d2, d3,
+        d4, d5, b1, b2, b3, eta;
+    sgp8CommonInit(p, el, eosq, betao, betao2, eta2, eeta, alpha2, cos2g, sing, cosg, tsi, psim2, c0, c1, c4,
+                   c5, d1, d2, d3, d4, d5, b1, b2, b3, eta);
     p.simpleDrag = true;
     p.edot = -NearEarthTwoThirds * p.xndt / p.xnodp * (1.0 - el.eccentricity);
 }
@@ -517,10 +526,10 @@ void NoradSdp8NearInit(NoradModelParamsSGP8 &p, const TleElements &el)
 void NoradInitSGP8(NoradModelParamsSGP8 &p, const TleElements &el)
 {
     p = NoradModelParamsSGP8();
-    double eosq, betao, betao2, eta2, eeta, alpha2, cos2g, sing, cosg, tsi, psim2, c0, c1, c4, c5, d1, d2, d3, d4,
-        d5, b1, b2, b3, eta;
-    sgp8CommonInit(p, el, eosq, betao, betao2, eta2, eeta, alpha2, cos2g, sing, cosg, tsi, psim2, c0, c1, c4, c5, d1,
-                   d2, d3, d4, d5, b1, b2, b3, eta);
+    double eosq, betao, betao2, eta2, eeta, alpha2, cos2g, sing, cosg, tsi, psim2, c0, c1, c4, c5, d1, d2, d3,
+        d4, d5, b1, b2, b3, eta;
+    sgp8CommonInit(p, el, eosq, betao, betao2, eta2, eeta, alpha2, cos2g, sing, cosg, tsi, psim2, c0, c1, c4,
+                   c5, d1, d2, d3, d4, d5, b1, b2, b3, eta);
     const double eo = el.eccentricity;
     const double xndtn = p.xndt / p.xnodp;
 
@@ -536,8 +545,8 @@ void NoradInitSGP8(NoradModelParamsSGP8 &p, const TleElements &el)
     const double d8 = 1.0 + eta2 * (6.75 + eta2);
     const double c8 = d1 * d7 * b2;
     const double c9 = d5 * d8 * b3;
-    p.edot = -c0 * (eta * (4.0 + eta2 + eosq * (15.5 + 7.0 * eta2)) + eo * (5.0 + 15.0 * eta2) + d1 * d6 * b1 +
-                    c8 * cos2g + c9 * sing);
+    p.edot = -c0 * (eta * (4.0 + eta2 + eosq * (15.5 + 7.0 * eta2)) + eo * (5.0 + 15.0 * eta2) +
+                    d1 * d6 * b1 + c8 * cos2g + c9 * sing);
     const double d20 = 0.5 * NearEarthTwoThirds * xndtn;
     const double aldtal = eo * p.edot / alpha2;
     const double tsdtts = 2.0 * p.aodp * tsi * (d20 * betao2 + eo * p.edot);
@@ -564,35 +573,40 @@ void NoradInitSGP8(NoradModelParamsSGP8 &p, const TleElements &el)
                        p.xgdt1 * (c5 * cosg - 2.0 * c4 * sin2g);
     const double xnddt = c1dtc1 * p.xndt + c1 * d16;
     const double eddot =
-        c0dtc0 * p.edot -
-        c0 * ((4.0 + 3.0 * eta2 + 30.0 * eeta + eosq * (15.5 + 21.0 * eta2)) * etdt +
-              (5.0 + 15.0 * eta2 + eeta * (31.0 + 14.0 * eta2)) * p.edot +
-              b1 * (d1dt * d6 + d1 * etdt * (30.0 + 67.5 * eta2)) +
-              b2 * (d1dt * d7 + d1 * etdt * (5.0 + 37.5 * eta2)) * cos2g +
-              b3 * (d5dt * d8 + d5 * etdt * eta * (13.5 + 4.0 * eta2)) * sing + p.xgdt1 * (c9 * cosg - 2.0 * c8 * sin2g));
+        c0dtc0 * p.edot - c0 * ((4.0 + 3.0 * eta2 + 30.0 * eeta + eosq * (15.5 + 21.0 * eta2)) * etdt +
+                                (5.0 + 15.0 * eta2 + eeta * (31.0 + 14.0 * eta2)) * p.edot +
+                                b1 * (d1dt * d6 + d1 * etdt * (30.0 + 67.5 * eta2)) +
+                                b2 * (d1dt * d7 + d1 * etdt * (5.0 + 37.5 * eta2)) * cos2g +
+                                b3 * (d5dt * d8 + d5 * etdt * eta * (13.5 + 4.0 * eta2)) * sing +
+                                p.xgdt1 * (c9 * cosg - 2.0 * c8 * sin2g));
     const double d25 = p.edot * p.edot;
     const double d17 = xnddt / p.xnodp - xndtn * xndtn;
-    const double tsddts = 2.0 * tsdtts * (tsdtts - d20) +
-                          p.aodp * tsi * (NearEarthTwoThirds * betao2 * d17 - 4.0 * d20 * eo * p.edot + 2.0 * (d25 + eo * eddot));
+    const double tsddts =
+        2.0 * tsdtts * (tsdtts - d20) +
+        p.aodp * tsi *
+            (NearEarthTwoThirds * betao2 * d17 - 4.0 * d20 * eo * p.edot + 2.0 * (d25 + eo * eddot));
     const double etddt = (eddot + 2.0 * p.edot * tsdtts) * tsi * S + tsddts * eta;
     const double d18 = tsddts - tsdtts * tsdtts;
     const double d19 = -psdtps * psdtps / eta2 - eta * etddt * psim2 - psdtps * psdtps;
     const double d23 = etdt * etdt;
-    const double d1ddt = d1dt * (d14 + d15) +
-                         d1 * (d18 - 2.0 * d19 + NearEarthTwoThirds * d17 + 2.0 * (alpha2 * d25 / betao2 + eo * eddot) / betao2);
+    const double d1ddt = d1dt * (d14 + d15) + d1 * (d18 - 2.0 * d19 + NearEarthTwoThirds * d17 +
+                                                    2.0 * (alpha2 * d25 / betao2 + eo * eddot) / betao2);
     const double xntrdt =
-        p.xndt * (2.0 * NearEarthTwoThirds * d17 + 3.0 * (d25 + eo * eddot) / alpha2 - 6.0 * aldtal * aldtal + 4.0 * d18 -
-                  7.0 * d19) +
+        p.xndt * (2.0 * NearEarthTwoThirds * d17 + 3.0 * (d25 + eo * eddot) / alpha2 - 6.0 * aldtal * aldtal +
+                  4.0 * d18 - 7.0 * d19) +
         c1dtc1 * xnddt +
-        c1 * (c1dtc1 * d16 + d9 * etddt + d10 * eddot + d23 * (6.0 + 30.0 * eeta + 68.0 * eosq) +
-              etdt * p.edot * (40.0 + 30.0 * eta2 + 272.0 * eeta) + d25 * (17.0 + 68.0 * eta2) +
-              b1 * (d1ddt * d2 + 2.0 * d1dt * d2dt + d1 * (etddt * d11 + d23 * (72.0 + 54.0 * eta2))) +
-              b2 * (d1ddt * d3 + 2.0 * d1dt * d3dt + d1 * (etddt * d12 + d23 * (30.0 + 30.0 * eta2))) * cos2g +
-              b3 * ((d5dt * d14 + d5 * (d18 - 2.0 * d19)) * d4 + 2.0 * d4dt * d5dt +
-                    d5 * (etddt * d13 + 22.5 * eta * d23)) *
-                  sing +
-              p.xgdt1 * ((7.0 * d20 + 4.0 * eo * p.edot / betao2) * (c5 * cosg - 2.0 * c4 * sin2g) +
-                         ((2.0 * c5dt * cosg - 4.0 * c4dt * sin2g) - p.xgdt1 * (c5 * sing + 4.0 * c4 * cos2g))));
+        c1 *
+            (c1dtc1 * d16 + d9 * etddt + d10 * eddot + d23 * (6.0 + 30.0 * eeta + 68.0 * eosq) +
+             etdt * p.edot * (40.0 + 30.0 * eta2 + 272.0 * eeta) + d25 * (17.0 + 68.0 * eta2) +
+             b1 * (d1ddt * d2 + 2.0 * d1dt * d2dt + d1 * (etddt * d11 + d23 * (72.0 + 54.0 * eta2))) +
+             b2 * (d1ddt * d3 + 2.0 * d1dt * d3dt + d1 * (etddt * d12 + d23 * (30.0 + 30.0 * eta2))) * cos2g +
+             b3 *
+                 ((d5dt * d14 + d5 * (d18 - 2.0 * d19)) * d4 + 2.0 * d4dt * d5dt +
+                  d5 * (etddt * d13 + 22.5 * eta * d23)) *
+                 sing +
+             p.xgdt1 *
+                 ((7.0 * d20 + 4.0 * eo * p.edot / betao2) * (c5 * cosg - 2.0 * c4 * sin2g) +
+                  ((2.0 * c5dt * cosg - 4.0 * c4dt * sin2g) - p.xgdt1 * (c5 * sing + 4.0 * c4 * cos2g))));
     const double tmnddt = xnddt * 1e9;
     const double temp = tmnddt * tmnddt - p.xndt * 1e18 * xntrdt;
     p.pp = (temp + tmnddt * tmnddt) / temp;
@@ -605,8 +619,8 @@ void NoradInitSGP8(NoradModelParamsSGP8 &p, const TleElements &el)
 
 // Kepler's equation, short periodics and orientation shared by SGP8 and SDP8; sinHalfIncl is the sine
 // of half the inclination (epoch for SGP8, perturbed for SDP8).
-int NoradSgp8Final(const NoradModelParamsSGP8 &p, double position[3], double velocity[3], double xmam, double em,
-                   double omgasm, double xnodes, double xn, double sinHalfIncl)
+int NoradSgp8Final(const NoradModelParamsSGP8 &p, double position[3], double velocity[3], double xmam,
+                   double em, double omgasm, double xnodes, double xn, double sinHalfIncl)
 {
     if (!(xn > 0.0))
         return NoradFailure(NoradMeanMotionOutOfRange, position, velocity);
@@ -661,9 +675,10 @@ int NoradSgp8Final(const NoradModelParamsSGP8 &p, double position[3], double vel
     const double sni2du = sinHalfIncl * (g3 * (0.5 * (1.0 - 7.0 * p.theta2) * sn2f2g - 3.0 * p.unm5th * g10) -
                                          g5 * p.sini * csfg * (2.0 + ecosf)) -
                           0.5 * g5 * p.theta2 * axnm / p.cosio2;
-    const double xlamb = fm + omgasm + xnodes +
-                         g3 * (0.5 * (1.0 + 6.0 * p.cosi - 7.0 * p.theta2) * sn2f2g - 3.0 * (p.unm5th + 2.0 * p.cosi) * g10) +
-                         g5 * p.sini * (p.cosi * axnm / (1.0 + p.cosi) - (2.0 + ecosf) * csfg);
+    const double xlamb =
+        fm + omgasm + xnodes +
+        g3 * (0.5 * (1.0 + 6.0 * p.cosi - 7.0 * p.theta2) * sn2f2g - 3.0 * (p.unm5th + 2.0 * p.cosi) * g10) +
+        g5 * p.sini * (p.cosi * axnm / (1.0 + p.cosi) - (2.0 + ecosf) * csfg);
     const double y4 = sinHalfIncl * snfg + csfg * sni2du + 0.5 * snfg * p.cosio2 * di;
     const double y5 = sinHalfIncl * csfg - snfg * sni2du + 0.5 * csfg * p.cosio2 * di;
     const double r = rm + dr;
@@ -692,8 +707,8 @@ int NoradSgp8Final(const NoradModelParamsSGP8 &p, double position[3], double vel
     return NoradFinishedResult(position, velocity);
 }
 
-int NoradPropagateSGP8(const TleElements &el, const NoradModelParamsSGP8 &p, double position[3], double velocity[3],
-                       double t)
+int NoradPropagateSGP8(const TleElements &el, const NoradModelParamsSGP8 &p, double position[3],
+                       double velocity[3], double t)
 {
     // Secular gravity and atmospheric drag.
     double xmam = Modulo2Pi(el.meanAnomaly + p.xlldot * t);

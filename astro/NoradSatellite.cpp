@@ -3,7 +3,8 @@
 
 #include "astro/TwoLineElements.h"
 
-namespace {
+namespace
+{
 
 // The lunar-solar periodic terms are reused by the deep-space stage within 30 minutes of the time they
 // were computed at; a kept block forgets them so that every call computes them at its own time.

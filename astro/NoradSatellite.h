@@ -11,10 +11,10 @@ using NoradModelParams = std::variant<NoradModelParamsSGP, NoradModelParamsSGP4,
                                       NoradModelParamsSGP8, NoradModelParamsSDP8>;
 
 struct NoradSatellite {
-    int parseResult = -104;           // ParseTle result of the lines; only 0 propagates
-    TleElements elements;             // mean elements (units of TleElements)
+    int parseResult = -104;              // ParseTle result of the lines; only 0 propagates
+    TleElements elements;                // mean elements (units of TleElements)
     NoradModel model = NoradModel::SGP4; // model selected by the ephemeris type and the period
-    NoradModelParams params;          // the model's block, its deep-space integrator kept between calls
+    NoradModelParams params;             // the model's block, its deep-space integrator kept between calls
 };
 
 // Fills params with the initialised block of the model for the elements

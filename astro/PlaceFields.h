@@ -54,22 +54,58 @@ struct PlaceFields {
 // A satellite slot of Planete: distances from the Sun and the Earth in million km, apparent diameter.
 inline PlaceFields PlaceOf(DefPlanete &b)
 {
-    return {b.X, b.Y, b.Z, b.DistanceObservateur, b.DistanceSoleil, b.DistanceSurface, b.DistanceTerre,
-            b.DiametreApparent, b.LongitudeHelio, b.LatitudeHelio, b.Diametre, 1.0, 1.0, 1000000.0};
+    return {b.X,
+            b.Y,
+            b.Z,
+            b.DistanceObservateur,
+            b.DistanceSoleil,
+            b.DistanceSurface,
+            b.DistanceTerre,
+            b.DiametreApparent,
+            b.LongitudeHelio,
+            b.LatitudeHelio,
+            b.Diametre,
+            1.0,
+            1.0,
+            1000000.0};
 }
 
 // An additional object: distance from the Sun in million km, from the Earth in AU, apparent diameter.
 inline PlaceFields PlaceOf(DefObjetSup &o)
 {
-    return {o.x, o.y, o.z, o.observerDistance, o.sunDistance, o.surfaceDistance, o.earthDistance, o.apparentDiameter,
-            o.helioLongitude, o.helioLatitude, o.diameter, 1.0, units::MillionKmPerAU, 1000000.0};
+    return {o.x,
+            o.y,
+            o.z,
+            o.observerDistance,
+            o.sunDistance,
+            o.surfaceDistance,
+            o.earthDistance,
+            o.apparentDiameter,
+            o.helioLongitude,
+            o.helioLatitude,
+            o.diameter,
+            1.0,
+            units::MillionKmPerAU,
+            1000000.0};
 }
 
 // An artificial satellite: distances from the Sun and the Earth in AU, apparent radius.
 inline PlaceFields PlaceOf(DefSatellites &s)
 {
-    return {s.x, s.y, s.z, s.observerDistance, s.sunDistance, s.nearDistance, s.earthDistance, s.apparentRadius,
-            s.longitude, s.latitude, s.size, units::MillionKmPerAU, units::MillionKmPerAU, 2000000.0};
+    return {s.x,
+            s.y,
+            s.z,
+            s.observerDistance,
+            s.sunDistance,
+            s.nearDistance,
+            s.earthDistance,
+            s.apparentRadius,
+            s.longitude,
+            s.latitude,
+            s.size,
+            units::MillionKmPerAU,
+            units::MillionKmPerAU,
+            2000000.0};
 }
 
 } // namespace scene

@@ -6,10 +6,9 @@
 
 #include <cmath>
 
-template <int Count>
-struct CachedSatelliteElements {
-    double lastDay = EmptySlotTime; // JD TT of the stored elements
-    double elements[Count] = {};    // interpolated series values at lastDay
+template <int Count> struct CachedSatelliteElements {
+    double lastDay = EmptySlotTime;      // JD TT of the stored elements
+    double elements[Count] = {};         // interpolated series values at lastDay
     double previousTime = EmptySlotTime; // series time of the left sample
     double centreTime = EmptySlotTime;   // series time of the centre sample
     double nextTime = EmptySlotTime;     // series time of the right sample
@@ -19,14 +18,13 @@ struct CachedSatelliteElements {
 
     // Refills the elements when seriesDay (JD TT) differs from the stored day (NaN always
     // differs); t is seriesDay in the theory's time argument. Returns true on a refill.
-    template <class Evaluator>
-    bool update(double seriesDay, double t, Evaluator evaluate)
+    template <class Evaluator> bool update(double seriesDay, double t, Evaluator evaluate)
     {
         if (seriesDay == lastDay)
             return false;
         lastDay = seriesDay;
-        InterpolateCachedSeries(elements, Count, SeriesEvaluator(evaluate), previousTime, previous, centreTime, t,
-                                1.0, centre, nextTime, next);
+        InterpolateCachedSeries(elements, Count, SeriesEvaluator(evaluate), previousTime, previous,
+                                centreTime, t, 1.0, centre, nextTime, next);
         return true;
     }
 };

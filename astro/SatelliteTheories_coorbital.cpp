@@ -5,7 +5,8 @@
 #include <cmath>
 #include <iterator>
 
-namespace {
+namespace
+{
 
 // Days from JD 2451545.0
 constexpr double CoorbitalEpoch = 2451545.0;
@@ -63,7 +64,10 @@ constexpr CoorbitalTerm CalypsoTerms[] = {
 };
 
 constexpr CoorbitalSeries Coorbitals[3] = {
-    {{{3.27342548, 2.29427177}, {1.30770422, -0.00802443}, {0.77232982, 2.29714724}, {3.07410251, 2.29571726}},
+    {{{3.27342548, 2.29427177},
+      {1.30770422, -0.00802443},
+      {0.77232982, 2.29714724},
+      {3.07410251, 2.29571726}},
      HeleneTerms,
      int(std::size(HeleneTerms))},
     {{{6.2423359, 3.32489098}, {4.62624497, -0.00948045}, {0.04769409, 3.33170385}, {3.24465053, 3.32830561}},

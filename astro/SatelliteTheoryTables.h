@@ -17,23 +17,23 @@ struct Gust86Arguments {
 
 // One periodic term: amplitude times cos or sin of sum an[j] an_j + ae[j] ae_j
 struct Gust86Term {
-    double amplitude;     // rad/day (mean motion), rad (mean longitude) or dimensionless (z)
-    std::int8_t an[5];    // multipliers of an_1..an_5
-    std::int8_t ae[5];    // multipliers of ae_1..ae_5
+    double amplitude;  // rad/day (mean motion), rad (mean longitude) or dimensionless (z)
+    std::int8_t an[5]; // multipliers of an_1..an_5
+    std::int8_t ae[5]; // multipliers of ae_1..ae_5
 };
 
 struct Gust86Satellite {
-    double meanMotion;              // rad/day, constant of the mean-motion series
+    double meanMotion;                 // rad/day, constant of the mean-motion series
     const Gust86Term *meanMotionTerms; // cosine terms, rad/day
     int meanMotionCount;
-    double meanLongitude;           // rad at t = 0
-    double meanLongitudeRate;       // rad/day
+    double meanLongitude;                 // rad at t = 0
+    double meanLongitudeRate;             // rad/day
     const Gust86Term *meanLongitudeTerms; // sine terms, rad
     int meanLongitudeCount;
-    double secularE[5];             // amplitudes of exp(i ae_j) in k + i h
-    const Gust86Term *zTerms;       // amplitudes of exp(i (an . multipliers)) in k + i h
+    double secularE[5];       // amplitudes of exp(i ae_j) in k + i h
+    const Gust86Term *zTerms; // amplitudes of exp(i (an . multipliers)) in k + i h
     int zCount;
-    double secularI[5];             // amplitudes of exp(i ai_j) in q + i p
+    double secularI[5]; // amplitudes of exp(i ai_j) in q + i p
 };
 
 extern const Gust86Arguments Gust86SecularArguments;
@@ -61,11 +61,11 @@ struct Tass17Series {
 };
 
 struct Tass17Satellite {
-    double n0;      // rad/day, mean motion constant
-    double e0;      // constant of the relative mean-motion series
-    double lambda0; // rad, mean longitude at t = 0
-    double k0, h0;  // constant parts of z = k + i h
-    double q0, p0;  // constant parts of zeta = q + i p
+    double n0;              // rad/day, mean motion constant
+    double e0;              // constant of the relative mean-motion series
+    double lambda0;         // rad, mean longitude at t = 0
+    double k0, h0;          // constant parts of z = k + i h
+    double q0, p0;          // constant parts of zeta = q + i p
     Tass17Series series[4]; // mean motion, mean longitude, z, zeta
 };
 
@@ -82,8 +82,8 @@ struct L1Term {
 };
 
 struct L1Satellite {
-    double lambda0; // rad, mean longitude at t = 0
-    double n;       // rad/day
+    double lambda0;         // rad, mean longitude at t = 0
+    double n;               // rad/day
     const L1Term *terms[4]; // a, lambda, z, zeta
     int counts[4];
 };

@@ -3,8 +3,8 @@
 // million km, J2000 ecliptic axes with y toward the equinox, x toward
 // longitude 90 deg and z toward the ecliptic pole. Shared by the parts of the
 // computation step that place bodies, satellites and additional objects.
-#include "astro/DefPlanete.h"
 #include "app/Units.h"
+#include "astro/DefPlanete.h"
 
 #include "ephemeris/Reductions.h"
 

@@ -12,7 +12,8 @@
 
 #include <cmath>
 
-namespace {
+namespace
+{
 
 // JD of the theory's time origin
 constexpr double Tass17Epoch = 2444240.0;
@@ -116,10 +117,12 @@ void Tass17Elements(double elements[48], double t)
 void SaturnSatellitePositionAt(int index, double position[3], double seriesDay, double positionDay)
 {
     CachedSatelliteElements<48> &cache = tass17Cache();
-    cache.update(seriesDay, seriesDay - Tass17Epoch, [](double t, double *values) { Tass17Elements(values, t); });
+    cache.update(seriesDay, seriesDay - Tass17Epoch,
+                 [](double t, double *values) { Tass17Elements(values, t); });
 
     double local[3];
-    EquinoctialPositionFromMeanMotion(cache.elements + 6 * index, local, Tass17Mu[index], positionDay - seriesDay);
+    EquinoctialPositionFromMeanMotion(cache.elements + 6 * index, local, Tass17Mu[index],
+                                      positionDay - seriesDay);
     RotateSatellitePosition(Tass17ToEcliptic, local, position);
 }
 

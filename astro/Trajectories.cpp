@@ -8,7 +8,8 @@
 
 #include <cmath>
 
-namespace {
+namespace
+{
 
 constexpr double kFirstJulianDay = 2000000.0; // earliest time of a sample (exclusive when appended)
 constexpr double kLastJulianDay = 3000000.0;  // latest time of a sample (exclusive when appended)
@@ -16,8 +17,9 @@ constexpr int kMaximumHeaderLines = 1000;
 constexpr double kLightKilometresPerSecond = 299792.458;
 
 // Successive lines of a text, without their line end ("\n", "\r\n"); an empty line once the text is used up.
-class LineSource {
-public:
+class LineSource
+{
+  public:
     explicit LineSource(const QByteArray &text) : text_(text) {}
     QByteArray next()
     {
@@ -33,7 +35,7 @@ public:
         return line;
     }
 
-private:
+  private:
     const QByteArray &text_;
     qsizetype position_ = 0;
 };
@@ -120,14 +122,16 @@ void ReadTrajectoryText(const QByteArray &text, std::vector<TrajectorySample> &s
                 state = 0;
                 if (!recordValid) {
                     if (refused)
-                        refused->append(QStringLiteral("trajectory data line %1: a coordinate of the sample at JD %2 "
-                                                       "is not a number, sample skipped")
-                                            .arg(lineNumber)
-                                            .arg(sample.t, 0, 'f', 6));
+                        refused->append(
+                            QStringLiteral("trajectory data line %1: a coordinate of the sample at JD %2 "
+                                           "is not a number, sample skipped")
+                                .arg(lineNumber)
+                                .arg(sample.t, 0, 'f', 6));
                     break;
                 }
                 if (sample.x >= 0.0 && sample.x <= 360.0) {
-                    // Right ascension and declination (degrees) and distance (AU), seen at the time of emission.
+                    // Right ascension and declination (degrees) and distance (AU), seen at the time of
+                    // emission.
                     const double ra = sample.x * units::DegreesToRadians;
                     const double dec = sample.y * units::DegreesToRadians;
                     const double distance = sample.z;

@@ -5,14 +5,14 @@
 #include <array>
 
 struct DefDSSImageType {
-    QString name;                  // image type name shown in the type list; empty ends the types
-    QString url;                   // address text of the image type; empty ends the types
+    QString name;                            // image type name shown in the type list; empty ends the types
+    QString url;                             // address text of the image type; empty ends the types
     QString color = QStringLiteral("false"); // colour text as stored in the file ("false" when never read)
 };
 
 struct DefDSS {
-    QString server;                          // server name shown in the server list
-    std::array<DefDSSImageType, 100> types;  // image types: slots up to the first empty name or url
+    QString server;                         // server name shown in the server list
+    std::array<DefDSSImageType, 100> types; // image types: slots up to the first empty name or url
 };
 
 // The view's current sky-survey settings, as the sky-survey page starts from them.

@@ -6,8 +6,8 @@
 #include "catalogues/DefEyepieceField.h"
 #include "catalogues/DefLessons.h"
 #include "catalogues/DefModulesDef.h"
-#include "catalogues/DefNews2.h"
 #include "catalogues/DefNebulasParameters.h"
+#include "catalogues/DefNews2.h"
 #include "catalogues/DefShape3D.h"
 #include "catalogues/DefSurfaceLocation.h"
 #include "catalogues/DefTexturesDefs.h"
@@ -169,11 +169,14 @@ class FileManager : public CalculsAstronomiques, public SettingsValues
     // Appends the stars (G < 25) of Gaia part-3 zone 1..3160 to GaiaStarsLevel3; false when unreadable
     bool LoadGaiaPart3Zone(const QString &dataDir, quint32 zone);
     // Appends every field of the part-1 stars of a zone to out (file order); false when unreadable
-    bool ReadGaiaPart1ZoneDetails(const QString &dataDir, std::vector<DefStarsLevel1Detail> &out, quint32 zone);
+    bool ReadGaiaPart1ZoneDetails(const QString &dataDir, std::vector<DefStarsLevel1Detail> &out,
+                                  quint32 zone);
     // Appends every field of the part-2 stars of a zone to out (file order); false when unreadable
-    bool ReadGaiaPart2ZoneDetails(const QString &dataDir, std::vector<DefStarsLevel2Detail> &out, quint32 zone);
+    bool ReadGaiaPart2ZoneDetails(const QString &dataDir, std::vector<DefStarsLevel2Detail> &out,
+                                  quint32 zone);
     // Appends every field of the part-3 stars of a zone to out (file order); false when unreadable
-    bool ReadGaiaPart3ZoneDetails(const QString &dataDir, std::vector<DefStarsLevel2Detail> &out, quint32 zone);
+    bool ReadGaiaPart3ZoneDetails(const QString &dataDir, std::vector<DefStarsLevel2Detail> &out,
+                                  quint32 zone);
     // OpenNGC zone 1..60 appended to OpenNGCObjects, its entry set; false when unreadable or not
     // whole records
     bool LoadOpenNGCZone(const QString &dataDir, quint32 zone);
@@ -292,10 +295,11 @@ class FileManager : public CalculsAstronomiques, public SettingsValues
     // wiki_simpl_es, news_fr, news_en, news_es, biblio, in this order), the empty text when absent; a path
     // without ".html" (case sensitive) reads nothing and leaves the texts alone. Always true.
     bool ReadInformationResult(const QString &path, QString *name_fr = nullptr, QString *name_en = nullptr,
-                               QString *name_es = nullptr, QString *wiki_fr = nullptr, QString *wiki_en = nullptr,
-                               QString *wiki_es = nullptr, QString *wiki_simpl_fr = nullptr,
-                               QString *wiki_simpl_en = nullptr, QString *wiki_simpl_es = nullptr,
-                               QString *news_fr = nullptr, QString *news_en = nullptr, QString *news_es = nullptr,
+                               QString *name_es = nullptr, QString *wiki_fr = nullptr,
+                               QString *wiki_en = nullptr, QString *wiki_es = nullptr,
+                               QString *wiki_simpl_fr = nullptr, QString *wiki_simpl_en = nullptr,
+                               QString *wiki_simpl_es = nullptr, QString *news_fr = nullptr,
+                               QString *news_en = nullptr, QString *news_es = nullptr,
                                QString *biblio = nullptr);
     // Appends the articles 1, 2, ... (at most 999) of a news2 "[RESULT]" file to list (not emptied), up to
     // the first entry that has neither both RA and De nor both type and object; RA (hours) and De

@@ -1,10 +1,10 @@
 // Deep-sky zone files: OpenNGC (379-byte records with text fields), EDSC
 // (68-byte packed numeric records) and SAC (220-byte records read into the
 // OpenNGC list).
+#include "app/Units.h"
 #include "catalogues/FileManager.h"
 #include "catalogues/ZoneMerge.h"
 #include "catalogues/ZoneReaders.h"
-#include "app/Units.h"
 
 #include <QtEndian>
 
@@ -96,15 +96,21 @@ ZoneParsee<DefNebula> ParseOpenNGCZone(QByteArrayView data)
         object.name = collapseSpaces(trimmedField(r + DeepSkyLayout::Name, DeepSkyLayout::NameWidth));
         if (object.name == QLatin1String("B033"))
             object.name = QStringLiteral("IC 434");
-        object.commonName = collapseSpaces(trimmedField(r + DeepSkyLayout::CommonName, DeepSkyLayout::CommonNameWidth));
+        object.commonName =
+            collapseSpaces(trimmedField(r + DeepSkyLayout::CommonName, DeepSkyLayout::CommonNameWidth));
         if (object.commonName == QLatin1String(" "))
             object.commonName.clear();
         object.typeCode = codeField(r + DeepSkyLayout::Type, DeepSkyLayout::TypeWidth);
-        object.constellation = QString::fromUtf8(r + DeepSkyLayout::Constellation, untilNul(r + DeepSkyLayout::Constellation, DeepSkyLayout::ConstellationWidth));
-        object.morphologicalType = trimmedField(r + DeepSkyLayout::MorphologicalType, DeepSkyLayout::MorphologicalTypeWidth);
+        object.constellation =
+            QString::fromUtf8(r + DeepSkyLayout::Constellation,
+                              untilNul(r + DeepSkyLayout::Constellation, DeepSkyLayout::ConstellationWidth));
+        object.morphologicalType =
+            trimmedField(r + DeepSkyLayout::MorphologicalType, DeepSkyLayout::MorphologicalTypeWidth);
         object.nedNotes = trimmedField(r + DeepSkyLayout::OpenNGCNedNotes, DeepSkyLayout::OpenNGCNoteWidth);
-        object.catalogueNotes = trimmedField(r + DeepSkyLayout::OpenNGCCatalogueNotes, DeepSkyLayout::OpenNGCNoteWidth);
-        object.identifiers = trimmedField(r + DeepSkyLayout::OpenNGCIdentifiers, DeepSkyLayout::OpenNGCNoteWidth);
+        object.catalogueNotes =
+            trimmedField(r + DeepSkyLayout::OpenNGCCatalogueNotes, DeepSkyLayout::OpenNGCNoteWidth);
+        object.identifiers =
+            trimmedField(r + DeepSkyLayout::OpenNGCIdentifiers, DeepSkyLayout::OpenNGCNoteWidth);
         zone.records.push_back(std::move(object));
     }
     std::sort(zone.records.begin(), zone.records.end(),
@@ -127,8 +133,10 @@ ZoneParsee<DefNebulaBig> ParseEDSCZone(QByteArrayView data)
         object.blueMagnitude = qFromLittleEndian<float>(r + EDSCLayout::BlueMagnitude);
         object.visualMagnitude = qFromLittleEndian<float>(r + EDSCLayout::VisualMagnitude);
         object.typeCode = static_cast<std::uint8_t>(r[EDSCLayout::TypeCode]);
-        object.majorAxis = qFromLittleEndian<float>(r + EDSCLayout::MajorArcmin) / 60.0f * units::DegreesToRadiansF;
-        object.minorAxis = qFromLittleEndian<float>(r + EDSCLayout::MinorArcmin) / 60.0f * units::DegreesToRadiansF;
+        object.majorAxis =
+            qFromLittleEndian<float>(r + EDSCLayout::MajorArcmin) / 60.0f * units::DegreesToRadiansF;
+        object.minorAxis =
+            qFromLittleEndian<float>(r + EDSCLayout::MinorArcmin) / 60.0f * units::DegreesToRadiansF;
         object.positionAngle = uint16At(r, EDSCLayout::PositionAngle);
         object.redshift = qFromLittleEndian<float>(r + EDSCLayout::Redshift);
         object.redshiftError = qFromLittleEndian<float>(r + EDSCLayout::RedshiftError);
@@ -164,10 +172,14 @@ ZoneParsee<DefNebula> ParseSACZone(QByteArrayView data)
         DefNebula object;
         readDeepSkyHead(r, object, zone);
         object.commonName = collapseSpaces(trimmedField(r + DeepSkyLayout::Name, DeepSkyLayout::NameWidth));
-        object.name = collapseSpaces(trimmedField(r + DeepSkyLayout::CommonName, DeepSkyLayout::CommonNameWidth));
+        object.name =
+            collapseSpaces(trimmedField(r + DeepSkyLayout::CommonName, DeepSkyLayout::CommonNameWidth));
         object.typeCode = codeField(r + DeepSkyLayout::Type, DeepSkyLayout::TypeWidth);
-        object.constellation = QString::fromUtf8(r + DeepSkyLayout::Constellation, untilNul(r + DeepSkyLayout::Constellation, DeepSkyLayout::ConstellationWidth));
-        object.morphologicalType = trimmedField(r + DeepSkyLayout::MorphologicalType, DeepSkyLayout::MorphologicalTypeWidth);
+        object.constellation =
+            QString::fromUtf8(r + DeepSkyLayout::Constellation,
+                              untilNul(r + DeepSkyLayout::Constellation, DeepSkyLayout::ConstellationWidth));
+        object.morphologicalType =
+            trimmedField(r + DeepSkyLayout::MorphologicalType, DeepSkyLayout::MorphologicalTypeWidth);
         object.nedNotes = trimmedField(r + DeepSkyLayout::SACDescription, DeepSkyLayout::SACDescriptionWidth);
         object.catalogueNotes = trimmedField(r + DeepSkyLayout::SACNotes, DeepSkyLayout::SACNotesWidth);
         zone.records.push_back(std::move(object));

@@ -1,7 +1,7 @@
 // The user's observing fields (eyefields.ini): eyepieces, camera sensors and
 // other circular fields, read at start-up and written when the view closes.
-#include "catalogues/FileManager.h"
 #include "app/Basic.h"
+#include "catalogues/FileManager.h"
 #include "catalogues/TextUtilities.h"
 
 #include <QFile>
@@ -15,9 +15,10 @@ namespace
 
 const QString kGroup = QStringLiteral("Eyepieces");
 // Key stems of an entry; the key is the stem, one blank and the entry number.
-const char *const kStems[] = {"description eyepiece", "eyespiece length", "telescope length", "telescope angle",
-                              "description ccd",      "ccd width",        "ccd height",       "ccd mount",
-                              "description others",   "others diameter"};
+const char *const kStems[] = {"description eyepiece", "eyespiece length", "telescope length",
+                              "telescope angle",      "description ccd",  "ccd width",
+                              "ccd height",           "ccd mount",        "description others",
+                              "others diameter"};
 
 // Entry numbers present in the group, ascending (numbers may have gaps).
 std::set<int> entryNumbers(QSettings &settings)
@@ -94,20 +95,26 @@ int FileManager::LoadEyepieces()
         const QString aside = refusedCopyPath(path);
         QFile::remove(aside);
         const bool kept = QFile::copy(path, aside);
-        Basic().Trace(QStringLiteral("ERROR: eyepiece file %1 cannot be read: %2; %3")
-                          .arg(path, problem,
-                               kept ? QStringLiteral("kept as %1, and not replaced by an empty list").arg(aside)
-                                    : QStringLiteral("not replaced by an empty list")));
+        Basic().Trace(
+            QStringLiteral("ERROR: eyepiece file %1 cannot be read: %2; %3")
+                .arg(path, problem,
+                     kept ? QStringLiteral("kept as %1, and not replaced by an empty list").arg(aside)
+                          : QStringLiteral("not replaced by an empty list")));
     }
     // Every numbered entry the file holds is read, so that what a save wrote comes back whole.
     for (const int n : numbers) {
-        const auto key = [n](const char *stem) { return QStringLiteral("Eyepieces/%1 %2").arg(QLatin1String(stem)).arg(n); };
-        const auto real = [&](const char *stem) { return static_cast<float>(inivalues::number(settings, key(stem))); };
+        const auto key = [n](const char *stem) {
+            return QStringLiteral("Eyepieces/%1 %2").arg(QLatin1String(stem)).arg(n);
+        };
+        const auto real = [&](const char *stem) {
+            return static_cast<float>(inivalues::number(settings, key(stem)));
+        };
         DefEyepieceField field;
         field.eyepieceDescription = inivalues::text(settings, key("description eyepiece"));
         field.ccdDescription = inivalues::text(settings, key("description ccd"));
         field.othersDescription = inivalues::text(settings, key("description others"));
-        if (field.eyepieceDescription.isEmpty() && field.ccdDescription.isEmpty() && field.othersDescription.isEmpty())
+        if (field.eyepieceDescription.isEmpty() && field.ccdDescription.isEmpty() &&
+            field.othersDescription.isEmpty())
             continue;
         field.eyepieceFocalLength = real("eyespiece length");
         field.telescopeFocalLength = real("telescope length");
@@ -139,7 +146,9 @@ int FileManager::SaveEyepieces()
         settings.beginGroup(kGroup);
         for (std::size_t i = 0; i < EyepieceFields.size(); ++i) {
             const DefEyepieceField &field = EyepieceFields[i];
-            const auto key = [i](const char *stem) { return QStringLiteral("%1 %2").arg(QLatin1String(stem)).arg(i); };
+            const auto key = [i](const char *stem) {
+                return QStringLiteral("%1 %2").arg(QLatin1String(stem)).arg(i);
+            };
             // Values are written in full: a sensor field of 0.04 degrees stays 0.04.
             if (!field.eyepieceDescription.isEmpty()) {
                 settings.setValue(key("description eyepiece"), field.eyepieceDescription);

@@ -1,10 +1,10 @@
 // Gaia one-degree cache tiles: the catalogue service's text answer turned
 // into a binary tile of 10-byte records, and the reader of binary tiles.
+#include "app/Units.h"
 #include "catalogues/BufferedQFile.h"
 #include "catalogues/FileManager.h"
 #include "catalogues/ZoneMerge.h"
 #include "catalogues/ZoneReaders.h"
-#include "app/Units.h"
 
 #include <QFile>
 #include <QtEndian>
@@ -86,7 +86,8 @@ void ParseGaiaTileBin(QByteArrayView data, std::vector<GaiaTileStar> &out)
         GaiaTileStar star;
         star.ra = qFromLittleEndian<float>(r + GaiaTileLayout::Ra);
         star.dec = qFromLittleEndian<float>(r + GaiaTileLayout::Dec);
-        star.magnitude = static_cast<float>(qFromLittleEndian<qint16>(r + GaiaTileLayout::Magnitude)) / 1000.0f;
+        star.magnitude =
+            static_cast<float>(qFromLittleEndian<qint16>(r + GaiaTileLayout::Magnitude)) / 1000.0f;
         out.push_back(star);
     }
 }

@@ -2,11 +2,11 @@
 // two preparation steps that make it from a distance list and a galaxy
 // database extract.
 #include "app/Basic.h"
+#include "app/Units.h"
 #include "catalogues/FileManager.h"
 #include "catalogues/GalaxyTypes.h"
 #include "catalogues/ZoneBuilder.h"
 #include "catalogues/ZoneReaders.h"
-#include "app/Units.h"
 
 #include <QFile>
 #include <QHash>

@@ -60,7 +60,8 @@ bool FileManager::LoadLessonsList(const QString &dataDir)
         entry.titleFr = inivalues::text(settings, prefix + QStringLiteral("element_fr"));
         entry.titleEn = inivalues::text(settings, prefix + QStringLiteral("element_en"));
         entry.titleEs = inivalues::text(settings, prefix + QStringLiteral("element_es"));
-        if (entry.titleBg.isEmpty() && entry.titleFr.isEmpty() && entry.titleEn.isEmpty() && entry.titleEs.isEmpty())
+        if (entry.titleBg.isEmpty() && entry.titleFr.isEmpty() && entry.titleEn.isEmpty() &&
+            entry.titleEs.isEmpty())
             break;
         entry.link = inivalues::integer(settings, prefix + QStringLiteral("link"));
         LessonsList.push_back(std::move(entry));

@@ -1,7 +1,7 @@
 // Named surface places of the body nearest to the viewpoint (data/locations.ini).
+#include "app/Units.h"
 #include "catalogues/FileManager.h"
 #include "catalogues/TextUtilities.h"
-#include "app/Units.h"
 
 #include <QDebug>
 #include <QFileInfo>
@@ -18,9 +18,9 @@ struct LocationsGroup {
 
 // Walk order of the nearest-body choice; the Earth has two groups.
 constexpr LocationsGroup kLocationGroups[] = {
-    {1, "Mercury"}, {2, "Venus"},     {3, "Earth"},     {3, "Earth-Loc"}, {10, "Moon"},     {4, "Mars"},
-    {16, "Phobos"}, {17, "Deimos"},   {11, "Io"},       {12, "Europa"},   {13, "Ganymede"}, {14, "Callisto"},
-    {19, "Titan"},  {20, "Enceladus"}, {23, "Rhea"},    {22, "Dione"},    {21, "Tethys"},
+    {1, "Mercury"}, {2, "Venus"},      {3, "Earth"}, {3, "Earth-Loc"}, {10, "Moon"},     {4, "Mars"},
+    {16, "Phobos"}, {17, "Deimos"},    {11, "Io"},   {12, "Europa"},   {13, "Ganymede"}, {14, "Callisto"},
+    {19, "Titan"},  {20, "Enceladus"}, {23, "Rhea"}, {22, "Dione"},    {21, "Tethys"},
 };
 
 // Degrees to radians as the file's places use it (single precision).
@@ -74,8 +74,10 @@ int FileManager::LoadSurfaceLocations(int body)
             place.longitude = static_cast<float>(
                                   inivalues::number(settings, QStringLiteral("%1/lon%2").arg(group).arg(i))) *
                               units::DegreesToRadiansF;
-            place.diameter = static_cast<float>(inivalues::number(settings, QStringLiteral("%1/diam%2").arg(group).arg(i)));
-            place.zoom = static_cast<float>(inivalues::number(settings, QStringLiteral("%1/zoom%2").arg(group).arg(i)));
+            place.diameter = static_cast<float>(
+                inivalues::number(settings, QStringLiteral("%1/diam%2").arg(group).arg(i)));
+            place.zoom = static_cast<float>(
+                inivalues::number(settings, QStringLiteral("%1/zoom%2").arg(group).arg(i)));
             place.type = inivalues::integer(settings, QStringLiteral("%1/type%2").arg(group).arg(i));
             SurfaceLocations.push_back(std::move(place));
         }

@@ -160,7 +160,8 @@ bool FileManager::LoadOnlineParameters(const QString &path, std::vector<DefServe
     QSettings settings(path, QSettings::IniFormat);
     version = inivalues::text(settings, QStringLiteral("ver_lin"));
     // Without the key the magnitude set before (the view's default) stays.
-    BetelgeuseMagnitude = inivalues::number(settings, QStringLiteral("betelgeuse/magnitude"), BetelgeuseMagnitude);
+    BetelgeuseMagnitude =
+        inivalues::number(settings, QStringLiteral("betelgeuse/magnitude"), BetelgeuseMagnitude);
     for (int i = 0;; ++i) {
         const QString prefix = QStringLiteral("server_%1/").arg(i);
         DefServer server{inivalues::text(settings, prefix + QStringLiteral("name")),

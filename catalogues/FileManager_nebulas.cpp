@@ -1,8 +1,8 @@
 // Pictures of deep-sky objects laid over the sky (textures/CP/CP.ini), each
 // tied to its OpenNGC record.
+#include "app/Units.h"
 #include "catalogues/FileManager.h"
 #include "catalogues/TextUtilities.h"
-#include "app/Units.h"
 
 #include <cmath>
 
@@ -35,7 +35,9 @@ bool FileManager::LoadNebulasParameters()
     QSettings settings(RepertoireDonnees + QStringLiteral("/textures/CP/CP.ini"), QSettings::IniFormat);
     for (int i = 0; i < kMaximumPictures; ++i) {
         const QString prefix = QStringLiteral("Object number %1/").arg(i);
-        const auto real = [&](const char *key) { return inivalues::number(settings, prefix + QLatin1String(key)); };
+        const auto real = [&](const char *key) {
+            return inivalues::number(settings, prefix + QLatin1String(key));
+        };
         DefNebulasParameters picture;
         picture.File = inivalues::text(settings, prefix + QStringLiteral("File"));
         picture.Scale = static_cast<float>(real("Scale"));

@@ -15,7 +15,8 @@
 #include <cstring>
 #include <limits>
 
-namespace {
+namespace
+{
 
 // Element lines are kept to the 69 columns the parser reads, so that every later copy into a
 // 70-byte buffer fits.
@@ -56,10 +57,11 @@ class RefusedSets
     bool finish() const
     {
         if (m_count > 0) {
-            const QString line = QStringLiteral("ERROR: two-line element file %1: %2 of its %3 element sets refused")
-                                     .arg(m_path)
-                                     .arg(m_count)
-                                     .arg(m_read);
+            const QString line =
+                QStringLiteral("ERROR: two-line element file %1: %2 of its %3 element sets refused")
+                    .arg(m_path)
+                    .arg(m_count)
+                    .arg(m_read);
             Basic().Trace(line);
             damageddata::Record(line);
         }
@@ -76,7 +78,8 @@ class RefusedSets
 // The log lines of an element file that is refused whole.
 QString unreadableFileLine(const QFile &file)
 {
-    return QStringLiteral("ERROR: two-line element file %1 cannot be read: %2").arg(file.fileName(), file.errorString());
+    return QStringLiteral("ERROR: two-line element file %1 cannot be read: %2")
+        .arg(file.fileName(), file.errorString());
 }
 QString emptyFileLine(const QString &path)
 {

@@ -83,8 +83,9 @@ struct KeySpec {
     Member member;
     double number = kStartValue; // coded value of an absent key of a kind without a member (place, codes)
     const char *text = nullptr;  // text of an absent key of a kind without a member
-    bool keepCurrent = false;    // absent key leaves the member as the start made it (from the screen or the system)
-    Range range = {};            // numeric kinds: the values taken
+    bool keepCurrent =
+        false;        // absent key leaves the member as the start made it (from the screen or the system)
+    Range range = {}; // numeric kinds: the values taken
 };
 
 // px: window sides and places the window system can hold.
@@ -337,7 +338,8 @@ double absentNumber(const KeySpec &spec)
     return std::visit(
         [&start](auto member) -> double {
             using Pointer = decltype(member);
-            if constexpr (std::is_same_v<Pointer, std::monostate> || std::is_same_v<Pointer, QString FileManager::*> ||
+            if constexpr (std::is_same_v<Pointer, std::monostate> ||
+                          std::is_same_v<Pointer, QString FileManager::*> ||
                           std::is_same_v<Pointer, QByteArray FileManager::*>)
                 return 0.0;
             else
@@ -477,8 +479,8 @@ enum class Staged {
 // merges the keys set by fill into it; the staging file is then read back from disk under a path
 // QSettings has never seen and compared with what was meant to be written. status: the QSettings
 // status of the write.
-Staged stageSettings(const QString &staging, const QByteArray *seed, const std::function<void(QSettings &)> &fill,
-                     QSettings::Status &status)
+Staged stageSettings(const QString &staging, const QByteArray *seed,
+                     const std::function<void(QSettings &)> &fill, QSettings::Status &status)
 {
     QFile::remove(staging);
     if (seed != nullptr && !writeWhole(staging, *seed)) {
@@ -501,7 +503,8 @@ Staged stageSettings(const QString &staging, const QByteArray *seed, const std::
 
     bool complete = status != QSettings::AccessError;
     if (complete) {
-        QTemporaryFile check(staging.chopped(QStringLiteral(".saving").size()) + QStringLiteral(".check.XXXXXX"));
+        QTemporaryFile check(staging.chopped(QStringLiteral(".saving").size()) +
+                             QStringLiteral(".check.XXXXXX"));
         QFile staged(staging);
         complete = check.open() && staged.open(QIODevice::ReadOnly);
         if (complete) {
@@ -785,7 +788,8 @@ int FileManager::ChargementCFG(const QString &path)
     {
         QFile in(path);
         if (!in.open(QIODevice::ReadOnly)) {
-            traceSettings(QStringLiteral("ERROR: settings file %1 cannot be read (%2)").arg(path, in.errorString()));
+            traceSettings(
+                QStringLiteral("ERROR: settings file %1 cannot be read (%2)").arg(path, in.errorString()));
             return QSettings::AccessError;
         }
         bytes = in.readAll();
@@ -794,8 +798,10 @@ int FileManager::ChargementCFG(const QString &path)
     QTemporaryFile soundLines(QDir::tempPath() + QStringLiteral("/orvalon3-settings-XXXXXX.ini"));
     QString readFrom = path;
     if (salvaged.damaged()) {
-        traceSettings(damageReport(path, salvaged) + QStringLiteral("; the values that could be read are kept"));
-        if (!soundLines.open() || soundLines.write(salvaged.text) != salvaged.text.size() || !soundLines.flush()) {
+        traceSettings(damageReport(path, salvaged) +
+                      QStringLiteral("; the values that could be read are kept"));
+        if (!soundLines.open() || soundLines.write(salvaged.text) != salvaged.text.size() ||
+            !soundLines.flush()) {
             traceSettings(QStringLiteral("ERROR: settings file %1 could not be read").arg(path));
             return QSettings::AccessError;
         }
@@ -853,7 +859,8 @@ int FileManager::ChargementCFG(const QString &path)
             }
             switch (spec.kind) {
             case Kind::Flag:
-                this->*std::get<bool FileManager::*>(spec.member) = reader.flag(key, absentNumber(spec) != 0.0);
+                this->*std::get<bool FileManager::*>(spec.member) =
+                    reader.flag(key, absentNumber(spec) != 0.0);
                 break;
             case Kind::Int:
             case Kind::IntAsReal:
@@ -868,14 +875,14 @@ int FileManager::ChargementCFG(const QString &path)
                 this->*std::get<double FileManager::*>(spec.member) = reader.real(key, absentNumber(spec));
                 break;
             case Kind::SingleViaReal:
-                this->*std::get<float FileManager::*>(spec.member) = reader.singleViaReal(key, absentNumber(spec));
+                this->*std::get<float FileManager::*>(spec.member) =
+                    reader.singleViaReal(key, absentNumber(spec));
                 break;
             case Kind::Single:
                 this->*std::get<float FileManager::*>(spec.member) = reader.single(key, absentNumber(spec));
                 break;
             case Kind::Text:
-                this->*std::get<QString FileManager::*>(spec.member) =
-                    reader.text(key, absentText(spec));
+                this->*std::get<QString FileManager::*>(spec.member) = reader.text(key, absentText(spec));
                 break;
             case Kind::ByteText:
                 this->*std::get<QByteArray FileManager::*>(spec.member) =
@@ -962,7 +969,8 @@ int FileManager::ChargementCFG(const QString &path)
     const FileManager &start = startValues();
     fixDateField(Annee, -100000.0, 100000.0, true, start.Annee, "Year");
     fixDateField(Mois, 1.0, 12.0, true, start.Mois, "Month");
-    fixDateField(Jour, 1.0, daysInMonth(static_cast<int>(Annee), static_cast<int>(Mois)), true, start.Jour, "Day");
+    fixDateField(Jour, 1.0, daysInMonth(static_cast<int>(Annee), static_cast<int>(Mois)), true, start.Jour,
+                 "Day");
     fixDateField(Heure, 0.0, 23.0, true, start.Heure, "Hour");
     fixDateField(Minute, 0.0, 59.0, true, start.Minute, "Minute");
     fixDateField(Seconde, 0.0, std::nextafter(60.0, 0.0), false, start.Seconde, "Second");
@@ -980,8 +988,10 @@ int FileManager::ChargementCFG(const QString &path)
                                       {double(BoxFontSizeMin), double(BoxFontSizeMax)});
 
     Ascom = reader.flag(QStringLiteral("TELESCOPE/Ascom"), start.Ascom);
-    IndiTelescopeModel = reader.text(QStringLiteral("TELESCOPE/Indi Telescope Model"), start.IndiTelescopeModel);
-    IndiTelescopePort = reader.integer(QStringLiteral("TELESCOPE/Indi Telescope Port"), start.IndiTelescopePort);
+    IndiTelescopeModel =
+        reader.text(QStringLiteral("TELESCOPE/Indi Telescope Model"), start.IndiTelescopeModel);
+    IndiTelescopePort =
+        reader.integer(QStringLiteral("TELESCOPE/Indi Telescope Port"), start.IndiTelescopePort);
 
     // Object lists: entries 0..n-1 of each group, without empty names or exact
     // duplicates, at most one index table's worth of names.
@@ -1201,7 +1211,8 @@ void FileManager::CleanUpInterruptedSave(const QString &path)
     const QString check = info.fileName() + QStringLiteral(".check.");
     const QStringList entries = info.absoluteDir().entryList(QDir::Files | QDir::Hidden | QDir::System);
     for (const QString &name : entries)
-        if ((name.startsWith(saving) || name.startsWith(check)) && QFile::remove(info.absoluteDir().filePath(name)))
+        if ((name.startsWith(saving) || name.startsWith(check)) &&
+            QFile::remove(info.absoluteDir().filePath(name)))
             removed << name;
     if (!removed.isEmpty())
         traceSettings(QStringLiteral("Settings file %1: leftovers of an interrupted save removed: %2")

@@ -18,7 +18,8 @@ QString saveFailureAlert(const QString &path)
     const QString folder = QFileInfo(path).absolutePath();
     const QFileInfo folderInfo(folder);
     if (!folderInfo.isDir() || !folderInfo.isWritable())
-        return QStringLiteral("ERROR: the settings cannot be saved: the folder %1 cannot be written").arg(folder);
+        return QStringLiteral("ERROR: the settings cannot be saved: the folder %1 cannot be written")
+            .arg(folder);
     return QStringLiteral("ERROR: the settings cannot be saved to %1").arg(path);
 }
 

@@ -39,8 +39,8 @@ int loadShapes(const QString &path, ShapeKind kind, std::vector<DefShape3D> &lis
         // Written as negated ranges so that a NaN value also ends the list.
         if (!(shape.meanDiameter >= 0.0f && shape.meanDiameter <= 10000.0f) ||
             !(shape.rotationPeriod >= 0.0f && shape.rotationPeriod <= 10000.0f) ||
-            !(shape.albedo >= 0.0f && shape.albedo <= 1.0f) || !(shape.scale > 0.0f && shape.scale < 100000.0f) ||
-            shape.name.isEmpty())
+            !(shape.albedo >= 0.0f && shape.albedo <= 1.0f) ||
+            !(shape.scale > 0.0f && shape.scale < 100000.0f) || shape.name.isEmpty())
             break;
         if (kind == ShapeKind::Comet)
             shape.name.replace(QLatin1Char('/'), QLatin1Char('-'));
@@ -53,7 +53,8 @@ int loadShapes(const QString &path, ShapeKind kind, std::vector<DefShape3D> &lis
 
 int FileManager::LoadAsteroidShapes(const QString &dataDir)
 {
-    return loadShapes(dataDir + QStringLiteral("/data/3d_shapes_asteroids.ini"), ShapeKind::Asteroid, AsteroidShapes);
+    return loadShapes(dataDir + QStringLiteral("/data/3d_shapes_asteroids.ini"), ShapeKind::Asteroid,
+                      AsteroidShapes);
 }
 
 int FileManager::LoadCometShapes(const QString &dataDir)

@@ -12,7 +12,8 @@
 #include <QRegularExpression>
 #include <QTextStream>
 
-namespace {
+namespace
+{
 
 constexpr std::size_t kMaximumAsteroids = 1000000;
 constexpr float kAsteroidDiameterKm = 10.0f; // asteroids after the 50th
@@ -42,7 +43,7 @@ void setAsteroidDiameters(std::vector<DefAsteroids> &asteroids)
 {
     for (std::size_t i = 0; i < asteroids.size(); ++i)
         asteroids[i].diameter = i < FileManager::AsteroidDiameters.size() ? FileManager::AsteroidDiameters[i]
-                                                                           : kAsteroidDiameterKm;
+                                                                          : kAsteroidDiameterKm;
 }
 
 enum class CometFileEnd { NotOpened, Empty, BadYear, Complete };
@@ -75,7 +76,8 @@ CometFileEnd readCometFile(const QString &path, std::vector<DefComets> &comets, 
         } else if (result == CometLineResult::Refused) {
             refused.append(QStringLiteral("comet file line %1: %2, comet skipped").arg(lineNumber).arg(why));
         } else {
-            refused.append(QStringLiteral("comet file line %1: %2, reading stopped").arg(lineNumber).arg(why));
+            refused.append(
+                QStringLiteral("comet file line %1: %2, reading stopped").arg(lineNumber).arg(why));
             end = CometFileEnd::BadYear;
             break;
         }
@@ -98,7 +100,8 @@ bool FileManager::LoadAsteroids(const QString &dataDir)
     if (start < 0)
         start = text.size();
     QStringList refused;
-    AsteroidReadEnd end = ReadAsteroidLines(text, start, -10.0f, 500.0f, kMaximumAsteroids, Asteroides, &refused);
+    AsteroidReadEnd end =
+        ReadAsteroidLines(text, start, -10.0f, 500.0f, kMaximumAsteroids, Asteroides, &refused);
     if (end == AsteroidReadEnd::BadMagnitude)
         refused.append(QStringLiteral("mpc5000.dat: absolute magnitude outside -10..500, reading stopped"));
     bool complete = end != AsteroidReadEnd::BadMagnitude;
@@ -110,7 +113,8 @@ bool FileManager::LoadAsteroids(const QString &dataDir)
         } else {
             end = ReadAsteroidLines(text, 0, 0.0f, 500.0f, kMaximumAsteroids, Asteroides, &refused);
             if (end == AsteroidReadEnd::BadMagnitude) {
-                refused.append(QStringLiteral("Soft00Unusual.txt: absolute magnitude outside 0..500, reading stopped"));
+                refused.append(
+                    QStringLiteral("Soft00Unusual.txt: absolute magnitude outside 0..500, reading stopped"));
                 complete = false;
             }
         }
@@ -135,7 +139,8 @@ bool FileManager::LoadComets(const QString &dataDir)
 
 bool FileManager::LoadCometsInto(const QString &dataDir, std::vector<DefComets> &comets)
 {
-    return readCometFile(dataDir + QStringLiteral("/data/Soft00Cmt.txt"), comets, false) == CometFileEnd::Complete;
+    return readCometFile(dataDir + QStringLiteral("/data/Soft00Cmt.txt"), comets, false) ==
+           CometFileEnd::Complete;
 }
 
 bool FileManager::LoadExoplanets(const QString &dataDir)

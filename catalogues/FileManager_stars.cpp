@@ -1,12 +1,12 @@
 // Star catalogue zone files: BSC5 (52-byte records), Gaia EDR3 part 1
 // (36 bytes) and parts 2 and 3 (26 bytes); the zone file names shared by all
 // zone readers; the single-zone loads and the detail readers.
-#include "catalogues/FileManager.h"
 #include "app/Basic.h"
 #include "app/DamagedDataFiles.h"
+#include "app/Units.h"
+#include "catalogues/FileManager.h"
 #include "catalogues/ZoneMerge.h"
 #include "catalogues/ZoneReaders.h"
-#include "app/Units.h"
 
 #include <QFile>
 #include <QtEndian>
@@ -196,11 +196,13 @@ QString ZoneFileImplausible(const QString &path, qsizetype implausible, qsizetyp
     if (implausible <= 0)
         return QString();
     if (implausible >= total)
-        return QStringLiteral("ERROR: zone file %1 refused: none of its %2 records holds a possible place in the sky")
+        return QStringLiteral(
+                   "ERROR: zone file %1 refused: none of its %2 records holds a possible place in the sky")
             .arg(path)
             .arg(total);
-    return QStringLiteral("ERROR: zone file %1: %2 of its %3 records hold an impossible place in the sky and are left "
-                          "out")
+    return QStringLiteral(
+               "ERROR: zone file %1: %2 of its %3 records hold an impossible place in the sky and are left "
+               "out")
         .arg(path)
         .arg(implausible)
         .arg(total);

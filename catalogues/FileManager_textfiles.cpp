@@ -34,7 +34,8 @@ bool FileManager::WriteTextFile(const QString &dir, const QString &name, const Q
 
 QString FileManager::NoteIdentifier(int kind, unsigned index) const
 {
-    const bool named = kind == TYPE_BODY || kind == TYPE_ASTEROID || kind == TYPE_COMET || kind == TYPE_EXOPLANET;
+    const bool named =
+        kind == TYPE_BODY || kind == TYPE_ASTEROID || kind == TYPE_COMET || kind == TYPE_EXOPLANET;
     return named ? ObjectOfKind(kind, qint64(index)).name : QString();
 }
 
@@ -47,7 +48,8 @@ bool FileManager::ReadNote(int kind, unsigned index, QString &note)
     // Named objects are keyed by their name, the others by their index; an
     // object without a note reads as its own name (empty for the unnamed).
     const QString identifier = NoteIdentifier(kind, index);
-    const QString key = QStringLiteral("Note %1").arg(identifier.isEmpty() ? QString::number(index) : identifier);
+    const QString key =
+        QStringLiteral("Note %1").arg(identifier.isEmpty() ? QString::number(index) : identifier);
     note = inivalues::text(settings, key, identifier);
     return true;
 }

@@ -31,12 +31,14 @@ int writeVersion(const QString &path, const QString &group, const QString &key, 
 
 int FileManager::LoadPackVersion()
 {
-    return readVersion(RepertoireDonnees + QStringLiteral("/pack.ini"), QStringLiteral("PACK/pack_version"), 0);
+    return readVersion(RepertoireDonnees + QStringLiteral("/pack.ini"), QStringLiteral("PACK/pack_version"),
+                       0);
 }
 
 int FileManager::LoadPatchVersion()
 {
-    return readVersion(RepertoireDonnees + QStringLiteral("/patch.ini"), QStringLiteral("PATCH/patch_version"), 30000);
+    return readVersion(RepertoireDonnees + QStringLiteral("/patch.ini"),
+                       QStringLiteral("PATCH/patch_version"), 30000);
 }
 
 int FileManager::SavePackVersion(int version)

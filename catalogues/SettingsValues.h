@@ -179,48 +179,50 @@ struct SettingsValues {
 
     // --- "Divers" (window geometry in px of the desktop)
     bool mainIsMaximized = MainWindowDefaults::kMaximized; // main window maximized
-    qint32 mainBoxPosX = MainWindowDefaults::kPosX;       // main window x
-    qint32 mainBoxPosY = MainWindowDefaults::kPosY;       // main window y
-    qint32 mainBoxDimX = MainWindowDefaults::kDimX;       // main window width
-    qint32 mainBoxDimY = MainWindowDefaults::kDimY;       // main window height
-    bool showPresentation = true;   // home box at start-up
-    qint32 PresentationBoxPosX = 0; // home box x
-    qint32 PresentationBoxPosY = 0; // home box y
-    qint32 PresentationBoxDimX = 0; // home box width (0 = not stored yet)
-    qint32 PresentationBoxDimY = 0; // home box height (0 = not stored yet)
-    bool heuresTU = false;          // pages give times in UT
-    bool geologic_moon = false;     // geologic map of the Moon
-    qint32 ModeMenu = 1;            // MODES value 1..8 (1 Desktop)
-    qint32 Language = 0;            // LANGUAGES value 0..10 (0 follow the system)
-    double scale_box = StartupDefaults::kScaleBoxes; // box scale factor 0.5..3.0
-    double scale_rot = 1.0;         // rotation speed factor around a locked object
-    double scale_dist = 1.0;        // camera move speed factor in navigation 3D
-    double scale_zoom = 1.0;        // zoom speed factor
+    qint32 mainBoxPosX = MainWindowDefaults::kPosX;        // main window x
+    qint32 mainBoxPosY = MainWindowDefaults::kPosY;        // main window y
+    qint32 mainBoxDimX = MainWindowDefaults::kDimX;        // main window width
+    qint32 mainBoxDimY = MainWindowDefaults::kDimY;        // main window height
+    bool showPresentation = true;                          // home box at start-up
+    qint32 PresentationBoxPosX = 0;                        // home box x
+    qint32 PresentationBoxPosY = 0;                        // home box y
+    qint32 PresentationBoxDimX = 0;                        // home box width (0 = not stored yet)
+    qint32 PresentationBoxDimY = 0;                        // home box height (0 = not stored yet)
+    bool heuresTU = false;                                 // pages give times in UT
+    bool geologic_moon = false;                            // geologic map of the Moon
+    qint32 ModeMenu = 1;                                   // MODES value 1..8 (1 Desktop)
+    qint32 Language = 0;                                   // LANGUAGES value 0..10 (0 follow the system)
+    double scale_box = StartupDefaults::kScaleBoxes;       // box scale factor 0.5..3.0
+    double scale_rot = 1.0;                                // rotation speed factor around a locked object
+    double scale_dist = 1.0;                               // camera move speed factor in navigation 3D
+    double scale_zoom = 1.0;                               // zoom speed factor
 
     // --- "3D Settings"
-    bool TexturesHR = true;                 // high-resolution textures
-    float BumpMapping = 25.0f;              // bump-mapping value of the planets
-    float TessellationElevation = 3.0f;     // relief elevation factor of the tessellation
-    bool WalkOnPlanets = false;             // walk on planet surfaces
-    bool ShowLensFlares = true;             // lens flares
-    bool Reflection = true;                 // reflections on planet surfaces
-    bool Atmospheres = true;                // planet atmospheres
-    bool CloudShadows = true;               // cloud shadows
-    bool CastShadows = true;                // cast shadows
-    bool Wire = false;                      // wire display option
-    QString StarPicture;                    // chosen star picture
-    bool VirtualRealitySolarSystem = false; // virtual reality in navigation 3D
-    bool VirtualRealityPlanetarium = false; // virtual reality in the planetarium
-    bool AndroidHighTextures = false;       // high textures on touch devices
+    bool TexturesHR = true;                         // high-resolution textures
+    float BumpMapping = 25.0f;                      // bump-mapping value of the planets
+    float TessellationElevation = 3.0f;             // relief elevation factor of the tessellation
+    bool WalkOnPlanets = false;                     // walk on planet surfaces
+    bool ShowLensFlares = true;                     // lens flares
+    bool Reflection = true;                         // reflections on planet surfaces
+    bool Atmospheres = true;                        // planet atmospheres
+    bool CloudShadows = true;                       // cloud shadows
+    bool CastShadows = true;                        // cast shadows
+    bool Wire = false;                              // wire display option
+    QString StarPicture;                            // chosen star picture
+    bool VirtualRealitySolarSystem = false;         // virtual reality in navigation 3D
+    bool VirtualRealityPlanetarium = false;         // virtual reality in the planetarium
+    bool AndroidHighTextures = false;               // high textures on touch devices
     bool PleinEcran = StartupDefaults::kFullScreen; // full-screen window
-    float nightModeFactor = 1.0f;           // scene brightness factor: 0.3 night mode, 1.0 otherwise
-    float screen_luminosity = 2.1f;         // screen brightness factor
+    float nightModeFactor = 1.0f;                   // scene brightness factor: 0.3 night mode, 1.0 otherwise
+    float screen_luminosity = 2.1f;                 // screen brightness factor
     qint32 primitiveMode = 5; // GL primitive of sphere/landscape meshes: 3 line strip, 5 triangle strip
-    bool VSync = StartupDefaults::kVSync; // vertical synchronisation
-    bool ShowFPS = false;     // show the frame rate
-    QString Buffer = QString::fromLatin1(StartupDefaults::kBuffer);               // buffer mode of the GL surface
-    QString Multisampling = QString::fromLatin1(StartupDefaults::kMultisampling); // number of samples, as text
-    QString OpenGLVersion = QString::fromLatin1(StartupDefaults::kOpenGLVersion); // requested GL version menu id
+    bool VSync = StartupDefaults::kVSync;                           // vertical synchronisation
+    bool ShowFPS = false;                                           // show the frame rate
+    QString Buffer = QString::fromLatin1(StartupDefaults::kBuffer); // buffer mode of the GL surface
+    QString Multisampling =
+        QString::fromLatin1(StartupDefaults::kMultisampling); // number of samples, as text
+    QString OpenGLVersion =
+        QString::fromLatin1(StartupDefaults::kOpenGLVersion); // requested GL version menu id
 
     // --- "Internet"
     bool UseProxy = false; // use a proxy for downloads

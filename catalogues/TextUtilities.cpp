@@ -352,7 +352,8 @@ SalvagedIni salvage(const QByteArray &iniText)
             continue;
         }
         if (trimmed.startsWith('[')) {
-            groupSound = trimmed.endsWith(']') && isWrittenName(QByteArrayView(trimmed).sliced(1, trimmed.size() - 2));
+            groupSound =
+                trimmed.endsWith(']') && isWrittenName(QByteArrayView(trimmed).sliced(1, trimmed.size() - 2));
             if (groupSound)
                 result.text += trimmed + '\n';
             else

@@ -65,7 +65,8 @@ inline constexpr int OpenNGCMaximumRows = 50000;
 // Rows of one NGC.csv text (first line is the header; every later line is a row, the first one
 // included). Fields are UTF-8; a double-quoted field may hold ';'; a CR before the line feed is
 // dropped; missing fields are empty; non-numeric numbers read as 0. At most `room` rows are added.
-void ParseOpenNGCSource(QByteArrayView text, std::vector<OpenNGCSourceRow> &rows, int room = OpenNGCMaximumRows);
+void ParseOpenNGCSource(QByteArrayView text, std::vector<OpenNGCSourceRow> &rows,
+                        int room = OpenNGCMaximumRows);
 // Name normalisation ("NGC0224" -> "NGC 224", "IC0001" -> "IC 1").
 QString NormaliseOpenNGCName(const QString &name);
 // Identifiers normalisation ("PGC 00123" -> "PGC 123"), with "M %1," in front when messier != 0.
@@ -77,20 +78,20 @@ bool BuildOpenNGCZoneFilesFrom(const QStringList &sources, const QString &dataDi
 
 // --- EDSC (tab-separated catalogue text after the "# --- DATA ---" line)
 struct EDSCSourceRow {
-    double raDegrees = 0.0;       // degrees J2000
-    double decDegrees = 0.0;      // degrees J2000
-    float blueMagnitude = 0.0f;   // mag
-    float visualMagnitude = 0.0f; // mag
-    std::uint8_t typeCode = 0;    // index into FileManager::DeepSkyTypeCodes, 0 when unknown
-    float majorArcmin = 0.0f;     // arcmin
-    float minorArcmin = 0.0f;     // arcmin
-    std::int32_t positionAngle = 0; // degrees
+    double raDegrees = 0.0;                      // degrees J2000
+    double decDegrees = 0.0;                     // degrees J2000
+    float blueMagnitude = 0.0f;                  // mag
+    float visualMagnitude = 0.0f;                // mag
+    std::uint8_t typeCode = 0;                   // index into FileManager::DeepSkyTypeCodes, 0 when unknown
+    float majorArcmin = 0.0f;                    // arcmin
+    float minorArcmin = 0.0f;                    // arcmin
+    std::int32_t positionAngle = 0;              // degrees
     float redshift = 0.0f, redshiftError = 0.0f; // redshift and its uncertainty
     float parallax = 0.0f, parallaxError = 0.0f; // mas
     float distance = 0.0f, distanceError = 0.0f; // kpc
     std::uint32_t ngc = 0, ic = 0, messier = 0, caldwell = 0, barnard = 0; // catalogue numbers, 0 none
-    std::int32_t ldn = 0, lbn = 0; // Lynds numbers, 0 none
-    std::int64_t pgc = 0;          // PGC number, 0 none
+    std::int32_t ldn = 0, lbn = 0;                                         // Lynds numbers, 0 none
+    std::int64_t pgc = 0;                                                  // PGC number, 0 none
 };
 // Most rows the EDSC source may hold.
 inline constexpr int EDSCMaximumRows = 94663;
@@ -108,7 +109,8 @@ void CrossIdentifyEDSC(std::vector<EDSCSourceRow> &rows, const std::vector<QStri
 // with the OpenNGC objects given. False when the source cannot be read or has no data marker, or a
 // zone file cannot be written.
 bool BuildEDSCZoneFilesFrom(const QString &source, const QString &dataDir, const QStringList &typeCodes,
-                            const std::vector<QString> &openNGCNames, const std::vector<QString> &openNGCIdentifiers);
+                            const std::vector<QString> &openNGCNames,
+                            const std::vector<QString> &openNGCIdentifiers);
 
 // --- SAC deep-sky database 8.1 ('|'-separated text; the first byte of a line precedes field 1)
 struct SACSourceRow {
@@ -179,17 +181,17 @@ bool BuildBSC5ZoneFilesFrom(const QString &catalogue, const QString &dataDir);
 
 // --- Gaia EDR3 parts 1 to 3 from two '|'-separated tables
 struct SourceStarRow {
-    double raDegrees = 0.0;     // degrees J2000
-    double decDegrees = 0.0;    // degrees J2000
-    float parallax = 0.0f;      // mas
-    float column4 = 0.0f;       // bright-star table column 4, carried unchanged (level files)
-    float pmRa = 0.0f;          // mas/yr, as in the source
-    float pmDec = 0.0f;         // mas/yr, as in the source
-    float magnitude = 0.0f;     // mag: G for Gaia rows, the bright-star magnitude otherwise
+    double raDegrees = 0.0;       // degrees J2000
+    double decDegrees = 0.0;      // degrees J2000
+    float parallax = 0.0f;        // mas
+    float column4 = 0.0f;         // bright-star table column 4, carried unchanged (level files)
+    float pmRa = 0.0f;            // mas/yr, as in the source
+    float pmDec = 0.0f;           // mas/yr, as in the source
+    float magnitude = 0.0f;       // mag: G for Gaia rows, the bright-star magnitude otherwise
     float secondMagnitude = 0.0f; // mag, bright-star rows (column 7)
-    std::uint64_t sourceId = 0; // Gaia source identifier, 0 for added stars
-    std::uint64_t hip = 0;      // Hipparcos number, 0 none
-    std::uint64_t hd = 0;       // HD number, 0 none
+    std::uint64_t sourceId = 0;   // Gaia source identifier, 0 for added stars
+    std::uint64_t hip = 0;        // Hipparcos number, 0 none
+    std::uint64_t hd = 0;         // HD number, 0 none
     char spectral[6] = {' ', ' ', ' ', ' ', ' ', ' '}; // first bytes of the spectral type, blanks none
 };
 // Rows of a Gaia table (ra|dec|source id|parallax|pmra|pmdec|G) after the first "---" line;

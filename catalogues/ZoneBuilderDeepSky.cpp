@@ -1,7 +1,7 @@
 // Deep-sky zone builders: the zone grid, the OpenNGC zone files from the
 // NGC.csv layout and the EDSC zone files from the tab-separated catalogue.
-#include "catalogues/ZoneBuilder.h"
 #include "app/Units.h"
+#include "catalogues/ZoneBuilder.h"
 
 #include "catalogues/TextUtilities.h"
 #include "catalogues/ZoneBuilderOutput.h"

@@ -1,7 +1,7 @@
 // Gaia EDR3 zone builder (parts 1 to 3) and Gaia level-file builder: two
 // '|'-separated star tables merged and binned into the zone grids.
-#include "catalogues/ZoneBuilder.h"
 #include "app/Units.h"
+#include "catalogues/ZoneBuilder.h"
 
 #include "astro/CalculsAstronomiques.h"
 #include "catalogues/ZoneBuilderOutput.h"

@@ -1,7 +1,7 @@
 // BSC5 zone builder: the Yale Bright Star Catalogue (fixed-column "catalog"
 // file) into 50 zone files of compact sky cells.
-#include "catalogues/ZoneBuilder.h"
 #include "app/Units.h"
+#include "catalogues/ZoneBuilder.h"
 
 #include "catalogues/ZoneBuilderOutput.h"
 #include "catalogues/ZoneReaders.h"

@@ -3,8 +3,8 @@
 // builder: a star table with a G magnitude estimated from BT and VT, and a
 // bright-star table with HD numbers, parallaxes, spectral types and
 // Hipparcos numbers.
-#include "catalogues/ZoneBuilder.h"
 #include "app/Units.h"
+#include "catalogues/ZoneBuilder.h"
 
 #include "catalogues/ZoneBuilderOutput.h"
 
@@ -196,7 +196,8 @@ bool ConvertTycho2ToTables(const QStringList &tycho2MainFiles, const QString &su
                    fixed(s.pmDec, 1) + '|' + fixed(g, 3) + '\n';
             ++written;
             if (s.hip > 0) {
-                hipStars.push_back({s.raDegrees, s.decDegrees, static_cast<float>(g), s.hip, SpectralLetterFromTycho(s.bt, s.vt)});
+                hipStars.push_back({s.raDegrees, s.decDegrees, static_cast<float>(g), s.hip,
+                                    SpectralLetterFromTycho(s.bt, s.vt)});
                 hipCells[cellKey(s.raDegrees, s.decDegrees)].push_back(hipStars.size() - 1);
             }
             return true;
@@ -262,8 +263,8 @@ bool ConvertTycho2ToTables(const QStringList &tycho2MainFiles, const QString &su
         if (!taken[i]) {
             const HipStar &h = hipStars[i];
             // The class letter of the Tycho colour, so that the star is drawn in its colour.
-            out += fixed(h.ra, 8) + '|' + fixed(h.dec, 8) + "|||||" + fixed(h.g, 3) + '|' + fixed(h.g, 3) + '|' +
-                   h.spectral + "     |" + QByteArray::number(h.hip) + "|0\n";
+            out += fixed(h.ra, 8) + '|' + fixed(h.dec, 8) + "|||||" + fixed(h.g, 3) + '|' + fixed(h.g, 3) +
+                   '|' + h.spectral + "     |" + QByteArray::number(h.hip) + "|0\n";
         }
     if (!put(brightFile, out) || !brightFile.commit()) {
         qWarning().noquote() << "ERROR: the bright-star table" << brightOut << "could not be written";

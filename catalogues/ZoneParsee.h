@@ -12,13 +12,13 @@
 
 // One zone as read by a zone reader (T: DefEtoile, DefStarsLevel1, DefNebula, DefNebulaBig).
 template <class T> struct ZoneParsee {
-    bool ok = false;        // the zone file was read
-    std::vector<T> records; // the zone's records, in the reader's order
-    float raMin = 1e38f;    // rad, smallest right ascension of the kept records
-    float raMax = -1e-38f;  // rad, largest right ascension (every right ascension, 0 included, exceeds it)
-    float decMin = 1e38f;   // rad, smallest declination
-    float decMax = -1e38f;  // rad, largest declination
-    QString damage;         // log line about a zone file that is missing or damaged; empty when sound
+    bool ok = false;           // the zone file was read
+    std::vector<T> records;    // the zone's records, in the reader's order
+    float raMin = 1e38f;       // rad, smallest right ascension of the kept records
+    float raMax = -1e-38f;     // rad, largest right ascension (every right ascension, 0 included, exceeds it)
+    float decMin = 1e38f;      // rad, smallest declination
+    float decMax = -1e38f;     // rad, largest declination
+    QString damage;            // log line about a zone file that is missing or damaged; empty when sound
     qsizetype implausible = 0; // records left out for values no sky object has (PlausibleSkyRecord)
     qsizetype total = 0;       // whole records in the file
 

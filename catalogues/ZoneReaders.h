@@ -4,6 +4,7 @@
 // no header; angles in degrees on disk and radians in memory. Each reader
 // reads its file whole in one call and parses it from memory with the
 // Parse... function of the same format, which never reads past the data.
+#include "app/Units.h"
 #include "astro/DefEtoile.h"
 #include "astro/DefNebula.h"
 #include "astro/DefNebulaBig.h"
@@ -11,7 +12,6 @@
 #include "astro/GaiaTileStar.h"
 #include "catalogues/ZoneParsee.h"
 #include "catalogues/ZoneRecordLayouts.h"
-#include "app/Units.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

@@ -9,20 +9,20 @@
 // One BSC5 star.
 namespace BSC5Layout
 {
-inline constexpr qsizetype Hd = 0;                // qint32, HD number, 0 when none
-inline constexpr qsizetype Hr = 4;                // qint32, HR number
-inline constexpr qsizetype Ra = 8;                // qint32, units of 0.00001 degree
-inline constexpr qsizetype Dec = 12;              // qint32, units of 0.00001 degree
-inline constexpr qsizetype PmRa = 16;             // qint16, mas/yr, proper motion in RA x cos(dec)
-inline constexpr qsizetype PmDec = 18;            // qint16, mas/yr
-inline constexpr qsizetype Magnitude = 20;        // qint16, mag x 100
-inline constexpr qsizetype ColourIndex = 22;      // qint16, mag x 100
-inline constexpr qsizetype Constellation = 24;    // 3 characters
+inline constexpr qsizetype Hd = 0;             // qint32, HD number, 0 when none
+inline constexpr qsizetype Hr = 4;             // qint32, HR number
+inline constexpr qsizetype Ra = 8;             // qint32, units of 0.00001 degree
+inline constexpr qsizetype Dec = 12;           // qint32, units of 0.00001 degree
+inline constexpr qsizetype PmRa = 16;          // qint16, mas/yr, proper motion in RA x cos(dec)
+inline constexpr qsizetype PmDec = 18;         // qint16, mas/yr
+inline constexpr qsizetype Magnitude = 20;     // qint16, mag x 100
+inline constexpr qsizetype ColourIndex = 22;   // qint16, mag x 100
+inline constexpr qsizetype Constellation = 24; // 3 characters
 inline constexpr qsizetype ConstellationWidth = 3;
-inline constexpr qsizetype Flamsteed = 27;        // quint8
-inline constexpr qsizetype Bayer = 28;            // 4 characters
+inline constexpr qsizetype Flamsteed = 27; // quint8
+inline constexpr qsizetype Bayer = 28;     // 4 characters
 inline constexpr qsizetype BayerWidth = 4;
-inline constexpr qsizetype SpectralType = 32;     // up to 20 characters, NUL-padded
+inline constexpr qsizetype SpectralType = 32; // up to 20 characters, NUL-padded
 inline constexpr qsizetype SpectralTypeWidth = 20;
 inline constexpr qsizetype Size = 52;
 } // namespace BSC5Layout
@@ -30,17 +30,17 @@ inline constexpr qsizetype Size = 52;
 // One Gaia EDR3 star: the first 26 bytes are common to the three parts; part 1 adds 10 more.
 namespace GaiaLayout
 {
-inline constexpr qsizetype Ra = 0;             // float, degrees, J2000
-inline constexpr qsizetype Dec = 4;            // float, degrees, J2000
-inline constexpr qsizetype PmRa = 8;           // qint16, mas/yr x 100
-inline constexpr qsizetype PmDec = 10;         // qint16, mas/yr x 100
-inline constexpr qsizetype Parallax = 12;      // float, mas
-inline constexpr qsizetype Magnitude = 16;     // qint16, mag G x 1000
-inline constexpr qsizetype SourceId = 18;      // qint64, Gaia source identifier
-inline constexpr qsizetype Part23Size = 26;    // parts 2 and 3 end here
-inline constexpr qsizetype Hip = 26;           // qint32, Hipparcos number (part 1)
-inline constexpr qsizetype Hd = 30;            // qint32, HD number (part 1)
-inline constexpr qsizetype Spectral = 34;      // 2 characters (part 1)
+inline constexpr qsizetype Ra = 0;          // float, degrees, J2000
+inline constexpr qsizetype Dec = 4;         // float, degrees, J2000
+inline constexpr qsizetype PmRa = 8;        // qint16, mas/yr x 100
+inline constexpr qsizetype PmDec = 10;      // qint16, mas/yr x 100
+inline constexpr qsizetype Parallax = 12;   // float, mas
+inline constexpr qsizetype Magnitude = 16;  // qint16, mag G x 1000
+inline constexpr qsizetype SourceId = 18;   // qint64, Gaia source identifier
+inline constexpr qsizetype Part23Size = 26; // parts 2 and 3 end here
+inline constexpr qsizetype Hip = 26;        // qint32, Hipparcos number (part 1)
+inline constexpr qsizetype Hd = 30;         // qint32, HD number (part 1)
+inline constexpr qsizetype Spectral = 34;   // 2 characters (part 1)
 inline constexpr qsizetype SpectralWidth = 2;
 inline constexpr qsizetype Part1Size = 36;
 } // namespace GaiaLayout
@@ -49,22 +49,22 @@ inline constexpr qsizetype Part1Size = 36;
 // differ by catalogue. Texts are UTF-8, space-padded.
 namespace DeepSkyLayout
 {
-inline constexpr qsizetype Ra = 0;                      // float, degrees, J2000
-inline constexpr qsizetype Dec = 4;                     // float, degrees, J2000
-inline constexpr qsizetype Magnitude = 8;               // float, mag
-inline constexpr qsizetype SurfaceBrightness = 12;      // float, mag/arcsec^2
-inline constexpr qsizetype Major = 16;                  // float, degrees
-inline constexpr qsizetype Minor = 20;                  // float, degrees
-inline constexpr qsizetype PositionAngle = 24;          // quint8, degrees
-inline constexpr qsizetype Name = 25;                   // OpenNGC: name; SAC: object designation
+inline constexpr qsizetype Ra = 0;                 // float, degrees, J2000
+inline constexpr qsizetype Dec = 4;                // float, degrees, J2000
+inline constexpr qsizetype Magnitude = 8;          // float, mag
+inline constexpr qsizetype SurfaceBrightness = 12; // float, mag/arcsec^2
+inline constexpr qsizetype Major = 16;             // float, degrees
+inline constexpr qsizetype Minor = 20;             // float, degrees
+inline constexpr qsizetype PositionAngle = 24;     // quint8, degrees
+inline constexpr qsizetype Name = 25;              // OpenNGC: name; SAC: object designation
 inline constexpr qsizetype NameWidth = 17;
-inline constexpr qsizetype CommonName = 42;             // OpenNGC: common name; SAC: other designations
+inline constexpr qsizetype CommonName = 42; // OpenNGC: common name; SAC: other designations
 inline constexpr qsizetype CommonNameWidth = 18;
-inline constexpr qsizetype Type = 60;                   // type code
+inline constexpr qsizetype Type = 60; // type code
 inline constexpr qsizetype TypeWidth = 5;
 inline constexpr qsizetype Constellation = 65;
 inline constexpr qsizetype ConstellationWidth = 3;
-inline constexpr qsizetype MorphologicalType = 68;      // OpenNGC: Hubble type; SAC: class
+inline constexpr qsizetype MorphologicalType = 68; // OpenNGC: Hubble type; SAC: class
 inline constexpr qsizetype MorphologicalTypeWidth = 11;
 inline constexpr qsizetype HeadSize = 79;
 // OpenNGC tail
@@ -74,9 +74,9 @@ inline constexpr qsizetype OpenNGCIdentifiers = 279;    // identifiers
 inline constexpr qsizetype OpenNGCNoteWidth = 100;      // width of each of the three
 inline constexpr qsizetype OpenNGCSize = 379;
 // SAC tail
-inline constexpr qsizetype SACDescription = 79;         // NGC description
+inline constexpr qsizetype SACDescription = 79; // NGC description
 inline constexpr qsizetype SACDescriptionWidth = 55;
-inline constexpr qsizetype SACNotes = 134;              // notes
+inline constexpr qsizetype SACNotes = 134; // notes
 inline constexpr qsizetype SACNotesWidth = 86;
 inline constexpr qsizetype SACSize = 220;
 } // namespace DeepSkyLayout

@@ -4,8 +4,9 @@
 #include <QMatrix4x4>
 #include <QVector3D>
 
-class Camera {
-public:
+class Camera
+{
+  public:
     // Identity view, 45-degree perspective (aspect 1, near 1, far 1000), then fov/aspect/near/far 0.
     Camera();
     virtual ~Camera() = default;

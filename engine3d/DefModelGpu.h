@@ -54,12 +54,12 @@ struct ModelGpuMaterial {
 // textures; they are released by ReleaseModelGpu (rebuilds) or when the last holder goes away
 // while a GL context is current.
 struct ModelGpuFields {
-    std::shared_ptr<ModelNode> m_rootNode_mesh;      // node tree; its presence means "on the GPU"
-    QOpenGLBuffer *m_vertexBuffer_mesh = nullptr;    // interleaved vertices
-    QOpenGLBuffer *m_indexBuffer_mesh = nullptr;     // 32-bit indices
-    std::vector<float> m_vertexData_mesh;            // interleaved vertices between building and upload
-    float m_radius_mesh = 0.0f;                      // bounding radius around the origin, model units
-    std::vector<ModelGpuMaterial> m_materials_mesh;  // textured materials in loader order
+    std::shared_ptr<ModelNode> m_rootNode_mesh;     // node tree; its presence means "on the GPU"
+    QOpenGLBuffer *m_vertexBuffer_mesh = nullptr;   // interleaved vertices
+    QOpenGLBuffer *m_indexBuffer_mesh = nullptr;    // 32-bit indices
+    std::vector<float> m_vertexData_mesh;           // interleaved vertices between building and upload
+    float m_radius_mesh = 0.0f;                     // bounding radius around the origin, model units
+    std::vector<ModelGpuMaterial> m_materials_mesh; // textured materials in loader order
 
     ModelGpuFields() = default;
     ModelGpuFields(const ModelGpuFields &) = delete;
@@ -79,20 +79,20 @@ const ModelGpuFields *FindObjectModelGpu(const DefObjetSup &object);
 
 // The ground-panorama model of the chosen landscape.
 struct LandscapeModel {
-    bool displayed = false;                 // the model file loaded; read by the landscape pass
-    bool modelLoaded = false;               // cleared before each load
-    float scale = 0.0f;                     // "scale" of the landscape definition
-    float deltaPosZ = 0.0f;                 // "delta_pos_z", model units
-    float walkingStep = 0.0f;               // "walking_step", model units per key press
-    QVector3D walkPosition;                 // placement of the model (walking), model units
-    ModelGpuFields gpu;                     // model GPU fields
+    bool displayed = false;   // the model file loaded; read by the landscape pass
+    bool modelLoaded = false; // cleared before each load
+    float scale = 0.0f;       // "scale" of the landscape definition
+    float deltaPosZ = 0.0f;   // "delta_pos_z", model units
+    float walkingStep = 0.0f; // "walking_step", model units per key press
+    QVector3D walkPosition;   // placement of the model (walking), model units
+    ModelGpuFields gpu;       // model GPU fields
 };
 
 // Call context of the object material texture lookup.
 struct ObjectTextureContext {
-    ModelLoader *loader = nullptr;        // loader of the model being built
-    int fromModelCount = 0;              // textures taken from the model file itself
-    QStringList missing;                 // embedded references ("*" names) the model does not carry
+    ModelLoader *loader = nullptr; // loader of the model being built
+    int fromModelCount = 0;        // textures taken from the model file itself
+    QStringList missing;           // embedded references ("*" names) the model does not carry
 };
 
 // Largest distance from the origin of a vertex drawn by node or its descendants, each through its
@@ -108,14 +108,15 @@ float ModelNodeScaledRadius(const ModelNode *node, float radius);
 // Interleaved ModelVertex array from the loader lists (positions, normals, tangents and
 // bitangents x, y, z per vertex; uv pairs of channel 0); farthest receives the largest distance of
 // a vertex from the origin (model units).
-std::vector<ModelVertex> BuildModelVertices(const std::vector<float> &positions, const std::vector<float> &normals,
+std::vector<ModelVertex> BuildModelVertices(const std::vector<float> &positions,
+                                            const std::vector<float> &normals,
                                             const std::vector<float> &tangents,
-                                            const std::vector<float> &bitangents, const std::vector<float> *uv,
-                                            float &farthest);
+                                            const std::vector<float> &bitangents,
+                                            const std::vector<float> *uv, float &farthest);
 // The same in the LandscapeVertex layout.
 std::vector<LandscapeVertex> BuildLandscapeVertices(const std::vector<float> &positions,
-                                                    const std::vector<float> &normals, const std::vector<float> *uv,
-                                                    float &farthest);
+                                                    const std::vector<float> &normals,
+                                                    const std::vector<float> *uv, float &farthest);
 
 // Lighting values of one model material as the model pass sends them.
 struct ModelLightingValues {

@@ -15,7 +15,7 @@ struct FrameState {
     bool viewDragged = false;   // the user drags the view with the mouse
 
     // --- Screen
-    int screenOrientation = 2;    // Qt::ScreenOrientation of the view's screen (0 read as 2); 1 and 4 portrait
+    int screenOrientation = 2; // Qt::ScreenOrientation of the view's screen (0 read as 2); 1 and 4 portrait
     double screenWidthMm = 400.0; // mm, physical width of the primary screen (400 until the screen is known)
 
     // --- Display mode

@@ -7,7 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
+namespace
+{
 
 void setSurface(SurfaceVertex &v, float x, float y, float z)
 {
@@ -274,8 +275,9 @@ MeshArrays<SimpleVertex> LandscapeArrays(unsigned rings, unsigned segments)
         const float ca = std::cos(a), sa = std::sin(a);
         for (unsigned j = 0; j <= segments; ++j) {
             const float angle = units::TwoPiF * float(j) / float(segments);
-            setSimple(mesh.vertices[size_t(i) * (segments + 1) + j], std::cos(angle) * ca, std::sin(angle) * ca, sa,
-                      white, float(j) / float(segments), 1.0f - float(i) / float(rings));
+            setSimple(mesh.vertices[size_t(i) * (segments + 1) + j], std::cos(angle) * ca,
+                      std::sin(angle) * ca, sa, white, float(j) / float(segments),
+                      1.0f - float(i) / float(rings));
         }
     }
     mesh.indices = gridStripIndices(rings, segments);

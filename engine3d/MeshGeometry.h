@@ -26,10 +26,9 @@ struct SimpleVertex {
 static_assert(sizeof(SimpleVertex) == 36, "SimpleVertex layout");
 
 // Vertices and 16-bit indices of one mesh, as built in memory.
-template <class Vertex>
-struct MeshArrays {
-    std::vector<Vertex> vertices;  // in index order
-    std::vector<quint16> indices;  // 16-bit vertex numbers
+template <class Vertex> struct MeshArrays {
+    std::vector<Vertex> vertices; // in index order
+    std::vector<quint16> indices; // 16-bit vertex numbers
 };
 
 // Packed colour 0xBBGGRRAA -> r, g, b, a in 0..1 (alpha bits 0-7, red 8-15, green 16-23, blue 24-31).

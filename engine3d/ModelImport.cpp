@@ -19,7 +19,8 @@
 #include <cmath>
 #include <limits>
 
-namespace {
+namespace
+{
 
 // Faces a vertex keeps for its smoothed normal.
 constexpr int kMaxFacesPerVertex = 24;
@@ -62,7 +63,8 @@ void smoothNormals(aiMesh *mesh)
         const unsigned a = face.mIndices[0], b = face.mIndices[1], c = face.mIndices[2];
         if (a >= vertexCount || b >= vertexCount || c >= vertexCount)
             continue;
-        const aiVector3D n = (mesh->mVertices[b] - mesh->mVertices[a]) ^ (mesh->mVertices[c] - mesh->mVertices[a]);
+        const aiVector3D n =
+            (mesh->mVertices[b] - mesh->mVertices[a]) ^ (mesh->mVertices[c] - mesh->mVertices[a]);
         const float length = n.Length();
         if (!(length >= 1e-12f))
             continue;
@@ -146,13 +148,14 @@ const aiScene *repairAndRead(Assimp::Importer &importer, const QString &path, co
         if (scene) {
             if (report)
                 qDebug() << "ModelLoader :" << fileName << "refusee par Assimp (" << firstError
-                         << ") ; relue depuis ses octets corriges en memoire." << "Corrections :" << joined << tail;
+                         << ") ; relue depuis ses octets corriges en memoire."
+                         << "Corrections :" << joined << tail;
             return scene;
         }
     }
     const QFileInfo info(path);
-    const QString copyPath = info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".reparee.") +
-                             info.suffix().toLower();
+    const QString copyPath = info.path() + QLatin1Char('/') + info.completeBaseName() +
+                             QStringLiteral(".reparee.") + info.suffix().toLower();
     const QString copyName = QFileInfo(copyPath).fileName();
     QFile copy(copyPath);
     bool written = false;
@@ -164,16 +167,18 @@ const aiScene *repairAndRead(Assimp::Importer &importer, const QString &path, co
     }
     if (!written) {
         if (report)
-            qDebug() << "ModelLoader :" << fileName << "refusee par Assimp (" << firstError << ") ; la copie corrigee"
-                     << copyName << "n'a pu etre ecrite. Corrections possibles :" << joined;
+            qDebug() << "ModelLoader :" << fileName << "refusee par Assimp (" << firstError
+                     << ") ; la copie corrigee" << copyName
+                     << "n'a pu etre ecrite. Corrections possibles :" << joined;
         return nullptr;
     }
     const aiScene *scene = importer.ReadFile(copyPath.toUtf8().constData(), ModelImportFlags());
     QFile::remove(copyPath);
     if (report) {
         if (scene)
-            qDebug() << "ModelLoader :" << fileName << "refusee par Assimp (" << firstError << ") ; copie corrigee"
-                     << copyName << "chargee puis retiree." << "Corrections :" << joined << tail;
+            qDebug() << "ModelLoader :" << fileName << "refusee par Assimp (" << firstError
+                     << ") ; copie corrigee" << copyName << "chargee puis retiree."
+                     << "Corrections :" << joined << tail;
         else
             qDebug() << "ModelLoader : la copie corrigee" << copyName << "n'a pas non plus chargee ("
                      << QString::fromUtf8(importer.GetErrorString())
@@ -268,7 +273,8 @@ QMatrix4x4 UnitBoxMatrix(const float minimum[3], const float maximum[3])
     return n;
 }
 
-ModelLoader::ModelLoader(int normalize, int meshHierarchy) : m_normalize(normalize), m_meshHierarchy(meshHierarchy)
+ModelLoader::ModelLoader(int normalize, int meshHierarchy)
+    : m_normalize(normalize), m_meshHierarchy(meshHierarchy)
 {
 }
 
@@ -434,9 +440,12 @@ void ModelLoader::ProcessMaterial(const aiMaterial *material)
         QString ModelMaterial::*path;
     };
     static const Slot textureSlots[] = {
-        {aiTextureType_DIFFUSE, "Diffuse Texture(s)", &ModelMaterial::hasDiffuseMap, &ModelMaterial::diffuseMap},
-        {aiTextureType_NORMALS, "Normals Texture(s)", &ModelMaterial::hasNormalMap, &ModelMaterial::normalMap},
-        {aiTextureType_SPECULAR, "Specular Texture(s)", &ModelMaterial::hasSpecularMap, &ModelMaterial::specularMap},
+        {aiTextureType_DIFFUSE, "Diffuse Texture(s)", &ModelMaterial::hasDiffuseMap,
+         &ModelMaterial::diffuseMap},
+        {aiTextureType_NORMALS, "Normals Texture(s)", &ModelMaterial::hasNormalMap,
+         &ModelMaterial::normalMap},
+        {aiTextureType_SPECULAR, "Specular Texture(s)", &ModelMaterial::hasSpecularMap,
+         &ModelMaterial::specularMap},
         {aiTextureType_SHININESS, "Shininess Texture(s)", &ModelMaterial::hasSpecularMap,
          &ModelMaterial::specularMap},
         {aiTextureType_HEIGHT, "Height Texture(s)", &ModelMaterial::hasHeightMap, &ModelMaterial::heightMap},
@@ -474,7 +483,8 @@ void ModelLoader::ProcessMesh(const aiMesh *mesh)
     out->firstIndex = int(m_indices.size());
     const std::size_t offset = m_vertices.size() / 3;
     out->name = QString::fromUtf8(mesh->mName.C_Str());
-    while (out->uvChannelCount < int(AI_MAX_NUMBER_OF_TEXTURECOORDS) && mesh->HasTextureCoords(unsigned(out->uvChannelCount)))
+    while (out->uvChannelCount < int(AI_MAX_NUMBER_OF_TEXTURECOORDS) &&
+           mesh->HasTextureCoords(unsigned(out->uvChannelCount)))
         ++out->uvChannelCount;
     out->hasTangentsAndBitangents = mesh->HasTangentsAndBitangents();
     out->hasNormals = mesh->HasNormals();
@@ -517,7 +527,8 @@ void ModelLoader::ProcessMesh(const aiMesh *mesh)
     for (unsigned f = 0; f < mesh->mNumFaces; ++f) {
         const aiFace &face = mesh->mFaces[f];
         if (face.mNumIndices != 3) {
-            qDebug() << "Warning: Mesh face with not exactly 3 indices, ignoring this primitive." << face.mNumIndices;
+            qDebug() << "Warning: Mesh face with not exactly 3 indices, ignoring this primitive."
+                     << face.mNumIndices;
             continue;
         }
         for (unsigned k = 0; k < 3; ++k)
@@ -529,8 +540,8 @@ void ModelLoader::ProcessMesh(const aiMesh *mesh)
     m_meshes.push_back(out);
 }
 
-void ModelLoader::ProcessNode(const aiNode *node, ModelNode *parent, ModelNode &target, const QMatrix4x4 &parentWorld,
-                              int depth)
+void ModelLoader::ProcessNode(const aiNode *node, ModelNode *parent, ModelNode &target,
+                              const QMatrix4x4 &parentWorld, int depth)
 {
     if (!parent)
         g_nodeCounter = 0;
@@ -566,7 +577,8 @@ void ModelLoader::ProcessNode(const aiNode *node, ModelNode *parent, ModelNode &
     }
 }
 
-void ModelLoader::ComputeBounds(const ModelNode &node, const QMatrix4x4 &m, float minimum[3], float maximum[3]) const
+void ModelLoader::ComputeBounds(const ModelNode &node, const QMatrix4x4 &m, float minimum[3],
+                                float maximum[3]) const
 {
     const QMatrix4x4 mm = m * node.transform;
     const std::size_t vertexCount = m_vertices.size() / 3;

@@ -20,54 +20,55 @@ struct aiScene;
 
 // One material of the scene, as the model passes read it.
 struct ModelMaterial {
-    QString name;                      // "?mat.name"; empty when none
-    float ambient[3] = {0, 0, 0};      // "$clr.ambient" x 0.2, linear 0..1
-    float diffuse[3] = {0, 0, 0};      // "$clr.diffuse", linear 0..1
-    float specular[3] = {0, 0, 0};     // "$clr.specular", linear 0..1
-    float shininess = 0.0f;            // "$mat.shininess" (Phong exponent); exactly 0 becomes 30
-    float shininessStrength = 1.0f;    // "$mat.shinpercent" limited to 0..1; 1 when absent
-    bool hasDiffuseMap = false;        // a diffuse texture was found
-    bool hasNormalMap = false;         // a normals texture was found
-    QString diffuseMap;                // path of the first diffuse texture, as written in the file
-    QString normalMap;                 // path of the first normals texture
-    bool hasSpecularMap = false;       // a specular or shininess texture was found
-    QString specularMap;               // its path (shininess wins)
-    bool hasReflectionMap = false;     // a reflection texture was found
-    QString reflectionMap;             // its path
-    bool hasHeightMap = false;         // a height texture was found
-    QString heightMap;                 // its path
-    bool hasOcclusionMap = false;      // a light-map or ambient-occlusion texture was found
-    QString occlusionMap;              // its path (ambient occlusion wins)
-    float metallic = 0.0f;             // "$mat.metallicFactor" limited to 0..1; 0 when absent
-    float roughness = 1.0f;            // "$mat.roughnessFactor" limited to 0.045..1; 1 when absent
+    QString name;                         // "?mat.name"; empty when none
+    float ambient[3] = {0, 0, 0};         // "$clr.ambient" x 0.2, linear 0..1
+    float diffuse[3] = {0, 0, 0};         // "$clr.diffuse", linear 0..1
+    float specular[3] = {0, 0, 0};        // "$clr.specular", linear 0..1
+    float shininess = 0.0f;               // "$mat.shininess" (Phong exponent); exactly 0 becomes 30
+    float shininessStrength = 1.0f;       // "$mat.shinpercent" limited to 0..1; 1 when absent
+    bool hasDiffuseMap = false;           // a diffuse texture was found
+    bool hasNormalMap = false;            // a normals texture was found
+    QString diffuseMap;                   // path of the first diffuse texture, as written in the file
+    QString normalMap;                    // path of the first normals texture
+    bool hasSpecularMap = false;          // a specular or shininess texture was found
+    QString specularMap;                  // its path (shininess wins)
+    bool hasReflectionMap = false;        // a reflection texture was found
+    QString reflectionMap;                // its path
+    bool hasHeightMap = false;            // a height texture was found
+    QString heightMap;                    // its path
+    bool hasOcclusionMap = false;         // a light-map or ambient-occlusion texture was found
+    QString occlusionMap;                 // its path (ambient occlusion wins)
+    float metallic = 0.0f;                // "$mat.metallicFactor" limited to 0..1; 0 when absent
+    float roughness = 1.0f;               // "$mat.roughnessFactor" limited to 0.045..1; 1 when absent
     bool hasMetallicRoughnessMap = false; // a metalness or diffuse-roughness texture was found
-    QString metallicRoughnessMap;      // its path (roughness wins)
-    bool hasPbrFactors = false;        // metallic or roughness factor present
+    QString metallicRoughnessMap;         // its path (roughness wins)
+    bool hasPbrFactors = false;           // metallic or roughness factor present
 };
 
 // One mesh of the scene: a range of the merged index list.
 struct ModelMesh {
-    QString name;                              // mesh name; empty when none
-    int indexCount = 0;                        // indices the mesh added to the merged list
-    int firstIndex = 0;                        // position of its first index in the merged list
-    std::shared_ptr<ModelMaterial> material;   // the scene material the mesh names
-    int uvChannelCount = 0;                    // consecutive texture-coordinate channels from 0, at most 8
-    bool hasTangentsAndBitangents = false;     // both present and at least one vertex
-    bool hasNormals = false;                   // normals present and at least one vertex
-    bool hasBones = false;                     // at least one bone
+    QString name;                            // mesh name; empty when none
+    int indexCount = 0;                      // indices the mesh added to the merged list
+    int firstIndex = 0;                      // position of its first index in the merged list
+    std::shared_ptr<ModelMaterial> material; // the scene material the mesh names
+    int uvChannelCount = 0;                  // consecutive texture-coordinate channels from 0, at most 8
+    bool hasTangentsAndBitangents = false;   // both present and at least one vertex
+    bool hasNormals = false;                 // normals present and at least one vertex
+    bool hasBones = false;                   // at least one bone
 };
 
 // One node of the model tree.
 struct ModelNode {
-    QString name;                                     // node name
-    QMatrix4x4 transform;                             // own transform, model units
-    QMatrix4x4 worldTransform;                        // transform applied to the node's meshes when drawn
-    std::vector<std::shared_ptr<ModelMesh>> meshes;   // the loader's mesh records named by the node
-    std::vector<ModelNode> children;                  // child nodes in file order
+    QString name;                                   // node name
+    QMatrix4x4 transform;                           // own transform, model units
+    QMatrix4x4 worldTransform;                      // transform applied to the node's meshes when drawn
+    std::vector<std::shared_ptr<ModelMesh>> meshes; // the loader's mesh records named by the node
+    std::vector<ModelNode> children;                // child nodes in file order
 };
 
-class ModelLoader {
-public:
+class ModelLoader
+{
+  public:
     // normalize non-zero: Load ends by fitting the model into a unit box; meshHierarchy 1: world
     // transforms are the product of the transforms from the root, else each node's own transform.
     ModelLoader(int normalize, int meshHierarchy);
@@ -76,7 +77,8 @@ public:
     bool Load(const QString &path);
     // Each non-null out-parameter receives the address of the flat position (x, y, z), normal
     // (x, y, z) and merged index lists.
-    void GetGeometry(std::vector<float> **vertices, std::vector<float> **normals, std::vector<quint32> **indices);
+    void GetGeometry(std::vector<float> **vertices, std::vector<float> **normals,
+                     std::vector<quint32> **indices);
     // The same for the texture-coordinate channels (u, v per vertex), tangents and bitangents (x, y, z).
     void GetTexturing(std::vector<std::vector<float>> **texCoords, std::vector<float> **tangents,
                       std::vector<float> **bitangents);
@@ -85,22 +87,22 @@ public:
     // File-name part of path (after the last directory separator), lower-cased.
     static QString TextureKey(const QString &path);
 
-    std::vector<float> m_vertices;                   // x, y, z per vertex, meshes in scene order
-    std::vector<float> m_normals;                    // x, y, z per vertex (0 where a mesh had none)
-    std::vector<quint32> m_indices;                  // three per triangle, offsets applied
-    std::vector<std::vector<float>> m_texCoords;     // per channel: u, v per vertex
-    std::vector<float> m_tangents;                   // x, y, z per vertex
-    std::vector<float> m_bitangents;                 // x, y, z per vertex
+    std::vector<float> m_vertices;                           // x, y, z per vertex, meshes in scene order
+    std::vector<float> m_normals;                            // x, y, z per vertex (0 where a mesh had none)
+    std::vector<quint32> m_indices;                          // three per triangle, offsets applied
+    std::vector<std::vector<float>> m_texCoords;             // per channel: u, v per vertex
+    std::vector<float> m_tangents;                           // x, y, z per vertex
+    std::vector<float> m_bitangents;                         // x, y, z per vertex
     std::vector<std::shared_ptr<ModelMaterial>> m_materials; // one per scene material
     std::vector<std::shared_ptr<ModelMesh>> m_meshes;        // one per scene mesh
-    std::shared_ptr<ModelNode> m_rootNode;           // null until a load succeeds
-    int m_normalize = 0;                             // see the constructor
-    int m_meshHierarchy = 0;                         // see the constructor
-    int m_maxNodeDepth = 0;                          // deepest node level (root 0)
-    int m_ownTransformNodes = 0;                     // nodes below the root whose transform is not the identity
+    std::shared_ptr<ModelNode> m_rootNode;                   // null until a load succeeds
+    int m_normalize = 0;                                     // see the constructor
+    int m_meshHierarchy = 0;                                 // see the constructor
+    int m_maxNodeDepth = 0;                                  // deepest node level (root 0)
+    int m_ownTransformNodes = 0; // nodes below the root whose transform is not the identity
     std::unique_ptr<QHash<QString, QImage>> m_embeddedTextures; // key -> image; absent when the file has none
 
-private:
+  private:
     void ReadEmbeddedTextures(const aiScene *scene);
     void ProcessMaterial(const aiMaterial *material);
     void ProcessMesh(const aiMesh *mesh);

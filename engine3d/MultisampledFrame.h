@@ -36,14 +36,14 @@ class MultisampledFrame
     GLuint Framebuffer() const { return framebuffer; }
 
   private:
-    GLuint framebuffer = 0;  // the multisampled framebuffer
-    GLuint colour = 0;       // its colour renderbuffer (RGBA8)
-    GLuint depth = 0;        // its depth renderbuffer (24 bits, no stencil: no pass uses one)
-    GLuint shown = 0;        // framebuffer the frame is shown from, noted by Begin
-    int width = 0, height = 0;  // pixels of the framebuffer
-    int askedSamples = 0;       // samples it was made for
-    int madeSamples = 0;        // samples the driver gave
-    bool open = false;          // drawn into, not resolved yet
-    bool refused = false;       // the driver refused it at this size and samples
+    GLuint framebuffer = 0;       // the multisampled framebuffer
+    GLuint colour = 0;            // its colour renderbuffer (RGBA8)
+    GLuint depth = 0;             // its depth renderbuffer (24 bits, no stencil: no pass uses one)
+    GLuint shown = 0;             // framebuffer the frame is shown from, noted by Begin
+    int width = 0, height = 0;    // pixels of the framebuffer
+    int askedSamples = 0;         // samples it was made for
+    int madeSamples = 0;          // samples the driver gave
+    bool open = false;            // drawn into, not resolved yet
+    bool refused = false;         // the driver refused it at this size and samples
     bool failureReported = false; // RefusalToReport has told the refusal
 };

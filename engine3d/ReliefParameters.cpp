@@ -1,9 +1,9 @@
 // Parameter routines of the surface tiles and the relief uniforms of one
 // tessellated tile.
 #include "engine3d/ReliefParameters.h"
+#include "app/Units.h"
 #include "engine3d/DebugSwitches.h"
 #include "engine3d/render3D.h"
-#include "app/Units.h"
 
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>

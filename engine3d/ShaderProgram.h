@@ -39,7 +39,8 @@ class ShaderProgram : public QOpenGLShaderProgram
             GLsizei length = 0;
             GLint size = 0;
             GLenum type = 0;
-            gl->glGetActiveUniform(id, GLuint(k), GLsizei(buffer.size()), &length, &size, &type, buffer.data());
+            gl->glGetActiveUniform(id, GLuint(k), GLsizei(buffer.size()), &length, &size, &type,
+                                   buffer.data());
             const QByteArray name(buffer.constData(), length);
             remember(name);
             // An array is reported as its first element: it is known by its bare name too.
@@ -84,8 +85,9 @@ class ShaderProgram : public QOpenGLShaderProgram
 
     std::vector<Entry>::iterator find(const char *name) const
     {
-        return std::lower_bound(m_locations.begin(), m_locations.end(), name,
-                                [](const Entry &e, const char *n) { return std::strcmp(e.name.constData(), n) < 0; });
+        return std::lower_bound(
+            m_locations.begin(), m_locations.end(), name,
+            [](const Entry &e, const char *n) { return std::strcmp(e.name.constData(), n) < 0; });
     }
     void remember(const QByteArray &name)
     {

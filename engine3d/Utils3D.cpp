@@ -66,11 +66,21 @@ bool Utils3D::ReportReliefUploadError(const char *stage)
     ++reports;
     QString name;
     switch (error) {
-    case GL_INVALID_ENUM: name = QStringLiteral("GL_INVALID_ENUM"); break;
-    case GL_INVALID_OPERATION: name = QStringLiteral("GL_INVALID_OPERATION"); break;
-    case GL_OUT_OF_MEMORY: name = QStringLiteral("GL_OUT_OF_MEMORY"); break;
-    case GL_INVALID_VALUE: name = QStringLiteral("GL_INVALID_VALUE"); break;
-    default: name = QStringLiteral("erreur OpenGL"); break;
+    case GL_INVALID_ENUM:
+        name = QStringLiteral("GL_INVALID_ENUM");
+        break;
+    case GL_INVALID_OPERATION:
+        name = QStringLiteral("GL_INVALID_OPERATION");
+        break;
+    case GL_OUT_OF_MEMORY:
+        name = QStringLiteral("GL_OUT_OF_MEMORY");
+        break;
+    case GL_INVALID_VALUE:
+        name = QStringLiteral("GL_INVALID_VALUE");
+        break;
+    default:
+        name = QStringLiteral("erreur OpenGL");
+        break;
     }
     const QString kind = context->format().renderableType() == QSurfaceFormat::OpenGLES
                              ? QStringLiteral("OpenGL ES")
@@ -83,14 +93,23 @@ bool Utils3D::ReportReliefUploadError(const char *stage)
 MeshHandles *Utils3D::BandMeshes(unsigned level, int *count)
 {
     switch (level) {
-    case 2: *count = int(bandMeshes2.size()); return bandMeshes2.data();
-    case 3: *count = int(bandMeshes3.size()); return bandMeshes3.data();
-    case 4: *count = int(bandMeshes4.size()); return bandMeshes4.data();
-    default: *count = int(bandMeshes1.size()); return bandMeshes1.data();
+    case 2:
+        *count = int(bandMeshes2.size());
+        return bandMeshes2.data();
+    case 3:
+        *count = int(bandMeshes3.size());
+        return bandMeshes3.data();
+    case 4:
+        *count = int(bandMeshes4.size());
+        return bandMeshes4.data();
+    default:
+        *count = int(bandMeshes1.size());
+        return bandMeshes1.data();
     }
 }
 
-namespace {
+namespace
+{
 
 struct AttributeSpec {
     int components;
@@ -160,7 +179,8 @@ static void checkMesh(const MeshArrays<SimpleVertex> &arrays, float upper, const
         const float *p = arrays.vertices[i].position;
         const float distance = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
         if (distance > upper || distance < 0.8f)
-            qDebug().noquote() << QStringLiteral("%1%2  %3").arg(QLatin1String(vertexText)).arg(i).arg(distance);
+            qDebug().noquote()
+                << QStringLiteral("%1%2  %3").arg(QLatin1String(vertexText)).arg(i).arg(distance);
     }
     for (size_t i = 0; i < arrays.indices.size(); ++i) {
         if (arrays.indices[i] >= arrays.vertices.size())
@@ -186,18 +206,35 @@ bool Utils3D::MakeSpherePortion(MeshHandles &mesh, unsigned band, unsigned level
     if (handlesMissing(mesh))
         return false;
     const float radius = DbgThrRayon();
-    const MeshArrays<SurfaceVertex> arrays = SpherePortionArrays(band, level, mirror, radius, DbgThrDepasse());
+    const MeshArrays<SurfaceVertex> arrays =
+        SpherePortionArrays(band, level, mirror, radius, DbgThrDepasse());
     const bool made = uploadSurfaceMesh(mesh, arrays);
     if (qgetenv("OVDBG_THR_MESHLOG") == "1") {
         unsigned b = 8, c = 16;
-        if (level == 2) { b = 4; c = 8; }
-        else if (level == 3) { b = 2; c = 4; }
-        else if (level == 4) { b = 1; c = 2; }
-        Trace(QStringLiteral("[THR-MAILLAGE] niveau=%1 bande=%2 anneaux=%3 segments=%4 colonnes=%5 sommets=%6 "
-                             "indices=%7 inversionHorizontale=%8 rayonMaillage=%9 rayonSolHerite=%10 depasse=%11")
-                  .arg(level).arg(band).arg(c).arg(b).arg(128 / b).arg(arrays.vertices.size())
-                  .arg(arrays.indices.size()).arg(int(quint8(mirror)))
-                  .arg(double(radius), 0, 'g', -1).arg(double(DbgThrRayon()), 0, 'g', -1).arg(DbgThrDepasse()));
+        if (level == 2) {
+            b = 4;
+            c = 8;
+        } else if (level == 3) {
+            b = 2;
+            c = 4;
+        } else if (level == 4) {
+            b = 1;
+            c = 2;
+        }
+        Trace(QStringLiteral(
+                  "[THR-MAILLAGE] niveau=%1 bande=%2 anneaux=%3 segments=%4 colonnes=%5 sommets=%6 "
+                  "indices=%7 inversionHorizontale=%8 rayonMaillage=%9 rayonSolHerite=%10 depasse=%11")
+                  .arg(level)
+                  .arg(band)
+                  .arg(c)
+                  .arg(b)
+                  .arg(128 / b)
+                  .arg(arrays.vertices.size())
+                  .arg(arrays.indices.size())
+                  .arg(int(quint8(mirror)))
+                  .arg(double(radius), 0, 'g', -1)
+                  .arg(double(DbgThrRayon()), 0, 'g', -1)
+                  .arg(DbgThrDepasse()));
     }
     if (made)
         return true;
@@ -266,8 +303,8 @@ bool Utils3D::MakeTube(MeshHandles &mesh, float z0, float z1, unsigned segments,
     return false;
 }
 
-QOpenGLTexture *Utils3D::MakeGalaxy(MeshHandles &mesh, float xOffset, unsigned grid, const QString &dataDirectory,
-                                    const QString &fileName)
+QOpenGLTexture *Utils3D::MakeGalaxy(MeshHandles &mesh, float xOffset, unsigned grid,
+                                    const QString &dataDirectory, const QString &fileName)
 {
     if (handlesMissing(mesh))
         return nullptr;

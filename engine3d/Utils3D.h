@@ -26,8 +26,9 @@ struct MeshHandles {
     QOpenGLBuffer *indexBuffer = nullptr;            // 16-bit indices
 };
 
-class Utils3D : protected QOpenGLFunctions, public Basic {
-public:
+class Utils3D : protected QOpenGLFunctions, public Basic
+{
+  public:
     Utils3D();
     ~Utils3D() override;
 
@@ -90,42 +91,42 @@ public:
     QOpenGLTexture *CreateTexture(const QImage &image, quint8 kind);
 
     // --- GL objects of the batches and built-in meshes
-    QOpenGLBuffer placeholderVertexBuffer;                // one SimpleVertex
-    QOpenGLBuffer placeholderIndexBuffer;                 // one 16-bit index
+    QOpenGLBuffer placeholderVertexBuffer;                    // one SimpleVertex
+    QOpenGLBuffer placeholderIndexBuffer;                     // one 16-bit index
     QOpenGLVertexArrayObject *starBatchVertexArray = nullptr; // star batch mesh
-    SimpleVertex *starStaging = nullptr;                  // StarStagingSize star and Gaia quad vertices
-    qint32 starStagingCount = 0;                          // vertices waiting in starStaging
-    SimpleVertex *zoneStaging = nullptr;                  // StarStagingSize Gaia zone quad vertices
-    qint32 zoneStagingCount = 0;                          // vertices waiting in zoneStaging
-    SimpleVertex *textStaging = nullptr;                  // TextStagingSize glyph quad vertices
-    qint32 textStagingCount = 0;                          // vertices waiting in textStaging
-    QOpenGLBuffer *starBatchVertexBuffer = nullptr;       // 32700 vertices
-    QOpenGLBuffer *starBatchIndexBuffer = nullptr;        // 8175 quads (49050 indices)
-    QOpenGLBuffer *textBatchVertexBuffer = nullptr;       // 1000 vertices
-    QOpenGLBuffer *textBatchIndexBuffer = nullptr;        // 250 quads (1500 indices)
-    MeshHandles unitQuadMesh;                             // 0.02 x 0.02 quad
+    SimpleVertex *starStaging = nullptr;                      // StarStagingSize star and Gaia quad vertices
+    qint32 starStagingCount = 0;                              // vertices waiting in starStaging
+    SimpleVertex *zoneStaging = nullptr;                      // StarStagingSize Gaia zone quad vertices
+    qint32 zoneStagingCount = 0;                              // vertices waiting in zoneStaging
+    SimpleVertex *textStaging = nullptr;                      // TextStagingSize glyph quad vertices
+    qint32 textStagingCount = 0;                              // vertices waiting in textStaging
+    QOpenGLBuffer *starBatchVertexBuffer = nullptr;           // 32700 vertices
+    QOpenGLBuffer *starBatchIndexBuffer = nullptr;            // 8175 quads (49050 indices)
+    QOpenGLBuffer *textBatchVertexBuffer = nullptr;           // 1000 vertices
+    QOpenGLBuffer *textBatchIndexBuffer = nullptr;            // 250 quads (1500 indices)
+    MeshHandles unitQuadMesh;                                 // 0.02 x 0.02 quad
     QOpenGLVertexArrayObject *textBatchVertexArray = nullptr; // text batch mesh
-    MeshHandles tubeMesh1;                                // tube -0.3 .. 0.6, 10 segments
-    MeshHandles hemisphereMesh;                           // 10 x 20
-    MeshHandles hemisphereMeshLow;                        // 5 x 10
-    MeshHandles landscapeMesh;                            // 20 x 40
-    MeshHandles landscapeMesh2;                           // 20 x 40
-    MeshHandles ringsMesh;                                // inner radius 0.548, 140 steps
-    MeshHandles haloMesh;                                 // 10 steps
-    MeshHandles tubeMesh2;                                // tube -0.3 .. 0.3, 30 segments, textured
-    std::array<MeshHandles, 6> galaxyMeshes;              // Sa, Sb, Sc, SBa, SBb, SBc
-    std::array<MeshHandles, 5> lodSphereMeshes;           // 64x128, 30x60, 20x40, 10x20, 5x10
-    std::array<MeshHandles, 8> bandMeshes1;               // level 1 band meshes
-    std::array<MeshHandles, 16> bandMeshes2;              // level 2 band meshes
-    std::array<MeshHandles, 32> bandMeshes3;              // level 3 band meshes
-    std::array<MeshHandles, 64> bandMeshes4;              // level 4 band meshes
-    MeshHandles sharedBatchMesh;                          // dynamic batch of the sky passes
-    MeshHandles skySurveyMesh;                            // sky-survey picture quad
-    MeshHandles landscapePassMesh;                        // made by the landscape pass
-    MeshHandles colouredMesh;                             // position-and-colour mesh of navigation 3D
-    QOpenGLVertexArrayObject *modelVertexArray = nullptr; // made by the model passes
+    MeshHandles tubeMesh1;                                    // tube -0.3 .. 0.6, 10 segments
+    MeshHandles hemisphereMesh;                               // 10 x 20
+    MeshHandles hemisphereMeshLow;                            // 5 x 10
+    MeshHandles landscapeMesh;                                // 20 x 40
+    MeshHandles landscapeMesh2;                               // 20 x 40
+    MeshHandles ringsMesh;                                    // inner radius 0.548, 140 steps
+    MeshHandles haloMesh;                                     // 10 steps
+    MeshHandles tubeMesh2;                                    // tube -0.3 .. 0.3, 30 segments, textured
+    std::array<MeshHandles, 6> galaxyMeshes;                  // Sa, Sb, Sc, SBa, SBb, SBc
+    std::array<MeshHandles, 5> lodSphereMeshes;               // 64x128, 30x60, 20x40, 10x20, 5x10
+    std::array<MeshHandles, 8> bandMeshes1;                   // level 1 band meshes
+    std::array<MeshHandles, 16> bandMeshes2;                  // level 2 band meshes
+    std::array<MeshHandles, 32> bandMeshes3;                  // level 3 band meshes
+    std::array<MeshHandles, 64> bandMeshes4;                  // level 4 band meshes
+    MeshHandles sharedBatchMesh;                              // dynamic batch of the sky passes
+    MeshHandles skySurveyMesh;                                // sky-survey picture quad
+    MeshHandles landscapePassMesh;                            // made by the landscape pass
+    MeshHandles colouredMesh;                                 // position-and-colour mesh of navigation 3D
+    QOpenGLVertexArrayObject *modelVertexArray = nullptr;     // made by the model passes
     QOpenGLVertexArrayObject *patchGridVertexArray = nullptr; // tessellation patch grid
-    QOpenGLBuffer *patchGridBuffer = nullptr;             // patch corners, 2 floats each
+    QOpenGLBuffer *patchGridBuffer = nullptr;                 // patch corners, 2 floats each
 
     // --- Shader programs, selected and compiled at GL start
     ShaderProgram programPlanets;
@@ -150,7 +151,7 @@ public:
     // The band meshes of a level 1..4 (other levels: level 1).
     MeshHandles *BandMeshes(unsigned level, int *count);
 
-protected:
+  protected:
     // Uploads a mesh into its handles (common frame of the builders); true when both buffers were made.
     bool uploadSurfaceMesh(MeshHandles &mesh, const MeshArrays<SurfaceVertex> &arrays);
     bool uploadSimpleMesh(MeshHandles &mesh, const MeshArrays<SimpleVertex> &arrays);

@@ -12,17 +12,18 @@
 #include <QFuture>
 #include <QHash>
 #include <QMutex>
-#include <QThreadPool>
-#include <QtConcurrent/QtConcurrentRun>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
 #include <QOpenGLPixelTransferOptions>
 #include <QOpenGLTexture>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 #include <cmath>
 
-namespace {
+namespace
+{
 
 // Largest side accepted from a DDS header, pixels.
 constexpr quint32 kMaxDdsSide = 16384;
@@ -302,7 +303,8 @@ bool Utils3D::ReadImage(const QString &path, int mode, int width, int height, in
         return false;
 
     const int divisor = TextureScaleDivisor();
-    if (divisor > 1 && tile && image.width() == image.height() && (image.width() == 512 || image.width() == 1024)) {
+    if (divisor > 1 && tile && image.width() == image.height() &&
+        (image.width() == 512 || image.width() == 1024)) {
         const int n = image.width() / divisor;
         if (n >= 1 && n < image.width()) {
             QImage reduced = image.format() == QImage::Format_Grayscale16
@@ -317,10 +319,12 @@ bool Utils3D::ReadImage(const QString &path, int mode, int width, int height, in
         const float m = float(maxSize), w = float(image.width()), h = float(image.height());
         if (w >= h && w > m) {
             image = image.scaled(maxSize, int(h * m / w), Qt::IgnoreAspectRatio, Qt::FastTransformation);
-            qDebug().noquote() << QStringLiteral("Resize image : width > GL_MAX_TEXTURE_SIZE (%1)").arg(maxSize);
+            qDebug().noquote()
+                << QStringLiteral("Resize image : width > GL_MAX_TEXTURE_SIZE (%1)").arg(maxSize);
         } else if (h > w && h > m) {
             image = image.scaled(int(w * m / h), maxSize, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-            qDebug().noquote() << QStringLiteral("Resize image : height > GL_MAX_TEXTURE_SIZE (%1)").arg(maxSize);
+            qDebug().noquote()
+                << QStringLiteral("Resize image : height > GL_MAX_TEXTURE_SIZE (%1)").arg(maxSize);
         }
     }
 
@@ -368,7 +372,8 @@ QOpenGLTexture *Utils3D::CreateTexture(const QImage &image, quint8 kind)
         } else {
             QByteArray packed(2 * image.width() * image.height(), '\0');
             for (int y = 0; y < image.height(); ++y)
-                memcpy(packed.data() + 2 * image.width() * y, image.constScanLine(y), size_t(2 * image.width()));
+                memcpy(packed.data() + 2 * image.width() * y, image.constScanLine(y),
+                       size_t(2 * image.width()));
             texture->setData(QOpenGLTexture::Red, QOpenGLTexture::UInt16, packed.constData());
         }
         refused = ReportReliefUploadError("envoi des hauteurs") || refused;
@@ -446,9 +451,9 @@ QOpenGLTexture *Utils3D::CreateTexture(const QImage &image, quint8 kind)
     // context refuses (GL_INVALID_ENUM left pending, an empty texture). Grey replicated into RGB with
     // an opaque alpha samples the same as luminance did.
     const bool grey8 = image.format() == QImage::Format_Grayscale8 || image.format() == QImage::Format_Alpha8;
-    auto *texture = new QOpenGLTexture(grey8 ? image.convertToFormat(QImage::Format_RGBA8888) : image,
-                                       kind != 0 ? QOpenGLTexture::GenerateMipMaps
-                                                 : QOpenGLTexture::DontGenerateMipMaps);
+    auto *texture =
+        new QOpenGLTexture(grey8 ? image.convertToFormat(QImage::Format_RGBA8888) : image,
+                           kind != 0 ? QOpenGLTexture::GenerateMipMaps : QOpenGLTexture::DontGenerateMipMaps);
     texture->setMagnificationFilter(QOpenGLTexture::Linear);
     texture->setWrapMode(QOpenGLTexture::ClampToEdge);
     if (kind != 0) {
@@ -501,15 +506,19 @@ TransparentEnds Utils3D::FindTransparentEnds(const QImage &image)
 
 QOpenGLTexture *Utils3D::LoadTexture(QOpenGLContext *context, QSurface *surface, quint8 mode, quint8 kind,
                                      const QString &directory, const QString &name, const QString &extension,
-                                     quint8 folder, quint8 dds, int width, int height, int maxSize, quint8 mirror,
-                                     TransparentEnds *ends)
+                                     quint8 folder, quint8 dds, int width, int height, int maxSize,
+                                     quint8 mirror, TransparentEnds *ends)
 {
     auto folderName = [](quint8 selector) {
         switch (selector) {
-        case 1: return QStringLiteral("textures br");
-        case 2: return QStringLiteral("textures");
-        case 3: return QStringLiteral("textures hr");
-        default: return QString();
+        case 1:
+            return QStringLiteral("textures br");
+        case 2:
+            return QStringLiteral("textures");
+        case 3:
+            return QStringLiteral("textures hr");
+        default:
+            return QString();
         }
     };
     QString path;
@@ -520,8 +529,9 @@ QOpenGLTexture *Utils3D::LoadTexture(QOpenGLContext *context, QSurface *surface,
         else if (dds)
             path = QStringLiteral("%1/%2/%3.dds").arg(directory, folderText, name);
         else if (!folderText.isEmpty())
-            path = extension.isEmpty() ? QStringLiteral("%1/%2/%3").arg(directory, folderText, name)
-                                       : QStringLiteral("%1/%2/%3.%4").arg(directory, folderText, name, extension);
+            path = extension.isEmpty()
+                       ? QStringLiteral("%1/%2/%3").arg(directory, folderText, name)
+                       : QStringLiteral("%1/%2/%3.%4").arg(directory, folderText, name, extension);
         else
             path = extension.isEmpty() ? QStringLiteral("%1/%2").arg(directory, name)
                                        : QStringLiteral("%1/%2.%3").arg(directory, name, extension);

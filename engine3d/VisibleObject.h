@@ -5,9 +5,9 @@
 #include <cstdint>
 
 struct VisibleObject {
-    std::int32_t index = 0;  // index in the kind's list (Planete slot, ObjetsSupDef, Asteroides, ...)
-    std::int32_t kind = 0;   // a TYPE code, or VisibleObjectShapedMoon
-    double distance = 0.0;   // million km, from the camera
+    std::int32_t index = 0; // index in the kind's list (Planete slot, ObjetsSupDef, Asteroides, ...)
+    std::int32_t kind = 0;  // a TYPE code, or VisibleObjectShapedMoon
+    double distance = 0.0;  // million km, from the camera
 };
 
 // Kind of a Planete body that the space view draws with its moon shape model instead of a globe.

@@ -2,8 +2,8 @@
 // start, the shadow placeholder, and the small shared helpers (colour bytes,
 // tile boxes, light matrix).
 #include "engine3d/render3D.h"
-#include "engine3d/DebugSwitches.h"
 #include "app/Units.h"
+#include "engine3d/DebugSwitches.h"
 
 #include <QOpenGLContext>
 #include <QOpenGLTexture>
@@ -108,8 +108,9 @@ bool render3D::BeginFrameSamples(int width, int height)
     if (multisampledFrame.Begin(extraFunctions, frameSamples, width, height))
         return true;
     if (multisampledFrame.RefusalToReport())
-        Trace(QStringLiteral("ERROR: multisampled framebuffer of %1 samples (%2 x %3) refused: frame drawn without "
-                             "multisampling")
+        Trace(QStringLiteral(
+                  "ERROR: multisampled framebuffer of %1 samples (%2 x %3) refused: frame drawn without "
+                  "multisampling")
                   .arg(frameSamples)
                   .arg(width)
                   .arg(height));

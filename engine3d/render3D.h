@@ -18,12 +18,12 @@
 #include "engine3d/VisibleObject.h"
 
 #include <QHash>
+#include <QMatrix4x4>
+#include <QOpenGLExtraFunctions>
+#include <QQuaternion>
 #include <QRectF>
 #include <QSet>
 #include <QString>
-#include <QMatrix4x4>
-#include <QQuaternion>
-#include <QOpenGLExtraFunctions>
 #include <QVector2D>
 #include <QVector3D>
 #include <QVector4D>
@@ -297,51 +297,51 @@ class render3D : public FileManager, public Camera, public Utils3D
     void ReportSeeingFormatMismatch(int red, int green, int blue, int alpha, int depth, int stencil);
 
     // --- Sky pass state (frame values set by the celestial-sphere pass and the frame loop)
-    float starBrightnessThreshold = 0.0f;        // brightness below which nothing is drawn (last writer wins)
-    float starMagnitudeThreshold = 0.0f;         // mag above which no star is drawn
-    quint64 twinkleSeed = 0;                     // twinkle of the frame: the same seed draws the same twinkle
-    std::vector<QVector3D> gaiaStarUnits;        // J2000 unit vectors of GaiaStarsLevel1, same index
+    float starBrightnessThreshold = 0.0f; // brightness below which nothing is drawn (last writer wins)
+    float starMagnitudeThreshold = 0.0f;  // mag above which no star is drawn
+    quint64 twinkleSeed = 0;              // twinkle of the frame: the same seed draws the same twinkle
+    std::vector<QVector3D> gaiaStarUnits; // J2000 unit vectors of GaiaStarsLevel1, same index
     const DefStarsLevel1 *gaiaStarUnitsSource = nullptr; // list the unit vectors were made from
-    float starBrightnessScale = 1.0f;            // brightness of a magnitude-0 star this frame
-    std::array<float, 60> starBrightnessTable{}; // brightness of magnitude i / 2
-    bool catalogueStarsEnabled = true;           // Gaia part 1 stars drawn this frame
+    float starBrightnessScale = 1.0f;                    // brightness of a magnitude-0 star this frame
+    std::array<float, 60> starBrightnessTable{};         // brightness of magnitude i / 2
+    bool catalogueStarsEnabled = true;                   // Gaia part 1 stars drawn this frame
     std::vector<std::vector<SimpleVertex>>
         starZoneQuads; // per zone 1..184: quads of the frame, capacity kept
     std::vector<std::vector<StarLabelCandidate>> starZoneLabels; // per zone 1..184: labels of the frame
-    double viewCentreRa = 0.0;                // rad, sky position of the window centre (J2000)
-    double viewCentreDec = 0.0;               // rad
-    double viewCentreAzimuth = 0.0;           // rad, horizontal position of the window centre
-    double viewCentreAltitude = 0.0;          // rad
+    double viewCentreRa = 0.0;                             // rad, sky position of the window centre (J2000)
+    double viewCentreDec = 0.0;                            // rad
+    double viewCentreAzimuth = 0.0;                        // rad, horizontal position of the window centre
+    double viewCentreAltitude = 0.0;                       // rad
     float &landscapeOpacity = frameState.landscapeOpacity; // 1 = opaque landscape this frame, 0 none
-    qint64 journeyPending = -1;               // index of the journey target, -1 none
-    float journeyAxis[3] = {0, 0, 1};         // unit axis of the journey's camera turn
-    std::vector<SkyLabel> skyLabels;          // labels of the frame
-    bool gaiaZonesEnabled = false;            // Gaia part 2/3 zone files installed
-    bool gaiaLevel2Active = false;            // part 2 paged this frame
-    bool gaiaLevel3Active = false;            // part 3 paged this frame
-    std::array<qint32, 80> gaiaWantedZones{}; // zones wanted this frame, increasing
-    qint32 gaiaWantedCount = 0;               // used entries of gaiaWantedZones
+    qint64 journeyPending = -1;                            // index of the journey target, -1 none
+    float journeyAxis[3] = {0, 0, 1};                      // unit axis of the journey's camera turn
+    std::vector<SkyLabel> skyLabels;                       // labels of the frame
+    bool gaiaZonesEnabled = false;                         // Gaia part 2/3 zone files installed
+    bool gaiaLevel2Active = false;                         // part 2 paged this frame
+    bool gaiaLevel3Active = false;                         // part 3 paged this frame
+    std::array<qint32, 80> gaiaWantedZones{};              // zones wanted this frame, increasing
+    qint32 gaiaWantedCount = 0;                            // used entries of gaiaWantedZones
     std::array<qint32, 80> gaiaLoadedZones = makeEmptyZoneList(); // zones in the lists, -1 empty
     bool gaiaSelectionChanged = false;                            // wanted zones differ from the loaded ones
     bool gaiaPagedThisFrame = false;                              // a paging happens (happened) this frame
-    bool starZonesChanged = false;           // the tick recomputes the zone star brightness
-    bool &timeAnimating = frameState.timeAnimating;           // time animation running
+    bool starZonesChanged = false;                  // the tick recomputes the zone star brightness
+    bool &timeAnimating = frameState.timeAnimating; // time animation running
     qint64 &lastCameraChangeMs = frameState.lastCameraChangeMs; // ms on viewClock of the last camera change
-    QElapsedTimer &viewClock = frameState.viewClock;          // the view's elapsed timer
-    float workingDeepSkyLimit = 20.0f;       // mag, working deep-sky limit of the frame
-    QString drawnNebulaNames;                // "alt,ids," of the OpenNGC pictures drawn this frame
-    bool inSolarSystem = true;               // observer within 1e6 million km of the Sun
+    QElapsedTimer &viewClock = frameState.viewClock;            // the view's elapsed timer
+    float workingDeepSkyLimit = 20.0f;                          // mag, working deep-sky limit of the frame
+    QString drawnNebulaNames;  // "alt,ids," of the OpenNGC pictures drawn this frame
+    bool inSolarSystem = true; // observer within 1e6 million km of the Sun
     bool &modeSwitchInProgress = frameState.changingMode; // display mode switch running
-    bool skyCataloguesFlag = false;          // sky catalogues ready (galaxy search, cluster picture rule)
-    quint8 (&skyColor)[4] = frameState.skyColor;         // 0, red, green, blue of the sky background
+    bool skyCataloguesFlag = false;              // sky catalogues ready (galaxy search, cluster picture rule)
+    quint8 (&skyColor)[4] = frameState.skyColor; // 0, red, green, blue of the sky background
     quint8 (&horizonColor)[4] = frameState.horizonColor; // 255, red, green, blue of the horizon sky
-    float sunLightTint[3] = {1, 1, 1};       // sunlight colour (largest component 1)
-    float skyLightTint[3] = {1, 1, 1};       // skylight colour (0.45..1)
-    float sunTintAmount = 0.0f;              // 0..1 strength of the tints
-    bool landscapeShadowReady = false;       // landscape shadow map made this frame
-    qint32 landscapeShadowSize = 0;          // texels of the landscape shadow map (shadow slot 0)
-    qint32 reliefShadowSize = 0;             // texels of the third shadow map (shadow slot 2)
-    QOpenGLContext *shadowResourceContext = nullptr; // context the shadow GL names belong to
+    float sunLightTint[3] = {1, 1, 1};                   // sunlight colour (largest component 1)
+    float skyLightTint[3] = {1, 1, 1};                   // skylight colour (0.45..1)
+    float sunTintAmount = 0.0f;                          // 0..1 strength of the tints
+    bool landscapeShadowReady = false;                   // landscape shadow map made this frame
+    qint32 landscapeShadowSize = 0;                      // texels of the landscape shadow map (shadow slot 0)
+    qint32 reliefShadowSize = 0;                         // texels of the third shadow map (shadow slot 2)
+    QOpenGLContext *shadowResourceContext = nullptr;     // context the shadow GL names belong to
     bool configurationDisplayFlag = false;     // configuration screens' display flag: no seeing, no clouds
     QOpenGLTexture *newsIconTexture = nullptr; // "icons/inf.tga"
     QOpenGLTexture *starGlowTexture = nullptr; // "/textures/Stars/etoile.tga"
@@ -365,9 +365,9 @@ class render3D : public FileManager, public Camera, public Utils3D
     QOpenGLTexture *landscapeCubeFront = nullptr;
     QOpenGLTexture *landscapeCubeBack = nullptr;
     QOpenGLTexture *landscapeCubeDown = nullptr;
-    QOpenGLTexture *landscapeSphereTexture = nullptr;    // "texture_sphere" of the landscape
+    QOpenGLTexture *landscapeSphereTexture = nullptr; // "texture_sphere" of the landscape
     TransparentEnds landscapeSphereEnds; // its clear sky rows: the bands drawn only over them are skipped
-    std::vector<News2Item> News2List;                    // news articles placed on the sky
+    std::vector<News2Item> News2List;    // news articles placed on the sky
     bool &changingMode = frameState.changingMode;        // display mode switching
     qint64 images_depuis_debut = 0;                      // frames drawn since start
     std::vector<qint64> drawnComets;                     // Cometes indices drawn this frame
@@ -375,7 +375,8 @@ class render3D : public FileManager, public Camera, public Utils3D
     QOpenGLVertexArrayObject *lineVertexArray = nullptr; // sky line batch
     QOpenGLBuffer *lineVertexBuffer = nullptr;           // LineVertex array, dynamic
     QOpenGLBuffer *lineIndexBuffer = nullptr;            // 32-bit indices, dynamic
-    int lineIndexSequenceBytes = 0; // bytes of lineIndexBuffer holding 0, 1, 2, ... (0: none or other indices)
+    int lineIndexSequenceBytes =
+        0; // bytes of lineIndexBuffer holding 0, 1, 2, ... (0: none or other indices)
     // Seeing capture configuration and target
     GLenum seeingColourFormat = 0; // internal format of the colour storage
     GLenum seeingDepthFormat = 0;  // internal format of the depth storage
@@ -387,21 +388,22 @@ class render3D : public FileManager, public Camera, public Utils3D
     QOpenGLContext *seeingResourceContext = nullptr; // context of the seeing GL names
 
     // --- Camera state
-    Camera sceneCamera;                 // camera of every pass
-    Quaterniond cameraRotation;         // orientation of sceneCamera
-    double cameraRight[3] = {0, 0, 0};  // screen right in scene axes
-    double cameraDown[3] = {0, 0, 0};   // screen down in scene axes
+    Camera sceneCamera;                // camera of every pass
+    Quaterniond cameraRotation;        // orientation of sceneCamera
+    double cameraRight[3] = {0, 0, 0}; // screen right in scene axes
+    double cameraDown[3] = {0, 0, 0};  // screen down in scene axes
     // cameraDown x cameraRight: from the scene towards the viewer; the scene origin of the astronomy
     // layer, which its relative SpheriqueVersVecteur subtracts
     double (&pullBackAxis)[3] = OrigineScene;
     QMatrix4x4 &mvpMatrix = MatriceVueProjection; // sceneCamera projection x view ("mvp_matrix")
-    quint8 orbitRealignPending = 0;     // next orbit step turns towards the former viewpoint
-    Quaterniond orbitRotation;          // orbit orientation around the locked object
-    Quaterniond lastAcceptedRotation;   // last planetarium orientation clear of zenith and nadir
-    bool chartFlipped = false;          // planetarium image turned by 180 degrees
-    int &screenOrientation = frameState.screenOrientation; // QScreen::orientation (0 read as 2); 1, 4 portrait
-    float aspectRatio = 1.0f;           // window width / height
-    bool controlKeyHeld = false;        // Control held: orbit steps turn the camera with the orbit
+    quint8 orbitRealignPending = 0;               // next orbit step turns towards the former viewpoint
+    Quaterniond orbitRotation;                    // orbit orientation around the locked object
+    Quaterniond lastAcceptedRotation;             // last planetarium orientation clear of zenith and nadir
+    bool chartFlipped = false;                    // planetarium image turned by 180 degrees
+    int &screenOrientation =
+        frameState.screenOrientation; // QScreen::orientation (0 read as 2); 1, 4 portrait
+    float aspectRatio = 1.0f;         // window width / height
+    bool controlKeyHeld = false;      // Control held: orbit steps turn the camera with the orbit
     // 0 while FieldOfView <= 0.8, else (FieldOfView - 0.8) x 1.9: the factor of the scene origin
     float &pullBackFactor = FacteurOrigine;
     QMatrix4x4 &skyMatrix = MatriceCiel; // equatorial unit vector -> planetarium scene, scale 2.01
@@ -437,17 +439,17 @@ class render3D : public FileManager, public Camera, public Utils3D
     std::vector<std::array<SkyPointRecord, 25>> azAltGridPoints; // 50 rows of 25 points
 
     // --- Render state shared by the passes
-    qint32 textScale = 2;                                  // label box and glyph size factor
-    QOpenGLExtraFunctions extraFunctions;                  // resolved by the seeing pass before first use
+    qint32 textScale = 2;                 // label box and glyph size factor
+    QOpenGLExtraFunctions extraFunctions; // resolved by the seeing pass before first use
     qint32 frameSamples = 0;              // samples a pixel of the frame's multisampled framebuffer; 0: none
     MultisampledFrame multisampledFrame;  // the frame's multisampled framebuffer
-    QMatrix4x4 landscapeLightMatrix;                       // light view-projection of the landscape model
-    QMatrix4x4 lightMatrix;                                // light view-projection of the object models
-    QMatrix4x4 planetLightMatrix;                          // light view-projection of the planets
-    float shadowBias = 0.002f;                             // depth bias of the shadow comparisons
-    qint32 shadowCasterIndex = -1;                         // object whose shadow map is current (-1 none)
-    float modelSunGain = 1.0f;                             // Sun light gain of the model pass
-    bool modelEnvironmentOn = false;                       // environment reflection of models
+    QMatrix4x4 landscapeLightMatrix;      // light view-projection of the landscape model
+    QMatrix4x4 lightMatrix;               // light view-projection of the object models
+    QMatrix4x4 planetLightMatrix;         // light view-projection of the planets
+    float shadowBias = 0.002f;            // depth bias of the shadow comparisons
+    qint32 shadowCasterIndex = -1;        // object whose shadow map is current (-1 none)
+    float modelSunGain = 1.0f;            // Sun light gain of the model pass
+    bool modelEnvironmentOn = false;      // environment reflection of models
     float modelEnvironmentBody[4] = {0, 0, 0, -1.0f};      // body centre (scene units) and radius (-1 none)
     float modelEnvironmentGlow = 0.0f;                     // environment glow
     float modelEnvironmentFloor = 0.02f;                   // environment floor level
@@ -469,7 +471,7 @@ class render3D : public FileManager, public Camera, public Utils3D
     CelestialBodyRegistry *bodyRegistry = nullptr;         // solar-system body registry
     QOpenGLDebugLogger *debugLogger = nullptr;             // KHR_debug logger, created once
     float filterParams[2] = {1.0f, 1.0f}; // scene luminosity, luminosity x night factor ("params3".xy)
-    QOpenGLTexture *starPictureTexture = nullptr; // star sprite (may be null)
+    QOpenGLTexture *starPictureTexture = nullptr;          // star sprite (may be null)
     std::array<QOpenGLTexture *, 100> skySurveyTextures{}; // sky-survey pictures
     std::array<QString, 110> skySurveySlotTexts;           // sky-survey slot texts
 
@@ -520,21 +522,21 @@ class render3D : public FileManager, public Camera, public Utils3D
     void DrawGaiaCacheTileStars();
 
     // Celestial-sphere pass state kept from frame to frame
-    bool skyDistanceRuleActive = false;  // navigation 3D beyond 1e6 million km set the counters this frame
-    bool starListPresent = false;        // Etoiles3D is not empty (projection helpers' list flag)
-    bool homeGalaxy = true;              // the camera is within the home galaxy
-    bool gaiaStreamingActive = false;    // the cached Gaia tiles are shown
+    bool skyDistanceRuleActive = false; // navigation 3D beyond 1e6 million km set the counters this frame
+    bool starListPresent = false;       // Etoiles3D is not empty (projection helpers' list flag)
+    bool homeGalaxy = true;             // the camera is within the home galaxy
+    bool gaiaStreamingActive = false;   // the cached Gaia tiles are shown
     // The Gaia zones pass pages this frame: set when the part-3 level comes on (or by a level-2
     // paging), cleared at the start of every frame and above 0.05 rad.
     bool &gaiaZoneReloadRequest = gaiaPagedThisFrame;
-    bool galaxyCatalogueDrawn = false;   // the galaxy catalogue pass has run since start-up
-    float lastSkyFieldOfView = 0.0f;     // rad, FieldOfView taken before the label step
+    bool galaxyCatalogueDrawn = false; // the galaxy catalogue pass has run since start-up
+    float lastSkyFieldOfView = 0.0f;   // rad, FieldOfView taken before the label step
     // Gaia tile streaming
-    qint64 gaiaTileCallCount = 0;        // calls of DrawGaiaCacheZones (upkeep when a multiple of 20)
-    double gaiaTileCentreRaDeg = 0.0;    // degrees J2000, view centre rounded by the tick
-    double gaiaTileCentreDecDeg = 0.0;   // degrees J2000
-    float gaiaTileBrightnessThreshold = 0.0f; // tan(0.1 x FieldOfView), for the tick's tile brightness
-    bool gaiaTilesChanged = false;       // a tile was added since the tick last looked
+    qint64 gaiaTileCallCount = 0;                // calls of DrawGaiaCacheZones (upkeep when a multiple of 20)
+    double gaiaTileCentreRaDeg = 0.0;            // degrees J2000, view centre rounded by the tick
+    double gaiaTileCentreDecDeg = 0.0;           // degrees J2000
+    float gaiaTileBrightnessThreshold = 0.0f;    // tan(0.1 x FieldOfView), for the tick's tile brightness
+    bool gaiaTilesChanged = false;               // a tile was added since the tick last looked
     QHash<QString, bool> gaiaTileFailuresLogged; // tiles whose failed load has been logged once
     // ==== end of this group
 
@@ -626,8 +628,9 @@ class render3D : public FileManager, public Camera, public Utils3D
     // Module sphere colour level a and alpha level b (drawn when both exceed 0.1) from the field of
     // view (rad), the module and "Textured celestial vault luminosity" factors, the sky blue level
     // (0..255), the mode, "Gradient sky" and the Sun's altitude (rad).
-    static void ModuleSphereLevels(float fieldOfView, float moduleLuminosity, float vaultLuminosity, int skyBlue,
-                                   bool planetarium, bool gradientSky, double sunAltitude, float &a, float &b);
+    static void ModuleSphereLevels(float fieldOfView, float moduleLuminosity, float vaultLuminosity,
+                                   int skyBlue, bool planetarium, bool gradientSky, double sunAltitude,
+                                   float &a, float &b);
     // Builds milkyWayMesh (the J2000 panorama sphere) when it does not exist; false when it cannot.
     bool MakeMilkyWayMesh();
     // Deletes milkyWayMesh's GL objects (GL context current).
@@ -635,12 +638,12 @@ class render3D : public FileManager, public Camera, public Utils3D
     // Deletes the GL objects of this group: the panorama mesh, the artwork buffers and the sky-survey
     // slots' textures (GL context current; for the view's closing).
     void ReleaseSkyBackdropObjects();
-    MeshHandles milkyWayMesh;                      // J2000 panorama sphere, CelestialVaultArrays(36, 72)
-    static constexpr int MilkyWayMeshRings = 36;   // 5 degrees of declination per ring
+    MeshHandles milkyWayMesh;                       // J2000 panorama sphere, CelestialVaultArrays(36, 72)
+    static constexpr int MilkyWayMeshRings = 36;    // 5 degrees of declination per ring
     static constexpr int MilkyWayMeshSegments = 72; // 5 degrees of right ascension per segment
-    QOpenGLTexture *milkyWayTexture = nullptr;     // "/textures/MilkyWay.jpg" (view's loader), null: absent
-    QOpenGLTexture *moduleSphereTexture = nullptr; // texture of ModulesDef[0] (view's loader), null: absent
-    bool cameraBackgroundOn = false;               // "Activate camera": the camera picture replaces the sphere
+    QOpenGLTexture *milkyWayTexture = nullptr;      // "/textures/MilkyWay.jpg" (view's loader), null: absent
+    QOpenGLTexture *moduleSphereTexture = nullptr;  // texture of ModulesDef[0] (view's loader), null: absent
+    bool cameraBackgroundOn = false; // "Activate camera": the camera picture replaces the sphere
     // The cleared background with the Milky Way drawn on it, kept from the last frame that drew it
     // (see DrawMilkyWayBackdrop); null until then and after ReleaseSkyBackdropObjects.
     struct MilkyWayBackdropCache *milkyWayCache = nullptr;
@@ -668,7 +671,7 @@ class render3D : public FileManager, public Camera, public Utils3D
     // Model matrix turning the grid at declination 0 onto the picture centre p (scene point) at
     // declination dec (rad of date) and turning it by rotation (rad) about p.
     QMatrix4x4 ArtworkMatrix(const QVector3D &p, const QVector3D grid[9], double declination, float rotation);
-    ConstellationFigures *constellationFigures = nullptr; // picture holder (view), null: none loaded
+    ConstellationFigures *constellationFigures = nullptr;   // picture holder (view), null: none loaded
     QOpenGLVertexArrayObject *artworkVertexArray = nullptr; // rebuilt every frame
     QOpenGLBuffer *artworkVertexBuffer = nullptr;           // 9 SimpleVertex, dynamic
     QOpenGLBuffer *artworkIndexBuffer = nullptr;            // 11 16-bit indices, dynamic
@@ -681,10 +684,10 @@ class render3D : public FileManager, public Camera, public Utils3D
     void ClearSkySurveySlot(int slot);
     // Draws the texture of slot over the one-degree tile centred on (raDeg, decDeg), J2000 degrees.
     void DrawSkySurveyTile(int slot, double raDegrees, double decDegrees);
-    SkySurveyState skySurvey;                        // zoom, pending load, known files, slots
+    SkySurveyState skySurvey;                          // zoom, pending load, known files, slots
     SkySurveyTextureSource *skySurveyLoader = nullptr; // the view's texture worker (null: none)
-    double skySurveyCentre[2] = {0.0, 0.0};          // degrees, J2000 ra, dec of the view centre, whole degrees
-    bool &viewDragged = frameState.viewDragged;      // the view is being dragged with the mouse
+    double skySurveyCentre[2] = {0.0, 0.0};     // degrees, J2000 ra, dec of the view centre, whole degrees
+    bool &viewDragged = frameState.viewDragged; // the view is being dragged with the mouse
     // ==== end of this group
 
     // ==== Body registry and sphere shading passes, ringed bodies and glows (solarsystem/)
@@ -701,7 +704,8 @@ class render3D : public FileManager, public Camera, public Utils3D
     // programSimplePlanets: shell true selects the cloud-shell lighting; cloudHeight (red 0..1 for
     // 0..13 km, may be null) is used only with shell; cloudDetail: micro-detail gain (0 off).
     void RenderSimpleSphere(QOpenGLTexture *colour, quint8 lod, bool shell, int receiver,
-                            QOpenGLTexture *cloudHeight, QVector4D diffuse, float cloudDetail, QMatrix4x4 model);
+                            QOpenGLTexture *cloudHeight, QVector4D diffuse, float cloudDetail,
+                            QMatrix4x4 model);
     // programPlanets with per-vertex sunlight: nightMap (unit 3, may be null); ringMap: ring texture
     // (with receiver 6 the ring-band shadow); subtract: RGBA taken from diffuse (null none);
     // reflection: ocean reflection flag ("params".w).
@@ -713,7 +717,8 @@ class render3D : public FileManager, public Camera, public Utils3D
     // light: light direction in the body's own frame; receiver 0..40.
     void RenderBumpMapping(QOpenGLTexture *colour, QOpenGLTexture *heightMap, QOpenGLTexture *normalMap,
                            QOpenGLTexture *nightMap, QOpenGLTexture *reflectionMap, float gray, float bump,
-                           QVector3D light, quint8 lod, QMatrix4x4 model, int receiver, const QVector4D *subtract);
+                           QVector3D light, quint8 lod, QMatrix4x4 model, int receiver,
+                           const QVector4D *subtract);
     // Saturn with its rings in the observer view, without depth test: the half of the ring behind the
     // globe, the globe (RenderSimpleSphere, grey level brightness), the half in front. n: body index whose
     // prime meridian W and heliocentric longitude orient the split (0..40); model: unit globe -> scene.
@@ -730,8 +735,8 @@ class render3D : public FileManager, public Camera, public Utils3D
 
     QVector3D sphereLight = QVector3D(0, 0, 1); // light direction in the drawn body's frame, unit ("v_light"
                                                 // of RenderSimpleSphere and RenderSphere), set by the caller
-    QOpenGLTexture *haloTexture = nullptr;              // "/textures/halo.tga" (Sun glow)
-    QOpenGLTexture *halo2Texture = nullptr;             // "/textures/halo2.tga" (Sun's second glow)
+    QOpenGLTexture *haloTexture = nullptr;      // "/textures/halo.tga" (Sun glow)
+    QOpenGLTexture *halo2Texture = nullptr;     // "/textures/halo2.tga" (Sun's second glow)
     // ==== end of this group
 
     // ==== Eclipse and occultation terms, shadow maps (solarsystem/)
@@ -801,8 +806,8 @@ class render3D : public FileManager, public Camera, public Utils3D
     // lightMatrix (world -> light clip) with the draw's displacement; floors: tessellation floors of the
     // levels. Restores the GL state it changes; the number of tiles rendered (0 none).
     int RenderReliefShadowMap(GLuint framebuffer, int mapSize, const QMatrix4x4 &lightMatrix,
-                              const QMatrix4x4 &model, bool level3, float reliefGain, float floor3, float floor4,
-                              bool level4, int body);
+                              const QMatrix4x4 &model, bool level3, float reliefGain, float floor3,
+                              float floor4, bool level4, int body);
     // ==== end of this group
 
     // ==== Surface tile pipeline: state, requests, upload, seams, upkeep (solarsystem/)
@@ -853,8 +858,9 @@ class render3D : public FileManager, public Camera, public Utils3D
     // semiAxes: shell radii; sunDirection: camera -> Sun (scene axes); thickness: shell radii;
     // shellRadius: scene units; size: apparent diameter, degrees x 5; shellMatrix: shell radii -> scene.
     void DrawAtmosphereShell(quint32 limbColour, quint32 outerColour, bool sunEffects, const float centre[3],
-                             const QQuaternion &rotation, const float semiAxes[3], const float sunDirection[3],
-                             float thickness, float shellRadius, float size, const QMatrix4x4 &shellMatrix);
+                             const QQuaternion &rotation, const float semiAxes[3],
+                             const float sunDirection[3], float thickness, float shellRadius, float size,
+                             const QMatrix4x4 &shellMatrix);
     QOpenGLVertexArrayObject *atmosphereShellVertexArray = nullptr; // replaced on every shell draw
     std::unique_ptr<QOpenGLBuffer> atmosphereShellVertexBuffer;     // shell vertices, refilled per draw
     std::unique_ptr<QOpenGLBuffer> atmosphereShellIndexBuffer;      // shell indices, refilled per draw
@@ -918,20 +924,20 @@ class render3D : public FileManager, public Camera, public Utils3D
     bool SunAndMoonAtTrueSizes() const;
     // Lunar place names (Planets Names 2, fov up to 0.005 rad) through the Moon's model matrix.
     void DrawLunarPlaceNames(const QMatrix4x4 &model);
-    bool seeingLogged = false;        // the seeing redirection line has been written
-    double seeingClockMs = 0.0;       // ms, running time of the seeing distortion
-    qint64 seeingLastReadingMs = -1;  // ms on viewClock of the previous seeing frame (-1 none)
-    bool seeingRedirected = false;    // this frame draws into the seeing capture
-    float seeingIntensity = 0.0f;     // seeing intensity of this frame (0..1)
+    bool seeingLogged = false;       // the seeing redirection line has been written
+    double seeingClockMs = 0.0;      // ms, running time of the seeing distortion
+    qint64 seeingLastReadingMs = -1; // ms on viewClock of the previous seeing frame (-1 none)
+    bool seeingRedirected = false;   // this frame draws into the seeing capture
+    float seeingIntensity = 0.0f;    // seeing intensity of this frame (0..1)
     // ==== end of this group
 
     // ==== Tiled body surface pass (solarsystem/)
     // Surface of the Earth (3), Mars (4) or the Moon (10) from the tile pyramid: levels 1-2 as an underlay,
-    // then the level-3 and level-4 tiles, flat (programPlanets, band meshes) or in relief (programTessellation).
-    // shade: RGBA taken from the grey level brightness (null none); lightDir: direction to the Sun in the
-    // body frame ("v_light"); bump: relief-mapping strength; elevation: relief exaggeration; model: unit
-    // sphere -> scene. GL context current, inside the frame, camera set. Ends with programBasic and the
-    // unit quad bound, texture units 0-4 empty and depth testing off.
+    // then the level-3 and level-4 tiles, flat (programPlanets, band meshes) or in relief
+    // (programTessellation). shade: RGBA taken from the grey level brightness (null none); lightDir:
+    // direction to the Sun in the body frame ("v_light"); bump: relief-mapping strength; elevation: relief
+    // exaggeration; model: unit sphere -> scene. GL context current, inside the frame, camera set. Ends with
+    // programBasic and the unit quad bound, texture units 0-4 empty and depth testing off.
     void RenderPlanet(int body, const float *shade, QVector3D lightDir, float brightness, float bump,
                       float elevation, QMatrix4x4 model);
     // Figures of the last RenderPlanet call (made on first use).
@@ -1043,7 +1049,8 @@ class render3D : public FileManager, public Camera, public Utils3D
                                       quint32 typeOneThreeColour = SpaceViewTypeOneThreeColour);
     // Hides (kind 0) every unprotected kind-17 label whose box, characterSize - 2 pixels high and as
     // many wide per character, times fontScale, overlaps another kind-17 label's box; list order.
-    static void RemoveOverlappingPlaceLabels(std::vector<SkyLabel> &labels, float characterSize, float fontScale);
+    static void RemoveOverlappingPlaceLabels(std::vector<SkyLabel> &labels, float characterSize,
+                                             float fontScale);
     // ==== end of this group
 
   private:

@@ -1,13 +1,14 @@
 // Camera engine: projection by display mode, the quaternion rotation engine
 // (turn, tilt, roll, orbit around the locked object, zenith guard), target
 // angles and the spherical helpers.
-#include "engine3d/render3D.h"
 #include "app/Units.h"
+#include "engine3d/render3D.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace {
+namespace
+{
 
 constexpr double kSolarSystemEdge = 1000000.0; // million km
 
@@ -172,7 +173,8 @@ void render3D::orbitStep(bool skipRealign, double angle1, double angle2)
         return;
     double d[3] = {0, 0, 0};
     double position[3], approach = 0.0;
-    const bool exists = lockedIndex >= 0 && lockedType <= 15 && lockTargetPlace(lockedIndex, lockedType, position, approach);
+    const bool exists =
+        lockedIndex >= 0 && lockedType <= 15 && lockTargetPlace(lockedIndex, lockedType, position, approach);
     if (!skipRealign && orbitRealignPending && exists) {
         for (int i = 0; i < 3; ++i)
             d[i] = PositionObservateur[i] - position[i];
@@ -217,7 +219,8 @@ void render3D::orbitStep(bool skipRealign, double angle1, double angle2)
     refreshCamera(cameraRotation);
 }
 
-void render3D::Rotations(int kind, bool reset, bool crossedBoundary, bool skipRealign, double angle1, double angle2)
+void render3D::Rotations(int kind, bool reset, bool crossedBoundary, bool skipRealign, double angle1,
+                         double angle2)
 {
     if (crossedBoundary && !Planetarium) {
         double a = 0.0, b = 0.0;

@@ -2,8 +2,8 @@
 // preference, glyph cache), string layout into the glyph queue (ISO 8859-5
 // for Cyrillic interfaces, right-to-left reordering for Persian and Arabic)
 // and the batched flush, one draw per distinct glyph and kind.
-#include "engine3d/render3D.h"
 #include "app/Units.h"
+#include "engine3d/render3D.h"
 
 #include <QDir>
 #include <QDirIterator>

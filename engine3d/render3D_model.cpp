@@ -14,7 +14,8 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
+namespace
+{
 
 void releaseTexture(QOpenGLTexture *&texture)
 {
@@ -130,7 +131,8 @@ float ModelVertexRadius(const ModelNode *node, const std::vector<float> &positio
     const QMatrix4x4 &m = node->worldTransform;
     const std::size_t vertexCount = positions.size() / 3;
     for (const std::shared_ptr<ModelMesh> &mesh : node->meshes) {
-        const std::size_t last = std::min(indices.size(), std::size_t(mesh->firstIndex) + std::size_t(mesh->indexCount));
+        const std::size_t last =
+            std::min(indices.size(), std::size_t(mesh->firstIndex) + std::size_t(mesh->indexCount));
         for (std::size_t i = std::size_t(mesh->firstIndex); i < last; ++i) {
             const std::size_t e = indices[i];
             if (e >= vertexCount)
@@ -138,7 +140,8 @@ float ModelVertexRadius(const ModelNode *node, const std::vector<float> &positio
             const float x = positions[3 * e], y = positions[3 * e + 1], z = positions[3 * e + 2];
             double p[3];
             for (int row = 0; row < 3; ++row)
-                p[row] = double(m(row, 0)) * x + double(m(row, 1)) * y + double(m(row, 2)) * z + double(m(row, 3));
+                p[row] =
+                    double(m(row, 0)) * x + double(m(row, 1)) * y + double(m(row, 2)) * z + double(m(row, 3));
             r = std::max(r, float(length3(p[0], p[1], p[2])));
         }
     }
@@ -171,13 +174,15 @@ float ModelNodeScaledRadius(const ModelNode *node, float radius)
 
 // --- Vertex building
 
-std::vector<ModelVertex> BuildModelVertices(const std::vector<float> &positions, const std::vector<float> &normals,
+std::vector<ModelVertex> BuildModelVertices(const std::vector<float> &positions,
+                                            const std::vector<float> &normals,
                                             const std::vector<float> &tangents,
-                                            const std::vector<float> &bitangents, const std::vector<float> *uv,
-                                            float &farthest)
+                                            const std::vector<float> &bitangents,
+                                            const std::vector<float> *uv, float &farthest)
 {
     const std::size_t count = positions.size() / 3;
-    std::vector<ModelVertex> out(count, ModelVertex{{0, 0, 0, 1}, {1, 0, 0}, {1, 0, 0, 0}, {0, 0, 0, 0}, {0, 0}, {0, 0}});
+    std::vector<ModelVertex> out(
+        count, ModelVertex{{0, 0, 0, 1}, {1, 0, 0}, {1, 0, 0, 0}, {0, 0, 0, 0}, {0, 0}, {0, 0}});
     farthest = 0.0f;
     for (std::size_t i = 0; i < count; ++i) {
         ModelVertex &v = out[i];
@@ -199,7 +204,8 @@ std::vector<ModelVertex> BuildModelVertices(const std::vector<float> &positions,
             if (i < bitangents.size() / 3) {
                 const QVector3D b(bitangents[3 * i], bitangents[3 * i + 1], bitangents[3 * i + 2]);
                 const QVector3D nt = QVector3D::crossProduct(n, t);
-                if (b.lengthSquared() >= 1e-12f && nt.lengthSquared() >= 1e-12f && QVector3D::dotProduct(b, nt) < 0.0f)
+                if (b.lengthSquared() >= 1e-12f && nt.lengthSquared() >= 1e-12f &&
+                    QVector3D::dotProduct(b, nt) < 0.0f)
                     w = -1.0f;
             }
         } else {
@@ -220,15 +226,16 @@ std::vector<ModelVertex> BuildModelVertices(const std::vector<float> &positions,
 }
 
 std::vector<LandscapeVertex> BuildLandscapeVertices(const std::vector<float> &positions,
-                                                    const std::vector<float> &normals, const std::vector<float> *uv,
-                                                    float &farthest)
+                                                    const std::vector<float> &normals,
+                                                    const std::vector<float> *uv, float &farthest)
 {
     const std::size_t count = positions.size() / 3;
     std::vector<LandscapeVertex> out(count, LandscapeVertex{{0, 0, 0, 1}, {1, 0, 0}, {1, 1, 1, 1}, {0, 0}});
     farthest = 0.0f;
     for (std::size_t i = 0; i < count; ++i) {
         std::copy_n(&positions[3 * i], 3, out[i].position);
-        farthest = std::max(farthest, float(length3(positions[3 * i], positions[3 * i + 1], positions[3 * i + 2])));
+        farthest =
+            std::max(farthest, float(length3(positions[3 * i], positions[3 * i + 1], positions[3 * i + 2])));
     }
     for (std::size_t i = 0; i < std::min(count, normals.size() / 3); ++i)
         std::copy_n(&normals[3 * i], 3, out[i].normal);
@@ -254,16 +261,18 @@ bool render3D::LoadObjectModel(const QString &path, int n)
     if (!loader.Load(path))
         return false;
     if (!object.mesh_hierarchy && loader.m_maxNodeDepth > 2)
-        Trace(QStringLiteral("Modele ") + path + QStringLiteral(" : ") + QString::number(loader.m_maxNodeDepth) +
-              QStringLiteral(" niveaux de noeuds, ") + QString::number(loader.m_ownTransformNodes) +
-              QStringLiteral(" transformations propres. Ajouter mesh_hierarchy=True dans son .def si ses maillages "
-                             "sont ranges en espace local de leurs noeuds."));
+        Trace(QStringLiteral("Modele ") + path + QStringLiteral(" : ") +
+              QString::number(loader.m_maxNodeDepth) + QStringLiteral(" niveaux de noeuds, ") +
+              QString::number(loader.m_ownTransformNodes) +
+              QStringLiteral(
+                  " transformations propres. Ajouter mesh_hierarchy=True dans son .def si ses maillages "
+                  "sont ranges en espace local de leurs noeuds."));
 
     ReleaseModelGpu(fields);
     float farthest = 0.0f;
     const std::vector<float> *uv = loader.m_texCoords.empty() ? nullptr : &loader.m_texCoords[0];
-    const std::vector<ModelVertex> vertices =
-        BuildModelVertices(loader.m_vertices, loader.m_normals, loader.m_tangents, loader.m_bitangents, uv, farthest);
+    const std::vector<ModelVertex> vertices = BuildModelVertices(
+        loader.m_vertices, loader.m_normals, loader.m_tangents, loader.m_bitangents, uv, farthest);
     fields.m_vertexData_mesh.assign(reinterpret_cast<const float *>(vertices.data()),
                                     reinterpret_cast<const float *>(vertices.data()) + vertices.size() * 19);
     float radius = ModelVertexRadius(loader.m_rootNode.get(), loader.m_vertices, loader.m_indices);
@@ -273,8 +282,8 @@ bool render3D::LoadObjectModel(const QString &path, int n)
 
     // A failed upload leaves no node tree, so nothing is drawn and the caller learns it must retry.
     const bool uploaded = uploadModelBuffers(fields, fields.m_vertexData_mesh.data(),
-                                             int(vertices.size() * sizeof(ModelVertex)), loader.m_indices, glContext,
-                                             glSurface, *this);
+                                             int(vertices.size() * sizeof(ModelVertex)), loader.m_indices,
+                                             glContext, glSurface, *this);
     if (!uploaded)
         return false;
     fields.m_vertexData_mesh.clear();
@@ -286,8 +295,8 @@ bool render3D::LoadObjectModel(const QString &path, int n)
     ObjectTextureContext context;
     context.loader = &loader;
     for (const std::shared_ptr<ModelMaterial> &material : loader.m_materials) {
-        if (material->diffuseMap.isEmpty() && material->normalMap.isEmpty() && material->specularMap.isEmpty() &&
-            !material->hasOcclusionMap)
+        if (material->diffuseMap.isEmpty() && material->normalMap.isEmpty() &&
+            material->specularMap.isEmpty() && !material->hasOcclusionMap)
             continue;
         ModelGpuMaterial record;
         QString name, lower;
@@ -327,13 +336,15 @@ bool render3D::LoadObjectModel(const QString &path, int n)
         fields.m_materials_mesh.push_back(record);
     }
     if (context.fromModelCount > 0)
-        Trace(QStringLiteral("%1 carte(s) du modele %2 : reprise(s) depuis le modele lu, carte incrustee (aucune "
-                             "recherche dans %3)")
+        Trace(QStringLiteral(
+                  "%1 carte(s) du modele %2 : reprise(s) depuis le modele lu, carte incrustee (aucune "
+                  "recherche dans %3)")
                   .arg(context.fromModelCount)
                   .arg(path, RepertoireDonnees));
     if (!context.missing.isEmpty())
-        Trace(QStringLiteral("Cartes incrustees introuvables pour %1 : %2 (le materiau en declare une, le modele ne "
-                             "la porte pas)")
+        Trace(QStringLiteral(
+                  "Cartes incrustees introuvables pour %1 : %2 (le materiau en declare une, le modele ne "
+                  "la porte pas)")
                   .arg(path, context.missing.join(QStringLiteral(", "))));
     return true;
 }
@@ -343,11 +354,11 @@ QOpenGLTexture *render3D::LoadObjectMaterialTexture(ObjectTextureContext &contex
 {
     const bool embeddedReference = fileName.startsWith(QLatin1Char('*'));
     if (!embeddedReference) {
-        QOpenGLTexture *texture = LoadTexture(glContext, glSurface, 0, 1, RepertoireDonnees, fileName, QString(), 2,
-                                              0, 0, 0, maxTextureSize, 0);
+        QOpenGLTexture *texture = LoadTexture(glContext, glSurface, 0, 1, RepertoireDonnees, fileName,
+                                              QString(), 2, 0, 0, 0, maxTextureSize, 0);
         if (!texture && lowerName != fileName)
-            texture = LoadTexture(glContext, glSurface, 0, 1, RepertoireDonnees, lowerName, QString(), 2, 0, 0, 0,
-                                  maxTextureSize, 0);
+            texture = LoadTexture(glContext, glSurface, 0, 1, RepertoireDonnees, lowerName, QString(), 2, 0,
+                                  0, 0, maxTextureSize, 0);
         if (texture)
             return texture;
     }
@@ -367,8 +378,8 @@ QOpenGLTexture *render3D::LoadObjectMaterialTexture(ObjectTextureContext &contex
 QOpenGLTexture *render3D::LoadLandscapeMaterialTexture(ModelLoader &loader, const QString &lowerName)
 {
     if (!lowerName.startsWith(QLatin1Char('*'))) {
-        QOpenGLTexture *texture = LoadTexture(glContext, glSurface, 0, 1, RepertoireDonnees, lowerName, QString(), 2,
-                                              0, 0, 0, maxTextureSize, 0);
+        QOpenGLTexture *texture = LoadTexture(glContext, glSurface, 0, 1, RepertoireDonnees, lowerName,
+                                              QString(), 2, 0, 0, 0, maxTextureSize, 0);
         if (texture)
             return texture;
     }
@@ -392,7 +403,8 @@ bool render3D::LoadLandscapeModel(const QString &path)
     ReleaseModelGpu(fields);
     float farthest = 0.0f;
     const std::vector<float> *uv = loader.m_texCoords.empty() ? nullptr : &loader.m_texCoords[0];
-    const std::vector<LandscapeVertex> vertices = BuildLandscapeVertices(loader.m_vertices, loader.m_normals, uv, farthest);
+    const std::vector<LandscapeVertex> vertices =
+        BuildLandscapeVertices(loader.m_vertices, loader.m_normals, uv, farthest);
     fields.m_vertexData_mesh.assign(reinterpret_cast<const float *>(vertices.data()),
                                     reinterpret_cast<const float *>(vertices.data()) + vertices.size() * 13);
     float radius = ModelVertexRadius(loader.m_rootNode.get(), loader.m_vertices, loader.m_indices);
@@ -435,8 +447,9 @@ bool render3D::LoadLandscapeModel(const QString &path)
 
 // --- Shape models of the additional objects
 
-qint64 render3D::FindObjectModelFile(const QString &name, const DefObjetSup &templateRecord, DefShape3D &shape,
-                                     QHash<QString, qint64> &nameIndex, QHash<QString, qint64> &lowerNameIndex)
+qint64 render3D::FindObjectModelFile(const QString &name, const DefObjetSup &templateRecord,
+                                     DefShape3D &shape, QHash<QString, qint64> &nameIndex,
+                                     QHash<QString, qint64> &lowerNameIndex)
 {
     const QString lower = name.toLower();
     qint64 n = -1;

@@ -270,8 +270,8 @@ namespace
 
 // Depth-only draw of one node's meshes into the shadow map, vertex buffer and index buffer
 // bound: positions (4 floats) at the start of each vertex of `stride` bytes.
-void drawShadowMeshes(ShaderProgram &program, const ModelNode &node, const QMatrix4x4 &placement,
-                      int stride, qint32 &drawCount)
+void drawShadowMeshes(ShaderProgram &program, const ModelNode &node, const QMatrix4x4 &placement, int stride,
+                      qint32 &drawCount)
 {
     QOpenGLFunctions *gl = QOpenGLContext::currentContext()->functions();
     program.enableAttributeArray("a_position");

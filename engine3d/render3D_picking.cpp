@@ -1,9 +1,9 @@
 // Object picking: the object under a window point, from the label glyphs of
 // the frame first, then from each family of drawn objects, and a fixed set of
 // rules deciding between the families.
+#include "app/Units.h"
 #include "astro/TYPE.h"
 #include "engine3d/render3D.h"
-#include "app/Units.h"
 #include "ephemeris/ConstellationNameTables.h"
 
 #include <algorithm>
@@ -248,7 +248,8 @@ void render3D::findArtificialSatellite(const PickQuery &query, PickCandidates &f
         } else {
             if (!pickInFront(o.x, o.y, o.z))
                 continue;
-            const double s = units::AngularSeparation({query.lon, query.lat}, {o.rightAscension, o.declination});
+            const double s =
+                units::AngularSeparation({query.lon, query.lat}, {o.rightAscension, o.declination});
             if (!(s < diameter / 2.0 || s < 0.01))
                 continue;
             if (isSmall(diameter) && !(o.observerDistance < 5.0))

@@ -9,7 +9,8 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
+namespace
+{
 
 // Normalises d unless its length is within 1e-5 of 1 or of 0; the length is
 // computed scaled by the largest component, so large vectors do not overflow.
@@ -90,8 +91,8 @@ void render3D::refractScenePoint(QVector3D &point) const
     point = QVector3D(point.x() * k, float(-double(length) * std::sin(apparent)), point.z() * k);
 }
 
-void render3D::StarPosition3D(quint64 index, bool planetarium, bool fromList, QVector3D &out, float dec, float ra,
-                              float radius)
+void render3D::StarPosition3D(quint64 index, bool planetarium, bool fromList, QVector3D &out, float dec,
+                              float ra, float radius)
 {
     if (fromList) {
         if (index >= Etoiles3D.size()) {
@@ -129,7 +130,8 @@ void render3D::SkyUnitToScene(const QVector3D &unit, bool planetarium, QVector3D
     const QVector3D v(planetarium ? unit.x() : -unit.x(), unit.y(), unit.z());
     QVector3D result;
     for (int i = 0; i < 3; ++i)
-        result[i] = skyMatrix(0, i) * v.x() + skyMatrix(1, i) * v.y() + skyMatrix(2, i) * v.z() + skyMatrix(3, i);
+        result[i] =
+            skyMatrix(0, i) * v.x() + skyMatrix(1, i) * v.y() + skyMatrix(2, i) * v.z() + skyMatrix(3, i);
     out = result;
     // The matrix turns the sky as a rigid body: in the planetarium the stars are then lifted by the
     // refraction as the precise path, the planets and the horizontal lines are, so that a star and
@@ -230,5 +232,6 @@ void render3D::DrawBillboardQuads(const SimpleVertex *vertices, int count)
     setSimpleAttributes(programStars);
     glUniform1i(programStars.uniformLocation("texturePrincipale"), 0);
     starBatchIndexBuffer->bind();
-    glDrawElements(primitiveMode == 3 ? GL_LINE_STRIP : GL_TRIANGLES, (6 * count) / 4, GL_UNSIGNED_SHORT, nullptr);
+    glDrawElements(primitiveMode == 3 ? GL_LINE_STRIP : GL_TRIANGLES, (6 * count) / 4, GL_UNSIGNED_SHORT,
+                   nullptr);
 }

@@ -24,9 +24,7 @@ QByteArray WithoutReliefProbes(const QString &file)
 
 } // namespace
 
-void render3D::ShaderStartupFailed(bool)
-{
-}
+void render3D::ShaderStartupFailed(bool) {}
 
 void render3D::CloseStartupWindows()
 {
@@ -43,10 +41,16 @@ void render3D::LoadShaderSet(const ShaderSetChoice &choice)
         QOpenGLShaderProgram *program;
         const char *stem;
     };
-    const Stage ordinary[] = {{&programPlanets, "planets"}, {&programSondes, "sondes"},
-                              {&programSimplePlanets, "simple_planets"}, {&programShadow, "shadow"},
-                              {&programRings, "rings"}, {&programStars, "stars"}, {&programBasic, "basic"},
-                              {&programMenu, "menu"}, {&programText, "text"}, {&programAtmosphere, "atmosphere"}};
+    const Stage ordinary[] = {{&programPlanets, "planets"},
+                              {&programSondes, "sondes"},
+                              {&programSimplePlanets, "simple_planets"},
+                              {&programShadow, "shadow"},
+                              {&programRings, "rings"},
+                              {&programStars, "stars"},
+                              {&programBasic, "basic"},
+                              {&programMenu, "menu"},
+                              {&programText, "text"},
+                              {&programAtmosphere, "atmosphere"}};
 
     auto compile = [&](QOpenGLShaderProgram &program, QOpenGLShader::ShaderType type, const QString &file,
                        const QString &logName) {
@@ -64,19 +68,21 @@ void render3D::LoadShaderSet(const ShaderSetChoice &choice)
         for (const Stage &stage : ordinary) {
             const QString stem = QLatin1String(stage.stem);
             for (const bool vertex : {true, false}) {
-                const QString base = (vertex ? QStringLiteral("vshader_") : QStringLiteral("fshader_")) + stem +
-                                     QLatin1Char('_') + choice.variant;
+                const QString base = (vertex ? QStringLiteral("vshader_") : QStringLiteral("fshader_")) +
+                                     stem + QLatin1Char('_') + choice.variant;
                 const QString file = base + QStringLiteral(".glsl");
-                if (compile(*stage.program, vertex ? QOpenGLShader::Vertex : QOpenGLShader::Fragment, file, base))
+                if (compile(*stage.program, vertex ? QOpenGLShader::Vertex : QOpenGLShader::Fragment, file,
+                            base))
                     continue;
                 if (stem == QLatin1String("sondes")) {
                     Trace(QStringLiteral("Error compilation ") + file + QLatin1Char('\n') +
                           programSondes.log().left(1000));
                     programSondes.removeAllShaders();
                 } else {
-                    const bool closeView = es && (stem == QLatin1String("planets") || stem == QLatin1String("rings") ||
-                                                  stem == QLatin1String("stars") || stem == QLatin1String("basic") ||
-                                                  stem == QLatin1String("menu"));
+                    const bool closeView =
+                        es && (stem == QLatin1String("planets") || stem == QLatin1String("rings") ||
+                               stem == QLatin1String("stars") || stem == QLatin1String("basic") ||
+                               stem == QLatin1String("menu"));
                     fatal(*stage.program, file, closeView);
                 }
             }
@@ -96,10 +102,11 @@ void render3D::LoadShaderSet(const ShaderSetChoice &choice)
                           {QOpenGLShader::Fragment, "frag"}};
             for (const auto &stage : stages) {
                 const QString suffix = QLatin1String(stage.suffix);
-                const QString file = (es ? QStringLiteral("tessellation_32es.") : QStringLiteral("tessellation.")) + suffix;
+                const QString file =
+                    (es ? QStringLiteral("tessellation_32es.") : QStringLiteral("tessellation.")) + suffix;
                 // The ES geometry stage is logged under its historical name.
-                const QString logName = es && suffix == QLatin1String("geom") ? QStringLiteral("tessellation.geom_32es")
-                                                                               : file;
+                const QString logName =
+                    es && suffix == QLatin1String("geom") ? QStringLiteral("tessellation.geom_32es") : file;
                 if (stage.type == QOpenGLShader::Fragment && DbgShadowViz() == 0 && !DbgThrFonduViz()) {
                     // No probe switch: the fragment stage without its diagnostic probes.
                     Trace(QStringLiteral("Compilation %1 shader").arg(logName));
@@ -117,13 +124,15 @@ void render3D::LoadShaderSet(const ShaderSetChoice &choice)
         for (const bool vertex : {true, false}) {
             if (!vertex && seeingDisabled)
                 break;
-            const QString base = (vertex ? QStringLiteral("vshader_seeing_") : QStringLiteral("fshader_seeing_")) +
-                                 choice.variant;
+            const QString base =
+                (vertex ? QStringLiteral("vshader_seeing_") : QStringLiteral("fshader_seeing_")) +
+                choice.variant;
             const QString file = base + QStringLiteral(".glsl");
             if (compile(programSeeing, vertex ? QOpenGLShader::Vertex : QOpenGLShader::Fragment, file, base))
                 continue;
             seeingDisabled = true;
-            Trace(QStringLiteral("Error compilation ") + file + QLatin1Char('\n') + programSeeing.log().left(1000));
+            Trace(QStringLiteral("Error compilation ") + file + QLatin1Char('\n') +
+                  programSeeing.log().left(1000));
             programSeeing.removeAllShaders();
         }
     }
@@ -156,12 +165,14 @@ void render3D::LoadShaderSet(const ShaderSetChoice &choice)
         linkFailure(programShadow, QStringLiteral("Shadow shaders link Error"));
     if (tessellationAvailable && !programTessellation.link()) {
         CloseStartupWindows();
-        Trace(QStringLiteral("[SHADOW-DBG] Tesselation link Error (relief deplace par le maillage desactive)\n") +
+        Trace(QStringLiteral(
+                  "[SHADOW-DBG] Tesselation link Error (relief deplace par le maillage desactive)\n") +
               programTessellation.log().left(1000));
         Trace(programTessellation.log());
         tessellationAvailable = false;
     }
-    for (QOpenGLShaderProgram *program : {&programBasic, &programStars, &programMenu, &programText, &programAtmosphere}) {
+    for (QOpenGLShaderProgram *program :
+         {&programBasic, &programStars, &programMenu, &programText, &programAtmosphere}) {
         if (!program->bind())
             linkFailure(*program, QStringLiteral("Error bind shaders"));
     }

@@ -8,7 +8,8 @@
 #include <QOpenGLExtraFunctions>
 #include <QOpenGLVertexArrayObject>
 
-namespace {
+namespace
+{
 
 constexpr GLenum kDepthComponent16 = 0x81A5;
 constexpr GLenum kDepthComponent24 = 0x81A6;
@@ -168,7 +169,8 @@ void render3D::EnsureShadowFramebuffers()
         GLuint texture = makeDepthTexture(context, wanted[slot]);
         GLuint framebuffer = 0;
         gl->glGenFramebuffers(1, &framebuffer);
-        gl->glBindFramebuffer(GL_FRAMEBUFFER, framebuffer != 0 ? framebuffer : context->defaultFramebufferObject());
+        gl->glBindFramebuffer(GL_FRAMEBUFFER,
+                              framebuffer != 0 ? framebuffer : context->defaultFramebufferObject());
         gl->glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture, 0);
         const GLenum none = GL_NONE;
         extra->glDrawBuffers(1, &none);
@@ -202,7 +204,8 @@ void render3D::ShadowPass(GLuint framebuffer, int size, const QMatrix4x4 &lightM
     QOpenGLExtraFunctions *extra = context->extraFunctions();
 
     GLint viewport[4] = {0, 0, 0, 0};
-    GLint savedFramebuffer = 0, drawBuffer = GL_BACK, readBuffer = GL_BACK, vertexArray = -1, savedProgram = 0;
+    GLint savedFramebuffer = 0, drawBuffer = GL_BACK, readBuffer = GL_BACK, vertexArray = -1,
+          savedProgram = 0;
     GLboolean depthMask = GL_TRUE;
     gl->glGetIntegerv(GL_VIEWPORT, viewport);
     gl->glGetIntegerv(GL_FRAMEBUFFER_BINDING, &savedFramebuffer);
@@ -253,8 +256,8 @@ void render3D::ShadowPass(GLuint framebuffer, int size, const QMatrix4x4 &lightM
     }
     gl->glDisable(GL_POLYGON_OFFSET_FILL);
 
-    gl->glBindFramebuffer(GL_FRAMEBUFFER,
-                          savedFramebuffer != 0 ? GLuint(savedFramebuffer) : context->defaultFramebufferObject());
+    gl->glBindFramebuffer(GL_FRAMEBUFFER, savedFramebuffer != 0 ? GLuint(savedFramebuffer)
+                                                                : context->defaultFramebufferObject());
     gl->glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
     const GLenum savedDraw = GLenum(drawBuffer);
     extra->glDrawBuffers(1, &savedDraw);

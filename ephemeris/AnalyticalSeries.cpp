@@ -4,15 +4,16 @@
 
 #include <cmath>
 
-#include "ephemeris/ApparentPlaces.h"
 #include "app/Units.h"
+#include "ephemeris/ApparentPlaces.h"
 
-namespace {
+namespace
+{
 
 constexpr double EarthMoonMassRatio = 81.300585;
-constexpr double GaussConstant = 0.01720209895;       // radians per day
-constexpr double ParabolicConstant = 0.0364911624;    // k / sqrt(2), radians per day
-constexpr double ElementDailyMotion = 0.9856076686;   // degrees per day at a = 1 AU
+constexpr double GaussConstant = 0.01720209895;     // radians per day
+constexpr double ParabolicConstant = 0.0364911624;  // k / sqrt(2), radians per day
+constexpr double ElementDailyMotion = 0.9856076686; // degrees per day at a = 1 AU
 
 // Scratch of one series evaluation, one copy per thread (a search may run beside the GUI thread).
 // Sines and cosines of 1..31 times each of the 18 arguments.
@@ -30,12 +31,12 @@ thread_local double MoonMeanLongitude = 0.0;
 
 // Planet arguments of the planet series: phase (arcsec) and rate (arcsec per
 // 10000 Julian years), Mercury to Pluto.
-const double PlanetPhase[9] = {908103.259872, 655127.28306, 361679.244588, 1279558.798488,
-                               123665.46746400002, 180278.79948000002, 1130598.0183960001,
-                               1095655.195728, 860492.1546};
-const double PlanetRate[9] = {53810162868.8982, 21066413643.3548, 12959774228.3429, 6890507749.3988,
-                              1092566037.7991, 439960985.5372, 154248119.3933, 78655032.0744,
-                              52272245.1795};
+const double PlanetPhase[9] = {908103.259872,      655127.28306,       361679.244588,
+                               1279558.798488,     123665.46746400002, 180278.79948000002,
+                               1130598.0183960001, 1095655.195728,     860492.1546};
+const double PlanetRate[9] = {53810162868.8982, 21066413643.3548, 12959774228.3429,
+                              6890507749.3988,  1092566037.7991,  439960985.5372,
+                              154248119.3933,   78655032.0744,    52272245.1795};
 
 // asin of a ratio that rounding may push just beyond [-1, 1].
 double ClampedAsin(double x)
@@ -106,7 +107,8 @@ enum WalkArrays { WalkAll, WalkLongitudeRadius, WalkFirstOnly };
 // Walks a term list at time t (units of the table's time scale); sums in
 // arcseconds into sums[0..2] (longitude, latitude, radius). reduceLongitude:
 // the longitude polynomials are reduced to one turn (planet tables).
-void WalkTerms(const PlanetSeriesTable &table, double t, WalkArrays arrays, bool reduceLongitude, double sums[3])
+void WalkTerms(const PlanetSeriesTable &table, double t, WalkArrays arrays, bool reduceLongitude,
+               double sums[3])
 {
     sums[0] = sums[1] = sums[2] = 0.0;
     const std::int8_t *codes = table.terms;
@@ -202,13 +204,16 @@ double SinhMinusX(double x)
     const double x2 = x * x;
     // x^3/3! + x^5/5! + ...: each term is the previous one times x^2 / ((2k)(2k+1)).
     return x * x2 / 6.0 *
-           (1.0 + x2 / 20.0 *
-                      (1.0 + x2 / 42.0 *
-                                 (1.0 + x2 / 72.0 *
-                                            (1.0 + x2 / 110.0 *
-                                                       (1.0 + x2 / 156.0 *
-                                                                  (1.0 + x2 / 210.0 * (1.0 + x2 / 272.0 *
-                                                                                                 (1.0 + x2 / 342.0))))))));
+           (1.0 +
+            x2 / 20.0 *
+                (1.0 +
+                 x2 / 42.0 *
+                     (1.0 +
+                      x2 / 72.0 *
+                          (1.0 +
+                           x2 / 110.0 *
+                               (1.0 + x2 / 156.0 *
+                                          (1.0 + x2 / 210.0 * (1.0 + x2 / 272.0 * (1.0 + x2 / 342.0))))))));
 }
 
 // x - sin(x), by its series where the direct difference would cancel.
@@ -219,13 +224,16 @@ double XMinusSin(double x)
     const double x2 = x * x;
     // x^3/3! - x^5/5! + ...: each term is the previous one times -x^2 / ((2k)(2k+1)).
     return x * x2 / 6.0 *
-           (1.0 - x2 / 20.0 *
-                      (1.0 - x2 / 42.0 *
-                                 (1.0 - x2 / 72.0 *
-                                            (1.0 - x2 / 110.0 *
-                                                       (1.0 - x2 / 156.0 *
-                                                                  (1.0 - x2 / 210.0 * (1.0 - x2 / 272.0 *
-                                                                                                 (1.0 - x2 / 342.0))))))));
+           (1.0 -
+            x2 / 20.0 *
+                (1.0 -
+                 x2 / 42.0 *
+                     (1.0 -
+                      x2 / 72.0 *
+                          (1.0 -
+                           x2 / 110.0 *
+                               (1.0 - x2 / 156.0 *
+                                          (1.0 - x2 / 210.0 * (1.0 - x2 / 272.0 * (1.0 - x2 / 342.0))))))));
 }
 
 } // namespace
@@ -283,12 +291,14 @@ double HyperbolicAnomaly(double meanAnomaly, double eccentricity)
     return h;
 }
 
-namespace {
+namespace
+{
 
 // Kepler's equation for an elliptic, parabolic or hyperbolic orbit at jdTT:
 // heliocentric longitude and latitude (radians, ecliptic of the equinox of the
 // elements) and distance (AU).
-void KeplerPosition(const OrbitElements &e, double jdTT, double &longitude, double &latitude, double &distance)
+void KeplerPosition(const OrbitElements &e, double jdTT, double &longitude, double &latitude,
+                    double &distance)
 {
     const double t = jdTT - e.epoch;
     const double ecc = e.eccentricity;
@@ -299,7 +309,8 @@ void KeplerPosition(const OrbitElements &e, double jdTT, double &longitude, doub
         double n = e.dailyMotion;
         if (n == 0.0)
             n = ElementDailyMotion / (a * std::sqrt(a));
-        const double ea = EccentricAnomaly(ReduceRadians((e.meanAnomaly + n * t) * units::DegreesToRadians), ecc);
+        const double ea =
+            EccentricAnomaly(ReduceRadians((e.meanAnomaly + n * t) * units::DegreesToRadians), ecc);
         v = ReduceRadians(2.0 * std::atan(std::sqrt((1.0 + ecc) / (1.0 - ecc)) * std::tan(0.5 * ea)));
         r = a * (1.0 - ecc * ecc) / (1.0 + ecc * std::cos(v));
     } else if (ecc == 1.0) {
@@ -368,11 +379,11 @@ void MeanElements(double jdTT)
     Arguments[2] = units::ArcsecondsToRadians * x;
     x = argument(68905077.493988, 1279558.751) + (-1.043e-5 * t + 0.0094264) * t2;
     Arguments[3] = units::ArcsecondsToRadians * x;
-    x = argument(10925660.377991, 123665.42)
-        + ((((-3.4e-10 * t + 5.91e-8) * t + 4.667e-6) * t + 5.706e-5) * t - 0.3060378) * t2;
+    x = argument(10925660.377991, 123665.42) +
+        ((((-3.4e-10 * t + 5.91e-8) * t + 4.667e-6) * t + 5.706e-5) * t - 0.3060378) * t2;
     Arguments[4] = units::ArcsecondsToRadians * x;
-    x = argument(4399609.855372, 180278.752)
-        + ((((8.3e-10 * t - 1.452e-7) * t - 1.1484e-5) * t - 1.6618e-4) * t + 0.7561614) * t2;
+    x = argument(4399609.855372, 180278.752) +
+        ((((8.3e-10 * t - 1.452e-7) * t - 1.1484e-5) * t - 1.6618e-4) * t + 0.7561614) * t2;
     Arguments[5] = units::ArcsecondsToRadians * x;
     x = argument(1542481.193933, 1130597.971) + (2.156e-5 * t - 0.0175083) * t2;
     Arguments[6] = units::ArcsecondsToRadians * x;
@@ -381,29 +392,53 @@ void MeanElements(double jdTT)
     Arguments[8] = 0.0; // argument 9 is not used by these tables
 
     // Moon's elongation D (10)
-    x = argument(1602961600.9939659, 1072261.2202445078)
-        + (((((-3.207663637426e-13 * t + 2.555243317839e-11) * t + 2.560078201452e-9) * t
-             - 3.702060118571e-5) * t + 0.006949274683605842) * t - 6.735220237445752) * t2;
+    x = argument(1602961600.9939659, 1072261.2202445078) +
+        (((((-3.207663637426e-13 * t + 2.555243317839e-11) * t + 2.560078201452e-9) * t - 3.702060118571e-5) *
+              t +
+          0.006949274683605842) *
+             t -
+         6.735220237445752) *
+            t2;
     Arguments[9] = units::ArcsecondsToRadians * x;
     // Moon's argument of latitude F (11)
-    x = argument(1739527262.8437717, 335779.5141288474)
-        + (((((4.474984866301e-13 * t + 4.189032191814e-11) * t - 2.790392351314e-9) * t
-             - 2.165750777942e-6) * t - 0.0007531187848233799) * t - 13.117809789650071) * t2;
+    x = argument(1739527262.8437717, 335779.5141288474) +
+        (((((4.474984866301e-13 * t + 4.189032191814e-11) * t - 2.790392351314e-9) * t - 2.165750777942e-6) *
+              t -
+          0.0007531187848233799) *
+             t -
+         13.117809789650071) *
+            t2;
     Arguments[10] = units::ArcsecondsToRadians * x;
     // Sun's mean anomaly (12)
-    x = argument(129596581.0230432, 1287102.7407441526)
-        + ((((((((1.62e-20 * t - 1.039e-17) * t - 3.83508e-15) * t + 4.237343e-13) * t + 8.8555011e-11) * t
-               - 4.77258489e-8) * t - 1.1297037031e-5) * t + 8.74737173673247e-5) * t - 0.5528130642178309) * t2;
+    x = argument(129596581.0230432, 1287102.7407441526) +
+        ((((((((1.62e-20 * t - 1.039e-17) * t - 3.83508e-15) * t + 4.237343e-13) * t + 8.8555011e-11) * t -
+            4.77258489e-8) *
+               t -
+           1.1297037031e-5) *
+              t +
+          8.74737173673247e-5) *
+             t -
+         0.5528130642178309) *
+            t2;
     Arguments[11] = units::ArcsecondsToRadians * x;
     // Moon's mean anomaly (13)
-    x = argument(1717915922.8846793, 485868.1746582533)
-        + (((((-1.755312760154e-12 * t + 3.452144225877e-11) * t - 2.506365935364e-8) * t
-             - 0.0002536291235258) * t + 0.05209964130273582) * t + 31.501359071894147) * t2;
+    x = argument(1717915922.8846793, 485868.1746582533) +
+        (((((-1.755312760154e-12 * t + 3.452144225877e-11) * t - 2.506365935364e-8) * t -
+           0.0002536291235258) *
+              t +
+          0.05209964130273582) *
+             t +
+         31.501359071894147) *
+            t2;
     Arguments[12] = units::ArcsecondsToRadians * x;
     // Moon's mean longitude (14), also kept in arcseconds
-    x = argument(1732564372.0442266, 785939.8092105242)
-        + (((((7.200592540556e-14 * t + 2.235210987108e-10) * t - 1.024222633731e-8) * t
-             - 6.073960534117e-5) * t + 0.006901724852838049) * t - 5.65504600274714) * t2;
+    x = argument(1732564372.0442266, 785939.8092105242) +
+        (((((7.200592540556e-14 * t + 2.235210987108e-10) * t - 1.024222633731e-8) * t - 6.073960534117e-5) *
+              t +
+          0.006901724852838049) *
+             t -
+         5.65504600274714) *
+            t2;
     MoonMeanLongitude = x;
     Arguments[13] = units::ArcsecondsToRadians * x;
 }
@@ -553,7 +588,8 @@ int SolveOrbit(OrbitElements *elements, Vector3d &position, Vector3d &polar, dou
         const double y = distance * std::cos(latitude) * std::sin(longitude);
         const double z = distance * std::sin(latitude);
         MeanObliquity(equinox);
-        position = Vector3d(x, y * Reduction.coseps - z * Reduction.sineps, y * Reduction.sineps + z * Reduction.coseps);
+        position = Vector3d(x, y * Reduction.coseps - z * Reduction.sineps,
+                            y * Reduction.sineps + z * Reduction.coseps);
         Precess(position, equinox, 1);
         if (elements->series && elements == &EarthRecord()) {
             double d;

@@ -16,41 +16,45 @@
 // One coefficient array of a series: doubles in the planet tables, whole
 // numbers in the barycentre and Moon tables (exactly one pointer is set).
 struct SeriesCoefficients {
-    const double *real;               // coefficients as doubles, or null
-    const std::int64_t *whole;        // coefficients as integers, or null
-    double operator[](int i) const { return real ? real[i] : static_cast<double>(whole[i]); } // coefficient i as a double
+    const double *real;        // coefficients as doubles, or null
+    const std::int64_t *whole; // coefficients as integers, or null
+    double operator[](int i) const
+    {
+        return real ? real[i] : static_cast<double>(whole[i]);
+    } // coefficient i as a double
 };
 
 // Header and data of one series table (the nine planets, the Earth-Moon
 // barycentre being the Earth's table, and two tables for the Moon).
 struct PlanetSeriesTable {
-    std::uint8_t argumentCount;       // arguments used: 9 planets, 12 barycentre, 14 Moon
-    std::uint8_t harmonicLimit[18];   // highest multiple needed of arguments 1..18 (0 = not needed)
-    std::uint8_t timePowerLimit;      // highest power of time in the amplitudes
-    const std::int8_t *terms;         // term list codes, ending with a negative count
-    SeriesCoefficients longitude;     // longitude coefficients, arcseconds (Moon latitude table: its latitude)
-    SeriesCoefficients latitude;      // latitude coefficients, arcseconds
-    SeriesCoefficients radius;        // relative distance change, in arcseconds (sum x rad/arcsec = fraction of meanDistance)
-    double meanDistance;              // AU (0 for the Moon latitude table)
-    double timeScale;                 // days per time unit of the series (3652500: 10000 Julian years)
-    double scale;                     // multiplies the barycentre and Moon sums (1.0 or 1e-4)
-    int termCount;                    // number of terms of the list
-    int codeCount;                    // codes of the list including the final negative count
-    int coefficientCount;             // coefficients per filled array
+    std::uint8_t argumentCount;     // arguments used: 9 planets, 12 barycentre, 14 Moon
+    std::uint8_t harmonicLimit[18]; // highest multiple needed of arguments 1..18 (0 = not needed)
+    std::uint8_t timePowerLimit;    // highest power of time in the amplitudes
+    const std::int8_t *terms;       // term list codes, ending with a negative count
+    SeriesCoefficients longitude;   // longitude coefficients, arcseconds (Moon latitude table: its latitude)
+    SeriesCoefficients latitude;    // latitude coefficients, arcseconds
+    SeriesCoefficients
+        radius; // relative distance change, in arcseconds (sum x rad/arcsec = fraction of meanDistance)
+    double meanDistance;  // AU (0 for the Moon latitude table)
+    double timeScale;     // days per time unit of the series (3652500: 10000 Julian years)
+    double scale;         // multiplies the barycentre and Moon sums (1.0 or 1e-4)
+    int termCount;        // number of terms of the list
+    int codeCount;        // codes of the list including the final negative count
+    int coefficientCount; // coefficients per filled array
 };
 
 // The eleven tables (generated at build time from the series data set).
 extern const PlanetSeriesTable MercurySeriesTable;
 extern const PlanetSeriesTable VenusSeriesTable;
-extern const PlanetSeriesTable BarycentreSeriesTable;     // Earth-Moon barycentre
+extern const PlanetSeriesTable BarycentreSeriesTable; // Earth-Moon barycentre
 extern const PlanetSeriesTable MarsSeriesTable;
 extern const PlanetSeriesTable JupiterSeriesTable;
 extern const PlanetSeriesTable SaturnSeriesTable;
 extern const PlanetSeriesTable UranusSeriesTable;
 extern const PlanetSeriesTable NeptuneSeriesTable;
 extern const PlanetSeriesTable PlutoSeriesTable;
-extern const PlanetSeriesTable MoonLongitudeSeriesTable;  // Moon longitude and distance
-extern const PlanetSeriesTable MoonLatitudeSeriesTable;   // Moon latitude (coefficients in its first array)
+extern const PlanetSeriesTable MoonLongitudeSeriesTable; // Moon longitude and distance
+extern const PlanetSeriesTable MoonLatitudeSeriesTable;  // Moon latitude (coefficients in its first array)
 
 // SolveOrbit (heliocentric position from the file, the series or Keplerian
 // elements) and MoonGeocentric (geocentric Moon) are declared with the

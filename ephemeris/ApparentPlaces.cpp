@@ -24,9 +24,11 @@ ApparentPlaceState::~ApparentPlaceState()
     ephcom_free_ctx(context);
 }
 
-namespace {
+namespace
+{
 
-OrbitElements PlanetRecord(const char *name, double magnitude, double semiDiameter, const PlanetSeriesTable &series)
+OrbitElements PlanetRecord(const char *name, double magnitude, double semiDiameter,
+                           const PlanetSeriesTable &series)
 {
     OrbitElements e;
     SetPaddedName(e, name);
@@ -44,16 +46,11 @@ struct CenturyFile {
     const char *name;
 };
 const CenturyFile CenturyFiles[] = {
-    {2287195.5, 2323710.5, "/data/de438/ascp01550.bin"},
-    {2323710.5, 2360234.5, "/data/de438/ascp01650.bin"},
-    {2360234.5, 2396758.5, "/data/de438/ascp01750.bin"},
-    {2396758.5, 2433282.5, "/data/de438/ascp01850.bin"},
-    {2433282.5, 2469807.5, "/data/de438/ascp01950.bin"},
-    {2469807.5, 2506331.5, "/data/de438/ascp02050.bin"},
-    {2506331.5, 2542855.5, "/data/de438/ascp02150.bin"},
-    {2542855.5, 2579379.5, "/data/de438/ascp02250.bin"},
-    {2579379.5, 2615904.5, "/data/de438/ascp02350.bin"},
-    {2615904.5, 2652428.5, "/data/de438/ascp02450.bin"},
+    {2287195.5, 2323710.5, "/data/de438/ascp01550.bin"}, {2323710.5, 2360234.5, "/data/de438/ascp01650.bin"},
+    {2360234.5, 2396758.5, "/data/de438/ascp01750.bin"}, {2396758.5, 2433282.5, "/data/de438/ascp01850.bin"},
+    {2433282.5, 2469807.5, "/data/de438/ascp01950.bin"}, {2469807.5, 2506331.5, "/data/de438/ascp02050.bin"},
+    {2506331.5, 2542855.5, "/data/de438/ascp02150.bin"}, {2542855.5, 2579379.5, "/data/de438/ascp02250.bin"},
+    {2579379.5, 2615904.5, "/data/de438/ascp02350.bin"}, {2615904.5, 2652428.5, "/data/de438/ascp02450.bin"},
     {2652428.5, 2688952.5, "/data/de438/ascp02550.bin"},
 };
 
@@ -80,8 +77,8 @@ bool ReadFileSpan(ephcom_Context *context)
     double au = 0.0;
     double emrat = 0.0;
     double span[3] = {};
-    const int count = ephcom_read_constants_ctx(context, names, rows, ConstantNameLength, values.data(), &denum,
-                                                &au, &emrat, span);
+    const int count = ephcom_read_constants_ctx(context, names, rows, ConstantNameLength, values.data(),
+                                                &denum, &au, &emrat, span);
     ephcom_Free2dChar(names, rows);
     if (count < 0)
         return false;
@@ -223,7 +220,8 @@ void SeriesEarth(double tt)
 {
     ApparentPlaceState &s = apparentPlaceState;
     if (tt == s.earthCacheTT) {
-        Reduction.earthPosition = Vector3d(s.earthCachePosition[0], s.earthCachePosition[1], s.earthCachePosition[2]);
+        Reduction.earthPosition =
+            Vector3d(s.earthCachePosition[0], s.earthCachePosition[1], s.earthCachePosition[2]);
         std::memcpy(s.earthPolar, s.earthCachePolar, sizeof(s.earthPolar));
         return;
     }

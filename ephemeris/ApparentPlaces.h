@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <string>
 
-#include "ephemeris/OrbitElements.h"
 #include "ephemeris/BodyIndex.h"
+#include "ephemeris/OrbitElements.h"
 
 struct ephcom_Context;
 
@@ -18,8 +18,8 @@ struct ephcom_Context;
 // planets' meaning comes first; where the Sun (slot 0) or the Moon (slot 10)
 // differ, the comment says so ("not set" columns carry no meaning for that body).
 enum ApparentPlaceColumn : int {
-    PlaceLongitude = 0, // heliocentric ecliptic longitude of date; Sun: geometric geocentric (mean equinox,
-                        // no light time); Moon: apparent geocentric (true ecliptic and equinox of date)
+    PlaceLongitude = 0,   // heliocentric ecliptic longitude of date; Sun: geometric geocentric (mean equinox,
+                          // no light time); Moon: apparent geocentric (true ecliptic and equinox of date)
     PlaceLatitude = 1,    // ecliptic latitude, as PlaceLongitude
     PlaceSunDistance = 2, // AU, heliocentric distance; Sun: geometric Earth-Sun distance; Moon: not set
     PlaceEarthDistance =
@@ -60,7 +60,7 @@ struct ApparentPlace {
 // 12 slots: 0 Sun (or the element-set body), 1-9 Mercury..Pluto (3 the
 // Earth), 10 Moon, 11 always zero.
 struct ApparentPlaceBlock {
-    ApparentPlace slot[12];           // slot k = body index k
+    ApparentPlace slot[12]; // slot k = body index k
 };
 
 // Module state of the apparent-place computation (one instance per thread,
@@ -72,18 +72,19 @@ struct ApparentPlaceState {
     ApparentPlaceState &operator=(const ApparentPlaceState &) = delete;
     ~ApparentPlaceState(); // closes the file of the thread's instance when the thread ends
 
-    ephcom_Context *context = nullptr;  // open century file, null when none
-    std::string fileName;               // file name chosen last ("" when none), e.g. "/data/de438/ascp01950.bin"
-    double spanFirst = 0.0;             // first Julian day (TDB) of the open file
-    double spanLast = 0.0;              // last Julian day (TDB) of the open file
-    bool fileMode = false;              // positions of this call come from the file
-    OrbitElements callerElements;       // copy of the element record of the current call
-    ApparentPlaceBlock block;           // the result block
-    double earthPolar[3] = {};          // heliocentric Earth: longitude rad, latitude rad (J2000 ecliptic), distance AU
-    double earthCacheTT = 0.0;          // TT Julian day of the cached Earth
-    double earthCachePosition[3] = {};  // cached heliocentric Earth, J2000 equator, AU
-    double earthCachePolar[3] = {};     // cached earthPolar
-    double standby[6] = {};             // last file answer: position AU and velocity AU/day (stand-by of the solver)
+    ephcom_Context *context = nullptr; // open century file, null when none
+    std::string fileName;         // file name chosen last ("" when none), e.g. "/data/de438/ascp01950.bin"
+    double spanFirst = 0.0;       // first Julian day (TDB) of the open file
+    double spanLast = 0.0;        // last Julian day (TDB) of the open file
+    bool fileMode = false;        // positions of this call come from the file
+    OrbitElements callerElements; // copy of the element record of the current call
+    ApparentPlaceBlock block;     // the result block
+    double earthPolar[3] =
+        {}; // heliocentric Earth: longitude rad, latitude rad (J2000 ecliptic), distance AU
+    double earthCacheTT = 0.0;         // TT Julian day of the cached Earth
+    double earthCachePosition[3] = {}; // cached heliocentric Earth, J2000 equator, AU
+    double earthCachePolar[3] = {};    // cached earthPolar
+    double standby[6] = {};  // last file answer: position AU and velocity AU/day (stand-by of the solver)
     std::string refusal;     // why the century file was refused, not said yet ("" when nothing new)
     std::string lastRefusal; // the refusal said last, so that a file refused again is said once
 };
@@ -94,7 +95,7 @@ extern thread_local ApparentPlaceState apparentPlaceState;
 // (Earth-Moon barycentre series). The solver recognises them by address (the
 // records of the calling thread: the orbit catalogue may replace the Earth's).
 extern thread_local OrbitElements PlanetRecords[9];
-OrbitElements &EarthRecord();       // PlanetRecords[2]
+OrbitElements &EarthRecord();                    // PlanetRecords[2]
 int PlanetNumber(const OrbitElements *elements); // 0..8 for a planet record, -1 otherwise
 
 // Apparent places. body: 99 = the element-set body of elements into slot 0,

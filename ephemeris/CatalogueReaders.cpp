@@ -3,11 +3,11 @@
 // searches of the apparent-place module.
 #include "ephemeris/CatalogueReaders.h"
 
+#include "app/Units.h"
 #include "ephemeris/ApparentPlaces.h"
 #include "ephemeris/Observer.h"
 #include "ephemeris/Reductions.h"
 #include "ephemeris/TimeScales.h"
-#include "app/Units.h"
 
 #include <cmath>
 #include <cstdio>
@@ -23,7 +23,8 @@ thread_local OrbitElements SpareObject = [] {
     return e;
 }();
 
-namespace {
+namespace
+{
 
 // Sidereal turns per solar day.
 constexpr double SiderealRate = 1.00273790934;
@@ -272,8 +273,8 @@ int ReadOrbitCatalogue(OrbitElements &elements)
     double first[6];
     double second[5];
     char name[16] = {};
-    if (std::sscanf(line1.c_str(), "%lf %lf %lf %lf %lf %lf", &first[0], &first[1], &first[2], &first[3], &first[4],
-                    &first[5]) != 6)
+    if (std::sscanf(line1.c_str(), "%lf %lf %lf %lf %lf %lf", &first[0], &first[1], &first[2], &first[3],
+                    &first[4], &first[5]) != 6)
         return -1;
     if (std::sscanf(line2.c_str(), "%lf %lf %lf %lf %lf %15s", &second[0], &second[1], &second[2], &second[3],
                     &second[4], name) != 6)
@@ -316,8 +317,8 @@ int ReadStarCatalogue(CatalogueStar &star)
         return -1;
     double v[12];
     char name[CatalogueLineLength + 1] = {};
-    if (std::sscanf(line.c_str(), "%lf %lf %lf %lf %lf %lf %lf %lf %lf %lf %lf %lf %125s", &v[0], &v[1], &v[2], &v[3],
-                    &v[4], &v[5], &v[6], &v[7], &v[8], &v[9], &v[10], &v[11], name) != 13)
+    if (std::sscanf(line.c_str(), "%lf %lf %lf %lf %lf %lf %lf %lf %lf %lf %lf %lf %125s", &v[0], &v[1],
+                    &v[2], &v[3], &v[4], &v[5], &v[6], &v[7], &v[8], &v[9], &v[10], &v[11], name) != 13)
         return -1;
     if (!AllFinite(v, 12))
         return -1;
@@ -427,7 +428,8 @@ void HorizonCrossingEstimate(double jdUT, double hourAngle, double dec)
         s.semiDiameter = 16.0 / 60.0 * units::DegreesToRadians;
     } else if (Reduction.bodyNumber == 3) {
         const double distance = Reduction.moonPolar.z;
-        const double parallax = distance > 0.0 ? std::asin(std::fmin(1.0, 1.0 / (EarthRadiiPerAU * distance))) : 0.0;
+        const double parallax =
+            distance > 0.0 ? std::asin(std::fmin(1.0, 1.0 / (EarthRadiiPerAU * distance))) : 0.0;
         s.semiDiameter = 0.2725076 * parallax + 3.874e-7;
         horizon = std::sin(-0.009890199094634533 - s.semiDiameter + parallax);
     } else {

@@ -65,17 +65,21 @@ int ReadStarCatalogue(CatalogueStar &star);
 // (columns 11-14, 20, 21; needs the Earth of ComputeApparentPlaces); 0, or -1 when reading fails
 int PlaceStar();
 
-// Transit, rise and set estimate into EventSearch: jdUT Julian day UT; hourAngle, dec geocentric apparent, radians
+// Transit, rise and set estimate into EventSearch: jdUT Julian day UT; hourAngle, dec geocentric apparent,
+// radians
 void HorizonCrossingEstimate(double jdUT, double hourAngle, double dec);
-// Moon rise, transit and set around jdUT (Julian day, UT when deltaT applies) into EventSearch; restores the time scales
+// Moon rise, transit and set around jdUT (Julian day, UT when deltaT applies) into EventSearch; restores the
+// time scales
 void RiseTransitSetSearch(double jdUT);
 // Apparent geocentric vector of Reduction.bodyNumber at the time scales' TT (true equator of date, AU);
 // work (may be null) = heliocentric position of the body (J2000 equator, AU); 0, or 1 for an unknown number
 int GeocentricOfBody(Vector3d &out, double work[3]);
-// Ecliptic longitude of the Sun minus that of the Moon (radians, not reduced) at jd, the time scales' input Julian day
+// Ecliptic longitude of the Sun minus that of the Moon (radians, not reduced) at jd, the time scales' input
+// Julian day
 double SunMoonLongitudeDifference(double jd);
-// Input Julian day at which the Sun-Moon longitude difference reaches target (radians), searched forward from start;
-// step in days; 0 when no crossing is found within 60 days or the step is not positive; restores the time scales
+// Input Julian day at which the Sun-Moon longitude difference reaches target (radians), searched forward from
+// start; step in days; 0 when no crossing is found within 60 days or the step is not positive; restores the
+// time scales
 double SearchLongitudeDifference(double start, double target, double step);
 // Angle between two vectors, radians in [0, pi] (0 when either is zero)
 double AngleBetweenVectors(const Vector3d &a, const Vector3d &b);

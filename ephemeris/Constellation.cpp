@@ -2,18 +2,19 @@
 // along lines of constant right ascension and declination at B1875.0.
 #include "ephemeris/Constellation.h"
 
+#include "app/Units.h"
 #include "ephemeris/Reductions.h"
 #include "ephemeris/ReferenceTables.h"
-#include "app/Units.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace {
-constexpr double B1875 = 2405889.25855;                      // Julian day of the equinox B1875.0
+namespace
+{
+constexpr double B1875 = 2405889.25855;                       // Julian day of the equinox B1875.0
 constexpr double SecondsOfTimePerRadian = 13750.987083139758; // 86400 / 2 pi
 constexpr char NotFound[] = "Constellation not found";
-}
+} // namespace
 
 std::string ConstellationOfDirection(const Vector3d &v, double jd)
 {

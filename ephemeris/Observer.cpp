@@ -2,16 +2,17 @@
 // parallax, altitude and azimuth, and atmospheric refraction.
 #include "ephemeris/Observer.h"
 
+#include "app/Units.h"
 #include "ephemeris/Reductions.h"
 #include "ephemeris/TimeScales.h"
-#include "app/Units.h"
 
 #include <algorithm>
 #include <cmath>
 
 thread_local ObserverState CurrentObserver;
 
-namespace {
+namespace
+{
 
 // Beyond this distance (AU) the diurnal parallax is below 0.005 arcsec and is skipped.
 constexpr double ParallaxDistanceLimit = 1758.8;
@@ -33,7 +34,8 @@ void UpdateGeocentricObserver()
     CurrentObserver.geocentricDistance = rho / R;
 }
 
-void SetObserver(double eastLongitude, double geodeticLatitude, double height, double temperature, double pressure)
+void SetObserver(double eastLongitude, double geodeticLatitude, double height, double temperature,
+                 double pressure)
 {
     CurrentObserver.eastLongitude = eastLongitude;
     CurrentObserver.geodeticLatitude = geodeticLatitude;
@@ -92,7 +94,8 @@ int DiurnalParallax(double last, double &ra, double &dec, double distance)
     const Vector3d g(D * std::cos(dec) * std::cos(ra), D * std::cos(dec) * std::sin(ra), D * std::sin(dec));
     const double rho = CurrentObserver.geocentricDistance;
     const double lat = CurrentObserver.geocentricLatitude * units::DegreesToRadians;
-    const Vector3d o(rho * std::cos(lat) * std::cos(last), rho * std::cos(lat) * std::sin(last), rho * std::sin(lat));
+    const Vector3d o(rho * std::cos(lat) * std::cos(last), rho * std::cos(lat) * std::sin(last),
+                     rho * std::sin(lat));
     const Vector3d t = g - o;
     const double length = t.Length();
     CurrentObserver.topocentricDistance = length / earthRadiiPerAU;
@@ -152,7 +155,8 @@ double Refraction(double altitude)
         const double N = 1.0 / std::tan((y + 7.31 / (y + 4.4)) * units::DegreesToRadians);
         D = N * ((pressure - 80.0) / 930.0) / (60.0 + 0.0048 * (temperature - 10.0) * (N + 39.0));
         const double slope = (D - D0) - (y - y0);
-        const double next = (y != y0 && slope != 0.0) ? y - (y - y0) * (altitude + D - y) / slope : altitude + D;
+        const double next =
+            (y != y0 && slope != 0.0) ? y - (y - y0) * (altitude + D - y) / slope : altitude + D;
         y0 = y;
         D0 = D;
         y = next;

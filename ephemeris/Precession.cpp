@@ -6,12 +6,17 @@
 #include <cmath>
 #include <cstddef>
 
-namespace {
+namespace
+{
 
 // Periodic terms: 1/P (P in Julian centuries), cosine coefficients, sine
 // coefficients, arc seconds.
-struct AngleTerm { double inversePeriod, cPsi, cOmega, cChi, sPsi, sOmega, sChi; };
-struct PairTerm { double inversePeriod, cA, cB, sA, sB; };
+struct AngleTerm {
+    double inversePeriod, cPsi, cOmega, cChi, sPsi, sOmega, sChi;
+};
+struct PairTerm {
+    double inversePeriod, cA, cB, sA, sB;
+};
 
 // psi_A, omega_A, chi_A. Only the first two rows of the published 18-row
 // table are in the project's sources; the sixteen others (and the chi_A
@@ -26,16 +31,11 @@ const AngleTerm AngleTerms[] = {
 // p_A and epsilon_A (only the epsilon_A columns are used; the p_A columns are
 // kept as zero since nothing reads them).
 const PairTerm ObliquityTerms[10] = {
-    {1.0 / 409.90, 0.0, 753.872780, 0.0, -1704.720302},
-    {1.0 / 396.15, 0.0, -247.805823, 0.0, -862.308358},
-    {1.0 / 537.22, 0.0, 379.471484, 0.0, 447.832178},
-    {1.0 / 402.90, 0.0, -53.880558, 0.0, -889.571909},
-    {1.0 / 417.15, 0.0, -90.109153, 0.0, 190.402846},
-    {1.0 / 288.92, 0.0, -353.600190, 0.0, -56.564991},
-    {1.0 / 4043.00, 0.0, -63.115353, 0.0, -296.222622},
-    {1.0 / 306.00, 0.0, -28.248187, 0.0, -75.859952},
-    {1.0 / 277.00, 0.0, 17.703387, 0.0, 67.473503},
-    {1.0 / 203.00, 0.0, 38.911307, 0.0, 3.014055},
+    {1.0 / 409.90, 0.0, 753.872780, 0.0, -1704.720302}, {1.0 / 396.15, 0.0, -247.805823, 0.0, -862.308358},
+    {1.0 / 537.22, 0.0, 379.471484, 0.0, 447.832178},   {1.0 / 402.90, 0.0, -53.880558, 0.0, -889.571909},
+    {1.0 / 417.15, 0.0, -90.109153, 0.0, 190.402846},   {1.0 / 288.92, 0.0, -353.600190, 0.0, -56.564991},
+    {1.0 / 4043.00, 0.0, -63.115353, 0.0, -296.222622}, {1.0 / 306.00, 0.0, -28.248187, 0.0, -75.859952},
+    {1.0 / 277.00, 0.0, 17.703387, 0.0, 67.473503},     {1.0 / 203.00, 0.0, 38.911307, 0.0, 3.014055},
 };
 
 // Ecliptic pole P_A, Q_A (Vondrak et al. 2011, table 1).
@@ -69,8 +69,14 @@ const PairTerm EquatorPoleTerms[14] = {
 };
 
 // One-slot caches of the calling thread.
-struct AngleCache { double date = -1e100; double epsA = 0, chiA = 0, omegaA = 0, psiA = 0; };
-struct PoleCache { double date = -1e100; double pA = 0, qA = 0, xA = 0, yA = 0, epsA = 0; };
+struct AngleCache {
+    double date = -1e100;
+    double epsA = 0, chiA = 0, omegaA = 0, psiA = 0;
+};
+struct PoleCache {
+    double date = -1e100;
+    double pA = 0, qA = 0, xA = 0, yA = 0, epsA = 0;
+};
 thread_local AngleCache Angles;
 thread_local PoleCache Poles;
 thread_local double LastMeanObliquity = 0.0;

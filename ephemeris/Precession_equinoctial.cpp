@@ -1,14 +1,15 @@
 // Kepler solver for orbits given in equinoctial elements.
-#include "ephemeris/Precession.h"
 #include "app/Units.h"
+#include "ephemeris/Precession.h"
 
 #include <cmath>
 
-namespace {
+namespace
+{
 // Newton iterations allowed; the step falls below 1e-14 in a handful for any
 // eccentricity below 1, so the cap only stops non-finite input.
 constexpr int MaximumNewtonSteps = 100;
-}
+} // namespace
 
 void EquinoctialPosition(const double elements[6], double position[3], double a, double n, double t)
 {
@@ -21,7 +22,8 @@ void EquinoctialPosition(const double elements[6], double position[3], double a,
     const double lambda = std::fmod(lambda0 + n * t, units::TwoPi);
     double F = lambda - k * std::sin(lambda) + h * std::cos(lambda);
     for (int step = 0; step < MaximumNewtonSteps; ++step) {
-        const double dF = (lambda - F + k * std::sin(F) - h * std::cos(F)) / (1.0 - k * std::cos(F) - h * std::sin(F));
+        const double dF =
+            (lambda - F + k * std::sin(F) - h * std::cos(F)) / (1.0 - k * std::cos(F) - h * std::sin(F));
         F += dF;
         if (!(std::fabs(dF) > 1e-14))
             break;

@@ -2,19 +2,23 @@
 // to zero over the last 100 days at each end of that range.
 #include "ephemeris/Precession.h"
 
-#include "ephemeris/ReferenceTables.h"
 #include "app/Units.h"
+#include "ephemeris/ReferenceTables.h"
 
 #include <cmath>
 
-namespace {
+namespace
+{
 
 constexpr double FirstDay = 259957.5;   // no nutation at or before
 constexpr double LastDay = 4643099.5;   // no nutation at or after
 constexpr double TaperStart = 260057.5; // full series from here
 constexpr double TaperEnd = 4642999.5;  // full series up to here
 
-struct NutationCache { double date = -1e-100; double dpsi = 0.0, deps = 0.0; };
+struct NutationCache {
+    double date = -1e-100;
+    double dpsi = 0.0, deps = 0.0;
+};
 thread_local NutationCache Cache; // of the calling thread
 
 } // namespace

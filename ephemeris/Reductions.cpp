@@ -3,32 +3,33 @@
 // nutation and the conversions to polar coordinates.
 #include "ephemeris/Reductions.h"
 
+#include "app/Units.h"
 #include "ephemeris/ReferenceTables.h"
 #include "ephemeris/TimeScales.h"
-#include "app/Units.h"
 
 #include <algorithm>
 #include <cmath>
 
 thread_local ReductionState Reduction;
 
-namespace {
+namespace
+{
 
 // Speed of light in AU per day, from the km/s value and the AU in km.
 constexpr double LightSpeedAUPerDay = SpeedOfLightKmPerSecond * 86400.0 / units::KmPerAUReductions;
 
 // Precession polynomials in Julian millennia from J2000, leading coefficient first.
 constexpr double PrecessionInLongitude[] = { // arc seconds
-    -8.66e-10, -4.759e-8, 2.424e-7, 1.3095e-5, 1.7451e-4, -1.8055e-3, -0.235316, 0.076, 110.5414, 50287.91959};
+    -8.66e-10,  -4.759e-8, 2.424e-7, 1.3095e-5, 1.7451e-4,
+    -1.8055e-3, -0.235316, 0.076,    110.5414,  50287.91959};
 constexpr double NodeOfEcliptic[] = { // radians
-    6.6402e-16, -2.69151e-15, -1.547021e-12, 7.521313e-12, 1.9e-10, -3.54e-9, -1.8103e-7, 1.26e-7, 7.436169e-5,
-    -0.04207794833, 3.052115282424};
+    6.6402e-16, -2.69151e-15, -1.547021e-12, 7.521313e-12,   1.9e-10,       -3.54e-9,
+    -1.8103e-7, 1.26e-7,      7.436169e-5,   -0.04207794833, 3.052115282424};
 constexpr double InclinationOfEcliptic[] = { // radians
-    1.2147e-16, 7.3759e-17, -8.26287e-14, 2.50341e-13, 2.4650839e-11, -5.4000441e-11, 1.32115526e-9, -6.012e-7,
-    -1.62442e-5, 0.00227850649, 0.0};
+    1.2147e-16, 7.3759e-17,  -8.26287e-14,  2.50341e-13, 2.4650839e-11, -5.4000441e-11, 1.32115526e-9,
+    -6.012e-7,  -1.62442e-5, 0.00227850649, 0.0};
 
-template <std::size_t N>
-double Horner(const double (&coefficients)[N], double t)
+template <std::size_t N> double Horner(const double (&coefficients)[N], double t)
 {
     double value = coefficients[0];
     for (std::size_t i = 1; i < N; ++i)
@@ -108,7 +109,8 @@ void Precess(Vector3d &r, double jd, int direction)
 
     // To the ecliptic of the starting equinox.
     MeanObliquity(direction == 1 ? jd : J2000);
-    Vector3d v(r.x, Reduction.coseps * r.y + Reduction.sineps * r.z, Reduction.coseps * r.z - Reduction.sineps * r.y);
+    Vector3d v(r.x, Reduction.coseps * r.y + Reduction.sineps * r.z,
+               Reduction.coseps * r.z - Reduction.sineps * r.y);
 
     const double pA = T * units::ArcsecondsToRadians * Horner(PrecessionInLongitude, T);
     const double W = Horner(NodeOfEcliptic, T);
@@ -126,7 +128,8 @@ void Precess(Vector3d &r, double jd, int direction)
         MeanObliquity(jd);
     }
     // Back to the equator of the final equinox.
-    r = Vector3d(v.x, Reduction.coseps * v.y - Reduction.sineps * v.z, Reduction.sineps * v.y + Reduction.coseps * v.z);
+    r = Vector3d(v.x, Reduction.coseps * v.y - Reduction.sineps * v.z,
+                 Reduction.sineps * v.y + Reduction.coseps * v.z);
 }
 
 double MeanObliquity(double jd)
@@ -141,14 +144,15 @@ double MeanObliquity(double jd)
     } else {
         // Laskar's polynomial in Julian millennia for the long range.
         const double t = T / 10.0;
-        eps = 84381.448
-            + t * (-468.093
-                   + t * (-0.0155
-                          + t * (1.99925
-                                 + t * (-0.005138
-                                        + t * (-0.0024967
-                                               + t * (-3.905e-5
-                                                      + t * (7.12e-7 + t * (2.787e-7 + t * (5.79e-9 + 2.45e-10 * t)))))))));
+        eps =
+            84381.448 +
+            t * (-468.093 +
+                 t * (-0.0155 +
+                      t * (1.99925 +
+                           t * (-0.005138 +
+                                t * (-0.0024967 +
+                                     t * (-3.905e-5 +
+                                          t * (7.12e-7 + t * (2.787e-7 + t * (5.79e-9 + 2.45e-10 * t)))))))));
     }
     Reduction.eps = eps * units::ArcsecondsToRadians;
     Reduction.coseps = std::cos(Reduction.eps);
@@ -209,8 +213,8 @@ void Nutate(Vector3d &p, double jd)
 static Vector3d EclipticPolarByObliquity(const Vector3d &r, double cosEps, double sinEps)
 {
     const double length = r.Length();
-    return Vector3d(PositiveAtan2(r.x, r.y * cosEps + r.z * sinEps), std::asin((r.z * cosEps - r.y * sinEps) / length),
-                    length);
+    return Vector3d(PositiveAtan2(r.x, r.y * cosEps + r.z * sinEps),
+                    std::asin((r.z * cosEps - r.y * sinEps) / length), length);
 }
 
 void EquatorialToEclipticPolar(const Vector3d &v, Vector3d &out, bool precessFirst, double jd)

@@ -5,20 +5,20 @@
 // Positions are rectangular vectors in AU (Vector3d); J2000 equator = mean
 // equator and equinox of JD 2451545.0; times are TT Julian days unless UT is
 // named; angles are radians. The state is one instance per thread.
-#include "ephemeris/Vector3d.h"
 #include "app/Units.h"
 #include "ephemeris/ApparentPlaces.h"
+#include "ephemeris/Vector3d.h"
 
 struct OrbitElements; // orbital element record of the apparent-place module
 struct CatalogueStar; // star of the star catalogue (CatalogueReaders.h)
 
 // Constants of the reductions
-constexpr double J2000 = 2451545.0;                       // Julian day TT
-constexpr double B1950 = 2433282.423;                     // Julian day, FK4 epoch
-constexpr double SpeedOfLightKmPerSecond = 299792.458;    // km/s
-constexpr double LightTimeConstant = 173.1446327;         // speed of light, AU per day
-constexpr double LightTimeRelativisticTerm = 1.97e-8;     // AU
-constexpr double DeflectionConstant = 1.974e-8;           // light deflection, dimensionless
+constexpr double J2000 = 2451545.0;                        // Julian day TT
+constexpr double B1950 = 2433282.423;                      // Julian day, FK4 epoch
+constexpr double SpeedOfLightKmPerSecond = 299792.458;     // km/s
+constexpr double LightTimeConstant = 173.1446327;          // speed of light, AU per day
+constexpr double LightTimeRelativisticTerm = 1.97e-8;      // AU
+constexpr double DeflectionConstant = 1.974e-8;            // light deflection, dimensionless
 constexpr double KmPerSecondToAUPerCentury = 21.094952663; // radial velocity km/s -> AU per Julian century
 
 // State shared by the reduction steps and the body routines of one thread.
@@ -27,43 +27,44 @@ struct ReductionState {
     OrbitElements *currentRecord = nullptr; // record of the body computed by PlacePlanet
     OrbitElements *earthRecord = nullptr;   // Earth record, for light time and velocity
     Vector3d earthPosition;                 // heliocentric Earth at TT, J2000 equator, AU
-    int bodyNumber = 0;                     // current body number (0 Sun, 1..9 planets, 10 Moon; 3 Moon in the searches)
+    int bodyNumber = 0; // current body number (0 Sun, 1..9 planets, 10 Moon; 3 Moon in the searches)
     // Written by the body routines; copied into a block slot by the caller
     double work[ApparentPlaceColumns] = {}; // work record, indexed by ApparentPlaceColumn
 
     // TriangleAngles: distances in AU and cosines
-    double EO = 0.0;  // Earth-object distance
-    double SO = 0.0;  // Sun-object distance
-    double SE = 0.0;  // Sun-Earth distance
-    double pq = 0.0;  // cosine of the phase angle
-    double ep = 0.0;  // minus the cosine of the elongation
-    double qe = 0.0;  // cosine of the Earth-Sun-object angle
+    double EO = 0.0; // Earth-object distance
+    double SO = 0.0; // Sun-object distance
+    double SE = 0.0; // Sun-Earth distance
+    double pq = 0.0; // cosine of the phase angle
+    double ep = 0.0; // minus the cosine of the elongation
+    double qe = 0.0; // cosine of the Earth-Sun-object angle
     // MeanObliquity cache
     double obliquityDate = -1.0; // Julian day TT of the cached obliquity
     double eps = 0.0;            // mean obliquity, radians
     double coseps = 1.0;
     double sineps = 0.0;
     // NutationAngles cache
-    double nutationDate = -1.0;  // Julian day TT of the cached nutation
-    double nutl = 0.0;           // nutation in longitude, radians
-    double nuto = 0.0;           // nutation in obliquity, radians
+    double nutationDate = -1.0; // Julian day TT of the cached nutation
+    double nutl = 0.0;          // nutation in longitude, radians
+    double nuto = 0.0;          // nutation in obliquity, radians
     // EarthVelocity cache
-    double velocityDate = -1.0;  // Julian day TT of the cached velocity
-    Vector3d earthVelocity;      // heliocentric Earth velocity, J2000 equator, AU per day
+    double velocityDate = -1.0; // Julian day TT of the cached velocity
+    Vector3d earthVelocity;     // heliocentric Earth velocity, J2000 equator, AU per day
     // Moon apparent place (MoonApparentPosition)
-    double moonRA = 0.0;         // apparent right ascension, radians, true equinox of date
-    double moonDec = 0.0;        // apparent declination, radians
-    Vector3d moonPolar;          // geometric geocentric ecliptic longitude, latitude (rad), distance (AU)
+    double moonRA = 0.0;  // apparent right ascension, radians, true equinox of date
+    double moonDec = 0.0; // apparent declination, radians
+    Vector3d moonPolar;   // geometric geocentric ecliptic longitude, latitude (rad), distance (AU)
     // Rates of change left by the light-time steps (horizon-crossing estimate)
-    double dradt = 0.0;          // right ascension, radians per day
-    double ddecdt = 0.0;         // declination, radians per day
+    double dradt = 0.0;  // right ascension, radians per day
+    double ddecdt = 0.0; // declination, radians per day
     // Correction report flag (never set by the program)
     bool report = false;
 };
 extern thread_local ReductionState Reduction;
 
 // Position sources of the apparent-place module (file or series mode).
-// Heliocentric position at jdTT, J2000 equator AU, and ecliptic polar (L, B rad, r AU, J2000); 1 for a null record
+// Heliocentric position at jdTT, J2000 equator AU, and ecliptic polar (L, B rad, r AU, J2000); 1 for a null
+// record
 int SolveOrbit(OrbitElements *elements, Vector3d &position, Vector3d &polar, double jdTT);
 // Geocentric Moon at jdTT: rect mean equator of date (AU), polar (L, B rad ecliptic of date, r AU)
 void MoonGeocentric(Vector3d &rect, Vector3d &polar, double jdTT);
@@ -98,7 +99,8 @@ double MeanObliquity(double jd);
 void NutationAngles(double jd);
 // Mean equator of date -> true equator of date at jd (TT)
 void Nutate(Vector3d &p, double jd);
-// out = (ecliptic longitude rad [0, 2pi), latitude rad, length); ecliptic of date jd, precessing v from J2000 first when asked
+// out = (ecliptic longitude rad [0, 2pi), latitude rad, length); ecliptic of date jd, precessing v from J2000
+// first when asked
 void EquatorialToEclipticPolar(const Vector3d &v, Vector3d &out, bool precessFirst, double jd);
 // out = (apparent ecliptic longitude rad [0, 2pi), latitude rad, length) of v given on the true equator
 // and equinox of jd, turned by the true obliquity of jd (mean obliquity plus nutation in obliquity)

@@ -3,10 +3,10 @@
 // steps that read the position sources.
 #include "ephemeris/Reductions.h"
 
+#include "app/Units.h"
 #include "ephemeris/Observer.h"
 #include "ephemeris/OrbitElements.h"
 #include "ephemeris/TimeScales.h"
-#include "app/Units.h"
 
 #include <cmath>
 

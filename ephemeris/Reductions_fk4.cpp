@@ -1,13 +1,14 @@
 // Conversion of a catalogue star from the FK4 system (B1950) to FK5 (J2000):
 // removal of the elliptic terms of aberration and the 6 x 6 matrix acting on
 // position and space motion.
+#include "app/Units.h"
 #include "ephemeris/CatalogueReaders.h"
 #include "ephemeris/Reductions.h"
-#include "app/Units.h"
 
 #include <cmath>
 
-namespace {
+namespace
+{
 
 // Elliptic terms of aberration (radians) and their rate (arcseconds per century).
 constexpr double ETerms[3] = {-1.62557e-6, -3.1919e-7, -1.3843e-7};

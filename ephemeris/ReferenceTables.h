@@ -26,9 +26,9 @@ extern const int16_t DeltaTCentury[28];
 
 // One constellation boundary strip at B1875.0.
 struct ConstellationStrip {
-    int64_t raLow;   // lower right ascension, seconds of time (0..86400)
-    int64_t raHigh;  // upper right ascension, seconds of time
-    int64_t decLow;  // lower declination, seconds of arc
+    int64_t raLow;         // lower right ascension, seconds of time (0..86400)
+    int64_t raHigh;        // upper right ascension, seconds of time
+    int64_t decLow;        // lower declination, seconds of arc
     int16_t constellation; // index into ConstellationResultNames
 };
 // 357 strips by decreasing lower declination (Roman 1987)

@@ -1,7 +1,8 @@
 // Linear interpolation over series evaluations cached on a lattice of times.
 #include "ephemeris/SeriesCache.h"
 
-namespace {
+namespace
+{
 
 void CopyValues(double *to, const double *from, int n)
 {
@@ -11,10 +12,9 @@ void CopyValues(double *to, const double *from, int n)
 
 } // namespace
 
-void InterpolateCachedSeries(double *out, int n, const SeriesEvaluator &evaluate,
-                             double &previousTime, double *previousValues,
-                             double &centreTime, double t, double h, double *centreValues,
-                             double &nextTime, double *nextValues)
+void InterpolateCachedSeries(double *out, int n, const SeriesEvaluator &evaluate, double &previousTime,
+                             double *previousValues, double &centreTime, double t, double h,
+                             double *centreValues, double &nextTime, double *nextValues)
 {
     const auto restart = [&]() {
         previousTime = EmptySlotTime;

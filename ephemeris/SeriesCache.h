@@ -12,7 +12,6 @@ constexpr double EmptySlotTime = -1e100;
 
 // out[0..n): series at t interpolated between lattice points of step h. The
 // caller owns the three slots (times and n values each), all times EmptySlotTime at start.
-void InterpolateCachedSeries(double *out, int n, const SeriesEvaluator &evaluate,
-                             double &previousTime, double *previousValues,
-                             double &centreTime, double t, double h, double *centreValues,
-                             double &nextTime, double *nextValues);
+void InterpolateCachedSeries(double *out, int n, const SeriesEvaluator &evaluate, double &previousTime,
+                             double *previousValues, double &centreTime, double t, double h,
+                             double *centreValues, double &nextTime, double *nextValues);

@@ -1,16 +1,17 @@
 // Time scales UT and TT, the deltaT model and the Greenwich sidereal time.
 #include "ephemeris/TimeScales.h"
 
+#include "app/Units.h"
 #include "ephemeris/Precession.h"
 #include "ephemeris/ReferenceTables.h"
-#include "app/Units.h"
 
 #include <cmath>
 
 thread_local TimeScaleState TimeScales;
 thread_local CalendarYearResult CalendarYear;
 
-namespace {
+namespace
+{
 
 constexpr int YearlyTableFirstYear = 1620;
 constexpr int YearlyTableLast = 397; // index of 2017
@@ -115,8 +116,9 @@ double GreenwichMeanSiderealTime(double jdUT, double jdTT)
 {
     const double tu = (jdUT - 2451545.0) / 36525.0;
     const double tt = (jdTT - 2451545.0) / 36525.0;
-    const double seconds = (jdUT - std::floor(jdUT) + 0.5) * 86400.0 + 24110.5493771 + 8640184.79447825 * tu
-        + 307.4771013 * (tt - tu) + tt * tt * (0.09277211 + tt * (-2.926e-7 + tt * (-1.99708e-6 - 2.454e-9 * tt)));
+    const double seconds = (jdUT - std::floor(jdUT) + 0.5) * 86400.0 + 24110.5493771 + 8640184.79447825 * tu +
+                           307.4771013 * (tt - tu) +
+                           tt * tt * (0.09277211 + tt * (-2.926e-7 + tt * (-1.99708e-6 - 2.454e-9 * tt)));
     double degrees = std::fmod(seconds / 240.0, 360.0);
     if (degrees < 0.0)
         degrees += 360.0;
@@ -195,13 +197,13 @@ double TtToTdb(double jdTT)
     const double T = (jdTT - 2451545.0) / 36525.0;
     // Mean anomaly of the Sun (Laskar), arcseconds.
     double g = std::fmod(1287104.76154 + 129596581.038354 * T, 1296000.0);
-    g += T * T
-        * (-0.552891801772
-           + T * (1.4732069041e-4
-                  + T * (-1.1297037031e-5
-                         + T * (-4.77258489e-8
-                                + T * (8.8555011e-11
-                                       + T * (4.237343e-13 + T * (-3.83508e-15 + T * (-1.039e-17 + 1.62e-20 * T))))))));
+    g += T * T *
+         (-0.552891801772 +
+          T * (1.4732069041e-4 +
+               T * (-1.1297037031e-5 +
+                    T * (-4.77258489e-8 +
+                         T * (8.8555011e-11 +
+                              T * (4.237343e-13 + T * (-3.83508e-15 + T * (-1.039e-17 + 1.62e-20 * T))))))));
     g *= 4.84813681109536e-6;
     return jdTT + (0.001658 * std::sin(g) + 0.000014 * std::sin(2.0 * g)) / 86400.0;
 }

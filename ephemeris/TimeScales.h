@@ -6,7 +6,7 @@
 // UT/TT state of one thread, written by UpdateTimeScales.
 struct TimeScaleState {
     double inputJulianDay = 0.0; // Julian day as given by the caller (scale set by mode)
-    int32_t mode = 0;            // 0 no deltaT (UT = TT = input), 1 input is TT, 2 input is UT, other: unchanged
+    int32_t mode = 0; // 0 no deltaT (UT = TT = input), 1 input is TT, 2 input is UT, other: unchanged
     double deltaTOverride = 0.0; // seconds; when not 0 DeltaT returns it instead of its model
     double deltaTUsed = 0.0;     // seconds; deltaT of the last conversion
     double ut = 0.0;             // Julian day, UT

@@ -3,8 +3,9 @@
 // positions, velocities and directions (units and frame are the caller's).
 #include <string>
 
-class Vector3d {
-public:
+class Vector3d
+{
+  public:
     double x = 0.0; // first component, caller's unit
     double y = 0.0; // second component, caller's unit
     double z = 0.0; // third component, caller's unit

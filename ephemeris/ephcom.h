@@ -11,12 +11,12 @@
 #include <cstdio>
 
 // Capacities of the in-memory header.
-constexpr int EPHCOM_MAXCON = 4000;      // constants
-constexpr int EPHCOM_MAXCNAM = 6;        // characters per constant name
-constexpr int EPHCOM_TITLE_CHARS = 84;   // characters per title line
-constexpr int EPHCOM_NUMOBJECTS = 16;    // compact bodies a file may carry
-constexpr int EPHCOM_MINOBJECTS = 13;    // compact bodies every file carries
-constexpr int EPHCOM_NOUTPUTS = 19;      // output numbers of the interpolator
+constexpr int EPHCOM_MAXCON = 4000;    // constants
+constexpr int EPHCOM_MAXCNAM = 6;      // characters per constant name
+constexpr int EPHCOM_TITLE_CHARS = 84; // characters per title line
+constexpr int EPHCOM_NUMOBJECTS = 16;  // compact bodies a file may carry
+constexpr int EPHCOM_MINOBJECTS = 13;  // compact bodies every file carries
+constexpr int EPHCOM_NOUTPUTS = 19;    // output numbers of the interpolator
 
 // Compact body numbers (rows of the coefficient pointer table).
 enum ephcom_CompactBody {
@@ -63,52 +63,54 @@ enum ephcom_Output {
 
 // Header of an ephemeris file as held in memory (fixed capacity).
 struct ephcom_Header {
-    int32_t binary_version;                          // 0 classic fixed-offset layout, 1 self-describing layout
-    int32_t ksize;                                   // 2 x ncoeff
-    int32_t ncoeff;                                  // doubles per record, computed from ipt
-    char title_lines[3][EPHCOM_TITLE_CHARS + 2];     // title lines, up to 84 characters, terminated
-    uint32_t ncon;                                   // number of constants, at most 4000
-    uint32_t cnam_length;                            // characters per constant name, at most 6
-    char cnam[EPHCOM_MAXCON][EPHCOM_MAXCNAM + 1];    // constant names, terminated after cnam_length characters
-    uint32_t nval;                                   // number of constant values (equals ncon)
-    double cval[EPHCOM_MAXCON];                      // constant values, in the order of the names
-    double au;                                       // astronomical unit, km
-    double emrat;                                    // Earth/Moon mass ratio
-    double clight;                                   // speed of light, km/s
-    int32_t denum;                                   // ephemeris number
-    int32_t lenum;                                   // lunar ephemeris number
-    int32_t tenum;                                   // time-ephemeris number
-    double ss[3];                                    // start JD, end JD, block span in days (ephemeris time scale)
-    uint32_t npt;                                    // compact bodies in the pointer table, 13 to 16
-    uint32_t ipt[EPHCOM_NUMOBJECTS][3];              // per compact body: 1-based first index, coefficients per component, sub-intervals
-    uint32_t max_ncf;                                // largest coefficients-per-component count
-    uint32_t ncomponents[EPHCOM_NUMOBJECTS];         // components per compact body (0 when absent)
+    int32_t binary_version;                       // 0 classic fixed-offset layout, 1 self-describing layout
+    int32_t ksize;                                // 2 x ncoeff
+    int32_t ncoeff;                               // doubles per record, computed from ipt
+    char title_lines[3][EPHCOM_TITLE_CHARS + 2];  // title lines, up to 84 characters, terminated
+    uint32_t ncon;                                // number of constants, at most 4000
+    uint32_t cnam_length;                         // characters per constant name, at most 6
+    char cnam[EPHCOM_MAXCON][EPHCOM_MAXCNAM + 1]; // constant names, terminated after cnam_length characters
+    uint32_t nval;                                // number of constant values (equals ncon)
+    double cval[EPHCOM_MAXCON];                   // constant values, in the order of the names
+    double au;                                    // astronomical unit, km
+    double emrat;                                 // Earth/Moon mass ratio
+    double clight;                                // speed of light, km/s
+    int32_t denum;                                // ephemeris number
+    int32_t lenum;                                // lunar ephemeris number
+    int32_t tenum;                                // time-ephemeris number
+    double ss[3]; // start JD, end JD, block span in days (ephemeris time scale)
+    uint32_t npt; // compact bodies in the pointer table, 13 to 16
+    uint32_t ipt[EPHCOM_NUMOBJECTS]
+                [3];  // per compact body: 1-based first index, coefficients per component, sub-intervals
+    uint32_t max_ncf; // largest coefficients-per-component count
+    uint32_t ncomponents[EPHCOM_NUMOBJECTS]; // components per compact body (0 when absent)
 };
 
 // One open binary ephemeris file.
 struct ephcom_Context {
-    char *filename;              // path given to the open call (owned); prefix of its messages
-    uint64_t filename_length;    // length of filename in bytes
-    FILE *file;                  // stream opened for binary reading
-    ephcom_Header header;        // header read from the file
-    int32_t swap_mode;           // byte order of the file: 1 host, 2 reversed, 3 pair-swapped
-    int32_t current_block;       // index of the block held in datablock, -1 when none
-    double *datablock;           // loaded block, ncoeff doubles (owned)
-    double *cheb_values;         // Chebyshev values T_j at last_chebytime, max_ncf doubles (owned)
-    double *cheb_derivatives;    // derivatives dT_j/dt at last_chebytime, max_ncf doubles (owned)
-    double twice_chebytime;      // 2 x last_chebytime
-    double last_chebytime;       // Chebyshev time of the cached polynomials in [-1, 1]; -2 when none
+    char *filename;           // path given to the open call (owned); prefix of its messages
+    uint64_t filename_length; // length of filename in bytes
+    FILE *file;               // stream opened for binary reading
+    ephcom_Header header;     // header read from the file
+    int32_t swap_mode;        // byte order of the file: 1 host, 2 reversed, 3 pair-swapped
+    int32_t current_block;    // index of the block held in datablock, -1 when none
+    double *datablock;        // loaded block, ncoeff doubles (owned)
+    double *cheb_values;      // Chebyshev values T_j at last_chebytime, max_ncf doubles (owned)
+    double *cheb_derivatives; // derivatives dT_j/dt at last_chebytime, max_ncf doubles (owned)
+    double twice_chebytime;   // 2 x last_chebytime
+    double last_chebytime;    // Chebyshev time of the cached polynomials in [-1, 1]; -2 when none
 };
 
 // Coordinate request and result of the interpolator.
 struct ephcom_Coords {
-    uint32_t km;                              // 1: positions in km; 0: in AU
-    uint32_t seconds;                         // 1: rates per second; 0: per day
-    int32_t barycentric;                      // non-zero: relative to the solar-system barycentre; 0: relative to centre
-    int32_t centre;                           // centre output number 0 to 12 (used when barycentric is 0)
-    double jd[2];                             // time, JD in the ephemeris time scale, as the sum of the two parts
-    int32_t list[EPHCOM_NOUTPUTS];            // request flag per output number
-    double pv[EPHCOM_NOUTPUTS][6];            // per output: x, y, z then rates (km or AU, per day or second; radians for 13, 14)
+    uint32_t km;                   // 1: positions in km; 0: in AU
+    uint32_t seconds;              // 1: rates per second; 0: per day
+    int32_t barycentric;           // non-zero: relative to the solar-system barycentre; 0: relative to centre
+    int32_t centre;                // centre output number 0 to 12 (used when barycentric is 0)
+    double jd[2];                  // time, JD in the ephemeris time scale, as the sum of the two parts
+    int32_t list[EPHCOM_NOUTPUTS]; // request flag per output number
+    double pv[EPHCOM_NOUTPUTS]
+             [6]; // per output: x, y, z then rates (km or AU, per day or second; radians for 13, 14)
 };
 
 // Names the messages print: compact bodies and output numbers.
@@ -117,7 +119,8 @@ extern const char *const ephcom_output_names[EPHCOM_NOUTPUTS];
 
 // ---- Messages -------------------------------------------------------------
 
-// Prints a failure prefixed by the context's file name (ctx may be null); sets errno to errnum when non-zero; returns -1.
+// Prints a failure prefixed by the context's file name (ctx may be null); sets errno to errnum when non-zero;
+// returns -1.
 int ephcom_ctx_error(int errnum, const ephcom_Context *ctx, const char *format, ...)
     __attribute__((format(printf, 3, 4)));
 // Prints a failure with an optional prefix; errno unchanged; returns -1.
@@ -142,7 +145,8 @@ int ephcom_Free2dDouble(double **rows, int nx);
 
 // Creates a context on the heap and opens the binary file; null on failure.
 ephcom_Context *ephcom_new_ctx(const char *filename);
-// Opens a binary file into a caller-held context (zero-initialised or closed; an open one is closed first); the context or null.
+// Opens a binary file into a caller-held context (zero-initialised or closed; an open one is closed first);
+// the context or null.
 ephcom_Context *ephcom_open_ctx(ephcom_Context *ctx, const char *filename);
 // Closes the stream and releases the arrays and name; the stream's close result (0 when none). Null-safe.
 int ephcom_close_ctx(ephcom_Context *ctx);
@@ -197,7 +201,8 @@ int ephcom_interpolate_coords(ephcom_Context *ctx, ephcom_Coords *coords);
 int ephcom_pleph(const ephcom_Coords *coords, int ntarget, int ncenter, double *r);
 // Position and rate of ntarget relative to ncenter at JD jd0 + jd1 (ephemeris time) into r[6].
 // flags bit 0: km (else AU); bit 1: per second (else per day). 0 or -1.
-int ephcom_pleph_ctx(ephcom_Context *ctx, double jd0, double jd1, int flags, int ntarget, int ncenter, double *r);
+int ephcom_pleph_ctx(ephcom_Context *ctx, double jd0, double jd1, int flags, int ntarget, int ncenter,
+                     double *r);
 // As ephcom_pleph_ctx on the by-name global context.
 int ephcom_pleph_file(const char *filename, double jd0, double jd1, int flags, int ntarget, int ncenter,
                       double *r);
@@ -205,8 +210,8 @@ int ephcom_pleph_file(const char *filename, double jd0, double jd1, int flags, i
 int ephcom_interpolate_list_ctx(ephcom_Context *ctx, double jd0, double jd1, int flags, int nbody,
                                 const int *list, double **rows);
 // As ephcom_interpolate_list_ctx on the by-name global context.
-int ephcom_interpolate_list(const char *filename, double jd0, double jd1, int flags, int nbody, const int *list,
-                            double **rows);
+int ephcom_interpolate_list(const char *filename, double jd0, double jd1, int flags, int nbody,
+                            const int *list, double **rows);
 
 // ---- Calendar ---------------------------------------------------------------
 // Calendar mode: -1 Julian throughout, 0 Julian before 1582-10-15 then

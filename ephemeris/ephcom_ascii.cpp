@@ -7,10 +7,11 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace {
+namespace
+{
 
-constexpr int kAsciiErrInvalid = 22;  // EINVAL
-constexpr int kLineBytes = 256;  // lines are at most 127 characters; longer ones are split safely
+constexpr int kAsciiErrInvalid = 22; // EINVAL
+constexpr int kLineBytes = 256;      // lines are at most 127 characters; longer ones are split safely
 
 // Reads one line; 0 when read, 1 at end of file, -1 on a stream error.
 int readLine(const char *name, FILE *in, char *line)
@@ -196,7 +197,8 @@ int ephcom_readascii_header(const char *name, FILE *in, ephcom_Header *header)
     if (sscanf(line, "%*6s%6u%*11s%6u", &ksize, &ncoeff) != 2)
         return ephcom_error(name, "ephcom_readascii_header: Couldn't read the following line:\n %s", line);
     if (ksize != 2 * ncoeff || ncoeff > static_cast<unsigned>(INT32_MAX / 2))
-        return ephcom_error(name, "ephcom_readascii_header: Badly formed header; header->ksize != 2*header->ncoeff");
+        return ephcom_error(
+            name, "ephcom_readascii_header: Badly formed header; header->ksize != 2*header->ncoeff");
     h.ksize = static_cast<int32_t>(ksize);
     h.ncoeff = static_cast<int32_t>(ncoeff);
 
@@ -224,7 +226,8 @@ int ephcom_readascii_header(const char *name, FILE *in, ephcom_Header *header)
     if (fields < 1)
         return ephcom_error(name, "ephcom_readascii_header: Couldn't read the following line:\n %s", line);
     if (ncon < 0 || ncon > EPHCOM_MAXCON)
-        return ephcom_error(name, "ephcom_readascii_header: Invalid header->ncon = %u", static_cast<unsigned>(ncon));
+        return ephcom_error(name, "ephcom_readascii_header: Invalid header->ncon = %u",
+                            static_cast<unsigned>(ncon));
     if (cnamLength != EPHCOM_MAXCNAM)
         return ephcom_error(name, "ephcom_readascii_header: Invalid header->cnam_length = %u",
                             static_cast<unsigned>(cnamLength));
@@ -256,16 +259,19 @@ int ephcom_readascii_header(const char *name, FILE *in, ephcom_Header *header)
 
     const int denum = findConstant(h, "DENUM ");
     if (denum < 0)
-        return ephcom_error(name, "ephcom_readascii_header: Attempt to read bad/incomplete ascii header data which "
-                                  "includes no DENUM value");
+        return ephcom_error(name,
+                            "ephcom_readascii_header: Attempt to read bad/incomplete ascii header data which "
+                            "includes no DENUM value");
     const int au = findConstant(h, "AU    ");
     if (au < 0)
-        return ephcom_error(name, "ephcom_readascii_header: Attempt to read bad/incomplete ascii header data which "
-                                  "includes no AU value");
+        return ephcom_error(name,
+                            "ephcom_readascii_header: Attempt to read bad/incomplete ascii header data which "
+                            "includes no AU value");
     const int emrat = findConstant(h, "EMRAT ");
     if (emrat < 0)
-        return ephcom_error(name, "ephcom_readascii_header: Attempt to read bad/incomplete ascii header data which "
-                                  "includes no EMRAT value");
+        return ephcom_error(name,
+                            "ephcom_readascii_header: Attempt to read bad/incomplete ascii header data which "
+                            "includes no EMRAT value");
     h.denum = constantInt(h.cval[denum]);
     h.au = h.cval[au];
     h.emrat = h.cval[emrat];
@@ -295,8 +301,8 @@ int ephcom_readascii_header(const char *name, FILE *in, ephcom_Header *header)
             h.ipt[c][row] = fieldValue(line, 6 * c, 6);
     }
     if (ephcom_record_length(&h) != h.ncoeff)
-        return ephcom_ctx_error(kAsciiErrInvalid, nullptr, "ephcom_ipt_fixup: %s: ipt inconsistent with ncoeff",
-                                name ? name : "");
+        return ephcom_ctx_error(kAsciiErrInvalid, nullptr,
+                                "ephcom_ipt_fixup: %s: ipt inconsistent with ncoeff", name ? name : "");
 
     return nextGroup(name, in, "GROUP   1070");
 }
@@ -315,11 +321,13 @@ int ephcom_readascii_block(const char *name, FILE *in, const ephcom_Header *head
     int block = 0;
     int count = 0;
     if (sscanf(line, "%6d%6d", &block, &count) != 2 || count != header->ncoeff)
-        return ephcom_error(name,
-                            "ephcom_readascii_block: ASCII data file's %u coefficients/block read from record =\n"
-                            "%sdoesn't match ASCII header's %u coefficients/block",
-                            static_cast<unsigned>(count), line, static_cast<unsigned>(header->ncoeff));
-    if (readReals(name, in, values, static_cast<unsigned>(header->ncoeff), "ephcom_readascii_block: Short read") != 0)
+        return ephcom_error(
+            name,
+            "ephcom_readascii_block: ASCII data file's %u coefficients/block read from record =\n"
+            "%sdoesn't match ASCII header's %u coefficients/block",
+            static_cast<unsigned>(count), line, static_cast<unsigned>(header->ncoeff));
+    if (readReals(name, in, values, static_cast<unsigned>(header->ncoeff),
+                  "ephcom_readascii_block: Short read") != 0)
         return -1;
     return header->ncoeff;
 }
@@ -335,7 +343,8 @@ int ephcom_writeascii_header(const char *name, FILE *out, ephcom_Header *header)
         int i = findConstant(h, r.name);
         if (i < 0) {
             if (h.ncon >= EPHCOM_MAXCON)
-                return ephcom_ctx_error(kAsciiErrInvalid, nullptr, "ephcom_writeascii_header: No room to add required constant.");
+                return ephcom_ctx_error(kAsciiErrInvalid, nullptr,
+                                        "ephcom_writeascii_header: No room to add required constant.");
             i = static_cast<int>(h.ncon++);
             h.nval = h.ncon;
             memcpy(h.cnam[i], r.name, EPHCOM_MAXCNAM + 1);
@@ -372,8 +381,8 @@ int ephcom_writeascii_header(const char *name, FILE *out, ephcom_Header *header)
             const unsigned i = 10 * line + k;
             int written;
             if (i < h.ncon)
-                written = fprintf(out, "  %-*.*s", static_cast<int>(h.cnam_length), static_cast<int>(h.cnam_length),
-                                  h.cnam[i]);
+                written = fprintf(out, "  %-*.*s", static_cast<int>(h.cnam_length),
+                                  static_cast<int>(h.cnam_length), h.cnam[i]);
             else
                 written = fprintf(out, "        ");
             if (written < 0)
@@ -421,12 +430,15 @@ int ephcom_print_block(const char *name, FILE *out, const ephcom_Header *header,
         const uint32_t subintervals = h.ipt[c][2];
         const unsigned components = h.ncomponents[c];
         if (components == 0 || ncf == 0 || subintervals == 0) {
-            if (fprintf(out, "Compact index\t%u (%s) of %u possibilities is not available for this binary ephemeris\n",
-                        c, ephcom_compact_names[c], h.npt) < 0)
+            if (fprintf(
+                    out,
+                    "Compact index\t%u (%s) of %u possibilities is not available for this binary ephemeris\n",
+                    c, ephcom_compact_names[c], h.npt) < 0)
                 return ephcom_error(name, "fprintf: write failed");
             continue;
         }
-        if (fprintf(out, "Compact index\t%u (%s) of %u possibilities\n", c, ephcom_compact_names[c], h.npt) < 0)
+        if (fprintf(out, "Compact index\t%u (%s) of %u possibilities\n", c, ephcom_compact_names[c], h.npt) <
+            0)
             return ephcom_error(name, "fprintf: write failed");
         for (unsigned m = 0; m < subintervals; ++m) {
             if (fprintf(out, "  Subinterval %u of %u\n", m + 1, subintervals) < 0)

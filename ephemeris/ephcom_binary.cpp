@@ -16,10 +16,11 @@
 #include <cstring>
 #include <sys/types.h>
 
-namespace {
+namespace
+{
 
-constexpr int kErrBadFile = 80;  // ELIBBAD: the file is not a usable ephemeris
-constexpr int kErrInvalid = 22;  // EINVAL
+constexpr int kErrBadFile = 80; // ELIBBAD: the file is not a usable ephemeris
+constexpr int kErrInvalid = 22; // EINVAL
 
 // Classic layout offsets.
 constexpr long kClassicNconOffset = 2676;
@@ -99,23 +100,26 @@ int checkSpan(ephcom_Context *ctx)
     ss[2] = ephcom_snap_jd(ss[2]);
     const double f0 = fraction(ss[0]);
     if (!(f0 == 0.5 || f0 == 0.0))
-        return ephcom_ctx_error(kErrBadFile, ctx,
-                                "ephcom_readbinary_header: Fractional part of header->ss[0] = %.16f is neither 0.5 nor 0.",
-                                ss[0]);
+        return ephcom_ctx_error(
+            kErrBadFile, ctx,
+            "ephcom_readbinary_header: Fractional part of header->ss[0] = %.16f is neither 0.5 nor 0.",
+            ss[0]);
     if (!(fraction(ss[1]) == f0))
-        return ephcom_ctx_error(kErrBadFile, ctx,
-                                "ephcom_readbinary_header: Fractional parts of header->ss[0] = %.16f and header->ss[1] = "
-                                "%.16f are different.",
-                                ss[0], ss[1]);
+        return ephcom_ctx_error(
+            kErrBadFile, ctx,
+            "ephcom_readbinary_header: Fractional parts of header->ss[0] = %.16f and header->ss[1] = "
+            "%.16f are different.",
+            ss[0], ss[1]);
     if (!std::isfinite(ss[2]) || ss[2] != std::floor(ss[2]))
-        return ephcom_ctx_error(kErrBadFile, ctx, "ephcom_readbinary_header: header->ss[2] = %.16f is non integral.",
-                                ss[2]);
+        return ephcom_ctx_error(kErrBadFile, ctx,
+                                "ephcom_readbinary_header: header->ss[2] = %.16f is non integral.", ss[2]);
     // A span the interpolator can divide into blocks: positive block length,
     // end not before start, block numbers within an int.
-    if (!(ss[2] >= 1.0) || !(ss[1] >= ss[0]) || !((ss[1] - ss[0]) / ss[2] < static_cast<double>(INT32_MAX / 4)))
-        return ephcom_ctx_error(kErrBadFile, ctx,
-                                "ephcom_readbinary_header: Invalid time span header->ss = %.16f, %.16f, %.16f", ss[0],
-                                ss[1], ss[2]);
+    if (!(ss[2] >= 1.0) || !(ss[1] >= ss[0]) ||
+        !((ss[1] - ss[0]) / ss[2] < static_cast<double>(INT32_MAX / 4)))
+        return ephcom_ctx_error(
+            kErrBadFile, ctx, "ephcom_readbinary_header: Invalid time span header->ss = %.16f, %.16f, %.16f",
+            ss[0], ss[1], ss[2]);
     return 0;
 }
 
@@ -138,23 +142,26 @@ int readLayout1(ephcom_Context *ctx)
             return -1;
     if (checkSpan(ctx) != 0)
         return -1;
-    if (ephcom_indouble(ctx, &h.au) != 0 || ephcom_indouble(ctx, &h.emrat) != 0 || ephcom_inint(ctx, &h.npt) != 0)
+    if (ephcom_indouble(ctx, &h.au) != 0 || ephcom_indouble(ctx, &h.emrat) != 0 ||
+        ephcom_inint(ctx, &h.npt) != 0)
         return -1;
     if (h.npt < EPHCOM_MINOBJECTS || h.npt > EPHCOM_NUMOBJECTS)
-        return ephcom_ctx_error(kErrBadFile, ctx, "ephcom_readbinary_header: Invalid header->npt = %u", h.npt);
+        return ephcom_ctx_error(kErrBadFile, ctx, "ephcom_readbinary_header: Invalid header->npt = %u",
+                                h.npt);
     for (unsigned row = 0; row < h.npt; ++row)
         if (readIptRow(ctx, static_cast<int>(row)) != 0)
             return -1;
     if (ephcom_inint(ctx, &h.ncon) != 0)
         return -1;
     if (h.ncon > EPHCOM_MAXCON)
-        return ephcom_ctx_error(kErrBadFile, ctx, "ephcom_readbinary_header: Invalid header->ncon = %u", h.ncon);
+        return ephcom_ctx_error(kErrBadFile, ctx, "ephcom_readbinary_header: Invalid header->ncon = %u",
+                                h.ncon);
     h.nval = h.ncon;
     if (ephcom_inint(ctx, &h.cnam_length) != 0)
         return -1;
     if (h.cnam_length > EPHCOM_MAXCNAM)
-        return ephcom_ctx_error(kErrBadFile, ctx, "ephcom_readbinary_header: Invalid header->cnam_length = %u",
-                                h.cnam_length);
+        return ephcom_ctx_error(kErrBadFile, ctx,
+                                "ephcom_readbinary_header: Invalid header->cnam_length = %u", h.cnam_length);
     for (unsigned i = 0; i < h.ncon; ++i)
         if (readChars(ctx, h.cnam[i], h.cnam_length) != 0)
             return -1;
@@ -169,25 +176,27 @@ int readLayout0(ephcom_Context *ctx)
     ephcom_Header &h = ctx->header;
     h.binary_version = 0;
     if (fseeko(ctx->file, kClassicNconOffset, SEEK_SET) != 0)
-        return ephcom_ctx_error(0, ctx,
-                                "ephcom_readbinary_header: could not seek to ncon for file with binary_version of 0: %s",
-                                strerror(errno));
+        return ephcom_ctx_error(
+            0, ctx, "ephcom_readbinary_header: could not seek to ncon for file with binary_version of 0: %s",
+            strerror(errno));
     bool found = false;
     for (int mode = 1; mode <= 3 && !found; ++mode) {
         if (mode > 1 && fseeko(ctx->file, -4, SEEK_CUR) != 0)
-            return ephcom_ctx_error(0, ctx,
-                                    "ephcom_readbinary_header: Could not reverse seek to just before ncon for file with "
-                                    "binary_version of 0");
+            return ephcom_ctx_error(
+                0, ctx,
+                "ephcom_readbinary_header: Could not reverse seek to just before ncon for file with "
+                "binary_version of 0");
         ctx->swap_mode = mode;
         if (ephcom_inint(ctx, &h.ncon) != 0)
             return -1;
         found = h.ncon >= 1 && h.ncon <= static_cast<uint32_t>(kClassicNames);
     }
     if (!found)
-        return ephcom_ctx_error(kErrBadFile, ctx,
-                                "ephcom_readbinary_header: number of constants (%u) not in range from 1 to 400 for file "
-                                "with binary_version of 0",
-                                h.ncon);
+        return ephcom_ctx_error(
+            kErrBadFile, ctx,
+            "ephcom_readbinary_header: number of constants (%u) not in range from 1 to 400 for file "
+            "with binary_version of 0",
+            h.ncon);
     if (fseeko(ctx->file, 0, SEEK_SET) != 0)
         return ephcom_ctx_error(0, ctx, "ephcom_readbinary_header: Seek error: %s", strerror(errno));
     h.npt = EPHCOM_MINOBJECTS;
@@ -204,9 +213,10 @@ int readLayout0(ephcom_Context *ctx)
     if (checkSpan(ctx) != 0)
         return -1;
     if (fseeko(ctx->file, 4, SEEK_CUR) != 0)
-        return ephcom_ctx_error(0, ctx,
-                                "ephcom_readbinary_header: Could not seek past ncon for file with binary_version of 0: %s",
-                                strerror(errno));
+        return ephcom_ctx_error(
+            0, ctx,
+            "ephcom_readbinary_header: Could not seek past ncon for file with binary_version of 0: %s",
+            strerror(errno));
     if (ephcom_indouble(ctx, &h.au) != 0 || ephcom_indouble(ctx, &h.emrat) != 0)
         return -1;
     h.nval = h.ncon;
@@ -289,7 +299,8 @@ int outZeros(const char *name, FILE *out, int64_t count, const char *who)
 {
     static const char zeros[4096] = {};
     while (count > 0) {
-        const size_t n = count > static_cast<int64_t>(sizeof zeros) ? sizeof zeros : static_cast<size_t>(count);
+        const size_t n =
+            count > static_cast<int64_t>(sizeof zeros) ? sizeof zeros : static_cast<size_t>(count);
         if (outBytes(name, out, zeros, n, who) != 0)
             return -1;
         count -= static_cast<int64_t>(n);
@@ -299,14 +310,27 @@ int outZeros(const char *name, FILE *out, int64_t count, const char *who)
 
 } // namespace
 
-const char *const ephcom_compact_names[EPHCOM_NUMOBJECTS] = {
-    "Mercury", "Venus", "EMBary",   "Mars",      "Jupiter",    "Saturn",
-    "Uranus",  "Neptune", "Pluto",  "Geocentric Moon", "Sun", "Nutation",
-    "Libration", "Lunar Core", "Time-ephemeris Integral", "Time-ephemeris Vector"};
+const char *const ephcom_compact_names[EPHCOM_NUMOBJECTS] = {"Mercury",
+                                                             "Venus",
+                                                             "EMBary",
+                                                             "Mars",
+                                                             "Jupiter",
+                                                             "Saturn",
+                                                             "Uranus",
+                                                             "Neptune",
+                                                             "Pluto",
+                                                             "Geocentric Moon",
+                                                             "Sun",
+                                                             "Nutation",
+                                                             "Libration",
+                                                             "Lunar Core",
+                                                             "Time-ephemeris Integral",
+                                                             "Time-ephemeris Vector"};
 
 const char *const ephcom_output_names[EPHCOM_NOUTPUTS] = {
-    "MERCURY", "VENUS",    "EARTH",    "MARS",     "JUPITER",   "SATURN",     "URANUS", "NEPTUNE", "PLUTO", "MOON",
-    "SUN",     "SSBARY",   "EMBARY",   "NUTATION", "LIBRATION", "GEOMOON",    "LUNAR_CORE", "TE",  "VE"};
+    "MERCURY",   "VENUS",   "EARTH",      "MARS", "JUPITER", "SATURN", "URANUS",
+    "NEPTUNE",   "PLUTO",   "MOON",       "SUN",  "SSBARY",  "EMBARY", "NUTATION",
+    "LIBRATION", "GEOMOON", "LUNAR_CORE", "TE",   "VE"};
 
 double ephcom_snap_jd(double jd)
 {
@@ -351,8 +375,8 @@ int64_t ephcom_record_length(ephcom_Header *h)
         const uint32_t *row = h->ipt[c];
         if (h->ncomponents[c] == 0)
             continue;
-        const int64_t last = static_cast<int64_t>(row[0]) - 1 +
-                             static_cast<int64_t>(row[1]) * row[2] * h->ncomponents[c];
+        const int64_t last =
+            static_cast<int64_t>(row[0]) - 1 + static_cast<int64_t>(row[1]) * row[2] * h->ncomponents[c];
         if (row[0] < 3 || last > ncoeff)
             return -1;
         if (row[1] > h->max_ncf)
@@ -399,8 +423,9 @@ int ephcom_readbinary_header(ephcom_Context *ctx)
 
     const int64_t ncoeff = ephcom_record_length(&h);
     if (ncoeff < 0)
-        return ephcom_ctx_error(kErrBadFile, ctx,
-                                "ephcom_readbinary_header: coefficient pointer table does not fit a data block");
+        return ephcom_ctx_error(
+            kErrBadFile, ctx,
+            "ephcom_readbinary_header: coefficient pointer table does not fit a data block");
     h.ncoeff = static_cast<int32_t>(ncoeff);
     h.ksize = 2 * h.ncoeff;
     // Both header records must be in the file before anything is sized by ncoeff.
@@ -418,8 +443,9 @@ int ephcom_readbinary_header(ephcom_Context *ctx)
         const bool integral = toInt(h.cval[i], &value);
         if (nameIs(h, i, "NCOEFF")) {
             if (!integral || value != h.ncoeff)
-                return ephcom_ctx_error(kErrBadFile, ctx,
-                                        "ephcom_readbinary_header: header->ncoeff inconsistent with NCOEFF value");
+                return ephcom_ctx_error(
+                    kErrBadFile, ctx,
+                    "ephcom_readbinary_header: header->ncoeff inconsistent with NCOEFF value");
         } else if (nameIs(h, i, "LENUM ")) {
             h.lenum = integral ? static_cast<int32_t>(value) : 0;
         } else if (nameIs(h, i, "TENUM ")) {
@@ -459,15 +485,17 @@ int ephcom_readbinary_block(ephcom_Context *ctx, int block)
                                 "ctx->datablock[1] = %.16f, or header->ss[0] = %.16f are different.",
                                 d[0], d[1], h.ss[0]);
     if (!(d[0] >= h.ss[0] && d[0] <= h.ss[1]))
-        return ephcom_ctx_error(kErrBadFile, ctx,
-                                "ephcom_readbinary_block: Badly formed data block with start JD = %f not in range from "
-                                "header->ss[0] = %f to header->ss[1] = %f",
-                                d[0], h.ss[0], h.ss[1]);
+        return ephcom_ctx_error(
+            kErrBadFile, ctx,
+            "ephcom_readbinary_block: Badly formed data block with start JD = %f not in range from "
+            "header->ss[0] = %f to header->ss[1] = %f",
+            d[0], h.ss[0], h.ss[1]);
     if (!(d[1] >= h.ss[0] && d[1] <= h.ss[1]))
-        return ephcom_ctx_error(kErrBadFile, ctx,
-                                "ephcom_readbinary_block: Badly formed data block with end JD = %f not in range from "
-                                "header->ss[0] = %f to header->ss[1] = %f",
-                                d[1], h.ss[0], h.ss[1]);
+        return ephcom_ctx_error(
+            kErrBadFile, ctx,
+            "ephcom_readbinary_block: Badly formed data block with end JD = %f not in range from "
+            "header->ss[0] = %f to header->ss[1] = %f",
+            d[1], h.ss[0], h.ss[1]);
     return h.ncoeff;
 }
 
@@ -570,15 +598,17 @@ int ephcom_read_constants_ctx(ephcom_Context *ctx, char **cnames, int nrows, int
 {
     const ephcom_Header &h = ctx->header;
     if (nrows < 0 || static_cast<uint32_t>(nrows) < h.nval)
-        return ephcom_ctx_error(kErrInvalid, nullptr,
-                                "ephcom_read_constants_ctx: The first dimension of arrays in argument list have %d "
-                                "elements, but they require at least %u elements",
-                                nrows, h.nval);
+        return ephcom_ctx_error(
+            kErrInvalid, nullptr,
+            "ephcom_read_constants_ctx: The first dimension of arrays in argument list have %d "
+            "elements, but they require at least %u elements",
+            nrows, h.nval);
     if (longest < 0 || static_cast<uint32_t>(longest) < h.cnam_length)
-        return ephcom_ctx_error(kErrInvalid, nullptr,
-                                "ephcom_read_constants_ctx: The second dimension of cnames is %d but at least %u is "
-                                "required\n",
-                                longest + 1, h.cnam_length + 1);
+        return ephcom_ctx_error(
+            kErrInvalid, nullptr,
+            "ephcom_read_constants_ctx: The second dimension of cnames is %d but at least %u is "
+            "required\n",
+            longest + 1, h.cnam_length + 1);
     ss[0] = h.ss[0];
     ss[1] = h.ss[1];
     ss[2] = h.ss[2];
@@ -623,8 +653,8 @@ int ephcom_read_constants_ctx(ephcom_Context *ctx, char **cnames, int nrows, int
     return static_cast<int>(count);
 }
 
-int ephcom_read_constants(const char *filename, char **cnames, int nrows, int longest, double *values, int *denum,
-                          double *au, double *emrat, double *ss)
+int ephcom_read_constants(const char *filename, char **cnames, int nrows, int longest, double *values,
+                          int *denum, double *au, double *emrat, double *ss)
 {
     ephcom_Context *ctx = namedContext(filename);
     if (!ctx)
@@ -632,7 +662,8 @@ int ephcom_read_constants(const char *filename, char **cnames, int nrows, int lo
     return ephcom_read_constants_ctx(ctx, cnames, nrows, longest, values, denum, au, emrat, ss);
 }
 
-int ephcom_pleph_file(const char *filename, double jd0, double jd1, int flags, int ntarget, int ncenter, double *r)
+int ephcom_pleph_file(const char *filename, double jd0, double jd1, int flags, int ntarget, int ncenter,
+                      double *r)
 {
     ephcom_Context *ctx = namedContext(filename);
     if (!ctx)
@@ -640,8 +671,8 @@ int ephcom_pleph_file(const char *filename, double jd0, double jd1, int flags, i
     return ephcom_pleph_ctx(ctx, jd0, jd1, flags, ntarget, ncenter, r);
 }
 
-int ephcom_interpolate_list(const char *filename, double jd0, double jd1, int flags, int nbody, const int *list,
-                            double **rows)
+int ephcom_interpolate_list(const char *filename, double jd0, double jd1, int flags, int nbody,
+                            const int *list, double **rows)
 {
     ephcom_Context *ctx = namedContext(filename);
     if (!ctx)
@@ -658,8 +689,8 @@ void ephcom_set_epoch_titles(ephcom_Header *header)
         const double jd[2] = {header->ss[k], 0.0};
         ephcom_jd2cal(cal, jd, 0);
         char line[EPHCOM_TITLE_CHARS + 1];
-        snprintf(line, sizeof line, "%s Epoch: JED=%11.1f%5d %3s %02d %02d:%02d:%02d", labels[k], header->ss[k],
-                 cal[0], kMonthNames[(cal[1] - 1 + 12) % 12], cal[2], cal[3], cal[4], cal[5]);
+        snprintf(line, sizeof line, "%s Epoch: JED=%11.1f%5d %3s %02d %02d:%02d:%02d", labels[k],
+                 header->ss[k], cal[0], kMonthNames[(cal[1] - 1 + 12) % 12], cal[2], cal[3], cal[4], cal[5]);
         memcpy(header->title_lines[k + 1], line, sizeof line);
     }
 }
@@ -668,11 +699,11 @@ int ephcom_writebinary_header(const char *name, FILE *out, ephcom_Header *header
 {
     ephcom_Header &h = *header;
     if (h.npt < EPHCOM_MINOBJECTS || h.npt > EPHCOM_NUMOBJECTS)
-        return ephcom_ctx_error(kErrInvalid, nullptr, "ephcom_writebinary_header: %s: Invalid header->npt = %u\n\n",
-                                name, h.npt);
+        return ephcom_ctx_error(kErrInvalid, nullptr,
+                                "ephcom_writebinary_header: %s: Invalid header->npt = %u\n\n", name, h.npt);
     if (h.ncon > EPHCOM_MAXCON)
-        return ephcom_ctx_error(kErrInvalid, nullptr, "ephcom_writebinary_header: Invalid header->ncon = %u.\n\n",
-                                h.ncon);
+        return ephcom_ctx_error(kErrInvalid, nullptr,
+                                "ephcom_writebinary_header: Invalid header->ncon = %u.\n\n", h.ncon);
     if (h.cnam_length > EPHCOM_MAXCNAM)
         return ephcom_ctx_error(kErrInvalid, nullptr,
                                 "ephcom_writebinary_header: %s: Invalid header->cnam_length = %u.\n\n", name,
@@ -701,7 +732,8 @@ int ephcom_writebinary_header(const char *name, FILE *out, ephcom_Header *header
     for (double s : h.ss)
         if (outdouble(name, out, s) != 0)
             return -1;
-    if (outdouble(name, out, h.au) != 0 || outdouble(name, out, h.emrat) != 0 || outint(name, out, h.npt) != 0)
+    if (outdouble(name, out, h.au) != 0 || outdouble(name, out, h.emrat) != 0 ||
+        outint(name, out, h.npt) != 0)
         return -1;
     for (unsigned row = 0; row < h.npt; ++row)
         for (int k = 0; k < 3; ++k)

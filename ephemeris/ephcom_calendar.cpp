@@ -5,7 +5,8 @@
 #include <cmath>
 #include <cstdint>
 
-namespace {
+namespace
+{
 
 // Quotient rounded toward minus infinity (b > 0).
 int64_t floorDiv(int64_t a, int64_t b)
@@ -101,7 +102,8 @@ void ephcom_cal2jd(double jd[2], const int cal[6], int mode)
         const int64_t a = (14 - m) / 12;
         const int64_t yy = y + 4800 - a;
         const int64_t mm = m + 12 * a - 3;
-        n = d + (153 * mm + 2) / 5 + 365 * yy + floorDiv(yy, 4) - floorDiv(yy, 100) + floorDiv(yy, 400) - 32045;
+        n = d + (153 * mm + 2) / 5 + 365 * yy + floorDiv(yy, 4) - floorDiv(yy, 100) + floorDiv(yy, 400) -
+            32045;
     }
     jd[0] = static_cast<double>(n) - 0.5;
 }

@@ -9,10 +9,11 @@
 #include <initializer_list>
 #include <limits>
 
-namespace {
+namespace
+{
 
-constexpr int kInterpErrInvalid = 22;  // EINVAL
-constexpr int kErrNoData = 61;   // ENODATA
+constexpr int kInterpErrInvalid = 22; // EINVAL
+constexpr int kErrNoData = 61;        // ENODATA
 
 // Values per output number (nutation 4, time-ephemeris integral 2, others 6).
 int valueCount(int output)
@@ -106,7 +107,8 @@ void outputValues(const double work[EPHCOM_NUMOBJECTS][6], double emrat, int out
 int ephcom_interpolate_coords(ephcom_Context *ctx, ephcom_Coords *coords)
 {
     if (!ctx || !ctx->file || !ctx->datablock || !ctx->cheb_values || !ctx->cheb_derivatives)
-        return ephcom_ctx_error(kInterpErrInvalid, nullptr, "ephcom_interpolate_coords: ephemeris context is not open");
+        return ephcom_ctx_error(kInterpErrInvalid, nullptr,
+                                "ephcom_interpolate_coords: ephemeris context is not open");
     const ephcom_Header &h = ctx->header;
     const int32_t *list = coords->list;
 
@@ -132,7 +134,8 @@ int ephcom_interpolate_coords(ephcom_Context *ctx, ephcom_Coords *coords)
     const int centre = coords->centre;
     if (coords->barycentric == 0) {
         if (centre < 0 || centre > EPHCOM_OUT_EMBARY)
-            return ephcom_ctx_error(kInterpErrInvalid, nullptr, "Invalid centre setting (%d) in coordinate spec", centre);
+            return ephcom_ctx_error(kInterpErrInvalid, nullptr,
+                                    "Invalid centre setting (%d) in coordinate spec", centre);
         if (centre == EPHCOM_OUT_EARTH || centre == EPHCOM_OUT_MOON) {
             need[EPHCOM_EMBARY_COMPACT] = need[EPHCOM_GEOMOON_COMPACT] = true;
         } else if (centre == EPHCOM_OUT_EMBARY) {
@@ -145,10 +148,11 @@ int ephcom_interpolate_coords(ephcom_Context *ctx, ephcom_Coords *coords)
     // 3. Bodies the file has no rows for.
     for (unsigned c = 0; c < EPHCOM_NUMOBJECTS; ++c)
         if (need[c] && c >= h.npt)
-            return ephcom_ctx_error(kInterpErrInvalid, nullptr,
-                                    "Requested compact body index %u outside valid range for this particular binary "
-                                    "ephemeris",
-                                    c);
+            return ephcom_ctx_error(
+                kInterpErrInvalid, nullptr,
+                "Requested compact body index %u outside valid range for this particular binary "
+                "ephemeris",
+                c);
 
     // 4. Time as a whole part W and a fraction F, splitting each part separately
     // so that the file's day boundaries stay exact.
@@ -186,9 +190,9 @@ int ephcom_interpolate_coords(ephcom_Context *ctx, ephcom_Coords *coords)
             continue;
         const unsigned components = h.ncomponents[c];
         if (components == 0)
-            return ephcom_ctx_error(kErrNoData, nullptr,
-                                    "Requested compact body index %u has no data for this particular binary ephemeris",
-                                    c);
+            return ephcom_ctx_error(
+                kErrNoData, nullptr,
+                "Requested compact body index %u has no data for this particular binary ephemeris", c);
         const uint32_t first = h.ipt[c][0];
         const uint32_t ncf = h.ipt[c][1];
         const uint32_t subintervals = h.ipt[c][2];
@@ -208,10 +212,11 @@ int ephcom_interpolate_coords(ephcom_Context *ctx, ephcom_Coords *coords)
         if (tc < -1.0 && tc >= -1.0 - kChebySlack)
             tc = -1.0;
         if (!(tc >= -1.0 && tc <= 1.0))
-            return ephcom_ctx_error(kErrNoData, nullptr,
-                                    "Chebyshev time is outside [-1,1] interval.\nfiletime=%f, blocktime[0]=%f, "
-                                    "blocktime[1]=%f, subtime=%f, chebytime=%f",
-                                    (whole - h.ss[0]) + frac, whole - blockStart, frac, into, tc);
+            return ephcom_ctx_error(
+                kErrNoData, nullptr,
+                "Chebyshev time is outside [-1,1] interval.\nfiletime=%f, blocktime[0]=%f, "
+                "blocktime[1]=%f, subtime=%f, chebytime=%f",
+                (whole - h.ss[0]) + frac, whole - blockStart, frac, into, tc);
         chebyshev(ctx, tc);
         const double *t = ctx->cheb_values;
         const double *d = ctx->cheb_derivatives;
@@ -274,29 +279,33 @@ int ephcom_pleph(const ephcom_Coords *coords, int ntarget, int ncenter, double *
         if (ntarget != special && ncenter != special)
             continue;
         if (!coords->list[special])
-            return ephcom_ctx_error(kInterpErrInvalid, nullptr, "Invalid combination of coords->list[%d]=%d and ntarget=%s",
-                                    special, 0, ephcom_output_names[special]);
+            return ephcom_ctx_error(kInterpErrInvalid, nullptr,
+                                    "Invalid combination of coords->list[%d]=%d and ntarget=%s", special, 0,
+                                    ephcom_output_names[special]);
         const int count = valueCount(special);
         for (int k = 0; k < 6; ++k)
             r[k] = k < count ? coords->pv[special][k] : std::numeric_limits<double>::quiet_NaN();
         return 0;
     }
     if (ntarget < 0 || ntarget > EPHCOM_OUT_EMBARY || ncenter < 0 || ncenter > EPHCOM_OUT_EMBARY)
-        return ephcom_ctx_error(kInterpErrInvalid, nullptr,
-                                "\nephcom_pleph Error: invalid combination of ntarget = %d and ncenter = %d\n\n",
-                                ntarget, ncenter);
+        return ephcom_ctx_error(
+            kInterpErrInvalid, nullptr,
+            "\nephcom_pleph Error: invalid combination of ntarget = %d and ncenter = %d\n\n", ntarget,
+            ncenter);
     if (!coords->list[ntarget] || !coords->list[ncenter])
-        return ephcom_ctx_error(kInterpErrInvalid, nullptr,
-                                "Invalid combination of coords->list[%d]=%d, coords->list[%d]=%d, ntarget=%s, and "
-                                "ncenter=%s",
-                                ntarget, coords->list[ntarget], ncenter, coords->list[ncenter],
-                                ephcom_output_names[ntarget], ephcom_output_names[ncenter]);
+        return ephcom_ctx_error(
+            kInterpErrInvalid, nullptr,
+            "Invalid combination of coords->list[%d]=%d, coords->list[%d]=%d, ntarget=%s, and "
+            "ncenter=%s",
+            ntarget, coords->list[ntarget], ncenter, coords->list[ncenter], ephcom_output_names[ntarget],
+            ephcom_output_names[ncenter]);
     for (int k = 0; k < 6; ++k)
         r[k] = coords->pv[ntarget][k] - coords->pv[ncenter][k];
     return 0;
 }
 
-int ephcom_pleph_ctx(ephcom_Context *ctx, double jd0, double jd1, int flags, int ntarget, int ncenter, double *r)
+int ephcom_pleph_ctx(ephcom_Context *ctx, double jd0, double jd1, int flags, int ntarget, int ncenter,
+                     double *r)
 {
     ephcom_Coords coords;
     std::memset(&coords, 0, sizeof coords);
@@ -314,11 +323,12 @@ int ephcom_pleph_ctx(ephcom_Context *ctx, double jd0, double jd1, int flags, int
     return ephcom_pleph(&coords, ntarget, ncenter, r);
 }
 
-int ephcom_interpolate_list_ctx(ephcom_Context *ctx, double jd0, double jd1, int flags, int nbody, const int *list,
-                                double **rows)
+int ephcom_interpolate_list_ctx(ephcom_Context *ctx, double jd0, double jd1, int flags, int nbody,
+                                const int *list, double **rows)
 {
     if (nbody < 1)
-        return ephcom_ctx_error(kInterpErrInvalid, nullptr, "ephcom_interpolate_list_ctx: nbody = %d < 1", nbody);
+        return ephcom_ctx_error(kInterpErrInvalid, nullptr, "ephcom_interpolate_list_ctx: nbody = %d < 1",
+                                nbody);
     ephcom_Coords coords;
     std::memset(&coords, 0, sizeof coords);
     coords.km = flags & 1;

@@ -6,7 +6,8 @@
 #include <cstdarg>
 #include <cstdlib>
 
-namespace {
+namespace
+{
 
 // Writes "\nephcom error: [prefix: ]message\n" on stderr after flushing stdout.
 void printError(const char *prefix, const char *format, va_list args)
@@ -67,18 +68,20 @@ void ephcom_log(const ephcom_Context *ctx, const char *format, ...)
     fputc('\n', stdout);
 }
 
-namespace {
+namespace
+{
 
 // Row-pointer array of nx separately allocated, zero-filled rows of ny elements.
-template <typename T>
-int alloc2d(T ***out, int nx, int ny, const char *who, const char *rowFailure)
+template <typename T> int alloc2d(T ***out, int nx, int ny, const char *who, const char *rowFailure)
 {
     if (nx <= 0) {
-        ephcom_ctx_error(EINVAL, nullptr, "%s: nx = %d is invalid for two-dimensional memory allocation", who, nx);
+        ephcom_ctx_error(EINVAL, nullptr, "%s: nx = %d is invalid for two-dimensional memory allocation", who,
+                         nx);
         return -1;
     }
     if (ny <= 0) {
-        ephcom_ctx_error(EINVAL, nullptr, "%s: ny = %d is invalid for two-dimensional memory allocation", who, ny);
+        ephcom_ctx_error(EINVAL, nullptr, "%s: ny = %d is invalid for two-dimensional memory allocation", who,
+                         ny);
         return -1;
     }
     T **rows = static_cast<T **>(calloc(static_cast<size_t>(nx), sizeof(T *)));
@@ -99,11 +102,11 @@ int alloc2d(T ***out, int nx, int ny, const char *who, const char *rowFailure)
     return 0;
 }
 
-template <typename T>
-int free2d(T **rows, int nx, const char *who)
+template <typename T> int free2d(T **rows, int nx, const char *who)
 {
     if (nx < 1)
-        return ephcom_ctx_error(EINVAL, nullptr, "%s: nx = %d is invalid for two-dimensional memory free", who, nx);
+        return ephcom_ctx_error(EINVAL, nullptr, "%s: nx = %d is invalid for two-dimensional memory free",
+                                who, nx);
     if (rows) {
         for (int i = 0; i < nx; ++i)
             free(rows[i]);

@@ -143,8 +143,8 @@ bool FillCommonPageMarkers(CalculsAstronomiques &c, PageFill &fill, const PageOb
     const double sunDistance = distance(o.x, o.y, o.z, sun.X, sun.Y, sun.Z);
     fill.set(QStringLiteral("DIST_SOLEIL_UA"), FormatGeneral(sunDistance / units::MillionKmPerAU));
     fill.set(QStringLiteral("DIST_SOLEIL_MKM"), FormatGeneral(sunDistance));
-    const double observerDistance = distance(o.x, o.y, o.z, c.PositionObservateur[0], c.PositionObservateur[1],
-                                             c.PositionObservateur[2]);
+    const double observerDistance =
+        distance(o.x, o.y, o.z, c.PositionObservateur[0], c.PositionObservateur[1], c.PositionObservateur[2]);
     fill.set(QStringLiteral("DIST_OBS_UA"), FormatGeneral(observerDistance / units::MillionKmPerAU));
     fill.set(QStringLiteral("DIST_OBS_MKM"), FormatGeneral(observerDistance));
     fill.set(QStringLiteral("COORD_X_UA"), FormatFixed(o.x / units::MillionKmPerAU, 10));

@@ -170,9 +170,9 @@ void fillEDSCValues(const CalculsAstronomiques &c, PageFill &fill, const DefNebu
         fill.hide(QStringLiteral("PARALLAX"));
     } else {
         fill.show(QStringLiteral("PARALLAX"), true);
-        fill.set(QStringLiteral("PARALLAX"), QStringLiteral("%1 %2 mas")
-                                                 .arg(double(r.parallax), 10, 'f', 3)
-                                                 .arg(errorText(r.parallaxError)));
+        fill.set(
+            QStringLiteral("PARALLAX"),
+            QStringLiteral("%1 %2 mas").arg(double(r.parallax), 10, 'f', 3).arg(errorText(r.parallaxError)));
     }
     if (missing(r.redshift)) {
         fill.hide(QStringLiteral("REDSHIFT"));
@@ -216,8 +216,8 @@ QString referenceCredits()
     const QString sharpless = QStringLiteral("https://cdsarc.cds.unistra.fr/viz-bin/cat/VII/20");
     return QStringLiteral("SIMBAD Astronomical Database<br>") + SafeLink(simbad, simbad) +
            QStringLiteral("<br>NED (NASA/IPAC EXTRAGALACTIC DATABASE)<br>") + SafeLink(ned, ned) +
-           QStringLiteral("<br>Catalogue of HII Regions (Sharpless, 1959)<br>") + SafeLink(sharpless, sharpless) +
-           QStringLiteral("<br>");
+           QStringLiteral("<br>Catalogue of HII Regions (Sharpless, 1959)<br>") +
+           SafeLink(sharpless, sharpless) + QStringLiteral("<br>");
 }
 
 QString noteOf(FileManager &fm, int kind, qint64 index)
@@ -229,8 +229,8 @@ QString noteOf(FileManager &fm, int kind, qint64 index)
 }
 
 // Records [begin, end) of zone z (1..60) of a deep-sky zone table, bounded by the list's size.
-template <typename Zones> void zoneRange(const Zones &zones, std::size_t z, std::size_t size, std::size_t &begin,
-                                        std::size_t &end)
+template <typename Zones>
+void zoneRange(const Zones &zones, std::size_t z, std::size_t size, std::size_t &begin, std::size_t &end)
 {
     begin = std::size_t(std::max(0, zones[z - 1].endIndex));
     end = std::size_t(std::max(0, zones[z].endIndex));
@@ -246,7 +246,8 @@ qint64 nearestMatch(const Zones &zones, const List &list, double ra, double dec,
     qint64 best = -1;
     double bestSeparation = 10.0;
     for (std::size_t z = 1; z < zones.size(); ++z) {
-        if (units::AngularSeparation({zones[z].centreRa, zones[z].centreDec}, {ra, dec}) > kCounterpartZoneRadius)
+        if (units::AngularSeparation({zones[z].centreRa, zones[z].centreDec}, {ra, dec}) >
+            kCounterpartZoneRadius)
             continue;
         std::size_t begin = 0, end = 0;
         zoneRange(zones, z, list.size(), begin, end);
@@ -416,7 +417,8 @@ qint64 FindOpenNGCCounterpart(const FileManager &fm, const DefNebulaBig &r)
     const QString d1 = DeepSkyDesignation(r, QString());
     if (d1.isEmpty())
         return -1;
-    const QString d2 = d1.startsWith(QLatin1Char('M')) ? DeepSkyDesignation(r, QStringLiteral("NGC")) : QString();
+    const QString d2 =
+        d1.startsWith(QLatin1Char('M')) ? DeepSkyDesignation(r, QStringLiteral("NGC")) : QString();
     const auto match = [&](const DefNebula &o) {
         return o.name == d1 || (!d2.isEmpty() && (o.name == d2 || o.commonName == d2));
     };
@@ -474,8 +476,8 @@ QString BuildDeepSkyPageNGC(FileManager &fm, qint64 index, const QString &notice
         } else {
             fill.show(QStringLiteral("DISTANCE"), true);
             fill.set(QStringLiteral("DISTANCE"),
-                     fm.FormaterDistance(distanceMpc * kKmPerLightYear * kLightYearsPerParsec * 1000000.0, 0.0,
-                                         false));
+                     fm.FormaterDistance(distanceMpc * kKmPerLightYear * kLightYearsPerParsec * 1000000.0,
+                                         0.0, false));
         }
     }
     fill.set(QStringLiteral("NOTES"), noteOf(fm, 13, index));
@@ -483,7 +485,8 @@ QString BuildDeepSkyPageNGC(FileManager &fm, qint64 index, const QString &notice
     fill.show(QStringLiteral("NOM"), !display.isEmpty());
     fill.set(QStringLiteral("ID_CP"), display);
     FillDateMarkers(fm, fill);
-    fill.setHtml(QStringLiteral("SOURCES"), openNGCCredits() + (counterpart >= 0 ? referenceCredits() : QString()));
+    fill.setHtml(QStringLiteral("SOURCES"),
+                 openNGCCredits() + (counterpart >= 0 ? referenceCredits() : QString()));
     return SavePage(fm, fill.apply(text));
 }
 

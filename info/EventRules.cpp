@@ -113,7 +113,8 @@ double OppositionAngle(const EventStep &step, int body)
 
 double SunConjunctionAngle(const EventStep &step, int body)
 {
-    return units::Fold360(deg(step.body[std::size_t(body)].eclipticLongitude - step.body[kSun].eclipticLongitude));
+    return units::Fold360(
+        deg(step.body[std::size_t(body)].eclipticLongitude - step.body[kSun].eclipticLongitude));
 }
 
 double Elongation(const EventStep &step, int body)
@@ -128,14 +129,16 @@ double BodySeparation(const EventStep &step, int first, int second)
 {
     const BodyAtStep &a = step.body[std::size_t(first)];
     const BodyAtStep &b = step.body[std::size_t(second)];
-    return deg(units::AngularSeparation({a.rightAscension, a.declination}, {b.rightAscension, b.declination}));
+    return deg(
+        units::AngularSeparation({a.rightAscension, a.declination}, {b.rightAscension, b.declination}));
 }
 
 double GeocentricSeparation(const EventStep &step, int first, int second)
 {
     const BodyAtStep &a = step.body[std::size_t(first)];
     const BodyAtStep &b = step.body[std::size_t(second)];
-    return deg(units::AngularSeparation({a.eclipticLongitude, a.eclipticLatitude}, {b.eclipticLongitude, b.eclipticLatitude}));
+    return deg(units::AngularSeparation({a.eclipticLongitude, a.eclipticLatitude},
+                                        {b.eclipticLongitude, b.eclipticLatitude}));
 }
 
 ShadowGeometry MoonShadow(const EventStep &step)

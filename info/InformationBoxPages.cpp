@@ -10,4 +10,3 @@ QString BuildDefaultPage(const QString &text, const QString &name)
     page += QStringLiteral("</body></html>");
     return page;
 }
-

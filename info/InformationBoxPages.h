@@ -11,4 +11,3 @@ QString BuildDefaultPage(const QString &text, const QString &name);
 // Uranus, Neptune, Pluto, Moon (the Earth is never listed); entry k is the body
 // slot of row k. The rise/set rows of tonight::RiseTransitSetRows follow it.
 inline constexpr int RiseSetBodies[10] = {0, 1, 2, 4, 5, 6, 7, 8, 9, 10};
-

@@ -199,10 +199,11 @@ QString News2ArticleHtml(const News2Article &a, int language, const QString &dat
 
 QFuture<QString> StartNews2ListHtml(std::vector<News2Article> articles, int language, const QString &dataDir)
 {
-    return QtConcurrent::run(QThreadPool::globalInstance(), [articles = std::move(articles), language, dataDir] {
-        const QString list = BuildNews2ListHtml(articles, language, dataDir);
-        return list.isNull() ? QStringLiteral("") : list;
-    });
+    return QtConcurrent::run(QThreadPool::globalInstance(),
+                             [articles = std::move(articles), language, dataDir] {
+                                 const QString list = BuildNews2ListHtml(articles, language, dataDir);
+                                 return list.isNull() ? QStringLiteral("") : list;
+                             });
 }
 
 QFuture<QString> StartNews2ArticleHtml(const News2Article &article, int language, const QString &dataDir)

@@ -32,11 +32,11 @@ namespace infopages
 
 // --- the values of one solar-system object, probe or satellite (DefPageObject).
 struct PageObject {
-    QString idText;                 // ID_PLANETE, ID_SONDE or ID_SATELLITE
-    QString note;                   // NOTES (plain text)
-    double apparentRa = 0.0, apparentDec = 0.0; // rad; also the place of rise, transit and set
-    double j2000Ra = 0.0, j2000Dec = 0.0;       // rad
-    double dateRa = 0.0, dateDec = 0.0;         // rad, of date
+    QString idText;                                   // ID_PLANETE, ID_SONDE or ID_SATELLITE
+    QString note;                                     // NOTES (plain text)
+    double apparentRa = 0.0, apparentDec = 0.0;       // rad; also the place of rise, transit and set
+    double j2000Ra = 0.0, j2000Dec = 0.0;             // rad
+    double dateRa = 0.0, dateDec = 0.0;               // rad, of date
     double helioLongitude = 0.0, helioLatitude = 0.0; // rad
     double geoLongitude = 0.0, geoLatitude = 0.0;     // rad
     double altitude = 0.0, azimuth = 0.0;             // rad
@@ -50,7 +50,7 @@ struct PageObject {
     double rotationHours = 0.0;                             // 0 none
     double albedo = 0.0;                                    // 0 none
     QString reference1, reference2, reference3;             // HTML built by the program (safe links)
-    std::uint32_t kind = 5;                                 // 5 body, 6 probe, 7 asteroid, 9 comet, 15 satellite
+    std::uint32_t kind = 5; // 5 body, 6 probe, 7 asteroid, 9 comet, 15 satellite
 };
 
 // Fills the markers shared by the solar-system pages; always true.

@@ -198,8 +198,9 @@ QString BuildLessonListHtml(const std::vector<DefLessonEntry> &lessons, int lang
                             "class='clear'>")
                          .arg(e.link));
     }
-    return QStringLiteral("<style>a:link {color: '#8a8afe'; text-decoration: none; } br.clear {  clear: both; } "
-                          "</style>") +
+    return QStringLiteral(
+               "<style>a:link {color: '#8a8afe'; text-decoration: none; } br.clear {  clear: both; } "
+               "</style>") +
            body;
 }
 

@@ -6,10 +6,10 @@
 
 #include <QFile>
 #include <QRegularExpression>
-#include <QUrl>
 #include <QSettings>
 #include <QStringList>
 #include <QTextStream>
+#include <QUrl>
 
 #include <cmath>
 
@@ -121,9 +121,9 @@ bool CleanWikipediaPage(const QString &path, QString &text, const QString &pageU
             break;
     }
     // Section edit links ("Modifier", "Edit", "Editar" by language) and the shells they leave.
-    static const QRegularExpression editLinks(
-        QStringLiteral("<a\\b[^>]*action=edit[^>]*>.*?</a>"),
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression editLinks(QStringLiteral("<a\\b[^>]*action=edit[^>]*>.*?</a>"),
+                                              QRegularExpression::CaseInsensitiveOption |
+                                                  QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression editShells(
         QStringLiteral("<span class=\"mw-editsection[^\"]*\">(\\s|<span[^>]*>\\s*</span>)*</span>"),
         QRegularExpression::CaseInsensitiveOption);
@@ -133,7 +133,8 @@ bool CleanWikipediaPage(const QString &path, QString &text, const QString &pageU
     QString host = QUrl(pageUrl).host();
     if (host.isEmpty())
         host = DefaultEncyclopediaHost;
-    article.replace(QLatin1String("href=\"/wiki"), QStringLiteral("href=\"https://") + host + QStringLiteral("/wiki"));
+    article.replace(QLatin1String("href=\"/wiki"),
+                    QStringLiteral("href=\"https://") + host + QStringLiteral("/wiki"));
     text = infopages::SanitizeRemoteHtml(article);
     return true;
 }

@@ -65,12 +65,41 @@ const QStringList &KnownMarkers()
             "STAR_ALTERNATE_NAME",
             // Constellation, default, events, rises, learning and tonight pages
             "NOMCONSTELLATION", "TEXTE2", "TEXTE", "WARNING_MESSAGE", "RESUME_COURS", "EPHEMERIDES"};
-        const QStringList sections = {
-            "LUNE", "NON_SOLEIL", "NON_TERRE", "PLANETARIUM", "SS", "ORIENTATION", "HEURE_LEVER",
-            "HEURE_CULMINATION", "HEURE_COUCHER", "ROTATION", "ALBEDO", "REFERENCES", "NOTICE", "SONDE",
-            "BAYER", "FLAMSTEED", "BRIGHTSTAR", "DRAPER", "HIPPARCOS", "GAIA", "CONSTELLATION", "PARALLAXE",
-            "MVTPROP", "CLASSESPECTRALE", "NOM", "MAGNITUDE_M_V", "MAGNITUDE_M_B", "DISTANCE", "PARALLAX",
-            "REDSHIFT", "MAGNITUDE_SURFACE", "MAGNITUDE", "TAILLE2", "TAILLE", "NOM2"};
+        const QStringList sections = {"LUNE",
+                                      "NON_SOLEIL",
+                                      "NON_TERRE",
+                                      "PLANETARIUM",
+                                      "SS",
+                                      "ORIENTATION",
+                                      "HEURE_LEVER",
+                                      "HEURE_CULMINATION",
+                                      "HEURE_COUCHER",
+                                      "ROTATION",
+                                      "ALBEDO",
+                                      "REFERENCES",
+                                      "NOTICE",
+                                      "SONDE",
+                                      "BAYER",
+                                      "FLAMSTEED",
+                                      "BRIGHTSTAR",
+                                      "DRAPER",
+                                      "HIPPARCOS",
+                                      "GAIA",
+                                      "CONSTELLATION",
+                                      "PARALLAXE",
+                                      "MVTPROP",
+                                      "CLASSESPECTRALE",
+                                      "NOM",
+                                      "MAGNITUDE_M_V",
+                                      "MAGNITUDE_M_B",
+                                      "DISTANCE",
+                                      "PARALLAX",
+                                      "REDSHIFT",
+                                      "MAGNITUDE_SURFACE",
+                                      "MAGNITUDE",
+                                      "TAILLE2",
+                                      "TAILLE",
+                                      "NOM2"};
         for (const QString &s : sections)
             values << QStringLiteral("BALISE_%1_DEBUT").arg(s) << QStringLiteral("BALISE_%1_FIN").arg(s);
         return values;
@@ -226,7 +255,8 @@ QString PageFill::apply(const QString &templateText) const
         const QString *found = nullptr;
         for (const QString &m : *candidates) {
             const qsizetype end = i + m.size();
-            if (end <= text.size() && text.mid(i, m.size()) == m && (end == text.size() || !isWordChar(text[end]))) {
+            if (end <= text.size() && text.mid(i, m.size()) == m &&
+                (end == text.size() || !isWordChar(text[end]))) {
                 found = &m;
                 break;
             }

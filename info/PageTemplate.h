@@ -72,7 +72,7 @@ QString SanitizeRemoteHtml(const QString &html, const TextLinker &linker = TextL
 QString CleanAddress(const QString &address);
 
 // Number formats of the pages.
-QString FormatGeneral(double value);            // 6 significant digits, shorter of fixed and exponent
+QString FormatGeneral(double value);             // 6 significant digits, shorter of fixed and exponent
 QString FormatFixed(double value, int decimals); // fixed notation
 
 // The values of one page, then the page itself.

@@ -50,24 +50,28 @@ QSet<int> tagSet(std::initializer_list<const char *> names)
 const QSet<int> &keptElements()
 {
     static const QSet<int> tags = tagSet(
-        {"a", "abbr", "acronym", "address", "article", "aside", "b", "bdi", "bdo", "big", "blockquote", "br",
-         "caption", "center", "cite", "code", "col", "colgroup", "dd", "del", "details", "dfn", "div", "dl", "dt",
-         "em", "figcaption", "figure", "font", "footer", "h1", "h2", "h3", "h4", "h5", "h6", "header", "hr", "i",
-         "img", "ins", "kbd", "li", "main", "mark", "nav", "ol", "p", "pre", "q", "rp", "rt", "ruby", "s", "samp",
-         "section", "small", "span", "strike", "strong", "sub", "summary", "sup", "table", "tbody", "td", "tfoot",
-         "th", "thead", "time", "tr", "tt", "u", "ul", "var", "wbr"});
+        {"a",      "abbr",       "acronym", "address", "article", "aside",  "b",    "bdi",     "bdo",
+         "big",    "blockquote", "br",      "caption", "center",  "cite",   "code", "col",     "colgroup",
+         "dd",     "del",        "details", "dfn",     "div",     "dl",     "dt",   "em",      "figcaption",
+         "figure", "font",       "footer",  "h1",      "h2",      "h3",     "h4",   "h5",      "h6",
+         "header", "hr",         "i",       "img",     "ins",     "kbd",    "li",   "main",    "mark",
+         "nav",    "ol",         "p",       "pre",     "q",       "rp",     "rt",   "ruby",    "s",
+         "samp",   "section",    "small",   "span",    "strike",  "strong", "sub",  "summary", "sup",
+         "table",  "tbody",      "td",      "tfoot",   "th",      "thead",  "time", "tr",      "tt",
+         "u",      "ul",         "var",     "wbr"});
     return tags;
 }
 
 // Elements dropped with their whole content.
 const QSet<int> &droppedElements()
 {
-    static const QSet<int> tags = tagSet(
-        {"script", "style", "iframe", "frame", "frameset", "noframes", "object", "embed", "applet", "param",
-         "form", "input", "button", "select", "option", "optgroup", "datalist", "textarea", "keygen", "isindex",
-         "title", "head", "meta", "link", "base", "noscript", "noembed", "template", "svg", "math", "xmp",
-         "plaintext", "canvas", "audio", "video", "source", "track", "dialog", "menu", "menuitem", "marquee",
-         "bgsound", "image"});
+    static const QSet<int> tags =
+        tagSet({"script",   "style",    "iframe",  "frame",    "frameset", "noframes", "object", "embed",
+                "applet",   "param",    "form",    "input",    "button",   "select",   "option", "optgroup",
+                "datalist", "textarea", "keygen",  "isindex",  "title",    "head",     "meta",   "link",
+                "base",     "noscript", "noembed", "template", "svg",      "math",     "xmp",    "plaintext",
+                "canvas",   "audio",    "video",   "source",   "track",    "dialog",   "menu",   "menuitem",
+                "marquee",  "bgsound",  "image"});
     return tags;
 }
 
@@ -82,17 +86,17 @@ const QSet<int> &voidElements()
 const QSet<QString> &keptAttributes()
 {
     static const QSet<QString> names = {
-        QStringLiteral("class"),       QStringLiteral("id"),          QStringLiteral("title"),
-        QStringLiteral("lang"),        QStringLiteral("dir"),         QStringLiteral("align"),
-        QStringLiteral("valign"),      QStringLiteral("width"),       QStringLiteral("height"),
-        QStringLiteral("border"),      QStringLiteral("bgcolor"),     QStringLiteral("color"),
-        QStringLiteral("face"),        QStringLiteral("size"),        QStringLiteral("alt"),
-        QStringLiteral("clear"),       QStringLiteral("cellpadding"), QStringLiteral("cellspacing"),
-        QStringLiteral("colspan"),     QStringLiteral("rowspan"),     QStringLiteral("scope"),
-        QStringLiteral("headers"),     QStringLiteral("span"),        QStringLiteral("start"),
-        QStringLiteral("reversed"),    QStringLiteral("nowrap"),      QStringLiteral("abbr"),
-        QStringLiteral("datetime"),    QStringLiteral("summary"),     QStringLiteral("hspace"),
-        QStringLiteral("vspace"),      QStringLiteral("name")};
+        QStringLiteral("class"),    QStringLiteral("id"),          QStringLiteral("title"),
+        QStringLiteral("lang"),     QStringLiteral("dir"),         QStringLiteral("align"),
+        QStringLiteral("valign"),   QStringLiteral("width"),       QStringLiteral("height"),
+        QStringLiteral("border"),   QStringLiteral("bgcolor"),     QStringLiteral("color"),
+        QStringLiteral("face"),     QStringLiteral("size"),        QStringLiteral("alt"),
+        QStringLiteral("clear"),    QStringLiteral("cellpadding"), QStringLiteral("cellspacing"),
+        QStringLiteral("colspan"),  QStringLiteral("rowspan"),     QStringLiteral("scope"),
+        QStringLiteral("headers"),  QStringLiteral("span"),        QStringLiteral("start"),
+        QStringLiteral("reversed"), QStringLiteral("nowrap"),      QStringLiteral("abbr"),
+        QStringLiteral("datetime"), QStringLiteral("summary"),     QStringLiteral("hspace"),
+        QStringLiteral("vspace"),   QStringLiteral("name")};
     return names;
 }
 
@@ -104,8 +108,8 @@ bool isPlainStyle(const QString &value)
     if (v.contains(QLatin1Char('\\')) || v.contains(QLatin1String("/*")) || v.contains(QLatin1Char('<')) ||
         v.contains(QLatin1Char('>')) || v.contains(QLatin1Char('@')) || v.contains(QLatin1Char('&')))
         return false;
-    for (const char *word : {"url", "expression", "javascript", "vbscript", "behavior", "binding", "image", "import",
-                             "script", "var(", "attr("})
+    for (const char *word : {"url", "expression", "javascript", "vbscript", "behavior", "binding", "image",
+                             "import", "script", "var(", "attr("})
         if (v.contains(QLatin1String(word)))
             return false;
     return true;

@@ -1,6 +1,6 @@
 // Pages of the solar-system objects: Sun, planets, Moon and moons, asteroids
-// and comets, artificial satellites and probes. All share planets.html (satellites.html and probes.html for the
-// last two) and FillCommonPageMarkers.
+// and comets, artificial satellites and probes. All share planets.html (satellites.html and probes.html for
+// the last two) and FillCommonPageMarkers.
 #include "info/ObjectPages.h"
 
 #include "app/Units.h"
@@ -180,8 +180,9 @@ QString BuildPlanetPage(FileManager &fm, qint64 index, const QString &notice)
     FillNotice(fm, fill, notice);
     if (i == BodyMoon) {
         fill.set(QStringLiteral("PHASELUNE"), FormatFixed(body.Phase, 3));
-        fill.set(QStringLiteral("QUARTIERLUNE"),
-                 TrView(MoonPhaseName(body.Phase, fm.Planete[BodyEarth].LongitudeHelio, body.LongitudeHelio)));
+        fill.set(
+            QStringLiteral("QUARTIERLUNE"),
+            TrView(MoonPhaseName(body.Phase, fm.Planete[BodyEarth].LongitudeHelio, body.LongitudeHelio)));
     }
     return SavePage(fm, fill.apply(text));
 }
@@ -236,7 +237,8 @@ QString smallBodyPage(FileManager &fm, const Record &r, qint64 index, int kind, 
                 QStringLiteral("https://arxiv.org/pdf/2109.00463.pdf"));
             o.reference3 = articleLink(
                 "Optimization Methods for Asteroid Lightcurve Inversion",
-                QStringLiteral("https://citeseerx.ist.psu.edu/viewdoc/download?doi=10.1.1.546.7648&rep=rep1&type=pdf"));
+                QStringLiteral(
+                    "https://citeseerx.ist.psu.edu/viewdoc/download?doi=10.1.1.546.7648&rep=rep1&type=pdf"));
         }
     }
     o.note = noteOf(fm, kind, index);

@@ -211,7 +211,8 @@ bool FillStarPageMarkers(CalculsAstronomiques &c, const FileManager &fm, PageFil
     fill.set(QStringLiteral("PMRA"), FormatFixed(s.pmRa, 2));
     fill.set(QStringLiteral("PMDEC"), FormatFixed(s.pmDec, 2));
     // 12. Spectral class.
-    if (!s.spectralClass.isEmpty() && s.spectralClass.front() != QChar(0) && !s.spectralClass.trimmed().isEmpty()) {
+    if (!s.spectralClass.isEmpty() && s.spectralClass.front() != QChar(0) &&
+        !s.spectralClass.trimmed().isEmpty()) {
         fill.show(QStringLiteral("CLASSESPECTRALE"), true);
         fill.set(QStringLiteral("CLASSESPECTRALE"), s.spectralClass.trimmed());
     } else {
@@ -349,9 +350,10 @@ QString part23Page(FileManager &fm, const std::vector<DefStarsLevel2> &list, qin
         return QString();
     const DefStarsLevel2 &listed = list[std::size_t(index)];
     std::vector<DefStarsLevel2Detail> details;
-    const bool read = listed.zone > 0 &&
-                      (kind == 2 ? fm.ReadGaiaPart2ZoneDetails(fm.RepertoireDonnees, details, quint32(listed.zone))
-                                 : fm.ReadGaiaPart3ZoneDetails(fm.RepertoireDonnees, details, quint32(listed.zone)));
+    const bool read =
+        listed.zone > 0 &&
+        (kind == 2 ? fm.ReadGaiaPart2ZoneDetails(fm.RepertoireDonnees, details, quint32(listed.zone))
+                   : fm.ReadGaiaPart3ZoneDetails(fm.RepertoireDonnees, details, quint32(listed.zone)));
     if (!read)
         return QString();
     const qsizetype nearest = nearestRecord(details, listed.ra, listed.dec);

@@ -245,7 +245,8 @@ QString BuildTonightSummary(CalculsAstronomiques &sky, const TonightOptions &opt
         const Times jupiter = timesOf(sky, BodyJupiter);
         const DefPlanete &j = sky.Planete[BodyJupiter];
         const DefPlanete &s = sky.Planete[BodySaturn];
-        const double apart = units::AngularSeparation({s.AscensionDroite, s.Declinaison}, {j.AscensionDroite, j.Declinaison});
+        const double apart =
+            units::AngularSeparation({s.AscensionDroite, s.Declinaison}, {j.AscensionDroite, j.Declinaison});
         setSentence(working,
                     tr("The great conjunction of 2020 will take place soon! The planets Jupiter and Saturn "
                        "move closer together and are currently separated by %1 degrees.")

@@ -1,8 +1,8 @@
 // The sky-survey and Gaia tile downloads: tile names, the survey and catalogue
 // addresses, the cache check, the mirror's existence check (asked at one tick,
 // used at a later one) and the start of the transfer on channels 1 to 4 and 7.
-#include "app/Units.h"
 #include "app/Endpoints.h"
+#include "app/Units.h"
 #include "network/Internet.h"
 
 #include <QDebug>

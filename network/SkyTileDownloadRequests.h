@@ -17,8 +17,8 @@ struct DssChannelRequest {
 using DssTileRequest = DssChannelRequest;
 
 struct GaiaTileRequest {
-    double ra = 0.0;  // J2000 degrees, whole
-    double dec = 0.0; // J2000 degrees, whole
+    double ra = 0.0;         // J2000 degrees, whole
+    double dec = 0.0;        // J2000 degrees, whole
     bool pending = false;    // the request is valid: the engine ignores it when false
     bool proxy = false;      // "Internet/Use proxy"
     bool part3Cache = false; // "Application Settings/Gaia part 3 cache": the tile may come from the mirror

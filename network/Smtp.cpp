@@ -1,8 +1,8 @@
 #include "network/Smtp.h"
 
 #include "app/Basic.h"
-#include "app/Questions.h"
 #include "app/Endpoints.h"
+#include "app/Questions.h"
 #include "network/MailText.h"
 
 #include <QCoreApplication>

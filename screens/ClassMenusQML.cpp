@@ -42,8 +42,7 @@ QString flag(bool value)
 
 } // namespace
 
-ClassMenusQML::ClassMenusQML(QQmlEngine *engine, QObject *parent)
-    : QObject(parent), viewEngine(engine)
+ClassMenusQML::ClassMenusQML(QQmlEngine *engine, QObject *parent) : QObject(parent), viewEngine(engine)
 {
     TraceEchoWindows().screenManagerExists = true;
     // The font faces the screens name, mapped once to faces this system has (module "MyLib" 1.0).
@@ -156,10 +155,25 @@ ClassMenusQML::~ClassMenusQML()
 
 QList<QObject *> ClassMenusQML::Bridges() const
 {
-    return {anchorMenuAndroid, anchorTexte, anchorNews2, anchorConfiguration, anchorInformations,
-            anchorEphemeridesResults, anchorBoite, anchorInformationsSups, anchorTelechargements,
-            anchorSelection, anchorPresentation, anchorChargement, anchorAide, anchorEphemerides,
-            anchorLeversCouchers, anchorLogo, anchorObservation, anchorOculaires, anchorTelescopeIndi};
+    return {anchorMenuAndroid,
+            anchorTexte,
+            anchorNews2,
+            anchorConfiguration,
+            anchorInformations,
+            anchorEphemeridesResults,
+            anchorBoite,
+            anchorInformationsSups,
+            anchorTelechargements,
+            anchorSelection,
+            anchorPresentation,
+            anchorChargement,
+            anchorAide,
+            anchorEphemerides,
+            anchorLeversCouchers,
+            anchorLogo,
+            anchorObservation,
+            anchorOculaires,
+            anchorTelescopeIndi};
 }
 
 void ClassMenusQML::SetLoadingWindow(QWindow *window, QObject *bridge)
@@ -276,13 +290,24 @@ QString ClassMenusQML::BoxTraceName(const QWindow *window) const
     if (!window)
         return QStringLiteral("other");
     const std::pair<const QmlBoxSlot *, const char *> order[] = {
-        {&informationBox, "informations"}, {&strip, "informationsSups"},   {&messageBox, "boite"},
-        {&searchBox, "selection"},         {&configurationHub, "configuration"},
-        {&observationHub, "observation"},  {&helpBox, "aide"},             {&ephemeridesBox, "ephemerides"},
-        {&riseSetBox, "leverscouchers"},   {&downloadsBox, "telechargements"},
-        {&homeBox, "presentation"},        {&textBox, "texte"},            {&news2Box, "news2"},
-        {&loadingBox, "chargement"},       {&touchMenuFull, "menuAndroid"}, {&touchMenu1, "menuAndroid1"},
-        {&touchMenu2, "menuAndroid2"},     {&modulesPage, "configuration_modules"},
+        {&informationBox, "informations"},
+        {&strip, "informationsSups"},
+        {&messageBox, "boite"},
+        {&searchBox, "selection"},
+        {&configurationHub, "configuration"},
+        {&observationHub, "observation"},
+        {&helpBox, "aide"},
+        {&ephemeridesBox, "ephemerides"},
+        {&riseSetBox, "leverscouchers"},
+        {&downloadsBox, "telechargements"},
+        {&homeBox, "presentation"},
+        {&textBox, "texte"},
+        {&news2Box, "news2"},
+        {&loadingBox, "chargement"},
+        {&touchMenuFull, "menuAndroid"},
+        {&touchMenu1, "menuAndroid1"},
+        {&touchMenu2, "menuAndroid2"},
+        {&modulesPage, "configuration_modules"},
     };
     for (const auto &[box, name] : order)
         if (box->window && box->window == window)
@@ -335,7 +360,8 @@ void ClassMenusQML::AfficherBoiteQML(const QmlBoxConfig &config)
             width = boxWidth;
         if (width <= 0)
             width = viewWidth;
-        if (screenOrientation == Qt::PortraitOrientation || screenOrientation == Qt::InvertedPortraitOrientation)
+        if (screenOrientation == Qt::PortraitOrientation ||
+            screenOrientation == Qt::InvertedPortraitOrientation)
             width = std::min(width, viewWidth);
         window->setWidth(width);
         window->setHeight(boxHeight);

@@ -1,12 +1,12 @@
 #pragma once
 // The screen manager: opens, places and closes the Qt Quick screens over the
 // main view on the view's QML engine. One instance, created by the main view.
-#include "screens/Anchors.h"
-#include "screens/ConfigurationValues.h"
 #include "astro/DefAsteroids.h"
 #include "astro/DefComets.h"
 #include "astro/DefSatellites.h"
 #include "catalogues/DefTexturesDefs.h"
+#include "screens/Anchors.h"
+#include "screens/ConfigurationValues.h"
 #include "screens/LogReportChannel.h"
 
 #include <QObject>
@@ -16,11 +16,11 @@
 #include <QVariantList>
 #include <QWindow>
 
+#include <QHash>
+#include <QVariant>
 #include <array>
 #include <functional>
 #include <memory>
-#include <QHash>
-#include <QVariant>
 
 class QQmlEngine;
 class QQmlComponent;
@@ -40,16 +40,17 @@ struct QmlBoxSlot {
 
 // The request handed to ClassMenusQML::AfficherBoiteQML by every opener.
 struct QmlBoxConfig {
-    QString contextName;                       // context property of the bridge, also the box name in traces
-    QmlBoxSlot *box = nullptr;                 // the box's component and window slot
-    QObject *anchor = nullptr;                 // the bridge object; null: no common property is written
-    QString url;                               // the screen document ("qrc:///qml/....qml")
+    QString contextName;                        // context property of the bridge, also the box name in traces
+    QmlBoxSlot *box = nullptr;                  // the box's component and window slot
+    QObject *anchor = nullptr;                  // the bridge object; null: no common property is written
+    QString url;                                // the screen document ("qrc:///qml/....qml")
     std::function<void(QObject *)> initializer; // writes the box's starting values into the bridge
 };
 
-class ClassMenusQML : public QObject {
+class ClassMenusQML : public QObject
+{
     Q_OBJECT
-public:
+  public:
     // engine: the view's QML engine that hosts every screen (not owned).
     explicit ClassMenusQML(QQmlEngine *engine, QObject *parent = nullptr);
     ~ClassMenusQML() override;
@@ -89,20 +90,20 @@ public:
     QList<QObject *> Bridges() const;
 
     // Shown flags and requests.
-    bool boxShown = false;           // a box is shown
-    bool presentationShown = false;  // the home box is shown
+    bool boxShown = false;                     // a box is shown
+    bool presentationShown = false;            // the home box is shown
     bool &infoBoxShown = informationBox.shown; // the information box is shown
-    bool searchBoxShown = false;     // the full find-an-object box is shown
-    bool &messageBoxShown = messageBox.shown; // the text box is shown (the lessons ask for it)
+    bool searchBoxShown = false;               // the full find-an-object box is shown
+    bool &messageBoxShown = messageBox.shown;  // the text box is shown (the lessons ask for it)
     bool downloadsShown = false;
-    bool loadingShown = false;       // the loading window is wanted
+    bool loadingShown = false; // the loading window is wanted
     bool &loadingRequested = loadingShown;
     bool touchMenuShown = false;
     bool compactMenuShown = false;
     bool secondaryMenuShown = false;
     bool fullMenuShown = false;
-    bool stripShown = false;         // the information strip is on screen
-    bool hubShown = false;           // the configuration hub is shown
+    bool stripShown = false; // the information strip is on screen
+    bool hubShown = false;   // the configuration hub is shown
     bool fontsPageShown = false;
     bool fontSizesPageShown = false;
     bool configurationPageShown = false;
@@ -111,10 +112,10 @@ public:
     bool learningPageRequested = false;
     bool touchSearchStarted = false; // a search started while a touch menu is shown
     bool searchSimplified = false;
-    bool saveRequested = false;      // deferred save, served by the calculation tick
-    bool exitRequested = false;      // the end of the tick closes every box and the view
+    bool saveRequested = false; // deferred save, served by the calculation tick
+    bool exitRequested = false; // the end of the tick closes every box and the view
     bool applyModuleChoices = false;
-    QStringList moduleAnswers;       // "Y" or "N" per optional catalogue module
+    QStringList moduleAnswers; // "Y" or "N" per optional catalogue module
     bool redrawRequest = false;
     bool raiseStripRequest = false;
     bool viewClosing = false;
@@ -123,24 +124,24 @@ public:
     // Geometry and motion.
     int viewWidth = 0;
     int viewHeight = 0;
-    int boxWidth = 0;                // "width"
-    int boxHeight = 0;               // "Height"
+    int boxWidth = 0;  // "width"
+    int boxHeight = 0; // "Height"
     int boxTop = 0;
     int boxTopWindowed = 0;
     std::array<int, 4> margins{};
     int informationBoxWidth = 600;
-    int stripHeight = 56;            // the strip's height while it is up (56, or 110 with the time line)
+    int stripHeight = 56; // the strip's height while it is up (56, or 110 with the time line)
     int &stripTargetHeight = stripHeight;
-    int loadingSyncs = 0;            // redraws since the loading window was last asked for
+    int loadingSyncs = 0; // redraws since the loading window was last asked for
     int &loadingTicks = loadingSyncs;
-    int slideSpeed = 20;             // 20, or 1000 without window animation
-    int slideVelocity = 0;           // > 0 sliding in, < 0 sliding out
-    float trans = 1.0f;              // "Trans": opacity the screens fade in to
-    bool fullScreen = false;         // "FullScreen"
+    int slideSpeed = 20;     // 20, or 1000 without window animation
+    int slideVelocity = 0;   // > 0 sliding in, < 0 sliding out
+    float trans = 1.0f;      // "Trans": opacity the screens fade in to
+    bool fullScreen = false; // "FullScreen"
     QPointer<QWindow> parentWindow;
     int loadingAge = 0;
     int screenOrientation = 0;
-    double dipNorm = 1.0;            // "m_dipNorm": pixel-density scale, sent as "Coef"
+    double dipNorm = 1.0; // "m_dipNorm": pixel-density scale, sent as "Coef"
 
     // Boxes.
     QmlBoxSlot logoBox, loadingBox;
@@ -177,13 +178,13 @@ public:
     void ShowLoading(bool details, bool immediate);
     // Creates, places and shows the loading window (the timeout of chargementTimer).
     void CreateChargementWindow();
-    QPointer<QObject> splashWidget;                 // the start-up splash screen (a widget), set by the view
+    QPointer<QObject> splashWidget; // the start-up splash screen (a widget), set by the view
 
     // The home box: the news and the ephemeris of the day; the landscape
     // document for orientations 2 and 8, the portrait one otherwise. The window
     // comes 200 ms later at (posx, posy), dimx x dimy.
-    void ShowPresentation(const QString &news, const QString &ephemerides, bool showPresentation, int fonts_size,
-                          int posx, int posy, int dimx, int dimy, int orientation);
+    void ShowPresentation(const QString &news, const QString &ephemerides, bool showPresentation,
+                          int fonts_size, int posx, int posy, int dimx, int dimy, int orientation);
     // The home box's ephemeris of the day (a null text while it is still searched: no text, the news first).
     void SetPresentationEphemerides(const QString &ephemerides);
     // The home box's news list (HTML), under its heading.
@@ -198,33 +199,33 @@ public:
     // runs; a newer request's number makes an older timer do nothing.
     bool stripPending = false;
     int stripSequence = 0;
-    int stripY = 0;                                 // the strip's screen y
+    int stripY = 0; // the strip's screen y
 
     // Placement (pixels, global coordinates) and platform values sent to every box.
-    int viewX = 0, viewY = 0;          // top-left corner of the main view
-    int boxTopOffset = 0;              // extra downward offset of boxTop
-    int boxTopInset = 0;               // added back to boxHeight when sizing a box
-    int stripBottomMargin = 0;         // bottom margin of the information strip
+    int viewX = 0, viewY = 0;  // top-left corner of the main view
+    int boxTopOffset = 0;      // extra downward offset of boxTop
+    int boxTopInset = 0;       // added back to boxHeight when sizing a box
+    int stripBottomMargin = 0; // bottom margin of the information strip
     // Pixels the configuration hub was scrolled down when the user last picked a page there; the hub
     // opens at that place again.
     int current_posy_configuration = 0;
     bool android = false, macOS = false, iOS = false;
-    bool fastSlide = false;            // a new box slides in by 150 pixels a step
-    int language = 0;                  // interface language (LANGUAGES); 5 and 6 widen the hub
+    bool fastSlide = false; // a new box slides in by 150 pixels a step
+    int language = 0;       // interface language (LANGUAGES); 5 and 6 widen the hub
 
     // Slide state shared by every box (slideVelocity is the step: > 0 in, < 0 out).
-    int slideOffset = 0;               // pixels already slid out
+    int slideOffset = 0; // pixels already slid out
     bool slidingOut = false;
-    int stripVelocity = 0;             // the strip's slide step: < 0 up, > 0 down
+    int stripVelocity = 0; // the strip's slide step: < 0 up, > 0 down
     int &stripSlide = stripVelocity;
-    bool stripUp = false;              // the strip is expanded (its three lines shown)
+    bool stripUp = false; // the strip is expanded (its three lines shown)
     bool &stripReady = stripUp;
-    bool movementsFrozen = false;      // refreshed by the view every frame
-    bool boiteStaysOnClick = false;    // the message box ignores outside clicks
+    bool movementsFrozen = false;   // refreshed by the view every frame
+    bool boiteStaysOnClick = false; // the message box ignores outside clicks
 
     // Requests.
-    bool raiseRequested = true;        // raise the shown box once
-    bool returnToConfigurationHub = false; // reopen the configuration hub after the page slid out
+    bool raiseRequested = true;                        // raise the shown box once
+    bool returnToConfigurationHub = false;             // reopen the configuration hub after the page slid out
     bool &reopenParentMenu = returnToConfigurationHub; // the name the view's search code uses
     bool returnToObservationHub = false;
     bool returnToFontsPage = false;
@@ -232,7 +233,7 @@ public:
     // slid out; CloseAll, and so every box opened meanwhile, makes a waiting one do nothing.
     int hubReturnSequence = 0;
     bool &touchMenuOpen = touchMenuShown; // the full-screen touch menu is open
-    int texteSequence = 0;             // numbers the text box requests
+    int texteSequence = 0;                // numbers the text box requests
 
     // Closes every box of boxSlots (a downloads window still waiting for its timer excepted) and
     // drops a return to a hub still waiting.
@@ -274,10 +275,10 @@ public:
 
     // ==== bars (screen-manager services used by the overlay, bars and menus)
     // Every opener records its name and the values it was given.
-    QStringList openedScreens;           // names of the openers called, in order
-    int lastBoxesClickX = -1;            // pixels, x of the last CloseBoxesOnClick
-    QStringList monthNames;              // month names handed with the last ephemerides box
-    QmlBoxSlot dssPage;                  // sky-survey page
+    QStringList openedScreens; // names of the openers called, in order
+    int lastBoxesClickX = -1;  // pixels, x of the last CloseBoxesOnClick
+    QStringList monthNames;    // month names handed with the last ephemerides box
+    QmlBoxSlot dssPage;        // sky-survey page
 
     // Keeps a shown box at its size and place, raises it once, slides it in, and
     // on the back arrow (mouse -100) slides it out to the left and closes every
@@ -323,8 +324,8 @@ public:
         QPoint position;
         bool impossible = false; // the view is too narrow for one column
     };
-    static TouchMenuGeometry FullTouchMenuGeometry(int viewX, int viewY, int viewWidth, int boxHeight, int boxTop,
-                                                   int boxTopOffset);
+    static TouchMenuGeometry FullTouchMenuGeometry(int viewX, int viewY, int viewWidth, int boxHeight,
+                                                   int boxTop, int boxTopOffset);
     // The steps the three touch menus share: close the find box, the text box and the menu's own
     // box, load the document, write the values, create the window when missing, place and show it.
     void OpenTouchMenu(QmlBoxSlot &menu, bool &shownFlag, const QString &url, const QString &windowName,
@@ -337,8 +338,8 @@ public:
     void ShowAnimationMenu(int unused, double speed, bool realTime, bool inverseTime, bool returnToHub);
     void ShowEphemeridesBox(const QStringList &months, int month, int year);
     // Page openers of the menu bar and the hubs; values in the order of the settings they show.
-    void DisplayGeoDate(double day, const QString &month, double year, double hour, double minute, double second,
-                        bool systemClock, const QString &deltaT, bool returnToHub);
+    void DisplayGeoDate(double day, const QString &month, double year, double hour, double minute,
+                        double second, bool systemClock, const QString &deltaT, bool returnToHub);
     void DisplayGeoPos(bool gps, bool daylight, const QString &country, const QString &timeZone, bool hub,
                        double latitude, double longitude, double elevation);
     void DisplayTempPressure(double temperature, double pressure, bool server, bool returnToHub);
@@ -348,8 +349,10 @@ public:
                                       bool returnToHub);
     void DisplayDeepSky(bool shown, bool pictures, bool graphics, bool names, bool brightNames, bool edsc,
                         float magnitudeLimit, bool returnToHub);
-    void DisplayGrids(bool raDec, bool azAlt, bool cardinalPoints, bool equator, bool ecliptic, bool returnToHub);
-    void DisplayMilkyWay(bool shown, float luminosity, float vaultLuminosity, bool textured, bool returnToHub);
+    void DisplayGrids(bool raDec, bool azAlt, bool cardinalPoints, bool equator, bool ecliptic,
+                      bool returnToHub);
+    void DisplayMilkyWay(bool shown, float luminosity, float vaultLuminosity, bool textured,
+                         bool returnToHub);
     void DisplayLandscapesParameters(bool gradientSky, bool cloudySky, int moonScale, int sunScale,
                                      float skyLuminosity, bool returnToHub);
     // planetNames: 0 none, 1 names, 2 names and surface locations.
@@ -362,14 +365,15 @@ public:
                                  bool returnToHub);
     // The video page needs the virtual-reality planetarium: when it is off the user is asked first,
     // and a Yes turns it on and the gradient and cloudy skies off (through the references).
-    void DisplayVideoMode(bool &virtualReality, bool &gradientSky, bool &cloudySky, bool cameraImage, bool invert,
-                          float fieldOfView, float luminosity, float azimuthCorrection, bool returnToHub);
+    void DisplayVideoMode(bool &virtualReality, bool &gradientSky, bool &cloudySky, bool cameraImage,
+                          bool invert, float fieldOfView, float luminosity, float azimuthCorrection,
+                          bool returnToHub);
     void DisplayStarsOptions(float magnitudeLimit, float magnitude0, float contrast, float colourContrast,
                              bool names, int namesLanguage, QString dataDirectory,
                              std::vector<DefEtoilesDef> &pictures, QString picture, bool returnToHub);
     void DisplayLandscapes(bool landscape, float elevation, float orientation, float transparency,
-                           QString dataDirectory, bool autoTransparency, std::vector<DefPaysagesDef> &landscapes,
-                           QString landscapePath, bool returnToHub);
+                           QString dataDirectory, bool autoTransparency,
+                           std::vector<DefPaysagesDef> &landscapes, QString landscapePath, bool returnToHub);
     void DisplayComets(bool compute, bool show, std::vector<DefComets> comets, std::vector<QString> chosen,
                        bool returnToHub);
     void DisplayAsteroids(bool compute, bool show, std::vector<DefAsteroids> asteroids,
@@ -428,18 +432,20 @@ public:
     // ==== commands (screen-manager services used by the command handlers)
     // Every opener records its name and arguments here (RecordOpened) besides opening its box.
     QmlBoxSlot planetsDisplayPage; // planet display page (configuration_syst_planetes)
-    QString lastOpened;           // name of the last opener called ("DisplayFontsOptions2" ...)
-    QVariantList lastOpenedArgs;  // its arguments, in order
-    void ShowEphemerides(const QString &title, const QStringList &lines);        // ephemerides results
-    void ShowRiseSets(const QString &situation, const QStringList &lines, const QString &moonphase); // rise/set box
+    QString lastOpened;            // name of the last opener called ("DisplayFontsOptions2" ...)
+    QVariantList lastOpenedArgs;   // its arguments, in order
+    void ShowEphemerides(const QString &title, const QStringList &lines); // ephemerides results
+    void ShowRiseSets(const QString &situation, const QStringList &lines,
+                      const QString &moonphase); // rise/set box
     // Font-size page for a label class: class word, font family, size (px), colour "#RRGGBB".
     void DisplayFontsOptions2(const QString &classWord, int font, int size, const QString &color);
     // Plain information box ("qrc:///qml/informations.qml"): page text, second tab text, font size,
     // night-mode flag, box width (px, replaces the common width).
     void DisplayQMLBox(const QString &situation, const QString &wiki, int fontSize, bool night, int width);
-    // Web-view information box ("qrc:///qml/informations_webview.qml"); the two numbers are read once, at the call.
-    void DisplayQMLBox(const QString &situation, bool nightMode, bool fullScreenBox, bool tabUnique, int &fontsSize,
-                       int &width);
+    // Web-view information box ("qrc:///qml/informations_webview.qml"); the two numbers are read once, at the
+    // call.
+    void DisplayQMLBox(const QString &situation, bool nightMode, bool fullScreenBox, bool tabUnique,
+                       int &fontsSize, int &width);
     // ==== end of this group
 
     // ==== search (screen-manager services used by the search and information boxes)
@@ -468,8 +474,8 @@ public:
     // The window of a configuration or observation page (null when it has none).
     QWindow *ConfigurationPageWindow(ConfigurationPage page) const;
     QmlBoxSlot &ConfigurationPageSlot(ConfigurationPage page);
-    int languageIndex = 1;        // "Divers/language" 1..10, copied on every controller call
-    bool boxAnimation = false;    // "Application Settings/Windows animation" (box opener's slide speed)
+    int languageIndex = 1;     // "Divers/language" 1..10, copied on every controller call
+    bool boxAnimation = false; // "Application Settings/Windows animation" (box opener's slide speed)
     // Where log reports go (set by the view; none: a report is refused and logged).
     std::unique_ptr<LogReportChannel> logReportChannel;
     // What each visible page showed at the last controller call, to tell a user change from a page

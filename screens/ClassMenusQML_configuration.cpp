@@ -103,12 +103,14 @@ void openHubPage(ClassMenusQML &m, int code, ConfigurationValues &v)
     };
     switch (code) {
     case 0:
-        m.DisplayConstellationsOptions(s.ConstellationsNames, s.ConstellationsLanguage, s.ConstellationsBorders,
-                                       s.ConstellationsFigures, s.ConstellationsDrawings, true);
+        m.DisplayConstellationsOptions(s.ConstellationsNames, s.ConstellationsLanguage,
+                                       s.ConstellationsBorders, s.ConstellationsFigures,
+                                       s.ConstellationsDrawings, true);
         break;
     case 1:
-        m.DisplayStarsOptions(s.MagnitudeLimiteEtoiles, s.Magnitude0, s.ContrasteEtoiles, s.ContrasteCouleursEtoiles,
-                              s.StarsNames, s.StarsNamesLanguage, v.dataDirectory, s.EtoilesDef, s.StarPicture, true);
+        m.DisplayStarsOptions(s.MagnitudeLimiteEtoiles, s.Magnitude0, s.ContrasteEtoiles,
+                              s.ContrasteCouleursEtoiles, s.StarsNames, s.StarsNamesLanguage, v.dataDirectory,
+                              s.EtoilesDef, s.StarPicture, true);
         break;
     case 2:
         m.DisplayDeepSky(s.ObjetsCielProfond, s.DeepSkyPictures, s.DeepSkyGraphics, s.NomsObjetsCielProfond,
@@ -121,12 +123,13 @@ void openHubPage(ClassMenusQML &m, int code, ConfigurationValues &v)
         m.DisplayMilkyWay(s.affichervl, s.luminositevl, s.luminositevoute, s.textured, true);
         break;
     case 10:
-        m.DisplayLandscapes(s.Landscape, s.LandscapeElevation, s.LandscapeOrientation, s.LandscapeTransparency,
-                            v.dataDirectory, s.auto_landscape_transparency, s.PaysagesDef, s.LandscapePath, true);
+        m.DisplayLandscapes(s.Landscape, s.LandscapeElevation, s.LandscapeOrientation,
+                            s.LandscapeTransparency, v.dataDirectory, s.auto_landscape_transparency,
+                            s.PaysagesDef, s.LandscapePath, true);
         break;
     case 11:
-        m.DisplayLandscapesParameters(s.GradientSky, s.cielnuageux, s.facteur_lune, s.facteur_soleil, s.skyluminosity,
-                                      true);
+        m.DisplayLandscapesParameters(s.GradientSky, s.cielnuageux, s.facteur_lune, s.facteur_soleil,
+                                      s.skyluminosity, true);
         break;
     case 20:
         m.DisplayPlanets(s.PlanetsNames, s.AfficherOrbites, s.Atmospheres, s.CloudShadows, s.Reflection,
@@ -137,35 +140,38 @@ void openHubPage(ClassMenusQML &m, int code, ConfigurationValues &v)
         m.DisplaySatellites(s.calculer_sondes, s.afficher_sondes, s.Satellites, s.ListeSatellites, true);
         break;
     case 22:
-        m.DisplayAsteroids(s.calculer_asteroides, s.afficher_asteroides, s.Asteroides, s.ListeAsteroides, true);
+        m.DisplayAsteroids(s.calculer_asteroides, s.afficher_asteroides, s.Asteroides, s.ListeAsteroides,
+                           true);
         break;
     case 23:
         m.DisplayComets(s.calculer_cometes, s.afficher_cometes, s.Cometes, s.ListeCometes, true);
         break;
     case 30:
-        m.DisplayCatalogsStars(v.dataDirectory, s.GaiaPartie1, s.GaiaPartie2, s.GaiaPart3, s.GaiaPart3Cache, true);
+        m.DisplayCatalogsStars(v.dataDirectory, s.GaiaPartie1, s.GaiaPartie2, s.GaiaPart3, s.GaiaPart3Cache,
+                               true);
         break;
     case 31:
         m.DisplayCatalogsGalaxies(v.dataDirectory, s.UseGalaxiesCatalogue, s.SwitchGalaxiesCatalogue,
                                   s.GalaxiesFalseColors, true);
         break;
     case 40:
-        m.DisplayVideoMode(s.VirtualRealityPlanetarium, s.GradientSky, s.cielnuageux, v.cameraBackground && *v.cameraBackground,
-                           s.invert_camera, s.CameraFov, s.camera_luminosity, s.camera_azim_correction, true);
+        m.DisplayVideoMode(s.VirtualRealityPlanetarium, s.GradientSky, s.cielnuageux,
+                           v.cameraBackground && *v.cameraBackground, s.invert_camera, s.CameraFov,
+                           s.camera_luminosity, s.camera_azim_correction, true);
         break;
     case 41:
         m.Display3DOptions(s.VirtualRealityPlanetarium, s.VirtualRealitySolarSystem, s.AndroidHighTextures,
-                           v.wireframe && *v.wireframe, s.CastShadows, s.ShowFPS, s.fps_limit, s.VSync, s.Buffer,
-                           s.Multisampling, s.OpenGLVersion, s.screen_luminosity, true);
+                           v.wireframe && *v.wireframe, s.CastShadows, s.ShowFPS, s.fps_limit, s.VSync,
+                           s.Buffer, s.Multisampling, s.OpenGLVersion, s.screen_luminosity, true);
         break;
     case 42:
         m.DisplayFontsOptions();
         break;
     case 43:
-        m.ShowOptions(s.showPresentation, s.ShowLensFlares, s.afficher_nom_sous_pointeur, s.animation_fenetres,
-                      s.vision_centrale, m.fullScreen, s.NewsOnMap, s.heuresTU, s.AnglesSansSecondes,
-                      int(s.ModeMenu), s.scale_box, s.scale_rot, s.scale_dist, s.scale_zoom, int(s.Language),
-                      languages::TranslatedLanguages(v.dataDirectory), true);
+        m.ShowOptions(s.showPresentation, s.ShowLensFlares, s.afficher_nom_sous_pointeur,
+                      s.animation_fenetres, s.vision_centrale, m.fullScreen, s.NewsOnMap, s.heuresTU,
+                      s.AnglesSansSecondes, int(s.ModeMenu), s.scale_box, s.scale_rot, s.scale_dist,
+                      s.scale_zoom, int(s.Language), languages::TranslatedLanguages(v.dataDirectory), true);
         break;
     case 50:
         m.DisplayModulesOptions(v.moduleCatalogue ? *v.moduleCatalogue : std::vector<DefVersions>(),
@@ -173,8 +179,8 @@ void openHubPage(ClassMenusQML &m, int code, ConfigurationValues &v)
         break;
     case 51: {
         closeHub();
-        m.ShowDSSMenu(CurrentDssSettings(s), v.skySurveyServers ? *v.skySurveyServers : std::vector<DefDSS>(), 0,
-                      true);
+        m.ShowDSSMenu(CurrentDssSettings(s), v.skySurveyServers ? *v.skySurveyServers : std::vector<DefDSS>(),
+                      0, true);
         break;
     }
     case 52:
@@ -336,7 +342,8 @@ void ClassMenusQML::UpdateConfigurationMenus(ConfigurationValues &values)
         if (bridge && bridge->property("width").toInt() != boxWidth)
             bridge->setProperty("width", boxWidth);
     // The position page's map reads the Earth's picture from the data directory.
-    if (anchorObservation && anchorObservation->property("application_path").toString() != values.dataDirectory)
+    if (anchorObservation &&
+        anchorObservation->property("application_path").toString() != values.dataDirectory)
         anchorObservation->setProperty("application_path", values.dataDirectory);
     if (anchorInformations && std::abs(anchorInformations->property("Height").toInt() - boxHeight) > 100)
         anchorInformations->setProperty("Height", boxHeight);

@@ -26,10 +26,10 @@ constexpr double ObservingYearLast = 3000.0;
 // The air the pressure and temperature page accepts: beyond the extremes met at the Earth's
 // surface the refraction factor means nothing (at -273.15 C it grows without bound). A pressure
 // of 0 stands for no refraction.
-constexpr double AirTemperatureLowest = -90.0;  // degrees Celsius
-constexpr double AirTemperatureHighest = 60.0;  // degrees Celsius
-constexpr double AirPressureLowest = 0.0;       // hPa
-constexpr double AirPressureHighest = 1100.0;   // hPa
+constexpr double AirTemperatureLowest = -90.0; // degrees Celsius
+constexpr double AirTemperatureHighest = 60.0; // degrees Celsius
+constexpr double AirPressureLowest = 0.0;      // hPa
+constexpr double AirPressureHighest = 1100.0;  // hPa
 
 namespace
 {

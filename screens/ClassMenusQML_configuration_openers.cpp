@@ -111,7 +111,8 @@ void ClassMenusQML::DisplayConstellationsOptions(bool names, int language, bool 
         "qrc:///qml/configuration_constellations.qml", constellationsPage, constellationsPage.shown,
         [=](QObject *a) {
             a->setProperty("NomsConstel", names);
-            a->setProperty("currentIndexNomsConst", language - 1); // the setting counts from 1, the combo from 0
+            a->setProperty("currentIndexNomsConst",
+                           language - 1); // the setting counts from 1, the combo from 0
             a->setProperty("ConstellationOutlines", borders);
             a->setProperty("FiguresConstellations", figures);
             a->setProperty("TracesConstellations", drawings);
@@ -119,8 +120,8 @@ void ClassMenusQML::DisplayConstellationsOptions(bool names, int language, bool 
         returnToHub);
 }
 
-void ClassMenusQML::DisplayDeepSky(bool shown, bool pictures, bool graphics, bool names, bool brightNames, bool edsc,
-                                   float magnitudeLimit, bool returnToHub)
+void ClassMenusQML::DisplayDeepSky(bool shown, bool pictures, bool graphics, bool names, bool brightNames,
+                                   bool edsc, float magnitudeLimit, bool returnToHub)
 {
     RecordOpened(QStringLiteral("DisplayDeepSky"),
                  {shown, pictures, graphics, names, brightNames, edsc, magnitudeLimit, returnToHub});
@@ -141,7 +142,8 @@ void ClassMenusQML::DisplayDeepSky(bool shown, bool pictures, bool graphics, boo
 void ClassMenusQML::DisplayGrids(bool raDec, bool azAlt, bool cardinalPoints, bool equator, bool ecliptic,
                                  bool returnToHub)
 {
-    RecordOpened(QStringLiteral("DisplayGrids"), {raDec, azAlt, cardinalPoints, equator, ecliptic, returnToHub});
+    RecordOpened(QStringLiteral("DisplayGrids"),
+                 {raDec, azAlt, cardinalPoints, equator, ecliptic, returnToHub});
     AfficherConfigurationWindow(
         "qrc:///qml/configuration_coordonnees.qml", gridsPage, gridsPage.shown,
         [=](QObject *a) {
@@ -157,7 +159,8 @@ void ClassMenusQML::DisplayGrids(bool raDec, bool azAlt, bool cardinalPoints, bo
 void ClassMenusQML::DisplayMilkyWay(bool shown, float luminosity, float vaultLuminosity, bool textured,
                                     bool returnToHub)
 {
-    RecordOpened(QStringLiteral("DisplayMilkyWay"), {shown, luminosity, vaultLuminosity, textured, returnToHub});
+    RecordOpened(QStringLiteral("DisplayMilkyWay"),
+                 {shown, luminosity, vaultLuminosity, textured, returnToHub});
     AfficherConfigurationWindow(
         "qrc:///qml/configuration_voielactee.qml", milkyWayPage, milkyWayPage.shown,
         [=](QObject *a) {
@@ -193,8 +196,8 @@ void ClassMenusQML::DisplayPlanets(int planetNames, bool orbits, bool atmosphere
                                    bool returnToHub)
 {
     RecordOpened(QStringLiteral("DisplayPlanets"),
-                 {planetNames, orbits, atmospheres, cloudShadows, reflection, bumpMapping, tessellationElevation,
-                  tessellation, texturesHR, walk, geologicMoon, returnToHub});
+                 {planetNames, orbits, atmospheres, cloudShadows, reflection, bumpMapping,
+                  tessellationElevation, tessellation, texturesHR, walk, geologicMoon, returnToHub});
     AfficherConfigurationWindow(
         "qrc:///qml/configuration_syst_planetes.qml", planetsDisplayPage, planetsDisplayPage.shown,
         [=](QObject *a) {
@@ -244,9 +247,9 @@ void ClassMenusQML::DisplayCatalogsGalaxies(QString dataDirectory, bool use, boo
         returnToHub);
 }
 
-void ClassMenusQML::DisplayVideoMode(bool &virtualReality, bool &gradientSky, bool &cloudySky, bool cameraImage,
-                                     bool invert, float fieldOfView, float luminosity, float azimuthCorrection,
-                                     bool returnToHub)
+void ClassMenusQML::DisplayVideoMode(bool &virtualReality, bool &gradientSky, bool &cloudySky,
+                                     bool cameraImage, bool invert, float fieldOfView, float luminosity,
+                                     float azimuthCorrection, bool returnToHub)
 {
     RecordOpened(QStringLiteral("DisplayVideoMode"),
                  {virtualReality, gradientSky, cloudySky, cameraImage, invert, fieldOfView, luminosity,
@@ -306,11 +309,19 @@ void ClassMenusQML::DisplayFontsOptions2(const QString &classWord, int font, int
     // The editor's combo: Quartz, Segoe UI Light, Source Serif Pro light; -1 for no font.
     int fontIndex = 0;
     switch (font) {
-    case 0: fontIndex = -1; break;
+    case 0:
+        fontIndex = -1;
+        break;
     case 1:
-    case 2: fontIndex = 1; break;
-    case 4: fontIndex = 2; break;
-    default: fontIndex = 0; break;
+    case 2:
+        fontIndex = 1;
+        break;
+    case 4:
+        fontIndex = 2;
+        break;
+    default:
+        fontIndex = 0;
+        break;
     }
     AfficherConfigurationWindow(
         "qrc:///qml/configuration_fonts_sizes.qml", fontSizesPage, fontSizesPageShown,
@@ -328,16 +339,17 @@ void ClassMenusQML::DisplayFontsOptions2(const QString &classWord, int font, int
 void ClassMenusQML::DisplayMaintenanceOptions(bool returnToHub)
 {
     RecordOpened(QStringLiteral("DisplayMaintenanceOptions"), {returnToHub});
-    AfficherConfigurationWindow("qrc:///qml/configuration_maintenance.qml", maintenancePage, maintenancePage.shown,
-                                [](QObject *) {}, returnToHub);
+    AfficherConfigurationWindow(
+        "qrc:///qml/configuration_maintenance.qml", maintenancePage, maintenancePage.shown, [](QObject *) {},
+        returnToHub);
 }
 
 void ClassMenusQML::DisplayLogOptions(const QString &dataDirectory, bool returnToHub)
 {
     RecordOpened(QStringLiteral("DisplayLogOptions"), {dataDirectory, returnToHub});
     AfficherConfigurationWindow(
-        "qrc:///qml/debug.qml", logPage, logPage.shown, [dataDirectory](QObject *a) { WriteLogValues(a, dataDirectory); },
-        returnToHub);
+        "qrc:///qml/debug.qml", logPage, logPage.shown,
+        [dataDirectory](QObject *a) { WriteLogValues(a, dataDirectory); }, returnToHub);
 }
 
 void ClassMenusQML::DisplayAboutOptions(const QString &text, bool returnToHub)
@@ -346,10 +358,9 @@ void ClassMenusQML::DisplayAboutOptions(const QString &text, bool returnToHub)
     const QString about = text.arg(QStringLiteral("Linux 64 bits"), QLatin1String(kProgramVersion),
                                    QLatin1String(kProgramBuildNumber), QLatin1String(kProgramBuildDate));
     AfficherConfigurationWindow(
-        "qrc:///qml/apropos.qml", aboutPage, aboutPage.shown, [about](QObject *a) { a->setProperty("ap", about); },
-        returnToHub);
+        "qrc:///qml/apropos.qml", aboutPage, aboutPage.shown,
+        [about](QObject *a) { a->setProperty("ap", about); }, returnToHub);
 }
-
 
 void ClassMenusQML::DisplayTelescopesOptions(const QString &model, int port, bool ascom, bool returnToHub)
 {
@@ -374,8 +385,9 @@ void ClassMenusQML::DisplayTelescopesOptions(const QString &model, int port, boo
 // ---------------------------------------------------------------------------------------------
 
 void ClassMenusQML::DisplayStarsOptions(float magnitudeLimit, float magnitude0, float contrast,
-                                        float colourContrast, bool names, int namesLanguage, QString dataDirectory,
-                                        std::vector<DefEtoilesDef> &pictures, QString picture, bool returnToHub)
+                                        float colourContrast, bool names, int namesLanguage,
+                                        QString dataDirectory, std::vector<DefEtoilesDef> &pictures,
+                                        QString picture, bool returnToHub)
 {
     RecordOpened(QStringLiteral("DisplayStarsOptions"),
                  {magnitudeLimit, magnitude0, contrast, colourContrast, names, namesLanguage, dataDirectory,
@@ -383,7 +395,8 @@ void ClassMenusQML::DisplayStarsOptions(float magnitudeLimit, float magnitude0, 
     QStringList previews;
     for (const DefEtoilesDef &definition : pictures)
         previews << definition.preview;
-    const int index = lastMatch(pictures, picture, [](const DefEtoilesDef &d) { return d.name; }, -1);
+    const int index = lastMatch(
+        pictures, picture, [](const DefEtoilesDef &d) { return d.name; }, -1);
     AfficherConfigurationWindow(
         "qrc:///qml/configuration_etoiles.qml", starsPage, starsPage.shown,
         [=](QObject *a) {
@@ -411,7 +424,8 @@ void ClassMenusQML::DisplayLandscapes(bool landscape, float elevation, float ori
     QStringList previews;
     for (const DefPaysagesDef &definition : landscapes)
         previews << definition.preview;
-    const int index = lastMatch(landscapes, landscapePath, [](const DefPaysagesDef &d) { return d.name; }, -1);
+    const int index = lastMatch(
+        landscapes, landscapePath, [](const DefPaysagesDef &d) { return d.name; }, -1);
     AfficherConfigurationWindow(
         "qrc:///qml/configuration_paysages.qml", landscapesPage, landscapesPage.shown,
         [=](QObject *a) {
@@ -485,8 +499,8 @@ void ClassMenusQML::DisplaySatellites(bool compute, bool showNames, std::vector<
         returnToHub);
 }
 
-void ClassMenusQML::DisplayModulesOptions(std::vector<DefVersions> catalogue, std::vector<DefVersions> installed,
-                                          bool returnToHub)
+void ClassMenusQML::DisplayModulesOptions(std::vector<DefVersions> catalogue,
+                                          std::vector<DefVersions> installed, bool returnToHub)
 {
     RecordOpened(QStringLiteral("DisplayModulesOptions"),
                  {namesOf(catalogue), namesOf(installed), returnToHub});
@@ -521,7 +535,8 @@ void ClassMenusQML::Display3DOptions(bool virtualRealityPlanetarium, bool virtua
         [this, v](QObject *a) { Write3DOptionsValues(a, v); }, returnToHub);
 }
 
-void ClassMenusQML::ShowDSSMenu(DefDssDynamic settings, std::vector<DefDSS> servers, int unused, bool returnToHub)
+void ClassMenusQML::ShowDSSMenu(DefDssDynamic settings, std::vector<DefDSS> servers, int unused,
+                                bool returnToHub)
 {
     if (!servers.empty() && settings.server.isEmpty())
         settings.server = servers.front().server;

@@ -142,18 +142,21 @@ void ClassMenusQML::CreateChargementWindow()
     const auto elapsed = [&clock] { return QString::number(clock.elapsed()); };
     TraceDiag(QStringLiteral("LOADING CreateChargementWindow ENTER"));
     if (!loadingRequested) {
-        TraceDiag(QStringLiteral("LOADING CreateChargementWindow EXIT early (not visible) t=%1ms").arg(elapsed()));
+        TraceDiag(
+            QStringLiteral("LOADING CreateChargementWindow EXIT early (not visible) t=%1ms").arg(elapsed()));
         return;
     }
     if (loadingBox.window) {
-        TraceDiag(QStringLiteral("LOADING CreateChargementWindow EXIT early (window exists) t=%1ms").arg(elapsed()));
+        TraceDiag(QStringLiteral("LOADING CreateChargementWindow EXIT early (window exists) t=%1ms")
+                      .arg(elapsed()));
         return;
     }
     // The download box came up meanwhile: the two never share the screen, the download box stays.
     if (downloadsShown || visible(downloadsBox.window)) {
         loadingRequested = false;
         dropComponent(loadingBox);
-        TraceDiag(QStringLiteral("LOADING CreateChargementWindow EXIT early (download box) t=%1ms").arg(elapsed()));
+        TraceDiag(
+            QStringLiteral("LOADING CreateChargementWindow EXIT early (download box) t=%1ms").arg(elapsed()));
         return;
     }
     QQmlComponent *component = readyComponent(loadingBox);
@@ -208,8 +211,8 @@ void ClassMenusQML::SetPresentationEphemerides(const QString &ephemerides)
         a->setProperty("Ephemerides",
                        deferredTranslated("<h1>Nothing to see today</h1>") + QStringLiteral("<br><br><br>"));
     else
-        a->setProperty("Ephemerides", deferredTranslated("<h1>the ephemeris of the day</h1><br><br>") + ephemerides +
-                                          QStringLiteral("<br><br>"));
+        a->setProperty("Ephemerides", deferredTranslated("<h1>the ephemeris of the day</h1><br><br>") +
+                                          ephemerides + QStringLiteral("<br><br>"));
     a->setProperty("AfficherEphemeridesFirst", !nothingToSee);
 }
 
@@ -247,22 +250,24 @@ void ClassMenusQML::ShowPresentation(const QString &news, const QString &ephemer
     // A place stored on a screen that is gone, or a size larger than the screen, would leave the box
     // out of reach: the rectangle is brought onto the screen's available area.
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QRect onScreen =
-            PresentationRectOnScreen(QRect(presentationPosX, presentationPosY, presentationDimX, presentationDimY),
-                                     screen->availableGeometry());
+        const QRect onScreen = PresentationRectOnScreen(
+            QRect(presentationPosX, presentationPosY, presentationDimX, presentationDimY),
+            screen->availableGeometry());
         presentationPosX = onScreen.x();
         presentationPosY = onScreen.y();
         presentationDimX = onScreen.width();
         presentationDimY = onScreen.height();
     }
     if (viewEngine)
-        viewEngine->rootContext()->setContextProperty(QStringLiteral("anchorpresentation"), anchorPresentation);
+        viewEngine->rootContext()->setContextProperty(QStringLiteral("anchorpresentation"),
+                                                      anchorPresentation);
     QQmlComponent *component = freshComponent(viewEngine, homeBox);
     if (!component) {
         qWarning() << "Erreur: Impossible de créer le composant QML";
         return;
     }
-    const bool landscape = orientation == Qt::LandscapeOrientation || orientation == Qt::InvertedLandscapeOrientation;
+    const bool landscape =
+        orientation == Qt::LandscapeOrientation || orientation == Qt::InvertedLandscapeOrientation;
     try {
         component->loadUrl(QUrl(landscape ? QStringLiteral("qrc:///qml/presentation.qml")
                                           : QStringLiteral("qrc:///qml/presentation_vertical.qml")));

@@ -12,9 +12,9 @@
 
 namespace
 {
-constexpr int DownloadsWidth = 320;   // pixels
-constexpr int DownloadsHeight = 144;  // pixels
-constexpr int DownloadsBottom = 154;  // pixels from the view's bottom edge to the box's top
+constexpr int DownloadsWidth = 320;  // pixels
+constexpr int DownloadsHeight = 144; // pixels
+constexpr int DownloadsBottom = 154; // pixels from the view's bottom edge to the box's top
 constexpr int DownloadsDelayMs = 200;
 
 QString downloadFlag(bool value)
@@ -29,9 +29,10 @@ bool up(const QmlBoxSlot &box)
 
 void ClassMenusQML::ShowTelechargements()
 {
-    qWarning().noquote() << QStringLiteral("TRACE BOITE ouverture presentation=%1 chargement=%2 modules=%3 selection=%4")
-                                .arg(downloadFlag(up(homeBox)), downloadFlag(up(loadingBox)), downloadFlag(up(modulesPage)),
-                                     downloadFlag(up(searchBox)));
+    qWarning().noquote() << QStringLiteral(
+                                "TRACE BOITE ouverture presentation=%1 chargement=%2 modules=%3 selection=%4")
+                                .arg(downloadFlag(up(homeBox)), downloadFlag(up(loadingBox)),
+                                     downloadFlag(up(modulesPage)), downloadFlag(up(searchBox)));
     CloseSearchMenu();
     CloseAndroidMenus();
     DeleteQML(downloadsBox.window, downloadsBox.component, downloadsShown);
@@ -60,8 +61,8 @@ void ClassMenusQML::ShowTelechargements()
             downloadsShown = downloadsBox.shown = true;
             raiseRequested = true;
             telechargementsTimer->start(DownloadsDelayMs);
-            qWarning().noquote()
-                << QStringLiteral("TRACE BOITE minuteur arme avant creation delay=%1ms").arg(DownloadsDelayMs);
+            qWarning().noquote() << QStringLiteral("TRACE BOITE minuteur arme avant creation delay=%1ms")
+                                        .arg(DownloadsDelayMs);
         } else {
             qWarning() << "Component component_telechargementsQML not ready:" << component->errorString();
             delete component;
@@ -79,7 +80,8 @@ void ClassMenusQML::CreateTelechargementsWindow()
     auto *component = qobject_cast<QQmlComponent *>(downloadsBox.component.data());
     const bool ready = component && component->isReady();
     qWarning().noquote() << QStringLiteral("TRACE BOITE creation visible=%1 fenetre=%2 composant_pret=%3")
-                                .arg(downloadFlag(downloadsShown), downloadFlag(downloadsBox.window), downloadFlag(ready));
+                                .arg(downloadFlag(downloadsShown), downloadFlag(downloadsBox.window),
+                                     downloadFlag(ready));
     if (!downloadsShown || downloadsBox.window || !ready)
         return;
     QQuickWindow *window = CreateBoxWindow(component, QStringLiteral("telechargements"));

@@ -56,8 +56,8 @@ void ClassMenusQML::WriteModulesValues(QObject *bridge, const std::vector<DefVer
     bridge->setProperty("liste_modules_actives", flags);
 }
 
-void ClassMenusQML::WriteGalaxyCatalogueValues(QObject *bridge, const QString &dataDirectory, bool useCatalogue,
-                                               bool switchCatalogue, bool falseColours)
+void ClassMenusQML::WriteGalaxyCatalogueValues(QObject *bridge, const QString &dataDirectory,
+                                               bool useCatalogue, bool switchCatalogue, bool falseColours)
 {
     bridge->setProperty("enabledEDD", QFile::exists(dataDirectory + QStringLiteral("/cat/EDD/edd.cat")));
     bridge->setProperty("activateEDD", useCatalogue);

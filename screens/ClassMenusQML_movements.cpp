@@ -116,11 +116,13 @@ bool ClassMenusQML::WindowMovements(QWindow *window, bool &shown, double mouse)
         } else if (window == downloadsBox.window) {
             width = 360;
         }
-        if (screenOrientation == Qt::PortraitOrientation || screenOrientation == Qt::InvertedPortraitOrientation)
+        if (screenOrientation == Qt::PortraitOrientation ||
+            screenOrientation == Qt::InvertedPortraitOrientation)
             width = std::min(width, viewWidth);
         const int height = boxTopInset + boxHeight;
         if (window->height() != height || window->width() != width) {
-            qDebug() << "QML: Correction size QML:" << window->size() << "  (" << width << ", " << height << ")";
+            qDebug() << "QML: Correction size QML:" << window->size() << "  (" << width << ", " << height
+                     << ")";
             window->setHeight(height);
             window->setWidth(width);
         }
@@ -173,8 +175,8 @@ bool ClassMenusQML::WindowMovements(QWindow *window, bool &shown, double mouse)
 
     // The box is out of sight: close it, and bring its hub back a moment later unless another box
     // is opened, or every box closed, meanwhile. The page's return requests are spent with it.
-    qDebug() << "QML: close" << name << "x:" << window->x() << "off:" << slideOffset << "w:" << window->width()
-             << "mvX:" << slideVelocity;
+    qDebug() << "QML: close" << name << "x:" << window->x() << "off:" << slideOffset
+             << "w:" << window->width() << "mvX:" << slideVelocity;
     shown = false;
     slideVelocity = 0;
     slidingOut = false;
@@ -227,7 +229,8 @@ void ClassMenusQML::CloseBoxesOnClick(int x)
         slideVelocity = -slideSpeed;
         messageBox.window->raise();
     }
-    if (searchBox.window && searchBox.window->isVisible() && !searchSimplified && searchBox.window->width() < x) {
+    if (searchBox.window && searchBox.window->isVisible() && !searchSimplified &&
+        searchBox.window->width() < x) {
         slideVelocity = -slideSpeed;
         searchBox.window->raise();
     }
@@ -236,8 +239,8 @@ void ClassMenusQML::CloseBoxesOnClick(int x)
 bool ClassMenusQML::SlidesOut(const QmlBoxSlot *box) const
 {
     return box != &loadingBox && box != &logoBox && box != &downloadsBox && box != &news2Box &&
-           box != &touchMenu1 && box != &touchMenu2 && box != &touchMenuFull &&
-           box != &indiController && box != &homeBox;
+           box != &touchMenu1 && box != &touchMenu2 && box != &touchMenuFull && box != &indiController &&
+           box != &homeBox;
 }
 
 bool ClassMenusQML::eventFilter(QObject *watched, QEvent *event)

@@ -73,8 +73,8 @@ void ClassMenusQML::ShowBox(const QString &title, const QString &text, int fonts
     RecordOpened(QStringLiteral("ShowBox"), {title, text, fontsSize, nightMode});
 }
 
-void ClassMenusQML::ShowInformationBox(const QString &situation, bool nightMode, int contentType, bool tabUnique,
-                                       int fontsSize, int width)
+void ClassMenusQML::ShowInformationBox(const QString &situation, bool nightMode, int contentType,
+                                       bool tabUnique, int fontsSize, int width)
 {
     if (fontsSize < 6 || fontsSize > 72) {
         qWarning() << "ShowInformationBox: fonts_size out of range (6-72):" << fontsSize;
@@ -93,8 +93,9 @@ void ClassMenusQML::ShowInformationBox(const QString &situation, bool nightMode,
     const QString refusal = config.Refusal();
     if (!refusal.isEmpty()) {
         qWarning().noquote() << refusal
-                             << (config.fonts_size < 6 || config.fonts_size > 72 ? config.fonts_size
-                                                                                 : config.informationBoxWidth);
+                             << (config.fonts_size < 6 || config.fonts_size > 72
+                                     ? config.fonts_size
+                                     : config.informationBoxWidth);
         return;
     }
     AfficherInformationsBoxCommand command(this, config);
@@ -105,8 +106,8 @@ void ClassMenusQML::ShowInformationBox(const QString &situation, bool nightMode,
 // Single boxes of the menu bar, the home box and the tick.
 // ---------------------------------------------------------------------------------------------
 
-void ClassMenusQML::DisplayQMLBox(const QString &situation, const QString &wiki, int fontsSize, bool nightMode,
-                                  int width)
+void ClassMenusQML::DisplayQMLBox(const QString &situation, const QString &wiki, int fontsSize,
+                                  bool nightMode, int width)
 {
     AfficherBoiteQML(request("anchorinformations", informationBox, anchorInformations,
                              "qrc:///qml/informations.qml",
@@ -121,29 +122,30 @@ void ClassMenusQML::DisplayQMLBox(const QString &situation, const QString &wiki,
     RecordOpened(QStringLiteral("DisplayQMLBox"), {situation, wiki, fontsSize, nightMode, width});
 }
 
-void ClassMenusQML::DisplayQMLBox(const QString &situation, bool nightMode, bool fullScreenBox, bool tabUnique,
-                                  int &fontsSize, int &width)
+void ClassMenusQML::DisplayQMLBox(const QString &situation, bool nightMode, bool fullScreenBox,
+                                  bool tabUnique, int &fontsSize, int &width)
 {
     // The numbers as they are now: the caller's variables may change before the screen is made.
     const int size = fontsSize, boxWidthNow = width;
-    AfficherBoiteQML(request("anchorinformations", informationBox, anchorInformations,
-                             "qrc:///qml/informations_webview.qml",
-                             [situation, nightMode, fullScreenBox, tabUnique, size, boxWidthNow](QObject *anchor) {
-                                 anchor->setProperty("situation", situation);
-                                 anchor->setProperty("NightMode", nightMode);
-                                 anchor->setProperty("FullScreen", fullScreenBox);
-                                 anchor->setProperty("TabUnique", tabUnique);
-                                 anchor->setProperty("fonts_size", size);
-                                 anchor->setProperty("width", boxWidthNow);
-                             }));
+    AfficherBoiteQML(request(
+        "anchorinformations", informationBox, anchorInformations, "qrc:///qml/informations_webview.qml",
+        [situation, nightMode, fullScreenBox, tabUnique, size, boxWidthNow](QObject *anchor) {
+            anchor->setProperty("situation", situation);
+            anchor->setProperty("NightMode", nightMode);
+            anchor->setProperty("FullScreen", fullScreenBox);
+            anchor->setProperty("TabUnique", tabUnique);
+            anchor->setProperty("fonts_size", size);
+            anchor->setProperty("width", boxWidthNow);
+        }));
     infoBoxShown = true;
-    RecordOpened(QStringLiteral("DisplayQMLBox"), {situation, nightMode, fullScreenBox, tabUnique, size, boxWidthNow});
+    RecordOpened(QStringLiteral("DisplayQMLBox"),
+                 {situation, nightMode, fullScreenBox, tabUnique, size, boxWidthNow});
 }
 
 void ClassMenusQML::ShowEphemeridesBox(const QStringList &months, int month, int year)
 {
-    AfficherBoiteQML(request("anchorephemerides", ephemeridesBox, anchorEphemerides, "qrc:///qml/ephemerides.qml",
-                             [months, month, year](QObject *anchor) {
+    AfficherBoiteQML(request("anchorephemerides", ephemeridesBox, anchorEphemerides,
+                             "qrc:///qml/ephemerides.qml", [months, month, year](QObject *anchor) {
                                  anchor->setProperty("liste_mois", months);
                                  anchor->setProperty("currentIndexMois", month - 1);
                                  anchor->setProperty("currentAnnee", QString::number(year));
@@ -175,7 +177,8 @@ void ClassMenusQML::ShowEphemerides(const QString &title, const QStringList &lin
 void ClassMenusQML::ShowRiseSets(const QString &situation, const QStringList &lines, const QString &moonphase)
 {
     const bool select = !android;
-    AfficherBoiteQML(request("anchorleverscouchers", riseSetBox, anchorLeversCouchers, "qrc:///qml/risessets.qml",
+    AfficherBoiteQML(request("anchorleverscouchers", riseSetBox, anchorLeversCouchers,
+                             "qrc:///qml/risessets.qml",
                              [lines, situation, moonphase, select](QObject *anchor) {
                                  anchor->setProperty("liste_ephemerides", lines);
                                  anchor->setProperty("situation", situation);
@@ -189,8 +192,8 @@ void ClassMenusQML::ShowRiseSets(const QString &situation, const QStringList &li
 
 void ClassMenusQML::DisplayTelescopeIndi(int speed, int trackingSpeed)
 {
-    AfficherBoiteQML(request("anchortelescope", indiController, anchorTelescopeIndi, "qrc:///qml/raquette_indi.qml",
-                             [speed, trackingSpeed](QObject *anchor) {
+    AfficherBoiteQML(request("anchortelescope", indiController, anchorTelescopeIndi,
+                             "qrc:///qml/raquette_indi.qml", [speed, trackingSpeed](QObject *anchor) {
                                  anchor->setProperty("speed", speed);
                                  anchor->setProperty("speed_tracking", trackingSpeed);
                              }));
@@ -202,7 +205,8 @@ void ClassMenusQML::ShowHelp(bool documentationAbsent, const QString &documentat
 {
     AfficherBoiteQML(request("anchoraide", helpBox, anchorAide, "qrc:///qml/help.qml",
                              [documentationAbsent, documentation](QObject *anchor) {
-                                 anchor->setProperty("texte", HelpLinkText(documentationAbsent, documentation));
+                                 anchor->setProperty("texte",
+                                                     HelpLinkText(documentationAbsent, documentation));
                              }));
     returnToConfigurationHub = returnToObservationHub = false;
     raiseRequested = true;
@@ -223,9 +227,11 @@ QString shortestText(double value)
 }
 } // namespace
 
-void ClassMenusQML::ShowAnimationMenu(int unused, double speed, bool realTime, bool inverseTime, bool returnToHub)
+void ClassMenusQML::ShowAnimationMenu(int unused, double speed, bool realTime, bool inverseTime,
+                                      bool returnToHub)
 {
-    AfficherBoiteQML(request("anchor", animationPage, anchorConfiguration, "qrc:///qml/configuration_animation.qml",
+    AfficherBoiteQML(request("anchor", animationPage, anchorConfiguration,
+                             "qrc:///qml/configuration_animation.qml",
                              [speed, realTime, inverseTime](QObject *anchor) {
                                  anchor->setProperty("animation_x", shortestText(speed));
                                  anchor->setProperty("tempsreel", realTime);
@@ -273,7 +279,8 @@ void ClassMenusQML::DisplayTempPressure(double temperature, double pressure, boo
 {
     CloseAll();
     AfficherBoiteQML(request("anchorobservation", temperaturePage, anchorObservation,
-                             "qrc:///qml/observation_temp.qml", [temperature, pressure, server](QObject *anchor) {
+                             "qrc:///qml/observation_temp.qml",
+                             [temperature, pressure, server](QObject *anchor) {
                                  anchor->setProperty("currentTemp", shortestText(temperature));
                                  anchor->setProperty("currentPression", shortestText(pressure));
                                  anchor->setProperty("server", server);
@@ -285,50 +292,50 @@ void ClassMenusQML::DisplayTempPressure(double temperature, double pressure, boo
     RecordOpened(QStringLiteral("DisplayTempPressure"), {temperature, pressure, server, returnToHub});
 }
 
-void ClassMenusQML::ShowOptions(bool showPresentation, bool lensFlares, bool nameUnderPointer, bool animatedWindows,
-                                bool centralVision, bool fullScreenOption, bool newsOnMap, bool universalTime,
-                                bool anglesWithoutSeconds, int mode, double scaleBox, double scaleRot,
-                                double scaleDist, double scaleZoom, int interfaceLanguage,
-                                const QStringList &offeredLanguages, bool returnToHub)
+void ClassMenusQML::ShowOptions(bool showPresentation, bool lensFlares, bool nameUnderPointer,
+                                bool animatedWindows, bool centralVision, bool fullScreenOption,
+                                bool newsOnMap, bool universalTime, bool anglesWithoutSeconds, int mode,
+                                double scaleBox, double scaleRot, double scaleDist, double scaleZoom,
+                                int interfaceLanguage, const QStringList &offeredLanguages, bool returnToHub)
 {
     CloseSearchMenu();
     CloseAll();
     hubShown = configurationHub.shown = false;
     const int width = boxWidth;
-    AfficherBoiteQML(request("anchor", optionsPage, anchorConfiguration, "qrc:///qml/configuration_divers.qml",
-                             [=](QObject *anchor) {
-                                 anchor->setProperty("showPresentation", showPresentation);
-                                 anchor->setProperty("ShowLensFlares", lensFlares);
-                                 anchor->setProperty("afficher_nom_sous_pointeur", nameUnderPointer);
-                                 anchor->setProperty("animation_fenetres", animatedWindows);
-                                 anchor->setProperty("vision_centrale", centralVision);
-                                 anchor->setProperty("scale_box", scaleBox);
-                                 anchor->setProperty("scale_rot", scaleRot);
-                                 anchor->setProperty("scale_dist", scaleDist);
-                                 anchor->setProperty("scale_zoom", scaleZoom);
-                                 anchor->setProperty("angles_sans_secondes", anglesWithoutSeconds);
-                                 anchor->setProperty("PleinEcran", fullScreenOption);
-                                 anchor->setProperty("NewsOnMap", newsOnMap);
-                                 anchor->setProperty("heuresTU", universalTime);
-                                 anchor->setProperty("width", width);
-                                 // The combos count from 0; a layout outside the list leaves the page's
-                                 // choice alone. The language list holds the languages offered, and
-                                 // shows the one that runs: a language not offered runs English.
-                                 if (unsigned(mode) <= 8u)
-                                     anchor->setProperty("currentMode", mode - 1);
-                                 anchor->setProperty("languageList", offeredLanguages);
-                                 anchor->setProperty("currentLanguage",
-                                                     std::max<qsizetype>(0, offeredLanguages.indexOf(
-                                                                                languages::LanguageCode(
-                                                                                    interfaceLanguage))));
-                             }));
+    AfficherBoiteQML(request(
+        "anchor", optionsPage, anchorConfiguration, "qrc:///qml/configuration_divers.qml",
+        [=](QObject *anchor) {
+            anchor->setProperty("showPresentation", showPresentation);
+            anchor->setProperty("ShowLensFlares", lensFlares);
+            anchor->setProperty("afficher_nom_sous_pointeur", nameUnderPointer);
+            anchor->setProperty("animation_fenetres", animatedWindows);
+            anchor->setProperty("vision_centrale", centralVision);
+            anchor->setProperty("scale_box", scaleBox);
+            anchor->setProperty("scale_rot", scaleRot);
+            anchor->setProperty("scale_dist", scaleDist);
+            anchor->setProperty("scale_zoom", scaleZoom);
+            anchor->setProperty("angles_sans_secondes", anglesWithoutSeconds);
+            anchor->setProperty("PleinEcran", fullScreenOption);
+            anchor->setProperty("NewsOnMap", newsOnMap);
+            anchor->setProperty("heuresTU", universalTime);
+            anchor->setProperty("width", width);
+            // The combos count from 0; a layout outside the list leaves the page's
+            // choice alone. The language list holds the languages offered, and
+            // shows the one that runs: a language not offered runs English.
+            if (unsigned(mode) <= 8u)
+                anchor->setProperty("currentMode", mode - 1);
+            anchor->setProperty("languageList", offeredLanguages);
+            anchor->setProperty(
+                "currentLanguage",
+                std::max<qsizetype>(0, offeredLanguages.indexOf(languages::LanguageCode(interfaceLanguage))));
+        }));
     redrawRequest = true;
     returnToConfigurationHub = returnToHub;
     optionsPage.shown = configurationPageShown = true;
     RecordOpened(QStringLiteral("ShowOptions"),
-                 {showPresentation, lensFlares, nameUnderPointer, animatedWindows, centralVision, fullScreenOption,
-                  newsOnMap, universalTime, anglesWithoutSeconds, mode, scaleBox, scaleRot, scaleDist, scaleZoom,
-                  interfaceLanguage, offeredLanguages, returnToHub});
+                 {showPresentation, lensFlares, nameUnderPointer, animatedWindows, centralVision,
+                  fullScreenOption, newsOnMap, universalTime, anglesWithoutSeconds, mode, scaleBox, scaleRot,
+                  scaleDist, scaleZoom, interfaceLanguage, offeredLanguages, returnToHub});
 }
 
 void ClassMenusQML::DisplayGeoPos(bool gps, bool daylight, const QString &country, const QString &timeZone,
@@ -343,7 +350,9 @@ void ClassMenusQML::DisplayGeoPos(bool gps, bool daylight, const QString &countr
     AfficherBoiteQML(request(
         "anchorobservation", positionPage, anchorObservation, "qrc:///qml/observation_pos_6.qml",
         [=](QObject *anchor) {
-            const auto tr = [](const char *word) { return QCoreApplication::translate("ClassMenusQML", word); };
+            const auto tr = [](const char *word) {
+                return QCoreApplication::translate("ClassMenusQML", word);
+            };
             anchor->setProperty("gps", gps);
             anchor->setProperty("currentLatitudeDeg", AngleComponentText(QStringLiteral("D"), absLatitude));
             anchor->setProperty("currentLatitudeMin", AngleComponentText(QStringLiteral("M"), absLatitude));
@@ -368,7 +377,7 @@ void ClassMenusQML::DisplayGeoPos(bool gps, bool daylight, const QString &countr
     redrawRequest = true;
     returnToObservationHub = hub;
     positionPage.shown = observationPageShown = true;
-    RecordOpened(QStringLiteral("DisplayGeoPos"), {gps, daylight, country, timeZone, hub, latitude, longitude,
-                                                   elevation, lists.countries, lists.countryIndex, lists.zones,
-                                                   lists.zoneIndex});
+    RecordOpened(QStringLiteral("DisplayGeoPos"),
+                 {gps, daylight, country, timeZone, hub, latitude, longitude, elevation, lists.countries,
+                  lists.countryIndex, lists.zones, lists.zoneIndex});
 }

@@ -23,15 +23,14 @@ void ClassMenusQML::ShowSearchMenu(const QStringList &lines, bool simplified)
     boxShown = !simplified;
     if (!simplified)
         slideVelocity = slideSpeed;
-    searchBoxShown = !simplified;  // opened in its full form
-    searchBox.shown = true;        // opened in either form
+    searchBoxShown = !simplified; // opened in its full form
+    searchBox.shown = true;       // opened in either form
     searchSimplified = simplified;
     // Nothing picked yet; the text and the lines of the last search stay, so that a reopened box
     // shows them (the rise and set times go to their own property).
     anchorSelection->setProperty("index_result", -1);
     RecordOpened(QStringLiteral("ShowSearchMenu"), {lines, simplified});
 }
-
 
 bool ClassMenusQML::WindowMovements(QmlBoxSlot &box, double mouse)
 {

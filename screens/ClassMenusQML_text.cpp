@@ -63,7 +63,8 @@ void ClassMenusQML::ShowTexteTimeout(int x, int y, const QString &, int sequence
     }
     auto *component = qobject_cast<QQmlComponent *>(textBox.component.data());
     const bool ready = component && component->isReady();
-    qWarning().noquote() << QStringLiteral("TRACE BULLE creation differee seq=%1 fenetre=%2 composant_pret=%3")
+    qWarning().noquote() << QStringLiteral(
+                                "TRACE BULLE creation differee seq=%1 fenetre=%2 composant_pret=%3")
                                 .arg(sequence)
                                 .arg(textBox.window ? 1 : 0)
                                 .arg(ready ? 1 : 0);

@@ -21,7 +21,8 @@ constexpr int SecondaryBarLength = 460;
 } // namespace
 
 ClassMenusQML::TouchMenuGeometry ClassMenusQML::FullTouchMenuGeometry(int viewX, int viewY, int viewWidth,
-                                                                      int boxHeight, int boxTop, int boxTopOffset)
+                                                                      int boxHeight, int boxTop,
+                                                                      int boxTopOffset)
 {
     TouchMenuGeometry g;
     const int larger = std::max(boxHeight, viewWidth);
@@ -44,7 +45,8 @@ ClassMenusQML::TouchMenuGeometry ClassMenusQML::FullTouchMenuGeometry(int viewX,
     return g;
 }
 
-void ClassMenusQML::OpenTouchMenu(QmlBoxSlot &menu, bool &shownFlag, const QString &url, const QString &windowName,
+void ClassMenusQML::OpenTouchMenu(QmlBoxSlot &menu, bool &shownFlag, const QString &url,
+                                  const QString &windowName,
                                   const std::function<void(QObject *)> &writeValues,
                                   const std::function<QRect(QSize)> &placement)
 {
@@ -87,7 +89,8 @@ void ClassMenusQML::ShowMenuAndroid1(bool landscape, bool nightMode)
     RecordOpened(QStringLiteral("ShowMenuAndroid1"), {landscape, nightMode});
     OpenTouchMenu(
         touchMenu1, compactMenuShown,
-        landscape ? QStringLiteral("qrc:///qml/menu_android1v.qml") : QStringLiteral("qrc:///qml/menu_android1h.qml"),
+        landscape ? QStringLiteral("qrc:///qml/menu_android1v.qml")
+                  : QStringLiteral("qrc:///qml/menu_android1h.qml"),
         QStringLiteral("menu android 1"),
         [this, nightMode](QObject *a) {
             a->setProperty("Trans", trans);
@@ -110,7 +113,8 @@ void ClassMenusQML::ShowMenuAndroid2(bool landscape, bool nightMode)
     RecordOpened(QStringLiteral("ShowMenuAndroid2"), {landscape, nightMode});
     OpenTouchMenu(
         touchMenu2, secondaryMenuShown,
-        landscape ? QStringLiteral("qrc:///qml/menu_android2h.qml") : QStringLiteral("qrc:///qml/menu_android2v.qml"),
+        landscape ? QStringLiteral("qrc:///qml/menu_android2h.qml")
+                  : QStringLiteral("qrc:///qml/menu_android2v.qml"),
         QStringLiteral("menu android 2"),
         [this, nightMode](QObject *a) {
             a->setProperty("Trans", trans);
@@ -121,8 +125,8 @@ void ClassMenusQML::ShowMenuAndroid2(bool landscape, bool nightMode)
         [this, landscape](QSize) {
             const int right = viewX + viewWidth, bottom = viewY + viewHeight;
             if (landscape) // a horizontal bar along the bottom edge
-                return QRect(right - SecondaryBarLength - BarThickness, bottom - BarThickness, SecondaryBarLength,
-                             BarThickness);
+                return QRect(right - SecondaryBarLength - BarThickness, bottom - BarThickness,
+                             SecondaryBarLength, BarThickness);
             // a vertical bar against the right edge
             return QRect(right - BarThickness, bottom - SecondaryBarLength - BarThickness, BarThickness,
                          SecondaryBarLength);
@@ -132,9 +136,11 @@ void ClassMenusQML::ShowMenuAndroid2(bool landscape, bool nightMode)
 void ClassMenusQML::ShowMenuAndroid(bool landscape, bool nightMode, bool planetarium)
 {
     RecordOpened(QStringLiteral("ShowMenuAndroid"), {landscape, nightMode, planetarium});
-    const TouchMenuGeometry g = FullTouchMenuGeometry(viewX, viewY, viewWidth, boxHeight, boxTop, boxTopOffset);
+    const TouchMenuGeometry g =
+        FullTouchMenuGeometry(viewX, viewY, viewWidth, boxHeight, boxTop, boxTopOffset);
     OpenTouchMenu(
-        touchMenuFull, fullMenuShown, QStringLiteral("qrc:///qml/menu_android.qml"), QStringLiteral("menu android"),
+        touchMenuFull, fullMenuShown, QStringLiteral("qrc:///qml/menu_android.qml"),
+        QStringLiteral("menu android"),
         [this, g, nightMode, planetarium](QObject *a) {
             a->setProperty("Trans", trans);
             a->setProperty("dim", g.dim);
@@ -145,7 +151,8 @@ void ClassMenusQML::ShowMenuAndroid(bool landscape, bool nightMode, bool planeta
         [this, g](QSize) {
             if (g.impossible)
                 qWarning() << "menu android : géométrie impossible"
-                           << "X" << viewWidth << "QMLdimY" << boxHeight << "dim" << g.dim << "w" << g.size.width();
+                           << "X" << viewWidth << "QMLdimY" << boxHeight << "dim" << g.dim << "w"
+                           << g.size.width();
             return QRect(g.position, g.size);
         });
 }

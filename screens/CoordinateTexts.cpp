@@ -104,7 +104,8 @@ QString HelpLinkText(bool documentationAbsent, const QString &documentation)
 {
     QString text = QStringLiteral("<style>a:link{ color: '#8a8afe'; text - decoration: none; }</style>");
     if (documentationAbsent)
-        text += tr("<a href='https://www.orvalon3.org/docs/en'>Please, consult the<br>online documentation.</a>");
+        text +=
+            tr("<a href='https://www.orvalon3.org/docs/en'>Please, consult the<br>online documentation.</a>");
     else
         text += tr("<a href='%1'>Please, consult the<br>documentation.</a>").arg(documentation);
     return text;

@@ -8,44 +8,49 @@ class ClassMenusQML;
 
 // One request of the information box.
 struct InformationsBoxConfig {
-    QString situation;            // page text, sent as "situation"
-    bool NightMode = false;       // night colours
-    int contentType = 0;          // 1: web-view box; any other value: plain box
-    bool TabUnique = false;       // a single tab
-    int fonts_size = 12;          // points, valid 6 to 72
-    int informationBoxWidth = 0;  // pixels, valid from 100
-    bool selectbymouse = true;    // text selectable with the mouse
+    QString situation;           // page text, sent as "situation"
+    bool NightMode = false;      // night colours
+    int contentType = 0;         // 1: web-view box; any other value: plain box
+    bool TabUnique = false;      // a single tab
+    int fonts_size = 12;         // points, valid 6 to 72
+    int informationBoxWidth = 0; // pixels, valid from 100
+    bool selectbymouse = true;   // text selectable with the mouse
 
     // Empty when the request may be executed, otherwise the warning that
     // refuses it (the offending value follows the text).
     QString Refusal() const;
 };
 
-class InformationsContentStrategy {
-public:
+class InformationsContentStrategy
+{
+  public:
     virtual ~InformationsContentStrategy() = default;
     virtual QString GetQmlUrl() const = 0;
 };
 
-class StandardContentStrategy : public InformationsContentStrategy {
-public:
+class StandardContentStrategy : public InformationsContentStrategy
+{
+  public:
     QString GetQmlUrl() const override;
 };
 
-class WebViewContentStrategy : public InformationsContentStrategy {
-public:
+class WebViewContentStrategy : public InformationsContentStrategy
+{
+  public:
     QString GetQmlUrl() const override;
 };
 
-class InformationsBoxCommand {
-public:
+class InformationsBoxCommand
+{
+  public:
     virtual ~InformationsBoxCommand() = default;
     virtual void execute() = 0;
     virtual void close() = 0;
 };
 
-class AfficherInformationsBoxCommand : public InformationsBoxCommand {
-public:
+class AfficherInformationsBoxCommand : public InformationsBoxCommand
+{
+  public:
     AfficherInformationsBoxCommand(ClassMenusQML *receiver, InformationsBoxConfig config)
         : receiver(receiver), config(std::move(config))
     {
@@ -55,7 +60,7 @@ public:
     // Clears the box's shown flag and closes its window when it is visible.
     void close() override;
 
-private:
+  private:
     ClassMenusQML *receiver;
     InformationsBoxConfig config;
 };

@@ -5,8 +5,9 @@
 #include <QQuickImageProvider>
 #include <QString>
 
-class NewsImageProvider : public QQuickImageProvider {
-public:
+class NewsImageProvider : public QQuickImageProvider
+{
+  public:
     NewsImageProvider();
 
     // The folder the pictures are read from; empty until set, and then every
@@ -25,6 +26,6 @@ public:
     // with sub-folders); empty when the folder is unset or the id is refused.
     QString PathForId(const QString &id) const;
 
-private:
+  private:
     QString baseDirectory;
 };

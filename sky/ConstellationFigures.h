@@ -12,8 +12,9 @@ class QOpenGLContext;
 class QOpenGLTexture;
 class QSurface;
 
-class ConstellationFigures : public Utils3D {
-public:
+class ConstellationFigures : public Utils3D
+{
+  public:
     // Loads every picture "<name>.png" of the folder selector (1..3) below dataDirectory; dds as in
     // LoadTexture; maxTextureSize texels (0 no limit); context and surface of the view.
     ConstellationFigures(const QString &dataDirectory, quint8 folder, quint8 dds, int maxTextureSize,

@@ -149,13 +149,15 @@ void BuildGridSegments(GridKind kind, const GridLayout &layout, float F, float L
         for (int j = layout.segmentBegin; j < layout.segmentEnd; ++j) {
             const float P1 = units::FoldTwoPiF(Lc - float(j) * g);
             const float P2 = units::FoldTwoPiF(Lc - float(j + 1) * g);
-            if (units::AngularSeparationF({Lc, Bc}, {P1, Bi}) < reach && units::AngularSeparationF({Lc, Bc}, {P2, Bi}) < reach)
+            if (units::AngularSeparationF({Lc, Bc}, {P1, Bi}) < reach &&
+                units::AngularSeparationF({Lc, Bc}, {P2, Bi}) < reach)
                 out.push_back(GridSegment{P1, Bi, P2, Bi, true, i, j});
             // Meridian latitudes are not limited to +-pi/2: past a pole the line goes on at the opposite
             // longitude, which the sine and cosine of the placement give by themselves.
             const float Q1 = Bc - float(j) * g;
             const float Q2 = Bc - float(j + 1) * g;
-            if (units::AngularSeparationF({Lc, Bc}, {Li, Q1}) < reach && units::AngularSeparationF({Lc, Bc}, {Li, Q2}) < reach)
+            if (units::AngularSeparationF({Lc, Bc}, {Li, Q1}) < reach &&
+                units::AngularSeparationF({Lc, Bc}, {Li, Q2}) < reach)
                 out.push_back(GridSegment{Li, Q1, Li, Q2, false, i, j});
         }
     }

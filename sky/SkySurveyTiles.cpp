@@ -1,8 +1,8 @@
 // Sky-survey tile names, the cache file test and the loader stand-in.
 #include "sky/SkySurveyTiles.h"
 
-#include "solarsystem/ChargementTextureWorker.h"
 #include "engine3d/Utils3D.h"
+#include "solarsystem/ChargementTextureWorker.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -76,7 +76,8 @@ QOpenGLTexture *SkySurveyImageSource::TakeTexture()
     return taken;
 }
 
-SkySurveyWorkerSource::SkySurveyWorkerSource(ChargementTextureWorker &loader, bool ddsFirst, int maxTextureSize)
+SkySurveyWorkerSource::SkySurveyWorkerSource(ChargementTextureWorker &loader, bool ddsFirst,
+                                             int maxTextureSize)
     : worker(loader), dds(ddsFirst), maxSize(maxTextureSize)
 {
 }
@@ -86,8 +87,8 @@ bool SkySurveyWorkerSource::IsReady() const
     return worker.ready3;
 }
 
-bool SkySurveyWorkerSource::Load(QOpenGLContext *context, QSurface *surface, int mode, const QString &fullPath,
-                                 int width, int height)
+bool SkySurveyWorkerSource::Load(QOpenGLContext *context, QSurface *surface, int mode,
+                                 const QString &fullPath, int width, int height)
 {
     return worker.ChargerTexture3(context, surface, mode, true, QString(), fullPath, QString(), 2, dds, width,
                                   height, maxSize, false);

@@ -108,9 +108,10 @@ QMatrix4x4 render3D::SkyBackdropMatrix(bool milkyWay, bool planetarium)
             m.scale(2.0f);
         } else {
             const DefModulesDef &module = ModulesDef.front();
-            m.rotate(QQuaternion::fromEulerAngles(module.planetarium_EulerAngles_pitch * units::RadiansToDegreesF,
-                                                  module.planetarium_EulerAngles_yaw * units::RadiansToDegreesF,
-                                                  module.planetarium_EulerAngles_roll * units::RadiansToDegreesF));
+            m.rotate(
+                QQuaternion::fromEulerAngles(module.planetarium_EulerAngles_pitch * units::RadiansToDegreesF,
+                                             module.planetarium_EulerAngles_yaw * units::RadiansToDegreesF,
+                                             module.planetarium_EulerAngles_roll * units::RadiansToDegreesF));
             m.scale(units::SkyRadiusF);
         }
         return m;
@@ -255,8 +256,7 @@ bool render3D::DrawMilkyWayBackdrop(const QMatrix4x4 &model, float k)
     const QMatrix4x4 clip = mvpMatrix * model;
     // A multisampled target is drawn every time: a single-sampled copy would lose its samples.
     const bool keep = milkyWayCacheEnabled && samples == 0 && !glIsEnabled(GL_SCISSOR_TEST) &&
-                      viewport[0] == 0 && viewport[1] == 0 &&
-                      viewport[2] > 0 && viewport[3] > 0;
+                      viewport[0] == 0 && viewport[1] == 0 && viewport[2] > 0 && viewport[3] > 0;
     MilkyWayBackdropCache *cache = milkyWayCache;
     if (keep && cache && cache->valid && cache->width == viewport[2] && cache->height == viewport[3] &&
         cache->intensity == k && std::equal(clear, clear + 4, cache->clear) &&

@@ -1,8 +1,8 @@
 // Deep-sky objects of the OpenNGC and EDSC catalogues: pictures, soft
 // outlines, type symbols and name labels, zone by zone around the view.
-#include "engine3d/render3D.h"
 #include "app/Units.h"
 #include "astro/DeepSkyDesignation.h"
+#include "engine3d/render3D.h"
 
 #include <QOpenGLBuffer>
 #include <QOpenGLTexture>

@@ -2,8 +2,8 @@
 // turned to its own orientation, elliptical and irregular galaxies as a
 // bundle of crossed quads, every galaxy as a tinted sprite in false colours,
 // and the galaxies' name labels.
-#include "engine3d/render3D.h"
 #include "app/Units.h"
+#include "engine3d/render3D.h"
 
 #include <QOpenGLTexture>
 #include <QQuaternion>
@@ -11,7 +11,8 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
+namespace
+{
 
 // Scene distance beyond which spiral galaxies and false-colour sprites are drawn.
 constexpr double kFarGalaxy = 1e13;
@@ -82,9 +83,9 @@ void render3D::DrawGalaxies3D()
     // without that the texture bound before stays.
     const auto classTexture = [this](const QString &type) -> QOpenGLTexture * {
         const std::pair<const char *, QOpenGLTexture *> table[] = {
-            {"E", starPictureTexture},  {"I", galaxyTextureI},     {"Sa", galaxyTextureSa},
-            {"Sb", galaxyTextureSb},    {"Sc", galaxyTextureSc},   {"SBa", galaxyTextureSBa},
-            {"SBb", galaxyTextureSBb},  {"SBc", galaxyTextureSBc}};
+            {"E", starPictureTexture}, {"I", galaxyTextureI},    {"Sa", galaxyTextureSa},
+            {"Sb", galaxyTextureSb},   {"Sc", galaxyTextureSc},  {"SBa", galaxyTextureSBa},
+            {"SBb", galaxyTextureSBb}, {"SBc", galaxyTextureSBc}};
         for (const auto &[name, texture] : table)
             if (texture && type == QLatin1String(name))
                 return texture;
@@ -124,8 +125,7 @@ void render3D::DrawGalaxies3D()
         } else if (isE || isI || d > kFarGalaxy) {
             const float a = float(std::min(0.6, 100.0 * std::pow(4e12 / d, 2.8)));
             if (a > 0.1f) {
-                const QVector3D v =
-                    QVector3D(float(galaxy.x), float(galaxy.y), float(galaxy.z)).normalized();
+                const QVector3D v = QVector3D(float(galaxy.x), float(galaxy.y), float(galaxy.z)).normalized();
                 const QQuaternion q1 =
                     QQuaternion::fromAxisAndAngle(v, galaxy.orientation1 * units::RadiansToDegreesF);
                 const QQuaternion q2 =
@@ -135,7 +135,8 @@ void render3D::DrawGalaxies3D()
                 if (QOpenGLTexture *texture = classTexture(galaxy.textureClass))
                     texture->bind();
                 if (isE || isI) {
-                    programBasic.setUniformValue("v_diffuse", QVector4D(0.2f * a, 0.2f * a, 0.2f * a, 0.35f * a));
+                    programBasic.setUniformValue("v_diffuse",
+                                                 QVector4D(0.2f * a, 0.2f * a, 0.2f * a, 0.35f * a));
                     for (const QVector3D &axis : {QVector3D(0, 0, 1), QVector3D(1, 0, 0)}) {
                         for (int k = 0; k < 9; ++k) {
                             QMatrix4x4 model;
@@ -150,7 +151,8 @@ void render3D::DrawGalaxies3D()
                     model.translate(p);
                     model.rotate(q);
                     model.scale(s);
-                    programBasic.setUniformValue("v_diffuse", QVector4D(0.4f * a, 0.4f * a, 0.4f * a, 0.7f * a));
+                    programBasic.setUniformValue("v_diffuse",
+                                                 QVector4D(0.4f * a, 0.4f * a, 0.4f * a, 0.7f * a));
                     drawQuad(model);
                 }
             }

@@ -11,7 +11,6 @@
 namespace
 {
 
-
 // Window direction (radians, [0, 2 pi)) from window point q1 towards q2 turned by pi: pi + atan(dy/dx)
 // when dx > 0, atan(dy/dx) when dx < 0, pi when dx = 0.
 float labelRotation(const float q1[2], const float q2[2])
@@ -106,7 +105,8 @@ void render3D::DrawRaDecGrid()
         const float m = std::trunc(P1 * units::RadiansToDegreesF / s) * s * units::DegreesToRadiansF;
         if (!(ReplierAngleF(P1 - m) < g))
             continue;
-        if (!(std::fabs(Bi - std::trunc(Bi * units::RadiansToDegreesF / s) * s * units::DegreesToRadiansF) < g))
+        if (!(std::fabs(Bi - std::trunc(Bi * units::RadiansToDegreesF / s) * s * units::DegreesToRadiansF) <
+              g))
             continue;
         const float La = std::floor(P1 * units::RadiansToDegreesF / s) * s * units::DegreesToRadiansF;
         const float Ba = Bi;

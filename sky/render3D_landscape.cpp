@@ -2,10 +2,10 @@
 // twilight glow on the horizon, the landscape panorama (five cube faces or
 // one sphere picture) and the landscape's 3D model lit by the Sun with its
 // own shadow map and its own clip range.
+#include "app/Units.h"
 #include "engine3d/DebugSwitches.h"
 #include "engine3d/ModelImport.h"
 #include "engine3d/render3D.h"
-#include "app/Units.h"
 #include "ephemeris/BodyIndex.h"
 
 #include <QOpenGLBuffer>

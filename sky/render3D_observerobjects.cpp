@@ -325,8 +325,7 @@ void render3D::DrawVisibleObjects(const std::vector<VisibleObject> &list, qint64
                 } else if (n == BodySun || n == BodyMoon) {
                     // Both at their true sizes: the Sun's name right of its disc, the Moon's under its
                     // disc and a line lower, so that the two names never run into one another.
-                    const float discRadius =
-                        float(body.DiametreApparent) * 0.5f * float(HauteurVue) / fov;
+                    const float discRadius = float(body.DiametreApparent) * 0.5f * float(HauteurVue) / fov;
                     if (n == BodySun) {
                         x += discRadius;
                     } else {

@@ -82,9 +82,10 @@ qint64 render3D::CollectVisibleObjects(std::vector<VisibleObject> &list)
             continue;
         const DefPlanete &body = Planete[size_t(i)];
         const QVector3D v = direction(body.Hauteur, body.Azimut);
-        const bool visible = fov <= BodyConeWidestField
-                                 ? IsVisible(v, std::max(0.001f, float(2.0 * body.DiametreApparent) + 1.4f * fov))
-                                 : inWindow(v);
+        const bool visible =
+            fov <= BodyConeWidestField
+                ? IsVisible(v, std::max(0.001f, float(2.0 * body.DiametreApparent) + 1.4f * fov))
+                : inWindow(v);
         if (visible)
             list.push_back({i, TYPE_BODY, length3(body.X - earth.X, body.Y - earth.Y, body.Z - earth.Z)});
     }
@@ -152,8 +153,9 @@ void render3D::DrawCardinalPoints()
 {
     if (!ShowCardinalPoints)
         return;
-    static const char *const letters[4] = {QT_TRANSLATE_NOOP("QObject", "N"), QT_TRANSLATE_NOOP("QObject", "E"),
-                                           QT_TRANSLATE_NOOP("QObject", "S"), QT_TRANSLATE_NOOP("QObject", "W")};
+    static const char *const letters[4] = {
+        QT_TRANSLATE_NOOP("QObject", "N"), QT_TRANSLATE_NOOP("QObject", "E"),
+        QT_TRANSLATE_NOOP("QObject", "S"), QT_TRANSLATE_NOOP("QObject", "W")};
     const float width = float(LargeurVue), height = float(HauteurVue);
     for (int i = 0; i < 4; ++i) {
         QVector3D v;
@@ -184,7 +186,8 @@ void render3D::DrawTwilightGlow()
         SetBasicVertexAttributes();
         QMatrix4x4 model;
         const float k = FacteurOrigine;
-        model.translate(-k * float(OrigineScene[0]), -k * float(OrigineScene[1]), -k * float(OrigineScene[2]));
+        model.translate(-k * float(OrigineScene[0]), -k * float(OrigineScene[1]),
+                        -k * float(OrigineScene[2]));
         const double azimuth = units::FoldTwoPi(Planete[0].Azimut);
         model.rotate(float(azimuth * units::RadiansToDegrees), 0.0f, 1.0f, 0.0f);
         model.rotate(90.0f, 1.0f, 0.0f, 0.0f);
@@ -237,8 +240,8 @@ void render3D::DrawPlanetariumView(int landscapeArgument)
     // resolved before them and they are drawn one sample a pixel. Not when a layer with edges is still
     // to come (the horizon line without the landscape, the landscape's model) or while the seeing
     // effect captures the pass: the frame is then resolved after the pass.
-    const bool landscapeModelDrawn =
-        Landscape && FieldOfView > 0.1f && FieldOfView < 1.1f && m_landscapeModel && m_landscapeModel->displayed;
+    const bool landscapeModelDrawn = Landscape && FieldOfView > 0.1f && FieldOfView < 1.1f &&
+                                     m_landscapeModel && m_landscapeModel->displayed;
     if (!seeingRedirected && Landscape && !landscapeModelDrawn)
         ResolveFrameSamples();
 
@@ -247,7 +250,8 @@ void render3D::DrawPlanetariumView(int landscapeArgument)
     struct LabelKindRow {
         int label, text, object;
     };
-    static constexpr LabelKindRow kinds[] = {{6, 8, 5}, {8, 5, 7}, {9, 6, 9}, {10, 7, 10}, {12, 10, 12}, {15, 10, 15}};
+    static constexpr LabelKindRow kinds[] = {{6, 8, 5},   {8, 5, 7},    {9, 6, 9},
+                                             {10, 7, 10}, {12, 10, 12}, {15, 10, 15}};
     for (size_t i = firstLabel; i < skyLabels.size(); ++i) {
         const SkyLabel &label = skyLabels[i];
         if (!(label.alpha > 0.3f))

@@ -7,7 +7,8 @@
 #include <QOpenGLVertexArrayObject>
 #include <QSurface>
 
-namespace {
+namespace
+{
 
 // Once-per-run flags of the seeing log lines.
 bool loggedMultisampling = false;
@@ -28,8 +29,9 @@ void render3D::ReportSeeingFormatMismatch(int red, int green, int blue, int alph
 {
     if (!loggedFormat) {
         loggedFormat = true;
-        Trace(QStringLiteral("Seeing : formats framebuffer incompatibles (RGBA %1/%2/%3/%4 depth %5 stencil %6), "
-                             "effet désactivé")
+        Trace(QStringLiteral(
+                  "Seeing : formats framebuffer incompatibles (RGBA %1/%2/%3/%4 depth %5 stencil %6), "
+                  "effet désactivé")
                   .arg(red)
                   .arg(green)
                   .arg(blue)
@@ -61,7 +63,9 @@ bool render3D::BeginSeeingCapture(int width, int height)
         gl.initializeOpenGLFunctions();
         seeingResourceContext = context;
     }
-    const auto defaultFbo = [context](GLuint name) { return name == 0 ? context->defaultFramebufferObject() : name; };
+    const auto defaultFbo = [context](GLuint name) {
+        return name == 0 ? context->defaultFramebufferObject() : name;
+    };
 
     GLint samples = 1;
     gl.glGetIntegerv(GL_SAMPLES, &samples);
@@ -69,13 +73,16 @@ bool render3D::BeginSeeingCapture(int width, int height)
         samples = 1;
     const QSurfaceFormat contextFormat = context->format();
     if (samples > 1) {
-        if (!(contextFormat.majorVersion() > 3 || (contextFormat.majorVersion() == 3 && contextFormat.minorVersion() > 0))) {
+        if (!(contextFormat.majorVersion() > 3 ||
+              (contextFormat.majorVersion() == 3 && contextFormat.minorVersion() > 0))) {
             if (!loggedMultisampling) {
                 loggedMultisampling = true;
-                Trace(QStringLiteral("Seeing : multisampling actif (%1 échantillons) mais resolve blit indisponible sous "
-                                     "OpenGL < 3.1, effet désactivé")
-                          .arg(samples),
-                      0);
+                Trace(
+                    QStringLiteral(
+                        "Seeing : multisampling actif (%1 échantillons) mais resolve blit indisponible sous "
+                        "OpenGL < 3.1, effet désactivé")
+                        .arg(samples),
+                    0);
             }
             seeingCaptureFailed = true;
             return false;
@@ -88,7 +95,8 @@ bool render3D::BeginSeeingCapture(int width, int height)
         if (samples > maxSamples) {
             if (!loggedMultisampling) {
                 loggedMultisampling = true;
-                Trace(QStringLiteral("Seeing : multisampling %1 échantillons > GL_MAX_SAMPLES %2, effet désactivé")
+                Trace(QStringLiteral(
+                          "Seeing : multisampling %1 échantillons > GL_MAX_SAMPLES %2, effet désactivé")
                           .arg(samples)
                           .arg(maxSamples),
                       0);
@@ -98,9 +106,11 @@ bool render3D::BeginSeeingCapture(int width, int height)
         }
     }
 
-    const QSurfaceFormat format = context->surface() ? context->surface()->format() : QSurfaceFormat::defaultFormat();
+    const QSurfaceFormat format =
+        context->surface() ? context->surface()->format() : QSurfaceFormat::defaultFormat();
     const int red = format.redBufferSize(), green = format.greenBufferSize(), blue = format.blueBufferSize();
-    const int alpha = format.alphaBufferSize(), depth = format.depthBufferSize(), stencil = format.stencilBufferSize();
+    const int alpha = format.alphaBufferSize(), depth = format.depthBufferSize(),
+              stencil = format.stencilBufferSize();
     if (red != 8 || green != 8 || blue != 8 || (alpha != 0 && alpha != 8) || depth < 1) {
         ReportSeeingFormatMismatch(red, green, blue, alpha, depth, stencil);
         return false;
@@ -130,9 +140,10 @@ bool render3D::BeginSeeingCapture(int width, int height)
     seeingTargetFramebuffer = GLuint(target);
     gl.glGetIntegerv(GL_VIEWPORT, seeingTargetViewport);
 
-    if (seeingColourTexture == 0 || width != seeingWidth || height != seeingHeight || depthFormat != seeingDepthFormat ||
-        colourFormat != seeingColourFormat || samples != seeingSamples) {
-        auto deleteAll = [&gl](GLuint &scene, GLuint &resolve, GLuint &texture, GLuint &colour, GLuint &depthBuffer) {
+    if (seeingColourTexture == 0 || width != seeingWidth || height != seeingHeight ||
+        depthFormat != seeingDepthFormat || colourFormat != seeingColourFormat || samples != seeingSamples) {
+        auto deleteAll = [&gl](GLuint &scene, GLuint &resolve, GLuint &texture, GLuint &colour,
+                               GLuint &depthBuffer) {
             if (scene)
                 gl.glDeleteFramebuffers(1, &scene);
             if (resolve)
@@ -145,8 +156,8 @@ bool render3D::BeginSeeingCapture(int width, int height)
                 gl.glDeleteRenderbuffers(1, &depthBuffer);
             scene = resolve = texture = colour = depthBuffer = 0;
         };
-        deleteAll(seeingSceneFramebuffer, seeingResolveFramebuffer, seeingColourTexture, seeingColourRenderbuffer,
-                  seeingDepthRenderbuffer);
+        deleteAll(seeingSceneFramebuffer, seeingResolveFramebuffer, seeingColourTexture,
+                  seeingColourRenderbuffer, seeingDepthRenderbuffer);
         if (!seeingVertexArray) {
             seeingVertexArray = new QOpenGLVertexArrayObject;
             if (!seeingVertexArray->create()) {
@@ -158,7 +169,8 @@ bool render3D::BeginSeeingCapture(int width, int height)
         GLuint scene = 0, resolve = 0, texture = 0, colour = 0, depthBuffer = 0;
         gl.glGenTextures(1, &texture);
         gl.glBindTexture(GL_TEXTURE_2D, texture);
-        gl.glTexImage2D(GL_TEXTURE_2D, 0, GLint(colourFormat), width, height, 0, pixelFormat, GL_UNSIGNED_BYTE, nullptr);
+        gl.glTexImage2D(GL_TEXTURE_2D, 0, GLint(colourFormat), width, height, 0, pixelFormat,
+                        GL_UNSIGNED_BYTE, nullptr);
         gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
         gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -181,9 +193,9 @@ bool render3D::BeginSeeingCapture(int width, int height)
             gl.glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
         else
             gl.glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
-        gl.glFramebufferRenderbuffer(GL_FRAMEBUFFER,
-                                     isDepthStencil(depthFormat) ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT,
-                                     GL_RENDERBUFFER, depthBuffer);
+        gl.glFramebufferRenderbuffer(
+            GL_FRAMEBUFFER, isDepthStencil(depthFormat) ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT,
+            GL_RENDERBUFFER, depthBuffer);
         if (gl.glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
             if (!loggedIncomplete) {
                 loggedIncomplete = true;
@@ -227,7 +239,8 @@ bool render3D::BeginSeeingCapture(int width, int height)
     if (contextFormat.majorVersion() < 3) {
         if (!loggedOldGl) {
             loggedOldGl = true;
-            Trace(QStringLiteral("Seeing : OpenGL < 3.0, glBlitFramebuffer indisponible, effet désactivé"), 0);
+            Trace(QStringLiteral("Seeing : OpenGL < 3.0, glBlitFramebuffer indisponible, effet désactivé"),
+                  0);
         }
         seeingCaptureFailed = true;
         return false;
@@ -238,8 +251,9 @@ bool render3D::BeginSeeingCapture(int width, int height)
     gl.glGetError();
     gl.glBindFramebuffer(GL_READ_FRAMEBUFFER, defaultFbo(seeingTargetFramebuffer));
     gl.glBindFramebuffer(GL_DRAW_FRAMEBUFFER, seeingSceneFramebuffer);
-    const GLbitfield mask = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT |
-                            (isDepthStencil(seeingDepthFormat) ? GLbitfield(GL_STENCIL_BUFFER_BIT) : GLbitfield(0));
+    const GLbitfield mask =
+        GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT |
+        (isDepthStencil(seeingDepthFormat) ? GLbitfield(GL_STENCIL_BUFFER_BIT) : GLbitfield(0));
     gl.glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, mask, GL_NEAREST);
     gl.glBindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(readBinding));
     gl.glBindFramebuffer(GL_DRAW_FRAMEBUFFER, GLuint(drawBinding));
@@ -273,21 +287,24 @@ void render3D::ComposeSeeing(float intensity, float timeSeconds)
         gl.glGetError();
         gl.glBindFramebuffer(GL_READ_FRAMEBUFFER, seeingSceneFramebuffer);
         gl.glBindFramebuffer(GL_DRAW_FRAMEBUFFER, seeingResolveFramebuffer);
-        gl.glBlitFramebuffer(0, 0, seeingWidth, seeingHeight, 0, 0, seeingWidth, seeingHeight, GL_COLOR_BUFFER_BIT,
-                             GL_NEAREST);
+        gl.glBlitFramebuffer(0, 0, seeingWidth, seeingHeight, 0, 0, seeingWidth, seeingHeight,
+                             GL_COLOR_BUFFER_BIT, GL_NEAREST);
         if (gl.glGetError() != GL_NO_ERROR) {
             gl.glBindFramebuffer(GL_READ_FRAMEBUFFER, seeingSceneFramebuffer);
             gl.glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
-            const GLbitfield mask = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT |
-                                    (isDepthStencil(seeingDepthFormat) ? GLbitfield(GL_STENCIL_BUFFER_BIT) : 0);
-            gl.glBlitFramebuffer(0, 0, seeingWidth, seeingHeight, 0, 0, seeingWidth, seeingHeight, mask, GL_NEAREST);
+            const GLbitfield mask =
+                GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT |
+                (isDepthStencil(seeingDepthFormat) ? GLbitfield(GL_STENCIL_BUFFER_BIT) : 0);
+            gl.glBlitFramebuffer(0, 0, seeingWidth, seeingHeight, 0, 0, seeingWidth, seeingHeight, mask,
+                                 GL_NEAREST);
             gl.glBindFramebuffer(GL_FRAMEBUFFER, target);
             gl.glViewport(seeingTargetViewport[0], seeingTargetViewport[1], seeingTargetViewport[2],
                           seeingTargetViewport[3]);
             if (!loggedResolve) {
                 loggedResolve = true;
-                Trace(QStringLiteral("Seeing : résolution MSAA refusée, composition directe sans distorsion puis effet "
-                                     "désactivé"),
+                Trace(QStringLiteral(
+                          "Seeing : résolution MSAA refusée, composition directe sans distorsion puis effet "
+                          "désactivé"),
                       0);
             }
             seeingCaptureFailed = true;
@@ -304,7 +321,8 @@ void render3D::ComposeSeeing(float intensity, float timeSeconds)
     gl.glGetIntegerv(GL_TEXTURE_BINDING_2D, &boundTexture);
 
     gl.glBindFramebuffer(GL_FRAMEBUFFER, target);
-    gl.glViewport(seeingTargetViewport[0], seeingTargetViewport[1], seeingTargetViewport[2], seeingTargetViewport[3]);
+    gl.glViewport(seeingTargetViewport[0], seeingTargetViewport[1], seeingTargetViewport[2],
+                  seeingTargetViewport[3]);
     if (!programSeeing.bind()) {
         seeingDisabled = true;
         Trace(QStringLiteral("Seeing : shader program non lié, effet désactivé"), 0);

@@ -21,8 +21,8 @@ namespace
 // per process). The finished strips are drawn in the order they were closed, all from one upload.
 std::deque<LineVertex> currentStrip;
 std::vector<LineVertex> lineBatch;
-std::vector<GLint> stripFirsts;   // first vertex in lineBatch of each finished strip
-std::vector<GLsizei> stripCounts; // its vertices
+std::vector<GLint> stripFirsts;      // first vertex in lineBatch of each finished strip
+std::vector<GLsizei> stripCounts;    // its vertices
 std::vector<quint32> restartIndices; // the strips' indices with restart marks, one draw
 // GL_PRIMITIVE_RESTART_FIXED_INDEX (OpenGL 4.3, OpenGL ES 3.0).
 constexpr GLenum kPrimitiveRestartFixedIndex = 0x8D69;
@@ -142,9 +142,9 @@ void render3D::AddSkyLine(quint32 colour, bool horizontal, bool fromWindow, bool
         glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(LineVertex), reinterpret_cast<void *>(12));
         const QOpenGLContext *context = QOpenGLContext::currentContext();
         const QSurfaceFormat format = context ? context->format() : QSurfaceFormat();
-        const bool restart = stripFirsts.size() > 1 && context &&
-                             (context->isOpenGLES() ? format.majorVersion() >= 3
-                                                    : format.version() >= qMakePair(4, 3));
+        const bool restart =
+            stripFirsts.size() > 1 && context &&
+            (context->isOpenGLES() ? format.majorVersion() >= 3 : format.version() >= qMakePair(4, 3));
         if (restart) {
             // One draw: the strips' indices one after the other, each strip ended by the fixed restart
             // index, which starts a new strip exactly as a separate draw would.

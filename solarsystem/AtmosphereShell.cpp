@@ -24,7 +24,8 @@ struct LimbPoint {
 // Red, green and blue (0..1) of a packed colour (alpha in the lowest byte, then red, green, blue).
 QVector3D colourChannels(std::uint32_t packed)
 {
-    return QVector3D(float((packed >> 8) & 0xFF), float((packed >> 16) & 0xFF), float((packed >> 24) & 0xFF)) /
+    return QVector3D(float((packed >> 8) & 0xFF), float((packed >> 16) & 0xFF),
+                     float((packed >> 24) & 0xFF)) /
            255.0f;
 }
 

@@ -27,10 +27,10 @@ struct AtmosphereShellInput {
 struct AtmosphereShellMesh {
     std::vector<float> vertices;
     std::vector<std::uint16_t> indices;
-    int segments = 0;       // S, limb directions per ring
-    int rings = 0;          // rings beyond the first
-    int unfadedRings = 0;   // rb, rings over which the colour and opacity fade outwards
-    float altitude = 0.0f;  // h, camera altitude above the unit globe, shell radii
+    int segments = 0;      // S, limb directions per ring
+    int rings = 0;         // rings beyond the first
+    int unfadedRings = 0;  // rb, rings over which the colour and opacity fade outwards
+    float altitude = 0.0f; // h, camera altitude above the unit globe, shell radii
 };
 
 // Floats per shell vertex.

@@ -6,7 +6,14 @@
 #include <array>
 
 // Disc pictures and meshes of the galaxy catalogue, in the order of render3D's galaxy meshes.
-enum GalaxyDisc : int { GalaxyDiscSa = 0, GalaxyDiscSb, GalaxyDiscSc, GalaxyDiscSBa, GalaxyDiscSBb, GalaxyDiscSBc };
+enum GalaxyDisc : int {
+    GalaxyDiscSa = 0,
+    GalaxyDiscSb,
+    GalaxyDiscSc,
+    GalaxyDiscSBa,
+    GalaxyDiscSBb,
+    GalaxyDiscSBc
+};
 constexpr int GalaxyDiscCount = 6;
 
 // The first three characters of a morphological type reduced to "I", "E", "Sa", "Sb", "Sc", "SBa",

@@ -48,8 +48,8 @@ struct ReliefShadowBox {
 // reliefMargin the larger level vertical scale in play, reliefGain the elevation x body relief factor,
 // mapSize the map's texels. Unusable when the light direction vanishes or the cap radius is at most
 // 0.0001.
-ReliefShadowBox FitReliefShadowBox(const ReliefShadowFit &fit, const QMatrix4x4 &model, const QVector3D &light,
-                                   float reliefMargin, float reliefGain, int mapSize);
+ReliefShadowBox FitReliefShadowBox(const ReliefShadowFit &fit, const QMatrix4x4 &model,
+                                   const QVector3D &light, float reliefMargin, float reliefGain, int mapSize);
 
 // Tessellation floors of the shadow pass from the level-3 floor of the draw (floor3) and, when a
 // level-4 tile qualified, the smallest level-4 lodMetric: {level 3, level 4}.

@@ -31,7 +31,8 @@ QVector2D BorderedTextureSize(const QOpenGLTexture *texture, bool enabled);
 
 // u_parallaxEchelle of a relief texture: 1 when it is in sixteenBit (uploaded as GL_R16), else 255
 // (null texture or set included).
-template <class TextureSet> int ReliefTextureScaleIn(const TextureSet *sixteenBit, const QOpenGLTexture *texture)
+template <class TextureSet>
+int ReliefTextureScaleIn(const TextureSet *sixteenBit, const QOpenGLTexture *texture)
 {
     return texture && sixteenBit && !sixteenBit->isEmpty() && sixteenBit->contains(texture) ? 1 : 255;
 }

@@ -181,10 +181,9 @@ QVector4D NearbyStarColour(char c)
         char letter;
         float r, g, b;
     };
-    static constexpr ClassColour table[] = {{'O', 0.0f, 0.6f, 4.0f}, {'B', 0.1f, 0.5f, 3.0f},
-                                            {'A', 0.3f, 0.4f, 2.0f}, {'F', 0.4f, 0.3f, 1.0f},
-                                            {'G', 0.5f, 0.5f, 0.5f}, {'K', 0.6f, 0.4f, 0.3f},
-                                            {'M', 0.6f, 0.3f, 0.15f}};
+    static constexpr ClassColour table[] = {
+        {'O', 0.0f, 0.6f, 4.0f}, {'B', 0.1f, 0.5f, 3.0f}, {'A', 0.3f, 0.4f, 2.0f}, {'F', 0.4f, 0.3f, 1.0f},
+        {'G', 0.5f, 0.5f, 0.5f}, {'K', 0.6f, 0.4f, 0.3f}, {'M', 0.6f, 0.3f, 0.15f}};
     const char upper = (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
     for (const ClassColour &row : table)
         if (row.letter == upper)

@@ -12,15 +12,15 @@
 
 // How the body step draws one body index.
 enum class SpaceBodyPass {
-    Nothing,     // nothing in the body step
+    Nothing,      // nothing in the body step
     SimpleSphere, // RenderSimpleSphere
-    BumpMapping, // RenderBumpMapping
-    Earth,       // the Earth's own sequence (sphere or tiles, clouds)
-    Mars,        // RenderBumpMapping with the normalised light, then the tiled surface when near
-    Moon,        // RenderBumpMapping with the eclipse tint, then the tiled surface when near
-    Saturn,      // RenderSphere and the ring pass
-    Sun,         // RenderSphere with the G sprite or the Sun map
-    NearbyStar   // RenderSphere with the class sprite or the tinted Sun map
+    BumpMapping,  // RenderBumpMapping
+    Earth,        // the Earth's own sequence (sphere or tiles, clouds)
+    Mars,         // RenderBumpMapping with the normalised light, then the tiled surface when near
+    Moon,         // RenderBumpMapping with the eclipse tint, then the tiled surface when near
+    Saturn,       // RenderSphere and the ring pass
+    Sun,          // RenderSphere with the G sprite or the Sun map
+    NearbyStar    // RenderSphere with the class sprite or the tinted Sun map
 };
 
 // One row of the body table.
@@ -65,10 +65,10 @@ bool EarthSpherePath(const QByteArray &legacySwitch, bool tilesReady);
 
 // Atmosphere shell parameters of a body (index), false for a body without one.
 struct SpaceShellParameters {
-    float radiusFactor = 1.0f;     // shell radius / equatorial radius
-    std::array<int, 3> limb{};     // limb colour red, green, blue (0..255) before the factor
-    float limbFactor = 1.0f;       // factor applied to the limb bytes
-    std::array<int, 4> outer{};    // outer colour red, green, blue, alpha
-    float thickness = 0.0f;        // shell radii
+    float radiusFactor = 1.0f;  // shell radius / equatorial radius
+    std::array<int, 3> limb{};  // limb colour red, green, blue (0..255) before the factor
+    float limbFactor = 1.0f;    // factor applied to the limb bytes
+    std::array<int, 4> outer{}; // outer colour red, green, blue, alpha
+    float thickness = 0.0f;     // shell radii
 };
 bool SpaceShellParametersOf(int body, SpaceShellParameters &out);

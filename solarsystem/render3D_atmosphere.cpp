@@ -53,7 +53,8 @@ void render3D::DrawAtmosphereShell(quint32 limbColour, quint32 outerColour, bool
         constexpr int stride = AtmosphereShellVertexFloats * int(sizeof(float));
         atmosphereShellVertexBuffer->bind();
         atmosphereShellVertexBuffer->setUsagePattern(QOpenGLBuffer::StaticDraw);
-        atmosphereShellVertexBuffer->allocate(mesh.vertices.data(), int(mesh.vertices.size() * sizeof(float)));
+        atmosphereShellVertexBuffer->allocate(mesh.vertices.data(),
+                                              int(mesh.vertices.size() * sizeof(float)));
         atmosphereShellIndexBuffer->bind();
         atmosphereShellIndexBuffer->setUsagePattern(QOpenGLBuffer::StaticDraw);
         atmosphereShellIndexBuffer->allocate(mesh.indices.data(),
@@ -63,7 +64,8 @@ void render3D::DrawAtmosphereShell(quint32 limbColour, quint32 outerColour, bool
         glEnableVertexAttribArray(0);
         glEnableVertexAttribArray(1);
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
-        glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void *>(3 * sizeof(float)));
+        glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void *>(3 * sizeof(float)));
         programBasic.setAttributeBuffer("a_position", GL_FLOAT, 0, 3, stride);
         programBasic.setAttributeBuffer("a_color", GL_FLOAT, 3 * sizeof(float), 4, stride);
         programBasic.setUniformValue("mvp_matrix", mvpMatrix);

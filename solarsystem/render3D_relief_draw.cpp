@@ -22,14 +22,15 @@ constexpr GLenum kPatchVertices = 0x8E72;
 
 // Per-level constants of the relief draw.
 struct LevelConstants {
-    float reference;   // reference scale handed to ReliefVerticalScale
-    float intensity;   // light.intensity (grey)
-    int rowStep;       // TileExtentWithOverlap colatitude steps
-    int columnStep;    // TileExtentWithOverlap longitude steps
+    float reference; // reference scale handed to ReliefVerticalScale
+    float intensity; // light.intensity (grey)
+    int rowStep;     // TileExtentWithOverlap colatitude steps
+    int columnStep;  // TileExtentWithOverlap longitude steps
 };
 LevelConstants levelConstants(int level)
 {
-    return level == 4 ? LevelConstants{ReliefLevel4Scale, 1.6f, 2, 1} : LevelConstants{ReliefLevel3Scale, 1.3f, 4, 2};
+    return level == 4 ? LevelConstants{ReliefLevel4Scale, 1.6f, 2, 1}
+                      : LevelConstants{ReliefLevel3Scale, 1.3f, 4, 2};
 }
 
 // m x v for a 3 x 3 matrix.
@@ -91,7 +92,8 @@ void SetReliefBorderUniforms(render3D &view, ShaderProgram &program, int level, 
 
 void render3D::DrawReliefTile(const ReliefTileDraw &tile)
 {
-    if (!tile.relief || !tile.colour || (tile.level != 3 && tile.level != 4) || !programTessellation.isLinked())
+    if (!tile.relief || !tile.colour || (tile.level != 3 && tile.level != 4) ||
+        !programTessellation.isLinked())
         return;
     QOpenGLContext *context = QOpenGLContext::currentContext();
     if (!context)
@@ -121,7 +123,8 @@ void render3D::DrawReliefTile(const ReliefTileDraw &tile)
 
     // 4. Tile extent on the sphere.
     float geo[4];
-    TileExtentWithOverlap(tile.row, tile.column, unsigned(constants.rowStep), unsigned(constants.columnStep), geo);
+    TileExtentWithOverlap(tile.row, tile.column, unsigned(constants.rowStep), unsigned(constants.columnStep),
+                          geo);
     const QVector4D tileGeo(geo[0], geo[1], geo[2], geo[3]);
 
     // 5. Program and patch attributes.
@@ -163,10 +166,9 @@ void render3D::DrawReliefTile(const ReliefTileDraw &tile)
     program.setUniformValue("u_reliefEchelle", ReliefEchelle(tile.relief));
     program.setUniformValue("u_normalForce", DbgThrNormal());
     program.setUniformValue("u_penteMax", DbgThrSlopeMax());
-    program.setUniformValue("u_normalePente",
-                            DbgThrPenteTess()
-                                ? ReliefSlopeScale(tile.body, tile.level, ReliefTextureScale(tile.relief))
-                                : 0.0f);
+    program.setUniformValue(
+        "u_normalePente",
+        DbgThrPenteTess() ? ReliefSlopeScale(tile.body, tile.level, ReliefTextureScale(tile.relief)) : 0.0f);
 
     // 8. Matrices.
     const QMatrix4x4 modelView = sceneCamera.view * tile.model;
@@ -194,8 +196,8 @@ void render3D::DrawReliefTile(const ReliefTileDraw &tile)
         tile.levelRelief) {
         BindShadowMap(program, shadow.depthTexture);
         program.setUniformValue("u_lightMat", shadow.lightMatrix);
-        program.setUniformValue("u_shadowParams", QVector4D(1.0f, std::clamp(DbgThrShadowForce(), 0.0f, 1.0f), bias,
-                                                            1.0f / float(std::max(shadow.mapSize, 1))));
+        program.setUniformValue("u_shadowParams", QVector4D(1.0f, std::clamp(DbgThrShadowForce(), 0.0f, 1.0f),
+                                                            bias, 1.0f / float(std::max(shadow.mapSize, 1))));
         program.setUniformValue("u_shadowFloor", DbgThrShadowFloor());
         program.setUniformValue("u_termDoux", DbgThrTermDoux());
         const float bordMonde = DbgThrShadowBordMonde();
@@ -243,17 +245,20 @@ void render3D::DrawReliefTile(const ReliefTileDraw &tile)
     const QVector3D objectPoint = tile.model.inverted().mapVector(used);
     const QVector3D eyeLight = times(modelView.normalMatrix(), objectPoint);
     program.setUniformValue("light.position", QVector4D(eyeLight, 0.0f));
-    program.setUniformValue("light.intensity", QVector3D(constants.intensity, constants.intensity, constants.intensity));
+    program.setUniformValue("light.intensity",
+                            QVector3D(constants.intensity, constants.intensity, constants.intensity));
 
     // 14. Shading parameters.
-    program.setUniformValue("params", QVector4D(1.0f, tile.nightTexture ? 1.0f : 0.0f, tile.paramsZ, tile.reflectionMode));
+    program.setUniformValue(
+        "params", QVector4D(1.0f, tile.nightTexture ? 1.0f : 0.0f, tile.paramsZ, tile.reflectionMode));
     program.setUniformValue("params2", QVector4D(tile.sceneLuminosity, tile.nightFactor, 0.0f, 0.0f));
 
     // 15. Earth.
     if (tile.earth) {
         program.setUniformValue("v_light", tile.lightDir);
         program.setUniformValue("obs_pos_refl", tile.model.inverted().map(QVector3D(0, 0, 0)));
-        const float colour[4] = {tile.tileColour.x(), tile.tileColour.y(), tile.tileColour.z(), tile.tileColour.w()};
+        const float colour[4] = {tile.tileColour.x(), tile.tileColour.y(), tile.tileColour.z(),
+                                 tile.tileColour.w()};
         const std::array<float, 4> tinted = LevelTintColour(colour, tile.level);
         program.setUniformValue("v_diffuse", QVector4D(tinted[0], tinted[1], tinted[2], tinted[3]));
         program.setUniformValue("v_pbr", QVector4D(0, 0, 0, 0));

@@ -79,8 +79,8 @@ float ReliefShadowChord(const ReliefShadowFit &fit)
     return chord;
 }
 
-ReliefShadowBox FitReliefShadowBox(const ReliefShadowFit &fit, const QMatrix4x4 &model, const QVector3D &light,
-                                   float reliefMargin, float reliefGain, int mapSize)
+ReliefShadowBox FitReliefShadowBox(const ReliefShadowFit &fit, const QMatrix4x4 &model,
+                                   const QVector3D &light, float reliefMargin, float reliefGain, int mapSize)
 {
     ReliefShadowBox box;
     if (light.lengthSquared() <= 1e-9f)
@@ -99,9 +99,9 @@ ReliefShadowBox FitReliefShadowBox(const ReliefShadowFit &fit, const QMatrix4x4 
     const QVector3D capCentre = centre + d0.normalized() * radius;
 
     const float chord = ReliefShadowChord(fit);
-    const float capRadius = std::max(radius * DbgThrShadowCapFloor(),
-                                     (reliefMargin * reliefGain + 0.002f) * std::clamp(radius, 0.0001f, 10000.0f) +
-                                         chord * radius);
+    const float capRadius = std::max(
+        radius * DbgThrShadowCapFloor(),
+        (reliefMargin * reliefGain + 0.002f) * std::clamp(radius, 0.0001f, 10000.0f) + chord * radius);
     box.texelThreshold = std::max(std::max(DbgThrShadowTexels(), 0.0f), 0.05f);
     box.biasBase = std::clamp(2.0f / (2.6f * float(std::max(mapSize, 1))), 0.0001f, 0.01f);
     if (!(capRadius > 0.0001f))

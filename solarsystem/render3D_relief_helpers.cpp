@@ -28,11 +28,13 @@ QVector4D ThrBordPlat(int row, int column, const quint8 *firstGrid, const quint8
         if (r < 0 || r >= rows)
             return 1.0f;
         const int wrappedColumn = ((c % columns) + columns) % columns;
-        return neighbourReady(r * columns + wrappedColumn, firstGrid, secondGrid, colourTextures, reliefTextures)
+        return neighbourReady(r * columns + wrappedColumn, firstGrid, secondGrid, colourTextures,
+                              reliefTextures)
                    ? 0.0f
                    : 1.0f;
     };
-    return QVector4D(flat(row, column + 1), flat(row, column - 1), flat(row + 1, column), flat(row - 1, column));
+    return QVector4D(flat(row, column + 1), flat(row, column - 1), flat(row + 1, column),
+                     flat(row - 1, column));
 }
 
 template QVector4D ThrBordPlat<3>(int, int, const quint8 *, const quint8 *, QOpenGLTexture *const *,

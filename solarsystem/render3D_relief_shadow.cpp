@@ -39,8 +39,8 @@ constexpr ScanLevel Level4{4, 64, 128, 2, 1, ReliefLevel4Scale};
 } // namespace
 
 // A tile of the level that is needed, drawn in relief and has both textures (band mesh not checked).
-static bool reliefTileReady(render3D &view, const ScanLevel &scan, int row, int column, QOpenGLTexture **colour,
-                            QOpenGLTexture **relief)
+static bool reliefTileReady(render3D &view, const ScanLevel &scan, int row, int column,
+                            QOpenGLTexture **colour, QOpenGLTexture **relief)
 {
     const ReliefLevelGrids &grids = view.ReliefTiles().grids[size_t(scan.level - 3)];
     const size_t index = size_t(row) * size_t(scan.columns) + size_t(column);
@@ -80,16 +80,18 @@ static ShaderProgram *reliefDepthProgram(render3D &view, QOpenGLContext *context
         {QOpenGLShader::Fragment, stem + QStringLiteral("_depth.frag")}};
     for (const auto &[type, file] : stages) {
         if (!program->addShaderFromSourceFile(type, file)) {
-            view.Trace(QStringLiteral("ERROR: compilation of %1, the relief shadow map uses the shaded program\n")
-                           .arg(file) +
-                       program->log().left(1000));
+            view.Trace(
+                QStringLiteral("ERROR: compilation of %1, the relief shadow map uses the shaded program\n")
+                    .arg(file) +
+                program->log().left(1000));
             return nullptr;
         }
     }
     if (!program->link()) {
-        view.Trace(QStringLiteral("ERROR: link of the depth-only relief program, the relief shadow map uses the "
-                                  "shaded program\n") +
-                   program->log().left(1000));
+        view.Trace(
+            QStringLiteral("ERROR: link of the depth-only relief program, the relief shadow map uses the "
+                           "shaded program\n") +
+            program->log().left(1000));
         return nullptr;
     }
     state.depthProgram = program;
@@ -114,7 +116,8 @@ ReliefShadowOutcome render3D::PrepareReliefShadows(const ReliefShadowRequest &re
 
     // 1. Light direction and body centre.
     const DefPlanete &lit = Planete[size_t(std::clamp(request.body, 0, int(Planete.size()) - 1))];
-    const QVector3D light = ReliefLightDirection(Planete[0].X - lit.X, Planete[0].Y - lit.Y, Planete[0].Z - lit.Z);
+    const QVector3D light =
+        ReliefLightDirection(Planete[0].X - lit.X, Planete[0].Y - lit.Y, Planete[0].Z - lit.Z);
     const QVector3D centre = request.model.map(QVector3D(0, 0, 0));
 
     // 2-4. Scans of the relief tiles.
@@ -136,7 +139,8 @@ ReliefShadowOutcome render3D::PrepareReliefShadows(const ReliefShadowRequest &re
                 if (!reliefTileReady(*this, *scan, row, column, &colour, &relief))
                     continue;
                 scanned = true;
-                const float lod = metric ? metric[size_t(row) * size_t(scan->columns) + size_t(column)] : 0.0f;
+                const float lod =
+                    metric ? metric[size_t(row) * size_t(scan->columns) + size_t(column)] : 0.0f;
                 if (scan == &Level3) {
                     if (!outcome.level3TileKept || lod < best3) {
                         outcome.level3TileKept = true;
@@ -165,8 +169,8 @@ ReliefShadowOutcome render3D::PrepareReliefShadows(const ReliefShadowRequest &re
     }
 
     // 7. Decision, remembered per body; a change asks for one more frame.
-    const bool shadows = (outcome.level3TileKept || outcome.level4Qualified) && fit.boxSet && request.castShadows &&
-                         !request.wire && DbgThrShadow();
+    const bool shadows = (outcome.level3TileKept || outcome.level4Qualified) && fit.boxSet &&
+                         request.castShadows && !request.wire && DbgThrShadow();
     const QString key = QStringLiteral("%1 cap=%2 cast=%3 fildefer=%4 tuile4=%5")
                             .arg(int(request.level4Relief))
                             .arg(int(scanned))
@@ -191,11 +195,12 @@ ReliefShadowOutcome render3D::PrepareReliefShadows(const ReliefShadowRequest &re
             shadow.framebuffer = framebuffer;
             shadow.depthTexture = texture;
             shadow.mapSize = mapSize;
-            const float margin3 = request.level3Relief ? ReliefVerticalScale(request.body, ReliefLevel3Scale) : 0.0f;
+            const float margin3 =
+                request.level3Relief ? ReliefVerticalScale(request.body, ReliefLevel3Scale) : 0.0f;
             const float margin4 =
                 outcome.level4Qualified ? ReliefVerticalScale(request.body, ReliefLevel4Scale) : 0.0f;
-            const ReliefShadowBox box = FitReliefShadowBox(fit, request.model, light, std::max(margin3, margin4),
-                                                           request.reliefGain, mapSize);
+            const ReliefShadowBox box = FitReliefShadowBox(
+                fit, request.model, light, std::max(margin3, margin4), request.reliefGain, mapSize);
             shadow.texelThreshold = box.texelThreshold;
             shadow.biasBase = box.biasBase;
             shadowBias = box.biasBase;
@@ -207,9 +212,10 @@ ReliefShadowOutcome render3D::PrepareReliefShadows(const ReliefShadowRequest &re
                 shadow.capRadius = box.capRadius;
                 shadow.capCentre = box.capCentre;
                 if (DbgNoShow() == 0) {
-                    const int n = RenderReliefShadowMap(framebuffer, mapSize, box.lightMatrix, request.model,
-                                                        request.level3Relief, request.reliefGain, floors.level3,
-                                                        floors.level4, outcome.level4Qualified, request.body);
+                    const int n =
+                        RenderReliefShadowMap(framebuffer, mapSize, box.lightMatrix, request.model,
+                                              request.level3Relief, request.reliefGain, floors.level3,
+                                              floors.level4, outcome.level4Qualified, request.body);
                     outcome.tilesRendered = n;
                     shadow.valid = n > 0;
                     shadow.body = n > 0 ? request.body : -1;
@@ -239,8 +245,8 @@ int render3D::RenderReliefShadowMap(GLuint framebuffer, int mapSize, const QMatr
 
     // 2. The state this pass changes.
     GLint viewport[4] = {0, 0, 0, 0};
-    GLint savedFramebuffer = 0, savedReadFramebuffer = 0, drawBuffer = GL_BACK, readBuffer = GL_BACK, vertexArray = 0, savedProgram = 0,
-          activeTexture = GL_TEXTURE0;
+    GLint savedFramebuffer = 0, savedReadFramebuffer = 0, drawBuffer = GL_BACK, readBuffer = GL_BACK,
+          vertexArray = 0, savedProgram = 0, activeTexture = GL_TEXTURE0;
     GLboolean depthMask = GL_TRUE;
     gl->glGetIntegerv(GL_VIEWPORT, viewport);
     gl->glGetIntegerv(kDrawFramebufferBinding, &savedFramebuffer);
@@ -302,7 +308,8 @@ int render3D::RenderReliefShadowMap(GLuint framebuffer, int mapSize, const QMatr
     float maxFade = 0.0f;
     const float gain = reliefGain;
     const int bodyIndex = body;
-    TessellationReliefContext reliefContext{*this, maxFade, gain, bodyIndex, ReliefTiles().sixteenBit, &program};
+    TessellationReliefContext reliefContext{*this,   maxFade, gain, bodyIndex, ReliefTiles().sixteenBit,
+                                            &program};
     int count = 0;
     for (const ScanLevel *scan : {&Level3, &Level4}) {
         if ((scan == &Level3 && !level3) || (scan == &Level4 && !level4))
@@ -335,8 +342,9 @@ int render3D::RenderReliefShadowMap(GLuint framebuffer, int mapSize, const QMatr
     // The read binding is put back too, so that the caller's reads do not land in the depth map.
     gl->glBindFramebuffer(GL_DRAW_FRAMEBUFFER, savedFramebuffer != 0 ? GLuint(savedFramebuffer)
                                                                      : context->defaultFramebufferObject());
-    gl->glBindFramebuffer(GL_READ_FRAMEBUFFER, savedReadFramebuffer != 0 ? GLuint(savedReadFramebuffer)
-                                                                         : context->defaultFramebufferObject());
+    gl->glBindFramebuffer(GL_READ_FRAMEBUFFER, savedReadFramebuffer != 0
+                                                   ? GLuint(savedReadFramebuffer)
+                                                   : context->defaultFramebufferObject());
     gl->glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
     const GLenum savedDraw = GLenum(drawBuffer);
     gl->glDrawBuffers(1, &savedDraw);

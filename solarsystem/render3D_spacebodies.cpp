@@ -103,18 +103,19 @@ void render3D::DrawSpaceViewBody(VisibleObject &entry, const SpaceViewPlacement 
         const bool sprites = sun->textures[SunTextures::GStar] != nullptr;
         const char letter = char(body.Classe);
         if (sprites) {
-            const int sprite = row.pass == SpaceBodyPass::Sun ? int(SunTextures::GStar) : NearbyStarSprite(letter);
+            const int sprite =
+                row.pass == SpaceBodyPass::Sun ? int(SunTextures::GStar) : NearbyStarSprite(letter);
             QOpenGLTexture *texture = sun->textures[size_t(sprite)];
             if (!texture)
                 return;
-            RenderSphere(texture, lod, nullptr, nullptr, -1, QVector4D(0.6f, 0.6f, 0.6f, 1.0f), model, nullptr,
-                         false);
+            RenderSphere(texture, lod, nullptr, nullptr, -1, QVector4D(0.6f, 0.6f, 0.6f, 1.0f), model,
+                         nullptr, false);
             // The star model is drawn over the sprite by the model step.
             entry.kind = VisibleObjectShapedMoon;
             glEnable(GL_DEPTH_TEST);
         } else if (QOpenGLTexture *texture = sun->textures[SunTextures::SunMap]) {
-            const QVector4D colour = row.pass == SpaceBodyPass::Sun ? QVector4D(1.5f, 1.5f, 1.5f, 1.0f)
-                                                                    : NearbyStarColour(letter);
+            const QVector4D colour =
+                row.pass == SpaceBodyPass::Sun ? QVector4D(1.5f, 1.5f, 1.5f, 1.0f) : NearbyStarColour(letter);
             RenderSphere(texture, lod, nullptr, nullptr, -1, colour, model, nullptr, false);
         }
         break;
@@ -144,12 +145,13 @@ void render3D::DrawSpaceViewBody(VisibleObject &entry, const SpaceViewPlacement 
         const bool sphere = EarthSpherePath(qgetenv("OVDBG_THR_LEGACY"), tilesReady);
         if (sphere)
             RenderBumpMapping(slot(earth, Earth3D::ColourMap), slot(earth, Earth3D::NormalMap), nullptr,
-                              slot(earth, Earth3D::NightMap), slot(earth, Earth3D::SpecularMap), g, BumpMapping,
-                              light, lod, model, row.receiver, nullptr);
+                              slot(earth, Earth3D::NightMap), slot(earth, Earth3D::SpecularMap), g,
+                              BumpMapping, light, lod, model, row.receiver, nullptr);
         // Close to the Earth the tiled surface is drawn whatever the path: over the globe, or alone
         // once the first tile level is ready.
         if (near)
-            RenderPlanet(BodyEarth, nullptr, light, g, 0.8f * BumpMapping, 0.005f * TessellationElevation, model);
+            RenderPlanet(BodyEarth, nullptr, light, g, 0.8f * BumpMapping, 0.005f * TessellationElevation,
+                         model);
         // Clouds.
         glEnable(GL_BLEND);
         if (Atmospheres && slot(earth, Earth3D::CloudHighMap)) {
@@ -169,8 +171,8 @@ void render3D::DrawSpaceViewBody(VisibleObject &entry, const SpaceViewPlacement 
         if (TexturesHR && body.DistanceObservateur < MarsTilesDistance)
             glDisable(GL_DEPTH_TEST);
         const QVector3D unit = light.isNull() ? light : light.normalized();
-        RenderBumpMapping(slot(mars, Mars3D::ColourMap), slot(mars, Mars3D::NormalMap), nullptr, nullptr, nullptr,
-                          g, BumpMapping, unit, lod, model, row.receiver, nullptr);
+        RenderBumpMapping(slot(mars, Mars3D::ColourMap), slot(mars, Mars3D::NormalMap), nullptr, nullptr,
+                          nullptr, g, BumpMapping, unit, lod, model, row.receiver, nullptr);
         if (TexturesHR && body.DistanceObservateur < TiledSurfaceDistance)
             RenderPlanet(4, nullptr, light, g, 0.6f * BumpMapping, 0.01f * TessellationElevation, model);
         break;
@@ -181,8 +183,9 @@ void render3D::DrawSpaceViewBody(VisibleObject &entry, const SpaceViewPlacement 
             return;
         const QVector4D tint = MoonEclipseTint(helio(Planete[BodyEarth]), helio(body));
         glDisable(GL_DEPTH_TEST);
-        RenderBumpMapping(slot(moon, Moon3D::ColourMap), slot(moon, Moon3D::BumpMap), slot(moon, Moon3D::SpareMap),
-                          nullptr, nullptr, g, 0.8f * BumpMapping, light, lod, model, row.receiver, &tint);
+        RenderBumpMapping(slot(moon, Moon3D::ColourMap), slot(moon, Moon3D::BumpMap),
+                          slot(moon, Moon3D::SpareMap), nullptr, nullptr, g, 0.8f * BumpMapping, light, lod,
+                          model, row.receiver, &tint);
         if (TexturesHR && body.DistanceObservateur < TiledSurfaceDistance) {
             const float shade[4] = {tint.x(), tint.y(), tint.z(), tint.w()};
             RenderPlanet(10, shade, light, g, 0.8f * BumpMapping, 0.04f * TessellationElevation, model);
@@ -204,8 +207,8 @@ void render3D::DrawSpaceViewBody(VisibleObject &entry, const SpaceViewPlacement 
         ringGeometry.radii = QVector2D(RingInnerFactor * outer, outer);
         const QVector3D normal = model.mapVector(QVector3D(0, 0, 1)).normalized();
         ringGeometry.plane = QVector4D(normal, QVector3D::dotProduct(normal, centre));
-        RenderSphere(slot(saturn, Saturn3D::ColourMap), lod, nullptr, slot(saturn, Saturn3D::RingMap), row.receiver,
-                     grey, model, nullptr, false);
+        RenderSphere(slot(saturn, Saturn3D::ColourMap), lod, nullptr, slot(saturn, Saturn3D::RingMap),
+                     row.receiver, grey, model, nullptr, false);
         DrawSaturnRingPass(place);
         break;
     }
@@ -230,7 +233,8 @@ void render3D::DrawSaturnRingPass(const SpaceViewPlacement &place)
     // Ring mesh -> scene: at the planet, 2.27 planet radii, turned like the globe (its orientation
     // alone: the globe's model matrix already holds the translation and the radii), then the ring
     // texture turned by the planet's rotation plus its axis angle.
-    const float turn = (float(body.MeridienOrigine) + place.saturnAxisAngle - RingTextureTurn) * units::RadiansToDegreesF;
+    const float turn =
+        (float(body.MeridienOrigine) + place.saturnAxisAngle - RingTextureTurn) * units::RadiansToDegreesF;
     auto ringMatrix = [&](const QVector3D &at, float radius) {
         QMatrix4x4 m;
         m.translate(at);
@@ -284,6 +288,6 @@ void render3D::DrawSpaceViewLargeAsteroid(const SpaceViewPlacement &place)
     QOpenGLTexture *texture = bodyRegistry->mimas->textures[Mimas3D::ColourMap];
     if (!texture)
         return;
-    RenderSimpleSphere(texture, quint8(place.levelOfDetail), true, -1, nullptr, QVector4D(0.5f, 0.5f, 0.5f, 1.0f),
-                       0.0f, place.model);
+    RenderSimpleSphere(texture, quint8(place.levelOfDetail), true, -1, nullptr,
+                       QVector4D(0.5f, 0.5f, 0.5f, 1.0f), 0.0f, place.model);
 }

@@ -40,8 +40,9 @@ double length3(double x, double y, double z)
 
 } // namespace
 
-void render3D::CollectSpaceViewObjects(std::vector<VisibleObject> &list, const QSet<QString> &chosenSatellites,
-                                       bool homeGalaxy, bool galaxyCatalogueDrawn)
+void render3D::CollectSpaceViewObjects(std::vector<VisibleObject> &list,
+                                       const QSet<QString> &chosenSatellites, bool homeGalaxy,
+                                       bool galaxyCatalogueDrawn)
 {
     const double cx = PositionObservateur[0], cy = PositionObservateur[1], cz = PositionObservateur[2];
     const float halfAngle = 1.4f * FieldOfView;
@@ -104,7 +105,8 @@ void render3D::CollectSpaceViewObjects(std::vector<VisibleObject> &list, const Q
             if (object.around_earth)
                 present = outsideEarth(object.x, object.y, object.z);
             const QString lower = object.name.toLower();
-            if ((lower == QLatin1String("iss") || lower == QLatin1String("hubble")) && !chosenSatellites.contains(lower))
+            if ((lower == QLatin1String("iss") || lower == QLatin1String("hubble")) &&
+                !chosenSatellites.contains(lower))
                 continue;
             if (present && (visible(dx, dy, dz, true) || distance < NearObjectDistance))
                 list.push_back({std::int32_t(k), TYPE_ADDITIONAL_OBJECT, distance});
@@ -112,7 +114,8 @@ void render3D::CollectSpaceViewObjects(std::vector<VisibleObject> &list, const Q
 
         // c. Small bodies and artificial satellites, while the camera is within the solar system.
         if (length3(cx, cy, cz) < FarBodyDistance) {
-            auto addChosen = [&](const auto &records, const auto &slotTable, size_t chosen, std::int32_t kind) {
+            auto addChosen = [&](const auto &records, const auto &slotTable, size_t chosen,
+                                 std::int32_t kind) {
                 chosen = std::min(chosen, ChosenSlotsPerKind);
                 for (size_t j = 0; j < chosen && j < slotTable.size(); ++j) {
                     const std::int64_t index = slotTable[j];

@@ -84,8 +84,8 @@ bool render3D::SpaceGlobeOrientation(int index, double lightTimeDays, QMatrix4x4
         return QVector3D(float(-u.x), float(u.y), float(u.z));
     };
     const QVector3D x = inScene(globe.west), y = inScene(globe.prime), z = inScene(globe.pole);
-    orientation = QMatrix4x4(x.x(), y.x(), z.x(), 0.0f, x.y(), y.y(), z.y(), 0.0f, x.z(), y.z(), z.z(), 0.0f, 0.0f,
-                             0.0f, 0.0f, 1.0f);
+    orientation = QMatrix4x4(x.x(), y.x(), z.x(), 0.0f, x.y(), y.y(), z.y(), 0.0f, x.z(), y.z(), z.z(), 0.0f,
+                             0.0f, 0.0f, 0.0f, 1.0f);
     return true;
 }
 
@@ -172,7 +172,8 @@ void render3D::PlaceSpaceViewEntry(const VisibleObject &entry, SpaceViewPlacemen
         const qint32 shape = body.IndexOrientation;
         if (kind == VisibleObjectShapedMoon && shape >= 0 && size_t(shape) < MoonShapes.size()) {
             const DefShape3D &s = MoonShapes[size_t(shape)];
-            Q.rotate(QQuaternion::fromEulerAngles(s.axisDeltaAlpha * units::RadiansToDegreesF, s.axisDeltaBeta * units::RadiansToDegreesF,
+            Q.rotate(QQuaternion::fromEulerAngles(s.axisDeltaAlpha * units::RadiansToDegreesF,
+                                                  s.axisDeltaBeta * units::RadiansToDegreesF,
                                                   s.axisDeltaGamma * units::RadiansToDegreesF));
         }
         QMatrix4x4 axes;
@@ -182,7 +183,8 @@ void render3D::PlaceSpaceViewEntry(const VisibleObject &entry, SpaceViewPlacemen
             // No pole elements: the model's pole on the body's pole when one is known, turned by W.
             M.rotate(float(-W) * units::RadiansToDegreesF, -0.0f, -0.0f, -1.0f);
             if (pole.x() != 0.0f || kind == VisibleObjectShapedMoon)
-                M = MatriceRotationVers(QVector3D(-pole.x(), pole.y(), pole.z()), QVector3D(0, 0, 1), 0.0f, nullptr) *
+                M = MatriceRotationVers(QVector3D(-pole.x(), pole.y(), pole.z()), QVector3D(0, 0, 1), 0.0f,
+                                        nullptr) *
                     M * Q;
         }
         if (index == BodySaturn) {
@@ -215,7 +217,8 @@ void render3D::PlaceSpaceViewEntry(const VisibleObject &entry, SpaceViewPlacemen
         if (kind == VisibleObjectShapedMoon) {
             const DefPlanete &earth = Planete[BodyEarth];
             const QVector3D u =
-                QVector3D(float(body.X - earth.X), float(body.Y - earth.Y), float(body.Z - earth.Z)).normalized();
+                QVector3D(float(body.X - earth.X), float(body.Y - earth.Y), float(body.Z - earth.Z))
+                    .normalized();
             const QVector3D fromEarth(-u.x(), u.y(), u.z());
             const QMatrix4x4 R8 = MatriceRotationVers2(fromEarth, pole, float(-W), nullptr);
             light = R8.transposed().map(fromEarth);
@@ -243,8 +246,9 @@ void render3D::PlaceSpaceViewEntry(const VisibleObject &entry, SpaceViewPlacemen
                 object.z = satellite.z;
             }
         } else {
-            const QString own = QStringLiteral("Asteroid") +
-                                (kind == TYPE_ASTEROID ? Asteroides[size_t(index)].name : Cometes[size_t(index)].name);
+            const QString own =
+                QStringLiteral("Asteroid") +
+                (kind == TYPE_ASTEROID ? Asteroides[size_t(index)].name : Cometes[size_t(index)].name);
             for (qint64 k = qint64(ObjetsSupDef.size()) - 1; k >= 0 && carrier < 0; --k)
                 if (ObjetsSupDef[size_t(k)].name.contains(own))
                     carrier = k;
@@ -256,7 +260,8 @@ void render3D::PlaceSpaceViewEntry(const VisibleObject &entry, SpaceViewPlacemen
         const bool small = kind == TYPE_ASTEROID || kind == TYPE_COMET;
         if (carrier >= 0 || small) {
             const DefObjetSup *object = carrier >= 0 ? &ObjetsSupDef[size_t(carrier)] : nullptr;
-            const QVector3D a = object ? QVector3D(object->axis[0], object->axis[1], object->axis[2]) : QVector3D();
+            const QVector3D a =
+                object ? QVector3D(object->axis[0], object->axis[1], object->axis[2]) : QVector3D();
             const QVector3D turnAxis(a.x(), -a.y(), -a.z());
             const QVector3D target(-a.x(), a.y(), a.z());
             const float axisRotation = object ? float(object->axisRotation) : 0.0f;
@@ -292,10 +297,10 @@ void render3D::PlaceSpaceViewEntry(const VisibleObject &entry, SpaceViewPlacemen
                     M = S * M;
                     S.setToIdentity();
                 } else if (object->oriented_trajectory) {
-                    const QVector3D u = QVector3D(float(object->x - object->xPrevious),
-                                                  float(object->y - object->yPrevious),
-                                                  float(object->z - object->zPrevious))
-                                            .normalized();
+                    const QVector3D u =
+                        QVector3D(float(object->x - object->xPrevious), float(object->y - object->yPrevious),
+                                  float(object->z - object->zPrevious))
+                            .normalized();
                     S = towards(QVector3D(-u.x(), u.y(), u.z()), false);
                 } else if (object->name == QLatin1String("Hubble")) {
                     // The telescope slews a thousandth of the way to its target each frame.

@@ -80,9 +80,8 @@ void render3D::DrawNavigation3DView()
                 DrawSpaceViewShell(entry, place, sunDirection);
 
             // 4.6 Draw-in-3D decision.
-            const bool in3D =
-                SpaceViewDrawsIn3D(entry.kind, entry.index, place.distance, place.apparentSize,
-                                   bodyNeedFlags[0], bodyNeedFlags[39]);
+            const bool in3D = SpaceViewDrawsIn3D(entry.kind, entry.index, place.distance, place.apparentSize,
+                                                 bodyNeedFlags[0], bodyNeedFlags[39]);
             glEnable(GL_DEPTH_TEST);
 
             // 4.7 The 3D drawing.

@@ -27,14 +27,12 @@ namespace
 
 // Constants of one tile level of the pass.
 struct SurfaceLevel {
-    int rows, columns;     // tile grid
-    int indicesPerTile;    // indices of one tile in its row's band mesh
-    float parallaxFactor;  // multiplies the parallax base
+    int rows, columns;    // tile grid
+    int indicesPerTile;   // indices of one tile in its row's band mesh
+    float parallaxFactor; // multiplies the parallax base
 };
-constexpr std::array<SurfaceLevel, 4> kLevels = {{{8, 16, 288, 0.125f},
-                                                  {16, 32, 80, 0.25f},
-                                                  {32, 64, 24, 0.5f},
-                                                  {64, 128, 8, 1.0f}}};
+constexpr std::array<SurfaceLevel, 4> kLevels = {
+    {{8, 16, 288, 0.125f}, {16, 32, 80, 0.25f}, {32, 64, 24, 0.5f}, {64, 128, 8, 1.0f}}};
 
 void bindSurfaceUnit(QOpenGLFunctions *gl, int unit, QOpenGLTexture *texture)
 {
@@ -83,10 +81,11 @@ static QVector4D coarseBordPlat(const TilePyramid *pyramid, const std::vector<QO
         c = ((c % L.columns) + L.columns) % L.columns;
         const size_t i = size_t(r * L.columns + c);
         const auto &needed = pyramid->levels[size_t(level - 1)].needed;
-        return i < needed.size() && needed[i] && i < colour.size() && colour[i] && i < relief.size() && relief[i];
+        return i < needed.size() && needed[i] && i < colour.size() && colour[i] && i < relief.size() &&
+               relief[i];
     };
-    return QVector4D(ready(row, column + 1) ? 0 : 1, ready(row, column - 1) ? 0 : 1, ready(row + 1, column) ? 0 : 1,
-                     ready(row - 1, column) ? 0 : 1);
+    return QVector4D(ready(row, column + 1) ? 0 : 1, ready(row, column - 1) ? 0 : 1,
+                     ready(row + 1, column) ? 0 : 1, ready(row - 1, column) ? 0 : 1);
 }
 
 void render3D::RenderPlanet(int body, const float *shade, QVector3D lightDir, float brightness, float bump,
@@ -177,7 +176,7 @@ void render3D::RenderPlanet(int body, const float *shade, QVector3D lightDir, fl
     gl->glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
 
     // 3. Figures of the call.
-    const double radius = planet.Diametre / 2000000.0; // 10^6 km
+    const double radius = planet.Diametre / 2000000.0;  // 10^6 km
     const double distance = planet.DistanceObservateur; // 10^6 km
     const bool reliefPossible = tessellationAvailable && !planetarium && TessellationElevation > 0.0f;
     const quint64 calls = stats.calls + 1;
@@ -195,7 +194,8 @@ void render3D::RenderPlanet(int body, const float *shade, QVector3D lightDir, fl
             for (int column = 0; column < L.columns; ++column) {
                 if (!neededAt(level, row, column))
                     continue;
-                const bool drawable = bandAt(level, row) && textureAt(colourTileTextures, level, row, column) &&
+                const bool drawable = bandAt(level, row) &&
+                                      textureAt(colourTileTextures, level, row, column) &&
                                       (level == 3 || textureAt(reliefTileTextures, level, row, column));
                 if (!drawable)
                     ++(level == 3 ? stats.level3Undrawable : stats.level4Undrawable);
@@ -255,10 +255,11 @@ void render3D::RenderPlanet(int body, const float *shade, QVector3D lightDir, fl
         flat.light2 = lightDir;
         SpheriqueVersVecteur(true, flat.observer, planet.Hauteur, planet.Azimut, 2.01f);
     } else {
-        flat.light2 = QVector3D(float(-(sun.X - PositionObservateur[0])), float(sun.Y - PositionObservateur[1]),
-                                float(sun.Z - PositionObservateur[2]));
-        flat.observer = QVector3D(float(-(planet.X - PositionObservateur[0])),
-                                  float(planet.Y - PositionObservateur[1]), float(planet.Z - PositionObservateur[2]));
+        flat.light2 = QVector3D(float(-(sun.X - PositionObservateur[0])),
+                                float(sun.Y - PositionObservateur[1]), float(sun.Z - PositionObservateur[2]));
+        flat.observer =
+            QVector3D(float(-(planet.X - PositionObservateur[0])), float(planet.Y - PositionObservateur[1]),
+                      float(planet.Z - PositionObservateur[2]));
     }
 
     // One flat tile on its row's band mesh.
@@ -299,18 +300,21 @@ void render3D::RenderPlanet(int body, const float *shade, QVector3D lightDir, fl
         program.setUniformValue("mvp_matrix", mvpMatrix);
         program.setUniformValue("mat", flat.model);
         program.setUniformValue("u_normal_mat", flat.model.inverted().transposed());
-        const float colourIn[4] = {flat.tileColour.x(), flat.tileColour.y(), flat.tileColour.z(), flat.tileColour.w()};
+        const float colourIn[4] = {flat.tileColour.x(), flat.tileColour.y(), flat.tileColour.z(),
+                                   flat.tileColour.w()};
         const std::array<float, 4> tinted = LevelTintColour(colourIn, level);
         program.setUniformValue("v_diffuse", QVector4D(tinted[0], tinted[1], tinted[2], tinted[3]));
         program.setUniformValue("v_pbr", QVector4D(0, 0, 0, 0));
         program.setUniformValue("v_specular", QVector4D(0, 0, 0, 0));
         program.setUniformValue("v_specularStrength", 0.0f);
         program.setUniformValue("v_specMapMode", 0.0f);
-        program.setUniformValue("u_shadowParams", QVector4D(DbgThrTileShadow() ? 1.0f : 0.0f, 0.0f, 0.002f, 1.0f));
+        program.setUniformValue("u_shadowParams",
+                                QVector4D(DbgThrTileShadow() ? 1.0f : 0.0f, 0.0f, 0.002f, 1.0f));
         program.setUniformValue("v_light", flat.lightDir);
         program.setUniformValue("v_light2", flat.light2);
         program.setUniformValue("obs_pos", flat.observer);
-        program.setUniformValue("parallaxScale", flat.parallaxBase * kLevels[size_t(level - 1)].parallaxFactor);
+        program.setUniformValue("parallaxScale",
+                                flat.parallaxBase * kLevels[size_t(level - 1)].parallaxFactor);
         const int textureScale = ReliefTextureScaleIn(flat.sixteenBit, height);
         program.setUniformValue("u_parallaxEchelle", float(textureScale));
         program.setUniformValue("u_parallaxBord", DbgThrParallaxBord());
@@ -338,9 +342,9 @@ void render3D::RenderPlanet(int body, const float *shade, QVector3D lightDir, fl
         program.setUniformValue("u_bordPlat", bordPlat);
         program.setUniformValue("u_reliefBord", DbgThrReliefBord());
         program.setUniformValue("u_couleurTaille", BorderedTextureSize(colour, DbgThrPadCol()));
-        program.setUniformValue("u_reliefTaille", height ? QVector2D(float(height->width() - 2),
-                                                                     float(height->height() - 2))
-                                                         : QVector2D(0, 0));
+        program.setUniformValue("u_reliefTaille",
+                                height ? QVector2D(float(height->width() - 2), float(height->height() - 2))
+                                       : QVector2D(0, 0));
         program.setUniformValue("params", flat.params);
         if (flat.earth) {
             program.setUniformValue("obs_pos_refl", flat.model.inverted().map(QVector3D(0, 0, 0)));
@@ -356,8 +360,9 @@ void render3D::RenderPlanet(int body, const float *shade, QVector3D lightDir, fl
         if (noWrites)
             gl->glDepthMask(GL_FALSE);
         const SurfaceLevel &L = kLevels[size_t(level - 1)];
-        gl->glDrawElements(flat.drawMode, L.indicesPerTile, GL_UNSIGNED_SHORT,
-                           reinterpret_cast<const void *>(quintptr(column) * quintptr(L.indicesPerTile) * 2u));
+        gl->glDrawElements(
+            flat.drawMode, L.indicesPerTile, GL_UNSIGNED_SHORT,
+            reinterpret_cast<const void *>(quintptr(column) * quintptr(L.indicesPerTile) * 2u));
         if (noWrites)
             gl->glDepthMask(GL_TRUE);
         ++stats.flatDrawn[level - 1];
@@ -438,7 +443,8 @@ void render3D::RenderPlanet(int body, const float *shade, QVector3D lightDir, fl
     // 12. Level 3.
     for (int column = 0; column < kLevels[2].columns && pyramid; ++column)
         for (int row = 0; row < kLevels[2].rows; ++row) {
-            if (!bandAt(3, row) || !neededAt(3, row, column) || !textureAt(colourTileTextures, 3, row, column))
+            if (!bandAt(3, row) || !neededAt(3, row, column) ||
+                !textureAt(colourTileTextures, 3, row, column))
                 continue;
             if (level3Relief && flagAt(3, row, column) && textureAt(reliefTileTextures, 3, row, column))
                 drawRelief(3, row, column, floor3, true);
@@ -456,7 +462,8 @@ void render3D::RenderPlanet(int body, const float *shade, QVector3D lightDir, fl
             for (int row = 0; row < kLevels[3].rows; ++row) {
                 const size_t i = size_t(row * kLevels[3].columns + column);
                 if (!neededAt(4, row, column) || !flagAt(4, row, column) || !bandAt(4, row) ||
-                    !textureAt(colourTileTextures, 4, row, column) || !textureAt(reliefTileTextures, 4, row, column))
+                    !textureAt(colourTileTextures, 4, row, column) ||
+                    !textureAt(reliefTileTextures, 4, row, column))
                     continue;
                 const float metric = i < metrics.size() ? metrics[i] : 0.0f;
                 if (bestRow < 0 || metric < bestMetric) {
@@ -480,7 +487,8 @@ void render3D::RenderPlanet(int body, const float *shade, QVector3D lightDir, fl
     // 14. Level 4.
     for (int column = 0; column < kLevels[3].columns && pyramid; ++column)
         for (int row = 0; row < kLevels[3].rows; ++row) {
-            if (!bandAt(4, row) || !neededAt(4, row, column) || !textureAt(colourTileTextures, 4, row, column) ||
+            if (!bandAt(4, row) || !neededAt(4, row, column) ||
+                !textureAt(colourTileTextures, 4, row, column) ||
                 !textureAt(reliefTileTextures, 4, row, column))
                 continue;
             if (level4Relief && flagAt(4, row, column))

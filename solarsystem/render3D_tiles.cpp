@@ -109,7 +109,8 @@ int render3D::UpdateSurfaceTiles()
     inputs.moonDiameter = float(Planete[size_t(TileBodyMoon)].DiametreApparent);
     if (Planetarium)
         inputs.moonInTelescope = MoonTelescopeView(inputs.viewLongitude, inputs.viewLatitude);
-    inputs.earth = bodyFrame(*this, TileBodyEarth, CalculTempsSideralLocal(JourJulien, FractionJourTU, 0.0), 0.0);
+    inputs.earth =
+        bodyFrame(*this, TileBodyEarth, CalculTempsSideralLocal(JourJulien, FractionJourTU, 0.0), 0.0);
     inputs.mars = bodyFrame(*this, TileBodyMars, Planete[size_t(TileBodyMars)].MeridienOrigine, 0.0);
     inputs.moon = bodyFrame(*this, TileBodyMoon, Planete[size_t(TileBodyMoon)].MeridienOrigine + 0.08, 0.08);
     tilePyramid->maxTextureSize = maxTextureSize;

@@ -16,9 +16,9 @@ void TurnForScreenOrientation(int orientation, double v[3]);
 
 // Smoothed azimuth, tilt and pitch (degrees) of the device over 20 or 40 readings.
 struct OrientationSmoother {
-    std::array<float, 3> previous{};  // previous normalised angle triple
+    std::array<float, 3> previous{}; // previous normalised angle triple
     double azimuth = 0.0, tilt = 0.0, pitch = 0.0;
-    int lastLength = 0;               // smoothing length of the last update
+    int lastLength = 0; // smoothing length of the last update
 
     // angles: azimuth, pitch, roll in degrees; fieldOfView in rad; correction
     // "Camera/azi_correction" in degrees. Returns true when the roll was at or

@@ -47,13 +47,13 @@ struct EncyclopediaLookup {
         int language = 1;
     };
     std::vector<Ask> asks;
-    bool started = false;   // asked for the current selection (what is left to ask is in asks)
-    bool finished = false;  // every ask answered or refused: text is the result
-    bool inFlight = false;  // an answer is on its way on the lookup channel
-    bool arrived = false;   // and its transfer has ended
-    bool discard = false;   // the answer on its way belongs to an earlier selection
-    QString text;           // the encyclopedia text found (empty: none)
-    QString article;        // address of the article the answer names, downloaded next (empty: none)
+    bool started = false;  // asked for the current selection (what is left to ask is in asks)
+    bool finished = false; // every ask answered or refused: text is the result
+    bool inFlight = false; // an answer is on its way on the lookup channel
+    bool arrived = false;  // and its transfer has ended
+    bool discard = false;  // the answer on its way belongs to an earlier selection
+    QString text;          // the encyclopedia text found (empty: none)
+    QString article;       // address of the article the answer names, downloaded next (empty: none)
     // The text being made of what arrived (cleaned off the GUI thread), valid until a later tick takes
     // it up as text; a new selection (Cancel) drops it unread.
     QFuture<QString> making;

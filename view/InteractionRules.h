@@ -17,10 +17,10 @@ namespace interaction
 // ---------------------------------------------------------------------------
 // Zoom
 // ---------------------------------------------------------------------------
-inline constexpr float MinFieldOfView = 1e-4f;            // rad
-inline constexpr float MaxFieldOfView = 1.7453293f;       // rad, 100 degrees
-inline constexpr float CameraModeMaxFieldOfView = 0.8f;   // rad, while the device camera picture is shown
-inline constexpr float StartFieldOfView = 0.8f;           // rad, the field at start
+inline constexpr float MinFieldOfView = 1e-4f;          // rad
+inline constexpr float MaxFieldOfView = 1.7453293f;     // rad, 100 degrees
+inline constexpr float CameraModeMaxFieldOfView = 0.8f; // rad, while the device camera picture is shown
+inline constexpr float StartFieldOfView = 0.8f;         // rad, the field at start
 
 // One zoom step from fieldOfView (rad): direction >= 0 zooms in, < 0 out (only the sign counts);
 // zoomFactor "Divers/Zoom factor"; lastFieldOfView the field the previous step left (updated).
@@ -83,8 +83,8 @@ enum class KeyAction {
     ReloadLandscapes,
     ViewEast,
     SearchBox,
-    CameraBackward,    // L: navigation 3D, one step backward
-    CameraForward,     // M: navigation 3D, one step forward
+    CameraBackward, // L: navigation 3D, one step backward
+    CameraForward,  // M: navigation 3D, one step forward
     ViewNorth,
     DecreaseTimeSpeed, // P with Shift
     IncreaseTimeSpeed, // P
@@ -93,21 +93,21 @@ enum class KeyAction {
     ViewSouth,
     ViewWest,
     ResetZoom,
-    DropLock,          // Escape
-    ReverseTime,       // Return, Enter
-    TurnLeft,          // turn (-0.02 x fov or -0.02 on the ground, 0)
+    DropLock,    // Escape
+    ReverseTime, // Return, Enter
+    TurnLeft,    // turn (-0.02 x fov or -0.02 on the ground, 0)
     TurnRight,
-    TurnUp,            // turn (0, +0.02 x fov)
+    TurnUp, // turn (0, +0.02 x fov)
     TurnDown,
-    WalkForward,       // planetarium, Shift + Up
+    WalkForward, // planetarium, Shift + Up
     WalkBackward,
     CameraStepForward, // navigation 3D, Control or Shift + Up: MoveCamera3D +1
     CameraStepBackward,
-    TiltGroundUp,      // on the ground, Up: Rotations kind 2 (0, -1e-4)
-    TiltGroundDown,    // on the ground, Down: Rotations kind 2 (0, +1e-4)
+    TiltGroundUp,   // on the ground, Up: Rotations kind 2 (0, -1e-4)
+    TiltGroundDown, // on the ground, Down: Rotations kind 2 (0, +1e-4)
     ShiftDown,
     ControlDown,
-    ExitQuestion       // Back
+    ExitQuestion // Back
 };
 // The action of a key press (Qt key code) in the given state.
 KeyAction KeyActionFor(int key, bool shiftHeld, bool controlHeld, bool planetarium, bool onGround);

@@ -26,7 +26,8 @@ bool NetworkLogReportChannel::Sending() const
     return posting || mail;
 }
 
-void NetworkLogReportChannel::Send(const QString &replyTo, const QString &comments, const QString &log, Done done)
+void NetworkLogReportChannel::Send(const QString &replyTo, const QString &comments, const QString &log,
+                                   Done done)
 {
     const auto tell = [done](bool sent, const QString &detail) {
         if (sent)
@@ -43,9 +44,10 @@ void NetworkLogReportChannel::Send(const QString &replyTo, const QString &commen
 
     // The user's own mail server.
     if (!endpoints::Host(QStringLiteral("smtp")).isEmpty()) {
-        Smtp *smtp = new Smtp(replyTo, QString::fromLatin1(kLogReportAddress), QString::fromLatin1(kLogReportSubject),
-                              comments + QStringLiteral("\n\n\n") + log, endpoints::Key(QStringLiteral("smtp_user")),
-                              endpoints::Key(QStringLiteral("smtp_password")));
+        Smtp *smtp =
+            new Smtp(replyTo, QString::fromLatin1(kLogReportAddress), QString::fromLatin1(kLogReportSubject),
+                     comments + QStringLiteral("\n\n\n") + log, endpoints::Key(QStringLiteral("smtp_user")),
+                     endpoints::Key(QStringLiteral("smtp_password")));
         mail = smtp;
         QObject::connect(smtp, &Smtp::finished, smtp, [this, smtp, tell](bool sent, const QString &detail) {
             if (mail == smtp)
@@ -59,9 +61,8 @@ void NetworkLogReportChannel::Send(const QString &replyTo, const QString &commen
     // The maker's report server.
     if (!sender) {
         sender = std::make_unique<LogReportSender>();
-        QObject::connect(sender.get(), &LogReportSender::finished, sender.get(), [this](bool, const QString &) {
-            posting = false;
-        });
+        QObject::connect(sender.get(), &LogReportSender::finished, sender.get(),
+                         [this](bool, const QString &) { posting = false; });
     }
     auto connection = std::make_shared<QMetaObject::Connection>();
     *connection = QObject::connect(sender.get(), &LogReportSender::finished, sender.get(),

@@ -29,8 +29,8 @@
 #include <QOpenGLFunctions>
 #include <QQmlEngine>
 #include <QScreen>
-#include <QSplashScreen>
 #include <QSettings>
+#include <QSplashScreen>
 #include <QStandardPaths>
 #include <QSurfaceFormat>
 #include <QSysInfo>
@@ -277,7 +277,8 @@ QOrvalon3View::QOrvalon3View(const QString &, const QString &, QWidget *parent) 
     // 21. Start values of the constructor's block.
     Trace(QStringLiteral("Initialisation variables"));
     ApplyConstructorDefaults();
-    // A listed resonant satellite far from its integrator's state is integrated by workers, never by the tick.
+    // A listed resonant satellite far from its integrator's state is integrated by workers, never by the
+    // tick.
     satelliteIntegrationsOnWorkers = true;
 
     // 22. Sensors: this build carries no sensor back end; the program runs without them.

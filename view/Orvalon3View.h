@@ -63,9 +63,10 @@ class ReportSender;
 class ThrTileLoader;
 class ChargementTextureWorker;
 
-class QOrvalon3View : public QOpenGLWidget, public render3D {
+class QOrvalon3View : public QOpenGLWidget, public render3D
+{
     Q_OBJECT
-public:
+  public:
     QOrvalon3View(const QString &text1, const QString &text2, QWidget *parent = nullptr);
     ~QOrvalon3View() override;
 
@@ -115,21 +116,23 @@ public:
     // ---------------------------------------------------------------------
     // Shared view state: read and written by several concerns of the view.
     // ---------------------------------------------------------------------
-    quint64 images = 0;                 // graphics ticks since the last mode switch or scene start-up
-    bool firstFrameDrawn = false;       // the first complete frame was drawn
-    bool firstFrameShown = false;       // the buffer swap of that frame has returned: the window shows the sky
-    bool startPicturesHeld = false;     // pictures decoded ahead at start wait for the bodies made after the first frame
-    bool sceneStarted = false;          // PreCreateWindow finished: paint may draw the scene
+    quint64 images = 0;           // graphics ticks since the last mode switch or scene start-up
+    bool firstFrameDrawn = false; // the first complete frame was drawn
+    bool firstFrameShown = false; // the buffer swap of that frame has returned: the window shows the sky
+    bool startPicturesHeld =
+        false; // pictures decoded ahead at start wait for the bodies made after the first frame
+    bool sceneStarted = false;                          // PreCreateWindow finished: paint may draw the scene
     QElapsedTimer &elapsedClock = frameState.viewClock; // the view's clock, started by the constructor (ms)
-    double timeBaseMs = 0.0;            // ms of elapsedClock at the last clock rebase
-    double timeBaseJd = 0.0;            // simulated Julian day at timeBaseMs
-    double observationJd = 0.0;         // Julian day of the observing date and time
-    bool &animationRunning = frameState.timeAnimating; // the simulated clock runs
-    bool timeReversed = false;          // time runs backwards
-    qint32 animationStepCount = 0;      // steps made by the step animation since its start
-    bool lockedFollow = false;          // the camera follows the locked object
-    bool lockedCenterOnce = false;      // the locked object is centred once
-    std::vector<qint64> displayedObjectIndex = std::vector<qint64>(30000, -1); // comets, asteroids, satellites
+    double timeBaseMs = 0.0;                            // ms of elapsedClock at the last clock rebase
+    double timeBaseJd = 0.0;                            // simulated Julian day at timeBaseMs
+    double observationJd = 0.0;                         // Julian day of the observing date and time
+    bool &animationRunning = frameState.timeAnimating;  // the simulated clock runs
+    bool timeReversed = false;                          // time runs backwards
+    qint32 animationStepCount = 0;                      // steps made by the step animation since its start
+    bool lockedFollow = false;                          // the camera follows the locked object
+    bool lockedCenterOnce = false;                      // the locked object is centred once
+    std::vector<qint64> displayedObjectIndex =
+        std::vector<qint64>(30000, -1); // comets, asteroids, satellites
     bool LancerLeCours = false;         // a learning course (or the tonight tour) runs
     bool starScale = false;             // star scale of navigation 3D
     bool galaxyScale = false;           // galaxy scale of navigation 3D
@@ -146,15 +149,15 @@ public:
     // box above 10, the model loads wait until above 4.
     qint64 infoBoxDelay = 100;
     bool loadConfigurationRequest = false; // the tick opens the load-configuration dialog
-    bool presentationRequest = false;   // the home box is no longer opened by the overlay sync
-    qint64 lastInteractionMs = 0;       // elapsedClock ms of the last user interaction
-    QTimer *calculationTimer = nullptr; // 20 ms, processCalculations
-    QTimer *graphicsTimer = nullptr;    // 1000 / FPS ms, processGraphics
-    QTimer *heartbeatTimer = nullptr;   // 1000 ms, Heartbeat
-    QThread *workerThread = nullptr;    // runs the tile loader and the texture worker
+    bool presentationRequest = false;      // the home box is no longer opened by the overlay sync
+    qint64 lastInteractionMs = 0;          // elapsedClock ms of the last user interaction
+    QTimer *calculationTimer = nullptr;    // 20 ms, processCalculations
+    QTimer *graphicsTimer = nullptr;       // 1000 / FPS ms, processGraphics
+    QTimer *heartbeatTimer = nullptr;      // 1000 ms, Heartbeat
+    QThread *workerThread = nullptr;       // runs the tile loader and the texture worker
     ThrTileLoader *tileLoader = nullptr;
     ChargementTextureWorker *textureWorker = nullptr;
-    quint64 paintCount = 0;             // paintGL calls since construction
+    quint64 paintCount = 0;                // paintGL calls since construction
     bool framebufferSamplesLogged = false; // the sample count of the widget's framebuffer is in the log
 
     // ---------------------------------------------------------------------
@@ -248,36 +251,36 @@ public:
     // Start-up (Orvalon3View.cpp, Orvalon3View_startup_*.cpp).
     // The download engine: null until the constructor makes it, and after the orderly quit.
     Internet *internet = nullptr;
-    QString workingDirectory;               // home + "/Orvalon3": catalogues and definition files
-    QString mainDataDirectory;              // the same path: caches, logs, crash folder, settings
-    QString tempDirectory;                  // absolute path of the user's cache location (v.ini, cfg.ini)
-    QFile *telescopeLog = nullptr;          // telescope.log of the main data directory
-    QTranslator *translator = nullptr;      // interface translation, installed when a file loaded
-    QPointer<QScreen> currentScreen;        // the primary screen (null without one)
-    int screenWidth = 0;                    // px, width of the primary screen's available area
-    int screenHeight = 0;                   // px, height of the primary screen's available area
-    double logicalDpi = 96.0;               // logical dots per inch of the primary screen
-    double devicePixelRatio = 1.0;          // 1.0 without a screen
+    QString workingDirectory;          // home + "/Orvalon3": catalogues and definition files
+    QString mainDataDirectory;         // the same path: caches, logs, crash folder, settings
+    QString tempDirectory;             // absolute path of the user's cache location (v.ini, cfg.ini)
+    QFile *telescopeLog = nullptr;     // telescope.log of the main data directory
+    QTranslator *translator = nullptr; // interface translation, installed when a file loaded
+    QPointer<QScreen> currentScreen;   // the primary screen (null without one)
+    int screenWidth = 0;               // px, width of the primary screen's available area
+    int screenHeight = 0;              // px, height of the primary screen's available area
+    double logicalDpi = 96.0;          // logical dots per inch of the primary screen
+    double devicePixelRatio = 1.0;     // 1.0 without a screen
     double &physicalWidthMm = frameState.screenWidthMm; // mm, 400 without a screen
-    double physicalDpi = 72.0;              // physical dots per inch, 72 without a screen
-    bool mainServerDown = false;            // the version file could not be fetched from the main server
+    double physicalDpi = 72.0;                          // physical dots per inch, 72 without a screen
+    bool mainServerDown = false; // the version file could not be fetched from the main server
     // No server answered the version-file fetch at this start (or the system reported no network):
     // the module catalogue, when there is one, is the cached copy, and no module can be fetched.
     bool onlineServiceUnreachable = false;
-    std::vector<DefServer> servers;         // download servers of the online parameters
-    int serverIndex = -1;                   // chosen server (-1 none)
-    std::vector<DefVersions> moduleList;    // installed modules (modules.ini)
-    std::vector<DefVersions> onlineModules; // Linux modules of the online catalogue (v.ini)
-    QString onlineVersion;                  // online Linux version number ("ver_lin")
-    bool modulesListMissing = true;         // modules.ini could not be read
-    bool star3dInstalled = false;           // the module list holds "star3d"
+    std::vector<DefServer> servers;               // download servers of the online parameters
+    int serverIndex = -1;                         // chosen server (-1 none)
+    std::vector<DefVersions> moduleList;          // installed modules (modules.ini)
+    std::vector<DefVersions> onlineModules;       // Linux modules of the online catalogue (v.ini)
+    QString onlineVersion;                        // online Linux version number ("ver_lin")
+    bool modulesListMissing = true;               // modules.ini could not be read
+    bool star3dInstalled = false;                 // the module list holds "star3d"
     std::array<LessonMarker, 20> lessonMarkers{}; // markers of the guided lessons
-    bool closeHandled = false;              // closeEvent has done its work
-    float boxOpacity = 0.8f;                // opacity of the boxes 0..1
-    bool compassActive = false;             // magnetometer present and active
-    bool compassAndTiltActive = false;      // magnetometer and accelerometer present and active
-    qint64 variablesInitMs = 0;             // elapsedClock ms when InitVariables last ran
-    QPointer<QThread> workerThreadGuard;    // workerThread while it exists (it deletes itself when it ends)
+    bool closeHandled = false;                    // closeEvent has done its work
+    float boxOpacity = 0.8f;                      // opacity of the boxes 0..1
+    bool compassActive = false;                   // magnetometer present and active
+    bool compassAndTiltActive = false;            // magnetometer and accelerometer present and active
+    qint64 variablesInitMs = 0;                   // elapsedClock ms when InitVariables last ran
+    QPointer<QThread> workerThreadGuard; // workerThread while it exists (it deletes itself when it ends)
     // The INDI server started by the telescope commands; stopped through this handle at destruction.
     QPointer<QProcess> indiServerProcess;
     // A server of this program that was told to end and has not ended yet (LetIndiServerGo): it
@@ -392,13 +395,14 @@ public:
 
     // ==== resources (mesh selection, view textures, glyphs and fonts, sky colours)
     // --- Mesh selection (Orvalon3View_meshes.cpp)
-    // bodyNeedFlags back to the reset state: all clear but Mimas (19), the Sun flags 0 and 39 = star3dInstalled.
+    // bodyNeedFlags back to the reset state: all clear but Mimas (19), the Sun flags 0 and 39 =
+    // star3dInstalled.
     void ResetTextureLoadFlags();
     // Loads the wanted additional-object models and their trajectories (step of SelectMeshes).
     void LoadWantedModels();
     qint64 &modelLoadDelay = infoBoxDelay; // repaints since an object was selected; models load above 4
     bool &modelLoadArmed = infoBoxRequest; // an object was selected: the model rules keep modelLoadDelay
-    bool meshSelectionRunning = false; // SelectMeshes runs (refuses re-entry from its event pass)
+    bool meshSelectionRunning = false;     // SelectMeshes runs (refuses re-entry from its event pass)
 
     // --- View textures (Orvalon3View_textures.cpp)
     // Texture name (under the texture folders) with extension and mipmap flag; null when it failed or
@@ -410,7 +414,8 @@ public:
     void ReleaseViewTexture(QOpenGLTexture *&texture);
     // Landscape step of LoadTextures; false when LoadTextures must return at once.
     bool LoadLandscapeTextures();
-    // Releases the landscape sphere, the cube faces and the landscape model; the definitions lose their marks.
+    // Releases the landscape sphere, the cube faces and the landscape model; the definitions lose their
+    // marks.
     void ReleaseLandscape();
     // Asks the screen manager for the loading window (age counter reset).
     void ShowLoadingWindow(bool details);
@@ -434,15 +439,15 @@ public:
     }
     // ms on a monotonic clock, for the failure memory.
     qint64 ResourceClockMs();
-    QOpenGLTexture *lensTexture = nullptr;        // "/textures/lens.tga" (lens flares)
-    QOpenGLTexture *lens2Texture = nullptr;       // "/textures/lens2.tga"
-    QOpenGLTexture *backIconTexture = nullptr;    // "icons/back.tga" (find-the-object arrow)
-    QOpenGLTexture *pointerIconTexture = nullptr; // "icons/pointeur.tga" (lock marker)
-    DefIcon touchMenuIcon;                        // icon that opens the touch menu
-    DefIcon leaveSurfaceIcon;                     // icon that leaves a planet's surface
+    QOpenGLTexture *lensTexture = nullptr;                         // "/textures/lens.tga" (lens flares)
+    QOpenGLTexture *lens2Texture = nullptr;                        // "/textures/lens2.tga"
+    QOpenGLTexture *backIconTexture = nullptr;                     // "icons/back.tga" (find-the-object arrow)
+    QOpenGLTexture *pointerIconTexture = nullptr;                  // "icons/pointeur.tga" (lock marker)
+    DefIcon touchMenuIcon;                                         // icon that opens the touch menu
+    DefIcon leaveSurfaceIcon;                                      // icon that leaves a planet's surface
     std::shared_ptr<class ResourceFailureMemory> resourceFailures; // failed texture and model files
-    QElapsedTimer resourceClock;                  // clock of the failure memory
-    bool texturesLoading = false;                 // LoadTextures runs (refuses re-entry from its event pass)
+    QElapsedTimer resourceClock;                                   // clock of the failure memory
+    bool texturesLoading = false; // LoadTextures runs (refuses re-entry from its event pass)
 
     // --- Glyphs and fonts (Orvalon3View_fonts.cpp)
     // Renders codes 0..254 of fontFile (absolute, or a name in the data directory's fonts folder) at
@@ -457,13 +462,13 @@ public:
     TickRules tickRules;
     // Previous values and requests of the star-level step (levelRecomputeAll, levelRecompute23).
     StarLevelState starLevels;
-    float frameLuminosity = 1.0f;      // scene luminosity read by the frame
-    float frameNightLuminosity = 1.0f; // night factor x scene luminosity, read by the frame
-    float touchMenuFade = 0.0f;        // 0..1, fade-in of the touch menu
-    double systemClockJd = 0.0;        // Julian day of the system clock taken at the start of the time step
+    float frameLuminosity = 1.0f;       // scene luminosity read by the frame
+    float frameNightLuminosity = 1.0f;  // night factor x scene luminosity, read by the frame
+    float touchMenuFade = 0.0f;         // 0..1, fade-in of the touch menu
+    double systemClockJd = 0.0;         // Julian day of the system clock taken at the start of the time step
     bool reliefStateRemembered = false; // tessellated relief on at the previous time step
     quint64 lastFollowFrame = ~quint64(0); // frame number of the last lock-on follow step (none yet)
-    qint64 followErrorIndex = -2;      // lock index and TYPE of the last follow error logged (logged once)
+    qint64 followErrorIndex = -2; // lock index and TYPE of the last follow error logged (logged once)
     qint32 followErrorType = -1;
     // Step 10 of the tick: the star brightness levels by zones.
     void StarBrightnessLevels();
@@ -484,7 +489,8 @@ public:
         bool geologicMoon = false;
         qint32 language = 0;
         qint32 fpsLimit = 0;
-        qint64 listSums[3] = {0, 0, 0}; // name-length sums of the satellite, comet and asteroid lists (step 13)
+        qint64 listSums[3] = {0, 0,
+                              0}; // name-length sums of the satellite, comet and asteroid lists (step 13)
     };
     // Steps 12 (after dt) to 21 of the tick; false when the tick leaves early.
     bool TickBody(float dt, TickStartCopies &start, bool &wireframe);
@@ -528,33 +534,34 @@ public:
     // ==== end of this group
 
     // ==== frame (graphics tick, paint, frame composition, HUD)
-    bool redrawNeeded = true;           // this graphics tick's redraw decision
-    bool sceneReady = true;             // false only while RenderFrame builds a frame
-    float measuredFps = 0.0f;           // frame rate measured by RenderFrame (frames/s), 0 until measured
-    float smoothedFps = 0.0f;           // smoothed frame rate (frames/s)
-    float maxFps = 0.0f;                // largest smoothed rate after 200 ticks (frames/s)
-    bool slowDisplayOffered = false;    // the slow-display question was asked in this run
-    bool positionsReady = false;        // body positions exist (set by the tick); glare and flares need them
-    QMatrix4x4 &sceneMatrix = MatriceVueProjection; // projection x view of the scene camera, this frame
-    quint32 skyTint = 0;                // four equal bytes handed to DrawPlanetariumView
+    bool redrawNeeded = true;        // this graphics tick's redraw decision
+    bool sceneReady = true;          // false only while RenderFrame builds a frame
+    float measuredFps = 0.0f;        // frame rate measured by RenderFrame (frames/s), 0 until measured
+    float smoothedFps = 0.0f;        // smoothed frame rate (frames/s)
+    float maxFps = 0.0f;             // largest smoothed rate after 200 ticks (frames/s)
+    bool slowDisplayOffered = false; // the slow-display question was asked in this run
+    bool positionsReady = false;     // body positions exist (set by the tick); glare and flares need them
+    QMatrix4x4 &sceneMatrix = MatriceVueProjection;      // projection x view of the scene camera, this frame
+    quint32 skyTint = 0;                                 // four equal bytes handed to DrawPlanetariumView
     float &landscapeAlpha = frameState.landscapeOpacity; // landscape opacity of this frame (0..1)
     float &wideFieldShift = FacteurOrigine; // (FieldOfView - 0.8) x 1.9 above 0.8 rad, else 0 (scene units)
-    bool lockMarkerShown = false;       // the marker of the locked object is drawn (lock-on commands)
-    bool findObjectExercise = false;    // the find-the-object exercise of a lesson runs
-    bool findObjectPending = false;     // its target is not found yet
-    QString pointerLabel;               // name of the object under the pointer (empty: none)
-    QString pointerLabelShown;          // the label last put in the text box by the pointer rule
-    QString statusText;                 // strip text of this frame ("Date" or "Verrouille")
-    QString lockText;                   // lock text of this frame
-    QString lockedObjectName;           // translated name of the locked object (empty: none)
-    double lastSkyPointerPos[2] = {0, 0}; // px, pointer place of the strip's coordinates line
+    bool lockMarkerShown = false;           // the marker of the locked object is drawn (lock-on commands)
+    bool findObjectExercise = false;        // the find-the-object exercise of a lesson runs
+    bool findObjectPending = false;         // its target is not found yet
+    QString pointerLabel;                   // name of the object under the pointer (empty: none)
+    QString pointerLabelShown;              // the label last put in the text box by the pointer rule
+    QString statusText;                     // strip text of this frame ("Date" or "Verrouille")
+    QString lockText;                       // lock text of this frame
+    QString lockedObjectName;               // translated name of the locked object (empty: none)
+    double lastSkyPointerPos[2] = {0, 0};   // px, pointer place of the strip's coordinates line
     // Colours of the gradient sky of this frame (0..1) and its twilight value.
     std::array<float, 3> gradientZenith{}, gradientHorizon{}, gradientSunBand{};
     float gradientTwilight = 0.0f;
     float sunGlareCosine = 0.0f;        // cosine of the Sun from the view direction used by glare and flares
     std::array<float, 3> clearColour{}; // glClearColor red, green, blue of this frame (0..1)
     frame::FpsMeter fpsMeter;           // frame-rate measurement state
-    double lockedPlace[4] = {0, 0, 0, 0}; // rad: the lock's stored right ascension, declination, azimuth, altitude
+    double lockedPlace[4] = {0, 0, 0,
+                             0}; // rad: the lock's stored right ascension, declination, azimuth, altitude
     // Frame steps (Orvalon3View_frame.cpp).
     void PrepareFrameCamera();
     void ComputeSkyBackgroundColour();
@@ -580,7 +587,8 @@ public:
     // Object name under the pointer for this frame: pointer (window pixels), ms since the last mouse
     // move and frames without icon activity, as the pointer handlers and the icon layer keep them.
     // Returns the rule's outcome (text box to close or to show at the pointer).
-    frame::PointerLabelOutcome PointerLabelStep(double x, double y, qint64 sinceMouseMoveMs, int idleIconFrames);
+    frame::PointerLabelOutcome PointerLabelStep(double x, double y, qint64 sinceMouseMoveMs,
+                                                int idleIconFrames);
     // One frame of the name under the resting pointer: the text strip shows it beside the pointer once
     // it has stood for ten frames, and closes when it goes or the pointer has rested over 3 s.
     void UpdatePointerLabelStrip();
@@ -607,41 +615,41 @@ public:
     // ==== bars (overlay sync, screen properties, icon bar, icon clicks, menus)
     // Icon bars: the single icons beside the bars of render3D (the compass slot
     // is position 5 of the full bar, iconbar::kCompassPosition).
-    DefIcon menuIcon;                    // touch-menu button (layouts 4, 5 and 8)
-    int idleIconFrames = 0;              // frames without icon activity (pointer picking waits on it)
-    QString iconHint;                    // hint of the pointed icon (written by the pointer handlers)
-    bool iconsHideRequest = false;       // set by the mode switch; served by the icon layer
-    bool iconsShown = false;             // the icon layer is currently shown
-    iconbar::HintState iconHintState;    // rest count and last hint shown
-    bool sensorView = false;             // device-orientation view active (compass icon drawn)
-    bool sensorViewPaused = false;       // device-orientation view paused by a click
-    bool sensorsStarted = false;         // the orientation sensors were started
-    bool compassValid = false;           // a usable compass reading exists
-    qint64 tickCount = 0;                // calculation ticks since the sensor view was resumed
+    DefIcon menuIcon;                 // touch-menu button (layouts 4, 5 and 8)
+    int idleIconFrames = 0;           // frames without icon activity (pointer picking waits on it)
+    QString iconHint;                 // hint of the pointed icon (written by the pointer handlers)
+    bool iconsHideRequest = false;    // set by the mode switch; served by the icon layer
+    bool iconsShown = false;          // the icon layer is currently shown
+    iconbar::HintState iconHintState; // rest count and last hint shown
+    bool sensorView = false;          // device-orientation view active (compass icon drawn)
+    bool sensorViewPaused = false;    // device-orientation view paused by a click
+    bool sensorsStarted = false;      // the orientation sensors were started
+    bool compassValid = false;        // a usable compass reading exists
+    qint64 tickCount = 0;             // calculation ticks since the sensor view was resumed
     // Lesson controls
-    int lessonStep = 0;                  // current step of the learning course
-    bool lessonStepFresh = false;        // the step's text is to be spoken / shown again
-    bool speechEnabled = false;          // the course is read aloud
-    QObject *textToSpeech = nullptr;     // speech engine (QTextToSpeech: "state", stop()), null when none
+    int lessonStep = 0;              // current step of the learning course
+    bool lessonStepFresh = false;    // the step's text is to be spoken / shown again
+    bool speechEnabled = false;      // the course is read aloud
+    QObject *textToSpeech = nullptr; // speech engine (QTextToSpeech: "state", stop()), null when none
     // Walk flags of the leave-surface icon
     bool &walkDescending = frameState.landingDescent; // the observer descends to the ground
-    bool walkTakeOff = false;            // the observer takes off
+    bool walkTakeOff = false;                         // the observer takes off
     bool &walkLanded = frameState.landingOnGround;    // the observer stands on a surface
     // Pointer press and release
-    double pressX = 0.0;                 // pixels, position of the last press
+    double pressX = 0.0; // pixels, position of the last press
     double pressY = 0.0;
-    bool pressRecorded = false;          // a press position was recorded
-    bool pointerPressed = false;         // a button is held
-    qint64 releaseCount = 0;             // releases counted since construction
-    int lastPointerX = 0;                // pixels, last pointer position (rounded)
+    bool pressRecorded = false;  // a press position was recorded
+    bool pointerPressed = false; // a button is held
+    qint64 releaseCount = 0;     // releases counted since construction
+    int lastPointerX = 0;        // pixels, last pointer position (rounded)
     int lastPointerY = 0;
     // Overlay sync
-    int overlayOrientation = -1;         // screen orientation seen last (-1 before the first call)
+    int overlayOrientation = -1; // screen orientation seen last (-1 before the first call)
     // Strip time line
-    double lastTimeLineJd = 0.0;         // Julian day (UT) at the last time-line update of the strip
+    double lastTimeLineJd = 0.0; // Julian day (UT) at the last time-line update of the strip
     // Widget menu bar (layouts 6 and 7)
-    QPointer<QMenuBar> widgetMenuBar;    // the widget menu bar of layouts 6 and 7, null otherwise
-    QList<QMenu *> menus;                // the menus of the bar, the "Modes" submenu included
+    QPointer<QMenuBar> widgetMenuBar;            // the widget menu bar of layouts 6 and 7, null otherwise
+    QList<QMenu *> menus;                        // the menus of the bar, the "Modes" submenu included
     std::array<QPointer<QMenu>, 12> menuTable{}; // menus by slot 0 to 11 (slot 9 unused)
     QPointer<QMenu> modesMenu;                   // the "Modes" submenu of Quick actions
     QPointer<QVBoxLayout> menuBarLayout;         // the view's layout carrying the bar
@@ -665,9 +673,9 @@ public:
     struct IconDrawItem {
         DefIcon *icon = nullptr;
         double q = 1.0;
-        bool frameLuminosity = false;    // "params3" = (frame luminosity, night luminosity) for this slot
-        bool cornerIcon = false;         // colour (0.8, 0.8, 0.8, 1), pressed colour when pressed
-        double vectDivisor = 1.0;        // 0.8 for the compass and leave-surface icons
+        bool frameLuminosity = false; // "params3" = (frame luminosity, night luminosity) for this slot
+        bool cornerIcon = false;      // colour (0.8, 0.8, 0.8, 1), pressed colour when pressed
+        double vectDivisor = 1.0;     // 0.8 for the compass and leave-surface icons
     };
     // Places every slot that the current layout draws (window pixels, stored in
     // the records) and returns them in drawing order; the press hit test uses
@@ -751,8 +759,8 @@ public:
     void DecreaseTimeSpeed();
     void IncreaseTimeSpeed();
     void SetNormalTimeRate();
-    void ReverseTime();                  // flips timeReversed, the simulated date kept continuous
-    double SimulatedJulianDay() const;   // Julian day of the simulated clock now
+    void ReverseTime();                // flips timeReversed, the simulated date kept continuous
+    double SimulatedJulianDay() const; // Julian day of the simulated clock now
     void ToggleNightMode();
     void ToggleConstellations();
     void ToggleConstellationsNames();
@@ -770,12 +778,14 @@ public:
     void ToggleOrbits();
     void StopLearningCourse();
     QStringList TranslatedMonthNames() const; // 12 names, "january_alt".. in Russian
-public slots:
+  public slots:
     void triggeredMenus(QAction *action);
-protected:
+
+  protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
-public:
+
+  public:
     // ==== end of this group
 
     // ==== commands (command polling and the screen command handlers)
@@ -785,12 +795,12 @@ public:
     // The tonight summary can be built, so that "tonight" of the home box acts: the home box's search of
     // today's events, started when the box opened, has arrived (the summary searches the same days).
     bool tonightReady() const { return !presentationEphemerides.isNull(); }
-    QString eventsHtml;           // HTML events list of the results table shown last, lines split by "<br>"
+    QString eventsHtml; // HTML events list of the results table shown last, lines split by "<br>"
     // Position in EyepieceFields of the field drawn on the sky, -1 none: the index the celestial-sphere
     // pass reads, so that the editor's "map" and "delete" act on what is drawn.
     qint32 &shownEyepieceField = selectedEyepiece;
-    int eyepieceSelected = -1;    // eyepiece editor: selected entry (position in EyepieceFields), -1 none
-    int eyepieceListTab = -1;     // eyepiece editor: tab of the last list refresh, -1 before the first
+    int eyepieceSelected = -1; // eyepiece editor: selected entry (position in EyepieceFields), -1 none
+    int eyepieceListTab = -1;  // eyepiece editor: tab of the last list refresh, -1 before the first
     // Saved when a lesson or the tonight tour starts: longitude, latitude, year, day, month, hour, minute,
     // second, UTC offset, altitude, time rate.
     std::array<double, 11> savedViewState{};
@@ -856,7 +866,7 @@ public:
     QString BuildRisesSetsPage(const QString &rows, double day, double month, double year);
     // Text of the tonight page; replaces the course (LessonSteps) with one step per sentence.
     QString BuildTonightSummary();
-    QString BuildNewsHtml();                                         // HTML list of the lessons
+    QString BuildNewsHtml(); // HTML list of the lessons
     // html with its "NEWSIMAGES/" pictures served by the "newsimg" provider, at most maxWidth wide.
     QString RewriteNewsImages(const QString &html, int maxWidth);
     // Asks the information lookup for the news2 articles into "/html/news2.html". An answer of the
@@ -956,15 +966,15 @@ public:
     // Sky-survey and Gaia tile records: the view centre of date (degrees), the rounded J2000
     // centre, per channel the last requested position and in-use flag.
     struct SkyTileRecord {
-        double centreRa = 0.0, centreDec = 0.0;   // of date, degrees
-        double roundedRa = 0.0, roundedDec = 0.0; // J2000, whole degrees
+        double centreRa = 0.0, centreDec = 0.0;    // of date, degrees
+        double roundedRa = 0.0, roundedDec = 0.0;  // J2000, whole degrees
         std::array<double, 5> lastRa{}, lastDec{}; // per channel 1..4 (Gaia: index 0)
         std::array<bool, 5> inUse{};               // per channel (Gaia: index 0, the in-flight flag)
     };
     SkyTileRecord dssRecord, gaiaRecord;
     std::array<DssChannelRequest, 5> dssRequests; // per survey channel 1..4
     GaiaTileRequest gaiaRequest;
-    QString DssRecentNames;  // picture names found on disk, each followed by a space
+    QString DssRecentNames; // picture names found on disk, each followed by a space
     quint64 dssCallCount = 0;
     // Sky position of the window centre: of date (degrees) and J2000 rounded to whole degrees.
     void SkyTileCentre(SkyTileRecord &record);
@@ -1003,9 +1013,9 @@ public:
     bool compassWarnOnce = true;    // the calibration message is still to be shown
     OrientationSmoother orientationSmoother;
     // Journeys and regions of navigation 3D.
-    double journeySpeed = 1e-7;      // growing step scale of a journey
-    qint32 journeyMoveCount = 0;     // journey ticks; the viewpoint moves only above 5
-    double observerSpeed = 0.0;      // km/s
+    double journeySpeed = 1e-7;  // growing step scale of a journey
+    qint32 journeyMoveCount = 0; // journey ticks; the viewpoint moves only above 5
+    double observerSpeed = 0.0;  // km/s
     double previousViewpoint[3] = {0.0, 0.0, 0.0};
     // Builds the 3D star list Etoiles3D when it is empty: the Sun, then every Gaia part 1
     // star under 5000 light years or of magnitude 6.5 or brighter; returns the list index of Gaia star
@@ -1057,9 +1067,9 @@ public:
     void LetIndiServerGo();
     // Writes a refusal or failure into the program's log and the telescope page's log.
     void IndiPageNote(const QString &text);
-    QString indiPageNotes;            // the page's own lines, each + "\r\n", shown before the server's
-    bool indiConnectPending = false;  // a started server waits for the client's connection, or it is under way
-    QDeadlineTimer indiConnectDue;    // when the client connects to it
+    QString indiPageNotes;           // the page's own lines, each + "\r\n", shown before the server's
+    bool indiConnectPending = false; // a started server waits for the client's connection, or it is under way
+    QDeadlineTimer indiConnectDue;   // when the client connects to it
     bool indiControllerWasOpen = false; // the hand controller's window existed at the last tick
     // ==== end of this group
 
@@ -1104,10 +1114,10 @@ public:
     bool NewsRequestFailed() const;
 
     // Learning course (Orvalon3View_lessons.cpp).
-    float lessonViewOffset = 0.0f;  // rad, horizontal view offset while the message box covers the view
-    int lessonLocateStep = -1;      // step at which "locate" last chose a constellation or star
+    float lessonViewOffset = 0.0f;    // rad, horizontal view offset while the message box covers the view
+    int lessonLocateStep = -1;        // step at which "locate" last chose a constellation or star
     bool lessonProcessingFree = true; // no step processing is under way (cleared while one runs)
-    bool lessonNewLock = false;     // "locate" made a new lock this tick
+    bool lessonNewLock = false;       // "locate" made a new lock this tick
     // Steps of LessonStep: the follow, locate and description commands of the current step.
     void LessonFollow(const QString &follow);
     void LessonLocate(const QString &what, QString &text);
@@ -1123,10 +1133,10 @@ public:
     void LessonLockOnBody(int body, double distance);
 
     // Walking on planets (Orvalon3View_walking.cpp).
-    int walkTileRow = -1, walkTileColumn = -1;             // relief tile in use (-1 none)
-    int walkLoadedRow = -1, walkLoadedColumn = -1;         // relief tile last loaded (-1 none)
-    QImage walkRelief;                                     // its relief image (8-bit grey), null when none
-    double walkGroundOffset = 0.0;                         // million km, last ground height offset
+    int walkTileRow = -1, walkTileColumn = -1;     // relief tile in use (-1 none)
+    int walkLoadedRow = -1, walkLoadedColumn = -1; // relief tile last loaded (-1 none)
+    QImage walkRelief;                             // its relief image (8-bit grey), null when none
+    double walkGroundOffset = 0.0;                 // million km, last ground height offset
     // The relief tile of the pyramid level of body (Earth and Mars level 3, Moon level 4) that is
     // loaded with both textures and nearest; false (row, column untouched) when none is.
     bool NearestReliefTile(int level, int &row, int &column) const;
@@ -1194,7 +1204,8 @@ public:
     void DownloadAsteroidShape(qint64 n);
     void DownloadCometShape(qint64 n);
     void DownloadMoonShape(int n);
-    void StartShapeDownload(ShapeKind kind, const QString &name, std::vector<DefShape3D> &list, float *diameter);
+    void StartShapeDownload(ShapeKind kind, const QString &name, std::vector<DefShape3D> &list,
+                            float *diameter);
     void ContinueShapeDownload();
     ShapeDownload *shapeDownload = nullptr; // the download on its way (child of the view), null when none
     // The downloads box: opened (asked of the screen manager), shown, progress (0..100; below 0:
@@ -1229,28 +1240,28 @@ public:
     // (sensorSteeringPaused), controlKeyHeld (controlHeld), azimuthOffset (boxViewOffset).
     static constexpr double NoAnchor = -1000.0;  // px, pressX/pressY when there is no drag anchor
     double pressStartX = 0.0, pressStartY = 0.0; // px, rounded position of the last accepted press
-    bool leftHeld = false;        // the left button (or one finger) is held
-    bool clickCandidate = false;  // the left press has not moved more than 2 px
-    bool pointerDown = false;     // a left press or a right drag is in progress
-    int hoverX = 0, hoverY = 0;   // px, pointer at the last hover update
-    qint64 hoverTime = 0;         // ms of elapsedClock when the pointer last moved more than 2 px
-    bool ignoreNextMove = false;  // set by the object context menu: the next move is swallowed
-    bool orbitResetPending = false; // set by a navigation-3D camera step: the next right drag re-centres
-    int dragIdleTicks = 0;        // ticks since the last left drag
+    bool leftHeld = false;                       // the left button (or one finger) is held
+    bool clickCandidate = false;                 // the left press has not moved more than 2 px
+    bool pointerDown = false;                    // a left press or a right drag is in progress
+    int hoverX = 0, hoverY = 0;                  // px, pointer at the last hover update
+    qint64 hoverTime = 0;              // ms of elapsedClock when the pointer last moved more than 2 px
+    bool ignoreNextMove = false;       // set by the object context menu: the next move is swallowed
+    bool orbitResetPending = false;    // set by a navigation-3D camera step: the next right drag re-centres
+    int dragIdleTicks = 0;             // ticks since the last left drag
     int highlightedConstellation = -1; // 0..87 picked in the context menu, -1 none
-    bool gestureActive = false;   // a pinch is in progress
-    bool shiftHeld = false;       // Shift held (keyboard)
+    bool gestureActive = false;        // a pinch is in progress
+    bool shiftHeld = false;            // Shift held (keyboard)
     // Touch and pinch.
-    bool twoFingerPan = false;    // the last two-finger move turned the view
+    bool twoFingerPan = false;                       // the last two-finger move turned the view
     double fingerTravel0 = 0.0, fingerTravel1 = 0.0; // px, Manhattan travel of the two touch points
     struct TouchReference {
-        QPointF p0, p1;           // px, reference positions
-        QPointF last0;            // px, first point at the previous touch event
-        qint64 timeMs = -1;       // elapsedClock ms when they were taken (-1 not yet)
+        QPointF p0, p1;     // px, reference positions
+        QPointF last0;      // px, first point at the previous touch event
+        qint64 timeMs = -1; // elapsedClock ms when they were taken (-1 not yet)
     } touchReference;
     // Zoom.
-    float lastZoomFov = 0.8f;     // rad, the field the previous zoom step left
-    bool cameraMode = false;      // the device camera picture is shown behind the sky (field at most 0.8)
+    float lastZoomFov = 0.8f; // rad, the field the previous zoom step left
+    bool cameraMode = false;  // the device camera picture is shown behind the sky (field at most 0.8)
     // Navigation-3D camera.
     double moveDirection[3] = {0.0, 0.0, 0.0}; // cameraDown x cameraRight, normalised
     bool outsideSolarSystem = false;           // the viewpoint was beyond 1e6 million km at the last step
@@ -1260,16 +1271,16 @@ public:
     qint64 previousOrbitMs = -1;               // elapsedClock ms of the previous orbit call (-1 none)
     int orbitCallCount = 0;                    // orbit calls since the last pause over 200 ms
     // Journeys and probes.
-    qint32 journeyStartTime = 0;               // elapsedClock ms at the start of the journey
-    float journeyStartCamera[3] = {0, 0, 0};   // scene position of the camera at the start
+    qint32 journeyStartTime = 0;                          // elapsedClock ms at the start of the journey
+    float journeyStartCamera[3] = {0, 0, 0};              // scene position of the camera at the start
     float journeyAngleUp = 0.0f, journeyAngleSide = 0.0f; // rad, turns towards the target
-    float journeyTargetDistance = 0.0f;        // million km, approach distance of a planet target
-    qint32 probeIndex = -1;                    // ObjetsSupDef index of the probe last chosen (-1 none)
-    qint64 currentExoplanetIndex = -1;         // exoplanet last locked in planetarium mode
-    bool contextMenuOpen = false;              // the object context menu is shown
+    float journeyTargetDistance = 0.0f;                   // million km, approach distance of a planet target
+    qint32 probeIndex = -1;            // ObjetsSupDef index of the probe last chosen (-1 none)
+    qint64 currentExoplanetIndex = -1; // exoplanet last locked in planetarium mode
+    bool contextMenuOpen = false;      // the object context menu is shown
     // Device position.
-    bool firstGpsFix = true;                   // the next valid fix is taken unsmoothed
-    int gpsFixCount = 0;                       // valid fixes received
+    bool firstGpsFix = true; // the next valid fix is taken unsmoothed
+    int gpsFixCount = 0;     // valid fixes received
 
     // Mouse, wheel, keyboard, touch (Orvalon3View_input.cpp).
     void MouseMove(QMouseEvent *event);
@@ -1315,9 +1326,18 @@ public:
     // Journeys and probes (Orvalon3View_lockon.cpp).
     void StartJourney(int next, int type);
     bool LockOnProbe(const QString &name, const QString &path);
-    bool LockOnVoyager1() { return LockOnProbe(QStringLiteral("Voyager 1"), QStringLiteral("/data/voyager1.xyz")); }
-    bool LockOnVoyager2() { return LockOnProbe(QStringLiteral("Voyager 2"), QStringLiteral("/data/voyager2.xyz")); }
-    bool LockOnCassini() { return LockOnProbe(QStringLiteral("Cassini"), QStringLiteral("/data/cassini.xyz")); }
+    bool LockOnVoyager1()
+    {
+        return LockOnProbe(QStringLiteral("Voyager 1"), QStringLiteral("/data/voyager1.xyz"));
+    }
+    bool LockOnVoyager2()
+    {
+        return LockOnProbe(QStringLiteral("Voyager 2"), QStringLiteral("/data/voyager2.xyz"));
+    }
+    bool LockOnCassini()
+    {
+        return LockOnProbe(QStringLiteral("Cassini"), QStringLiteral("/data/cassini.xyz"));
+    }
     bool LockOnIss() { return LockOnProbe(QStringLiteral("Iss"), QString()); }
     bool LockOnHubble() { return LockOnProbe(QStringLiteral("Hubble"), QString()); }
     // Object context menu at a window point (Orvalon3View_contextmenu.cpp).
@@ -1359,7 +1379,7 @@ public:
     void orientationChanged(Qt::ScreenOrientation orientation);
     // ==== end of this group
 
-protected:
+  protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void wheelEvent(class QWheelEvent *event) override;
@@ -1367,7 +1387,8 @@ protected:
     void keyReleaseEvent(class QKeyEvent *event) override;
     void showEvent(class QShowEvent *event) override;
     void hideEvent(class QHideEvent *event) override;
-protected:
+
+  protected:
     void initializeGL() override;
     void paintGL() override;
 };

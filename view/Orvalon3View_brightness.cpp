@@ -66,7 +66,8 @@ void QOrvalon3View::StarBrightnessLevels()
     }
     // 4. Moved.
     bool M = false;
-    if (Planetarium && F < 0.5f && units::AngularSeparation({st.centreRa, st.centreDec}, {viewCentreRa, viewCentreDec}) > 0.05) {
+    if (Planetarium && F < 0.5f &&
+        units::AngularSeparation({st.centreRa, st.centreDec}, {viewCentreRa, viewCentreDec}) > 0.05) {
         st.centreRa = viewCentreRa;
         st.centreDec = viewCentreDec;
         st.recompute23 = true;

@@ -25,7 +25,7 @@ constexpr double kEarthDiameterKm = 12756.28;
 struct LockRecord {
     bool valid = false;
     double position[3] = {0.0, 0.0, 0.0};
-    double diameterKm = 0.0;  // 0 for stars and galaxies
+    double diameterKm = 0.0; // 0 for stars and galaxies
     double *distance = nullptr;
     double *surface = nullptr;
     double *apparent = nullptr;
@@ -177,8 +177,9 @@ void QOrvalon3View::MoveCamera3D(qint16 direction)
         }
     };
     if (calculer_sondes)
-        displayed(2, Satellites.size(),
-                  [&](std::size_t k) { candidate(std::min(float(Satellites[k].observerDistance * 0.04), 6000.0f)); });
+        displayed(2, Satellites.size(), [&](std::size_t k) {
+            candidate(std::min(float(Satellites[k].observerDistance * 0.04), 6000.0f));
+        });
     if (calculer_cometes)
         displayed(0, Cometes.size(), [&](std::size_t k) {
             candidate(std::min(float(std::pow(Cometes[k].observerDistance, 1.2) * 0.04), 6000.0f));
@@ -211,8 +212,8 @@ void QOrvalon3View::MoveCamera3D(qint16 direction)
     // 5. Stars and galaxies.
     LockRecord lock = lockedIndex >= 0 ? lockRecord(*this) : LockRecord{};
     if (lockedType == TYPE_STAR && lock.valid)
-        candidate(float(std::min(std::pow(double(float(Distance3D(lock.position, PositionObservateur))), 1.2) * 0.04,
-                                 1e12)));
+        candidate(float(std::min(
+            std::pow(double(float(Distance3D(lock.position, PositionObservateur))), 1.2) * 0.04, 1e12)));
     if (galaxyScale) {
         const auto galaxy = [&](const DefGalaxy &g) {
             const float v = float(std::pow(g.cameraDistance, 1.5) * 0.04022646);
@@ -303,7 +304,8 @@ void QOrvalon3View::OrbitLockedObject(float dx, float dy)
     double a = 0.5, R = 0.0, L = 0.0;
     if (lock.valid) {
         L = refreshLockRecord(*this, lock);
-        if (lockedType == TYPE_BODY || lockedType == TYPE_ADDITIONAL_OBJECT || lockedType == TYPE_ARTIFICIAL_SATELLITE) {
+        if (lockedType == TYPE_BODY || lockedType == TYPE_ADDITIONAL_OBJECT ||
+            lockedType == TYPE_ARTIFICIAL_SATELLITE) {
             if (lock.apparent)
                 a = *lock.apparent;
             else if (L > 0.0)

@@ -13,9 +13,9 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QGeoPositionInfoSource>
 #include <QDir>
 #include <QFile>
+#include <QGeoPositionInfoSource>
 #include <QProcess>
 #include <QQmlEngine>
 #include <QScreen>

@@ -265,8 +265,8 @@ void QOrvalon3View::PollMaintenancePage()
         ask(tr("Uninstall Orvalon. Are you sure ?"), [this] {
             const QString tool = QCoreApplication::applicationDirPath() + QStringLiteral("/MaintenanceTool");
             Trace(QStringLiteral("Run MaintenanceTool... ") + tool);
-            const bool started =
-                startDetachedProgram ? startDetachedProgram(tool) : QProcess::startDetached(tool, QStringList());
+            const bool started = startDetachedProgram ? startDetachedProgram(tool)
+                                                      : QProcess::startDetached(tool, QStringList());
             if (!started) {
                 // Without the maintenance program the user's data stays and the program keeps running.
                 const QString failure = QStringLiteral("ERROR: Can't start the maintenance program ") + tool;

@@ -1,7 +1,7 @@
 // Command polls of the message box, the home box with its pending action, and
 // the ephemerides and ephemerides results boxes.
-#include "view/Orvalon3View.h"
 #include "view/InformationBoxRules.h"
+#include "view/Orvalon3View.h"
 
 #include "app/LanguageCodes.h"
 #include "app/Units.h"
@@ -89,7 +89,8 @@ void QOrvalon3View::StartLessonOfLink(int link)
         if (LessonsList[i].link == link)
             position = static_cast<int>(i);
     if (position >= 0)
-        StartLessonFromPage(QStringLiteral("%1/learning/learning%2.html").arg(RepertoireDonnees).arg(position));
+        StartLessonFromPage(
+            QStringLiteral("%1/learning/learning%2.html").arg(RepertoireDonnees).arg(position));
 }
 
 void QOrvalon3View::PollHomeAndMessageBoxes()

@@ -222,93 +222,92 @@ void QOrvalon3View::HandleTouchMenuCommand()
         return names;
     };
 
-    DispatchAll(
-        text,
-        {
-            {"load", [this] { loadConfigurationRequest = true; }},
-            {"save", [this] { SaveConfigurationFile(); }},
-            {"exit",
-             [this] {
-                 if (MenusQML)
-                     MenusQML->exitRequested = true;
-             }},
-            {"back",
-             [this] {
-                 if (MenusQML) {
-                     MenusQML->CloseAndroidMenus();
-                     MenusQML->touchMenuShown = false;
-                 }
-             }},
-            {"dss",
-             [this] {
-                 if (!MenusQML)
-                     return;
-                 MenusQML->CloseAll();
-                 MenusQML->hubShown = false;
-                 MenusQML->ShowDSSMenu(DssPageSettings(), skySurveyServers, 0, false);
-             }},
-            {"ephemerides",
-             [&] {
-                 if (MenusQML)
-                     MenusQML->ShowEphemeridesBox(monthNames(), static_cast<int>(Mois),
-                                                  static_cast<int>(Annee));
-             }},
-            {"eyefields",
-             [this] {
-                 if (!MenusQML)
-                     return;
-                 MenusQML->CloseAll();
-                 MenusQML->hubShown = false;
-                 MenusQML->DisplayOculaires(false);
-             }},
-            {"consts", [this] { ToggleConstellations(); }},
-            {"constsn", [this] { ToggleConstellationsNames(); }},
-            {"starsn", [this] { ToggleStarsNames(); }},
-            {"planetsn", [this] { TogglePlanetsNames(); }},
-            {"nebulaen", [this] { ToggleDeepSkyObjectsNames(); }},
-            {"cometsn", [this] { ToggleComets(); }},
-            {"asteroidsn", [this] { ToggleAsteroids(); }},
-            {"day", [this] { ToggleGradientSky(); }},
-            {"landscape", [this] { ToggleLandscape(); }},
-            {"coords", [this] { ToggleGrids(); }},
-            {"orbits", [this] { ToggleOrbits(); }},
-            {"news2", [this] { ToggleNewsOnMap(); }},
-            {"settings", [this] { OpenConfigurationMenu(); }},
-            {"mode", [this] { ModeSwitch(); }},
-            {"location", [this] { OpenObservationMenu(); }},
-            {"compass", [this] { ToggleVirtualReality(); }},
-            {"find", [this] { OpenSearchMenu(RiseTransitSetRows(observationJd, true)); }},
-            {"presentation",
-             [&] {
-                 closeTouchMenusWhenFull();
-                 OpenPresentationBox(showPresentation);
-             }},
-            {"animations",
-             [this] {
-                 if (MenusQML)
-                     MenusQML->ShowAnimationMenu(0, timeRate, RealTime, timeReversed, false);
-             }},
-            {"nightmode", [this] { ToggleNightMode(); }},
-            {"help", [this] { OpenDocumentation(); }},
-            {"camera",
-             [&] {
-                 closeTouchMenusWhenFull();
-                 if (MenusQML)
-                     MenusQML->DisplayVideoMode(VirtualRealityPlanetarium, GradientSky, cielnuageux,
-                                                cameraBackgroundOn, invert_camera, CameraFov, camera_luminosity,
-                                                camera_azim_correction, false);
-             }},
-            {"zoom_1x", [this] { ResetZoom(); }},
-            {"play-", [this] { DecreaseTimeSpeed(); }},
-            {"stop", [this] { SetNormalTimeRate(); }},
-            // The tick goes on to its end after "realtime" as after any word: its end takes the time
-            // step's reference afresh, and the positions are computed for the new time in this tick.
-            {"realtime", [this] { SetCurrentTime(); }},
-            {"play", [this] { IncreaseTimeSpeed(); }},
-            {"reverse",
-             [this] {
-                 timeReversed = !timeReversed;
-                 RebaseSimulatedClock();
-             }},
-        });
+    DispatchAll(text,
+                {
+                    {"load", [this] { loadConfigurationRequest = true; }},
+                    {"save", [this] { SaveConfigurationFile(); }},
+                    {"exit",
+                     [this] {
+                         if (MenusQML)
+                             MenusQML->exitRequested = true;
+                     }},
+                    {"back",
+                     [this] {
+                         if (MenusQML) {
+                             MenusQML->CloseAndroidMenus();
+                             MenusQML->touchMenuShown = false;
+                         }
+                     }},
+                    {"dss",
+                     [this] {
+                         if (!MenusQML)
+                             return;
+                         MenusQML->CloseAll();
+                         MenusQML->hubShown = false;
+                         MenusQML->ShowDSSMenu(DssPageSettings(), skySurveyServers, 0, false);
+                     }},
+                    {"ephemerides",
+                     [&] {
+                         if (MenusQML)
+                             MenusQML->ShowEphemeridesBox(monthNames(), static_cast<int>(Mois),
+                                                          static_cast<int>(Annee));
+                     }},
+                    {"eyefields",
+                     [this] {
+                         if (!MenusQML)
+                             return;
+                         MenusQML->CloseAll();
+                         MenusQML->hubShown = false;
+                         MenusQML->DisplayOculaires(false);
+                     }},
+                    {"consts", [this] { ToggleConstellations(); }},
+                    {"constsn", [this] { ToggleConstellationsNames(); }},
+                    {"starsn", [this] { ToggleStarsNames(); }},
+                    {"planetsn", [this] { TogglePlanetsNames(); }},
+                    {"nebulaen", [this] { ToggleDeepSkyObjectsNames(); }},
+                    {"cometsn", [this] { ToggleComets(); }},
+                    {"asteroidsn", [this] { ToggleAsteroids(); }},
+                    {"day", [this] { ToggleGradientSky(); }},
+                    {"landscape", [this] { ToggleLandscape(); }},
+                    {"coords", [this] { ToggleGrids(); }},
+                    {"orbits", [this] { ToggleOrbits(); }},
+                    {"news2", [this] { ToggleNewsOnMap(); }},
+                    {"settings", [this] { OpenConfigurationMenu(); }},
+                    {"mode", [this] { ModeSwitch(); }},
+                    {"location", [this] { OpenObservationMenu(); }},
+                    {"compass", [this] { ToggleVirtualReality(); }},
+                    {"find", [this] { OpenSearchMenu(RiseTransitSetRows(observationJd, true)); }},
+                    {"presentation",
+                     [&] {
+                         closeTouchMenusWhenFull();
+                         OpenPresentationBox(showPresentation);
+                     }},
+                    {"animations",
+                     [this] {
+                         if (MenusQML)
+                             MenusQML->ShowAnimationMenu(0, timeRate, RealTime, timeReversed, false);
+                     }},
+                    {"nightmode", [this] { ToggleNightMode(); }},
+                    {"help", [this] { OpenDocumentation(); }},
+                    {"camera",
+                     [&] {
+                         closeTouchMenusWhenFull();
+                         if (MenusQML)
+                             MenusQML->DisplayVideoMode(VirtualRealityPlanetarium, GradientSky, cielnuageux,
+                                                        cameraBackgroundOn, invert_camera, CameraFov,
+                                                        camera_luminosity, camera_azim_correction, false);
+                     }},
+                    {"zoom_1x", [this] { ResetZoom(); }},
+                    {"play-", [this] { DecreaseTimeSpeed(); }},
+                    {"stop", [this] { SetNormalTimeRate(); }},
+                    // The tick goes on to its end after "realtime" as after any word: its end takes the time
+                    // step's reference afresh, and the positions are computed for the new time in this tick.
+                    {"realtime", [this] { SetCurrentTime(); }},
+                    {"play", [this] { IncreaseTimeSpeed(); }},
+                    {"reverse",
+                     [this] {
+                         timeReversed = !timeReversed;
+                         RebaseSimulatedClock();
+                     }},
+                });
 }

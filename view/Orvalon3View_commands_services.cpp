@@ -3,15 +3,15 @@
 // the tonight summary, the news pages and the box openers of the handlers.
 #include "view/Orvalon3View.h"
 
-#include "info/PageReaders.h"
 #include "info/EncyclopediaPage.h"
 #include "info/EventsList.h"
-#include "info/NewsPages.h"
-#include "info/GalileanSeries.h"
-#include "info/TonightCourse.h"
 #include "info/EventsPages.h"
+#include "info/GalileanSeries.h"
+#include "info/NewsPages.h"
 #include "info/ObjectPages.h"
+#include "info/PageReaders.h"
 #include "info/PageTemplate.h"
+#include "info/TonightCourse.h"
 #include "network/Internet.h"
 #include "screens/ClassMenusQML.h"
 #include "view/CommandRules.h"
@@ -29,8 +29,8 @@ QString QOrvalon3View::FindModuleName(const QString &text) const
 }
 
 // --- Information pages and events
-// Options of the tonight computations: the view's UT option, the observer's clock now, the events of a day and a
-// planetarium computation step; finish puts the view's mode flags back and recomputes its positions.
+// Options of the tonight computations: the view's UT option, the observer's clock now, the events of a day
+// and a planetarium computation step; finish puts the view's mode flags back and recomputes its positions.
 static tonight::TonightOptions tonightOptions(QOrvalon3View &view, bool planetarium, bool animating)
 {
     QOrvalon3View *v = &view;
@@ -51,8 +51,8 @@ static tonight::TonightOptions tonightOptions(QOrvalon3View &view, bool planetar
     options.finish = [v, planetarium, animating](CalculsAstronomiques &) {
         v->Planetarium = planetarium;
         v->timeAnimating = animating;
-        v->CalculPositions(v->Planetarium, v->images, v->lockedIndex, TYPE(v->lockedType), false, v->mvpMatrix,
-                           0);
+        v->CalculPositions(v->Planetarium, v->images, v->lockedIndex, TYPE(v->lockedType), false,
+                           v->mvpMatrix, 0);
     };
     return options;
 }
@@ -69,11 +69,10 @@ QStringList QOrvalon3View::RiseTransitSetRows(double, bool plainTimes)
 void QOrvalon3View::GalileanMoonSeries(QList<double> &io, QList<double> &europa, QList<double> &ganymede,
                                        QList<double> &callisto, int body, double startJulianDay, int count)
 {
-    galilean::GalileanMoonSeries(*this, io, europa, ganymede, callisto, body, startJulianDay, count,
-                                 [this](CalculsAstronomiques &) {
-                                     CalculPlanetesEtSatellites(Planetarium, lockedIndex, TYPE(lockedType),
-                                                                false, mvpMatrix, 0);
-                                 });
+    galilean::GalileanMoonSeries(
+        *this, io, europa, ganymede, callisto, body, startJulianDay, count, [this](CalculsAstronomiques &) {
+            CalculPlanetesEtSatellites(Planetarium, lockedIndex, TYPE(lockedType), false, mvpMatrix, 0);
+        });
 }
 
 QFuture<QString> QOrvalon3View::StartEventsSearch(int year, int month, int day)
@@ -201,8 +200,8 @@ QString QOrvalon3View::BuildNewsPage(QString &name, const QString &rubriques, in
     int asked = language;
     internet->ConsultInformation(path, asked, rubriques, -1, name, QStringLiteral("news"));
     QString fr, en, es, biblio;
-    ReadInformationResult(path, &name, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &fr,
-                          &en, &es, &biblio);
+    ReadInformationResult(path, &name, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                          &fr, &en, &es, &biblio);
     return newspages::NewsPageText(fr, en, es, language);
 }
 
@@ -240,7 +239,8 @@ bool QOrvalon3View::LookupChannelBusy() const
     return newsAnswerAsked || travelling(wikiLookup) || travelling(lessonLookup) || travelling(biblioLookup);
 }
 
-void QOrvalon3View::StartEncyclopediaLookup(EncyclopediaLookup &lookup, std::vector<EncyclopediaLookup::Ask> asks,
+void QOrvalon3View::StartEncyclopediaLookup(EncyclopediaLookup &lookup,
+                                            std::vector<EncyclopediaLookup::Ask> asks,
                                             EncyclopediaReader read)
 {
     lookup.Cancel();
@@ -412,8 +412,8 @@ void QOrvalon3View::ShowNews2Article(qint64 n)
     // asked, once the text has arrived. An article asked meanwhile takes its place.
     const QRect onScreen(mapToGlobal(QPoint(0, 0)), QWidget::size());
     news2ArticlePlace = newspages::News2ArticlePlace(onScreen, QPoint(hoverX, hoverY));
-    connect(&news2ArticleMaking, &QFutureWatcher<QString>::finished, this, &QOrvalon3View::News2ArticleArrived,
-            Qt::UniqueConnection);
+    connect(&news2ArticleMaking, &QFutureWatcher<QString>::finished, this,
+            &QOrvalon3View::News2ArticleArrived, Qt::UniqueConnection);
     news2ArticleMaking.setFuture(
         newspages::StartNews2ArticleHtml(News2Articles[std::size_t(n)], Language, RepertoireDonnees));
 }

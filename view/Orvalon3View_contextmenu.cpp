@@ -30,10 +30,12 @@ namespace
 
 const char *const kMenuStyle =
     "QMenu {background-color: rgb(50, 50, 50);}QMenu { font-family: Arial; font-size: 16px; color: #cccccc; "
-    "padding: 2px 2px 2px 2px; border: 2px solid transparent; background-color: rgb(50, 50, 50); }QMenu::item "
+    "padding: 2px 2px 2px 2px; border: 2px solid transparent; background-color: rgb(50, 50, 50); "
+    "}QMenu::item "
     "{ font-family: Arial; font-size: 16px; color: #cccccc; padding: 2px 10px 2px 10px; border: 2px solid "
     "transparent; background-color: rgb(50, 50, 50); }QMenu::item:selected {background-color: rgb(100, 100, "
-    "100);  border: 2px solid transparent; color: #050505;}QMenu::separator { height: 5px; margin: 2px 2px 2px "
+    "100);  border: 2px solid transparent; color: #050505;}QMenu::separator { height: 5px; margin: 2px 2px "
+    "2px "
     "2px; }";
 
 } // namespace

@@ -247,7 +247,8 @@ double QOrvalon3View::SimulatedJulianDay() const
 {
     if (!elapsedClock.isValid())
         return timeBaseJd;
-    return ContinuousJulianDay(timeBaseJd, timeBaseMs, double(elapsedClock.elapsed()), timeRate, timeReversed);
+    return ContinuousJulianDay(timeBaseJd, timeBaseMs, double(elapsedClock.elapsed()), timeRate,
+                               timeReversed);
 }
 
 // The time base restarts at the current date after a rate change, so that the date never jumps.
@@ -417,12 +418,25 @@ void QOrvalon3View::StopLearningCourse()
 
 QStringList QOrvalon3View::TranslatedMonthNames() const
 {
-    static const char *const names[12] = {QT_TRANSLATE_NOOP("QOrvalon3View", "January"),   QT_TRANSLATE_NOOP("QOrvalon3View", "February"), QT_TRANSLATE_NOOP("QOrvalon3View", "March"),    QT_TRANSLATE_NOOP("QOrvalon3View", "April"),
-                                          QT_TRANSLATE_NOOP("QOrvalon3View", "May"),       QT_TRANSLATE_NOOP("QOrvalon3View", "June"),     QT_TRANSLATE_NOOP("QOrvalon3View", "July"),     QT_TRANSLATE_NOOP("QOrvalon3View", "August"),
-                                          QT_TRANSLATE_NOOP("QOrvalon3View", "September"), QT_TRANSLATE_NOOP("QOrvalon3View", "October"),  QT_TRANSLATE_NOOP("QOrvalon3View", "November"), QT_TRANSLATE_NOOP("QOrvalon3View", "December")};
-    static const char *const alternative[12] = {
-        QT_TRANSLATE_NOOP("QOrvalon3View", "january_alt"), QT_TRANSLATE_NOOP("QOrvalon3View", "february_alt"), QT_TRANSLATE_NOOP("QOrvalon3View", "march_alt"),     QT_TRANSLATE_NOOP("QOrvalon3View", "april_alt"),   QT_TRANSLATE_NOOP("QOrvalon3View", "may_alt"),      QT_TRANSLATE_NOOP("QOrvalon3View", "june_alt"),
-        QT_TRANSLATE_NOOP("QOrvalon3View", "july_alt"),    QT_TRANSLATE_NOOP("QOrvalon3View", "august_alt"),   QT_TRANSLATE_NOOP("QOrvalon3View", "september_alt"), QT_TRANSLATE_NOOP("QOrvalon3View", "october_alt"), QT_TRANSLATE_NOOP("QOrvalon3View", "november_alt"), QT_TRANSLATE_NOOP("QOrvalon3View", "december_alt")};
+    static const char *const names[12] = {
+        QT_TRANSLATE_NOOP("QOrvalon3View", "January"),   QT_TRANSLATE_NOOP("QOrvalon3View", "February"),
+        QT_TRANSLATE_NOOP("QOrvalon3View", "March"),     QT_TRANSLATE_NOOP("QOrvalon3View", "April"),
+        QT_TRANSLATE_NOOP("QOrvalon3View", "May"),       QT_TRANSLATE_NOOP("QOrvalon3View", "June"),
+        QT_TRANSLATE_NOOP("QOrvalon3View", "July"),      QT_TRANSLATE_NOOP("QOrvalon3View", "August"),
+        QT_TRANSLATE_NOOP("QOrvalon3View", "September"), QT_TRANSLATE_NOOP("QOrvalon3View", "October"),
+        QT_TRANSLATE_NOOP("QOrvalon3View", "November"),  QT_TRANSLATE_NOOP("QOrvalon3View", "December")};
+    static const char *const alternative[12] = {QT_TRANSLATE_NOOP("QOrvalon3View", "january_alt"),
+                                                QT_TRANSLATE_NOOP("QOrvalon3View", "february_alt"),
+                                                QT_TRANSLATE_NOOP("QOrvalon3View", "march_alt"),
+                                                QT_TRANSLATE_NOOP("QOrvalon3View", "april_alt"),
+                                                QT_TRANSLATE_NOOP("QOrvalon3View", "may_alt"),
+                                                QT_TRANSLATE_NOOP("QOrvalon3View", "june_alt"),
+                                                QT_TRANSLATE_NOOP("QOrvalon3View", "july_alt"),
+                                                QT_TRANSLATE_NOOP("QOrvalon3View", "august_alt"),
+                                                QT_TRANSLATE_NOOP("QOrvalon3View", "september_alt"),
+                                                QT_TRANSLATE_NOOP("QOrvalon3View", "october_alt"),
+                                                QT_TRANSLATE_NOOP("QOrvalon3View", "november_alt"),
+                                                QT_TRANSLATE_NOOP("QOrvalon3View", "december_alt")};
     QStringList out;
     for (int i = 0; i < 12; ++i)
         out << MenuText(Language == 5 ? alternative[i] : names[i]);

@@ -330,7 +330,8 @@ void QOrvalon3View::DrawSkyDome()
 {
     // The dome is the hemisphere mesh (drawn from inside), coloured by the sky program; the white
     // texture is its texture.
-    if (!whiteTexture || !hemisphereMesh.vertexArray || !hemisphereMesh.vertexBuffer || !hemisphereMesh.indexBuffer)
+    if (!whiteTexture || !hemisphereMesh.vertexArray || !hemisphereMesh.vertexBuffer ||
+        !hemisphereMesh.indexBuffer)
         return;
     const DefPlanete &sun = Planete[BodySun];
     double k = (0.2 + sun.Hauteur) * 30.0;
@@ -355,7 +356,8 @@ void QOrvalon3View::DrawSkyDome()
     model.scale(2.0f);
     // The Sun's direction in the scene axes (the shader compares directions: the pull-back taken off).
     double azimuth = 0.0, altitude = 0.0;
-    EquatorialVersHorizontal(azimuth, altitude, true, TempsSideralLocal, sun.AscensionDroite, sun.Declinaison);
+    EquatorialVersHorizontal(azimuth, altitude, true, TempsSideralLocal, sun.AscensionDroite,
+                             sun.Declinaison);
     QVector3D sunDirection;
     SpheriqueVersVecteur(true, sunDirection, altitude, azimuth, 1.0f);
     sunDirection += offset * wideFieldShift;
@@ -367,7 +369,8 @@ void QOrvalon3View::DrawSkyDome()
     programAtmosphere.setUniformValue("viewPos", observer);
     programAtmosphere.setUniformValue("sunPos", sunDirection);
     programAtmosphere.setUniformValue("lum", 1.0f);
-    programAtmosphere.setUniformValue("colorZenith", QVector3D(skyColor[1], skyColor[2], skyColor[3]) / 255.0f);
+    programAtmosphere.setUniformValue("colorZenith",
+                                      QVector3D(skyColor[1], skyColor[2], skyColor[3]) / 255.0f);
     programAtmosphere.setUniformValue("colorHorizon",
                                       QVector3D(horizonColor[1], horizonColor[2], horizonColor[3]) / 255.0f);
     programAtmosphere.setUniformValue("colorSunBand",

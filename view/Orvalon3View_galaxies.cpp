@@ -19,8 +19,8 @@ bool QOrvalon3View::LoadEDDGalaxies()
         return false;
     VerifyGraphicsContext(glContext, glSurface);
     if (!galaxyTextureI)
-        galaxyTextureI = LoadTexture(glContext, glSurface, 0, 0, RepertoireDonnees, QStringLiteral("EDD/I.tga"),
-                                     QString(), 2, 0, 0, 0, maxTextureSize, 0);
+        galaxyTextureI = LoadTexture(glContext, glSurface, 0, 0, RepertoireDonnees,
+                                     QStringLiteral("EDD/I.tga"), QString(), 2, 0, 0, 0, maxTextureSize, 0);
     static const char *const types[6] = {"Sa", "Sb", "Sc", "SBa", "SBb", "SBc"};
     QOpenGLTexture **textures[6] = {&galaxyTextureSa,  &galaxyTextureSb,  &galaxyTextureSc,
                                     &galaxyTextureSBa, &galaxyTextureSBb, &galaxyTextureSBc};

@@ -16,7 +16,8 @@
 #include <QOpenGLVertexArrayObject>
 #include <QThread>
 
-namespace {
+namespace
+{
 
 QString glText(QOpenGLFunctions *gl, GLenum name)
 {
@@ -26,12 +27,14 @@ QString glText(QOpenGLFunctions *gl, GLenum name)
 
 QString formatLine(const char *prefix, const QSurfaceFormat &format)
 {
-    const QString profile = format.profile() == QSurfaceFormat::CoreProfile            ? QStringLiteral("Core")
-                            : format.profile() == QSurfaceFormat::CompatibilityProfile ? QStringLiteral("Compat")
-                                                                                       : QStringLiteral("NoProfile");
+    const QString profile = format.profile() == QSurfaceFormat::CoreProfile ? QStringLiteral("Core")
+                            : format.profile() == QSurfaceFormat::CompatibilityProfile
+                                ? QStringLiteral("Compat")
+                                : QStringLiteral("NoProfile");
     return QStringLiteral("%1: %2 %3.%4 profil %5 depth=%6 stencil=%7 samples=%8")
-        .arg(QLatin1String(prefix),
-             format.renderableType() == QSurfaceFormat::OpenGLES ? QStringLiteral("ES") : QStringLiteral("OpenGL"))
+        .arg(QLatin1String(prefix), format.renderableType() == QSurfaceFormat::OpenGLES
+                                        ? QStringLiteral("ES")
+                                        : QStringLiteral("OpenGL"))
         .arg(format.majorVersion())
         .arg(format.minorVersion())
         .arg(profile)
@@ -62,7 +65,8 @@ void QOrvalon3View::initializeGL()
     if (!debugLogger && glContext && glContext->hasExtension(QByteArrayLiteral("GL_KHR_debug"))) {
         debugLogger = new QOpenGLDebugLogger(this);
         if (debugLogger->initialize()) {
-            connect(debugLogger, &QOpenGLDebugLogger::messageLogged, this, &QOrvalon3View::OnOpenGLDebugMessage);
+            connect(debugLogger, &QOpenGLDebugLogger::messageLogged, this,
+                    &QOrvalon3View::OnOpenGLDebugMessage);
             debugLogger->startLogging(QOpenGLDebugLogger::AsynchronousLogging);
         } else {
             delete debugLogger;
@@ -73,13 +77,14 @@ void QOrvalon3View::initializeGL()
     Trace(QStringLiteral("Video card vendor: ") + glText(this, GL_VENDOR));
     Trace(QStringLiteral("Video card renderer: ") + glText(this, GL_RENDERER));
     Trace(QStringLiteral("Video card driver version: ") + glText(this, GL_VERSION));
-    Trace(QStringLiteral("Video card shading language version: ") + glText(this, GL_SHADING_LANGUAGE_VERSION));
+    Trace(QStringLiteral("Video card shading language version: ") +
+          glText(this, GL_SHADING_LANGUAGE_VERSION));
     Trace(formatLine("GL format demande", format()));
     Trace(formatLine("GL format attribue", glContext ? glContext->format() : format()));
-    Trace(QStringLiteral("GL format attribue (reel): ") + glText(this, GL_VERSION) + QStringLiteral(" ; GLSL ") +
-          glText(this, GL_SHADING_LANGUAGE_VERSION));
-    Trace(QStringLiteral("Version OpenGL reclamee par le menu 3D : ") + OpenGLVersion + QStringLiteral(" ; ") +
-          OpenGLProbeReport());
+    Trace(QStringLiteral("GL format attribue (reel): ") + glText(this, GL_VERSION) +
+          QStringLiteral(" ; GLSL ") + glText(this, GL_SHADING_LANGUAGE_VERSION));
+    Trace(QStringLiteral("Version OpenGL reclamee par le menu 3D : ") + OpenGLVersion +
+          QStringLiteral(" ; ") + OpenGLProbeReport());
     if (glContext) {
         QString extensions = QStringLiteral("Video card extensions: ");
         for (const QByteArray &extension : glContext->extensions())
@@ -100,8 +105,8 @@ void QOrvalon3View::initializeGL()
     CreatePlaceholderBuffers();
     CreateTextBatchMesh();
 
-    for (MeshHandles *mesh : {&hemisphereMesh, &hemisphereMeshLow, &landscapeMesh, &landscapeMesh2, &ringsMesh,
-                              &haloMesh, &tubeMesh2})
+    for (MeshHandles *mesh : {&hemisphereMesh, &hemisphereMeshLow, &landscapeMesh, &landscapeMesh2,
+                              &ringsMesh, &haloMesh, &tubeMesh2})
         allocateHandles(*mesh);
     for (MeshHandles &mesh : galaxyMeshes)
         allocateHandles(mesh);
@@ -189,31 +194,70 @@ void QOrvalon3View::OnOpenGLDebugMessage(const QOpenGLDebugMessage &message)
         return;
     QString text = QStringLiteral("OpenGL debug: %1. ").arg(message.message());
     switch (message.source()) {
-    case QOpenGLDebugMessage::APISource: text += QStringLiteral("Source: API. "); break;
-    case QOpenGLDebugMessage::WindowSystemSource: text += QStringLiteral("Source: Window System. "); break;
-    case QOpenGLDebugMessage::ShaderCompilerSource: text += QStringLiteral("Source: Shader Compiler. "); break;
-    case QOpenGLDebugMessage::ThirdPartySource: text += QStringLiteral("Source: Third Party. "); break;
-    case QOpenGLDebugMessage::ApplicationSource: text += QStringLiteral("Source : Application. "); break;
-    case QOpenGLDebugMessage::OtherSource: text += QStringLiteral("Source: Other. "); break;
-    default: break;
+    case QOpenGLDebugMessage::APISource:
+        text += QStringLiteral("Source: API. ");
+        break;
+    case QOpenGLDebugMessage::WindowSystemSource:
+        text += QStringLiteral("Source: Window System. ");
+        break;
+    case QOpenGLDebugMessage::ShaderCompilerSource:
+        text += QStringLiteral("Source: Shader Compiler. ");
+        break;
+    case QOpenGLDebugMessage::ThirdPartySource:
+        text += QStringLiteral("Source: Third Party. ");
+        break;
+    case QOpenGLDebugMessage::ApplicationSource:
+        text += QStringLiteral("Source : Application. ");
+        break;
+    case QOpenGLDebugMessage::OtherSource:
+        text += QStringLiteral("Source: Other. ");
+        break;
+    default:
+        break;
     }
     switch (message.type()) {
-    case QOpenGLDebugMessage::ErrorType: text += QStringLiteral("Type: Error. "); break;
-    case QOpenGLDebugMessage::DeprecatedBehaviorType: text += QStringLiteral("Type: Deprecated Behavior. "); break;
-    case QOpenGLDebugMessage::UndefinedBehaviorType: text += QStringLiteral("Type: Undefined Behavior. "); break;
-    case QOpenGLDebugMessage::PortabilityType: text += QStringLiteral("Type: Portability. "); break;
-    case QOpenGLDebugMessage::PerformanceType: text += QStringLiteral("Type: Performance. "); break;
-    case QOpenGLDebugMessage::OtherType: text += QStringLiteral("Type: Other. "); break;
-    case QOpenGLDebugMessage::MarkerType: text += QStringLiteral("Type: Marker. "); break;
-    case QOpenGLDebugMessage::GroupPushType: text += QStringLiteral("Type: Push Group. "); break;
-    case QOpenGLDebugMessage::GroupPopType: text += QStringLiteral("Type: Pop Group. "); break;
-    default: break;
+    case QOpenGLDebugMessage::ErrorType:
+        text += QStringLiteral("Type: Error. ");
+        break;
+    case QOpenGLDebugMessage::DeprecatedBehaviorType:
+        text += QStringLiteral("Type: Deprecated Behavior. ");
+        break;
+    case QOpenGLDebugMessage::UndefinedBehaviorType:
+        text += QStringLiteral("Type: Undefined Behavior. ");
+        break;
+    case QOpenGLDebugMessage::PortabilityType:
+        text += QStringLiteral("Type: Portability. ");
+        break;
+    case QOpenGLDebugMessage::PerformanceType:
+        text += QStringLiteral("Type: Performance. ");
+        break;
+    case QOpenGLDebugMessage::OtherType:
+        text += QStringLiteral("Type: Other. ");
+        break;
+    case QOpenGLDebugMessage::MarkerType:
+        text += QStringLiteral("Type: Marker. ");
+        break;
+    case QOpenGLDebugMessage::GroupPushType:
+        text += QStringLiteral("Type: Push Group. ");
+        break;
+    case QOpenGLDebugMessage::GroupPopType:
+        text += QStringLiteral("Type: Pop Group. ");
+        break;
+    default:
+        break;
     }
     switch (message.severity()) {
-    case QOpenGLDebugMessage::HighSeverity: text += QStringLiteral("Severity: High."); break;
-    case QOpenGLDebugMessage::MediumSeverity: text += QStringLiteral("Severity: Medium."); break;
-    case QOpenGLDebugMessage::LowSeverity: text += QStringLiteral("Severity: Low."); break;
-    default: break;
+    case QOpenGLDebugMessage::HighSeverity:
+        text += QStringLiteral("Severity: High.");
+        break;
+    case QOpenGLDebugMessage::MediumSeverity:
+        text += QStringLiteral("Severity: Medium.");
+        break;
+    case QOpenGLDebugMessage::LowSeverity:
+        text += QStringLiteral("Severity: Low.");
+        break;
+    default:
+        break;
     }
     Trace(text);
 }

@@ -13,8 +13,8 @@
 #include "ephemeris/ConstellationNameTables.h"
 #include "ephemeris/NameTables.h"
 #include "screens/ClassMenusQML.h"
-#include "view/DateStepping.h"
 #include "solarsystem/TiledSurfaceStats.h"
+#include "view/DateStepping.h"
 
 #include <QCoreApplication>
 
@@ -176,11 +176,11 @@ void QOrvalon3View::BuildStatusTexts()
         CorrectionNutation(ra, dec, true);
         CorrectionAberration(ra, dec, true);
         setStripValue(strip, "Ad",
-                     QOpenGLWidget::tr("RA: %1 Dec: %2  Azi: %3 Alt: %4")
-                         .arg(FormaterAngle(ra * units::RadiansToDegrees, true, false))
-                         .arg(FormaterAngle(dec * units::RadiansToDegrees, false, false))
-                         .arg(FormaterAngle(azimuth * units::RadiansToDegrees, false, false))
-                         .arg(FormaterAngle(altitude * units::RadiansToDegrees, false, false)));
+                      QOpenGLWidget::tr("RA: %1 Dec: %2  Azi: %3 Alt: %4")
+                          .arg(FormaterAngle(ra * units::RadiansToDegrees, true, false))
+                          .arg(FormaterAngle(dec * units::RadiansToDegrees, false, false))
+                          .arg(FormaterAngle(azimuth * units::RadiansToDegrees, false, false))
+                          .arg(FormaterAngle(altitude * units::RadiansToDegrees, false, false)));
     }
     // The lock: the followed object's place in the planetarium, the lock text by kind otherwise.
     QString text = lockText;
@@ -226,9 +226,10 @@ void QOrvalon3View::BuildLockText()
         if (lockedObjectName.isEmpty())
             return;
         // Light-years in the catalogue of the sky, million km from the camera in the 3D star list.
-        const double km = !Planetarium && !Etoiles3D.empty()
-                              ? double(Etoiles3D[n].distance) * 1e6
-                              : std::max(0.0, double(GaiaStarsLevel1[n].distance)) * 63241.077 * units::KmPerAU;
+        const double km =
+            !Planetarium && !Etoiles3D.empty()
+                ? double(Etoiles3D[n].distance) * 1e6
+                : std::max(0.0, double(GaiaStarsLevel1[n].distance)) * 63241.077 * units::KmPerAU;
         lockText = QOpenGLWidget::tr("Locked on Star. Dist=%1").arg(distanceText(km));
         return;
     }
@@ -272,8 +273,8 @@ void QOrvalon3View::BuildLockText()
         if (n >= CosmicFlows.size())
             return;
         lockedObjectName = CosmicFlows[n].name;
-        lockText =
-            QOpenGLWidget::tr("Locked on Galaxy. Dist=%1").arg(distanceText(CosmicFlows[n].cameraDistance * 1e6));
+        lockText = QOpenGLWidget::tr("Locked on Galaxy. Dist=%1")
+                       .arg(distanceText(CosmicFlows[n].cameraDistance * 1e6));
         return;
     }
     case TYPE_ADDITIONAL_OBJECT: {
@@ -293,9 +294,10 @@ void QOrvalon3View::BuildLockText()
         if (n >= OpenNGCObjects.size())
             return;
         const DefNebula &o = OpenNGCObjects[n];
-        lockedObjectName = !o.commonName.isEmpty()                    ? o.commonName
-                           : o.identifiers.contains(QLatin1String("M ")) ? o.identifiers.section(QLatin1Char(','), 0, 0)
-                                                                         : o.name;
+        lockedObjectName = !o.commonName.isEmpty() ? o.commonName
+                           : o.identifiers.contains(QLatin1String("M "))
+                               ? o.identifiers.section(QLatin1Char(','), 0, 0)
+                               : o.name;
         return;
     }
     case TYPE_EDSC_OBJECT: {

@@ -484,7 +484,8 @@ void QOrvalon3View::PollInformationBoxes()
         // is built again when the answer has come (a new selection empties the text).
         if (selectedType == TYPE_CONSTELLATION && inList(ConstellationNames, selectedIndex)) {
             if (!wikiLookup.started)
-                StartEncyclopediaLookup(wikiLookup, {{SelectedObjectName(), QStringLiteral("const"), Language}},
+                StartEncyclopediaLookup(wikiLookup,
+                                        {{SelectedObjectName(), QStringLiteral("const"), Language}},
                                         &QOrvalon3View::ReadWikiAnswer);
             infoWikiText = wikiLookup.finished ? wikiLookup.text : QString();
         }

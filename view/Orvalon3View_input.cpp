@@ -143,8 +143,7 @@ void QOrvalon3View::MouseMove(QMouseEvent *event)
         for (const IconDrawItem &item : LayOutIconBars()) {
             DefIcon &icon = *item.icon;
             const int half = int(icon.size / 2.0);
-            const bool under =
-                icon.slot != -1 && std::abs(icon.x - x) < half && std::abs(icon.y - y) < half;
+            const bool under = icon.slot != -1 && std::abs(icon.x - x) < half && std::abs(icon.y - y) < half;
             icon.pressed = under;
             if (under && &icon != &menuIcon && &icon != &leaveSurfaceIcon)
                 iconHint = icon.hint;
@@ -274,8 +273,8 @@ void QOrvalon3View::Zoom(int direction)
         if (Planetarium && m->ephemeridesResults.IsUp()) {
             const QRect g = m->ephemeridesResults.window->geometry();
             const double w = LargeurVue > 0 ? LargeurVue : std::max(1, width());
-            azimuthOffset = float(-(double(g.right() - g.left() + 1) / w) * FieldOfView /
-                                  std::cos(lockPointerAltitude));
+            azimuthOffset =
+                float(-(double(g.right() - g.left() + 1) / w) * FieldOfView / std::cos(lockPointerAltitude));
         }
     }
     lastInteractionMs = elapsedClock.isValid() ? elapsedClock.elapsed() : 0;
@@ -421,13 +420,14 @@ void QOrvalon3View::keyPressEvent(QKeyEvent *event)
     case KeyAction::WalkBackward: {
         Rotations(1, false, false, false, 0.0, 0.0);
         if (m_landscapeModel) {
-            const double step = m_landscapeModel->walkingStep > 0.0f ? double(m_landscapeModel->walkingStep) : 0.001;
+            const double step =
+                m_landscapeModel->walkingStep > 0.0f ? double(m_landscapeModel->walkingStep) : 0.001;
             const double sign = action == KeyAction::WalkForward ? 1.0 : -1.0;
             const double c[3] = {cameraDown[1] * cameraRight[2] - cameraDown[2] * cameraRight[1],
                                  cameraDown[2] * cameraRight[0] - cameraDown[0] * cameraRight[2],
                                  cameraDown[0] * cameraRight[1] - cameraDown[1] * cameraRight[0]};
-            m_landscapeModel->walkPosition += QVector3D(float(sign * step * c[0]), float(sign * step * c[1]),
-                                                    float(sign * step * c[2]));
+            m_landscapeModel->walkPosition +=
+                QVector3D(float(sign * step * c[0]), float(sign * step * c[1]), float(sign * step * c[2]));
         }
         break;
     }
@@ -451,8 +451,8 @@ void QOrvalon3View::keyPressEvent(QKeyEvent *event)
         break;
     case KeyAction::ExitQuestion: {
         // A Yes / No question on the view (ShowMessageBox kind 3: QMessageBox::question, no default).
-        const bool yes = ShowMessageBox(3, QStringLiteral("Orvalon 3"), tr("Are you sure you want to exit ?")) ==
-                         QMessageBox::Yes;
+        const bool yes = ShowMessageBox(3, QStringLiteral("Orvalon 3"),
+                                        tr("Are you sure you want to exit ?")) == QMessageBox::Yes;
         if (yes && m)
             m->exitRequested = true;
         break;

@@ -47,12 +47,15 @@ void QOrvalon3View::ModeSwitch()
             m->loadingBox.window->raise();
         if (images_depuis_debut > 50) {
             m->loadingSyncs = 0;
-            TraceDiag(QStringLiteral("MODESWITCH ShowLoading (branche differee, images_depuis_debut=%1) t=%2ms")
-                          .arg(images_depuis_debut)
-                          .arg(clock.elapsed()));
+            TraceDiag(
+                QStringLiteral("MODESWITCH ShowLoading (branche differee, images_depuis_debut=%1) t=%2ms")
+                    .arg(images_depuis_debut)
+                    .arg(clock.elapsed()));
             ShowLoadingWindow(!LancerLeCours);
             const bool usable = ResourceContextCheck();
-            TraceDiag(QStringLiteral("MODESWITCH VerifyGraphicsContext=%1 t=%2ms").arg(usable ? 1 : 0).arg(clock.elapsed()));
+            TraceDiag(QStringLiteral("MODESWITCH VerifyGraphicsContext=%1 t=%2ms")
+                          .arg(usable ? 1 : 0)
+                          .arg(clock.elapsed()));
         } else {
             TraceDiag(QStringLiteral("MODESWITCH loading non affiche (images_depuis_debut=%1 <= 50) t=%2ms")
                           .arg(images_depuis_debut)

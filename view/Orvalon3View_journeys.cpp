@@ -13,7 +13,8 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
+namespace
+{
 
 constexpr double kSolarSystem = 1e6; // million km
 constexpr double kMilkyWay = 1e10;
@@ -50,7 +51,8 @@ void QOrvalon3View::LoadCosmicFlows()
     LoadEDDGalaxies();
     PlaceGalaxies3D();
     LoadTextures();
-    CalculPositions(Planetarium, images, lockedIndex, TYPE(lockedType), false, mvpMatrix, UtiliserFichiersEphemerides);
+    CalculPositions(Planetarium, images, lockedIndex, TYPE(lockedType), false, mvpMatrix,
+                    UtiliserFichiersEphemerides);
     Trace(QStringLiteral("Activate Cosmic Flows"));
 }
 
@@ -65,11 +67,13 @@ void QOrvalon3View::UpdateRegionsAndGalaxies()
     double r = Length(PositionObservateur);
     if (r <= kSolarSystem) {
         starScale = true;
-        if ((journeyPending == -1 && lockedIndex == 0 && lockedType == 1) || (journeyPending == 0 && lockedType == 1)) {
+        if ((journeyPending == -1 && lockedIndex == 0 && lockedType == 1) ||
+            (journeyPending == 0 && lockedType == 1)) {
             lockedIndex = 0;
             lockedType = 5;
             PositionObservateur[0] = -PositionObservateur[0];
-            CalculPositions(Planetarium, images, lockedIndex, TYPE(lockedType), false, mvpMatrix, UtiliserFichiersEphemerides);
+            CalculPositions(Planetarium, images, lockedIndex, TYPE(lockedType), false, mvpMatrix,
+                            UtiliserFichiersEphemerides);
             Trace(QStringLiteral("Entering the solar system. Lock the Sun."));
             if (journeyPending == -1)
                 Etoiles3D.clear();
@@ -88,7 +92,8 @@ void QOrvalon3View::UpdateRegionsAndGalaxies()
         }
         if (lockedIndex == 0 && (lockedType == 5 || lockedType == 11)) {
             lockedType = 1;
-            CalculPositions(Planetarium, images, lockedIndex, TYPE(lockedType), false, mvpMatrix, UtiliserFichiersEphemerides);
+            CalculPositions(Planetarium, images, lockedIndex, TYPE(lockedType), false, mvpMatrix,
+                            UtiliserFichiersEphemerides);
             Trace(QStringLiteral("Entering the Milky Way."));
         }
     }
@@ -102,7 +107,8 @@ void QOrvalon3View::UpdateRegionsAndGalaxies()
             if (lockedIndex == 0 && lockedType != 11 && r > kGalaxies) {
                 lockedType = 11;
                 PlaceGalaxies3D();
-                CalculPositions(Planetarium, images, lockedIndex, TYPE(lockedType), false, mvpMatrix, UtiliserFichiersEphemerides);
+                CalculPositions(Planetarium, images, lockedIndex, TYPE(lockedType), false, mvpMatrix,
+                                UtiliserFichiersEphemerides);
                 Trace(QStringLiteral("Exit the Milky Way."));
             }
         } else if (!catalogueExists && !galaxyPackAsked && !moduleRunBusy) {
@@ -135,7 +141,8 @@ void QOrvalon3View::JourneyTarget(double target[3], double &distance) const
         target[0] = x;
         target[1] = y;
         target[2] = z;
-        const double d[3] = {x - PositionObservateur[0], y - PositionObservateur[1], z - PositionObservateur[2]};
+        const double d[3] = {x - PositionObservateur[0], y - PositionObservateur[1],
+                             z - PositionObservateur[2]};
         distance = measured ? Length(d) : recorded;
     };
     switch (lockedType) {
@@ -155,7 +162,8 @@ void QOrvalon3View::JourneyTarget(double target[3], double &distance) const
         from(CosmicFlows[i].x, CosmicFlows[i].y, CosmicFlows[i].z, 0.0, true);
         break;
     case 12:
-        from(ObjetsSupDef[i].x, ObjetsSupDef[i].y, ObjetsSupDef[i].z, ObjetsSupDef[i].observerDistance, false);
+        from(ObjetsSupDef[i].x, ObjetsSupDef[i].y, ObjetsSupDef[i].z, ObjetsSupDef[i].observerDistance,
+             false);
         break;
     case 15:
         from(Satellites[i].x, Satellites[i].y, Satellites[i].z, Satellites[i].observerDistance, false);
@@ -211,9 +219,9 @@ void QOrvalon3View::JourneyStep(float dt)
 
         // Turn the camera towards the direction of flight.
         const QVector3D forward = sceneCamera.forward.normalized();
-        const QVector3D towards =
-            QVector3D(float(insideStars ? direction[0] : -direction[0]), float(direction[1]), float(direction[2]))
-                .normalized();
+        const QVector3D towards = QVector3D(float(insideStars ? direction[0] : -direction[0]),
+                                            float(direction[1]), float(direction[2]))
+                                      .normalized();
         double angle = std::acos(std::clamp(double(QVector3D::dotProduct(forward, towards)), -1.0, 1.0));
         if (dt > 0.0f)
             angle *= std::clamp(0.015 / dt, 0.85, 0.96);

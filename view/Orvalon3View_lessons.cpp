@@ -237,7 +237,8 @@ void QOrvalon3View::LessonStep()
         if (m->lessonRunning)
             m->messageBoxShown = step.show_window != QLatin1String("false");
         if (m->messageBoxShown && !m->messageBox.window)
-            m->ShowBox(tr("Learn astronomy"), QString(), fonts_size, nightFactor == 0.3f, InformationBoxWidth);
+            m->ShowBox(tr("Learn astronomy"), QString(), fonts_size, nightFactor == 0.3f,
+                       InformationBoxWidth);
     }
 
     // 3. Mode.

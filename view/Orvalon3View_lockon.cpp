@@ -75,7 +75,8 @@ void QOrvalon3View::ShowLoadingForLongCommand(bool processEvents)
 static bool isJourneyKind(int type)
 {
     return type == TYPE_STAR || type == TYPE_BODY || type == TYPE_ASTEROID || type == TYPE_COMET ||
-           type == TYPE_COSMIC_FLOW_GALAXY || type == TYPE_ADDITIONAL_OBJECT || type == TYPE_ARTIFICIAL_SATELLITE;
+           type == TYPE_COSMIC_FLOW_GALAXY || type == TYPE_ADDITIONAL_OBJECT ||
+           type == TYPE_ARTIFICIAL_SATELLITE;
 }
 
 static void aimAndRecompute(QOrvalon3View &v)
@@ -93,7 +94,9 @@ void QOrvalon3View::LockOnStar(qint64 index)
     if (!Planetarium)
         return;
     if (!IndexInList(index, GaiaStarsLevel1.size())) {
-        Trace(QStringLiteral("ERROR: star index %1 outside the star list - QOrvalon3View::LockOnStar").arg(index), 0);
+        Trace(QStringLiteral("ERROR: star index %1 outside the star list - QOrvalon3View::LockOnStar")
+                  .arg(index),
+              0);
         return;
     }
     LockOn(index, TYPE_STAR);
@@ -221,7 +224,8 @@ void QOrvalon3View::LockOnObjetSup(qint64 index, double distance)
     if (Planetarium)
         return;
     if (!IndexInList(index, ObjetsSupDef.size())) {
-        Trace(QStringLiteral("ERROR: problem with the ObjetsSupDef array - QOrvalon3View::LockOnObjetSup"), 0);
+        Trace(QStringLiteral("ERROR: problem with the ObjetsSupDef array - QOrvalon3View::LockOnObjetSup"),
+              0);
         return;
     }
     LockOn(index, TYPE_ADDITIONAL_OBJECT);
@@ -490,8 +494,9 @@ void QOrvalon3View::EndJourney(qint64 index, int type, const double arrival[3])
         const ObjectFacts object = ObjectOfKind(type, index);
         const bool known = isJourneyKind(type) && object.found && object.inScene;
         const double p[3] = {object.x, object.y, object.z};
-        const double D = type == TYPE_STAR ? (lockApproachDistance > 0.0 ? lockApproachDistance : kStarApproach)
-                                           : object.distance;
+        const double D = type == TYPE_STAR
+                             ? (lockApproachDistance > 0.0 ? lockApproachDistance : kStarApproach)
+                             : object.distance;
         if (!known) {
             Trace(error, 0);
         } else {
@@ -550,10 +555,11 @@ bool QOrvalon3View::LockOnProbe(const QString &name, const QString &path)
         if (ClassMenusQML *m = MenusQML) {
             m->CloseAll();
             m->boxShown = false;
-            const bool yes = ShowMessageBox(3, title,
-                                            tr("There is no information on the position of this probe on this "
-                                               "date !<br>Do you want to set the time to the start of the "
-                                               "mission?")) == QMessageBox::Yes;
+            const bool yes =
+                ShowMessageBox(3, title,
+                               tr("There is no information on the position of this probe on this "
+                                  "date !<br>Do you want to set the time to the start of the "
+                                  "mission?")) == QMessageBox::Yes;
             if (!yes) {
                 unlock();
                 return false;
@@ -586,7 +592,8 @@ bool QOrvalon3View::LockOnProbe(const QString &name, const QString &path)
         return true;
     }
     unlock();
-    ShowCriticalMessage(tr("There is no information on the position of this probe on this date !"), QString());
+    ShowCriticalMessage(tr("There is no information on the position of this probe on this date !"),
+                        QString());
     return false;
 }
 

@@ -116,8 +116,8 @@ bool QOrvalon3View::LockedObjectPlace(double &ra, double &dec, QString &name, bo
             return false;
         const DefNebulaBig &object = EDSCObjects[i];
         precessed(object.ra, object.dec);
-        name = DeepSkyDesignation(object.ngc, object.ic, object.messier, object.caldwell, object.barnard, object.ldn,
-                                  object.lbn, object.pgc, QString());
+        name = DeepSkyDesignation(object.ngc, object.ic, object.messier, object.caldwell, object.barnard,
+                                  object.ldn, object.lbn, object.pgc, QString());
         return true;
     }
     case 15:
@@ -183,7 +183,8 @@ void QOrvalon3View::UpdateLockPointer()
     if (!lockedFollow && !lockedCenterOnce)
         return;
 
-    double ra = lockPointerRa, dec = lockPointerDec, azimuth = lockPointerAzimuth, altitude = lockPointerAltitude;
+    double ra = lockPointerRa, dec = lockPointerDec, azimuth = lockPointerAzimuth,
+           altitude = lockPointerAltitude;
     QString name = lockPointerName;
     bool horizontalGiven = false;
     LockedObjectPlace(ra, dec, name, horizontalGiven, azimuth, altitude);
@@ -217,8 +218,8 @@ void QOrvalon3View::UpdateLockPointer()
         if (telescopeRaNow != 0.0 || telescopeDecNow != 0.0) {
             telescopeRa = telescopeRaNow;
             telescopeDec = telescopeDecNow;
-            EquatorialVersHorizontal(telescopeAzimuth, telescopeAltitude, true, TempsSideralLocal, telescopeRa,
-                                     telescopeDec);
+            EquatorialVersHorizontal(telescopeAzimuth, telescopeAltitude, true, TempsSideralLocal,
+                                     telescopeRa, telescopeDec);
             LookTowards(telescopeAzimuth, telescopeAltitude);
         }
     }

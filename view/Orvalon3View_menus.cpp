@@ -19,14 +19,15 @@ namespace
 
 // Text of the About box (rich text, links in a colour readable on the dark ground); the markers are
 // filled by the box's opener.
-const char *const kAboutText =
-    QT_TRANSLATE_NOOP("QOrvalon3View",
+const char *const kAboutText = QT_TRANSLATE_NOOP(
+    "QOrvalon3View",
     "<h3>Orvalon 3</h3>"
     "<p>Planetarium and 3D solar-system explorer for %1.</p>"
     "<p>Version: %2 &nbsp; build number: %3<br>Build date: %4</p>"
     "<p>Free software: you may redistribute it and/or modify it under the terms of the GNU General "
     "Public License, version 3 or any later version "
-    "(<a style='color:#7f9fff' href='https://www.gnu.org/licenses/gpl-3.0.html'>www.gnu.org/licenses/gpl-3.0.html</a>). "
+    "(<a style='color:#7f9fff' "
+    "href='https://www.gnu.org/licenses/gpl-3.0.html'>www.gnu.org/licenses/gpl-3.0.html</a>). "
     "It comes with no warranty.</p>"
     "<p>The catalogues, ephemerides and pictures it uses and their licences are listed in the NOTICE "
     "file that comes with the program.</p>"
@@ -200,12 +201,13 @@ void QOrvalon3View::RunMenuAction(MenuAction action)
                              auto_landscape_transparency, PaysagesDef, LandscapePath, false);
         break;
     case A::LandscapeParameters:
-        m->DisplayLandscapesParameters(GradientSky, cielnuageux, facteur_lune, facteur_soleil, skyluminosity, false);
+        m->DisplayLandscapesParameters(GradientSky, cielnuageux, facteur_lune, facteur_soleil, skyluminosity,
+                                       false);
         break;
     case A::Planets:
         m->DisplayPlanets(PlanetsNames, AfficherOrbites, Atmospheres, CloudShadows, Reflection, BumpMapping,
-                          TessellationElevation, tessellationAvailable, TexturesHR, WalkOnPlanets, geologic_moon,
-                          false);
+                          TessellationElevation, tessellationAvailable, TexturesHR, WalkOnPlanets,
+                          geologic_moon, false);
         break;
     case A::ArtificialSatellites:
         m->DisplaySatellites(calculer_sondes, afficher_sondes, Satellites, ListeSatellites, false);
@@ -220,7 +222,8 @@ void QOrvalon3View::RunMenuAction(MenuAction action)
         m->DisplayCatalogsStars(data, GaiaPartie1, GaiaPartie2, GaiaPart3, GaiaPart3Cache, false);
         break;
     case A::GalaxyCatalogues:
-        m->DisplayCatalogsGalaxies(data, UseGalaxiesCatalogue, SwitchGalaxiesCatalogue, GalaxiesFalseColors, false);
+        m->DisplayCatalogsGalaxies(data, UseGalaxiesCatalogue, SwitchGalaxiesCatalogue, GalaxiesFalseColors,
+                                   false);
         break;
     case A::Video:
         m->DisplayVideoMode(VirtualRealityPlanetarium, GradientSky, cielnuageux, cameraBackgroundOn,
@@ -316,7 +319,7 @@ void QOrvalon3View::ShowOptionsPage(bool returnToHub)
     if (!m)
         return;
     m->ShowOptions(showPresentation, ShowLensFlares, afficher_nom_sous_pointeur, animation_fenetres,
-                   vision_centrale, m->fullScreen, NewsOnMap, heuresTU, AnglesSansSecondes, int(ModeMenu), scale_box,
-                   scale_rot, scale_dist, scale_zoom, int(Language), languages::TranslatedLanguages(mainDataDirectory),
-                   returnToHub);
+                   vision_centrale, m->fullScreen, NewsOnMap, heuresTU, AnglesSansSecondes, int(ModeMenu),
+                   scale_box, scale_rot, scale_dist, scale_zoom, int(Language),
+                   languages::TranslatedLanguages(mainDataDirectory), returnToHub);
 }

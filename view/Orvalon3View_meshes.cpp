@@ -153,8 +153,8 @@ void QOrvalon3View::CreateMeshes(const BodyNeedFlags &flags)
             if (splashShown)
                 Trace(QStringLiteral("Loading planet textures..."));
             bodyRegistry->SyncBodies(2, false, Reflection, Atmospheres,
-                                     RegistryNeedFlags(flags, Planetarium, firstFrameShown), Planetarium, true,
-                                     RepertoireDonnees, maxTextureSize, glContext, glSurface);
+                                     RegistryNeedFlags(flags, Planetarium, firstFrameShown), Planetarium,
+                                     true, RepertoireDonnees, maxTextureSize, glContext, glSurface);
         }
         if (ConstellationsFigures && !constellationFigures) {
             if (MenusQML && images_depuis_debut > 50) {

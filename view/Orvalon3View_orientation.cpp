@@ -31,7 +31,8 @@ void QOrvalon3View::DeviceOrientationStep()
                 compassCalibrated = true;
             if (level < 0.8 && compassWarnOnce) {
                 compassWarnOnce = false;
-                Trace(tr("Your compass needs calibrating! Wave your device in a figure-eight motion. You can also use "
+                Trace(tr("Your compass needs calibrating! Wave your device in a figure-eight motion. You can "
+                         "also use "
                          "the 'GPS Status' utility, available on Google Play, to calibrate your device."),
                       4);
             }
@@ -52,8 +53,9 @@ void QOrvalon3View::DeviceOrientationStep()
         if (RotationMatrixFromGravityField(g, m, rotation)) {
             const std::array<float, 3> angles = OrientationAngles(rotation);
             const double toDegrees = units::RadiansToDegrees;
-            if (orientationSmoother.Update({angles[0] * toDegrees, angles[1] * toDegrees, angles[2] * toDegrees},
-                                           FieldOfView, camera_azim_correction))
+            if (orientationSmoother.Update(
+                    {angles[0] * toDegrees, angles[1] * toDegrees, angles[2] * toDegrees}, FieldOfView,
+                    camera_azim_correction))
                 UpdateProjection(aspectRatio, 0.0f, 0.0f);
         }
     }

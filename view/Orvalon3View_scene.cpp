@@ -30,14 +30,15 @@
 #include <QOpenGLContext>
 #include <QOpenGLVertexArrayObject>
 #include <QThread>
-#include <QTimer>
 #include <QTimeZone>
+#include <QTimer>
 
 #include <atomic>
 
 namespace ss = scenestartup;
 
-namespace {
+namespace
+{
 
 // A load that stopped at an unreadable zone leaves the later entries at end index 0: each is raised
 // to the end of the zone before it, so that every zone range stays empty or forward until the quit.
@@ -193,7 +194,8 @@ void QOrvalon3View::PreCreateWindow()
                     continue;
                 // The names come from a file: a folder name that leaves the cache is refused.
                 const QString name = server.server + QLatin1Char('-') + survey.name;
-                if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name.contains(QLatin1String(".."))) {
+                if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) ||
+                    name.contains(QLatin1String(".."))) {
                     Trace(QStringLiteral("ERROR: dss.ini: sky-survey folder name refused: %1").arg(name));
                     continue;
                 }
@@ -353,8 +355,9 @@ void QOrvalon3View::init()
     }
 
     if (!ok)
-        Trace(QStringLiteral("ERROR: The system experienced a problem during the creation of the 3D objects - "
-                             "QOrvalon3View::init()"));
+        Trace(
+            QStringLiteral("ERROR: The system experienced a problem during the creation of the 3D objects - "
+                           "QOrvalon3View::init()"));
 }
 
 void QOrvalon3View::ReleaseSceneWorkers()

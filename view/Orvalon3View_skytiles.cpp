@@ -27,8 +27,10 @@ void QOrvalon3View::SkyTileCentre(SkyTileRecord &record)
     else if (sinLat == 1.0 || sinLat == -1.0)
         hourAngle = a;
     else
-        hourAngle = std::acos(std::clamp((std::sin(h) - sinLat * sinDec) / (cosLat * std::cos(dec)), -1.0, 1.0));
-    double ra = std::sin(a) < 0.0 ? TempsSideralLocal - hourAngle : TempsSideralLocal - (units::TwoPi - hourAngle);
+        hourAngle =
+            std::acos(std::clamp((std::sin(h) - sinLat * sinDec) / (cosLat * std::cos(dec)), -1.0, 1.0));
+    double ra =
+        std::sin(a) < 0.0 ? TempsSideralLocal - hourAngle : TempsSideralLocal - (units::TwoPi - hourAngle);
     if (ra < 0.0)
         ra += units::TwoPi;
     record.centreRa = ra / units::DegreesToRadians;
@@ -110,8 +112,9 @@ void QOrvalon3View::RequestDssTile(int channel)
         if (!DssRecentNames.contains(name + QLatin1Char(' '))) {
             if (!QFile::exists(path + QStringLiteral(".jpg"))) {
                 DssChannelRequest &request = dssRequests[channel];
-                request = DssChannelRequest{ra, dec, server, survey, DssOptions, url, colour, CacheDSS, UseProxy,
-                                            RepertoireDonnees, true};
+                request = DssChannelRequest{ra,  dec,    server,   survey,   DssOptions,
+                                            url, colour, CacheDSS, UseProxy, RepertoireDonnees,
+                                            true};
                 dssRecord.inUse[channel] = true;
                 dssRecord.lastRa[channel] = ra;
                 dssRecord.lastDec[channel] = dec;

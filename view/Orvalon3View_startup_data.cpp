@@ -2,8 +2,8 @@
 // and the loads of the orbital data with the mapping of the selection lists.
 #include "view/DataFolders.h"
 #include "view/FileUtilities.h"
-#include "view/Orvalon3View.h"
 #include "view/InteractionRules.h"
+#include "view/Orvalon3View.h"
 
 #include <QDir>
 #include <QFile>
@@ -132,8 +132,9 @@ double QOrvalon3View::AngularSeparation(int a, int b) const
     const auto fromEarth = [](int index, const DefPlanete &body) {
         return index <= 10 ? body.DistanceTerre : body.DistanceTerre / units::MillionKmPerAU;
     };
-    const double d = std::sqrt((p.X - q.X) * (p.X - q.X) + (p.Y - q.Y) * (p.Y - q.Y) + (p.Z - q.Z) * (p.Z - q.Z)) /
-                     units::MillionKmPerAU;
+    const double d =
+        std::sqrt((p.X - q.X) * (p.X - q.X) + (p.Y - q.Y) * (p.Y - q.Y) + (p.Z - q.Z) * (p.Z - q.Z)) /
+        units::MillionKmPerAU;
     const double g = fromEarth(a, p);
     const double h = fromEarth(b, q);
     // Half-angle formula of the triangle Earth-a-b for the angle at the Earth, opposite the side d.

@@ -54,14 +54,14 @@ void QOrvalon3View::RequestSurfaceTileDownloads()
                 const int column = MirroredTileColumn(k, flags.columns);
                 TileFileRequest request;
                 if (internet->channelDone[5] &&
-                    ColourTileRequest(body, level, row, column, geologic_moon, RepertoireDonnees, server, earthLevel4,
-                                      request)) {
+                    ColourTileRequest(body, level, row, column, geologic_moon, RepertoireDonnees, server,
+                                      earthLevel4, request)) {
                     internet->DownloadFile(request.url, request.target, false);
                     if (!flags.needed[slot])
                         continue;
                 }
-                if (internet->channelDone[6] &&
-                    ReliefTileRequest(body, level, row, column, geologic_moon, RepertoireDonnees, server, request))
+                if (internet->channelDone[6] && ReliefTileRequest(body, level, row, column, geologic_moon,
+                                                                  RepertoireDonnees, server, request))
                     internet->DownloadFile2(request.url, request.target, false);
             }
         }

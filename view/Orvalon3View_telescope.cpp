@@ -156,8 +156,8 @@ void QOrvalon3View::StartIndiServer()
         return;
     }
 
-    const QStringList arguments{QStringLiteral("-v"), QStringLiteral("-p"), QString::number(IndiTelescopePort),
-                                QStringLiteral("./%1").arg(driver)};
+    const QStringList arguments{QStringLiteral("-v"), QStringLiteral("-p"),
+                                QString::number(IndiTelescopePort), QStringLiteral("./%1").arg(driver)};
     // Already connected to this server and watching this model: the hand controller (closed by the
     // user or by another box) opens again; the server, the connection and the mount are left as they are.
     if (telescopeConnected && indi.IsServerConnected() && indiServerProcess &&

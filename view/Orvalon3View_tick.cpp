@@ -7,8 +7,8 @@
 #include "app/Units.h"
 #include "ephemeris/ConstellationNameTables.h"
 #include "screens/ClassMenusQML.h"
-#include "view/ConfigurationCall.h"
 #include "solarsystem/TilePyramid.h"
+#include "view/ConfigurationCall.h"
 
 #include <QHash>
 #include <QTimer>

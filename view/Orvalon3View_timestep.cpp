@@ -151,7 +151,8 @@ bool QOrvalon3View::updated(float dt)
     // 6. Surface places.
     if (PlanetsNames == 2 && images % 5 == 0)
         LoadSurfaceLocations(-1);
-    // A star module installed while the program runs is taken up here (an uninstall waits for the next start).
+    // A star module installed while the program runs is taken up here (an uninstall waits for the next
+    // start).
     if (!star3dInstalled && HasStar3dModule())
         star3dInstalled = true;
     // 8. Relief textures: switching the tessellated relief on or off drops the finest tile textures.
@@ -357,7 +358,8 @@ double QOrvalon3View::TickBodyPlacesLagDays() const
     // The time the sky takes to turn by the still-picture gate's quarter pixel: no body moves across
     // the sky faster than the sky turns (the Moon by a thirtieth of it), so within it no place drawn
     // moves by a quarter pixel.
-    const double pixelsPerRadian = frame::PixelsPerRadian(sceneCamera.fov, double(HauteurVue), double(aspectRatio));
+    const double pixelsPerRadian =
+        frame::PixelsPerRadian(sceneCamera.fov, double(HauteurVue), double(aspectRatio));
     if (!(pixelsPerRadian > 0.0))
         return 0.0;
     return frame::StillPictureGate::TurnPixels / pixelsPerRadian / units::SkyTurnPerDay;
@@ -489,8 +491,9 @@ void QOrvalon3View::UpdateTimeZoneOffset()
         return;
     // With the GPS on, the zone's daylight saving always counts; otherwise only with "Daylight".
     bool valid = false;
-    const double hours = interaction::TimeZoneOffsetHours(TimeZoneId, int(Annee), int(Mois), int(Jour), int(Heure),
-                                                          int(Minute), int(Seconde), UseGps, Daylight, &valid);
+    const double hours =
+        interaction::TimeZoneOffsetHours(TimeZoneId, int(Annee), int(Mois), int(Jour), int(Heure),
+                                         int(Minute), int(Seconde), UseGps, Daylight, &valid);
     if (valid)
         FuseauHoraire = hours;
 }

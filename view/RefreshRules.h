@@ -20,7 +20,8 @@ inline constexpr double HubbleIntervalDays = 5.0 / 1440.0; // 5 minutes
 inline constexpr double OrbitalIntervalDays = 14.0;
 inline constexpr double NewsIntervalDays = 0.5;
 inline constexpr double NewsRetryDays = 1.0 / 24.0; // an unanswered news lookup is tried again an hour later
-inline constexpr double OrbitalRetryDays = 1.0 / 24.0; // an orbital refresh whose packs did not arrive: an hour
+inline constexpr double OrbitalRetryDays =
+    1.0 / 24.0;                                     // an orbital refresh whose packs did not arrive: an hour
 inline constexpr double OutdatedModuleVersion = -2; // version that makes the installer fetch the pack again
 
 // The weather page is fetched again: server use on, more than 2 hours since lastJd and images > 1.

@@ -4,7 +4,8 @@
 // corrupted installation. No widget; testable alone.
 #include <QString>
 
-namespace scenestartup {
+namespace scenestartup
+{
 
 // Calculation tick interval, ms.
 inline constexpr int CalculationIntervalMs = 20;

@@ -282,7 +282,8 @@ void selectOpenNGCObject(FileManager &files, SearchActions &actions, const QStri
     // entry of the list, so that "M 3" is not taken for the "M 31" of an earlier record.
     for (std::size_t k = 0; k < list.size() && !found; ++k) {
         const QStringList others = list[k].identifiers.split(QLatin1Char(','), Qt::SkipEmptyParts);
-        if (std::any_of(others.begin(), others.end(), [&](const QString &other) { return sameText(other.trimmed(), name); })) {
+        if (std::any_of(others.begin(), others.end(),
+                        [&](const QString &other) { return sameText(other.trimmed(), name); })) {
             lockOpenNGCRecord(files, actions, qint64(k), galaxyNamed(files, list[k].name));
             return;
         }

@@ -45,7 +45,8 @@ int FillGaiaPart23ZoneGrid(std::array<ZoneIndexEntry, 3162> &table)
     return zone - 1;
 }
 
-namespace {
+namespace
+{
 
 // The first three characters of a catalogue text field, trailing blanks removed.
 QString firstThree(const char *text)
@@ -91,7 +92,8 @@ int ConstellationRowOf(const char *abbreviation)
 }
 
 void DeriveStarDesignations(const std::vector<DefEtoile> &bsc5, const std::vector<DefStarsLevel1> &gaia,
-                            std::vector<StarDesignation> &designations, std::vector<DefNomEtoile> &properNames)
+                            std::vector<StarDesignation> &designations,
+                            std::vector<DefNomEtoile> &properNames)
 {
     QHash<qint64, size_t> bsc5ByHd;
     bsc5ByHd.reserve(qsizetype(bsc5.size()));
@@ -132,9 +134,8 @@ void DeriveStarDesignations(const std::vector<DefEtoile> &bsc5, const std::vecto
         if (letter >= 0) {
             const QString &name = GreekLetterNames[size_t(letter)];
             const QString shown = TranslateTableText(name);
-            bayerName = latinOnly
-                            ? QStringLiteral("%1 %2").arg(shown, latinGenitive)
-                            : QStringLiteral("%1 %2 (%3 %4)").arg(shown, genitive, name, latinGenitive);
+            bayerName = latinOnly ? QStringLiteral("%1 %2").arg(shown, latinGenitive)
+                                  : QStringLiteral("%1 %2 (%3 %4)").arg(shown, genitive, name, latinGenitive);
         }
         if (b.flamsteed != 0)
             flamsteedName = latinOnly ? QStringLiteral("%1 %2").arg(int(b.flamsteed)).arg(latinGenitive)

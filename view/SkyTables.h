@@ -19,7 +19,7 @@
 // Designation of one Gaia part-1 star taken from BSC5, kept beside GaiaStarsLevel1 (same index).
 struct StarDesignation {
     std::uint8_t flamsteed = 0; // Flamsteed number, 0 none
-    char greekLetter = 0;       // Greek letter as a character of the symbol font ('a' alpha ... 'w' omega), 0 none
+    char greekLetter = 0; // Greek letter as a character of the symbol font ('a' alpha ... 'w' omega), 0 none
 };
 
 // Zones of the Gaia part-1 grid.
@@ -52,7 +52,8 @@ int ConstellationRowOf(const char *abbreviation);
 // or number, genitive, untranslated letter or number, Latin genitive) of each such star, in its record
 // of the same HD number, or in a new record appended when none exists and a text does.
 void DeriveStarDesignations(const std::vector<DefEtoile> &bsc5, const std::vector<DefStarsLevel1> &gaia,
-                            std::vector<StarDesignation> &designations, std::vector<DefNomEtoile> &properNames);
+                            std::vector<StarDesignation> &designations,
+                            std::vector<DefNomEtoile> &properNames);
 
 // Label places of the 88 constellations from hours and degrees to radians, in place. The shared table
 // must be converted once per process (the scene start-up guards its one call).

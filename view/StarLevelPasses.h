@@ -3,9 +3,9 @@
 // write the brightness of the Gaia part-1, part-2, part-3 and tile stars from
 // the shared brightness table, the limiting magnitudes of the levels and the
 // values the level step keeps from one tick to the next.
+#include "app/ChunkedPass.h"
 #include "astro/DefStarsLevel1.h"
 #include "astro/GaiaTileStar.h"
-#include "app/ChunkedPass.h"
 
 #include <cstdint>
 #include <vector>

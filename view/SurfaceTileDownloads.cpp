@@ -12,7 +12,8 @@ int ChooseSurfaceBody(double earthDistance, double marsDistance, double moonDist
     return body;
 }
 
-namespace {
+namespace
+{
 
 struct BodyFolders {
     const char *cache;  // folder under cache/textures2
@@ -39,8 +40,8 @@ bool foldersOf(int body, BodyFolders &folders)
 } // namespace
 
 bool ColourTileRequest(int body, int level, int row, int mirroredColumn, bool geologicMoon,
-                       const QString &dataDirectory, const QString &server, const QString &earthLevel4Extension,
-                       TileFileRequest &out)
+                       const QString &dataDirectory, const QString &server,
+                       const QString &earthLevel4Extension, TileFileRequest &out)
 {
     BodyFolders folders;
     if (level < 1 || level > 4 || !foldersOf(body, folders))
@@ -51,12 +52,14 @@ bool ColourTileRequest(int body, int level, int row, int mirroredColumn, bool ge
         if (level != 1)
             return false;
         // The geologic map is numbered tile by tile over the 8 x 16 grid of the first level.
-        out.target = QStringLiteral("%1/cache/textures2/Geologic_Moon_Map/0/%2.jpg-tmp").arg(dataDirectory, name);
-        out.url = server + QStringLiteral("/datas/textureshr2/geologic_map_moon/0/moon%1.jpg").arg(row * 16 + mirroredColumn);
+        out.target =
+            QStringLiteral("%1/cache/textures2/Geologic_Moon_Map/0/%2.jpg-tmp").arg(dataDirectory, name);
+        out.url = server + QStringLiteral("/datas/textureshr2/geologic_map_moon/0/moon%1.jpg")
+                               .arg(row * 16 + mirroredColumn);
         return true;
     }
-    const QString extension = body == 3 ? (folder == 3 ? earthLevel4Extension : QStringLiteral(".jpg"))
-                                        : QStringLiteral(".png");
+    const QString extension =
+        body == 3 ? (folder == 3 ? earthLevel4Extension : QStringLiteral(".jpg")) : QStringLiteral(".png");
     out.target = QStringLiteral("%1/cache/textures2/%2/%3/%4%5-tmp")
                      .arg(dataDirectory, QLatin1String(folders.cache))
                      .arg(folder)

@@ -22,8 +22,8 @@ struct TileFileRequest {
 // geologic map). dataDirectory without trailing separator, server the base
 // address ("https://host"), earthLevel4Extension ".jpg" or ".png".
 bool ColourTileRequest(int body, int level, int row, int mirroredColumn, bool geologicMoon,
-                       const QString &dataDirectory, const QString &server, const QString &earthLevel4Extension,
-                       TileFileRequest &out);
+                       const QString &dataDirectory, const QString &server,
+                       const QString &earthLevel4Extension, TileFileRequest &out);
 // Relief (height) tile of the same; false when the body fetches nothing there.
 bool ReliefTileRequest(int body, int level, int row, int mirroredColumn, bool geologicMoon,
                        const QString &dataDirectory, const QString &server, TileFileRequest &out);

@@ -28,7 +28,8 @@ QOrvalon3View *StartupSettings::CreateMainWindow(const QString &text1, const QSt
     window.setDepthBufferSize(0);
     window.setStencilBufferSize(0);
     QSurfaceFormat::setDefaultFormat(window);
-    const auto restoreDefault = qScopeGuard([&application] { QSurfaceFormat::setDefaultFormat(application); });
+    const auto restoreDefault =
+        qScopeGuard([&application] { QSurfaceFormat::setDefaultFormat(application); });
     view->setAttribute(Qt::WA_AcceptTouchEvents);
     view->setAttribute(Qt::WA_DeleteOnClose);
     view->grabGesture(Qt::PinchGesture);
@@ -92,8 +93,8 @@ void RunGlyphSelfTest(QPointer<QOrvalon3View> view)
     for (const char32_t codePoint : codePoints) {
         const GlyphCacheEntry glyph = view->LoadGlyph(codePoint, 24);
         qDebug() << "[glyph-test] U+" << QString::number(quint32(codePoint), 16) << "texture"
-                 << (glyph.texture != nullptr ? "true" : "false") << "size" << glyph.width << "x" << glyph.rows
-                 << "bearing" << glyph.left << glyph.top << "adv" << (glyph.advance >> 6);
+                 << (glyph.texture != nullptr ? "true" : "false") << "size" << glyph.width << "x"
+                 << glyph.rows << "bearing" << glyph.left << glyph.top << "adv" << (glyph.advance >> 6);
     }
 
     if (current)

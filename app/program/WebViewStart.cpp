@@ -22,16 +22,19 @@ bool StartWebView(bool wanted, QString &reason)
     return false;
 #else
     if (qgetenv("O3_QML_BACKEND") == "software" || qgetenv("QT_QUICK_BACKEND") == "software") {
-        reason = QStringLiteral("the screens are drawn by the software renderer, which cannot show a web view");
+        reason =
+            QStringLiteral("the screens are drawn by the software renderer, which cannot show a web view");
         return false;
     }
     const QString imports = QLibraryInfo::path(QLibraryInfo::QmlImportsPath);
     if (!QDir(imports + QStringLiteral("/QtWebView")).exists()) {
-        reason = QStringLiteral("the QML module QtWebView is not installed in %1 (qml6-module-qtwebview)").arg(imports);
+        reason = QStringLiteral("the QML module QtWebView is not installed in %1 (qml6-module-qtwebview)")
+                     .arg(imports);
         return false;
     }
     if (!QDir(imports + QStringLiteral("/QtWebEngine")).exists()) {
-        reason = QStringLiteral("the QML module QtWebEngine is not installed in %1 (qml6-module-qtwebengine)").arg(imports);
+        reason = QStringLiteral("the QML module QtWebEngine is not installed in %1 (qml6-module-qtwebengine)")
+                     .arg(imports);
         return false;
     }
     const QString plugins = QLibraryInfo::path(QLibraryInfo::PluginsPath);

@@ -53,8 +53,9 @@ int main(int argc, char **argv)
     // shows its pages in rich text.
     {
         QString reason;
-        const bool wanted =
-            QSettings(SettingsFilePath(), QSettings::IniFormat).value(QStringLiteral("Divers/WebView active"), true).toBool();
+        const bool wanted = QSettings(SettingsFilePath(), QSettings::IniFormat)
+                                .value(QStringLiteral("Divers/WebView active"), true)
+                                .toBool();
         SetWebViewStarted(StartWebView(wanted, reason));
         if (!WebViewStarted())
             qWarning().noquote() << "O3: web view not started:" << reason;

@@ -71,8 +71,9 @@ WId activeWindow()
 bool xClick(const QPoint &global)
 {
     return QProcess::execute(QStringLiteral("xdotool"),
-                             {QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y()),
-                              QStringLiteral("click"), QStringLiteral("1")}) == 0;
+                             {QStringLiteral("mousemove"), QString::number(global.x()),
+                              QString::number(global.y()), QStringLiteral("click"), QStringLiteral("1")}) ==
+           0;
 }
 
 // The share of the window's own picture that the screen shows at its place (pixels that differ by
@@ -133,7 +134,8 @@ class BoxesOnTopTest : public QObject
         QTRY_VERIFY_WITH_TIMEOUT(!box.window || window->opacity() >= menus().trans - 1e-3, 10000);
         QVERIFY(box.window);
         QTRY_VERIFY2_WITH_TIMEOUT(aboveSky(window), "the window manager stacks the box under the sky", 10000);
-        QTRY_VERIFY2_WITH_TIMEOUT(activeWindow() == window->winId() && QGuiApplication::focusWindow() == window,
+        QTRY_VERIFY2_WITH_TIMEOUT(activeWindow() == window->winId() &&
+                                      QGuiApplication::focusWindow() == window,
                                   "the box does not have the keys", 10000);
         QTRY_VERIFY2_WITH_TIMEOUT(shownShare(window) > 0.9, "the screen does not show the box", 10000);
         saveScreen(shot);
@@ -160,12 +162,12 @@ class BoxesOnTopTest : public QObject
     // Waits until the sky has the keys.
     void verifySkyHasKeys()
     {
-        QTRY_VERIFY2_WITH_TIMEOUT(QGuiApplication::focusWindow() == view->window()->windowHandle(),
-                                  qPrintable(QStringLiteral("the keys go to %1").arg(
-                                      QGuiApplication::focusWindow()
-                                          ? QGuiApplication::focusWindow()->objectName()
-                                          : QStringLiteral("no window"))),
-                                  10000);
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            QGuiApplication::focusWindow() == view->window()->windowHandle(),
+            qPrintable(QStringLiteral("the keys go to %1")
+                           .arg(QGuiApplication::focusWindow() ? QGuiApplication::focusWindow()->objectName()
+                                                               : QStringLiteral("no window"))),
+            10000);
     }
 
     // Opens the hub with the key C on the sky.
@@ -309,10 +311,10 @@ class BoxesOnTopTest : public QObject
         if (end > 100)
             QTRY_VERIFY_WITH_TIMEOUT(flickable->property("contentY").toDouble() > 100, 5000);
         const QRectF place = arrow->mapRectToScene(QRectF(0, 0, arrow->width(), arrow->height()));
-        QVERIFY2(arrow->isVisible() && QRectF(0, 0, window->width(), window->height()).contains(place),
-                 qPrintable(QStringLiteral("the back arrow is out of sight at %1,%2")
-                                .arg(place.x())
-                                .arg(place.y())));
+        QVERIFY2(
+            arrow->isVisible() && QRectF(0, 0, window->width(), window->height()).contains(place),
+            qPrintable(
+                QStringLiteral("the back arrow is out of sight at %1,%2").arg(place.x()).arg(place.y())));
         saveScreen(QStringLiteral("page-scrolled"));
         if (escape)
             pressKey(Qt::Key_Escape);
@@ -342,8 +344,8 @@ class BoxesOnTopTest : public QObject
         for (const Qt::Key key : {Qt::Key_V, Qt::Key_E, Qt::Key_G, Qt::Key_A})
             pressKey(key);
         QCOMPARE(field->property("text").toString(), QStringLiteral("vega"));
-        QTRY_VERIFY_WITH_TIMEOUT(menus().anchorSelection->property("result").toStringList().contains("Star: Vega"),
-                                 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            menus().anchorSelection->property("result").toStringList().contains("Star: Vega"), 20000);
         QQuickItem *list = quickitems::itemById(box, "resultList");
         QVERIFY(list);
         QTRY_VERIFY(list->property("count").toInt() > 0 && list->height() > 0);

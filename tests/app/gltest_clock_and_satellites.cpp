@@ -277,8 +277,8 @@ class ClockAndSatellitesTest : public QObject
         QQuickItem *text = itemById(home, "textArea1");
         QVERIFY(newsTab && text);
         // The news are asked for a hundred frames in; the answer that never comes is told on the tab.
-        QTRY_VERIFY_WITH_TIMEOUT(menus().anchorPresentation->property("News").toString().contains(unreachable),
-                                 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            menus().anchorPresentation->property("News").toString().contains(unreachable), 60000);
         QTest::mouseClick(home, Qt::LeftButton, {}, sceneCentre(newsTab));
         QTRY_VERIFY2(text->property("text").toString().contains(unreachable),
                      qPrintable(text->property("text").toString().left(300)));

@@ -10,8 +10,8 @@
 // offers its download, which comes from a loopback server through the
 // program's module installation. Any QML warning fails the test.
 #include "E2EHome.h"
-#include "ProgramUnderTest.h"
 #include "LocalFileServer.h"
+#include "ProgramUnderTest.h"
 #include "TestSupport.h"
 #include "ZipFixture.h"
 
@@ -388,7 +388,8 @@ class ConfigCataloguePagesTest : public QObject
         double midnightLongitude = -15.0 * (utc.hour() + utc.minute() / 60.0);
         if (midnightLongitude < -180.0)
             midnightLongitude += 360.0;
-        const QByteArray place = "Latitude=0\nLongitude=" + QByteArray::number(midnightLongitude, 'f', 3) + "\n";
+        const QByteArray place =
+            "Latitude=0\nLongitude=" + QByteArray::number(midnightLongitude, 'f', 3) + "\n";
         QVERIFY(program.writeSettings("[Application Settings]\n"
                                       "Gaia part 1=true\n"
                                       "Gaia part 2=true\n"
@@ -423,7 +424,8 @@ class ConfigCataloguePagesTest : public QObject
                     return;
                 const CelestialBodyRegistry *registry = view->bodyRegistry;
                 bodiesAtFirstFrame = 0;
-                for (int position = 0; registry && position < CelestialBodyRegistry::PositionCount; ++position)
+                for (int position = 0; registry && position < CelestialBodyRegistry::PositionCount;
+                     ++position)
                     bodiesAtFirstFrame += registry->Body(position) ? 1 : 0;
                 bodiesAtFirstFrame += registry && registry->sun ? 1 : 0;
             });

@@ -74,7 +74,8 @@ class ValueRecorder : public QObject
     {
         const QMetaObject *meta = bridge->metaObject();
         const QMetaProperty p = meta->property(meta->indexOfProperty(property));
-        connect(bridge, p.notifySignal(), this, staticMetaObject.method(staticMetaObject.indexOfSlot("record()")));
+        connect(bridge, p.notifySignal(), this,
+                staticMetaObject.method(staticMetaObject.indexOfSlot("record()")));
     }
     qsizetype size() const { return values.size(); }
     QVariantList values;
@@ -152,7 +153,8 @@ class ConfigSkyPagesTest : public QObject
                 },
                 30000))
             return nullptr;
-        QTest::mouseClick(window, Qt::LeftButton, {}, row->mapToScene(QPointF(20, row->height() / 2)).toPoint());
+        QTest::mouseClick(window, Qt::LeftButton, {},
+                          row->mapToScene(QPointF(20, row->height() / 2)).toPoint());
         // The next tick takes the choice and the page replaces the hub.
         QQuickWindow *pageWindow = shownWindow(page, 15000);
         if (!pageWindow)
@@ -165,7 +167,8 @@ class ConfigSkyPagesTest : public QObject
 
     void clickCheckBox(QQuickWindow *page, QQuickItem *box)
     {
-        QTest::mouseClick(page, Qt::LeftButton, {}, box->mapToScene(QPointF(20, box->height() / 2)).toPoint());
+        QTest::mouseClick(page, Qt::LeftButton, {},
+                          box->mapToScene(QPointF(20, box->height() / 2)).toPoint());
     }
 
     // Drags the slider's handle with the mouse to where it stands for the value.
@@ -267,7 +270,8 @@ class ConfigSkyPagesTest : public QObject
         QVERIFY(!view->ShowAzAltGrid && !view->Equator && !view->Ecliptic && !view->ShowCardinalPoints);
         // The grid's lines in the drawn sky.
         const int lines = waitForChange(before, x0, 24, noise, 2000);
-        QVERIFY2(lines > noise + 2000, qPrintable(QStringLiteral("%1 changed, noise %2").arg(lines).arg(noise)));
+        QVERIFY2(lines > noise + 2000,
+                 qPrintable(QStringLiteral("%1 changed, noise %2").arg(lines).arg(noise)));
         program.grabOverSky("coordinates-grid");
         QTRY_VERIFY_WITH_TIMEOUT(savedValue(ini, "Application Settings/Show AR Grid").toBool(), 15000);
         QCOMPARE(posts->size(), 1);
@@ -315,23 +319,27 @@ class ConfigSkyPagesTest : public QObject
 
         // The radio pair: one click on the vault posts true once; the Milky Way's controls grey.
         auto texturedPosts = spyOn("textured");
-        QTest::mouseClick(page, Qt::LeftButton, {}, vault->mapToScene(QPointF(20, vault->height() / 2)).toPoint());
+        QTest::mouseClick(page, Qt::LeftButton, {},
+                          vault->mapToScene(QPointF(20, vault->height() / 2)).toPoint());
         QCOMPARE(anchor()->property("textured").toBool(), true);
         QCOMPARE(texturedPosts->size(), 1);
         QVERIFY(!slider->isEnabled());
         QVERIFY(vaultSlider->isEnabled());
         QTRY_VERIFY_WITH_TIMEOUT(view->textured, 5000);
-        QTRY_VERIFY_WITH_TIMEOUT(savedValue(ini, "Application Settings/Textured celestial vault").toBool(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(savedValue(ini, "Application Settings/Textured celestial vault").toBool(),
+                                 15000);
         program.grabOverSky("milky-way-vault");
         // and back to the Milky Way alone
-        QTest::mouseClick(page, Qt::LeftButton, {}, only->mapToScene(QPointF(20, only->height() / 2)).toPoint());
+        QTest::mouseClick(page, Qt::LeftButton, {},
+                          only->mapToScene(QPointF(20, only->height() / 2)).toPoint());
         QCOMPARE(texturedPosts->size(), 2);
         QTRY_VERIFY_WITH_TIMEOUT(!view->textured, 5000);
-        QTRY_VERIFY_WITH_TIMEOUT(!savedValue(ini, "Application Settings/Textured celestial vault").toBool(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(!savedValue(ini, "Application Settings/Textured celestial vault").toBool(),
+                                 15000);
         closePage(menus().milkyWayPage);
         // opened from the hub: the hub comes back
-        QTRY_VERIFY_WITH_TIMEOUT(menus().configurationHub.window && menus().configurationHub.window->isVisible(),
-                                 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            menus().configurationHub.window && menus().configurationHub.window->isVisible(), 15000);
         menus().CloseAll();
         QTRY_VERIFY(!menus().configurationHub.window);
     }
@@ -383,8 +391,7 @@ class ConfigSkyPagesTest : public QObject
             }(),
             30000);
         QCOMPARE(itemById(page, "flickableMain")->property("contentY").toDouble(), 0.0);
-        const QPoint tile =
-            grid->mapToScene(QPointF(5 + 125, wanted - tileTop() + 5 + 35)).toPoint();
+        const QPoint tile = grid->mapToScene(QPointF(5 + 125, wanted - tileTop() + 5 + 35)).toPoint();
 
         const int x0 = page->width() + 20;
         const QImage before = skyAfterFrames();
@@ -415,7 +422,8 @@ class ConfigSkyPagesTest : public QObject
         QVERIFY(!grid->isVisible() && !orientation->isVisible());
         QTRY_VERIFY_WITH_TIMEOUT(!view->Landscape, 5000);
         const int hidden = waitForChange(withLandscape, x0, 6, noise, 5000);
-        QVERIFY2(hidden > noise + 5000, qPrintable(QStringLiteral("%1 changed, noise %2").arg(hidden).arg(noise)));
+        QVERIFY2(hidden > noise + 5000,
+                 qPrintable(QStringLiteral("%1 changed, noise %2").arg(hidden).arg(noise)));
         clickCheckBox(page, shown);
         QTRY_VERIFY_WITH_TIMEOUT(view->Landscape, 5000);
         QTRY_VERIFY_WITH_TIMEOUT(savedValue(ini, "Application Settings/Landscape").toBool(), 15000);
@@ -482,15 +490,16 @@ class ConfigSkyPagesTest : public QObject
         QTRY_VERIFY_WITH_TIMEOUT(page.window && page.window->isVisible() && page.window->isExposed(), 15000);
         QVERIFY(!menus().configurationHub.window);
         closePage(page);
-        QTRY_VERIFY_WITH_TIMEOUT(menus().configurationHub.window && menus().configurationHub.window->isVisible(),
-                                 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            menus().configurationHub.window && menus().configurationHub.window->isVisible(), 15000);
         menus().CloseAll();
         QTRY_VERIFY(!menus().configurationHub.window);
 
         // The coordinates page opened from the menu bar brings nothing back.
         view->RunMenuAction(MenuAction::Coordinates);
         QmlBoxSlot &grids = menus().gridsPage;
-        QTRY_VERIFY_WITH_TIMEOUT(grids.window && grids.window->isVisible() && grids.window->isExposed(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(grids.window && grids.window->isVisible() && grids.window->isExposed(),
+                                 15000);
         QVERIFY(!menus().returnToConfigurationHub);
         closePage(grids);
     }

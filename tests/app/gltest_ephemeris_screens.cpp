@@ -9,8 +9,8 @@
 // window; a probe picked in the find box downloads its pack under the download
 // box, whose "Cancel..." stops it. Any QML warning fails the test.
 #include "E2EHome.h"
-#include "ProgramUnderTest.h"
 #include "LocalFileServer.h"
+#include "ProgramUnderTest.h"
 #include "TestSupport.h"
 
 #include "app/OpenGLProbe.h"
@@ -146,7 +146,9 @@ class EphemerisScreensTest : public QObject
         QQuickWindow *box = shownWindow(menus().ephemeridesBox);
         if (box)
             (void)QTest::qWaitFor(
-                [&] { return box->opacity() >= menus().anchorEphemerides->property("Trans").toDouble() - 1e-6; },
+                [&] {
+                    return box->opacity() >= menus().anchorEphemerides->property("Trans").toDouble() - 1e-6;
+                },
                 10000);
         return box;
     }
@@ -172,7 +174,8 @@ class EphemerisScreensTest : public QObject
                     if (found || !child->isVisible() || child == combo)
                         continue;
                     if (child->property("text").toString() == name &&
-                        QString::fromLatin1(child->metaObject()->className()).startsWith("QQuickMnemonicLabel"))
+                        QString::fromLatin1(child->metaObject()->className())
+                            .startsWith("QQuickMnemonicLabel"))
                         found = child;
                     walk(child);
                 }
@@ -261,14 +264,16 @@ class EphemerisScreensTest : public QObject
         // A base pack is installed (as after a first start), the Voyager pack is not.
         const QByteArray base = "name=base.zip\nurl=[server]/packs/base.zip\ndir=\nversion=1\nsize=1\n"
                                 "optional=false\n";
-        server->setFile("/version301-qt6.htm", "[General]\nver_lin=3.0.316\n"
-                                               "[server_0]\nname=local\nurl=" +
-                                                   server->base().toUtf8() + "\n[file_0]\nos=LWM\n" + base +
-                                                   "[file_1]\nname=voyager.zip\nurl=[server]/packs/voyager.zip\n"
-                                                   "dir=\nos=LWM\nversion=1\nsize=96\noptional=true\n");
+        server->setFile("/version301-qt6.htm",
+                        "[General]\nver_lin=3.0.316\n"
+                        "[server_0]\nname=local\nurl=" +
+                            server->base().toUtf8() + "\n[file_0]\nos=LWM\n" + base +
+                            "[file_1]\nname=voyager.zip\nurl=[server]/packs/voyager.zip\n"
+                            "dir=\nos=LWM\nversion=1\nsize=96\noptional=true\n");
         QFile::remove(data + "/cache/indice.dat");
         QVERIFY(testsupport::writeFile(data + "/modules.ini", "[file_0]\n" + base));
-        QVERIFY(testsupport::writeFile(data + "/endpoints.ini", "[Endpoints]\nmain=" + server->base().toUtf8() + "\n"));
+        QVERIFY(testsupport::writeFile(data + "/endpoints.ini",
+                                       "[Endpoints]\nmain=" + server->base().toUtf8() + "\n"));
 
         // Paris, 2025 June 21 at noon, times in UT, the clock standing, no home box.
         QVERIFY(program.writeSettings("[Application Settings]\n"
@@ -323,7 +328,8 @@ class EphemerisScreensTest : public QObject
         QVERIFY(itemByName(box, "comboBox_mois") && itemByName(box, "textField_annee"));
         QCOMPARE(itemByName(box, "comboBox_mois")->property("currentIndex").toInt(), 5);
         QCOMPARE(itemByName(box, "textField_annee")->property("text").toString(), QStringLiteral("2025"));
-        QCOMPARE(menus().anchorEphemerides->property("currentMois").toString().toLower(), QStringLiteral("june"));
+        QCOMPARE(menus().anchorEphemerides->property("currentMois").toString().toLower(),
+                 QStringLiteral("june"));
         program.grabOverSky("box");
 
         QVERIFY(clickShowsBusy(box, "button_leverscouchers", "busyIndicator2"));
@@ -395,10 +401,11 @@ class EphemerisScreensTest : public QObject
         QVERIFY(QDir().mkpath(data + "/html/index.html"));
         opened.clear();
         click(table, "image_copy");
-        QTRY_VERIFY_WITH_TIMEOUT(menus().anchorLeversCouchers->property("commande").toString().isEmpty(), 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(
-            QString::fromUtf8(testsupport::readFile(data + "/orvalon3.log")).contains("ERROR: Failed to save the " + data + "/html/index.html file"),
-            10000);
+        QTRY_VERIFY_WITH_TIMEOUT(menus().anchorLeversCouchers->property("commande").toString().isEmpty(),
+                                 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(QString::fromUtf8(testsupport::readFile(data + "/orvalon3.log"))
+                                     .contains("ERROR: Failed to save the " + data + "/html/index.html file"),
+                                 10000);
         QVERIFY(opened.isEmpty());
         QVERIFY(QDir(data + "/html/index.html").removeRecursively());
 
@@ -435,7 +442,9 @@ class EphemerisScreensTest : public QObject
         QCOMPARE(itemByName(box, "comboBox_mois")->property("currentIndex").toInt(), 0);
         QCOMPARE(itemByName(box, "textField_annee")->property("text").toString(), QStringLiteral("2025"));
         QVERIFY(!itemByName(box, "busyIndicator1")->isVisible());
-        QVERIFY(QString::fromUtf8(testsupport::readFile(data + "/orvalon3.log")).mid(logBefore.size()).contains("ERROR: events list refused"));
+        QVERIFY(QString::fromUtf8(testsupport::readFile(data + "/orvalon3.log"))
+                    .mid(logBefore.size())
+                    .contains("ERROR: events list refused"));
         program.grabOverSky("bad-year-" + QString(QTest::currentDataTag()).replace(' ', '-'));
         menus().CloseAll();
         QTRY_VERIFY(!menus().ephemeridesBox.window);
@@ -484,7 +493,8 @@ class EphemerisScreensTest : public QObject
         QString day;
         QMap<QString, QString> shownAt; // event words -> "day|time|row index"
         for (int k = 0; k < rows.size(); ++k) {
-            const QString row = menus().anchorEphemeridesResults->property("liste_ephemerides").toStringList().value(k);
+            const QString row =
+                menus().anchorEphemeridesResults->property("liste_ephemerides").toStringList().value(k);
             if (row.contains("<date>")) {
                 day = rows[k].section(' ', 1, 1);
                 // The month as English writes it.
@@ -492,8 +502,8 @@ class EphemerisScreensTest : public QObject
                 continue;
             }
             // One body is in conjunction, two are.
-            static const QRegularExpression plural(
-                QStringLiteral("(?<!and )\\b(Mercury|Venus|Mars|Jupiter|Saturn|Uranus|Neptune|Pluto) are in conjunction"));
+            static const QRegularExpression plural(QStringLiteral(
+                "(?<!and )\\b(Mercury|Venus|Mars|Jupiter|Saturn|Uranus|Neptune|Pluto) are in conjunction"));
             QVERIFY2(!rows[k].contains(plural), qPrintable(rows[k]));
             for (const Event &e : events)
                 if (rows[k].contains(QLatin1String(e.words)))
@@ -501,7 +511,8 @@ class EphemerisScreensTest : public QObject
         }
         // Pluto passes behind the Sun on January 21 (PyEphem: equal ecliptic longitudes of date at
         // 12-13 h UT): one body, in English.
-        QVERIFY2(rows.join('\n').contains(QRegularExpression(QStringLiteral("Pluto is in\\s+conjunction with the Sun"))),
+        QVERIFY2(rows.join('\n').contains(
+                     QRegularExpression(QStringLiteral("Pluto is in\\s+conjunction with the Sun"))),
                  qPrintable(rows.join('\n')));
         int approach = -1;
         for (const Event &e : events) {
@@ -510,15 +521,17 @@ class EphemerisScreensTest : public QObject
             QCOMPARE(at.section('|', 0, 0).toInt(), e.day);
             const int shown = shownMinutes(at.section('|', 1, 1));
             const int reference = referenceMinutes(e.when);
-            QVERIFY2(std::abs(shown - reference) <= e.toleranceMinutes,
-                     qPrintable(QStringLiteral("%1: shown %2, reference %3")
-                                    .arg(QLatin1String(e.words), at.section('|', 1, 1), QLatin1String(e.when))));
+            QVERIFY2(
+                std::abs(shown - reference) <= e.toleranceMinutes,
+                qPrintable(QStringLiteral("%1: shown %2, reference %3")
+                               .arg(QLatin1String(e.words), at.section('|', 1, 1), QLatin1String(e.when))));
             if (QLatin1String(e.words).startsWith(QLatin1String("Mars is nearest")))
                 approach = at.section('|', 2, 2).toInt();
         }
         // The distance line under the approach: (0.642 AU, 96.1 million km).
         const int nearest = int(rows.indexOf(QRegularExpression(".*Mars is nearest of the Earth.*")));
-        static const QRegularExpression distance(QStringLiteral("\\(\\s*([0-9.]+) AU, ([0-9.]+) million km\\)"));
+        static const QRegularExpression distance(
+            QStringLiteral("\\(\\s*([0-9.]+) AU, ([0-9.]+) million km\\)"));
         const QRegularExpressionMatch d = distance.match(rows.value(nearest) + " " + rows.value(nearest + 1));
         QVERIFY2(d.hasMatch(), qPrintable(rows.value(nearest + 1)));
         QVERIFY2(std::abs(d.captured(1).toDouble() - 0.64228) < 0.0005, qPrintable(d.captured(0)));
@@ -587,7 +600,8 @@ class EphemerisScreensTest : public QObject
                                 .arg(southBefore.y())
                                 .arg(southAfter.x())
                                 .arg(southAfter.y())));
-        QVERIFY(menus().ephemeridesResults.window && menus().ephemeridesResults.window->isVisible()); // the table stays
+        QVERIFY(menus().ephemeridesResults.window &&
+                menus().ephemeridesResults.window->isVisible()); // the table stays
         program.grabOverSky("events-scrolled");
 
         // The copy exports the list shown.
@@ -644,7 +658,8 @@ class EphemerisScreensTest : public QObject
         QVERIFY(find);
         QQuickItem *tile = nullptr;
         // The picture above the name "Voyager 1" takes the click.
-        QTRY_VERIFY_WITH_TIMEOUT((tile = itemByName(find, QStringLiteral("pick Voyager 1"))) != nullptr, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT((tile = itemByName(find, QStringLiteral("pick Voyager 1"))) != nullptr,
+                                 10000);
         // The Down key scrolls the box until the picture is in sight.
         QTRY_VERIFY_WITH_TIMEOUT(
             [&] {
@@ -704,7 +719,8 @@ class EphemerisScreensTest : public QObject
                 left << file.filePath();
         QVERIFY2(left.isEmpty(), qPrintable(left.join(' ')));
         QCOMPARE(menus().anchorTelechargements->property("command").toString(), QString());
-        QVERIFY(QString::fromUtf8(testsupport::readFile(data + "/orvalon3.log")).contains("Downloading voyager.zip pack v1"));
+        QVERIFY(QString::fromUtf8(testsupport::readFile(data + "/orvalon3.log"))
+                    .contains("Downloading voyager.zip pack v1"));
         QVERIFY(server->requestedPaths().contains("/packs/voyager.zip"));
     }
 };

@@ -48,8 +48,8 @@ std::vector<double> radiiOfChange(const QImage &without, const QImage &with, dou
             if (!without.rect().contains(p))
                 break;
             const QColor a = without.pixelColor(p), b = with.pixelColor(p);
-            const int change = std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
-                               std::abs(a.blue() - b.blue());
+            const int change =
+                std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
             if (change > best) {
                 best = change;
                 bestAt = d;
@@ -139,12 +139,13 @@ class EyepieceFieldTest : public QObject
         const double expected = expectedDiameter(with);
         const std::vector<double> radii = radiiOfChange(without, with, 0.9 * expected);
         const double diameter = 2.0 * median(radii);
-        const QString what = QStringLiteral("%1: %2 rays met a change, diameter %3 px for %4 px expected at %5 deg")
-                                 .arg(name)
-                                 .arg(radii.size())
-                                 .arg(diameter)
-                                 .arg(expected)
-                                 .arg(double(FieldOfView) * 180.0 / M_PI);
+        const QString what =
+            QStringLiteral("%1: %2 rays met a change, diameter %3 px for %4 px expected at %5 deg")
+                .arg(name)
+                .arg(radii.size())
+                .arg(diameter)
+                .arg(expected)
+                .arg(double(FieldOfView) * 180.0 / M_PI);
         qInfo().noquote() << what;
         if (radii.size() < 60 || std::abs(diameter - expected) > 0.03 * expected)
             return what;

@@ -185,13 +185,15 @@ class FrenchInterfaceTest : public QObject
         QTRY_COMPARE_WITH_TIMEOUT(view->Language, 2, 10000);
 
         // The page comes again, in French, showing French.
-        QTRY_VERIFY_WITH_TIMEOUT(!before && menus().optionsPage.window && menus().optionsPage.window->isVisible(),
-                                 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !before && menus().optionsPage.window && menus().optionsPage.window->isVisible(), 15000);
         page = shownWindow(menus().optionsPage);
         QVERIFY(page);
         QTRY_VERIFY_WITH_TIMEOUT(shownTexts(page).contains(QStringLiteral("Langues :")), 10000);
-        QVERIFY2(shownTexts(page).contains(QStringLiteral("Plein écran")), qPrintable(shownTexts(page).join(" | ")));
-        QCOMPARE(itemById(page, "comboBox_langues")->property("displayText").toString(), QStringLiteral("Français"));
+        QVERIFY2(shownTexts(page).contains(QStringLiteral("Plein écran")),
+                 qPrintable(shownTexts(page).join(" | ")));
+        QCOMPARE(itemById(page, "comboBox_langues")->property("displayText").toString(),
+                 QStringLiteral("Français"));
         // The menu bar is built again in French.
         QTRY_VERIFY_WITH_TIMEOUT(menuTitles(view->widgetMenuBar).contains(QStringLiteral("Fichier")), 10000);
         QVERIFY2(menuTitles(view->widgetMenuBar).contains(QStringLiteral("Représentation du ciel")),
@@ -215,24 +217,28 @@ class FrenchInterfaceTest : public QObject
         QQuickWindow *find = shownWindow(menus().searchBox);
         QVERIFY(find);
         const QStringList findTexts = shownTexts(find);
-        for (const char *text : {"Nom de l'objet :", "Système solaire :", "Saturne", "Soleil", "Lune", "Ganymède", "Étoiles :"})
-            QVERIFY2(findTexts.contains(QString::fromUtf8(text)), qPrintable(text + (" not in " + findTexts.join(" | "))));
+        for (const char *text :
+             {"Nom de l'objet :", "Système solaire :", "Saturne", "Soleil", "Lune", "Ganymède", "Étoiles :"})
+            QVERIFY2(findTexts.contains(QString::fromUtf8(text)),
+                     qPrintable(text + (" not in " + findTexts.join(" | "))));
         for (const char *text : {"Ganymede", "Sun", "Saturn"})
             QVERIFY2(!findTexts.contains(QString::fromUtf8(text)), qPrintable(findTexts.join(" | ")));
         typeInto(find, itemById(find, "searchField"), QStringLiteral("Polaris"),
                  {Qt::Key_Delete, Qt::CaseSensitive, false});
         QQuickItem *row = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((row = [&]() -> QQuickItem * {
-                                     for (int i = 0;; ++i) {
-                                         QQuickItem *shown = itemById(find, qPrintable(QStringLiteral("result %1").arg(i)));
-                                         if (!shown || shown->property("text").toString().endsWith(QStringLiteral("Polaris")))
-                                             return shown;
-                                     }
-                                 }()) != nullptr,
-                                 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (row = [&]() -> QQuickItem * {
+                for (int i = 0;; ++i) {
+                    QQuickItem *shown = itemById(find, qPrintable(QStringLiteral("result %1").arg(i)));
+                    if (!shown || shown->property("text").toString().endsWith(QStringLiteral("Polaris")))
+                        return shown;
+                }
+            }()) != nullptr,
+            10000);
         // The line's kind word is French; the line the program reads back stays its own.
         QCOMPARE(row->property("text").toString(), QString::fromUtf8("Étoile : Polaris"));
-        QVERIFY(menus().anchorSelection->property("result").toStringList().contains(QStringLiteral("Star: Polaris")));
+        QVERIFY(menus().anchorSelection->property("result").toStringList().contains(
+            QStringLiteral("Star: Polaris")));
         program.grabOverSky(QStringLiteral("find"));
         QTest::mouseClick(find, Qt::LeftButton, {}, sceneCentre(row));
         QTRY_VERIFY_WITH_TIMEOUT(!menus().searchBox.window, 10000);
@@ -246,7 +252,8 @@ class FrenchInterfaceTest : public QObject
         QVector3D point;
         QVERIFY(view->ObjectToWindow(true, true, false, window, &point, polaris.ra, polaris.dec, 0, 0));
         const QPoint at(int(std::lround(window[0])), int(std::lround(window[1])));
-        QVERIFY2(view->rect().adjusted(20, 20, -20, -20).contains(at), qPrintable(QStringLiteral("%1,%2").arg(at.x()).arg(at.y())));
+        QVERIFY2(view->rect().adjusted(20, 20, -20, -20).contains(at),
+                 qPrintable(QStringLiteral("%1,%2").arg(at.x()).arg(at.y())));
 
         // The object menu of the star at the centre, in French; its "Information" opens the page.
         QStringList entries;
@@ -273,13 +280,16 @@ class FrenchInterfaceTest : public QObject
         (void)QTest::qWaitFor([&] { return !entries.isEmpty(); }, 10000);
         chooser.stop();
         QVERIFY2(entries.contains(QStringLiteral("Centrer")), qPrintable(entries.join(" | ")));
-        QTRY_VERIFY_WITH_TIMEOUT(menus().informationBox.window && menus().informationBox.window->isVisible(), 20000);
-        // The Situation page dates the instant and places the observer in French.
-        QTRY_VERIFY_WITH_TIMEOUT(shownTexts(menus().informationBox.window).join(' ').contains(QStringLiteral(" janvier ")),
+        QTRY_VERIFY_WITH_TIMEOUT(menus().informationBox.window && menus().informationBox.window->isVisible(),
                                  20000);
+        // The Situation page dates the instant and places the observer in French.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            shownTexts(menus().informationBox.window).join(' ').contains(QStringLiteral(" janvier ")), 20000);
         const QString information = shownTexts(menus().informationBox.window).join(' ');
-        for (const char *french : {"15 janvier 2026", " Nord, ", " Est", "Dans le ciel", "Lieu d'observation : "})
-            QVERIFY2(information.contains(QString::fromUtf8(french)), qPrintable(french + (" not in " + information)));
+        for (const char *french :
+             {"15 janvier 2026", " Nord, ", " Est", "Dans le ciel", "Lieu d'observation : "})
+            QVERIFY2(information.contains(QString::fromUtf8(french)),
+                     qPrintable(french + (" not in " + information)));
         for (const char *english : {"January", "North", "East", "In the sky"})
             QVERIFY2(!information.contains(QString::fromUtf8(english)), qPrintable(information));
         program.grabOverSky(QStringLiteral("information"));
@@ -292,8 +302,8 @@ class FrenchInterfaceTest : public QObject
         QVERIFY(box);
         QQuickItem *compute = itemById(box, "button_ephemerides");
         QVERIFY(compute);
-        QTRY_VERIFY_WITH_TIMEOUT(box->opacity() >= menus().anchorEphemerides->property("Trans").toDouble() - 1e-6,
-                                 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            box->opacity() >= menus().anchorEphemerides->property("Trans").toDouble() - 1e-6, 10000);
         QTest::mouseClick(box, Qt::LeftButton, {}, sceneCentre(compute));
         QQuickWindow *table = shownWindow(menus().ephemeridesResults, 180000);
         QVERIFY(table);
@@ -303,8 +313,10 @@ class FrenchInterfaceTest : public QObject
         QVERIFY2(events.contains(QStringLiteral("Événements astronomiques")), qPrintable(events));
         QVERIFY2(!events.contains(QStringLiteral("Full Moon")), qPrintable(events));
         // One planet with the Sun is in conjunction, in the singular.
-        QVERIFY2(!events.contains(QRegularExpression(QStringLiteral("(?<!et )(Mercure|Vénus|Mars|Jupiter|Saturne|Uranus|Neptune|Pluton) sont en conjonction"))),
-                 qPrintable(events));
+        QVERIFY2(
+            !events.contains(QRegularExpression(QStringLiteral(
+                "(?<!et )(Mercure|Vénus|Mars|Jupiter|Saturne|Uranus|Neptune|Pluton) sont en conjonction"))),
+            qPrintable(events));
         program.grabOverSky(QStringLiteral("events"));
         menus().CloseAll();
         QTRY_VERIFY_WITH_TIMEOUT(!menus().ephemeridesResults.window, 20000);

@@ -13,10 +13,10 @@
 #include "TestSupport.h"
 
 #include "app/OpenGLProbe.h"
-#include "astro/TYPE.h"
-#include "ephemeris/NameTables.h"
 #include "app/StartupSettings.h"
+#include "astro/TYPE.h"
 #include "engine3d/DefIcon.h"
+#include "ephemeris/NameTables.h"
 #include "screens/ClassMenusQML.h"
 #include "view/Orvalon3View.h"
 
@@ -151,10 +151,10 @@ class HomeScreensTest : public QObject
     // places with their own opacity.
     QImage grabOverSky(const QString &name)
     {
-        return program.grabOverSky(
-            name,
-            ProgramUnderTest::boxWindows({&menus().homeBox, &menus().helpBox, &menus().news2Box, &menus().messageBox}),
-            true);
+        return program.grabOverSky(name,
+                                   ProgramUnderTest::boxWindows({&menus().homeBox, &menus().helpBox,
+                                                                 &menus().news2Box, &menus().messageBox}),
+                                   true);
     }
 
     // Clicks the icon bar's icon of the texture (as a user does: press and release on it).
@@ -288,7 +288,8 @@ class HomeScreensTest : public QObject
         QVERIFY(testsupport::writeFile(data + "/html/news2.html", kNewsAnswer));
         // The tonight page as the set-up installs it.
         QVERIFY(QDir().mkpath(data + "/html/en"));
-        QVERIFY(QFile::copy(e2e::TestDataDirectory() + "/html/en/tonight.html", data + "/html/en/tonight.html"));
+        QVERIFY(
+            QFile::copy(e2e::TestDataDirectory() + "/html/en/tonight.html", data + "/html/en/tonight.html"));
         QVERIFY(ownFolder(data + "/textures"));
         QVERIFY(ownFolder(data + "/textures/notices"));
         QVERIFY(QDir().mkpath(data + "/textures/notices/News"));
@@ -604,7 +605,8 @@ class HomeScreensTest : public QObject
         QVERIFY(testsupport::writeFile(data + "/learning/learning0.html",
                                        "[ELEMENT_0]\ntext_en=Jupiter is the largest planet.\nfollow=Jupiter\n"
                                        "[ELEMENT_1]\ntext_en=Its four large moons line up.\n"));
-        QVERIFY(QFile::copy(e2e::TestDataDirectory() + "/html/en/learning.html", data + "/html/en/learning.html"));
+        QVERIFY(QFile::copy(e2e::TestDataDirectory() + "/html/en/learning.html",
+                            data + "/html/en/learning.html"));
         {
             // The pack as an installation leaves it in the module list.
             QSettings modules(data + "/modules.ini", QSettings::IniFormat);
@@ -645,12 +647,14 @@ class HomeScreensTest : public QObject
         // edge, not at the view's centre next to it.
         const auto jupiterX = [&] {
             QVector3D direction;
-            view->SpheriqueVersVecteur(true, direction, view->lockPointerAltitude, view->lockPointerAzimuth, 1.0f);
+            view->SpheriqueVersVecteur(true, direction, view->lockPointerAltitude, view->lockPointerAzimuth,
+                                       1.0f);
             return (1.0f + view->mvpMatrix.map(direction).x()) * 0.5f * float(view->width());
         };
         const float boxRight = float(box->x() + box->width() - view->mapToGlobal(QPoint(0, 0)).x());
         QVERIFY(boxRight > 0.0f && boxRight < 0.6f * float(view->width()));
-        QTRY_VERIFY2_WITH_TIMEOUT(view->lockPointerValid && jupiterX() > boxRight + 0.25f * (view->width() - boxRight) &&
+        QTRY_VERIFY2_WITH_TIMEOUT(view->lockPointerValid &&
+                                      jupiterX() > boxRight + 0.25f * (view->width() - boxRight) &&
                                       jupiterX() < float(view->width()),
                                   qPrintable(QStringLiteral("Jupiter at x %1, box edge at %2, view %3 wide")
                                                  .arg(jupiterX())
@@ -692,13 +696,14 @@ class HomeScreensTest : public QObject
                  qPrintable(page.left(600)));
         QVERIFY(view->LancerLeCours);
         // The course's sunrise is the observer's today (UT), not the machine's.
-        const auto sunrise = std::find_if(view->LessonSteps.cbegin(), view->LessonSteps.cend(), [](const auto &step) {
-            return step.text_en.startsWith("Today, the sun rises at");
-        });
+        const auto sunrise =
+            std::find_if(view->LessonSteps.cbegin(), view->LessonSteps.cend(),
+                         [](const auto &step) { return step.text_en.startsWith("Today, the sun rises at"); });
         QVERIFY(sunrise != view->LessonSteps.cend());
         const double sunriseDay = sunrise->JJ.toDouble();
-        QCOMPARE(QDateTime::fromMSecsSinceEpoch(qint64((sunriseDay - 2440587.5) * 86400000.0), Qt::UTC).date(),
-                 QDateTime::currentDateTimeUtc().date());
+        QCOMPARE(
+            QDateTime::fromMSecsSinceEpoch(qint64((sunriseDay - 2440587.5) * 86400000.0), Qt::UTC).date(),
+            QDateTime::currentDateTimeUtc().date());
         grabOverSky("tonight");
     }
 };

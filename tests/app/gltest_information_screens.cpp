@@ -10,9 +10,9 @@
 // the text box follows its links and text-size buttons. Any QML warning fails
 // the test; a picture not drawn yet is reported.
 #include "E2EHome.h"
-#include "ProgramUnderTest.h"
 #include "LocalFileServer.h"
 #include "NightSkyFigures.h"
+#include "ProgramUnderTest.h"
 #include "TestSupport.h"
 #include "TlsTestAuthority.h"
 
@@ -69,7 +69,8 @@ QString plain(const QString &html)
 // Minutes of the day of a time written "06h 42m" after label in text; -1 when absent.
 int minutesAfter(const QString &text, const QString &label)
 {
-    const QRegularExpression time(QRegularExpression::escape(label) + QStringLiteral("\\s*(\\d\\d)h\\s*(\\d\\d)m"));
+    const QRegularExpression time(QRegularExpression::escape(label) +
+                                  QStringLiteral("\\s*(\\d\\d)h\\s*(\\d\\d)m"));
     const QRegularExpressionMatch m = time.match(text);
     return m.hasMatch() ? m.captured(1).toInt() * 60 + m.captured(2).toInt() : -1;
 }
@@ -123,8 +124,9 @@ class InformationScreensTest : public QObject
     // (the boxes, the strip and the text box) laid at its place.
     QImage grabOverSky(const QString &name)
     {
-        return program.grabOverSky(name, ProgramUnderTest::boxWindows() +
-                                             ProgramUnderTest::boxWindows({&menus().strip, &menus().textBox}));
+        return program.grabOverSky(name,
+                                   ProgramUnderTest::boxWindows() +
+                                       ProgramUnderTest::boxWindows({&menus().strip, &menus().textBox}));
     }
 
     // Waits for a number of frames drawn from now.
@@ -137,8 +139,8 @@ class InformationScreensTest : public QObject
     // The pointer moved over the view to a point of it, as the windowing system reports a move.
     void pointerTo(const QPoint &at)
     {
-        QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(view->mapToGlobal(at)), Qt::NoButton, Qt::NoButton,
-                         Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(view->mapToGlobal(at)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(view, &move);
     }
 
@@ -226,7 +228,8 @@ class InformationScreensTest : public QObject
     void noteCommand()
     {
         const QString command = MenusQML->anchorBoite->property("commande").toString();
-        if (commandsPosted && !command.isEmpty() && (commandsPosted->isEmpty() || commandsPosted->last() != command))
+        if (commandsPosted && !command.isEmpty() &&
+            (commandsPosted->isEmpty() || commandsPosted->last() != command))
             *commandsPosted << command;
     }
 
@@ -241,10 +244,10 @@ class InformationScreensTest : public QObject
         for (const QString &name : QDir(html).entryList(QDir::Files))
             QVERIFY(QFile::copy(html + "/" + name, data + "/html/en/" + name));
         QVERIFY(program.writeSettings(nightsky::SceneSettings("Windows animation=true\n"
-                                                               "Status line=true\n"
-                                                               "Information box width=600\n") +
-                                          "[Divers]\nShow presentation box=false\n"
-                                          "[Fonts]\nfonts size=16\n"));
+                                                              "Status line=true\n"
+                                                              "Information box width=600\n") +
+                                      "[Divers]\nShow presentation box=false\n"
+                                      "[Fonts]\nfonts size=16\n"));
         ProgramUnderTest::useSurfaceFormatOfSettings();
         startCollectingQmlWarnings();
         program.options.beforeShow = [this](QOrvalon3View &shown) {
@@ -273,7 +276,8 @@ class InformationScreensTest : public QObject
         QVERIFY(window);
         const QPoint origin = view->mapToGlobal(QPoint(0, 0));
         QTRY_COMPARE_WITH_TIMEOUT(window->width(), view->QWidget::width(), 10000);
-        QTRY_COMPARE_WITH_TIMEOUT(window->y() + window->height(), origin.y() + view->QWidget::height(), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(window->y() + window->height(), origin.y() + view->QWidget::height(),
+                                  10000);
         QTRY_COMPARE_WITH_TIMEOUT(window->opacity(), 0.9, 10000);
         QQuickItem *date = itemById(window, "date_text");
         QVERIFY(date);
@@ -289,10 +293,13 @@ class InformationScreensTest : public QObject
         QVERIFY(handle);
         QTest::mouseClick(window, Qt::LeftButton, {}, sceneCentre(handle));
         QTRY_COMPARE_WITH_TIMEOUT(window->height(), 20, 10000);
-        QTRY_COMPARE_WITH_TIMEOUT(window->y() + window->height(), origin.y() + view->QWidget::height(), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(window->y() + window->height(), origin.y() + view->QWidget::height(),
+                                  10000);
         QTRY_VERIFY_WITH_TIMEOUT(!view->StatusLine, 10000);
         view->WriteSettingsNow();
-        QCOMPARE(QSettings(data + "/orvalon3.ini", QSettings::IniFormat).value("Application Settings/Status line").toBool(),
+        QCOMPARE(QSettings(data + "/orvalon3.ini", QSettings::IniFormat)
+                     .value("Application Settings/Status line")
+                     .toBool(),
                  false);
         grabOverSky("strip-folded");
         // And up again.
@@ -370,23 +377,30 @@ class InformationScreensTest : public QObject
         QTRY_VERIFY_WITH_TIMEOUT(shownText().contains("Sirius"), 20000);
         const QString page = shownText();
         // The catalogue's magnitude of Sirius: Hipparcos Hp -1.09 (ESA 1997, HIP 32349).
-        QVERIFY2(page.contains(QRegularExpression(QStringLiteral("Magnitude\\s*-1\\.1\\b"))), qPrintable(page));
-        // In English the designations read as an almanac gives them: the Latin genitive, once.
-        QVERIFY2(page.contains(QStringLiteral("Alpha Canis Majoris")) && page.contains(QStringLiteral("9 Canis Majoris")),
+        QVERIFY2(page.contains(QRegularExpression(QStringLiteral("Magnitude\\s*-1\\.1\\b"))),
                  qPrintable(page));
-        QVERIFY2(!page.contains(QStringLiteral("Genitif")) && page.contains(QStringLiteral(" January ")), qPrintable(page));
+        // In English the designations read as an almanac gives them: the Latin genitive, once.
+        QVERIFY2(page.contains(QStringLiteral("Alpha Canis Majoris")) &&
+                     page.contains(QStringLiteral("9 Canis Majoris")),
+                 qPrintable(page));
+        QVERIFY2(!page.contains(QStringLiteral("Genitif")) && page.contains(QStringLiteral(" January ")),
+                 qPrintable(page));
         const int rise = minutesAfter(page, QStringLiteral("Rise:"));
         const int transit = minutesAfter(page, QStringLiteral("Transit:"));
         const int set = minutesAfter(page, QStringLiteral("Set:"));
         QVERIFY2(rise >= 0 && transit >= 0 && set >= 0, qPrintable(page));
-        QVERIFY2(minutesApart(rise, SiriusRise) <= ToleranceMinutes, qPrintable(QStringLiteral("rise %1").arg(rise)));
-        QVERIFY2(minutesApart(transit, SiriusTransit) <= ToleranceMinutes, qPrintable(QStringLiteral("transit %1").arg(transit)));
-        QVERIFY2(minutesApart(set, SiriusSet) <= ToleranceMinutes, qPrintable(QStringLiteral("set %1").arg(set)));
+        QVERIFY2(minutesApart(rise, SiriusRise) <= ToleranceMinutes,
+                 qPrintable(QStringLiteral("rise %1").arg(rise)));
+        QVERIFY2(minutesApart(transit, SiriusTransit) <= ToleranceMinutes,
+                 qPrintable(QStringLiteral("transit %1").arg(transit)));
+        QVERIFY2(minutesApart(set, SiriusSet) <= ToleranceMinutes,
+                 qPrintable(QStringLiteral("set %1").arg(set)));
         // Over the view's left edge at the information box width, faded in.
         const QPoint origin = view->mapToGlobal(QPoint(0, 0));
         QTRY_COMPARE_WITH_TIMEOUT(box->x(), origin.x(), 10000);
         QTRY_COMPARE_WITH_TIMEOUT(box->width(), 600, 10000);
-        QTRY_COMPARE_WITH_TIMEOUT(box->opacity(), menus().anchorInformations->property("Trans").toDouble(), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(box->opacity(), menus().anchorInformations->property("Trans").toDouble(),
+                                  10000);
         QTRY_VERIFY_WITH_TIMEOUT(!menus().strip.window, 10000);
         const QImage shot = grabOverSky("sirius");
         // The box's own dark ground at its top left corner, the sky to its right.
@@ -409,12 +423,14 @@ class InformationScreensTest : public QObject
         // Situation is the tab shown; Biblio and back. Biblio lists the arXiv articles about the star,
         // here from a loopback stand-in of the search interface.
         LocalFileServer arxiv;
-        arxiv.setFile("/api/query?search_query=all:Sirius&start=0&max_results=15",
-                      "<feed xmlns=\"http://www.w3.org/2005/Atom\"><entry><id>http://arxiv.org/abs/2401.00001v1</id>"
-                      "<published>2024-01-15T18:00:00Z</published><title>The white dwarf companion of Sirius</title>"
-                      "<summary>Orbit and mass.</summary><author><name>A. Author</name></author>"
-                      "<link href=\"http://arxiv.org/abs/2401.00001v1\" rel=\"alternate\"/></entry></feed>\n");
-        testsupport::writeFile(data + "/endpoints.ini", "[Endpoints]\narxiv=" + arxiv.url("").toUtf8() + "\n");
+        arxiv.setFile(
+            "/api/query?search_query=all:Sirius&start=0&max_results=15",
+            "<feed xmlns=\"http://www.w3.org/2005/Atom\"><entry><id>http://arxiv.org/abs/2401.00001v1</id>"
+            "<published>2024-01-15T18:00:00Z</published><title>The white dwarf companion of Sirius</title>"
+            "<summary>Orbit and mass.</summary><author><name>A. Author</name></author>"
+            "<link href=\"http://arxiv.org/abs/2401.00001v1\" rel=\"alternate\"/></entry></feed>\n");
+        testsupport::writeFile(data + "/endpoints.ini",
+                               "[Endpoints]\narxiv=" + arxiv.url("").toUtf8() + "\n");
         endpoints::Load(data);
         const auto restoreEndpoints = qScopeGuard([this] {
             QFile::remove(data + "/endpoints.ini");
@@ -426,8 +442,8 @@ class InformationScreensTest : public QObject
         QTest::mouseClick(box, Qt::LeftButton, {}, sceneCentre(tab3));
         QCOMPARE(bridge->property("selectTab").toInt(), 3);
         QTRY_VERIFY_WITH_TIMEOUT(!shownText().contains("Magnitude"), 10000);
-        QTRY_VERIFY2_WITH_TIMEOUT(shownText().contains("The white dwarf companion of Sirius"), qPrintable(shownText()),
-                                  30000);
+        QTRY_VERIFY2_WITH_TIMEOUT(shownText().contains("The white dwarf companion of Sirius"),
+                                  qPrintable(shownText()), 30000);
         QCOMPARE(arxiv.requestCount(), 1);
         grabOverSky("sirius-biblio");
         QTest::mouseClick(box, Qt::LeftButton, {}, sceneCentre(tab2));
@@ -481,7 +497,8 @@ class InformationScreensTest : public QObject
         QTest::mouseClick(box, Qt::LeftButton, {}, sceneCentre(copy));
         QTRY_COMPARE_WITH_TIMEOUT(opened.size(), 1, 10000);
         QCOMPARE(opened.first(), QUrl::fromLocalFile(data + "/html/index.html"));
-        QVERIFY(plain(QString::fromUtf8(testsupport::readFile(data + "/html/index.html"))).contains("Sirius"));
+        QVERIFY(
+            plain(QString::fromUtf8(testsupport::readFile(data + "/html/index.html"))).contains("Sirius"));
     }
 
     // The Infos tab asks the encyclopedia service for the star's text. A service that answers
@@ -504,7 +521,8 @@ class InformationScreensTest : public QObject
         slow.trickleBytes = 4;
         slow.trickleIntervalMs = 100; // about three seconds for the whole answer
         server.setRoute("/consultation.php", slow);
-        testsupport::writeFile(data + "/endpoints.ini", "[Endpoints]\ninformation=" + server.url("").toUtf8() + "\n");
+        testsupport::writeFile(data + "/endpoints.ini",
+                               "[Endpoints]\ninformation=" + server.url("").toUtf8() + "\n");
         endpoints::Load(data);
         const auto restore = qScopeGuard([this] {
             QFile::remove(data + "/endpoints.ini");
@@ -533,12 +551,13 @@ class InformationScreensTest : public QObject
         QTest::mouseClick(box, Qt::LeftButton, {}, sceneCentre(tab1));
         QCOMPARE(menus().anchorInformations->property("selectTab").toInt(), 1);
         QTRY_VERIFY_WITH_TIMEOUT(server.requestCount() == 1, 20000);
-        QTRY_VERIFY2_WITH_TIMEOUT(shownText().contains("brightest star of the night sky"),
-                                  qPrintable(QStringLiteral("shown: %1 | found: %2 | finished: %3 | language %4")
-                                                 .arg(shownText(), view->wikiLookup.text)
-                                                 .arg(view->wikiLookup.finished)
-                                                 .arg(view->Language)),
-                                  30000);
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            shownText().contains("brightest star of the night sky"),
+            qPrintable(QStringLiteral("shown: %1 | found: %2 | finished: %3 | language %4")
+                           .arg(shownText(), view->wikiLookup.text)
+                           .arg(view->wikiLookup.finished)
+                           .arg(view->Language)),
+            30000);
         beat.stop();
         grabOverSky("sirius-infos");
         QVERIFY2(longestBusy < 1000, qPrintable(QString::number(longestBusy)));
@@ -566,7 +585,8 @@ class InformationScreensTest : public QObject
         QVERIFY(QDir().mkpath(data + "/html/index.html"));
         opened.clear();
         QTest::mouseClick(box, Qt::LeftButton, {}, sceneCentre(itemById(box, "image_copier")));
-        QTRY_COMPARE_WITH_TIMEOUT(menus().anchorInformations->property("commande").toString(), QString(), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(menus().anchorInformations->property("commande").toString(), QString(),
+                                  10000);
         QVERIFY(framesPass(10));
         QVERIFY(opened.isEmpty());
         QVERIFY(QDir().rmdir(data + "/html/index.html"));
@@ -590,7 +610,8 @@ class InformationScreensTest : public QObject
         QTest::addColumn<QString>("href");
         QTest::addColumn<QString>("browser");
         QTest::addColumn<QString>("command");
-        QTest::newRow("web page") << "https://example.org/sirius" << "https://example.org/sirius" << QString();
+        QTest::newRow("web page") << "https://example.org/sirius"
+                                  << "https://example.org/sirius" << QString();
         QTest::newRow("lesson link") << "linkorvalon7" << QString() << "linkorvalon7";
         QTest::newRow("lesson number") << "7" << QString() << "linkorvalon7";
         QTest::newRow("local file") << "file:///etc/passwd" << QString() << QString();
@@ -613,7 +634,8 @@ class InformationScreensTest : public QObject
         QObject *bridge = menus().anchorBoite;
         // The request as the box posts it (the tick empties it when it has acted).
         QStringList posted;
-        const QMetaObject::Connection watch = connect(bridge, SIGNAL(TextChanged()), this, SLOT(noteCommand()));
+        const QMetaObject::Connection watch =
+            connect(bridge, SIGNAL(TextChanged()), this, SLOT(noteCommand()));
         commandsPosted = &posted;
         QQuickItem *link = itemById(box, "textBoite");
         QVERIFY(link);

@@ -90,8 +90,8 @@ QPointF drawnCentre(const QImage &frame, QPointF around, int radius)
 // Angle between two catalogue places (radians).
 double separation(double ra1, double dec1, double ra2, double dec2)
 {
-    return std::acos(std::clamp(std::sin(dec1) * std::sin(dec2) + std::cos(dec1) * std::cos(dec2) * std::cos(ra1 - ra2),
-                                -1.0, 1.0));
+    return std::acos(std::clamp(
+        std::sin(dec1) * std::sin(dec2) + std::cos(dec1) * std::cos(dec2) * std::cos(ra1 - ra2), -1.0, 1.0));
 }
 
 // The probe of the test: a craft on a heliocentric orbit with three dated events. The events are
@@ -116,8 +116,9 @@ class InformationStripTest : public QObject
 
     QImage grabOverSky(const QString &name)
     {
-        return program.grabOverSky(name, ProgramUnderTest::boxWindows() +
-                                             ProgramUnderTest::boxWindows({&menus().strip, &menus().textBox}));
+        return program.grabOverSky(name,
+                                   ProgramUnderTest::boxWindows() +
+                                       ProgramUnderTest::boxWindows({&menus().strip, &menus().textBox}));
     }
 
     bool framesPass(int frames)
@@ -138,7 +139,8 @@ class InformationStripTest : public QObject
     QQuickWindow *shownStrip()
     {
         QmlBoxSlot &slot = menus().strip;
-        return slot.window && slot.window->isVisible() ? qobject_cast<QQuickWindow *>(slot.window.data()) : nullptr;
+        return slot.window && slot.window->isVisible() ? qobject_cast<QQuickWindow *>(slot.window.data())
+                                                       : nullptr;
     }
 
     // The text of an item of the strip as it stands now (empty when the strip or the item is missing).
@@ -168,8 +170,8 @@ class InformationStripTest : public QObject
     // The pointer moved over the view to a point of it, as the windowing system reports a move.
     void pointerTo(const QPoint &at)
     {
-        QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(view->mapToGlobal(at)), Qt::NoButton, Qt::NoButton,
-                         Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(view->mapToGlobal(at)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(view, &move);
     }
 
@@ -255,8 +257,9 @@ class InformationStripTest : public QObject
                  qPrintable(QStringLiteral("%1,%2").arg(at.x()).arg(at.y())));
         pointerTo(at);
         QString line;
-        QTRY_VERIFY2_WITH_TIMEOUT(!std::isnan(AngleAfter(line = stripText("ad_text"), QStringLiteral("Alt:"))),
-                                  qPrintable(QStringLiteral("coordinates line \"%1\"").arg(line)), 10000);
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            !std::isnan(AngleAfter(line = stripText("ad_text"), QStringLiteral("Alt:"))),
+            qPrintable(QStringLiteral("coordinates line \"%1\"").arg(line)), 10000);
         QVERIFY2(line.startsWith(QStringLiteral("RA: ")), qPrintable(line));
         grabOverSky("coordinates");
 
@@ -286,7 +289,8 @@ class InformationStripTest : public QObject
                                 .arg(ra, 0, 'f', 6)
                                 .arg(dec, 0, 'f', 6)
                                 .arg(page)));
-        QVERIFY2(page.contains(QStringLiteral("-553.00 mas/yr in right ascension, -1205.00 mas/yr in declination")),
+        QVERIFY2(page.contains(
+                     QStringLiteral("-553.00 mas/yr in right ascension, -1205.00 mas/yr in declination")),
                  qPrintable(page));
         // One pixel spans 0.8 rad / 800 = 0.057 degree; the line leaves out the nutation and the
         // aberration (under 0.02 degree) that the page's apparent place carries.
@@ -355,7 +359,8 @@ class InformationStripTest : public QObject
         QVERIFY2(std::abs(m.captured(2).toDouble() - height) < 0.3,
                  qPrintable(QStringLiteral("%1: drawn %2 x %3").arg(date).arg(width).arg(height)));
         // The observer's clock (UTC), not the machine's (Tokyo, 07h).
-        QVERIFY2(date.startsWith(view->FormaterHeure(22.0 * 15.0, false, false) + QStringLiteral(" (local time)  15 January 2026")),
+        QVERIFY2(date.startsWith(view->FormaterHeure(22.0 * 15.0, false, false) +
+                                 QStringLiteral(" (local time)  15 January 2026")),
                  qPrintable(date));
     }
 
@@ -368,8 +373,8 @@ class InformationStripTest : public QObject
         QVERIFY(view->rect().contains(at));
         const QStringList entries = chooseFromObjectMenu(at, QObject::tr("Lock on object"));
         QVERIFY2(entries.contains(QObject::tr("Lock on object")), qPrintable(entries.join(" | ")));
-        QTRY_VERIFY_WITH_TIMEOUT(stripText("verrouille_text").startsWith(QStringLiteral("Locked on Sirius\nRA: ")),
-                                 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            stripText("verrouille_text").startsWith(QStringLiteral("Locked on Sirius\nRA: ")), 10000);
         const QString line = stripText("verrouille_text");
         // Sirius, J2000 06h 45m 08.9s -16° 42' 58'' (Hipparcos): the lock keeps the catalogue place.
         QVERIFY2(degreesApart(AngleAfter(line, QStringLiteral("RA:")), 101.287) < 0.05, qPrintable(line));
@@ -421,8 +426,8 @@ class InformationStripTest : public QObject
 
         QQuickWindow *strip = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((strip = shownStrip()) && strip->height() == 110, 30000);
-        QTRY_VERIFY_WITH_TIMEOUT(stripText("verrouille_text").startsWith(QStringLiteral("Locked on Strip Probe. Dist=")),
-                                 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            stripText("verrouille_text").startsWith(QStringLiteral("Locked on Strip Probe. Dist=")), 10000);
         QObject *bridge = menus().anchorInformationsSups;
         QCOMPARE(bridge->property("TimeLine").value<QList<double>>(),
                  QList<double>({0.0, EventDays[1] - EventDays[0], EventDays[2] - EventDays[0]}));
@@ -439,10 +444,10 @@ class InformationStripTest : public QObject
         QVERIFY(next && next->isVisible());
         QTest::mouseClick(strip, Qt::LeftButton, {}, sceneCentre(next));
         QTRY_VERIFY_WITH_TIMEOUT(std::abs(JulianDayOfDateFields(*view) - EventDays[2]) < 1.0 / 1440.0, 10000);
-        QTRY_COMPARE_WITH_TIMEOUT(stripText("text_timeline"), QStringLiteral("1-3-2026 (00h 00m 00s UT)  Arrival"),
-                                  10000);
-        QTRY_VERIFY_WITH_TIMEOUT(std::abs(bridge->property("JJ").toDouble() - (EventDays[2] - EventDays[0])) < 1e-3,
-                                 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(stripText("text_timeline"),
+                                  QStringLiteral("1-3-2026 (00h 00m 00s UT)  Arrival"), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            std::abs(bridge->property("JJ").toDouble() - (EventDays[2] - EventDays[0])) < 1e-3, 10000);
         grabOverSky("probe-time-line-next");
     }
 };

@@ -3,9 +3,9 @@
 // prepared catalogues. Selecting Sirius opens the web-view document over the drawn sky, and it runs
 // without a QML warning; its Infos tab loads the article the encyclopedia service names.
 #include "E2EHome.h"
-#include "ProgramUnderTest.h"
 #include "LocalFileServer.h"
 #include "NightSkyFigures.h"
+#include "ProgramUnderTest.h"
 #include "TestSupport.h"
 #include "TlsTestAuthority.h"
 
@@ -19,13 +19,13 @@
 #include "view/Orvalon3View.h"
 
 #include <QApplication>
+#include <QDateTime>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QMutex>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
-#include <QDateTime>
-#include <QDir>
-#include <QFile>
 #include <QPointer>
 #include <QQmlContext>
 #include <QQuickItem>
@@ -112,7 +112,8 @@ class InformationWebViewTest : public QObject
         QVERIFY(box() && box()->isVisible());
         LocalFileServer pages;
         LocalFileServer::Route page;
-        page.body = "<html><head><title>Sirius, the Dog Star</title></head><body><h1>Sirius</h1></body></html>";
+        page.body =
+            "<html><head><title>Sirius, the Dog Star</title></head><body><h1>Sirius</h1></body></html>";
         page.contentType = "text/html; charset=utf-8";
         pages.setRoute("/sirius.html", page);
         const QString article = pages.url("/sirius.html");
@@ -123,7 +124,8 @@ class InformationWebViewTest : public QObject
         service.setFile("/consultation.php",
                         "[RESULT]\r\nname_en=\"Sirius\"\r\nwiki_en=\"" + article.toUtf8() + "\"\r\n");
         const QString data = view->RepertoireDonnees;
-        testsupport::writeFile(data + "/endpoints.ini", "[Endpoints]\ninformation=" + service.url("").toUtf8() + "\n");
+        testsupport::writeFile(data + "/endpoints.ini",
+                               "[Endpoints]\ninformation=" + service.url("").toUtf8() + "\n");
         endpoints::Load(data);
         const auto restore = qScopeGuard([data] {
             QFile::remove(data + "/endpoints.ini");
@@ -141,13 +143,16 @@ class InformationWebViewTest : public QObject
         QTest::mouseClick(box(), Qt::LeftButton, {}, centre(tab1));
         QTRY_COMPARE_WITH_TIMEOUT(MenusQML->anchorInformations->property("selectTab").toInt(), 1, 10000);
         QTRY_VERIFY_WITH_TIMEOUT(service.requestCount() == 1, 20000);
-        QTRY_COMPARE_WITH_TIMEOUT(MenusQML->anchorInformations->property("site_url").toString(), article, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(MenusQML->anchorInformations->property("site_url").toString(), article,
+                                  20000);
         QTRY_COMPARE_WITH_TIMEOUT(web->property("url").toUrl(), QUrl(article), 20000);
         QTRY_VERIFY_WITH_TIMEOUT(pages.requestCount() >= 1, 30000);
         QTRY_COMPARE_WITH_TIMEOUT(web->property("loadProgress").toInt(), 100, 30000);
-        QTRY_COMPARE_WITH_TIMEOUT(web->property("title").toString(), QStringLiteral("Sirius, the Dog Star"), 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(web->property("title").toString(), QStringLiteral("Sirius, the Dog Star"),
+                                  30000);
         QTRY_VERIFY_WITH_TIMEOUT(web->isVisible() && web->opacity() == 1.0, 10000);
-        box()->grabWindow().save(QStringLiteral(ORVALON3_BINARY_DIR "/screenshots/information-webview-infos.png"));
+        box()->grabWindow().save(
+            QStringLiteral(ORVALON3_BINARY_DIR "/screenshots/information-webview-infos.png"));
 
         QTest::mouseClick(box(), Qt::LeftButton, {}, centre(tab2));
         QTRY_COMPARE_WITH_TIMEOUT(MenusQML->anchorInformations->property("selectTab").toInt(), 2, 10000);
@@ -193,8 +198,8 @@ class InformationWebViewTest : public QObject
                     if (width <= 0 || height <= 100)
                         return;
                     QImage frame(width, height, QImage::Format_RGBA8888);
-                    QOpenGLContext::currentContext()->functions()->glReadPixels(0, 0, width, height, GL_RGBA,
-                                                                                GL_UNSIGNED_BYTE, frame.bits());
+                    QOpenGLContext::currentContext()->functions()->glReadPixels(
+                        0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, frame.bits());
                     // The frame's rows from the bottom up: those below the tab bar are the first
                     // height - 100.
                     int white = 0, all = 0;
@@ -233,17 +238,17 @@ class InformationWebViewTest : public QObject
         QTRY_VERIFY_WITH_TIMEOUT(watched && shown.isValid() && shown.elapsed() > 2000, 30000);
         watch.stop();
         QCOMPARE(MenusQML->anchorInformations->property("selectTab").toInt(), 1);
-        box()->grabWindow().save(QStringLiteral(ORVALON3_BINARY_DIR "/screenshots/information-webview-reopened.png"));
+        box()->grabWindow().save(
+            QStringLiteral(ORVALON3_BINARY_DIR "/screenshots/information-webview-reopened.png"));
         const QMutexLocker guard(&lock);
         QVERIFY(!whiteShares.isEmpty());
         QVERIFY2(*std::max_element(whiteShares.begin(), whiteShares.end()) < 0.2,
-                 qPrintable(QStringLiteral("white share of the frames: %1").arg(
-                     [&] {
-                         QStringList shares;
-                         for (double share : whiteShares)
-                             shares << QString::number(share, 'f', 2);
-                         return shares.join(' ');
-                     }())));
+                 qPrintable(QStringLiteral("white share of the frames: %1").arg([&] {
+                     QStringList shares;
+                     for (double share : whiteShares)
+                         shares << QString::number(share, 'f', 2);
+                     return shares.join(' ');
+                 }())));
     }
 };
 

@@ -17,21 +17,23 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-class NightSkyTest : public QObject {
+class NightSkyTest : public QObject
+{
     Q_OBJECT
-private slots:
+  private slots:
     void initTestCase();
     void cleanupTestCase();
     void nightSky_data();
     void nightSky();
 
-private:
+  private:
     QTemporaryDir home;
     QPointer<QOrvalon3View> view;
     std::map<int, nightsky::Figures> figures;
 };
 
-namespace {
+namespace
+{
 
 const auto waitFrames = [](const std::function<bool()> &done) { QTRY_VERIFY_WITH_TIMEOUT(done(), 60000); };
 
@@ -55,7 +57,8 @@ void NightSkyTest::initTestCase()
     view->QWidget::resize(1280, 800);
     QTRY_VERIFY_WITH_TIMEOUT(view->firstFrameDrawn, 180000);
     QTRY_VERIFY_WITH_TIMEOUT(view->images > 5, 60000);
-    QVERIFY2(std::abs(view->JourJulien - nightsky::kSceneJulianDay) < 1e-3, qPrintable(QString::number(view->JourJulien, 'f', 5)));
+    QVERIFY2(std::abs(view->JourJulien - nightsky::kSceneJulianDay) < 1e-3,
+             qPrintable(QString::number(view->JourJulien, 'f', 5)));
     // The Sun far below the horizon and the Moon down: astronomical night.
     QVERIFY(view->Planete[0].Hauteur < -18.0 * M_PI / 180.0);
     QVERIFY(view->Planete[10].Hauteur < 0.0);

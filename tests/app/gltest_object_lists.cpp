@@ -8,14 +8,13 @@
 // display list, the computation goes on and the object is drawn (its label in
 // the frame's labels once the sky is turned to it); a click on the display list
 // takes a name off again; the settings file holds the lists and a second start
-// reads them back. A failed update at start keeps the installed module. On the modules page real clicks tick and untick modules and
-// the button installs and removes them: their files come from the loopback
-// server into the module's folder and go again, a path of the installed list
-// outside the module's folder is never deleted, and removing every module
-// leaves the user's settings alone. Any QML warning fails the test.
+// reads them back. A failed update at start keeps the installed module. On the modules page real clicks tick
+// and untick modules and the button installs and removes them: their files come from the loopback server into
+// the module's folder and go again, a path of the installed list outside the module's folder is never
+// deleted, and removing every module leaves the user's settings alone. Any QML warning fails the test.
 #include "E2EHome.h"
-#include "ProgramUnderTest.h"
 #include "LocalFileServer.h"
+#include "ProgramUnderTest.h"
 #include "TestSupport.h"
 #include "ZipFixture.h"
 
@@ -299,13 +298,13 @@ class ObjectListsTest : public QObject
                                       "Year=2026\nMonth=1\nDay=15\nHour=23\nMinute=0\nSecond=0\n"
                                       "[Update Settings]\n"
                                       "Last orbital parameters download=" +
-                                          QByteArray::number(nowJd, 'f', 5) +
-                                          "\nLast news download=" + QByteArray::number(nowJd, 'f', 5) +
-                                          "\n"
-                                          "[Comets]\nNumber of comets=1\n"
-                                          "Comets nb 0=C/2999 Z9 (Nowhere)\n"
-                                          "[Asteroids]\nNumber of asteroids=0\n"
-                                          "[Satellites]\nNumber of objects=0\n"));
+                                      QByteArray::number(nowJd, 'f', 5) +
+                                      "\nLast news download=" + QByteArray::number(nowJd, 'f', 5) +
+                                      "\n"
+                                      "[Comets]\nNumber of comets=1\n"
+                                      "Comets nb 0=C/2999 Z9 (Nowhere)\n"
+                                      "[Asteroids]\nNumber of asteroids=0\n"
+                                      "[Satellites]\nNumber of objects=0\n"));
         ProgramUnderTest::useSurfaceFormatOfSettings();
         // The settings file holds the refreshes as done; the view is left to read them.
         program.options.orbitalRefreshDone = false;
@@ -366,7 +365,8 @@ class ObjectListsTest : public QObject
         // list of the whole text, which every row matches.
         const auto narrowedByTheText = [&] {
             const QStringList rows = rowTexts(list);
-            return !rows.isEmpty() && rows != first && std::all_of(rows.begin(), rows.end(), [&](const QString &name) {
+            return !rows.isEmpty() && rows != first &&
+                   std::all_of(rows.begin(), rows.end(), [&](const QString &name) {
                        return name.contains(QString::fromLatin1(p.search), Qt::CaseInsensitive);
                    });
         };
@@ -445,8 +445,8 @@ class ObjectListsTest : public QObject
         program.grabOverSky("modules");
 
         QTest::mouseClick(page, Qt::LeftButton, {}, sceneCentre(named(page, "button")));
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(data + "/extra/e.txt") && QFile::exists(data + "/extra/sub/f.txt") &&
-                                     !view->moduleRunBusy,
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(data + "/extra/e.txt") &&
+                                     QFile::exists(data + "/extra/sub/f.txt") && !view->moduleRunBusy,
                                  60000);
         QCOMPARE(testsupport::readFile(data + "/extra/e.txt"), QByteArray("extra"));
         QVERIFY(!QFile::exists(data + "/old/o.txt"));

@@ -10,8 +10,8 @@
 // second start on the same home reads everything back. Any QML warning fails
 // the test.
 #include "E2EHome.h"
-#include "ProgramUnderTest.h"
 #include "LocalFileServer.h"
+#include "ProgramUnderTest.h"
 #include "TestSupport.h"
 
 #include "app/Endpoints.h"
@@ -594,7 +594,8 @@ class ObservationScreensTest : public QObject
         QVERIFY(page);
         QQuickItem *zones = itemById(page, "comboBox_fh");
         QVERIFY(zones);
-        QTRY_COMPARE_WITH_TIMEOUT(zones->property("currentText").toString(), QStringLiteral("Etc/UTC"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(zones->property("currentText").toString(), QStringLiteral("Etc/UTC"),
+                                  10000);
         const auto seen = view->images;
         QVERIFY(QTest::qWaitFor([&] { return view->images >= seen + 10; }, 60000));
         QCOMPARE(view->TimeZoneId, QByteArray("Etc/UTC"));

@@ -9,9 +9,10 @@
 #include <QOpenGLFunctions>
 #include <QtTest>
 
-class OpenGLProbeRealTest : public QObject {
+class OpenGLProbeRealTest : public QObject
+{
     Q_OBJECT
-private slots:
+  private slots:
     void init()
     {
         qunsetenv("OVDBG_GL_PROBE");
@@ -37,9 +38,12 @@ private slots:
     {
         QTest::addColumn<QString>("menu");
         QTest::addColumn<QString>("report");
-        QTest::newRow("auto") << "auto" << "menu 'auto' -> OpenGL 4.3 retenu (sonde, Core)";
-        QTest::newRow("gl4.1") << "gl4.1" << "menu 'gl4.1' -> OpenGL 4.1 retenu (choix du menu, Core)";
-        QTest::newRow("gl4.3") << "gl4.3" << "menu 'gl4.3' -> OpenGL 4.3 retenu (choix du menu, Core)";
+        QTest::newRow("auto") << "auto"
+                              << "menu 'auto' -> OpenGL 4.3 retenu (sonde, Core)";
+        QTest::newRow("gl4.1") << "gl4.1"
+                               << "menu 'gl4.1' -> OpenGL 4.1 retenu (choix du menu, Core)";
+        QTest::newRow("gl4.3") << "gl4.3"
+                               << "menu 'gl4.3' -> OpenGL 4.3 retenu (choix du menu, Core)";
     }
     void picksAWorkingContext()
     {
@@ -71,9 +75,10 @@ private slots:
         settings.openGLVersion = QStringLiteral("es3.2");
         settings.ResolveOpenGLVersion();
         const QString report = OpenGLProbeReport();
-        QVERIFY2(report == "menu 'es3.2' -> ES 3.2 retenu (choix du menu, Core)" ||
-                     report.startsWith("menu 'es3.2' -> OpenGL 4.3 retenu (sonde, Core) ; es3.2 indisponible ("),
-                 qPrintable(report));
+        QVERIFY2(
+            report == "menu 'es3.2' -> ES 3.2 retenu (choix du menu, Core)" ||
+                report.startsWith("menu 'es3.2' -> OpenGL 4.3 retenu (sonde, Core) ; es3.2 indisponible ("),
+            qPrintable(report));
     }
 };
 

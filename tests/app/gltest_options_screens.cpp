@@ -10,9 +10,9 @@
 // message. The last test uninstalls: the data directory goes and nothing is
 // written into it afterwards. Any QML warning fails the test.
 #include "E2EHome.h"
-#include "ProgramUnderTest.h"
 #include "LocalHttpServer.h"
 #include "LocalSmtpServer.h"
+#include "ProgramUnderTest.h"
 #include "TestSupport.h"
 #include "TlsTestAuthority.h"
 
@@ -175,15 +175,17 @@ class OptionsScreensTest : public QObject
         if (row->mapToScene(QPointF(0, row->height())).y() > window->height() - 5) {
             window->requestActivate();
             QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(window->width() - 70, 20));
-            (void)QTest::qWaitFor([&] {
-                if (!row)
-                    return true;
-                if (row->mapToScene(QPointF(0, row->height())).y() > window->height() - 5) {
-                    window->requestActivate();
-                    QTest::keyClick(window, Qt::Key_Down);
-                }
-                return row->mapToScene(QPointF(0, row->height())).y() <= window->height() - 5;
-            }, 20000);
+            (void)QTest::qWaitFor(
+                [&] {
+                    if (!row)
+                        return true;
+                    if (row->mapToScene(QPointF(0, row->height())).y() > window->height() - 5) {
+                        window->requestActivate();
+                        QTest::keyClick(window, Qt::Key_Down);
+                    }
+                    return row->mapToScene(QPointF(0, row->height())).y() <= window->height() - 5;
+                },
+                20000);
         }
         if (!row || row->mapToScene(QPointF(0, row->height())).y() > window->height() - 5) {
             qWarning() << "the hub row" << label << "stays out of sight";
@@ -221,7 +223,8 @@ class OptionsScreensTest : public QObject
         const QPoint from = sceneCentre(handle);
         const double left = slider->property("leftPadding").toDouble();
         const double available = slider->property("availableWidth").toDouble();
-        const QPoint to = slider->mapToScene(QPointF(left + fraction * available, slider->height() / 2)).toPoint();
+        const QPoint to =
+            slider->mapToScene(QPointF(left + fraction * available, slider->height() / 2)).toPoint();
         QTest::mousePress(window, Qt::LeftButton, {}, from);
         for (int step = 1; step <= 10; ++step)
             QTest::mouseMove(window, from + (to - from) * step / 10);
@@ -362,19 +365,19 @@ class OptionsScreensTest : public QObject
         choose(page, itemById(page, "comboBox_mode"), QStringLiteral("Classic"));
         QTRY_COMPARE_WITH_TIMEOUT(view->ModeMenu, 6, 10000);
         QTRY_VERIFY_WITH_TIMEOUT(view->widgetMenuBar, 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(savedValue(ini(), "Divers/Scale boxes").toDouble() == 2.5 &&
-                                     savedValue(ini(), "Divers/Angles without seconds").toBool() &&
-                                     std::abs(savedValue(ini(), "Divers/Rotations factor").toDouble() - dragged) <
-                                         1e-9,
-                                 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            savedValue(ini(), "Divers/Scale boxes").toDouble() == 2.5 &&
+                savedValue(ini(), "Divers/Angles without seconds").toBool() &&
+                std::abs(savedValue(ini(), "Divers/Rotations factor").toDouble() - dragged) < 1e-9,
+            15000);
         program.grabOverSky("options");
 
         // A language change re-opens the page in that language, and its closing brings the hub back.
         QPointer<QWindow> before(menus().optionsPage.window);
         choose(page, itemById(page, "comboBox_langues"), QStringLiteral("French"));
         QTRY_COMPARE_WITH_TIMEOUT(view->Language, 2, 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(!before && menus().optionsPage.window && menus().optionsPage.window->isVisible(),
-                                 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !before && menus().optionsPage.window && menus().optionsPage.window->isVisible(), 15000);
         page = waitForPage(menus().optionsPage, bridge()->property("Trans").toDouble());
         QVERIFY(page);
         QCOMPARE(itemById(page, "comboBox_langues")->property("currentIndex").toInt(), 1);
@@ -384,8 +387,8 @@ class OptionsScreensTest : public QObject
         page = waitForPage(menus().optionsPage, bridge()->property("Trans").toDouble());
         QVERIFY(page);
         closePage(menus().optionsPage);
-        QTRY_VERIFY_WITH_TIMEOUT(menus().configurationHub.window && menus().configurationHub.window->isVisible(),
-                                 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            menus().configurationHub.window && menus().configurationHub.window->isVisible(), 15000);
         closeEverything();
     }
 
@@ -447,7 +450,8 @@ class OptionsScreensTest : public QObject
         program.grabOverSky("animation");
         // Picked in the hub, the page brings the hub back when it closes.
         closePage(menus().animationPage);
-        QTRY_VERIFY_WITH_TIMEOUT(menus().configurationHub.window && menus().configurationHub.window->isVisible(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            menus().configurationHub.window && menus().configurationHub.window->isVisible(), 10000);
         menus().CloseAll();
         QTRY_VERIFY_WITH_TIMEOUT(!menus().configurationHub.window, 10000);
     }
@@ -468,7 +472,8 @@ class OptionsScreensTest : public QObject
             QTest::mouseMove(bar, bar->actionGeometry(display).center());
             QTest::mousePress(bar, Qt::LeftButton, {}, bar->actionGeometry(display).center());
             if (!QTest::qWaitFor([&] { return menu->isVisible(); }, 3000)) {
-                qWarning() << "the menu bar did not open its menu on a press; it is opened as the keyboard does";
+                qWarning()
+                    << "the menu bar did not open its menu on a press; it is opened as the keyboard does";
                 bar->setActiveAction(display);
             }
             QTRY_VERIFY_WITH_TIMEOUT(menu->isVisible(), 10000);
@@ -555,16 +560,16 @@ class OptionsScreensTest : public QObject
         QVERIFY(page);
         QVERIFY(bridge()->property("log").toString().contains("Configulation file:"));
         typeInto(page, itemById(page, "textInputEmail"), QStringLiteral("ann@example.org"), false);
-        QTRY_COMPARE_WITH_TIMEOUT(bridge()->property("email").toString(), QStringLiteral("ann@example.org"), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(bridge()->property("email").toString(), QStringLiteral("ann@example.org"),
+                                  5000);
         reportServer.status = 500;
         typeInto(page, itemById(page, "textInput_log"), QStringLiteral("It froze."), false);
         QVERIFY(itemById(page, "textInput_log")->hasActiveFocus());
         click(page, itemById(page, "button"));
         QTRY_VERIFY_WITH_TIMEOUT(reportServer.requests().size() == 1, 20000);
-        QTRY_VERIFY_WITH_TIMEOUT(
-            itemById(page, "textEdit_warning")->property("text").toString() ==
-                QStringLiteral("The report could not be sent."),
-            20000);
+        QTRY_VERIFY_WITH_TIMEOUT(itemById(page, "textEdit_warning")->property("text").toString() ==
+                                     QStringLiteral("The report could not be sent."),
+                                 20000);
         QVERIFY(menus().logPage.window && menus().logPage.window->isVisible());
         program.grabOverSky("log-report-failed");
 
@@ -581,8 +586,8 @@ class OptionsScreensTest : public QObject
         QVERIFY(found);
         // Delivered: the box slides out and the hub comes back.
         QTRY_VERIFY_WITH_TIMEOUT(!menus().logPage.window, 15000);
-        QTRY_VERIFY_WITH_TIMEOUT(menus().configurationHub.window && menus().configurationHub.window->isVisible(),
-                                 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            menus().configurationHub.window && menus().configurationHub.window->isVisible(), 15000);
         closeEverything();
     }
 
@@ -593,10 +598,10 @@ class OptionsScreensTest : public QObject
         QVERIFY2(tls->isValid(), qPrintable(tls->errorText()));
         mailServer = std::make_unique<LocalSmtpServer>(tls->serverConfiguration());
         QVERIFY(mailServer->isListening());
-        QVERIFY(testsupport::writeFile(data + "/endpoints.ini",
-                                       "[Endpoints]\ncrash=" + reportServer.url("").toUtf8() +
-                                           "\nsmtp=smtps://localhost:" + QByteArray::number(mailServer->port()) +
-                                           "\n[Keys]\nsmtp_user=ann\nsmtp_password=secret\n"));
+        QVERIFY(testsupport::writeFile(
+            data + "/endpoints.ini",
+            "[Endpoints]\ncrash=" + reportServer.url("").toUtf8() + "\nsmtp=smtps://localhost:" +
+                QByteArray::number(mailServer->port()) + "\n[Keys]\nsmtp_user=ann\nsmtp_password=secret\n"));
         stopCollectingQmlWarnings();
         program.stop();
         QVERIFY(!view);
@@ -648,8 +653,8 @@ class OptionsScreensTest : public QObject
         // The mail sender tells the outcome in a box that waits for nobody.
         answer("noticeBox", QMessageBox::Ok);
         // The box came from the hub, which comes back.
-        QTRY_VERIFY_WITH_TIMEOUT(menus().configurationHub.window && menus().configurationHub.window->isVisible(),
-                                 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            menus().configurationHub.window && menus().configurationHub.window->isVisible(), 15000);
         closeEverything();
     }
 
@@ -678,8 +683,8 @@ class OptionsScreensTest : public QObject
         stopCollectingQmlWarnings();
         delete view.data();
         QTest::qWait(1000);
-        QVERIFY2(!QDir(data).exists(), qPrintable(QDir(data).entryList(QDir::AllEntries | QDir::NoDotAndDotDot)
-                                                      .join(", ")));
+        QVERIFY2(!QDir(data).exists(),
+                 qPrintable(QDir(data).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).join(", ")));
         startCollectingQmlWarnings();
     }
 };

@@ -11,8 +11,8 @@
 // objects and loaded, and the bar's cloud icon lays the cloud dome over the
 // sky.
 #include "E2EHome.h"
-#include "ProgramUnderTest.h"
 #include "NightSkyFigures.h"
+#include "ProgramUnderTest.h"
 
 #include "app/OpenGLProbe.h"
 #include "app/StartupEnvironment.h"

@@ -14,13 +14,14 @@
 
 #include <QApplication>
 #include <QDirIterator>
-#include <QPointer>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QSurfaceFormat>
 #include <QTemporaryDir>
 #include <QtTest>
 
-namespace {
+namespace
+{
 
 struct RecordedBox {
     int kind = 0;
@@ -39,9 +40,10 @@ int RecordBox(int kind, const QString &, const QString &text)
 
 } // namespace
 
-class CorruptedInstallationTest : public QObject {
+class CorruptedInstallationTest : public QObject
+{
     Q_OBJECT
-private slots:
+  private slots:
     void damagedZoneQuits_data();
     void damagedZoneQuits();
 };
@@ -95,7 +97,8 @@ void CorruptedInstallationTest::damagedZoneQuits()
     const qint64 quitAt = sinceStart.elapsed();
     QCOMPARE(status, 0);
     QCOMPARE(recordedBox.kind, 1);
-    QVERIFY2(recordedBox.text.startsWith("The installation seems to be corrupted."), qPrintable(recordedBox.text));
+    QVERIFY2(recordedBox.text.startsWith("The installation seems to be corrupted."),
+             qPrintable(recordedBox.text));
     // The quit waits for its 250 ms; a loaded machine (or a sanitized build) may take seconds more
     // to run it, the fallback above is a minute.
     QVERIFY2(quitAt - recordedBox.atMs >= 200 && quitAt - recordedBox.atMs < 20000,

@@ -426,13 +426,16 @@ void DamagedProgramTest::damagedElementFile()
 
 void DamagedProgramTest::objectsElementFiles_data()
 {
-    QTest::addColumn<QStringList>("files"); // element files of the data folder besides visual.txt, "<name> <content>"
-    QTest::addColumn<QString>("reason");    // the log line just before the outcome, %1 the data folder; empty: none
+    QTest::addColumn<QStringList>(
+        "files"); // element files of the data folder besides visual.txt, "<name> <content>"
+    QTest::addColumn<QString>(
+        "reason"); // the log line just before the outcome, %1 the data folder; empty: none
     QTest::addColumn<QString>("outcome");
     const QString loaded = "Satellites parameters loaded successfully";
     const QString failed = "ERROR: Can't load satellites parameters !";
     QTest::newRow("active.txt missing")
-        << QStringList{} << "ERROR: two-line element file %1/data/active.txt cannot be read: No such file or directory"
+        << QStringList{}
+        << "ERROR: two-line element file %1/data/active.txt cannot be read: No such file or directory"
         << failed;
     QTest::newRow("gps.txt empty") << QStringList{"active.txt sample", "gps.txt empty"}
                                    << "ERROR: two-line element file %1/data/gps.txt is empty" << failed;

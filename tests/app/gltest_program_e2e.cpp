@@ -8,8 +8,8 @@
 #include "TestSupport.h"
 
 #include "app/CrashCapture.h"
-#include "app/SessionTracking.h"
 #include "app/OpenGLProbe.h"
+#include "app/SessionTracking.h"
 #include "app/StartupEnvironment.h"
 #include "app/StartupSettings.h"
 #include "view/Orvalon3View.h"
@@ -23,7 +23,8 @@
 
 #include <cmath>
 
-namespace {
+namespace
+{
 
 // Brightest value of the three channels in a square of half-width r around (x, y).
 int PeakAround(const QImage &image, int x, int y, int r)
@@ -53,9 +54,10 @@ int BackgroundLevel(const QImage &image)
 
 } // namespace
 
-class ProgramEndToEndTest : public QObject {
+class ProgramEndToEndTest : public QObject
+{
     Q_OBJECT
-private slots:
+  private slots:
     void startDrawQuit();
 };
 
@@ -91,12 +93,15 @@ void ProgramEndToEndTest::startDrawQuit()
     QTRY_VERIFY_WITH_TIMEOUT(view->images > 5, 60000);
 
     // Start-up milestones, in order (the heartbeat comes once a second).
-    QTRY_VERIFY_WITH_TIMEOUT(testsupport::readFile(data + "/orvalon3.log").contains("HEARTBEAT paints="), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(testsupport::readFile(data + "/orvalon3.log").contains("HEARTBEAT paints="),
+                             10000);
     const QString log = QString::fromUtf8(testsupport::readFile(data + "/orvalon3.log"));
     qsizetype at = 0;
-    for (const char *milestone : {"Main class constructor", "Loading BSC5", "PreCreateWindow", "HEARTBEAT paints="}) {
+    for (const char *milestone :
+         {"Main class constructor", "Loading BSC5", "PreCreateWindow", "HEARTBEAT paints="}) {
         const qsizetype next = log.indexOf(QLatin1String(milestone), at);
-        QVERIFY2(next >= 0, qPrintable(QStringLiteral("missing or out of order: %1\n%2").arg(milestone, log)));
+        QVERIFY2(next >= 0,
+                 qPrintable(QStringLiteral("missing or out of order: %1\n%2").arg(milestone, log)));
         at = next;
     }
     QVERIFY2(!log.contains("ERROR: Can't load the"), qPrintable(log));
@@ -127,7 +132,10 @@ void ProgramEndToEndTest::startDrawQuit()
         qInfo() << "star" << star.hr << "magnitude" << star.magnitude << "at" << x << y << "peak" << peak;
         // Every star to magnitude 2.6 stands out of the sky at its place; the first-magnitude ones clearly.
         QVERIFY2(peak > background + (star.magnitude < 1.6f ? 60 : 10),
-                 qPrintable(QStringLiteral("star of magnitude %1 at (%2, %3) not drawn").arg(star.magnitude).arg(x).arg(y)));
+                 qPrintable(QStringLiteral("star of magnitude %1 at (%2, %3) not drawn")
+                                .arg(star.magnitude)
+                                .arg(x)
+                                .arg(y)));
         // Just beside it (10 pixels away, clear of the sprite) the sky is dark again.
         QVERIFY(PeakAround(frame, x + 10, y + 10, 1) < peak);
     }

@@ -21,9 +21,10 @@
 #include <algorithm>
 #include <csignal>
 
-class ProgramStartTest : public QObject {
+class ProgramStartTest : public QObject
+{
     Q_OBJECT
-private:
+  private:
     static QString program() { return QStringLiteral(ORVALON3_BINARY_DIR "/bin/orvalon3"); }
 
     // Starts the program with the home folder; with the glyph self-test it quits by itself.
@@ -91,7 +92,7 @@ private:
         return parts.join(QStringLiteral("; "));
     }
 
-private slots:
+  private slots:
     void firstRunThenSecondRun()
     {
         QVERIFY(QFile::exists(program()));
@@ -108,14 +109,16 @@ private slots:
         for (const char *codePoint : {"4e2d", "65e5", "6708", "639", "627"})
             QVERIFY2(output.contains(QStringLiteral("[glyph-test] U+ \"%1\" texture ").arg(codePoint)),
                      qPrintable(output));
-        QVERIFY2(output.contains(QRegularExpression(R"(\[glyph-test\] U\+ "627" texture true size \d+ x \d+ bearing -?\d+ -?\d+ adv \d+)")),
+        QVERIFY2(output.contains(QRegularExpression(
+                     R"(\[glyph-test\] U\+ "627" texture true size \d+ x \d+ bearing -?\d+ -?\d+ adv \d+)")),
                  qPrintable(output));
         QVERIFY(output.contains("[glyph-test] done"));
 
         QVERIFY(QDir(data).exists());
         const QString log = QString::fromUtf8(testsupport::readFile(data + "/orvalon3.log"));
         QVERIFY2(log.contains("Main class constructor\n"), qPrintable(log));
-        QVERIFY2(log.contains("Version OpenGL reclamee par le menu 3D : auto ; menu 'auto' -> OpenGL 4.3 retenu (sonde, Core)"),
+        QVERIFY2(log.contains("Version OpenGL reclamee par le menu 3D : auto ; menu 'auto' -> OpenGL 4.3 "
+                              "retenu (sonde, Core)"),
                  qPrintable(log));
         QVERIFY(log.contains("Close splash!\n"));
         // Clean end: the session record was closed and renamed.
@@ -152,9 +155,10 @@ private slots:
         QVERIFY(second.waitForFinished(60000));
         const QString output = QString::fromLocal8Bit(second.readAll());
         QCOMPARE(second.exitCode(), 1);
-        QVERIFY2(output.contains(QStringLiteral("Orvalon3 is already running with the data directory %1 (process %2)")
-                                     .arg(data)
-                                     .arg(first.processId())),
+        QVERIFY2(output.contains(
+                     QStringLiteral("Orvalon3 is already running with the data directory %1 (process %2)")
+                         .arg(data)
+                         .arg(first.processId())),
                  qPrintable(output));
         QVERIFY(!QFile::exists(data + "/orvalon3.previous.log"));
         QVERIFY(!QFile::exists(data + "/crash/pending.txt"));
@@ -187,20 +191,22 @@ private slots:
         QProcess process;
         start(process, home.path(), false);
         QVERIFY(process.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(testsupport::readFile(data + "/orvalon3.log").contains("Close splash!\n"), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(testsupport::readFile(data + "/orvalon3.log").contains("Close splash!\n"),
+                                 60000);
         // The windows of the process as the X server has them, largest first.
         QList<QRect> windows;
         const auto shownWindows = [&] {
             windows.clear();
-            const QString ids = command("xdotool", {"search", "--onlyvisible", "--pid",
-                                                    QString::number(process.processId())});
+            const QString ids = command(
+                "xdotool", {"search", "--onlyvisible", "--pid", QString::number(process.processId())});
             for (const QString &id : ids.split('\n', Qt::SkipEmptyParts)) {
                 const QString info = command("xwininfo", {"-id", id.trimmed()});
                 windows << QRect(field(info, "Absolute upper-left X"), field(info, "Absolute upper-left Y"),
                                  field(info, "Width"), field(info, "Height"));
             }
-            std::sort(windows.begin(), windows.end(),
-                      [](const QRect &a, const QRect &b) { return a.width() * a.height() > b.width() * b.height(); });
+            std::sort(windows.begin(), windows.end(), [](const QRect &a, const QRect &b) {
+                return a.width() * a.height() > b.width() * b.height();
+            });
             return windows.size() >= 2 && windows.first().width() >= screen.width() - 10 &&
                    windows.first().height() >= screen.height() - 80;
         };
@@ -252,7 +258,8 @@ private slots:
         QCOMPARE(process.exitCode(), 0);
 
         const QString signalName = signal == SIGINT ? "SIGINT" : "SIGTERM";
-        QVERIFY2(output.contains("Signal " + signalName + " received: orderly end of the program"), qPrintable(output));
+        QVERIFY2(output.contains("Signal " + signalName + " received: orderly end of the program"),
+                 qPrintable(output));
         // The view's destructor ran and saved the settings.
         const QString logText = QString::fromUtf8(testsupport::readFile(log));
         QVERIFY2(logText.contains("QOrvalon3View Class destruction\n"), qPrintable(logText));

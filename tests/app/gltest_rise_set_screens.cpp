@@ -49,16 +49,16 @@ struct Reference {
     int rise, transit, set;
 };
 const Reference ParisReferences[] = {
-    {"Sun", 31125, 46799, 62497},     // 08:38:44 12:59:59 17:21:36
-    {"Moon", 23496, 36661, 49673},    // 06:31:35 10:11:00 13:47:53
-    {"Mars", 31348, 46469, 61607},    // 08:42:28 12:54:29 17:06:46
-    {"Jupiter", 59884, 2240, 30724},  // 16:38:03 00:37:20 08:32:03
+    {"Sun", 31125, 46799, 62497},    // 08:38:44 12:59:59 17:21:36
+    {"Moon", 23496, 36661, 49673},   // 06:31:35 10:11:00 13:47:53
+    {"Mars", 31348, 46469, 61607},   // 08:42:28 12:54:29 17:06:46
+    {"Jupiter", 59884, 2240, 30724}, // 16:38:03 00:37:20 08:32:03
 };
 const Reference SydneyReferences[] = {
-    {"Sun", 21568, 47065, 72540},     // 05:59:28 13:04:24 20:09:00
-    {"Moon", 8453, 35668, 63128},     // 02:20:52 09:54:27 17:32:08
-    {"Mars", 21136, 46759, 72368},    // 05:52:15 12:59:19 20:06:07
-    {"Jupiter", 70863, 2626, 20521},  // 19:41:03 00:43:45 05:42:01
+    {"Sun", 21568, 47065, 72540},    // 05:59:28 13:04:24 20:09:00
+    {"Moon", 8453, 35668, 63128},    // 02:20:52 09:54:27 17:32:08
+    {"Mars", 21136, 46759, 72368},   // 05:52:15 12:59:19 20:06:07
+    {"Jupiter", 70863, 2626, 20521}, // 19:41:03 00:43:45 05:42:01
 };
 
 // Rich text as the eye reads it: style sheets and tags dropped, entities and runs of spaces made
@@ -76,7 +76,8 @@ QString plain(QString html)
 // empty); -1 when absent.
 int minutesAfter(const QString &text, const QString &label)
 {
-    const QRegularExpression time(QRegularExpression::escape(label) + QStringLiteral("\\s*(\\d\\d)h\\s*(\\d\\d)m"));
+    const QRegularExpression time(QRegularExpression::escape(label) +
+                                  QStringLiteral("\\s*(\\d\\d)h\\s*(\\d\\d)m"));
     const QRegularExpressionMatch m = time.match(text);
     return m.hasMatch() ? m.captured(1).toInt() * 60 + m.captured(2).toInt() : -1;
 }
@@ -138,7 +139,8 @@ class RiseSetScreensTest : public QObject
                 box = qobject_cast<QQuickWindow *>(menus().informationBox.window.data());
                 QQuickItem *page = box ? itemById(box, "textEdit2") : nullptr;
                 text = page ? plain(page->property("text").toString()) : QString();
-                return box && box->isVisible() && text.contains(body) && text.contains(QStringLiteral("Rise:"));
+                return box && box->isVisible() && text.contains(body) &&
+                       text.contains(QStringLiteral("Rise:"));
             },
             30000);
         return text;
@@ -193,8 +195,9 @@ class RiseSetScreensTest : public QObject
                 if (at.top() >= 0 && at.bottom() <= find->height())
                     break;
                 const QPointF middle(find->width() / 2.0, find->height() / 2.0);
-                QWheelEvent wheel(middle, find->mapToGlobal(middle), QPoint(), QPoint(0, at.top() < 0 ? 1200 : -1200),
-                                  Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+                QWheelEvent wheel(middle, find->mapToGlobal(middle), QPoint(),
+                                  QPoint(0, at.top() < 0 ? 1200 : -1200), Qt::NoButton, Qt::NoModifier,
+                                  Qt::NoScrollPhase, false);
                 QCoreApplication::sendEvent(find, &wheel);
                 QTest::qWait(20);
             }
@@ -243,19 +246,19 @@ class RiseSetScreensTest : public QObject
 
     void everyScreenOneTime_data()
     {
-        QTest::addColumn<QByteArray>("machine");   // the process's zone
-        QTest::addColumn<QByteArray>("observer");  // the zone chosen in the program
+        QTest::addColumn<QByteArray>("machine");  // the process's zone
+        QTest::addColumn<QByteArray>("observer"); // the zone chosen in the program
         QTest::addColumn<QByteArray>("country");
         QTest::addColumn<double>("latitude");
         QTest::addColumn<double>("longitude");
-        QTest::addColumn<double>("offset"); // hours, the observer's civil zone on that day
+        QTest::addColumn<double>("offset");  // hours, the observer's civil zone on that day
         QTest::addColumn<int>("references"); // 0 Paris, 1 Sydney
         QTest::newRow("Paris, machine in New York")
             << QByteArray("America/New_York") << QByteArray("Europe/Paris") << QByteArray("France") << 48.8566
             << 2.3522 << 1.0 << 0;
         QTest::newRow("Sydney, machine in Paris")
-            << QByteArray("Europe/Paris") << QByteArray("Australia/Sydney") << QByteArray("Australia") << -33.8688
-            << 151.2093 << 11.0 << 1;
+            << QByteArray("Europe/Paris") << QByteArray("Australia/Sydney") << QByteArray("Australia")
+            << -33.8688 << 151.2093 << 11.0 << 1;
     }
     void everyScreenOneTime()
     {
@@ -275,15 +278,16 @@ class RiseSetScreensTest : public QObject
         QVERIFY(QDir().mkpath(data + "/html/en"));
         for (const QString &name : QDir(html).entryList(QDir::Files))
             QVERIFY(QFile::copy(html + "/" + name, data + "/html/en/" + name));
-        QVERIFY(program.writeSettings("[Animation Settings]\nReal time=false\n"
-                                      "[Divers]\nShow presentation box=false\n"
-                                      "[Observation Settings]\n"
-                                      "Year=2026\nMonth=1\nDay=15\nHour=21\nMinute=30\nSecond=0\n"
-                                      "Latitude=" + QByteArray::number(latitude, 'f', 4) +
-                                      "\nLongitude=" + QByteArray::number(longitude, 'f', 4) +
-                                      "\nElevation=0\nGPS=false\nDaylight=true\nCountry=" + country +
-                                      "\nTimezone=" + observer + "\nTemperature=10\nPressure=1013\n"
-                                      "Use weather server=false\n"));
+        QVERIFY(program.writeSettings(
+            "[Animation Settings]\nReal time=false\n"
+            "[Divers]\nShow presentation box=false\n"
+            "[Observation Settings]\n"
+            "Year=2026\nMonth=1\nDay=15\nHour=21\nMinute=30\nSecond=0\n"
+            "Latitude=" +
+            QByteArray::number(latitude, 'f', 4) + "\nLongitude=" + QByteArray::number(longitude, 'f', 4) +
+            "\nElevation=0\nGPS=false\nDaylight=true\nCountry=" + country + "\nTimezone=" + observer +
+            "\nTemperature=10\nPressure=1013\n"
+            "Use weather server=false\n"));
         ProgramUnderTest::useSurfaceFormatOfSettings();
         QVERIFY(program.start());
         QVERIFY(MenusQML);
@@ -294,7 +298,8 @@ class RiseSetScreensTest : public QObject
         std::map<QString, Reference> expected;
         for (const Reference &r : references == 0 ? ParisReferences : SydneyReferences)
             expected[QString::fromLatin1(r.body)] = r;
-        const auto check = [&](const char *screen, const QString &body, const char *event, int shown, int reference) {
+        const auto check = [&](const char *screen, const QString &body, const char *event, int shown,
+                               int reference) {
             QVERIFY2(shown >= 0 && secondsApart(shown, reference) <= 60,
                      qPrintable(QStringLiteral("%1, %2 %3: shown %4:%5, PyEphem %6:%7:%8")
                                     .arg(QLatin1String(screen), body, QLatin1String(event))
@@ -310,7 +315,8 @@ class RiseSetScreensTest : public QObject
         QQuickWindow *find = findBoxWithKey();
         QVERIFY(find);
         program.grabOverSky(place + "-find-box");
-        for (const QString body : {QStringLiteral("Sun"), QStringLiteral("Mars"), QStringLiteral("Jupiter")}) {
+        for (const QString body :
+             {QStringLiteral("Sun"), QStringLiteral("Mars"), QStringLiteral("Jupiter")}) {
             QQuickItem *rise = itemById(find, qPrintable("rise " + body));
             QQuickItem *set = itemById(find, qPrintable("set " + body));
             QVERIFY2(rise && set && rise->isVisible() && set->isVisible(), qPrintable(body));
@@ -323,8 +329,8 @@ class RiseSetScreensTest : public QObject
 
         // The information box of each body, its times dated with the day shown.
         const QString day = QStringLiteral("15 January 2026");
-        for (const QString body :
-             {QStringLiteral("Sun"), QStringLiteral("Moon"), QStringLiteral("Mars"), QStringLiteral("Jupiter")}) {
+        for (const QString body : {QStringLiteral("Sun"), QStringLiteral("Moon"), QStringLiteral("Mars"),
+                                   QStringLiteral("Jupiter")}) {
             onPages[body] = fromInformationBox(body, day);
             check("information box", body, "rise", onPages[body].rise, expected[body].rise);
             check("information box", body, "transit", onPages[body].transit, expected[body].transit);
@@ -356,12 +362,13 @@ class RiseSetScreensTest : public QObject
         QVERIFY(table);
         QTRY_VERIFY_WITH_TIMEOUT(table->opacity() >= 0.79, 10000);
         program.grabOverSky(place + "-table");
-        for (const QString body :
-             {QStringLiteral("Sun"), QStringLiteral("Moon"), QStringLiteral("Mars"), QStringLiteral("Jupiter")}) {
+        for (const QString body : {QStringLiteral("Sun"), QStringLiteral("Moon"), QStringLiteral("Mars"),
+                                   QStringLiteral("Jupiter")}) {
             QQuickItem *times = itemById(table, qPrintable("times_" + body));
             QVERIFY2(times && times->isVisible(), qPrintable(body));
             const QString text = plain(times->property("text").toString());
-            inTable[body] = {minutesAfter(text, QStringLiteral("Rise:")), minutesAfter(text, QStringLiteral("Transit:")),
+            inTable[body] = {minutesAfter(text, QStringLiteral("Rise:")),
+                             minutesAfter(text, QStringLiteral("Transit:")),
                              minutesAfter(text, QStringLiteral("Set:"))};
             check("table", body, "rise", inTable[body].rise, expected[body].rise);
             check("table", body, "transit", inTable[body].transit, expected[body].transit);

@@ -85,8 +85,8 @@ class SkyNavigationTest : public QObject
 
     void wheelOverView(QPointF at, QPoint delta)
     {
-        QWheelEvent e(at, view->mapToGlobal(at), QPoint(), delta, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
-                      false);
+        QWheelEvent e(at, view->mapToGlobal(at), QPoint(), delta, Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
         QApplication::sendEvent(view, &e);
     }
 
@@ -159,9 +159,9 @@ class SkyNavigationTest : public QObject
         QTest::keyClick(view, Qt::Key_Z); // the field of a first start: lines 15 degrees apart
         QTest::keyClick(view, Qt::Key(key));
         const double w = view->width(), h = view->height();
-        QTRY_VERIFY_WITH_TIMEOUT(std::abs(angleDifference(skyAt(w / 2, h / 2).x(),
-                                                          azimuth * units::DegreesToRadians)) < 0.02,
-                                 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            std::abs(angleDifference(skyAt(w / 2, h / 2).x(), azimuth * units::DegreesToRadians)) < 0.02,
+            5000);
         const QImage sky = skyAfterFrames();
         program.grabOverSky(QStringLiteral("azalt-%1").arg(QTest::currentDataTag()));
         const QRgb colour = lineColour(view->LabelStyles[LABEL_AZ_ALT_GRID].color);
@@ -171,7 +171,8 @@ class SkyNavigationTest : public QObject
         // Points of the line from 3 degrees above the horizon upwards, placed by the view's projection.
         for (double altitude = 3.0; altitude < 60.0; altitude += 1.5) {
             QVector3D point;
-            view->SpheriqueVersVecteur(true, point, altitude * units::DegreesToRadians, line, units::SkyRadiusF);
+            view->SpheriqueVersVecteur(true, point, altitude * units::DegreesToRadians, line,
+                                       units::SkyRadiusF);
             float at[2];
             if (!view->ProjectToWindow(at, point) || at[1] < 60.0f || at[1] > h - 20.0)
                 continue;
@@ -228,8 +229,10 @@ class SkyNavigationTest : public QObject
         QVERIFY2(std::abs(angleDifference(centreAfter.x(), centreBefore.x())) < 1e-4 &&
                      std::abs(centreAfter.y() - centreBefore.y()) < 1e-4,
                  qPrintable(QStringLiteral("centre %1 %2 became %3 %4")
-                                .arg(centreBefore.x()).arg(centreBefore.y())
-                                .arg(centreAfter.x()).arg(centreAfter.y())));
+                                .arg(centreBefore.x())
+                                .arg(centreBefore.y())
+                                .arg(centreAfter.x())
+                                .arg(centreAfter.y())));
         const double moved = std::abs(angleDifference(pointedAfter.x(), pointedBefore.x())) +
                              std::abs(pointedAfter.y() - pointedBefore.y());
         if (direction == 0)
@@ -316,7 +319,8 @@ class SkyNavigationTest : public QObject
         }
         QVERIFY2(rowBottom() <= window->height() - 5,
                  qPrintable(QStringLiteral("row bottom %1, window %2, scrolled %3")
-                                .arg(rowBottom()).arg(window->height())
+                                .arg(rowBottom())
+                                .arg(window->height())
                                 .arg(flickable->property("contentY").toDouble())));
         const int scrolled = qRound(flickable->property("contentY").toDouble());
         QVERIFY(scrolled > 50);

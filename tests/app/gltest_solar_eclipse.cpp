@@ -9,8 +9,8 @@
 #include "TestSupport.h"
 
 #include "app/Units.h"
-#include "screens/ClassMenusQML.h"
 #include "engine3d/SkyRecords.h"
+#include "screens/ClassMenusQML.h"
 #include "view/Orvalon3View.h"
 
 #include <QQuickItem>
@@ -108,7 +108,8 @@ class SolarEclipseTest : public QObject
         QTest::keyClick(view, Qt::Key_F);
         QQuickWindow *find = shownWindow(menus().searchBox);
         QVERIFY(find);
-        typeInto(find, itemById(find, "searchField"), QStringLiteral("Sun"), {Qt::Key_Delete, Qt::CaseSensitive, false});
+        typeInto(find, itemById(find, "searchField"), QStringLiteral("Sun"),
+                 {Qt::Key_Delete, Qt::CaseSensitive, false});
         const QString sunLine = QStringLiteral("Solar system: Sun");
         int row = -1;
         QTRY_VERIFY_WITH_TIMEOUT(
@@ -147,8 +148,7 @@ class SolarEclipseTest : public QObject
 
         const QImage sky = program.grabSky();
         program.grabOverSky(QStringLiteral("luxor-1040"));
-        const double pixelsPerArcmin =
-            sky.height() / (double(FieldOfView) * units::RadiansToDegrees * 60.0);
+        const double pixelsPerArcmin = sky.height() / (double(FieldOfView) * units::RadiansToDegrees * 60.0);
         QVERIFY2(kSunRadiusArcmin * pixelsPerArcmin > 40.0, qPrintable(QString::number(pixelsPerArcmin)));
 
         // Sunlight where the Moon leaves the Sun uncovered, on rings inside the Sun's disc: about
@@ -156,8 +156,10 @@ class SolarEclipseTest : public QObject
         for (const double r : {6.0, 10.0, 14.0}) {
             const double expected = uncoveredShare(r);
             const double shown = sunlitShare(sky, pixelsPerArcmin, r);
-            QVERIFY2(std::abs(shown - expected) < 0.1,
-                     qPrintable(QStringLiteral("ring of %1': %2 sunlit, %3 expected").arg(r).arg(shown).arg(expected)));
+            QVERIFY2(
+                std::abs(shown - expected) < 0.1,
+                qPrintable(
+                    QStringLiteral("ring of %1': %2 sunlit, %3 expected").arg(r).arg(shown).arg(expected)));
         }
         // The names of both, as the last frame placed them: no scale factor, and apart (the box of a
         // name is as high as the label font and 0.6 of it wide per character).
@@ -171,15 +173,17 @@ class SolarEclipseTest : public QObject
         const float size = float(view->LabelStyles[LABEL_PLANETS_NAMES].size);
         const QRectF sunBox(sun->x, sun->y, sun->text.size() * size * 0.6f, size);
         const QRectF moonBox(moon->x, moon->y, moon->text.size() * size * 0.6f, size);
-        QVERIFY2(!sunBox.intersects(moonBox),
-                 qPrintable(QStringLiteral("Sun at %1,%2, Moon at %3,%4").arg(sun->x).arg(sun->y).arg(moon->x).arg(moon->y)));
+        QVERIFY2(!sunBox.intersects(moonBox), qPrintable(QStringLiteral("Sun at %1,%2, Moon at %3,%4")
+                                                             .arg(sun->x)
+                                                             .arg(sun->y)
+                                                             .arg(moon->x)
+                                                             .arg(moon->y)));
         // The Sun's name beside its disc, not on it.
         QVERIFY(sun->x - sky.width() / 2.0 > kSunRadiusArcmin * pixelsPerArcmin);
 
         // Outside the Sun's disc, no sunlight: the glow is fainter than the disc.
         QVERIFY2(sunlitShare(sky, pixelsPerArcmin, kSunRadiusArcmin + 3.0) < 0.05,
                  qPrintable(QString::number(sunlitShare(sky, pixelsPerArcmin, kSunRadiusArcmin + 3.0))));
-
     }
 };
 

@@ -44,7 +44,8 @@ QVector3D saturnPole()
 {
     const double ra = 40.589 * Degree, dec = 83.537 * Degree, eps = 23.4393 * Degree;
     const double x = std::cos(dec) * std::cos(ra), y = std::cos(dec) * std::sin(ra), z = std::sin(dec);
-    const double yEcliptic = std::cos(eps) * y + std::sin(eps) * z, zEcliptic = -std::sin(eps) * y + std::cos(eps) * z;
+    const double yEcliptic = std::cos(eps) * y + std::sin(eps) * z,
+                 zEcliptic = -std::sin(eps) * y + std::cos(eps) * z;
     return QVector3D(float(yEcliptic), float(x), float(zEcliptic));
 }
 
@@ -140,8 +141,8 @@ class SpaceViewScreensTest : public QObject
     // (upwards when negative), release.
     void rightDrag(QPoint from, int dy, int steps)
     {
-        QMouseEvent press(QEvent::MouseButtonPress, QPointF(from), QPointF(view->mapToGlobal(from)), Qt::RightButton,
-                          Qt::RightButton, Qt::NoModifier);
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(from), QPointF(view->mapToGlobal(from)),
+                          Qt::RightButton, Qt::RightButton, Qt::NoModifier);
         QApplication::sendEvent(view, &press);
         QPoint at = from;
         for (int k = 0; k < steps; ++k) {
@@ -151,8 +152,8 @@ class SpaceViewScreensTest : public QObject
             QApplication::sendEvent(view, &move);
             QTest::qWait(15);
         }
-        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), QPointF(view->mapToGlobal(at)), Qt::RightButton,
-                            Qt::NoButton, Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), QPointF(view->mapToGlobal(at)),
+                            Qt::RightButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(view, &release);
     }
 
@@ -213,10 +214,11 @@ class SpaceViewScreensTest : public QObject
         QVERIFY(QDir().mkpath(program.data + "/html/en"));
         for (const QString &name : QDir(html).entryList(QDir::Files))
             QVERIFY(QFile::copy(html + "/" + name, program.data + "/html/en/" + name));
-        QVERIFY(program.writeSettings("[Animation Settings]\nReal time=false\nMethode=0\n"
-                                      "[Divers]\nShow presentation box=false\n"
-                                      "[Observation Settings]\nLatitude=48.8566\nLongitude=2.3522\nTimezone=UTC\n"
-                                      "Year=2032\nMonth=6\nDay=1\nHour=22\nMinute=0\nSecond=0\n"));
+        QVERIFY(
+            program.writeSettings("[Animation Settings]\nReal time=false\nMethode=0\n"
+                                  "[Divers]\nShow presentation box=false\n"
+                                  "[Observation Settings]\nLatitude=48.8566\nLongitude=2.3522\nTimezone=UTC\n"
+                                  "Year=2032\nMonth=6\nDay=1\nHour=22\nMinute=0\nSecond=0\n"));
         ProgramUnderTest::useSurfaceFormatOfSettings();
         startCollectingQmlWarnings();
         QVERIFY(program.start());
@@ -275,8 +277,8 @@ class SpaceViewScreensTest : public QObject
         // on the other side.
         const QPoint middle(view->width() / 2 + 200, view->height() / 2);
         int direction = -1;
-        for (int drag = 0; drag < 200 && !(cameraOverRings() * sun < 0.0 && std::abs(cameraOverRings()) > 15.0);
-             ++drag) {
+        for (int drag = 0;
+             drag < 200 && !(cameraOverRings() * sun < 0.0 && std::abs(cameraOverRings()) > 15.0); ++drag) {
             const double before = cameraOverRings();
             rightDrag(middle, 4 * direction, 25);
             QVERIFY(framesPass(2));
@@ -317,7 +319,8 @@ class SpaceViewScreensTest : public QObject
         const QImage seen = program.grabOverSky(QStringLiteral("find-box-over-3d"));
         const double after = saturnLight(seen);
         QVERIFY2(before > 0.0 && after > 0.8 * before,
-                 qPrintable(QStringLiteral("Saturn's light %1 before the box, %2 with it").arg(before).arg(after)));
+                 qPrintable(
+                     QStringLiteral("Saturn's light %1 before the box, %2 with it").arg(before).arg(after)));
         QCOMPARE_NEAR((saturnPlace() - cameraPlace()).length(), distance, 1e-3 * distance);
         QTest::keyClick(find, Qt::Key_Escape);
         QTRY_VERIFY_WITH_TIMEOUT(!menus().searchBox.window || !menus().searchBox.window->isVisible(), 20000);

@@ -253,7 +253,8 @@ class StarPickingTest : public QObject
         QVERIFY2(std::hypot(at.x() - view->width() / 2.0, at.y() - view->height() / 2.0) > 100.0,
                  qPrintable(QStringLiteral("%1, %2").arg(at.x()).arg(at.y())));
         const QImage frame = view->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
-        QVERIFY2(brightestAround(frame, at, 1) > 150, qPrintable(QString::number(brightestAround(frame, at, 1))));
+        QVERIFY2(brightestAround(frame, at, 1) > 150,
+                 qPrintable(QString::number(brightestAround(frame, at, 1))));
 
         const ShownMenu menu = menuOf([&] {
             if (longPress) {

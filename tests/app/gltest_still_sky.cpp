@@ -27,6 +27,7 @@
 #include "view/Orvalon3View.h"
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QOpenGLContext>
 #include <QOpenGLExtraFunctions>
 #include <QOpenGLFunctions>
@@ -38,7 +39,6 @@
 #include <QTemporaryDir>
 #include <QWindow>
 #include <QtTest>
-#include <QMouseEvent>
 
 #include <algorithm>
 #include <future>
@@ -117,7 +117,7 @@ void VerifyEachFrameMoved(const std::vector<SwappedFrame> &frames, bool skyOnTim
 
 // The Moon as the view held it when a frame reached the screen, with what its place is computed from.
 struct MoonAtFrame {
-    double julianDay = 0; // UT
+    double julianDay = 0;   // UT
     double ra = 0, dec = 0; // topocentric, before refraction, rad
     double pixelsPerRadian = 0;
     double longitude = 0, latitude = 0, altitude = 0, temperature = 0, pressure = 0; // rad, rad, m, C, hPa
@@ -131,18 +131,19 @@ struct MoonAtFrame {
 // thread of its own (the ephemeris engine keeps its state per thread).
 units::SkyPoint MoonComputedAfresh(const MoonAtFrame &f)
 {
-    return std::async(std::launch::async, [f] {
-               TimeScales.mode = f.timeMode;
-               TimeScales.deltaTOverride = f.deltaTOverride;
-               OrbitElements request;
-               request.semiMajorAxis = 0.0; // the planetarium's request
-               const ApparentPlaceBlock block = ComputeApparentPlaces(
-                   0, f.ephemerisFlag, f.directory.constData(), f.julianDay,
-                   f.longitude * units::RadiansToDegrees, f.latitude * units::RadiansToDegrees, f.altitude,
-                   f.temperature, f.pressure, request);
-               const double *T = block.slot[BodyMoon].column;
-               return units::SkyPoint{T[TopocentricRA], T[TopocentricDec]};
-           })
+    return std::async(std::launch::async,
+                      [f] {
+                          TimeScales.mode = f.timeMode;
+                          TimeScales.deltaTOverride = f.deltaTOverride;
+                          OrbitElements request;
+                          request.semiMajorAxis = 0.0; // the planetarium's request
+                          const ApparentPlaceBlock block = ComputeApparentPlaces(
+                              0, f.ephemerisFlag, f.directory.constData(), f.julianDay,
+                              f.longitude * units::RadiansToDegrees, f.latitude * units::RadiansToDegrees,
+                              f.altitude, f.temperature, f.pressure, request);
+                          const double *T = block.slot[BodyMoon].column;
+                          return units::SkyPoint{T[TopocentricRA], T[TopocentricDec]};
+                      })
         .get();
 }
 
@@ -202,7 +203,8 @@ void StillSkyTest::stillSky()
     QCOMPARE(std::max(window.samples(), 0), 0);
     QCOMPARE(std::max(window.depthBufferSize(), 0), 0);
     QCOMPARE(std::max(window.stencilBufferSize(), 0), 0);
-    QTRY_VERIFY_WITH_TIMEOUT(testsupport::readFile(data + "/orvalon3.log").contains("Framebuffer par defaut"), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(testsupport::readFile(data + "/orvalon3.log").contains("Framebuffer par defaut"),
+                             10000);
     const QString log = QString::fromUtf8(testsupport::readFile(data + "/orvalon3.log"));
     const QRegularExpressionMatch logged =
         QRegularExpression(QStringLiteral("Framebuffer par defaut: samples=(\\d+)")).match(log);
@@ -288,15 +290,16 @@ void StillSkyTest::satellitesInViewDrawn()
     // view or left it.
     QVERIFY2(frames.size() >= 20, qPrintable(QString::number(frames.size())));
     VerifyEachFrameMoved(frames, false);
-    QVERIFY(std::any_of(frames.begin(), frames.end(), [](const SwappedFrame &f) { return !f.moving.empty(); }));
+    QVERIFY(
+        std::any_of(frames.begin(), frames.end(), [](const SwappedFrame &f) { return !f.moving.empty(); }));
 }
 
 void StillSkyTest::bodiesFollowTheClock_data()
 {
-    QTest::addColumn<double>("savedRate");     // the user's time rate in the settings
-    QTest::addColumn<bool>("speedUp");         // the P key pressed once: the clock leaves real time at twice it
-    QTest::addColumn<int>("frames");           // frames checked
-    QTest::addColumn<double>("leastMotion");   // pixels the Moon moves at least over those frames
+    QTest::addColumn<double>("savedRate");   // the user's time rate in the settings
+    QTest::addColumn<bool>("speedUp");       // the P key pressed once: the clock leaves real time at twice it
+    QTest::addColumn<int>("frames");         // frames checked
+    QTest::addColumn<double>("leastMotion"); // pixels the Moon moves at least over those frames
     QTest::newRow("real time") << 4096.0 << false << 4 << 0.0;
     QTest::newRow("16 times faster") << 8.0 << true << 12 << 0.0;
     QTest::newRow("16384 times faster") << 8192.0 << true << 12 << 5.0;
@@ -356,7 +359,8 @@ void StillSkyTest::bodiesFollowTheClock()
         f.julianDay = view->JourJulien;
         f.ra = moon.AscensionDroiteTopoBrute;
         f.dec = moon.DeclinaisonTopoBrute;
-        f.pixelsPerRadian = frame::PixelsPerRadian(view->sceneCamera.fov, view->HauteurVue, view->aspectRatio);
+        f.pixelsPerRadian =
+            frame::PixelsPerRadian(view->sceneCamera.fov, view->HauteurVue, view->aspectRatio);
         f.longitude = view->LongitudeObservateur;
         f.latitude = view->LatitudeObservateur;
         f.altitude = view->AltitudeObservateur;
@@ -375,12 +379,14 @@ void StillSkyTest::bodiesFollowTheClock()
         const units::SkyPoint afresh = MoonComputedAfresh(seen[i]);
         const double lag =
             units::AngularSeparation({seen[i].ra, seen[i].dec}, afresh) * seen[i].pixelsPerRadian;
-        QVERIFY2(lag < frame::StillPictureGate::TurnPixels,
-                 qPrintable(QStringLiteral("frame %1: the Moon drawn %2 pixels from its place").arg(i).arg(lag)));
+        QVERIFY2(
+            lag < frame::StillPictureGate::TurnPixels,
+            qPrintable(QStringLiteral("frame %1: the Moon drawn %2 pixels from its place").arg(i).arg(lag)));
     }
     // Over the frames the Moon moved across the sky as its places computed afresh did.
     const MoonAtFrame &first = seen.front(), &last = seen.back();
-    const double moved = units::AngularSeparation({first.ra, first.dec}, {last.ra, last.dec}) * last.pixelsPerRadian;
+    const double moved =
+        units::AngularSeparation({first.ra, first.dec}, {last.ra, last.dec}) * last.pixelsPerRadian;
     const double computed =
         units::AngularSeparation(MoonComputedAfresh(first), MoonComputedAfresh(last)) * last.pixelsPerRadian;
     QVERIFY2(std::abs(moved - computed) < 2.0 * frame::StillPictureGate::TurnPixels,

@@ -17,8 +17,8 @@
 // a double click on the drawn planet, brings the simulator within 1' of
 // Jupiter's apparent place of date, where it stays a minute later.
 #include "E2EHome.h"
-#include "ProgramUnderTest.h"
 #include "LocalIndiServer.h"
+#include "ProgramUnderTest.h"
 #include "TestSupport.h"
 
 #include "app/OpenGLProbe.h"
@@ -45,8 +45,8 @@
 #include <QQuickWindow>
 #include <QSettings>
 #include <QSurfaceFormat>
-#include <QTimer>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWheelEvent>
 #include <QtTest>
 
@@ -215,7 +215,8 @@ class TelescopeScreensTest : public QObject
             QVERIFY(QFile::link(testsupport::IndiExecutable(program), data + "/indi/" + program));
         port = testsupport::FreeLoopbackPort();
         QVERIFY(port > 0 && port != 7624);
-        // Paris before a winter dawn, the clock standing, no home box; the telescope settings of a first start.
+        // Paris before a winter dawn, the clock standing, no home box; the telescope settings of a first
+        // start.
         QVERIFY(program.writeSettings("[Application Settings]\n"
                                       "Windows animation=false\n"
                                       "[Animation Settings]\n"
@@ -302,7 +303,8 @@ class TelescopeScreensTest : public QObject
             },
             kWaitMs);
         program.grabOverSky("eyepiece-drawn");
-        QVERIFY2(rays >= 30, qPrintable(QStringLiteral("%1 of 36 rays meet the circle of %2 px").arg(rays).arg(radius)));
+        QVERIFY2(rays >= 30,
+                 qPrintable(QStringLiteral("%1 of 36 rays meet the circle of %2 px").arg(rays).arg(radius)));
         // At another size: none of the rays meets a circle 15 % larger.
         QVERIFY(raysOnCircle(before, after, radius * 1.15) < 6);
         // A second "View on map" takes it away.
@@ -358,9 +360,10 @@ class TelescopeScreensTest : public QObject
                  QStringLiteral("Telescope Simulator"));
         typeInto(page, itemById(page, "textInput_port"), QString::number(port));
         QTRY_COMPARE_WITH_TIMEOUT(view->IndiTelescopePort, port, kWaitMs);
-        QTRY_VERIFY_WITH_TIMEOUT(savedValue(data + "/orvalon3.ini", "TELESCOPE/Indi Telescope Port").toInt() == port &&
-                                     !savedValue(data + "/orvalon3.ini", "TELESCOPE/Ascom").toBool(),
-                                 kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            savedValue(data + "/orvalon3.ini", "TELESCOPE/Indi Telescope Port").toInt() == port &&
+                !savedValue(data + "/orvalon3.ini", "TELESCOPE/Ascom").toBool(),
+            kWaitMs);
         QCOMPARE(view->IndiTelescopeModel, QStringLiteral("Telescope Simulator"));
         program.grabOverSky("page-indi");
         // The INDI panel ends 900 px down the page: the page scrolls that far.
@@ -424,7 +427,8 @@ class TelescopeScreensTest : public QObject
                                     "Telescope Simulator.TELESCOPE_PARK_OPTION.PARK_CURRENT=On"}),
                  0);
         QTRY_VERIFY_WITH_TIMEOUT(MyIndi::Instance().Property("TELESCOPE_PARK_OPTION") &&
-                                     MyIndi::Instance().Property("TELESCOPE_PARK_OPTION")->state == IndiState::Ok,
+                                     MyIndi::Instance().Property("TELESCOPE_PARK_OPTION")->state ==
+                                         IndiState::Ok,
                                  kWaitMs);
         QVERIFY(click(controller, itemById(controller, "park")));
         QTRY_VERIFY_WITH_TIMEOUT(parkSettled("PARK"), kWaitMs);
@@ -482,9 +486,11 @@ class TelescopeScreensTest : public QObject
         view->LookTowards(jupiter.Azimut, jupiter.Hauteur);
         QVERIFY(framesPass(5));
         float window[2] = {0, 0};
-        QVERIFY(view->ObjectToWindow(false, true, false, window, nullptr, 0.0, 0.0, jupiter.Azimut, jupiter.Hauteur));
+        QVERIFY(view->ObjectToWindow(false, true, false, window, nullptr, 0.0, 0.0, jupiter.Azimut,
+                                     jupiter.Hauteur));
         const QPoint at(int(std::lround(window[0])), int(std::lround(window[1])));
-        QVERIFY2(view->rect().adjusted(250, 80, -80, -80).contains(at), qPrintable(QStringLiteral("%1,%2").arg(at.x()).arg(at.y())));
+        QVERIFY2(view->rect().adjusted(250, 80, -80, -80).contains(at),
+                 qPrintable(QStringLiteral("%1,%2").arg(at.x()).arg(at.y())));
 
         // The object menu is a popup with its own event loop: its entry is clicked as soon as it shows.
         QStringList entries;
@@ -530,7 +536,8 @@ class TelescopeScreensTest : public QObject
                 return worst >= 1.0 || minute.elapsed() >= 60000;
             },
             90000);
-        QVERIFY2(worst < 1.0, qPrintable(QStringLiteral("%1' after %2 s").arg(worst).arg(minute.elapsed() / 1000)));
+        QVERIFY2(worst < 1.0,
+                 qPrintable(QStringLiteral("%1' after %2 s").arg(worst).arg(minute.elapsed() / 1000)));
         QVERIFY(minute.elapsed() >= 60000);
         QCOMPARE_NEAR(view->JourJulien, kUserJulianDay, 1.0 / 86400.0);
         program.grabOverSky("following-jupiter-minute-later");
@@ -543,7 +550,8 @@ class TelescopeScreensTest : public QObject
         QQuickWindow *page = openFromHub(QStringLiteral("Telescopes"), menus().telescopePage);
         QVERIFY(page);
         QVERIFY(!menus().indiController.window);
-        QTRY_VERIFY_WITH_TIMEOUT(!itemById(page, "textEdit_log")->property("text").toString().isEmpty(), kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!itemById(page, "textEdit_log")->property("text").toString().isEmpty(),
+                                 kWaitMs);
         // A log longer than its area scrolls: the wheel over it brings its later lines into sight.
         QQuickItem *logArea = itemById(page, "flick2");
         QTRY_VERIFY_WITH_TIMEOUT(logArea->property("contentHeight").toDouble() > logArea->height(), kWaitMs);
@@ -551,8 +559,8 @@ class TelescopeScreensTest : public QObject
         QVERIFY(scrollIntoSight(page, logArea));
         const QPointF over = logArea->mapToScene(QPointF(logArea->width() / 2, logArea->height() / 2));
         for (int notch = 0; notch < 5 && logArea->property("contentY").toDouble() <= 0.0; ++notch) {
-            QWheelEvent wheel(over, page->mapToGlobal(over), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
-                              Qt::NoScrollPhase, false);
+            QWheelEvent wheel(over, page->mapToGlobal(over), QPoint(), QPoint(0, -120), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
             QCoreApplication::sendEvent(page, &wheel);
             QTest::qWait(50);
         }
@@ -560,7 +568,8 @@ class TelescopeScreensTest : public QObject
         program.grabOverSky("page-log-scrolled");
         flickable->setProperty("contentY", 0.0);
         QVERIFY(click(page, itemById(page, "button2"))); // Close connection
-        QTRY_VERIFY_WITH_TIMEOUT(!view->telescopeConnected && !MyIndi::Instance().IsServerConnected(), kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!view->telescopeConnected && !MyIndi::Instance().IsServerConnected(),
+                                 kWaitMs);
         QVERIFY(view->indiServerProcess); // the server runs on until the next opening or the end
         program.grabOverSky("page-closed");
         menus().CloseAll();

@@ -149,10 +149,16 @@ void TestCrashReportUpload::uploadNamesNoHomeFolder()
     const QByteArray savedHome = qgetenv("HOME");
     qputenv("HOME", home);
     const auto restoreHome = qScopeGuard([&] { qputenv("HOME", savedHome); });
-    const QByteArray report = "format=1\nexit=unclean\nprev_product=" + home + "/x\n"
-                              "signal_info=DIAG: " + home + "/Orvalon3\n"
-                              "\n--- journal de la session morte ---\nopened " + home + "/Orvalon3/orvalon3.log\n"
-                              "\n--- orvalon3.ini (reglages) ---\n[Divers]\nfolder=" + home + "\n";
+    const QByteArray report = "format=1\nexit=unclean\nprev_product=" + home +
+                              "/x\n"
+                              "signal_info=DIAG: " +
+                              home +
+                              "/Orvalon3\n"
+                              "\n--- journal de la session morte ---\nopened " +
+                              home +
+                              "/Orvalon3/orvalon3.log\n"
+                              "\n--- orvalon3.ini (reglages) ---\n[Divers]\nfolder=" +
+                              home + "\n";
 
     LocalHttpServer server;
     const QString path = writeReport(report);
@@ -167,9 +173,10 @@ void TestCrashReportUpload::uploadNamesNoHomeFolder()
     const auto parts = LocalHttpServer::parts(request);
     QCOMPARE(parts.size(), 5);
     QCOMPARE(parts[2].body, QByteArray("~/x")); // prev_product
-    QCOMPARE(parts[3].body, QByteArray("format=1\nexit=unclean\nprev_product=~/x\nsignal_info=DIAG: ~/Orvalon3\n"
-                                       "\n--- journal de la session morte ---\nopened ~/Orvalon3/orvalon3.log\n"
-                                       "\n--- orvalon3.ini (reglages) ---\n[Divers]\nfolder=~\n"));
+    QCOMPARE(parts[3].body,
+             QByteArray("format=1\nexit=unclean\nprev_product=~/x\nsignal_info=DIAG: ~/Orvalon3\n"
+                        "\n--- journal de la session morte ---\nopened ~/Orvalon3/orvalon3.log\n"
+                        "\n--- orvalon3.ini (reglages) ---\n[Divers]\nfolder=~\n"));
 }
 
 void TestCrashReportUpload::reportSizeCap_data()

@@ -6,7 +6,8 @@
 #include <QGuiApplication>
 #include <QtTest>
 
-namespace {
+namespace
+{
 
 // Scripted driver: the highest desktop version, whether a core profile is
 // refused, and the highest ES version (0.0 when none).
@@ -37,7 +38,8 @@ bool scriptedProbe(const QSurfaceFormat &format, QString &description)
     const int major = es ? g_driver.esMajor : g_driver.desktopMajor;
     const int minor = es ? g_driver.esMinor : g_driver.desktopMinor;
     description = QStringLiteral("%1 %2.%3").arg(es ? "ES" : "OpenGL").arg(major).arg(minor);
-    return major > format.majorVersion() || (major == format.majorVersion() && minor >= format.minorVersion());
+    return major > format.majorVersion() ||
+           (major == format.majorVersion() && minor >= format.minorVersion());
 }
 
 QSurfaceFormat baseFormat()
@@ -53,9 +55,10 @@ QSurfaceFormat baseFormat()
 
 } // namespace
 
-class OpenGLProbeTest : public QObject {
+class OpenGLProbeTest : public QObject
+{
     Q_OBJECT
-private slots:
+  private slots:
     void initTestCase() { SetOpenGLProbeFunction(scriptedProbe); }
     void cleanupTestCase() { SetOpenGLProbeFunction(nullptr); }
     void init()
@@ -77,12 +80,12 @@ private slots:
         QTest::addColumn<QString>("defaultFormat");
         QTest::addColumn<QStringList>("probed");
 
-        QTest::newRow("auto, desktop 4.6") << "auto" << 4 << 6 << false << 0 << 0
-                                           << "menu 'auto' -> OpenGL 4.3 retenu (sonde, Core)" << "GL 4.3 core"
-                                           << QStringList{"GL 4.3 core"};
-        QTest::newRow("empty menu counts as auto") << "" << 4 << 6 << false << 0 << 0
-                                                   << "menu 'auto' -> OpenGL 4.3 retenu (sonde, Core)" << "GL 4.3 core"
-                                                   << QStringList{"GL 4.3 core"};
+        QTest::newRow("auto, desktop 4.6")
+            << "auto" << 4 << 6 << false << 0 << 0 << "menu 'auto' -> OpenGL 4.3 retenu (sonde, Core)"
+            << "GL 4.3 core" << QStringList{"GL 4.3 core"};
+        QTest::newRow("empty menu counts as auto")
+            << "" << 4 << 6 << false << 0 << 0 << "menu 'auto' -> OpenGL 4.3 retenu (sonde, Core)"
+            << "GL 4.3 core" << QStringList{"GL 4.3 core"};
         QTest::newRow("gl4.1, desktop 4.6") << "gl4.1" << 4 << 6 << false << 0 << 0
                                             << "menu 'gl4.1' -> OpenGL 4.1 retenu (choix du menu, Core)"
                                             << "GL 4.1 core" << QStringList{"GL 4.1 core"};
@@ -91,40 +94,45 @@ private slots:
                                             << "GL 4.3 core" << QStringList{"GL 4.3 core"};
         QTest::newRow("auto, desktop 4.1 only")
             << "auto" << 4 << 1 << false << 0 << 0
-            << "menu 'auto' -> OpenGL 4.1 retenu (sonde, Core) ; gl4.3 indisponible (OpenGL 4.1)" << "GL 4.1 core"
-            << QStringList{"GL 4.3 core", "GL 4.3", "GL 4.1 core"};
+            << "menu 'auto' -> OpenGL 4.1 retenu (sonde, Core) ; gl4.3 indisponible (OpenGL 4.1)"
+            << "GL 4.1 core" << QStringList{"GL 4.3 core", "GL 4.3", "GL 4.1 core"};
         QTest::newRow("es3.2 without ES")
             << "es3.2" << 4 << 6 << false << 0 << 0
             << "menu 'es3.2' -> OpenGL 4.3 retenu (sonde, Core) ; es3.2 indisponible (pas de contexte)"
             << "GL 4.3 core" << QStringList{"ES 3.2", "GL 4.3 core"};
-        QTest::newRow("es3.1 with ES 3.2") << "es3.1" << 4 << 6 << false << 3 << 2
-                                           << "menu 'es3.1' -> ES 3.1 retenu (choix du menu, Core)" << "ES 3.1"
-                                           << QStringList{"ES 3.1"};
+        QTest::newRow("es3.1 with ES 3.2")
+            << "es3.1" << 4 << 6 << false << 3 << 2 << "menu 'es3.1' -> ES 3.1 retenu (choix du menu, Core)"
+            << "ES 3.1" << QStringList{"ES 3.1"};
         QTest::newRow("es3.2 with ES 3.1 only")
             << "es3.2" << 4 << 6 << false << 3 << 1
-            << "menu 'es3.2' -> OpenGL 4.3 retenu (sonde, Core) ; es3.2 indisponible (ES 3.1)" << "GL 4.3 core"
-            << QStringList{"ES 3.2", "GL 4.3 core"};
+            << "menu 'es3.2' -> OpenGL 4.3 retenu (sonde, Core) ; es3.2 indisponible (ES 3.1)"
+            << "GL 4.3 core" << QStringList{"ES 3.2", "GL 4.3 core"};
         QTest::newRow("auto, driver limited to 3.3")
             << "auto" << 3 << 3 << false << 0 << 0
-            << "menu 'auto' : aucune version testee disponible, format conserve ; gl4.3 indisponible (OpenGL 3.3) ; "
+            << "menu 'auto' : aucune version testee disponible, format conserve ; gl4.3 indisponible (OpenGL "
+               "3.3) ; "
                "gl4.1 indisponible (OpenGL 3.3)"
             << "GL 3.3 core base" << QStringList{"GL 4.3 core", "GL 4.3", "GL 4.1 core", "GL 4.1"};
         QTest::newRow("unknown menu id, driver limited to 3.3")
             << "gl9.9" << 3 << 3 << false << 0 << 0
-            << "menu 'gl9.9' : aucune version testee disponible, format conserve ; gl4.3 indisponible (OpenGL 3.3) ; "
+            << "menu 'gl9.9' : aucune version testee disponible, format conserve ; gl4.3 indisponible "
+               "(OpenGL 3.3) ; "
                "gl4.1 indisponible (OpenGL 3.3)"
             << "GL 3.3 core base" << QStringList{"GL 4.3 core", "GL 4.3", "GL 4.1 core", "GL 4.1"};
         QTest::newRow("gl4.3, driver limited to 3.3")
             << "gl4.3" << 3 << 3 << false << 0 << 0
-            << "menu 'gl4.3' applique sans confirmation de la sonde, version bornee par le pilote ; gl4.3 indisponible "
+            << "menu 'gl4.3' applique sans confirmation de la sonde, version bornee par le pilote ; gl4.3 "
+               "indisponible "
                "(OpenGL 3.3) ; gl4.3 indisponible (OpenGL 3.3) ; gl4.1 indisponible (OpenGL 3.3)"
-            << "GL 4.3 core" << QStringList{"GL 4.3 core", "GL 4.3", "GL 4.3 core", "GL 4.3", "GL 4.1 core", "GL 4.1"};
+            << "GL 4.3 core"
+            << QStringList{"GL 4.3 core", "GL 4.3", "GL 4.3 core", "GL 4.3", "GL 4.1 core", "GL 4.1"};
         QTest::newRow("core refused, no profile accepted")
-            << "auto" << 4 << 6 << true << 0 << 0 << "menu 'auto' -> OpenGL 4.3 retenu (sonde, sans profil)" << "GL 4.3"
-            << QStringList{"GL 4.3 core", "GL 4.3"};
-        QTest::newRow("gl4.1, core refused") << "gl4.1" << 4 << 6 << true << 0 << 0
-                                             << "menu 'gl4.1' -> OpenGL 4.1 retenu (choix du menu, sans profil)"
-                                             << "GL 4.1" << QStringList{"GL 4.1 core", "GL 4.1"};
+            << "auto" << 4 << 6 << true << 0 << 0 << "menu 'auto' -> OpenGL 4.3 retenu (sonde, sans profil)"
+            << "GL 4.3" << QStringList{"GL 4.3 core", "GL 4.3"};
+        QTest::newRow("gl4.1, core refused")
+            << "gl4.1" << 4 << 6 << true << 0 << 0
+            << "menu 'gl4.1' -> OpenGL 4.1 retenu (choix du menu, sans profil)"
+            << "GL 4.1" << QStringList{"GL 4.1 core", "GL 4.1"};
     }
     void choosesRow()
     {
@@ -180,7 +188,8 @@ private slots:
         settings.ResolveOpenGLVersion();
         QCOMPARE(!g_probed.isEmpty(), probes);
         if (!probes) {
-            QCOMPARE(OpenGLProbeReport(), QStringLiteral("sonde coupee par OVDBG_GL_PROBE=0, format conserve"));
+            QCOMPARE(OpenGLProbeReport(),
+                     QStringLiteral("sonde coupee par OVDBG_GL_PROBE=0, format conserve"));
             QCOMPARE(QSurfaceFormat::defaultFormat(), baseFormat());
         }
     }
@@ -188,8 +197,9 @@ private slots:
     void menuLists()
     {
         QCOMPARE(OpenGLVersionMenuIds(), (QStringList{"auto", "gl4.3", "gl4.1", "es3.2", "es3.1"}));
-        QCOMPARE(OpenGLVersionMenuLabels(), (QStringList{"Auto (highest available)", "OpenGL 4.3",
-                                                          "OpenGL 4.1 (reference)", "OpenGL ES 3.2", "OpenGL ES 3.1"}));
+        QCOMPARE(OpenGLVersionMenuLabels(),
+                 (QStringList{"Auto (highest available)", "OpenGL 4.3", "OpenGL 4.1 (reference)",
+                              "OpenGL ES 3.2", "OpenGL ES 3.1"}));
     }
 
     void candidateFormat()

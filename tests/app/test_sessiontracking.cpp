@@ -199,10 +199,12 @@ void TestSessionTracking::reportNamesNoHomeFolder()
     const QByteArray neighbour = QFile::encodeName(home) + "x/kept";
 
     testsupport::writeFile(SessionFlagPath(), "session_start=2026-11-26T10:00:00Z\nversion=3.0.316\n"
-                                              "data=" + path + "\n");
-    testsupport::writeFile(CrashSignalsLogPath(), "DIAG: PLANTAGE: signal 6 (SIGABRT) in " + path + "/crash\n");
-    testsupport::writeFile(QtMessagesLogPath(), "10:00:01.000 QT-DEBUG Start-up settings file: " + path +
-                                                    "/orvalon3.ini\n");
+                                              "data=" +
+                                                  path + "\n");
+    testsupport::writeFile(CrashSignalsLogPath(),
+                           "DIAG: PLANTAGE: signal 6 (SIGABRT) in " + path + "/crash\n");
+    testsupport::writeFile(QtMessagesLogPath(),
+                           "10:00:01.000 QT-DEBUG Start-up settings file: " + path + "/orvalon3.ini\n");
     const QString log = m_dir->filePath("orvalon3.previous.log");
     QByteArray logText = "start " + path + "/orvalon3.log\n";
     for (int i = 0; i < 30; ++i)
@@ -220,7 +222,8 @@ void TestSessionTracking::reportNamesNoHomeFolder()
     QVERIFY2(header.contains("\nprev_data=~/Orvalon3\n"), qPrintable(header));
     QVERIFY2(header.endsWith("\nsignal_info=DIAG: PLANTAGE: signal 6 (SIGABRT) in ~/Orvalon3/crash"),
              qPrintable(header));
-    QVERIFY(section(report, "\n--- debut de la session morte ---\n").startsWith("start ~/Orvalon3/orvalon3.log\n"));
+    QVERIFY(section(report, "\n--- debut de la session morte ---\n")
+                .startsWith("start ~/Orvalon3/orvalon3.log\n"));
     QVERIFY(section(report, kTailTitle).contains("last ~/Orvalon3/cat/BSC5 "));
     QCOMPARE(section(report, "\n--- messages Qt (queue) ---\n"),
              QString("10:00:01.000 QT-DEBUG Start-up settings file: ~/Orvalon3/orvalon3.ini\n"));

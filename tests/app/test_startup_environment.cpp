@@ -9,7 +9,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-namespace {
+namespace
+{
 
 void touch(const QString &path)
 {
@@ -18,9 +19,10 @@ void touch(const QString &path)
 
 } // namespace
 
-class StartupEnvironmentTest : public QObject {
+class StartupEnvironmentTest : public QObject
+{
     Q_OBJECT
-private slots:
+  private slots:
     void environment_data()
     {
         QTest::addColumn<QByteArray>("platform");
@@ -29,14 +31,16 @@ private slots:
         QTest::addColumn<QByteArray>("expectedPlatform");
         QTest::addColumn<bool>("software");
         QTest::newRow("unset") << QByteArray() << QByteArray() << QByteArray() << QByteArray("xcb") << false;
-        QTest::newRow("wayland stays") << QByteArray("wayland") << QByteArray() << QByteArray() << QByteArray("wayland")
-                                       << false;
+        QTest::newRow("wayland stays")
+            << QByteArray("wayland") << QByteArray() << QByteArray() << QByteArray("wayland") << false;
         QTest::newRow("O3 software") << QByteArray("offscreen") << QByteArray("software") << QByteArray()
                                      << QByteArray("offscreen") << true;
-        QTest::newRow("O3 other, Quick software") << QByteArray("offscreen") << QByteArray("opengl")
-                                                  << QByteArray("software") << QByteArray("offscreen") << true;
-        QTest::newRow("capital Software does not count") << QByteArray("offscreen") << QByteArray("Software")
-                                                         << QByteArray("Software") << QByteArray("offscreen") << false;
+        QTest::newRow("O3 other, Quick software")
+            << QByteArray("offscreen") << QByteArray("opengl") << QByteArray("software")
+            << QByteArray("offscreen") << true;
+        QTest::newRow("capital Software does not count")
+            << QByteArray("offscreen") << QByteArray("Software") << QByteArray("Software")
+            << QByteArray("offscreen") << false;
     }
     void environment()
     {
@@ -77,14 +81,20 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("found");
         QTest::newRow("any plug-in") << QStringList{"webview/libqtwebview_webengine.so"} << "" << true;
-        QTest::newRow("named plug-in") << QStringList{"webview/libqtwebview_webengine.so"} << "webengine" << true;
+        QTest::newRow("named plug-in")
+            << QStringList{"webview/libqtwebview_webengine.so"} << "webengine" << true;
         QTest::newRow("other name") << QStringList{"webview/libqtwebview_webengine.so"} << "native" << false;
-        QTest::newRow("only debug file") << QStringList{"webview/libqtwebview_webengine.so.debug"} << "" << false;
-        QTest::newRow("debug in upper case") << QStringList{"webview/libqtwebview_webengine.so.DEBUG"} << "" << false;
+        QTest::newRow("only debug file")
+            << QStringList{"webview/libqtwebview_webengine.so.debug"} << "" << false;
+        QTest::newRow("debug in upper case")
+            << QStringList{"webview/libqtwebview_webengine.so.DEBUG"} << "" << false;
         QTest::newRow("debug beside the real one")
-            << QStringList{"webview/libqtwebview_webengine.so.debug", "webview/libqtwebview_webengine.so"} << "" << true;
-        QTest::newRow("outside the webview folder") << QStringList{"libqtwebview_webengine.so"} << "" << false;
-        QTest::newRow("folder, not a file") << QStringList{"webview/libqtwebview_webengine.so/x"} << "" << false;
+            << QStringList{"webview/libqtwebview_webengine.so.debug", "webview/libqtwebview_webengine.so"}
+            << "" << true;
+        QTest::newRow("outside the webview folder")
+            << QStringList{"libqtwebview_webengine.so"} << "" << false;
+        QTest::newRow("folder, not a file")
+            << QStringList{"webview/libqtwebview_webengine.so/x"} << "" << false;
     }
     void pluginFiles()
     {
@@ -104,12 +114,12 @@ private slots:
         QTest::addColumn<QByteArray>("setting");
         QTest::addColumn<bool>("pluginNextToProgram");
         QTest::addColumn<QByteArray>("expected");
-        QTest::newRow("environment wins") << QByteArray("native") << QByteArray("webengine") << true
-                                          << QByteArray("native");
-        QTest::newRow("found next to the program") << QByteArray() << QByteArray("webengine") << true
-                                                   << QByteArray("webengine");
-        QTest::newRow("empty environment counts as unset") << QByteArray("") << QByteArray("webengine") << true
-                                                           << QByteArray("webengine");
+        QTest::newRow("environment wins")
+            << QByteArray("native") << QByteArray("webengine") << true << QByteArray("native");
+        QTest::newRow("found next to the program")
+            << QByteArray() << QByteArray("webengine") << true << QByteArray("webengine");
+        QTest::newRow("empty environment counts as unset")
+            << QByteArray("") << QByteArray("webengine") << true << QByteArray("webengine");
         QTest::newRow("not found") << QByteArray() << QByteArray("nosuchview") << false << QByteArray();
         QTest::newRow("Native with spaces") << QByteArray() << QByteArray(" Native ") << true << QByteArray();
         QTest::newRow("no setting") << QByteArray() << QByteArray() << true << QByteArray();
@@ -122,7 +132,8 @@ private slots:
         QFETCH(QByteArray, expected);
         testsupport::TemporaryHome home;
         if (!setting.isNull())
-            QVERIFY(testsupport::writeFile(MainSettingsPath(), "[Divers]\nWebView%20plugin=" + setting + "\n"));
+            QVERIFY(
+                testsupport::writeFile(MainSettingsPath(), "[Divers]\nWebView%20plugin=" + setting + "\n"));
         QTemporaryDir programDir;
         if (pluginNextToProgram)
             touch(programDir.filePath("plugins/webview/libqtwebview_webengine.so"));
@@ -142,7 +153,8 @@ private slots:
         const QStringList savedPaths = QCoreApplication::libraryPaths();
         QCoreApplication::setLibraryPaths({dir.path()});
         // The application's own folder may hold one; only test what the library path adds.
-        const bool besideProgram = DirectoryHasWebViewPlugin(QCoreApplication::applicationDirPath(), QString());
+        const bool besideProgram =
+            DirectoryHasWebViewPlugin(QCoreApplication::applicationDirPath(), QString());
         QCOMPARE(IsQtWebViewPluginAvailable(), besideProgram);
         touch(dir.filePath("webview/libqtwebview_native.so"));
         QVERIFY(IsQtWebViewPluginAvailable());

@@ -8,7 +8,8 @@
 
 #include <QtTest>
 
-namespace {
+namespace
+{
 // Start-up settings whose stored main window is the rectangle (pixels).
 StartupSettings storedAt(const QRect &stored)
 {
@@ -21,9 +22,10 @@ StartupSettings storedAt(const QRect &stored)
 }
 } // namespace
 
-class StartupSettingsTest : public QObject {
+class StartupSettingsTest : public QObject
+{
     Q_OBJECT
-private slots:
+  private slots:
     void missingFileKeepsDefaults()
     {
         testsupport::TemporaryHome home;
@@ -36,8 +38,9 @@ private slots:
         QCOMPARE(settings.scaleBoxes, 1.0);
         QCOMPARE(settings.vSync, true);
         QCOMPARE(settings.mainIsMaximized, true);
-        QCOMPARE(QRect(settings.mainBoxPosX, settings.mainBoxPosY, settings.mainBoxDimX, settings.mainBoxDimY),
-                 QRect(200, 200, 800, 600));
+        QCOMPARE(
+            QRect(settings.mainBoxPosX, settings.mainBoxPosY, settings.mainBoxDimX, settings.mainBoxDimY),
+            QRect(200, 200, 800, 600));
     }
 
     // The first start (no settings file yet) opens the window and makes the
@@ -48,7 +51,8 @@ private slots:
         testsupport::TemporaryHome home;
         StartupSettings first;
         QCOMPARE(first.Read(), 1);
-        QVERIFY(testsupport::writeFile(MainSettingsPath(), testsupport::readFile(testsupport::golden("orvalon3.ini"))));
+        QVERIFY(testsupport::writeFile(MainSettingsPath(),
+                                       testsupport::readFile(testsupport::golden("orvalon3.ini"))));
         StartupSettings later;
         QCOMPARE(later.Read(), 0);
         QCOMPARE(first.mainIsMaximized, later.mainIsMaximized);
@@ -101,41 +105,53 @@ private slots:
         const QByteArray version = "[Divers]\nVersion%20ini=3.0.316\n";
         const QRect defaultGeometry(200, 200, 800, 600);
         const bool defaultMaximized = true;
-        QTest::newRow("scale below range") << version + "Scale%20boxes=0.4\n" << 1.0 << "DoubleBuffer" << false << true
-                                           << defaultMaximized << defaultGeometry;
-        QTest::newRow("scale in range") << version + "Scale%20boxes=2.5\n" << 2.5 << "DoubleBuffer" << false << true
-                                        << defaultMaximized << defaultGeometry;
-        QTest::newRow("scale at lower bound") << version + "Scale%20boxes=0.5\n" << 0.5 << "DoubleBuffer" << false
-                                              << true << defaultMaximized << defaultGeometry;
-        QTest::newRow("scale at upper bound") << version + "Scale%20boxes=3\n" << 3.0 << "DoubleBuffer" << false
-                                              << true << defaultMaximized << defaultGeometry;
-        QTest::newRow("scale above range") << version + "Scale%20boxes=3.01\n" << 1.0 << "DoubleBuffer" << false
-                                           << true << defaultMaximized << defaultGeometry;
-        QTest::newRow("old version 3.0.99") << QByteArray("[Divers]\nVersion%20ini=3.0.99\nScale%20boxes=2.5\n") << 1.0
-                                            << "DoubleBuffer" << false << true << defaultMaximized << defaultGeometry;
-        QTest::newRow("version 3.0.100") << QByteArray("[Divers]\nVersion%20ini=3.0.100\nScale%20boxes=2.5\n") << 1.0
-                                         << "DoubleBuffer" << false << true << defaultMaximized << defaultGeometry;
-        QTest::newRow("version 3.0.101") << QByteArray("[Divers]\nVersion%20ini=3.0.101\nScale%20boxes=2.5\n") << 2.5
-                                         << "DoubleBuffer" << false << true << defaultMaximized << defaultGeometry;
-        QTest::newRow("no version key") << QByteArray("[Divers]\nScale%20boxes=2.5\n") << 1.0 << "DoubleBuffer"
-                                        << false << true << defaultMaximized << defaultGeometry;
-        QTest::newRow("version without dot") << QByteArray("[Divers]\nVersion%20ini=3\nScale%20boxes=2.5\n") << 1.0
-                                             << "DoubleBuffer" << false << true << defaultMaximized << defaultGeometry;
-        QTest::newRow("version beyond 32 bits")
-            << QByteArray("[Divers]\nVersion%20ini=3.0.99999999999\nScale%20boxes=2.5\n") << 1.0 << "DoubleBuffer"
+        QTest::newRow("scale below range")
+            << version + "Scale%20boxes=0.4\n"
+            << 1.0 << "DoubleBuffer" << false << true << defaultMaximized << defaultGeometry;
+        QTest::newRow("scale in range")
+            << version + "Scale%20boxes=2.5\n"
+            << 2.5 << "DoubleBuffer" << false << true << defaultMaximized << defaultGeometry;
+        QTest::newRow("scale at lower bound")
+            << version + "Scale%20boxes=0.5\n"
+            << 0.5 << "DoubleBuffer" << false << true << defaultMaximized << defaultGeometry;
+        QTest::newRow("scale at upper bound")
+            << version + "Scale%20boxes=3\n"
+            << 3.0 << "DoubleBuffer" << false << true << defaultMaximized << defaultGeometry;
+        QTest::newRow("scale above range")
+            << version + "Scale%20boxes=3.01\n"
+            << 1.0 << "DoubleBuffer" << false << true << defaultMaximized << defaultGeometry;
+        QTest::newRow("old version 3.0.99")
+            << QByteArray("[Divers]\nVersion%20ini=3.0.99\nScale%20boxes=2.5\n") << 1.0 << "DoubleBuffer"
             << false << true << defaultMaximized << defaultGeometry;
+        QTest::newRow("version 3.0.100")
+            << QByteArray("[Divers]\nVersion%20ini=3.0.100\nScale%20boxes=2.5\n") << 1.0 << "DoubleBuffer"
+            << false << true << defaultMaximized << defaultGeometry;
+        QTest::newRow("version 3.0.101")
+            << QByteArray("[Divers]\nVersion%20ini=3.0.101\nScale%20boxes=2.5\n") << 2.5 << "DoubleBuffer"
+            << false << true << defaultMaximized << defaultGeometry;
+        QTest::newRow("no version key")
+            << QByteArray("[Divers]\nScale%20boxes=2.5\n") << 1.0 << "DoubleBuffer" << false << true
+            << defaultMaximized << defaultGeometry;
+        QTest::newRow("version without dot")
+            << QByteArray("[Divers]\nVersion%20ini=3\nScale%20boxes=2.5\n") << 1.0 << "DoubleBuffer" << false
+            << true << defaultMaximized << defaultGeometry;
+        QTest::newRow("version beyond 32 bits")
+            << QByteArray("[Divers]\nVersion%20ini=3.0.99999999999\nScale%20boxes=2.5\n") << 1.0
+            << "DoubleBuffer" << false << true << defaultMaximized << defaultGeometry;
         QTest::newRow("all keys, spaces written as spaces")
-            << QByteArray("[3D Settings]\nBuffer=TripleBuffer\nFull screen=true\nVSync=false\n"
-                          "[Divers]\nVersion ini=3.0.316\nScale boxes=1.25\nMain box posx=-500\nMain box posy=30\n"
-                          "Main box dimx=1024\nMain box dimy=700\nMain is maximized=false\n")
+            << QByteArray(
+                   "[3D Settings]\nBuffer=TripleBuffer\nFull screen=true\nVSync=false\n"
+                   "[Divers]\nVersion ini=3.0.316\nScale boxes=1.25\nMain box posx=-500\nMain box posy=30\n"
+                   "Main box dimx=1024\nMain box dimy=700\nMain is maximized=false\n")
             << 1.25 << "TripleBuffer" << true << false << false << QRect(-500, 30, 1024, 700);
         QTest::newRow("keys differing in case are not read")
-            << QByteArray("[3D Settings]\nbuffer=TripleBuffer\n[divers]\nMain box posx=5\n") << 1.0 << "DoubleBuffer"
-            << false << true << defaultMaximized << defaultGeometry;
+            << QByteArray("[3D Settings]\nbuffer=TripleBuffer\n[divers]\nMain box posx=5\n") << 1.0
+            << "DoubleBuffer" << false << true << defaultMaximized << defaultGeometry;
         QTest::newRow("garbage values keep the defaults")
-            << QByteArray("[3D Settings]\nFull screen=maybe\nVSync=\xff\xfe\n"
-                          "[Divers]\nVersion ini=x.y.z\nScale boxes=big\nMain box posx=left\nMain box posy=1e99\n"
-                          "Main box dimx=12,34\nMain box dimy=\nMain is maximized=2\n")
+            << QByteArray(
+                   "[3D Settings]\nFull screen=maybe\nVSync=\xff\xfe\n"
+                   "[Divers]\nVersion ini=x.y.z\nScale boxes=big\nMain box posx=left\nMain box posy=1e99\n"
+                   "Main box dimx=12,34\nMain box dimy=\nMain is maximized=2\n")
             << 1.0 << "DoubleBuffer" << false << true << defaultMaximized << defaultGeometry;
     }
     void readsKeys()
@@ -157,8 +173,9 @@ private slots:
         QCOMPARE(settings.fullScreen, fullScreen);
         QCOMPARE(settings.vSync, vSync);
         QCOMPARE(settings.mainIsMaximized, maximized);
-        QCOMPARE(QRect(settings.mainBoxPosX, settings.mainBoxPosY, settings.mainBoxDimX, settings.mainBoxDimY),
-                 geometry);
+        QCOMPARE(
+            QRect(settings.mainBoxPosX, settings.mainBoxPosY, settings.mainBoxDimX, settings.mainBoxDimY),
+            geometry);
     }
 
     void unreadableFileGivesReaderStatus()
@@ -196,8 +213,8 @@ private slots:
             << QRect(100, 100, 320, 240) << screen << QRect(100, 100, 320, 240);
         QTest::newRow("places far outside")
             << QRect(1000000000, -1000000000, 800, 600) << screen << QRect(480, 0, 800, 600);
-        QTest::newRow("above the area's top") << QRect(10, -40, 800, 600) << QRect(0, 28, 1280, 972)
-                                              << QRect(10, 28, 800, 600);
+        QTest::newRow("above the area's top")
+            << QRect(10, -40, 800, 600) << QRect(0, 28, 1280, 972) << QRect(10, 28, 800, 600);
         QTest::newRow("area with offset")
             << QRect(100, 100, 3000, 3000) << QRect(1280, 0, 1920, 1080) << QRect(1280, 0, 1920, 1080);
     }
@@ -259,14 +276,18 @@ private slots:
         QTest::addColumn<int>("swapBehavior");
         QTest::addColumn<int>("samples");
         QTest::addColumn<int>("swapInterval");
-        QTest::newRow("defaults") << "DoubleBuffer" << "0" << true << int(QSurfaceFormat::DoubleBuffer) << 0 << 1;
-        QTest::newRow("single, 4 samples") << "SingleBuffer" << "4" << false << int(QSurfaceFormat::SingleBuffer) << 4
-                                           << 0;
-        QTest::newRow("triple") << "TripleBuffer" << "2" << true << int(QSurfaceFormat::TripleBuffer) << 2 << 1;
-        QTest::newRow("default behaviour") << "DefaultSwapBehavior" << "0" << true
-                                           << int(QSurfaceFormat::DefaultSwapBehavior) << 0 << 1;
-        QTest::newRow("unknown names, bad samples") << "tripleBuffer" << "four" << true
-                                                    << int(QSurfaceFormat::DoubleBuffer) << 0 << 1;
+        QTest::newRow("defaults") << "DoubleBuffer"
+                                  << "0" << true << int(QSurfaceFormat::DoubleBuffer) << 0 << 1;
+        QTest::newRow("single, 4 samples") << "SingleBuffer"
+                                           << "4" << false << int(QSurfaceFormat::SingleBuffer) << 4 << 0;
+        QTest::newRow("triple") << "TripleBuffer"
+                                << "2" << true << int(QSurfaceFormat::TripleBuffer) << 2 << 1;
+        QTest::newRow("default behaviour")
+            << "DefaultSwapBehavior"
+            << "0" << true << int(QSurfaceFormat::DefaultSwapBehavior) << 0 << 1;
+        QTest::newRow("unknown names, bad samples")
+            << "tripleBuffer"
+            << "four" << true << int(QSurfaceFormat::DoubleBuffer) << 0 << 1;
     }
     void defaultSurfaceFormat()
     {

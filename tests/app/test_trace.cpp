@@ -9,7 +9,8 @@
 #include <QWindow>
 #include <QtTest>
 
-namespace {
+namespace
+{
 
 struct ShownBox {
     int kind;
@@ -26,9 +27,10 @@ int recordBox(int kind, const QString &title, const QString &text)
 
 } // namespace
 
-class TraceTest : public QObject {
+class TraceTest : public QObject
+{
     Q_OBJECT
-private:
+  private:
     QTemporaryDir m_dir;
     QFile *m_log = nullptr;
 
@@ -40,7 +42,7 @@ private:
         return text.isEmpty() ? QStringList() : text.split('\n');
     }
 
-private slots:
+  private slots:
     void initTestCase() { SetMessageBoxFunction(recordBox); }
     void cleanupTestCase() { SetMessageBoxFunction(nullptr); }
     void init()
@@ -62,8 +64,8 @@ private slots:
     void progressLinesAreWrittenOnceInARow()
     {
         Basic basic;
-        for (const char *line : {"Download 45 %", "Download 45 %", "Download 46 %", "Download 45 %", "download 45 %",
-                                 "Download 45", "Download 45"})
+        for (const char *line : {"Download 45 %", "Download 45 %", "Download 46 %", "Download 45 %",
+                                 "download 45 %", "Download 45", "Download 45"})
             basic.Trace(QString::fromLatin1(line));
         QCOMPARE(logLines(), (QStringList{"Download 45 %", "Download 46 %", "Download 45 %", "download 45 %",
                                           "Download 45", "Download 45"}));
@@ -110,10 +112,12 @@ private slots:
         const QStringList lines = logLines();
         QCOMPARE(lines.size(), 2);
         QCOMPARE(lines[0], QStringLiteral("first"));
-        const QRegularExpression form(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d\\.\\d\\d\\d DIAG: \\[tid=(\\d+)\\] PLANTAGE: test$"));
+        const QRegularExpression form(
+            QStringLiteral("^\\d\\d:\\d\\d:\\d\\d\\.\\d\\d\\d DIAG: \\[tid=(\\d+)\\] PLANTAGE: test$"));
         const QRegularExpressionMatch match = form.match(lines[1]);
         QVERIFY2(match.hasMatch(), qPrintable(lines[1]));
-        QCOMPARE(match.captured(1).toULongLong(), quint64(reinterpret_cast<quintptr>(QThread::currentThreadId())));
+        QCOMPARE(match.captured(1).toULongLong(),
+                 quint64(reinterpret_cast<quintptr>(QThread::currentThreadId())));
     }
 
     void nothingIsLoggedWithoutALogFile()
@@ -150,18 +154,33 @@ private slots:
         QTest::addColumn<QString>("line");
         QTest::addColumn<QString>("onSplash");
         QTest::addColumn<QString>("inWindows");
-        QTest::newRow("drive letter path") << "Loading C:/data/stars.cat" << "Loading stars.cat" << "Loading stars.cat";
-        QTest::newRow("path after colon") << "Load texture: /a/b/earth.jpg" << "Load texture: earth.jpg"
+        QTest::newRow("drive letter path") << "Loading C:/data/stars.cat"
+                                           << "Loading stars.cat"
+                                           << "Loading stars.cat";
+        QTest::newRow("path after colon") << "Load texture: /a/b/earth.jpg"
+                                          << "Load texture: earth.jpg"
                                           << "Load texture: earth.jpg";
-        QTest::newRow("icons go only to the windows") << "Loading /x/icons/zoom.png" << "" << "Loading zoom.png";
-        QTest::newRow("CP goes only to the windows") << "Loading /x/CP/cp.ini" << "" << "Loading cp.ini";
-        QTest::newRow("video card line") << "Init Video card extensions: GL_ARB" << ""
+        QTest::newRow("icons go only to the windows") << "Loading /x/icons/zoom.png"
+                                                      << ""
+                                                      << "Loading zoom.png";
+        QTest::newRow("CP goes only to the windows") << "Loading /x/CP/cp.ini"
+                                                     << ""
+                                                     << "Loading cp.ini";
+        QTest::newRow("video card line") << "Init Video card extensions: GL_ARB"
+                                         << ""
                                          << "Init Video card extensions: GL_ARB";
-        QTest::newRow("error word, any case") << "ERROR: Can't open file" << "ERROR: Can't open file"
+        QTest::newRow("error word, any case") << "ERROR: Can't open file"
+                                              << "ERROR: Can't open file"
                                               << "ERROR: Can't open file";
-        QTest::newRow("unzip") << "Unzipping pack" << "Unzipping pack" << "Unzipping pack";
-        QTest::newRow("make") << "Make meshes" << "Make meshes" << "Make meshes";
-        QTest::newRow("none of the words") << "Server used : a/b" << "" << "";
+        QTest::newRow("unzip") << "Unzipping pack"
+                               << "Unzipping pack"
+                               << "Unzipping pack";
+        QTest::newRow("make") << "Make meshes"
+                              << "Make meshes"
+                              << "Make meshes";
+        QTest::newRow("none of the words") << "Server used : a/b"
+                                           << ""
+                                           << "";
     }
     void echoOnSplashAndWindows()
     {

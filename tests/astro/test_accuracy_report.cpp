@@ -8,8 +8,8 @@
 // differences this layer reaches against them (planets from the analytical
 // series, no century files), each with a margin of about one and a half; the
 // observed values are given per row.
-#include "astro/CalculsAstronomiques.h"
 #include "app/Units.h"
+#include "astro/CalculsAstronomiques.h"
 
 #include "TestSupport.h"
 
@@ -23,8 +23,8 @@ namespace
 {
 
 // Julian days (UT) of the report's dates.
-constexpr double kJd2004 = 2453164.5;                          // 2004-06-08 00:00
-constexpr double kJd2015 = 2457279.5;                          // 2015-09-14 00:00
+constexpr double kJd2004 = 2453164.5;                              // 2004-06-08 00:00
+constexpr double kJd2015 = 2457279.5;                              // 2015-09-14 00:00
 constexpr double kJd2017 = 2457979.5 + (4.0 + 22.0 / 60.0) / 24.0; // 2017-08-14 04:22
 
 // Reference spacecraft positions of the report (ecliptic J2000, km).
@@ -68,7 +68,8 @@ struct ReportValue {
 };
 
 const QRegularExpression kPositionLine(QStringLiteral("^Erreur sur la position de (.+): (\\S+) km$"));
-const QRegularExpression kAngleLine(QStringLiteral("^ Erreur sur la position (?:ADDec|AZHA) de (.+): (\\S+) ''$"));
+const QRegularExpression
+    kAngleLine(QStringLiteral("^ Erreur sur la position (?:ADDec|AZHA) de (.+): (\\S+) ''$"));
 
 std::vector<ReportValue> parseReport(const QString &report)
 {
@@ -99,8 +100,8 @@ std::vector<ReportValue> parseReport(const QString &report)
 QString reportWithSpacecraft()
 {
     auto c = layer();
-    c->ObjetsSupDef.push_back(trajectoryObject(QStringLiteral("Cassini"),
-                                               {sample(kJd2004, kCassini2004), sample(kJd2017, kCassini2017)}));
+    c->ObjetsSupDef.push_back(trajectoryObject(
+        QStringLiteral("Cassini"), {sample(kJd2004, kCassini2004), sample(kJd2017, kCassini2017)}));
     c->ObjetsSupDef.push_back(trajectoryObject(QStringLiteral("Rosetta"), {sample(kJd2015, kRosetta2015)}));
     c->ObjetsSupDef.push_back(
         trajectoryObject(QStringLiteral("67P/Churyumov-Gerasimenko"), {sample(kJd2015, kComet2015)}));
@@ -159,10 +160,10 @@ void TestAccuracyReport::reportLayout()
                              "Neptune", "Pluton", "Lune", "Io", "Europe", "Ganymede", "Callisto", "Cassini"})
         expected << position(name);
     expected << QString() << QString() << literal("Situation de Cassini le 14/08/2017") << QString();
-    for (const char *name : {"Saturne", "Cassini", "Mimas", "Enceladus", "Tethys", "Dione", "Rhea", "Titan",
-                             "Hyperion", "Iapetus", "Calypso", "Mars", "Phobos", "Deimos", "Jupiter", "Io",
-                             "Europe", "Ganymede", "Callisto", "Uranus", "Miranda", "Ariel", "Umbriel", "Titania",
-                             "Oberon", "Triton"})
+    for (const char *name :
+         {"Saturne",  "Cassini", "Mimas",   "Enceladus", "Tethys",  "Dione",   "Rhea",   "Titan",  "Hyperion",
+          "Iapetus",  "Calypso", "Mars",    "Phobos",    "Deimos",  "Jupiter", "Io",     "Europe", "Ganymede",
+          "Callisto", "Uranus",  "Miranda", "Ariel",     "Umbriel", "Titania", "Oberon", "Triton"})
         expected << position(name);
     expected << QString() << QString() << literal("Situation de Rosetta le 14/09/2015") << QString()
              << position("Rosetta");
@@ -173,7 +174,8 @@ void TestAccuracyReport::reportLayout()
     expected << QStringLiteral("TSL = %1 s   erreur tsl = -?[0-9.' \\x{00B0}]+''").arg(hours) << QString();
     for (const char *name : {"Saturne", "Jupiter", "Lune"}) {
         const QString n = QString::fromUtf8(name);
-        expected << addec((n + " (ADDEC app)").toUtf8().constData()) << addec((n + " (ADDEC)").toUtf8().constData())
+        expected << addec((n + " (ADDEC app)").toUtf8().constData())
+                 << addec((n + " (ADDEC)").toUtf8().constData())
                  << azha((n + " (AZHAUT)").toUtf8().constData())
                  << azha((n + " (AZHAUT DIRECT)").toUtf8().constData()) << QString();
     }
@@ -187,8 +189,9 @@ void TestAccuracyReport::reportLayout()
     QCOMPARE(pieces.size(), expected.size());
     for (qsizetype i = 0; i < pieces.size(); ++i) {
         const QRegularExpression pattern(QRegularExpression::anchoredPattern(expected[i]));
-        QVERIFY2(pattern.match(pieces[i]).hasMatch(),
-                 qPrintable(QStringLiteral("piece %1: \"%2\" against %3").arg(i).arg(pieces[i], expected[i])));
+        QVERIFY2(
+            pattern.match(pieces[i]).hasMatch(),
+            qPrintable(QStringLiteral("piece %1: \"%2\" against %3").arg(i).arg(pieces[i], expected[i])));
     }
 }
 
@@ -244,75 +247,133 @@ void TestAccuracyReport::differencesAgainstReferences_data()
     QTest::addColumn<double>("tolerance"); // km for positions, arcseconds for angles
 
     // 2004-06-08, heliocentric positions (observed km in the comments).
-    QTest::newRow("A Soleil") << "A" << "Soleil" << 0.0; // the origin against the origin
-    QTest::newRow("A Mercure") << "A" << "Mercure" << 60.0;      // 33
-    QTest::newRow("A Venus") << "A" << "Venus" << 60.0;          // 29
-    QTest::newRow("A Terre") << "A" << "Terre" << 60.0;          // 33
-    QTest::newRow("A Mars") << "A" << "Mars" << 60.0;            // 36
-    QTest::newRow("A Jupiter") << "A" << "Jupiter" << 800.0;     // 459
-    QTest::newRow("A Saturne") << "A" << "Saturne" << 3000.0;    // 1795
-    QTest::newRow("A Uranus") << "A" << "Uranus" << 5000.0;      // 3258
-    QTest::newRow("A Neptune") << "A" << "Neptune" << 13000.0;   // 8676
-    QTest::newRow("A Pluton") << "A" << "Pluton" << 8000.0;      // 5242
+    QTest::newRow("A Soleil") << "A"
+                              << "Soleil" << 0.0; // the origin against the origin
+    QTest::newRow("A Mercure") << "A"
+                               << "Mercure" << 60.0; // 33
+    QTest::newRow("A Venus") << "A"
+                             << "Venus" << 60.0; // 29
+    QTest::newRow("A Terre") << "A"
+                             << "Terre" << 60.0; // 33
+    QTest::newRow("A Mars") << "A"
+                            << "Mars" << 60.0; // 36
+    QTest::newRow("A Jupiter") << "A"
+                               << "Jupiter" << 800.0; // 459
+    QTest::newRow("A Saturne") << "A"
+                               << "Saturne" << 3000.0; // 1795
+    QTest::newRow("A Uranus") << "A"
+                              << "Uranus" << 5000.0; // 3258
+    QTest::newRow("A Neptune") << "A"
+                               << "Neptune" << 13000.0; // 8676
+    QTest::newRow("A Pluton") << "A"
+                              << "Pluton" << 8000.0; // 5242
     // The Moon carries the Earth's own error (its offset from the Earth: moonAroundTheEarth).
-    QTest::newRow("A Lune") << "A" << "Lune" << 60.0;            // 33
-    QTest::newRow("A Io") << "A" << "Io" << 800.0;               // 470
-    QTest::newRow("A Europe") << "A" << "Europe" << 800.0;       // 405
-    QTest::newRow("A Ganymede") << "A" << "Ganymede" << 800.0;   // 506
-    QTest::newRow("A Callisto") << "A" << "Callisto" << 1200.0;  // 715
+    QTest::newRow("A Lune") << "A"
+                            << "Lune" << 60.0; // 33
+    QTest::newRow("A Io") << "A"
+                          << "Io" << 800.0; // 470
+    QTest::newRow("A Europe") << "A"
+                              << "Europe" << 800.0; // 405
+    QTest::newRow("A Ganymede") << "A"
+                                << "Ganymede" << 800.0; // 506
+    QTest::newRow("A Callisto") << "A"
+                                << "Callisto" << 1200.0; // 715
 
     // 2017-08-14 04:22, the satellite theories (the parent's own series error included).
-    QTest::newRow("B Saturne") << "B" << "Saturne" << 2500.0;    // 1519
-    QTest::newRow("B Mimas") << "B" << "Mimas" << 3000.0;        // 1787
-    QTest::newRow("B Enceladus") << "B" << "Enceladus" << 2500.0; // 1327
-    QTest::newRow("B Tethys") << "B" << "Tethys" << 2500.0;      // 1580
-    QTest::newRow("B Dione") << "B" << "Dione" << 2500.0;        // 1557
-    QTest::newRow("B Rhea") << "B" << "Rhea" << 2500.0;          // 1323
-    QTest::newRow("B Titan") << "B" << "Titan" << 2500.0;        // 1504
-    QTest::newRow("B Hyperion") << "B" << "Hyperion" << 10000.0; // 7018
-    QTest::newRow("B Iapetus") << "B" << "Iapetus" << 3000.0;    // 1811
-    QTest::newRow("B Mars") << "B" << "Mars" << 160.0;           // 104
-    QTest::newRow("B Phobos") << "B" << "Phobos" << 160.0;       // 98
-    QTest::newRow("B Deimos") << "B" << "Deimos" << 160.0;       // 64
-    QTest::newRow("B Jupiter") << "B" << "Jupiter" << 1200.0;    // 752
-    QTest::newRow("B Io") << "B" << "Io" << 1300.0;              // 824
-    QTest::newRow("B Europe") << "B" << "Europe" << 1300.0;      // 671
-    QTest::newRow("B Ganymede") << "B" << "Ganymede" << 1300.0;  // 819
-    QTest::newRow("B Callisto") << "B" << "Callisto" << 1500.0;  // 967
-    QTest::newRow("B Uranus") << "B" << "Uranus" << 3000.0;      // 2033
-    QTest::newRow("B Miranda") << "B" << "Miranda" << 3000.0;    // 1911
-    QTest::newRow("B Ariel") << "B" << "Ariel" << 3500.0;        // 2109
-    QTest::newRow("B Umbriel") << "B" << "Umbriel" << 2000.0;    // 1183
-    QTest::newRow("B Titania") << "B" << "Titania" << 4500.0;    // 2995
-    QTest::newRow("B Oberon") << "B" << "Oberon" << 4500.0;      // 2974
+    QTest::newRow("B Saturne") << "B"
+                               << "Saturne" << 2500.0; // 1519
+    QTest::newRow("B Mimas") << "B"
+                             << "Mimas" << 3000.0; // 1787
+    QTest::newRow("B Enceladus") << "B"
+                                 << "Enceladus" << 2500.0; // 1327
+    QTest::newRow("B Tethys") << "B"
+                              << "Tethys" << 2500.0; // 1580
+    QTest::newRow("B Dione") << "B"
+                             << "Dione" << 2500.0; // 1557
+    QTest::newRow("B Rhea") << "B"
+                            << "Rhea" << 2500.0; // 1323
+    QTest::newRow("B Titan") << "B"
+                             << "Titan" << 2500.0; // 1504
+    QTest::newRow("B Hyperion") << "B"
+                                << "Hyperion" << 10000.0; // 7018
+    QTest::newRow("B Iapetus") << "B"
+                               << "Iapetus" << 3000.0; // 1811
+    QTest::newRow("B Mars") << "B"
+                            << "Mars" << 160.0; // 104
+    QTest::newRow("B Phobos") << "B"
+                              << "Phobos" << 160.0; // 98
+    QTest::newRow("B Deimos") << "B"
+                              << "Deimos" << 160.0; // 64
+    QTest::newRow("B Jupiter") << "B"
+                               << "Jupiter" << 1200.0; // 752
+    QTest::newRow("B Io") << "B"
+                          << "Io" << 1300.0; // 824
+    QTest::newRow("B Europe") << "B"
+                              << "Europe" << 1300.0; // 671
+    QTest::newRow("B Ganymede") << "B"
+                                << "Ganymede" << 1300.0; // 819
+    QTest::newRow("B Callisto") << "B"
+                                << "Callisto" << 1500.0; // 967
+    QTest::newRow("B Uranus") << "B"
+                              << "Uranus" << 3000.0; // 2033
+    QTest::newRow("B Miranda") << "B"
+                               << "Miranda" << 3000.0; // 1911
+    QTest::newRow("B Ariel") << "B"
+                             << "Ariel" << 3500.0; // 2109
+    QTest::newRow("B Umbriel") << "B"
+                               << "Umbriel" << 2000.0; // 1183
+    QTest::newRow("B Titania") << "B"
+                               << "Titania" << 4500.0; // 2995
+    QTest::newRow("B Oberon") << "B"
+                              << "Oberon" << 4500.0; // 2974
     // Triton comes from its built-in two-body element set (1989 epoch): it lies 116 degrees along and
     // across its orbit from the reference, which the set's own node, periapsis and mean anomaly give
     // under any usual reading of their frame; its distance from Neptune is right (354 760 km).
-    QTest::newRow("B Triton") << "B" << "Triton" << 620000.0;    // 604200
+    QTest::newRow("B Triton") << "B"
+                              << "Triton" << 620000.0; // 604200
 
     // Sky places (observed arcseconds in the comments). The horizontal lines carry the reference's
     // sidereal time, about 5.5 arcsec ahead of ours (UT1 against UTC in 2017).
-    QTest::newRow("D Saturne app") << "D" << "Saturne (ADDEC app)" << 1.0;    // 0.08
-    QTest::newRow("D Saturne J2000") << "D" << "Saturne (ADDEC)" << 1.0;      // 0.21
-    QTest::newRow("D Saturne azalt") << "D" << "Saturne (AZHAUT)" << 12.0;    // 5.9
-    QTest::newRow("D Saturne stored") << "D" << "Saturne (AZHAUT DIRECT)" << 12.0;
-    QTest::newRow("D Jupiter app") << "D" << "Jupiter (ADDEC app)" << 1.0;    // 0.19
-    QTest::newRow("D Jupiter J2000") << "D" << "Jupiter (ADDEC)" << 1.0;      // 0.27
-    QTest::newRow("D Jupiter azalt") << "D" << "Jupiter (AZHAUT)" << 12.0;    // 8.8
-    QTest::newRow("D Jupiter stored") << "D" << "Jupiter (AZHAUT DIRECT)" << 12.0;
-    QTest::newRow("D Lune app") << "D" << "Lune (ADDEC app)" << 1.5;          // 0.73
-    QTest::newRow("D Lune J2000") << "D" << "Lune (ADDEC)" << 1.0;            // 0.30
-    QTest::newRow("D Lune azalt") << "D" << "Lune (AZHAUT)" << 12.0;          // 7.6
-    QTest::newRow("D Lune stored") << "D" << "Lune (AZHAUT DIRECT)" << 12.0;
-    QTest::newRow("E Jupiter app") << "E" << "JUPITER (ADDEC app)" << 1.0;    // 0.28
-    QTest::newRow("E Jupiter azalt") << "E" << "Jupiter (AZHAUT)" << 8.0;     // 5.1
-    QTest::newRow("E Jupiter stored") << "E" << "Jupiter (AZHAUT DIRECT)" << 8.0;
+    QTest::newRow("D Saturne app") << "D"
+                                   << "Saturne (ADDEC app)" << 1.0; // 0.08
+    QTest::newRow("D Saturne J2000") << "D"
+                                     << "Saturne (ADDEC)" << 1.0; // 0.21
+    QTest::newRow("D Saturne azalt") << "D"
+                                     << "Saturne (AZHAUT)" << 12.0; // 5.9
+    QTest::newRow("D Saturne stored") << "D"
+                                      << "Saturne (AZHAUT DIRECT)" << 12.0;
+    QTest::newRow("D Jupiter app") << "D"
+                                   << "Jupiter (ADDEC app)" << 1.0; // 0.19
+    QTest::newRow("D Jupiter J2000") << "D"
+                                     << "Jupiter (ADDEC)" << 1.0; // 0.27
+    QTest::newRow("D Jupiter azalt") << "D"
+                                     << "Jupiter (AZHAUT)" << 12.0; // 8.8
+    QTest::newRow("D Jupiter stored") << "D"
+                                      << "Jupiter (AZHAUT DIRECT)" << 12.0;
+    QTest::newRow("D Lune app") << "D"
+                                << "Lune (ADDEC app)" << 1.5; // 0.73
+    QTest::newRow("D Lune J2000") << "D"
+                                  << "Lune (ADDEC)" << 1.0; // 0.30
+    QTest::newRow("D Lune azalt") << "D"
+                                  << "Lune (AZHAUT)" << 12.0; // 7.6
+    QTest::newRow("D Lune stored") << "D"
+                                   << "Lune (AZHAUT DIRECT)" << 12.0;
+    QTest::newRow("E Jupiter app") << "E"
+                                   << "JUPITER (ADDEC app)" << 1.0; // 0.28
+    QTest::newRow("E Jupiter azalt") << "E"
+                                     << "Jupiter (AZHAUT)" << 8.0; // 5.1
+    QTest::newRow("E Jupiter stored") << "E"
+                                      << "Jupiter (AZHAUT DIRECT)" << 8.0;
     // The 50-degree-south reference for Saturn lies 10 arcsec from the 45-degree-north one of the same
     // instant, far more than the parallax between the two places: the layer agrees with the latter.
-    QTest::newRow("F Saturne app") << "F" << "Saturne (ADDEC app)" << 15.0;   // 10.1
-    QTest::newRow("F Saturne azalt") << "F" << "Saturne (AZHAUT)" << 12.0;    // 8.1
-    QTest::newRow("F Saturne stored") << "F" << "Saturne (AZHAUT DIRECT)" << 12.0;
-    QTest::newRow("F Kaus Australis") << "F" << "Etoile Kaus Australis (AZHAUT)" << 1.0; // 0.06
+    QTest::newRow("F Saturne app") << "F"
+                                   << "Saturne (ADDEC app)" << 15.0; // 10.1
+    QTest::newRow("F Saturne azalt") << "F"
+                                     << "Saturne (AZHAUT)" << 12.0; // 8.1
+    QTest::newRow("F Saturne stored") << "F"
+                                      << "Saturne (AZHAUT DIRECT)" << 12.0;
+    QTest::newRow("F Kaus Australis") << "F"
+                                      << "Etoile Kaus Australis (AZHAUT)" << 1.0; // 0.06
 }
 
 void TestAccuracyReport::differencesAgainstReferences()
@@ -326,8 +387,9 @@ void TestAccuracyReport::differencesAgainstReferences()
         if (v.section == section && v.name == name)
             found = &v;
     QVERIFY2(found != nullptr, qPrintable(name));
-    QVERIFY2(found->value <= tolerance,
-             qPrintable(QStringLiteral("%1 %2: %3 above %4").arg(section, name).arg(found->value).arg(tolerance)));
+    QVERIFY2(
+        found->value <= tolerance,
+        qPrintable(QStringLiteral("%1 %2: %3 above %4").arg(section, name).arg(found->value).arg(tolerance)));
 }
 
 void TestAccuracyReport::siderealTimeAgainstReference()
@@ -385,7 +447,8 @@ void TestAccuracyReport::spacecraftLinesUseTheirTrajectories()
         if (v.name == QLatin1String("Cassini") || v.name == QLatin1String("Rosetta") ||
             v.name == QLatin1String("67P/Churyumov-Gerasimenko")) {
             ++seen;
-            QVERIFY2(v.value < 1e-3, qPrintable(QStringLiteral("%1 %2: %3").arg(v.section, v.name).arg(v.value)));
+            QVERIFY2(v.value < 1e-3,
+                     qPrintable(QStringLiteral("%1 %2: %3").arg(v.section, v.name).arg(v.value)));
         }
     }
     QCOMPARE(seen, 4);

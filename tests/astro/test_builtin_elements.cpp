@@ -2,8 +2,8 @@
 // body slots, and the orbits themselves checked against published values:
 // Kepler's third law with the parents' published GM, and the distances of
 // Phobos and Deimos from Mars given by python3-ephem.
-#include "astro/CalculsAstronomiques.h"
 #include "app/Units.h"
+#include "astro/CalculsAstronomiques.h"
 
 #include "TestSupport.h"
 
@@ -12,7 +12,8 @@
 #include <cmath>
 #include <memory>
 
-namespace {
+namespace
+{
 
 // Distance from the parent (km) of an element set at Julian day jd, two-body ellipse.
 double keplerDistance(const DefElementsOrbitaux &set, double jd)
@@ -43,9 +44,10 @@ constexpr double kMarsRadiusKm = 3396.19; // IAU 2015 equatorial radius
 
 } // namespace
 
-class TestBuiltinElements : public QObject {
+class TestBuiltinElements : public QObject
+{
     Q_OBJECT
-private slots:
+  private slots:
     void init()
     {
         c = std::make_unique<CalculsAstronomiques>();
@@ -150,7 +152,7 @@ private slots:
         }
     }
 
-private:
+  private:
     std::unique_ptr<CalculsAstronomiques> c;
 };
 

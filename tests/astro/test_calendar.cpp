@@ -1,8 +1,8 @@
 // Julian-day calendar, rounding and folding helpers. Reference dates from
 // Meeus, Astronomical Algorithms, 2nd ed. (1998), chapter 7 (examples 7.a-7.g
 // and the table of test dates).
-#include "astro/CalculsAstronomiques.h"
 #include "app/Units.h"
+#include "astro/CalculsAstronomiques.h"
 #include "astro/LocalClock.h"
 
 #include "TestSupport.h"
@@ -15,9 +15,10 @@
 #include <ctime>
 #include <memory>
 
-class TestCalendar : public QObject {
+class TestCalendar : public QObject
+{
     Q_OBJECT
-private slots:
+  private slots:
     void julianDayOfDate_data()
     {
         QTest::addColumn<double>("year");
@@ -244,11 +245,12 @@ private slots:
             qputenv("TZ", previous);
         tzset();
         const int ms = int(std::round(now.second * 1000.0));
-        const QDateTime read(QDate(now.year, now.month, now.day), QTime(now.hour, now.minute, ms / 1000, ms % 1000),
-                             Qt::UTC);
+        const QDateTime read(QDate(now.year, now.month, now.day),
+                             QTime(now.hour, now.minute, ms / 1000, ms % 1000), Qt::UTC);
         const QDateTime expected(before.date(), before.time(), Qt::UTC);
         const qint64 late = expected.msecsTo(read);
-        QVERIFY2(late >= 0 && late < 2000, qPrintable(QStringLiteral("%1 ms after the zone's clock").arg(late)));
+        QVERIFY2(late >= 0 && late < 2000,
+                 qPrintable(QStringLiteral("%1 ms after the zone's clock").arg(late)));
     }
 
     // The clock of the observer's zone across daylight-saving changes, whatever the machine's zone:

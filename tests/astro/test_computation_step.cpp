@@ -6,8 +6,8 @@
 // (observer, date, temperature 10 C and pressure 1013 hPa as in the rows
 // below). PyEphem's ra/dec for an observer are the apparent topocentric place
 // before refraction, its alt is refracted; distances are geocentric (AU).
-#include "astro/CalculsAstronomiques.h"
 #include "app/Units.h"
+#include "astro/CalculsAstronomiques.h"
 
 #include "TestSupport.h"
 
@@ -114,14 +114,18 @@ void TestComputationStep::bodiesAgainstPyEphem()
     step(*c, true);
     const DefPlanete &body = c->Planete[static_cast<std::size_t>(slot)];
     // Topocentric place before refraction: a few arcseconds (the Moon's parallax is about 1 degree).
-    QVERIFY2(angleDifferenceDeg(body.AscensionDroiteTopo / units::DegreesToRadians, ra) * std::cos(dec * units::DegreesToRadians) < 0.003,
+    QVERIFY2(angleDifferenceDeg(body.AscensionDroiteTopo / units::DegreesToRadians, ra) *
+                     std::cos(dec * units::DegreesToRadians) <
+                 0.003,
              qPrintable(QString::number(body.AscensionDroiteTopo / units::DegreesToRadians, 'f', 6)));
     QCOMPARE_NEAR(body.DeclinaisonTopo / units::DegreesToRadians, dec, 0.003);
     QCOMPARE_NEAR(body.DistanceTerre, distanceAu, 2e-6 * std::max(1.0, distanceAu));
     // Horizontal place, refracted once: two refraction laws agree within a fraction of an arcminute
     // above 10 degrees; a second refraction would add about 5 arcminutes at the Sun's 10.8 degrees.
     QCOMPARE_NEAR(body.Hauteur / units::DegreesToRadians, altitude, 0.01);
-    QVERIFY2(angleDifferenceDeg(body.Azimut / units::DegreesToRadians, azimuth) * std::cos(altitude * units::DegreesToRadians) < 0.01,
+    QVERIFY2(angleDifferenceDeg(body.Azimut / units::DegreesToRadians, azimuth) *
+                     std::cos(altitude * units::DegreesToRadians) <
+                 0.01,
              qPrintable(QString::number(body.Azimut / units::DegreesToRadians, 'f', 6)));
 }
 
@@ -337,7 +341,8 @@ void TestComputationStep::poleWithZeroRightAscensionIsKept()
     const QVector3D pole = c->PolesPlanetes[3];
     QCOMPARE_NEAR(pole.length(), 1.0f, 1e-5f);
     // The Earth's pole stands one obliquity (23.44 deg) from the ecliptic pole.
-    const double tilt = std::acos(std::clamp(static_cast<double>(pole.z()), -1.0, 1.0)) / units::DegreesToRadians;
+    const double tilt =
+        std::acos(std::clamp(static_cast<double>(pole.z()), -1.0, 1.0)) / units::DegreesToRadians;
     QCOMPARE_NEAR(tilt, 23.439, 0.01);
 }
 
@@ -417,7 +422,8 @@ void TestComputationStep::smallBodiesAgainstPyEphem()
     c->calculer_cometes = true;
     step(*c, true);
     const DefAsteroids &a = c->Asteroides[1];
-    QVERIFY2(angleDifferenceDeg(a.raOfDate / units::DegreesToRadians, 319.054689) * std::cos(a.decOfDate) < 0.003,
+    QVERIFY2(angleDifferenceDeg(a.raOfDate / units::DegreesToRadians, 319.054689) * std::cos(a.decOfDate) <
+                 0.003,
              qPrintable(QString::number(a.raOfDate / units::DegreesToRadians, 'f', 6)));
     QCOMPARE_NEAR(a.decOfDate / units::DegreesToRadians, -23.260435, 0.003);
     // Distances: the two programs differ in light time and time scale by a few thousand km (a few
@@ -426,7 +432,8 @@ void TestComputationStep::smallBodiesAgainstPyEphem()
     QCOMPARE_NEAR(a.radiusVector, 2.9793534 * 149.5978707, 3e-5 * 149.5978707); // million km
     QCOMPARE_NEAR(a.sunDistance, 2.9793534, 3e-5);                              // AU
     const DefComets &k = c->Cometes[0];
-    QVERIFY2(angleDifferenceDeg(k.raOfDate / units::DegreesToRadians, 328.975508) * std::cos(k.decOfDate) < 0.003,
+    QVERIFY2(angleDifferenceDeg(k.raOfDate / units::DegreesToRadians, 328.975508) * std::cos(k.decOfDate) <
+                 0.003,
              qPrintable(QString::number(k.raOfDate / units::DegreesToRadians, 'f', 6)));
     QCOMPARE_NEAR(k.decOfDate / units::DegreesToRadians, -12.603575, 0.003);
     QCOMPARE_NEAR(k.furtherValue, 4.7232652, 1e-4);
@@ -434,7 +441,8 @@ void TestComputationStep::smallBodiesAgainstPyEphem()
     // altitude matches the topocentric declination's geometry (checked through the refraction law).
     double azimuth = 0.0, altitude = 0.0;
     c->EquatorialVersHorizontal(azimuth, altitude, false, c->TempsSideralLocal, a.thirdPlace1, a.thirdPlace2);
-    QCOMPARE_NEAR2(altitude, a.altitude, 2e-5, qPrintable(QString::number((altitude - a.altitude) / units::DegreesToRadians)));
+    QCOMPARE_NEAR2(altitude, a.altitude, 2e-5,
+                   qPrintable(QString::number((altitude - a.altitude) / units::DegreesToRadians)));
 }
 
 // Built-in element sets: published solutions of Kepler's equation (Meeus, Astronomical Algorithms,

@@ -2,8 +2,8 @@
 // worked by hand: azimuth from the north through the east, hour angle positive
 // west, scene axes (x toward ecliptic longitude 90 deg, y toward the equinox,
 // z toward the ecliptic pole) and the horizontal reading of scene directions.
-#include "astro/CalculsAstronomiques.h"
 #include "app/Units.h"
+#include "astro/CalculsAstronomiques.h"
 
 #include "TestSupport.h"
 
@@ -12,13 +12,11 @@
 #include <cmath>
 #include <memory>
 
-class TestConventions : public QObject {
+class TestConventions : public QObject
+{
     Q_OBJECT
-private slots:
-    void init()
-    {
-        c = std::make_unique<CalculsAstronomiques>();
-    }
+  private slots:
+    void init() { c = std::make_unique<CalculsAstronomiques>(); }
 
     void azimuthCountsFromNorthThroughEast_data()
     {
@@ -60,7 +58,9 @@ private slots:
         // And back: the inverse transform takes the latitude as an argument.
         double ra2 = 0.0, dec2 = 0.0;
         if (std::fabs(dec) < 89.0) {
-            CalculsAstronomiques::HorizontalVersEquatorial(ra2, dec2, ra + hourAngle * units::DegreesToRadians, latitude * units::DegreesToRadians, A, h);
+            CalculsAstronomiques::HorizontalVersEquatorial(ra2, dec2,
+                                                           ra + hourAngle * units::DegreesToRadians,
+                                                           latitude * units::DegreesToRadians, A, h);
             QCOMPARE_NEAR(std::remainder(ra2 - ra, 2.0 * units::Pi), 0, 1e-9);
             QCOMPARE_NEAR(dec2, dec * units::DegreesToRadians, 1e-9);
         }
@@ -131,7 +131,7 @@ private slots:
         QCOMPARE_NEAR(h / units::DegreesToRadians, altitude, 1e-3);
     }
 
-private:
+  private:
     std::unique_ptr<CalculsAstronomiques> c;
 };
 

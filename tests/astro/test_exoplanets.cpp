@@ -1,8 +1,8 @@
 // Reader of the exoplanet catalogue: the real exoplanet.eu export (98-column
 // layout) against the values of its own rows, then the rules of the format
 // and damaged rows on small fixtures.
-#include "astro/Exoplanets.h"
 #include "app/Units.h"
+#include "astro/Exoplanets.h"
 
 #include "TestSupport.h"
 
@@ -42,9 +42,10 @@ const DefExoplanet *find(const std::vector<DefExoplanet> &planets, const QString
 }
 } // namespace
 
-class TestExoplanets : public QObject {
+class TestExoplanets : public QObject
+{
     Q_OBJECT
-private slots:
+  private slots:
     void realCatalogue()
     {
         const QByteArray text = testsupport::readFile(
@@ -84,7 +85,8 @@ private slots:
         // Quoted columns with commas keep the columns after them aligned.
         const DefExoplanet *rxs = find(planets, "1RXS 1609 b");
         QVERIFY(rxs);
-        QCOMPARE(rxs->alternateNames, QString("1RXS J160929.1-210524 b, 1RXS J1609b, 1RXS J1609-2105b, RXJ 1609"));
+        QCOMPARE(rxs->alternateNames,
+                 QString("1RXS J160929.1-210524 b, 1RXS J1609b, 1RXS J1609-2105b, RXJ 1609"));
         QCOMPARE(rxs->molecules, QString("CO, H2O, K"));
         QCOMPARE(rxs->starName, QString("1RXS 1609"));
         QCOMPARE(rxs->raJ2000, 242.375 * units::DegreesToRadians);
@@ -106,15 +108,15 @@ private slots:
 
         // Status, exactly "Confirmed".
         const std::vector<DefExoplanet> kept =
-            read(kHeader + row({{0, "a"}}) + "\n" + row({{0, "b"}, {1, "confirmed"}}) + "\n"
-                 + row({{0, "c"}, {1, "Candidate"}}) + "\n" + row({{0, "d"}}) + "\n");
+            read(kHeader + row({{0, "a"}}) + "\n" + row({{0, "b"}, {1, "confirmed"}}) + "\n" +
+                 row({{0, "c"}, {1, "Candidate"}}) + "\n" + row({{0, "d"}}) + "\n");
         QCOMPARE(kept.size(), std::size_t(2));
         QCOMPARE(kept[0].name, QString("a"));
         QCOMPARE(kept[1].name, QString("d"));
 
         // Empty fields keep -1000; empty coordinates give 0; right ascension 360 deg is accepted.
-        const std::vector<DefExoplanet> p = read(kHeader + row({{0, "x"}, {69, "360"}, {70, "-90"}}) + "\n"
-                                                 + row({{0, "y"}, {24, "2001"}}) + "\n");
+        const std::vector<DefExoplanet> p = read(kHeader + row({{0, "x"}, {69, "360"}, {70, "-90"}}) + "\n" +
+                                                 row({{0, "y"}, {24, "2001"}}) + "\n");
         QCOMPARE(p.size(), std::size_t(2));
         QCOMPARE(p[0].mass, -1000.0f);
         QCOMPARE(p[0].discoveryYear, -1000);
@@ -126,7 +128,8 @@ private slots:
 
         // Quoted column 66 with a comma, quoted column 67, quotes removed from column 97.
         const std::vector<DefExoplanet> q =
-            read(kHeader + row({{0, "q"}, {66, "\"A b, C d\""}, {67, "\"CO, H2O\""}, {68, "Star"}, {97, "\"x, y\""}}));
+            read(kHeader +
+                 row({{0, "q"}, {66, "\"A b, C d\""}, {67, "\"CO, H2O\""}, {68, "Star"}, {97, "\"x, y\""}}));
         QCOMPARE(q.size(), std::size_t(1));
         QCOMPARE(q[0].alternateNames, QString("A b, C d"));
         QCOMPARE(q[0].molecules, QString("CO, H2O"));
@@ -169,7 +172,8 @@ private slots:
         QFETCH(QByteArray, bad);
         QStringList refused;
         const std::vector<DefExoplanet> p =
-            read(kHeader + row({{0, "first"}}) + "\n" + bad + "\n" + row({{0, "last"}, {2, "3.5"}}) + "\n", &refused);
+            read(kHeader + row({{0, "first"}}) + "\n" + bad + "\n" + row({{0, "last"}, {2, "3.5"}}) + "\n",
+                 &refused);
         QCOMPARE(p.size(), std::size_t(2));
         QCOMPARE(p[0].name, QString("first"));
         QCOMPARE(p[1].name, QString("last"));
@@ -180,7 +184,8 @@ private slots:
 
     void zeroByteEndsText()
     {
-        const QByteArray text = kHeader + row({{0, "a"}}) + "\n" + QByteArray(1, '\0') + row({{0, "b"}}) + "\n";
+        const QByteArray text =
+            kHeader + row({{0, "a"}}) + "\n" + QByteArray(1, '\0') + row({{0, "b"}}) + "\n";
         QCOMPARE(read(text).size(), std::size_t(1));
     }
 };

@@ -8,8 +8,8 @@
 // and for the comet the same orbit with _a=3.1, _e=0.3, _M=20.0, _g=6.5, _k=4.0
 // (libastro's law is g + 5 log D + 2.5 k log r, ours g + 5 log D + k log r:
 // our k is 2.5 x 4.0 = 10).
-#include "astro/CalculsAstronomiques.h"
 #include "app/Units.h"
+#include "astro/CalculsAstronomiques.h"
 
 #include "TestSupport.h"
 
@@ -23,7 +23,8 @@ namespace
 
 // Sun at the origin, the object at r on the x axis, the observer at distance
 // sunObserver from the Sun and delta from the object (AU).
-void placeTriangle(CalculsAstronomiques &c, double &x, double &y, double &z, double r, double delta, double sunObserver)
+void placeTriangle(CalculsAstronomiques &c, double &x, double &y, double &z, double r, double delta,
+                   double sunObserver)
 {
     const double ox = (r * r + sunObserver * sunObserver - delta * delta) / (2.0 * r);
     const double oy = std::sqrt(sunObserver * sunObserver - ox * ox);
@@ -36,9 +37,10 @@ void placeTriangle(CalculsAstronomiques &c, double &x, double &y, double &z, dou
 }
 } // namespace
 
-class TestMagnitudes : public QObject {
+class TestMagnitudes : public QObject
+{
     Q_OBJECT
-private slots:
+  private slots:
     void init() { c = std::make_unique<CalculsAstronomiques>(); }
 
     void asteroidHGSystem_data()
@@ -138,7 +140,7 @@ private slots:
         QCOMPARE(c->Planete[BodyMercury].Magnitude, 0.0f);
     }
 
-private:
+  private:
     std::unique_ptr<CalculsAstronomiques> c;
 };
 

@@ -17,12 +17,12 @@
 // corrected, comes from PyEphem 4.1.4 (Debian package python3-ephem):
 //   /usr/bin/python3 tools/reference/galilean_reference.py
 // printed: 191.80444583331777 1.2414726996066947 5.661164283752441
+#include "app/Units.h"
 #include "astro/CalculsAstronomiques.h"
 #include "astro/MeeusSatelliteTheories.h"
 #include "astro/SatelliteTheories.h"
 #include "ephemeris/Reductions.h"
 #include "ephemeris/Vector3d.h"
-#include "app/Units.h"
 
 #include "TestSupport.h"
 

@@ -6,10 +6,10 @@
 // SGP, SGP8 and SDP8 must agree with SGP4 / SDP4 at epoch within the few km
 // by which these models differ. The rest pins the selection rules, the guards
 // and the places where our models depart from the report on purpose.
+#include "app/Units.h"
 #include "astro/NoradModels.h"
 #include "astro/NoradSatellite.h"
 #include "astro/TwoLineElements.h"
-#include "app/Units.h"
 
 #include "TestSupport.h"
 
@@ -18,7 +18,8 @@
 #include <cmath>
 #include <cstring>
 
-namespace {
+namespace
+{
 
 constexpr double RevPerDay = units::TwoPi / 1440.0; // rev/day -> rad/min
 
@@ -78,9 +79,10 @@ TleElements setWithPerigee(double h)
 
 } // namespace
 
-class TestNoradModels : public QObject {
+class TestNoradModels : public QObject
+{
     Q_OBJECT
-private slots:
+  private slots:
     void reportPositionsAtEpoch();
     void modelsAgreeAtEpoch_data();
     void modelsAgreeAtEpoch();
@@ -257,22 +259,26 @@ void TestNoradModels::outOfRangeElementsEndWithErrorCode_data()
     QTest::addColumn<QByteArray>("line2");
     QTest::addColumn<double>("tsince");
     // A mean motion of 1e-5 rev/day: the lunar-solar periodic terms make e = -122 at the epoch.
-    QTest::newRow("33334 at epoch") << QByteArray("1 33334U 78066F   06174.85818871  .00000620  00000-0  10000-3 0  6809")
-                                    << QByteArray("2 33334  68.4714 236.1303 5602877 123.7484 302.5767  0.00001000 67521")
-                                    << 0.0;
+    QTest::newRow("33334 at epoch")
+        << QByteArray("1 33334U 78066F   06174.85818871  .00000620  00000-0  10000-3 0  6809")
+        << QByteArray("2 33334  68.4714 236.1303 5602877 123.7484 302.5767  0.00001000 67521") << 0.0;
     // Decayed sets propagated to 2026 January 1, far past their decay: the drag term of e.
-    QTest::newRow("11801 (SDP4) in 2026") << QByteArray("1 11801U          80230.29629788  .01431103  00000-0  14311-1      13")
-                                          << QByteArray("2 11801  46.7916 230.4354 7318036  47.4722  10.4117  2.28537848    13")
-                                          << (2461041.5 - 2444468.79629788) * 1440.0;
-    QTest::newRow("16925 (SDP4) in 2026") << QByteArray("1 16925U 86065D   06151.67415771  .02550794 -30915-6  18784-3 0  4486")
-                                          << QByteArray("2 16925  62.0906 295.0239 5596327 245.1593  47.9690  4.88511875148616")
-                                          << (2461041.5 - 2453886.67415771) * 1440.0;
-    QTest::newRow("28872 (SGP4) in 2026") << QByteArray("1 28872U 05037B   05333.02012661  .25992681  00000-0  24476-3 0  1534")
-                                          << QByteArray("2 28872  96.4736 157.9986 0303955 244.0492 110.6523 16.46015938 10708")
-                                          << (2461041.5 - 2453707.02012661) * 1440.0;
-    QTest::newRow("29238 (SGP4) in 2026") << QByteArray("1 29238U 06022G   06177.28732010  .00766286  10823-4  13334-2 0   101")
-                                          << QByteArray("2 29238  51.5595 213.7903 0202579  95.2503 267.9010 15.73823839  1061")
-                                          << (2461041.5 - 2453912.28732010) * 1440.0;
+    QTest::newRow("11801 (SDP4) in 2026")
+        << QByteArray("1 11801U          80230.29629788  .01431103  00000-0  14311-1      13")
+        << QByteArray("2 11801  46.7916 230.4354 7318036  47.4722  10.4117  2.28537848    13")
+        << (2461041.5 - 2444468.79629788) * 1440.0;
+    QTest::newRow("16925 (SDP4) in 2026")
+        << QByteArray("1 16925U 86065D   06151.67415771  .02550794 -30915-6  18784-3 0  4486")
+        << QByteArray("2 16925  62.0906 295.0239 5596327 245.1593  47.9690  4.88511875148616")
+        << (2461041.5 - 2453886.67415771) * 1440.0;
+    QTest::newRow("28872 (SGP4) in 2026")
+        << QByteArray("1 28872U 05037B   05333.02012661  .25992681  00000-0  24476-3 0  1534")
+        << QByteArray("2 28872  96.4736 157.9986 0303955 244.0492 110.6523 16.46015938 10708")
+        << (2461041.5 - 2453707.02012661) * 1440.0;
+    QTest::newRow("29238 (SGP4) in 2026")
+        << QByteArray("1 29238U 06022G   06177.28732010  .00766286  10823-4  13334-2 0   101")
+        << QByteArray("2 29238  51.5595 213.7903 0202579  95.2503 267.9010 15.73823839  1061")
+        << (2461041.5 - 2453912.28732010) * 1440.0;
 }
 
 void TestNoradModels::outOfRangeElementsEndWithErrorCode()
@@ -322,14 +328,18 @@ void TestNoradModels::keptBlockMatchesFreshOne_data()
     QTest::addColumn<QByteArray>("line2");
     // From the verification file of Vallado et al.: 24 h resonance, 12 h resonance, deep space without
     // resonance, near earth.
-    QTest::newRow("14128 synchronous") << QByteArray("1 14128U 83058A   06176.02844893 -.00000158  00000-0  10000-3 0  9627")
-                                       << QByteArray("2 14128  11.4384  35.2134 0011562  26.4582 333.5652  0.98870114 46093");
-    QTest::newRow("21897 half-day") << QByteArray("1 21897U 92011A   06176.02341244 -.00001273  00000-0 -13525-3 0  3044")
-                                    << QByteArray("2 21897  62.1749 198.0096 7421690 253.0462  20.1561  2.01269994104880");
-    QTest::newRow("23599 no resonance") << QByteArray("1 23599U 95029B   06171.76535463  .00085586  12891-6  12956-2 0  2905")
-                                        << QByteArray("2 23599   6.9327   0.2849 5782022 274.4436  25.2425  4.47796565123555");
-    QTest::newRow("88888 near earth") << QByteArray("1 88888U          80275.98708465  .00073094  13844-3  66816-4 0    87")
-                                      << QByteArray("2 88888  72.8435 115.9689 0086731  52.6988 110.5714 16.05824518  1058");
+    QTest::newRow("14128 synchronous")
+        << QByteArray("1 14128U 83058A   06176.02844893 -.00000158  00000-0  10000-3 0  9627")
+        << QByteArray("2 14128  11.4384  35.2134 0011562  26.4582 333.5652  0.98870114 46093");
+    QTest::newRow("21897 half-day")
+        << QByteArray("1 21897U 92011A   06176.02341244 -.00001273  00000-0 -13525-3 0  3044")
+        << QByteArray("2 21897  62.1749 198.0096 7421690 253.0462  20.1561  2.01269994104880");
+    QTest::newRow("23599 no resonance")
+        << QByteArray("1 23599U 95029B   06171.76535463  .00085586  12891-6  12956-2 0  2905")
+        << QByteArray("2 23599   6.9327   0.2849 5782022 274.4436  25.2425  4.47796565123555");
+    QTest::newRow("88888 near earth")
+        << QByteArray("1 88888U          80275.98708465  .00073094  13844-3  66816-4 0    87")
+        << QByteArray("2 88888  72.8435 115.9689 0086731  52.6988 110.5714 16.05824518  1058");
 }
 
 void TestNoradModels::keptBlockMatchesFreshOne()
@@ -352,9 +362,12 @@ void TestNoradModels::keptBlockMatchesFreshOne()
             result = NoradPropagateModel(params, kept.elements, r, nullptr, t);
         return result;
     };
-    const auto same = [](const double a[3], const double b[3]) { return std::memcmp(a, b, 3 * sizeof(double)) == 0; };
+    const auto same = [](const double a[3], const double b[3]) {
+        return std::memcmp(a, b, 3 * sizeof(double)) == 0;
+    };
     const double twentyYears = 20.0 * 365.25 * 1440.0;
-    const double t1 = twentyYears, t2 = twentyYears + 1.0 / 60.0, t3 = twentyYears + 10.0, back = twentyYears - 5.0;
+    const double t1 = twentyYears, t2 = twentyYears + 1.0 / 60.0, t3 = twentyYears + 10.0,
+                 back = twentyYears - 5.0;
     double r[3], f[3];
     QCOMPARE(NoradSatellitePropagate(kept, t1, r, nullptr), fresh({t1}, f));
     QVERIFY(same(r, f));
@@ -523,7 +536,8 @@ void TestNoradModels::lyddaneNodeStaysOnItsSide()
     g.xnodes = norad::TwoPi - 0.001;
     g.xinc = 0.1;
     DeepSpacePeriodic(s, g, 10.0);
-    QVERIFY2(g.xnodes > norad::TwoPi - 0.5 && g.xnodes < norad::TwoPi + 0.5, qPrintable(QString::number(g.xnodes)));
+    QVERIFY2(g.xnodes > norad::TwoPi - 0.5 && g.xnodes < norad::TwoPi + 0.5,
+             qPrintable(QString::number(g.xnodes)));
 }
 
 void TestNoradModels::periodicsReusedWithin30Minutes()

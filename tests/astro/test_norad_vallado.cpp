@@ -23,7 +23,8 @@
 
 #include <cmath>
 
-namespace {
+namespace
+{
 
 const char *const SgpDir = "/usr/lib/python3/dist-packages/sgp4/";
 
@@ -104,7 +105,8 @@ const QHash<QPair<int, int>, Departure> &KnownDepartures()
     // old node is reduced keeping its sign and the new node put on its side by its own rule; we reduce
     // it to [0, 2pi) (pinned by lyddaneNodeStaysOnItsSide). The inclination the form is evaluated with
     // accounts for under 0.05 km here.
-    static const Departure lyddaneNode = {"Lyddane form: the reference's node reduction and quadrant rule", 10.0};
+    static const Departure lyddaneNode = {"Lyddane form: the reference's node reduction and quadrant rule",
+                                          10.0};
     // The form (direct or Lyddane) is chosen by the epoch inclination here (the report's choice) and by
     // the perturbed inclination in the reference, which crosses 0.2 rad for these sets.
     static const Departure formChoice = {"direct or Lyddane form chosen by the epoch inclination, "
@@ -127,17 +129,19 @@ const QHash<QPair<int, int>, Departure> &KnownDepartures()
         // inclination) and divides the direct form's node term by the sine of the perturbed inclination;
         // we keep the direct form of the epoch inclination throughout. The choice of the form accounts for
         // all but about 15 km of the difference.
-        {{20413, 1}, {"direct form kept by the epoch inclination; the reference switches to its Lyddane "
-                           "form while the perturbed inclination is below 0.2 rad",
-                           2500.0}},
+        {{20413, 1},
+         {"direct form kept by the epoch inclination; the reference switches to its Lyddane "
+          "form while the perturbed inclination is below 0.2 rad",
+          2500.0}},
         // Three and a half years on, the secular inclination has gone below zero, and every departure above
         // adds up: the fold before the periodic terms, the form chosen by the epoch inclination, the
         // Lyddane variant, and the short-period terms evaluated with the epoch inclination where the
         // reference takes the perturbed one (about 30 km of it). Only all of them together bring the
         // difference below 0.1 km.
-        {{20413, 2}, {"negative secular inclination folded before the periodic terms, form chosen and "
-                      "short-period terms evaluated with the epoch inclination",
-                      35000.0}},
+        {{20413, 2},
+         {"negative secular inclination folded before the periodic terms, form chosen and "
+          "short-period terms evaluated with the epoch inclination",
+          35000.0}},
         {{23177, 1}, lyddaneNode},
         {{25954, 1}, negativeInclination},
         {{26900, 1}, negativeInclination},
@@ -167,9 +171,10 @@ const QHash<int, const char *> &KnownRefusals()
 
 } // namespace
 
-class TestNoradVallado : public QObject {
+class TestNoradVallado : public QObject
+{
     Q_OBJECT
-private slots:
+  private slots:
     void verificationSet_data();
     void verificationSet();
 };
@@ -223,8 +228,10 @@ void TestNoradVallado::verificationSet()
     const auto departure = KnownDepartures().constFind({c.number, c.occurrence});
     if (departure != KnownDepartures().constEnd()) {
         qInfo("      departure: %s", departure->cause);
-        QVERIFY2(worst < departure->boundKm,
-                 qPrintable(QString("%1 km at %2 min (bound %3 km)").arg(worst).arg(worstAt).arg(departure->boundKm)));
+        QVERIFY2(
+            worst < departure->boundKm,
+            qPrintable(
+                QString("%1 km at %2 min (bound %3 km)").arg(worst).arg(worstAt).arg(departure->boundKm)));
         return;
     }
     QVERIFY2(worst < 1.0, qPrintable(QString("%1 km at %2 min").arg(worst).arg(worstAt)));

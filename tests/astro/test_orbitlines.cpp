@@ -5,8 +5,8 @@
 // ch. 33): ecliptic latitude asin(sin i sin w), longitude
 // Omega + atan2(cos i sin w, cos w), distance a(1 - e); Mars' mean elements of
 // the date (1900-epoch series, Meeus 1st ed. table 30.A) give a = 1.5236883 AU.
-#include "astro/CalculsAstronomiques.h"
 #include "app/Units.h"
+#include "astro/CalculsAstronomiques.h"
 
 #include "TestSupport.h"
 

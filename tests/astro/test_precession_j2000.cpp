@@ -5,8 +5,8 @@
 // delta = 49.348483 deg. Meeus uses the IAU 1976 angles; the three-angle
 // polynomials here (2304.948" per tropical century) differ from them by about
 // 0.4" on zeta and z at that date, so the comparison allows 1.5".
-#include "astro/CalculsAstronomiques.h"
 #include "app/Units.h"
+#include "astro/CalculsAstronomiques.h"
 
 #include <QtTest>
 
@@ -26,9 +26,10 @@ double separationArcsec(units::SkyPoint a, units::SkyPoint b)
 }
 } // namespace
 
-class TestPrecessionJ2000 : public QObject {
+class TestPrecessionJ2000 : public QObject
+{
     Q_OBJECT
-private slots:
+  private slots:
     void init() { c = std::make_unique<CalculsAstronomiques>(); }
 
     void meeusExample()
@@ -36,14 +37,14 @@ private slots:
         c->JourJulien = 2462088.69;
         double ra = 41.054063 * units::DegreesToRadians, dec = 49.227750 * units::DegreesToRadians;
         c->CorrectionPrecession(ra, dec, false);
-        const double error =
-            separationArcsec({ra, dec}, {41.547214 * units::DegreesToRadians, 49.348483 * units::DegreesToRadians});
+        const double error = separationArcsec(
+            {ra, dec}, {41.547214 * units::DegreesToRadians, 49.348483 * units::DegreesToRadians});
         QVERIFY2(error < 1.5, qPrintable(QStringLiteral("%1 arcsec").arg(error)));
 
         // Back to J2000 with the same date: -T in the same polynomials, close to the start only.
         c->CorrectionPrecession(ra, dec, true);
-        const double back =
-            separationArcsec({ra, dec}, {41.054063 * units::DegreesToRadians, 49.227750 * units::DegreesToRadians});
+        const double back = separationArcsec(
+            {ra, dec}, {41.054063 * units::DegreesToRadians, 49.227750 * units::DegreesToRadians});
         QVERIFY2(back < 0.5, qPrintable(QStringLiteral("%1 arcsec").arg(back)));
         QVERIFY(back > 0.0);
     }
@@ -149,7 +150,7 @@ private slots:
         }
     }
 
-private:
+  private:
     std::unique_ptr<CalculsAstronomiques> c;
 };
 

@@ -1,7 +1,7 @@
 // Construction state, position-to-sky projection, the sky matrix at the epoch,
 // point mapping and the nearest star zone, each checked on cases worked by hand.
-#include "astro/CalculsAstronomiques.h"
 #include "app/Units.h"
+#include "astro/CalculsAstronomiques.h"
 
 #include "TestSupport.h"
 
@@ -20,9 +20,10 @@ struct FakeCamera {
 };
 } // namespace
 
-class TestProjections : public QObject {
+class TestProjections : public QObject
+{
     Q_OBJECT
-private slots:
+  private slots:
     void init() { c = std::make_unique<CalculsAstronomiques>(); }
 
     void constructionState()
@@ -146,7 +147,7 @@ private slots:
         QCOMPARE(c->ZoneLaPlusProcheFine(4.01, 0.52), 3160);
     }
 
-private:
+  private:
     std::unique_ptr<CalculsAstronomiques> c;
 };
 

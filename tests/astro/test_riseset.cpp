@@ -9,8 +9,8 @@
 //  - Meeus, Astronomical Algorithms, 2nd ed. (1998), example 15.a: Venus at Boston
 //    on 1988 March 20: rising 12h25m26s, transit 19h40m30s, setting 2h54m40s UT
 //    (m1 = 0.51766, m0 = 0.81980, m2 = 0.12130 after interpolation).
-#include "astro/CalculsAstronomiques.h"
 #include "app/Units.h"
+#include "astro/CalculsAstronomiques.h"
 
 #include "ephemeris/ApparentPlaces.h"
 #include "ephemeris/BodyIndex.h"
@@ -86,9 +86,12 @@ class TestRiseSet : public QObject
         c.CalculTemps();
         double rise, transit, set;
         QVERIFY(c.CalculLeverCoucher(rise, transit, set, BodyVenus, 0.0, 0.0));
-        QVERIFY2(secondsApart(rise, clock(12, 25, 26)) < kToleranceSeconds, qPrintable(QString::number(rise * kSecondsPerRad)));
-        QVERIFY2(secondsApart(transit, clock(19, 40, 30)) < kToleranceSeconds, qPrintable(QString::number(transit * kSecondsPerRad)));
-        QVERIFY2(secondsApart(set, clock(2, 54, 40)) < kToleranceSeconds, qPrintable(QString::number(set * kSecondsPerRad)));
+        QVERIFY2(secondsApart(rise, clock(12, 25, 26)) < kToleranceSeconds,
+                 qPrintable(QString::number(rise * kSecondsPerRad)));
+        QVERIFY2(secondsApart(transit, clock(19, 40, 30)) < kToleranceSeconds,
+                 qPrintable(QString::number(transit * kSecondsPerRad)));
+        QVERIFY2(secondsApart(set, clock(2, 54, 40)) < kToleranceSeconds,
+                 qPrintable(QString::number(set * kSecondsPerRad)));
     }
 
     void hourAngleEdges_data()
@@ -215,7 +218,8 @@ class TestRiseSet : public QObject
             const double found[3] = {rise, transit, set};
             const int expected[3] = {riseSeconds, transitSeconds, setSeconds};
             for (int k = 0; k < 3; ++k)
-                QVERIFY2(found[k] >= 0.0 && secondsApart(found[k], expected[k] / kSecondsPerRad) < kToleranceSeconds,
+                QVERIFY2(found[k] >= 0.0 &&
+                             secondsApart(found[k], expected[k] / kSecondsPerRad) < kToleranceSeconds,
                          qPrintable(QStringLiteral("shown at %1 h: event %2 at %3 s, expected %4 s")
                                         .arg(shownHour)
                                         .arg(k)
@@ -240,51 +244,96 @@ class TestRiseSet : public QObject
         QTest::addColumn<int>("riseSeconds"); // local clock; -1: none that day
         QTest::addColumn<int>("setSeconds");
         QTest::addColumn<int>("transitSeconds");
-        QTest::newRow("Paris 2025-01-02") << 2.3522 << 48.8566 << 1.0 << 2025 << 1 << 2 << 39003 << 71739 << 55045;
-        QTest::newRow("Paris 2025-01-06") << 2.3522 << 48.8566 << 1.0 << 2025 << 1 << 6 << 43149 << -1 << 66666;
-        QTest::newRow("Paris 2025-01-10") << 2.3522 << 48.8566 << 1.0 << 2025 << 1 << 10 << 48660 << 20039 << 79565;
-        QTest::newRow("Paris 2025-01-14") << 2.3522 << 48.8566 << 1.0 << 2025 << 1 << 14 << 63990 << 34216 << 4010;
-        QTest::newRow("Paris 2025-01-18") << 2.3522 << 48.8566 << 1.0 << 2025 << 1 << 18 << 81623 << 38723 << 15365;
-        QTest::newRow("Paris 2025-01-22") << 2.3522 << 48.8566 << 1.0 << 2025 << 1 << 22 << 7433 << 41925 << 24986;
-        QTest::newRow("Paris 2025-01-26") << 2.3522 << 48.8566 << 1.0 << 2025 << 1 << 26 << 24142 << 49745 << 36962;
-        QTest::newRow("Paris 2025-01-30") << 2.3522 << 48.8566 << 1.0 << 2025 << 1 << 30 << 33298 << 68304 << 50423;
-        QTest::newRow("Paris 2025-02-03") << 2.3522 << 48.8566 << 1.0 << 2025 << 2 << 3 << 37286 << -1 << 62233;
-        QTest::newRow("Paris 2025-02-07") << 2.3522 << 48.8566 << 1.0 << 2025 << 2 << 7 << 43843 << 16969 << 75542;
-        QTest::newRow("Paris 2025-02-11") << 2.3522 << 48.8566 << 1.0 << 2025 << 2 << 11 << 60293 << 28755 << -1;
-        QTest::newRow("Paris 2025-02-15") << 2.3522 << 48.8566 << 1.0 << 2025 << 2 << 15 << 77554 << 32637 << 10282;
-        QTest::newRow("Paris 2025-02-19") << 2.3522 << 48.8566 << 1.0 << 2025 << 2 << 19 << 3494 << 36033 << 20045;
-        QTest::newRow("Paris 2025-02-23") << 2.3522 << 48.8566 << 1.0 << 2025 << 2 << 23 << 19549 << 45113 << 32287;
-        QTest::newRow("Paris 2025-02-27") << 2.3522 << 48.8566 << 1.0 << 2025 << 2 << 27 << 27424 << 64452 << 45519;
-        QTest::newRow("Reykjavik 2025-01-02") << -21.9426 << 64.1466 << 0.0 << 2025 << 1 << 2 << 47158 << 68864 << 57487;
-        QTest::newRow("Reykjavik 2025-01-06") << -21.9426 << 64.1466 << 0.0 << 2025 << 1 << 6 << 44389 << 2883 << 69091;
-        QTest::newRow("Reykjavik 2025-01-10") << -21.9426 << 64.1466 << 0.0 << 2025 << 1 << 10 << 39055 << 34368 << 82041;
-        QTest::newRow("Reykjavik 2025-01-14") << -21.9426 << 64.1466 << 0.0 << 2025 << 1 << 14 << 58210 << 45183 << 6467;
-        QTest::newRow("Reykjavik 2025-01-18") << -21.9426 << 64.1466 << 0.0 << 2025 << 1 << 18 << 83928 << 41827 << 17760;
-        QTest::newRow("Reykjavik 2025-01-22") << -21.9426 << 64.1466 << 0.0 << 2025 << 1 << 22 << 14402 << 39401 << 27391;
-        QTest::newRow("Reykjavik 2025-01-26") << -21.9426 << 64.1466 << 0.0 << 2025 << 1 << 26 << -1 << -1 << -1;
-        QTest::newRow("Reykjavik 2025-01-30") << -21.9426 << 64.1466 << 0.0 << 2025 << 1 << 30 << 40058 << 66901 << 52863;
-        QTest::newRow("Reykjavik 2025-02-03") << -21.9426 << 64.1466 << 0.0 << 2025 << 2 << 3 << 37388 << 1058 << 64666;
-        QTest::newRow("Reykjavik 2025-02-07") << -21.9426 << 64.1466 << 0.0 << 2025 << 2 << 7 << -1 << -1 << -1;
-        QTest::newRow("Reykjavik 2025-02-11") << -21.9426 << 64.1466 << 0.0 << 2025 << 2 << 11 << 56438 << 37817 << 1947;
-        QTest::newRow("Reykjavik 2025-02-15") << -21.9426 << 64.1466 << 0.0 << 2025 << 2 << 15 << 80719 << 34964 << 12674;
-        QTest::newRow("Reykjavik 2025-02-19") << -21.9426 << 64.1466 << 0.0 << 2025 << 2 << 19 << 11801 << 32228 << 22455;
-        QTest::newRow("Reykjavik 2025-02-23") << -21.9426 << 64.1466 << 0.0 << 2025 << 2 << 23 << -1 << -1 << -1;
-        QTest::newRow("Reykjavik 2025-02-27") << -21.9426 << 64.1466 << 0.0 << 2025 << 2 << 27 << 33155 << 64149 << 47958;
-        QTest::newRow("Sydney 2025-01-02") << 151.2093 << -33.8688 << 10.0 << 2025 << 1 << 2 << 23950 << 76312 << 50408;
-        QTest::newRow("Sydney 2025-01-06") << 151.2093 << -33.8688 << 10.0 << 2025 << 1 << 6 << 40178 << 83586 << 62161;
-        QTest::newRow("Sydney 2025-01-10") << 151.2093 << -33.8688 << 10.0 << 2025 << 1 << 10 << 56894 << 3216 << 74750;
-        QTest::newRow("Sydney 2025-01-14") << 151.2093 << -33.8688 << 10.0 << 2025 << 1 << 14 << 71044 << 16856 << -1;
-        QTest::newRow("Sydney 2025-01-18") << 151.2093 << -33.8688 << 10.0 << 2025 << 1 << 18 << 78299 << 32079 << 11023;
-        QTest::newRow("Sydney 2025-01-22") << 151.2093 << -33.8688 << 10.0 << 2025 << 1 << 22 << 84221 << 45566 << 20614;
-        QTest::newRow("Sydney 2025-01-26") << 151.2093 << -33.8688 << 10.0 << 2025 << 1 << 26 << 4664 << 59966 << 32240;
-        QTest::newRow("Sydney 2025-01-30") << 151.2093 << -33.8688 << 10.0 << 2025 << 1 << 30 << 19903 << 71075 << 45795;
-        QTest::newRow("Sydney 2025-02-03") << 151.2093 << -33.8688 << 10.0 << 2025 << 2 << 3 << 36515 << 78305 << 57681;
-        QTest::newRow("Sydney 2025-02-07") << 151.2093 << -33.8688 << 10.0 << 2025 << 2 << 7 << 53343 << -1 << 70727;
-        QTest::newRow("Sydney 2025-02-11") << 151.2093 << -33.8688 << 10.0 << 2025 << 2 << 11 << 65967 << 12818 << 84376;
-        QTest::newRow("Sydney 2025-02-15") << 151.2093 << -33.8688 << 10.0 << 2025 << 2 << 15 << 72616 << 27604 << 5961;
-        QTest::newRow("Sydney 2025-02-19") << 151.2093 << -33.8688 << 10.0 << 2025 << 2 << 19 << 78774 << 41175 << 15636;
-        QTest::newRow("Sydney 2025-02-23") << 151.2093 << -33.8688 << 10.0 << 2025 << 2 << 23 << -1 << 55322 << 27565;
-        QTest::newRow("Sydney 2025-02-27") << 151.2093 << -33.8688 << 10.0 << 2025 << 2 << 27 << 15559 << 65612 << 40906;
+        QTest::newRow("Paris 2025-01-02")
+            << 2.3522 << 48.8566 << 1.0 << 2025 << 1 << 2 << 39003 << 71739 << 55045;
+        QTest::newRow("Paris 2025-01-06")
+            << 2.3522 << 48.8566 << 1.0 << 2025 << 1 << 6 << 43149 << -1 << 66666;
+        QTest::newRow("Paris 2025-01-10")
+            << 2.3522 << 48.8566 << 1.0 << 2025 << 1 << 10 << 48660 << 20039 << 79565;
+        QTest::newRow("Paris 2025-01-14")
+            << 2.3522 << 48.8566 << 1.0 << 2025 << 1 << 14 << 63990 << 34216 << 4010;
+        QTest::newRow("Paris 2025-01-18")
+            << 2.3522 << 48.8566 << 1.0 << 2025 << 1 << 18 << 81623 << 38723 << 15365;
+        QTest::newRow("Paris 2025-01-22")
+            << 2.3522 << 48.8566 << 1.0 << 2025 << 1 << 22 << 7433 << 41925 << 24986;
+        QTest::newRow("Paris 2025-01-26")
+            << 2.3522 << 48.8566 << 1.0 << 2025 << 1 << 26 << 24142 << 49745 << 36962;
+        QTest::newRow("Paris 2025-01-30")
+            << 2.3522 << 48.8566 << 1.0 << 2025 << 1 << 30 << 33298 << 68304 << 50423;
+        QTest::newRow("Paris 2025-02-03")
+            << 2.3522 << 48.8566 << 1.0 << 2025 << 2 << 3 << 37286 << -1 << 62233;
+        QTest::newRow("Paris 2025-02-07")
+            << 2.3522 << 48.8566 << 1.0 << 2025 << 2 << 7 << 43843 << 16969 << 75542;
+        QTest::newRow("Paris 2025-02-11")
+            << 2.3522 << 48.8566 << 1.0 << 2025 << 2 << 11 << 60293 << 28755 << -1;
+        QTest::newRow("Paris 2025-02-15")
+            << 2.3522 << 48.8566 << 1.0 << 2025 << 2 << 15 << 77554 << 32637 << 10282;
+        QTest::newRow("Paris 2025-02-19")
+            << 2.3522 << 48.8566 << 1.0 << 2025 << 2 << 19 << 3494 << 36033 << 20045;
+        QTest::newRow("Paris 2025-02-23")
+            << 2.3522 << 48.8566 << 1.0 << 2025 << 2 << 23 << 19549 << 45113 << 32287;
+        QTest::newRow("Paris 2025-02-27")
+            << 2.3522 << 48.8566 << 1.0 << 2025 << 2 << 27 << 27424 << 64452 << 45519;
+        QTest::newRow("Reykjavik 2025-01-02")
+            << -21.9426 << 64.1466 << 0.0 << 2025 << 1 << 2 << 47158 << 68864 << 57487;
+        QTest::newRow("Reykjavik 2025-01-06")
+            << -21.9426 << 64.1466 << 0.0 << 2025 << 1 << 6 << 44389 << 2883 << 69091;
+        QTest::newRow("Reykjavik 2025-01-10")
+            << -21.9426 << 64.1466 << 0.0 << 2025 << 1 << 10 << 39055 << 34368 << 82041;
+        QTest::newRow("Reykjavik 2025-01-14")
+            << -21.9426 << 64.1466 << 0.0 << 2025 << 1 << 14 << 58210 << 45183 << 6467;
+        QTest::newRow("Reykjavik 2025-01-18")
+            << -21.9426 << 64.1466 << 0.0 << 2025 << 1 << 18 << 83928 << 41827 << 17760;
+        QTest::newRow("Reykjavik 2025-01-22")
+            << -21.9426 << 64.1466 << 0.0 << 2025 << 1 << 22 << 14402 << 39401 << 27391;
+        QTest::newRow("Reykjavik 2025-01-26")
+            << -21.9426 << 64.1466 << 0.0 << 2025 << 1 << 26 << -1 << -1 << -1;
+        QTest::newRow("Reykjavik 2025-01-30")
+            << -21.9426 << 64.1466 << 0.0 << 2025 << 1 << 30 << 40058 << 66901 << 52863;
+        QTest::newRow("Reykjavik 2025-02-03")
+            << -21.9426 << 64.1466 << 0.0 << 2025 << 2 << 3 << 37388 << 1058 << 64666;
+        QTest::newRow("Reykjavik 2025-02-07")
+            << -21.9426 << 64.1466 << 0.0 << 2025 << 2 << 7 << -1 << -1 << -1;
+        QTest::newRow("Reykjavik 2025-02-11")
+            << -21.9426 << 64.1466 << 0.0 << 2025 << 2 << 11 << 56438 << 37817 << 1947;
+        QTest::newRow("Reykjavik 2025-02-15")
+            << -21.9426 << 64.1466 << 0.0 << 2025 << 2 << 15 << 80719 << 34964 << 12674;
+        QTest::newRow("Reykjavik 2025-02-19")
+            << -21.9426 << 64.1466 << 0.0 << 2025 << 2 << 19 << 11801 << 32228 << 22455;
+        QTest::newRow("Reykjavik 2025-02-23")
+            << -21.9426 << 64.1466 << 0.0 << 2025 << 2 << 23 << -1 << -1 << -1;
+        QTest::newRow("Reykjavik 2025-02-27")
+            << -21.9426 << 64.1466 << 0.0 << 2025 << 2 << 27 << 33155 << 64149 << 47958;
+        QTest::newRow("Sydney 2025-01-02")
+            << 151.2093 << -33.8688 << 10.0 << 2025 << 1 << 2 << 23950 << 76312 << 50408;
+        QTest::newRow("Sydney 2025-01-06")
+            << 151.2093 << -33.8688 << 10.0 << 2025 << 1 << 6 << 40178 << 83586 << 62161;
+        QTest::newRow("Sydney 2025-01-10")
+            << 151.2093 << -33.8688 << 10.0 << 2025 << 1 << 10 << 56894 << 3216 << 74750;
+        QTest::newRow("Sydney 2025-01-14")
+            << 151.2093 << -33.8688 << 10.0 << 2025 << 1 << 14 << 71044 << 16856 << -1;
+        QTest::newRow("Sydney 2025-01-18")
+            << 151.2093 << -33.8688 << 10.0 << 2025 << 1 << 18 << 78299 << 32079 << 11023;
+        QTest::newRow("Sydney 2025-01-22")
+            << 151.2093 << -33.8688 << 10.0 << 2025 << 1 << 22 << 84221 << 45566 << 20614;
+        QTest::newRow("Sydney 2025-01-26")
+            << 151.2093 << -33.8688 << 10.0 << 2025 << 1 << 26 << 4664 << 59966 << 32240;
+        QTest::newRow("Sydney 2025-01-30")
+            << 151.2093 << -33.8688 << 10.0 << 2025 << 1 << 30 << 19903 << 71075 << 45795;
+        QTest::newRow("Sydney 2025-02-03")
+            << 151.2093 << -33.8688 << 10.0 << 2025 << 2 << 3 << 36515 << 78305 << 57681;
+        QTest::newRow("Sydney 2025-02-07")
+            << 151.2093 << -33.8688 << 10.0 << 2025 << 2 << 7 << 53343 << -1 << 70727;
+        QTest::newRow("Sydney 2025-02-11")
+            << 151.2093 << -33.8688 << 10.0 << 2025 << 2 << 11 << 65967 << 12818 << 84376;
+        QTest::newRow("Sydney 2025-02-15")
+            << 151.2093 << -33.8688 << 10.0 << 2025 << 2 << 15 << 72616 << 27604 << 5961;
+        QTest::newRow("Sydney 2025-02-19")
+            << 151.2093 << -33.8688 << 10.0 << 2025 << 2 << 19 << 78774 << 41175 << 15636;
+        QTest::newRow("Sydney 2025-02-23")
+            << 151.2093 << -33.8688 << 10.0 << 2025 << 2 << 23 << -1 << 55322 << 27565;
+        QTest::newRow("Sydney 2025-02-27")
+            << 151.2093 << -33.8688 << 10.0 << 2025 << 2 << 27 << 15559 << 65612 << 40906;
     }
     void moonEventsThroughTheDays()
     {
@@ -311,9 +360,10 @@ class TestRiseSet : public QObject
         c.CalculLeverCoucher(rise, transit, set, BodyMoon, 0.0, 0.0);
         const auto check = [](const char *what, double found, int expected) {
             if (expected < 0) {
-                QVERIFY2(found == -1.0, qPrintable(QStringLiteral("%1 at %2 s, none expected")
-                                                       .arg(what)
-                                                       .arg(found * kSecondsPerRad)));
+                QVERIFY2(
+                    found == -1.0,
+                    qPrintable(
+                        QStringLiteral("%1 at %2 s, none expected").arg(what).arg(found * kSecondsPerRad)));
                 return;
             }
             QVERIFY2(found >= 0.0 && secondsApart(found, expected / kSecondsPerRad) < kToleranceSeconds,
@@ -361,7 +411,8 @@ class TestRiseSet : public QObject
         if (transitSeconds < 0) {
             QVERIFY2(transit == -1.0, qPrintable(QString::number(transit * kSecondsPerRad)));
         } else {
-            QVERIFY2(transit >= 0.0 && secondsApart(transit, transitSeconds / kSecondsPerRad) < kToleranceSeconds,
+            QVERIFY2(transit >= 0.0 &&
+                         secondsApart(transit, transitSeconds / kSecondsPerRad) < kToleranceSeconds,
                      qPrintable(QString::number(transit * kSecondsPerRad)));
         }
     }

@@ -5,8 +5,8 @@
 // ones used here (Sun, Venus, Saturn, Uranus, Neptune, Pluto, Io, Charon, the
 // Moon), evaluated at d = 10000 days (JD 2461545.0) with python3 from the
 // report's formulas: e.g. Saturn W = (38.90 + 810.7939024 d) mod 360.
-#include "astro/CalculsAstronomiques.h"
 #include "app/Units.h"
+#include "astro/CalculsAstronomiques.h"
 
 #include "TestSupport.h"
 
@@ -15,17 +15,18 @@
 #include <cmath>
 #include <memory>
 
-class TestRotations : public QObject {
+class TestRotations : public QObject
+{
     Q_OBJECT
-private slots:
+  private slots:
     void init() { c = std::make_unique<CalculsAstronomiques>(); }
 
     void rotationElements_data()
     {
         QTest::addColumn<double>("jd");
         QTest::addColumn<int>("body");
-        QTest::addColumn<double>("poleRa");  // degrees
-        QTest::addColumn<double>("poleDec"); // degrees
+        QTest::addColumn<double>("poleRa");   // degrees
+        QTest::addColumn<double>("poleDec");  // degrees
         QTest::addColumn<double>("meridian"); // degrees
         QTest::newRow("Sun J2000") << 2451545.0 << 0 << 286.13 << 63.87 << 84.1;
         QTest::newRow("Jupiter J2000") << 2451545.0 << 5 << 268.05 << 64.49 << 284.95;
@@ -33,8 +34,8 @@ private slots:
         QTest::newRow("Charon J2000") << 2451545.0 << 35 << 0.0 << 0.0 << 56.77;
         QTest::newRow("Sun") << 2461545.0 << 0 << 286.13 << 63.87 << 88.1;
         QTest::newRow("Venus, negative W") << 2461545.0 << 2 << 272.76 << 67.16 << 106.512;
-        QTest::newRow("Saturn") << 2461545.0 << 6 << 40.589 - 0.036 * 10000 / 36525 << 83.537 - 0.004 * 10000 / 36525
-                                << 57.924;
+        QTest::newRow("Saturn") << 2461545.0 << 6 << 40.589 - 0.036 * 10000 / 36525
+                                << 83.537 - 0.004 * 10000 / 36525 << 57.924;
         QTest::newRow("Uranus") << 2461545.0 << 7 << 257.311 << -15.175 << 162.882;
         QTest::newRow("Neptune") << 2461545.0 << 8 << 299.5076089862 << 42.9614677997 << 101.5707824090;
         QTest::newRow("Pluto") << 2461545.0 << 9 << 313.02 << 9.09 << 13.575;
@@ -113,7 +114,7 @@ private slots:
         QVERIFY((b - a).length() < 1e-5f);
     }
 
-private:
+  private:
     std::unique_ptr<CalculsAstronomiques> c;
 };
 

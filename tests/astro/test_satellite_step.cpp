@@ -3,8 +3,8 @@
 // the serial result bit for bit, a satellite outside its model's domain is
 // marked not computable instead of receiving NaN, and new element lines
 // rebuild the model.
-#include "astro/CalculsAstronomiques.h"
 #include "app/Units.h"
+#include "astro/CalculsAstronomiques.h"
 
 #include "TestSupport.h"
 
@@ -14,7 +14,8 @@
 #include <cstring>
 #include <memory>
 
-namespace {
+namespace
+{
 
 // Element sets: the ISS of 2026-02-21 and, from the verification file of Vallado et al. (AIAA
 // 2006-6753), sets of each kind: near earth, 12 h and 24 h resonance, deep space without resonance,
@@ -77,9 +78,10 @@ bool sameEntry(const ListedSatelliteModel &a, const ListedSatelliteModel &b)
 
 } // namespace
 
-class TestSatelliteStep : public QObject {
+class TestSatelliteStep : public QObject
+{
     Q_OBJECT
-private slots:
+  private slots:
     void parallelEqualsSerial();
     void chosenWayEqualsSerial();
     void recordsPlacedOnThreadsEqualSerial();
@@ -151,12 +153,30 @@ void TestSatelliteStep::recordsPlacedOnThreadsEqualSerial()
         for (std::size_t i = 0; i < 1300; ++i) {
             const DefSatellites &a = many->Satellites[i];
             const DefSatellites &b = few->Satellites[i % std::size(kSets)];
-            const double va[12] = {a.x, a.y, a.z, a.rightAscension, a.declination, a.azimuth,
-                                   a.altitude, a.range, a.observerDistance, a.earthDistance,
-                                   a.sunDistance, a.apparentRadius};
-            const double vb[12] = {b.x, b.y, b.z, b.rightAscension, b.declination, b.azimuth,
-                                   b.altitude, b.range, b.observerDistance, b.earthDistance,
-                                   b.sunDistance, b.apparentRadius};
+            const double va[12] = {a.x,
+                                   a.y,
+                                   a.z,
+                                   a.rightAscension,
+                                   a.declination,
+                                   a.azimuth,
+                                   a.altitude,
+                                   a.range,
+                                   a.observerDistance,
+                                   a.earthDistance,
+                                   a.sunDistance,
+                                   a.apparentRadius};
+            const double vb[12] = {b.x,
+                                   b.y,
+                                   b.z,
+                                   b.rightAscension,
+                                   b.declination,
+                                   b.azimuth,
+                                   b.altitude,
+                                   b.range,
+                                   b.observerDistance,
+                                   b.earthDistance,
+                                   b.sunDistance,
+                                   b.apparentRadius};
             QVERIFY2(a.noradResult == b.noradResult && std::memcmp(va, vb, sizeof va) == 0,
                      qPrintable(QString("record %1, step %2").arg(i).arg(tick)));
         }

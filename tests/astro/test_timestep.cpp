@@ -7,8 +7,8 @@
 //  - Meeus, Astronomical Algorithms, 2nd ed. (1998): example 12.b (sidereal
 //    time), example 22.a (nutation and obliquity), examples 28.a and 28.b
 //    (equation of time).
-#include "astro/CalculsAstronomiques.h"
 #include "app/Units.h"
+#include "astro/CalculsAstronomiques.h"
 
 #include "ephemeris/TimeScales.h"
 
@@ -188,8 +188,8 @@ class TestTimeStep : public QObject
 
         // West longitude 5 degrees: LST is 20 minutes of time less.
         c.LongitudeObservateur = 5.0 * units::Pi / 180.0;
-        QCOMPARE_NEAR(c.ModuloPositif(c.CalculTemps(), 2.0 * units::Pi) * kSecondsOfTimePerRad, (apparent - 1200.0),
-                      0.01);
+        QCOMPARE_NEAR(c.ModuloPositif(c.CalculTemps(), 2.0 * units::Pi) * kSecondsOfTimePerRad,
+                      (apparent - 1200.0), 0.01);
 
         // The classical series (Newcomb, equinox of FK4) differs from the IAU 1982 value
         // by the FK4-FK5 equinox offset and rate, 0.07 s in 1987.

@@ -3,8 +3,8 @@
 // (checksum digits 7 and 7). Observer geometry against Meeus, Astronomical
 // Algorithms, 2nd ed.: example 11.a (Palomar: rho sin phi' = 0.546861,
 // rho cos phi' = 0.836339) and 12.a (1987 Apr 10, 0h UT: GMST 13h10m46.3668s).
-#include "astro/TwoLineElements.h"
 #include "app/Units.h"
+#include "astro/TwoLineElements.h"
 
 #include "TestSupport.h"
 
@@ -12,7 +12,8 @@
 
 #include <cmath>
 
-namespace {
+namespace
+{
 const QByteArray Iss1 = "1 25544U 98067A   08264.51782528 -.00002182  00000-0 -11606-4 0  2927";
 const QByteArray Iss2 = "2 25544  51.6416 247.4627 0006703 130.5360 325.0288 15.72125391563537";
 
@@ -24,9 +25,10 @@ QByteArray withColumn(QByteArray line, int column, char c)
 }
 } // namespace
 
-class TestTle : public QObject {
+class TestTle : public QObject
+{
     Q_OBJECT
-private slots:
+  private slots:
     void checksum_data();
     void checksum();
     void parseCodes_data();

@@ -1,8 +1,8 @@
 // Reader of trajectory tables: a real vector table exported from JPL Horizons,
 // plain tables, the right ascension / declination / distance form, the
 // Lagrange markers, the end of the table and damaged input.
-#include "astro/Trajectories.h"
 #include "app/Units.h"
+#include "astro/Trajectories.h"
 
 #include "TestSupport.h"
 
@@ -21,9 +21,10 @@ std::vector<TrajectorySample> read(const QByteArray &text, QStringList *refused 
 }
 } // namespace
 
-class TestTrajectoryReader : public QObject {
+class TestTrajectoryReader : public QObject
+{
     Q_OBJECT
-private slots:
+  private slots:
     // Horizons vector table of Artemis II (labels off): 73 records of a Julian-day line and a line of
     // X Y Z in km, the first and last as printed between $$SOE and $$EOE.
     void horizonsVectorTable()
@@ -51,8 +52,8 @@ private slots:
     // one by one instead of becoming points at the Sun.
     void labelledTableRefused()
     {
-        const QByteArray text =
-            testsupport::readFile(testsupport::dataSource("samples/horizons/artemis2_vectors_3h_excerpt.txt"));
+        const QByteArray text = testsupport::readFile(
+            testsupport::dataSource("samples/horizons/artemis2_vectors_3h_excerpt.txt"));
         QVERIFY(!text.isEmpty());
         QStringList refused;
         QCOMPARE(read(text, &refused).size(), std::size_t(0));
@@ -70,11 +71,13 @@ private slots:
                           "2451546.0 1100 -2100 3100\n")
             << QList<double>{2451545.0, 1000.5, -2000, 3000, 2451546.0, 1100, -2100, 3100};
         QTest::newRow("vector table, date text after the day")
-            << QByteArray("header\n$$SOE\n2451545.0 = A.D. 2000-Jan-01 12:00:00.0000 TDB\n 1000 2000 3000\n"
-                          "2451546.0 = A.D. 2000-Jan-02 12:00:00.0000 TDB\n 1001 2001 3001\n$$EOE\n2451547 9 9 9\n")
+            << QByteArray(
+                   "header\n$$SOE\n2451545.0 = A.D. 2000-Jan-01 12:00:00.0000 TDB\n 1000 2000 3000\n"
+                   "2451546.0 = A.D. 2000-Jan-02 12:00:00.0000 TDB\n 1001 2001 3001\n$$EOE\n2451547 9 9 9\n")
             << QList<double>{2451545.0, 1000, 2000, 3000, 2451546.0, 1001, 2001, 3001};
         QTest::newRow("Lagrange markers")
-            << QByteArray("2451545.0 LAGRANGE1 LAGRANGE1 LAGRANGE1\n2451546.0 LAGRANGE2 LAGRANGE2 LAGRANGE2\n")
+            << QByteArray(
+                   "2451545.0 LAGRANGE1 LAGRANGE1 LAGRANGE1\n2451546.0 LAGRANGE2 LAGRANGE2 LAGRANGE2\n")
             << QList<double>{2451545.0, -1, -1, -1, 2451546.0, -2, -2, -2};
         QTest::newRow("blank line ends the table")
             << QByteArray("2451545.0 1000 2000 3000\n\n2451546.0 1100 2100 3100\n")
@@ -129,10 +132,12 @@ private slots:
         QTest::newRow("letters in a coordinate")
             << QByteArray("2451545.0 1000 abc 3000\n2451546.0 1100 2100 3100\n") << 1 << 1;
         QTest::newRow("record cut by the end of the text") << QByteArray("2451545.0 1000 2000") << 0 << 0;
-        QTest::newRow("record cut by a blank line") << QByteArray("2451545.0 1000\n\n2451546 1 2 3\n") << 0 << 0;
+        QTest::newRow("record cut by a blank line")
+            << QByteArray("2451545.0 1000\n\n2451546 1 2 3\n") << 0 << 0;
         QTest::newRow("very long line")
             << QByteArray("2451545.0 1000 2000 3000 ") + QByteArray(200000, '7') << 1 << 0;
-        QTest::newRow("NUL bytes and tabs") << testsupport::literalBytes("2451545.0\t1000 2000 3000\n\0\0\0 1 2 3\n") << 0 << 0;
+        QTest::newRow("NUL bytes and tabs")
+            << testsupport::literalBytes("2451545.0\t1000 2000 3000\n\0\0\0 1 2 3\n") << 0 << 0;
         QTest::newRow("infinite coordinate") << QByteArray("2451545.0 1e999 2000 3000\n") << 0 << 1;
     }
     void damagedInput()

@@ -3,8 +3,8 @@
 // ecliptic <-> equatorial) and 13.b (Venus at Washington, equatorial ->
 // horizontal), and the refraction formulas of chapter 16: Saemundsson (16.4,
 // true -> apparent) and Bennett (16.3, apparent -> true), both at 1010 mbar, 10 C.
-#include "astro/CalculsAstronomiques.h"
 #include "app/Units.h"
+#include "astro/CalculsAstronomiques.h"
 
 #include "TestSupport.h"
 
@@ -16,12 +16,16 @@
 namespace
 {
 
-double dms(double d, double m, double s) { return d + m / 60.0 + s / 3600.0; }
+double dms(double d, double m, double s)
+{
+    return d + m / 60.0 + s / 3600.0;
+}
 } // namespace
 
-class TestTransforms : public QObject {
+class TestTransforms : public QObject
+{
     Q_OBJECT
-private slots:
+  private slots:
     void init()
     {
         c = std::make_unique<CalculsAstronomiques>();
@@ -73,7 +77,8 @@ private slots:
         c->CosObliquite = std::cos(eps);
         c->SinObliquite = std::sin(eps);
         double ra = 0, dec = 0;
-        c->EcliptiqueVersEquatorial(ra, dec, 113.215630 * units::DegreesToRadians, 6.684170 * units::DegreesToRadians);
+        c->EcliptiqueVersEquatorial(ra, dec, 113.215630 * units::DegreesToRadians,
+                                    6.684170 * units::DegreesToRadians);
         QCOMPARE_NEAR(ra / units::DegreesToRadians, 116.328942, 2e-6);
         QCOMPARE_NEAR(dec / units::DegreesToRadians, 28.026183, 2e-6);
         // A longitude in the second quadrant lands in the right quadrant of RA,
@@ -88,7 +93,7 @@ private slots:
     // R = 1.02' / tan(h + 10.3 / (h + 5.11)), and the inverse (apparent -> true)
     // against Bennett's, R = 1' / tan(h0 + 7.31 / (h0 + 4.4)), both published
     // by Meeus (ch. 16) for 1010 mbar and 10 C, the conditions of the unscaled
-// refraction (58.276" tan z at high altitude, as Meeus' 58.294" form).
+    // refraction (58.276" tan z at high altitude, as Meeus' 58.294" form).
     void refractionAgainstPublishedFormulas_data()
     {
         QTest::addColumn<double>("altitude"); // degrees
@@ -99,13 +104,15 @@ private slots:
     {
         QFETCH(double, altitude);
         c->FacteurRefraction = 1.0; // the unscaled refraction is the 1010 mbar, 10 C form
-        const double saemundsson = 1.02 / std::tan((altitude + 10.3 / (altitude + 5.11)) * units::DegreesToRadians); // arcmin
+        const double saemundsson =
+            1.02 / std::tan((altitude + 10.3 / (altitude + 5.11)) * units::DegreesToRadians); // arcmin
         const double apparent = c->CalculRefraction(false, altitude * units::DegreesToRadians);
         const double forwardArcmin = (apparent / units::DegreesToRadians - altitude) * 60.0;
         QCOMPARE_NEAR2(forwardArcmin, saemundsson, 0.25,
                        qPrintable(QString("%1 vs %2").arg(forwardArcmin).arg(saemundsson)));
 
-        const double bennett = 1.0 / std::tan((altitude + 7.31 / (altitude + 4.4)) * units::DegreesToRadians); // arcmin
+        const double bennett =
+            1.0 / std::tan((altitude + 7.31 / (altitude + 4.4)) * units::DegreesToRadians); // arcmin
         const double trueAltitude = c->CalculRefraction(true, altitude * units::DegreesToRadians);
         const double inverseArcmin = (altitude - trueAltitude / units::DegreesToRadians) * 60.0;
         QCOMPARE_NEAR2(inverseArcmin, bennett, 0.25,
@@ -115,10 +122,15 @@ private slots:
     void refractionEdges()
     {
         // At 10 deg about 5.3' (scaled by the factor).
-        const double r10 = (c->CalculRefraction(false, 10.0 * units::DegreesToRadians) / units::DegreesToRadians - 10.0) * 60.0;
+        const double r10 =
+            (c->CalculRefraction(false, 10.0 * units::DegreesToRadians) / units::DegreesToRadians - 10.0) *
+            60.0;
         QCOMPARE_NEAR(r10, 5.298, 0.01);
         c->FacteurRefraction = 0.5;
-        QCOMPARE_NEAR((c->CalculRefraction(false, 10.0 * units::DegreesToRadians) / units::DegreesToRadians - 10.0) * 60.0, r10 / 2, 1e-9);
+        QCOMPARE_NEAR(
+            (c->CalculRefraction(false, 10.0 * units::DegreesToRadians) / units::DegreesToRadians - 10.0) *
+                60.0,
+            r10 / 2, 1e-9);
         c->FacteurRefraction = 1.0;
         // Below 0.1 deg, and negative altitudes, are left alone.
         QCOMPARE(c->CalculRefraction(false, 0.05 * units::DegreesToRadians), 0.05 * units::DegreesToRadians);
@@ -126,7 +138,8 @@ private slots:
         QCOMPARE(c->CalculRefraction(true, -0.2), -0.2);
         // The inverse undoes the forward: 1 deg within 0.2".
         for (double h : {1.0, 3.0, 14.0, 16.0, 40.0}) {
-            const double back = c->CalculRefraction(true, c->CalculRefraction(false, h * units::DegreesToRadians));
+            const double back =
+                c->CalculRefraction(true, c->CalculRefraction(false, h * units::DegreesToRadians));
             QCOMPARE_NEAR2(back / units::DegreesToRadians * 3600.0, h * 3600.0, 0.2,
                            qPrintable(QString::number(h))); // arcseconds
         }
@@ -139,12 +152,13 @@ private slots:
         c->SinLatitude = 0.0;
         c->CosLatitude = 1.0;
         double A = 0, h0 = 0, h1 = 0;
-        c->EquatorialVersHorizontal(A, h0, false, 0.0, -80.0 * units::DegreesToRadians, 0.0); // altitude 10 deg
+        c->EquatorialVersHorizontal(A, h0, false, 0.0, -80.0 * units::DegreesToRadians,
+                                    0.0); // altitude 10 deg
         c->EquatorialVersHorizontal(A, h1, true, 0.0, -80.0 * units::DegreesToRadians, 0.0);
         QCOMPARE_NEAR((h1 - h0) / units::DegreesToRadians * 60.0, r10, 1e-6);
     }
 
-private:
+  private:
     std::unique_ptr<CalculsAstronomiques> c;
 };
 

@@ -1,9 +1,9 @@
 #pragma once
 // A temporary data directory with the catalogue folders, and writers of zone
 // files made of records encoded by ZoneRecordWriters.
+#include "app/Basic.h"
 #include "catalogues/ZoneReaders.h"
 #include "catalogues/ZoneRecordWriters.h"
-#include "app/Basic.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 // Numbered-entry definition files: sky-survey servers, surface places,
 // lessons and 3D shape lists; where each list ends and what a bad file gives.
 #include "TestSupport.h"
-#include "catalogues/FileManager.h"
 #include "app/Units.h"
+#include "catalogues/FileManager.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -14,9 +14,9 @@ QByteArray dssGroup(int group, int types, const QByteArray &server = "srv")
 {
     QByteArray text = "[DSS " + QByteArray::number(group) + "]\nserver=" + server + "\n";
     for (int k = 0; k < types; ++k)
-        text += "name_" + QByteArray::number(k) + "=T" + QByteArray::number(k) + "\nurl_" + QByteArray::number(k) +
-                "=http://x/" + QByteArray::number(k) + "\ncolor_" + QByteArray::number(k) + "=c" +
-                QByteArray::number(k) + "\n";
+        text += "name_" + QByteArray::number(k) + "=T" + QByteArray::number(k) + "\nurl_" +
+                QByteArray::number(k) + "=http://x/" + QByteArray::number(k) + "\ncolor_" +
+                QByteArray::number(k) + "=c" + QByteArray::number(k) + "\n";
     return text;
 }
 
@@ -55,9 +55,11 @@ void TestDefinitionLists::dss_data()
     QTest::newRow("first group without name_0") << QByteArray("[DSS 0]\nserver=a\nurl_0=u\n") << QList<int>{};
     QTest::newRow("gap in groups") << dssGroup(0, 2) + dssGroup(2, 3) << QList<int>{2};
     QTest::newRow("98 types end the list") << dssGroup(0, 98) + dssGroup(1, 1) << QList<int>{98};
-    QTest::newRow("97 types let the next group be read") << dssGroup(0, 97) + dssGroup(1, 1) << QList<int>{97, 1};
+    QTest::newRow("97 types let the next group be read")
+        << dssGroup(0, 97) + dssGroup(1, 1) << QList<int>{97, 1};
     QTest::newRow("150 types give 99") << dssGroup(0, 150) << QList<int>{99};
-    QTest::newRow("not INI text") << testsupport::literalBytes("\x00\xff\xfe garbage \n=\n[[[") << QList<int>{};
+    QTest::newRow("not INI text") << testsupport::literalBytes("\x00\xff\xfe garbage \n=\n[[[")
+                                  << QList<int>{};
 }
 
 void TestDefinitionLists::dss()
@@ -84,7 +86,7 @@ void TestDefinitionLists::dssSlots()
 {
     QTemporaryDir dir;
     QVERIFY(testsupport::writeFile(dir.path() + "/dss.ini", dssGroup(0, 3) + "name_3=Fourth\ncolor_3=red\n"
-                                                            "[DSS 1]\nname_0=A\nurl_0=u\n"));
+                                                                             "[DSS 1]\nname_0=A\nurl_0=u\n"));
     FileManager manager;
     std::vector<DefDSS> list(1); // appended to, not emptied
     QVERIFY(manager.LoadDSSList(dir.path(), list));
@@ -122,11 +124,12 @@ void TestDefinitionLists::locations()
     // Missing file: 1, empty list, tried again later.
     QCOMPARE(manager.LoadSurfaceLocations(-1), 1);
     QVERIFY(manager.SurfaceLocations.empty());
-    QVERIFY(testsupport::writeFile(dir.path() + "/data/locations.ini",
-                                   "[Mars]\nname0=Olympus Mons\nlat0=90\nlon0=-133.8\ndiam0=600\nzoom0=2.5\ntype0=17\n"
-                                   "name1=Gale\nlat1=abc\n"
-                                   "name3=Never read\n"
-                                   "[Phobos]\nname0=Stickney\n"));
+    QVERIFY(testsupport::writeFile(
+        dir.path() + "/data/locations.ini",
+        "[Mars]\nname0=Olympus Mons\nlat0=90\nlon0=-133.8\ndiam0=600\nzoom0=2.5\ntype0=17\n"
+        "name1=Gale\nlat1=abc\n"
+        "name3=Never read\n"
+        "[Phobos]\nname0=Stickney\n"));
     QCOMPARE(manager.LoadSurfaceLocations(5), 0); // only -1 is acted on
     QVERIFY(manager.SurfaceLocations.empty());
     QCOMPARE(manager.LoadSurfaceLocations(-1), 0);
@@ -152,12 +155,12 @@ void TestDefinitionLists::locationsChoice_data()
     QTest::addColumn<QList<int>>("bodies");
     QTest::addColumn<QList<double>>("distances");
     QTest::addColumn<QStringList>("names");
-    QTest::newRow("earth: both groups") << false << QList<int>{3} << QList<double>{0.007}
-                                        << QStringList{"Paris", "Everest", "Base"};
-    QTest::newRow("tie: earlier body") << false << QList<int>{22, 21} << QList<double>{0.002, 0.002}
-                                       << QStringList{"Dione place"};
-    QTest::newRow("planetarium gives the Moon") << true << QList<int>{3} << QList<double>{0.006}
-                                                << QStringList{"Tycho"};
+    QTest::newRow("earth: both groups")
+        << false << QList<int>{3} << QList<double>{0.007} << QStringList{"Paris", "Everest", "Base"};
+    QTest::newRow("tie: earlier body")
+        << false << QList<int>{22, 21} << QList<double>{0.002, 0.002} << QStringList{"Dione place"};
+    QTest::newRow("planetarium gives the Moon")
+        << true << QList<int>{3} << QList<double>{0.006} << QStringList{"Tycho"};
     QTest::newRow("too far") << false << QList<int>{10} << QList<double>{0.02} << QStringList{};
 }
 
@@ -168,9 +171,10 @@ void TestDefinitionLists::locationsChoice()
     QFETCH(QList<double>, distances);
     QFETCH(QStringList, names);
     QTemporaryDir dir;
-    QVERIFY(testsupport::writeFile(dir.path() + "/data/locations.ini",
-                                   "[Earth]\nname0=Paris\nname1=Everest\n[Earth-Loc]\nname0=Base\n"
-                                   "[Moon]\nname0=Tycho\n[Dione]\nname0=Dione place\n[Tethys]\nname0=Tethys place\n"));
+    QVERIFY(testsupport::writeFile(
+        dir.path() + "/data/locations.ini",
+        "[Earth]\nname0=Paris\nname1=Everest\n[Earth-Loc]\nname0=Base\n"
+        "[Moon]\nname0=Tycho\n[Dione]\nname0=Dione place\n[Tethys]\nname0=Tethys place\n"));
     FileManager manager;
     FileManager::lastLocationsBody = -1;
     manager.RepertoireDonnees = dir.path();
@@ -210,8 +214,10 @@ void TestDefinitionLists::lesson()
     QByteArray text;
     for (int n = 0; n <= 11; ++n)
         if (n != 10)
-            text += "[ELEMENT_" + QByteArray::number(n) + "]\n" + (n == 1 ? "mode=Planetarium\n" : "text_en=Step\n") +
-                    (n == 0 ? "Constellations Figures=true\nfield_of_view=0.5\ngoto=Mars\nanimationX=100\n" : "");
+            text +=
+                "[ELEMENT_" + QByteArray::number(n) + "]\n" +
+                (n == 1 ? "mode=Planetarium\n" : "text_en=Step\n") +
+                (n == 0 ? "Constellations Figures=true\nfield_of_view=0.5\ngoto=Mars\nanimationX=100\n" : "");
     const QString path = dir.path() + "/learning/learning0.html";
     QVERIFY(testsupport::writeFile(path, text));
     FileManager manager;
@@ -240,7 +246,8 @@ void TestDefinitionLists::shapes_data()
         << shapeGroup(0, kValidShape) + shapeGroup(1, kValidShape) +
                shapeGroup(2, "Name=X\nAlbedo=1.5\nScale=1\n") + shapeGroup(3, kValidShape)
         << 2;
-    QTest::newRow("edges accepted") << shapeGroup(0, "Name=X\nAlbedo=1\nMean_Diameter=10000\nScale=99999\n") << 1;
+    QTest::newRow("edges accepted") << shapeGroup(0, "Name=X\nAlbedo=1\nMean_Diameter=10000\nScale=99999\n")
+                                    << 1;
     QTest::newRow("scale 100000 ends") << shapeGroup(0, "Name=X\nScale=100000\n") << 0;
     QTest::newRow("scale missing ends") << shapeGroup(0, "Name=X\n") << 0;
     QTest::newRow("scale not a number ends") << shapeGroup(0, "Name=X\nScale=big\n") << 0;
@@ -268,7 +275,8 @@ void TestDefinitionLists::shapesKinds()
                              "Rotation_period=12.4\nAxe_delta_alpha=1\nAxe_delta_beta=2\nAxe_delta_gamma=3\n"
                              "Albedo=0.06\nScale=2\nData_sources=ESA\nSize=1234\n";
     for (const char *name : {"asteroids", "comets", "moons"})
-        QVERIFY(testsupport::writeFile(dir.path() + "/data/3d_shapes_" + name + ".ini", shapeGroup(0, entry)));
+        QVERIFY(
+            testsupport::writeFile(dir.path() + "/data/3d_shapes_" + name + ".ini", shapeGroup(0, entry)));
     FileManager manager;
     QCOMPARE(manager.LoadAsteroidShapes(dir.path()), 1);
     QCOMPARE(manager.LoadCometShapes(dir.path()), 1);

@@ -25,7 +25,8 @@ bool sameEntries(const std::vector<DefEyepieceField> &a, const std::vector<DefEy
         return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
         const DefEyepieceField &x = a[i], &y = b[i];
-        if (x.eyepieceDescription != y.eyepieceDescription || x.eyepieceFocalLength != y.eyepieceFocalLength ||
+        if (x.eyepieceDescription != y.eyepieceDescription ||
+            x.eyepieceFocalLength != y.eyepieceFocalLength ||
             x.telescopeFocalLength != y.telescopeFocalLength || x.apparentField != y.apparentField ||
             x.ccdDescription != y.ccdDescription || x.ccdWidth != y.ccdWidth || x.ccdHeight != y.ccdHeight ||
             x.ccdMount != y.ccdMount || x.othersDescription != y.othersDescription ||
@@ -158,14 +159,18 @@ void TestEyepieces::badInput_data()
     QTest::addColumn<float>("firstLength");
     // The file cannot be read as the program writes it: kept aside, never replaced by an empty list.
     QTest::addColumn<bool>("refused");
-    QTest::newRow("not a number") << QByteArray("[Eyepieces]\ndescription eyepiece 0=A\neyespiece length 0=ten\n") << 1
-                                  << 0.0f << false;
-    QTest::newRow("number beyond int") << QByteArray("[Eyepieces]\ndescription eyepiece 99999999999=A\n") << 0 << 0.0f
-                                       << true;
-    QTest::newRow("large number") << QByteArray("[Eyepieces]\ndescription eyepiece 1000000=A\neyespiece length 1000000=3\n")
-                                  << 1 << 3.0f << false;
-    QTest::newRow("invalid UTF-8") << QByteArray("[Eyepieces]\ndescription eyepiece 0=\xff\xfe\n") << 1 << 0.0f << true;
-    QTest::newRow("huge line") << QByteArray("[Eyepieces]\ndescription eyepiece 0=") + QByteArray(8 << 20, 'x') + "\n"
+    QTest::newRow("not a number") << QByteArray(
+                                         "[Eyepieces]\ndescription eyepiece 0=A\neyespiece length 0=ten\n")
+                                  << 1 << 0.0f << false;
+    QTest::newRow("number beyond int")
+        << QByteArray("[Eyepieces]\ndescription eyepiece 99999999999=A\n") << 0 << 0.0f << true;
+    QTest::newRow("large number")
+        << QByteArray("[Eyepieces]\ndescription eyepiece 1000000=A\neyespiece length 1000000=3\n") << 1
+        << 3.0f << false;
+    QTest::newRow("invalid UTF-8") << QByteArray("[Eyepieces]\ndescription eyepiece 0=\xff\xfe\n") << 1
+                                   << 0.0f << true;
+    QTest::newRow("huge line") << QByteArray("[Eyepieces]\ndescription eyepiece 0=") +
+                                      QByteArray(8 << 20, 'x') + "\n"
                                << 1 << 0.0f << false;
     QTest::newRow("binary") << testsupport::literalBytes("\x00\x01\x02[\n=\x00") << 0 << 0.0f << true;
     QTest::newRow("another group") << QByteArray("[Oculars]\nname 0=Plossl\n") << 0 << 0.0f << true;

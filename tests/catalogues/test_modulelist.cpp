@@ -28,11 +28,12 @@ void TestModuleList::modulesList()
 {
     QTemporaryDir dir;
     const QString path = dir.path() + "/modules.ini";
-    QVERIFY(testsupport::writeFile(path, "[file_0]\nname=Deep sky\nurl=[server]/deep.zip\nsize=12\nversion=2\ndir=cat\n"
-                                         "optional=true\nlist=a.dat, b.dat\n"
-                                         "[file_1]\nname=deep sky\nversion=1\n"
-                                         "[file_2]\nname=Deep sky\nversion=5\nurl=other\nsize=x\n"
-                                         "[file_4]\nname=Never read\n"));
+    QVERIFY(testsupport::writeFile(
+        path, "[file_0]\nname=Deep sky\nurl=[server]/deep.zip\nsize=12\nversion=2\ndir=cat\n"
+              "optional=true\nlist=a.dat, b.dat\n"
+              "[file_1]\nname=deep sky\nversion=1\n"
+              "[file_2]\nname=Deep sky\nversion=5\nurl=other\nsize=x\n"
+              "[file_4]\nname=Never read\n"));
     FileManager manager;
     std::vector<DefVersions> list(1);
     QVERIFY(manager.LoadModulesList(path, list));
@@ -98,13 +99,14 @@ void TestModuleList::onlineParameters()
 {
     QTemporaryDir dir;
     const QString path = dir.path() + "/v.ini";
-    QVERIFY(testsupport::writeFile(path, "[General]\nver_lin=3.2.1\n[betelgeuse]\nmagnitude=1.25\n"
-                                         "[server_0]\nname=Main\nurl=https://a\n[server_1]\nurl=https://b\n"
-                                         "[server_2]\nname=Never\n"
-                                         "[file_0]\nname=Both\nos=WL\ndescript_fr=Fr\ndescript_ru=Ru\ndepends=Base\n"
-                                         "enabledDefault=1\ntest=true\nversion=4\n"
-                                         "[file_1]\nname=Windows\nos=W\n[file_2]\nname=Lower\nos=l\n"
-                                         "[file_3]\nname=Linux\nos=L\n[file_4]\nos=L\n[file_5]\nname=Never\nos=L\n"));
+    QVERIFY(testsupport::writeFile(
+        path, "[General]\nver_lin=3.2.1\n[betelgeuse]\nmagnitude=1.25\n"
+              "[server_0]\nname=Main\nurl=https://a\n[server_1]\nurl=https://b\n"
+              "[server_2]\nname=Never\n"
+              "[file_0]\nname=Both\nos=WL\ndescript_fr=Fr\ndescript_ru=Ru\ndepends=Base\n"
+              "enabledDefault=1\ntest=true\nversion=4\n"
+              "[file_1]\nname=Windows\nos=W\n[file_2]\nname=Lower\nos=l\n"
+              "[file_3]\nname=Linux\nos=L\n[file_4]\nos=L\n[file_5]\nname=Never\nos=L\n"));
     FileManager manager;
     std::vector<DefServer> servers;
     std::vector<DefVersions> catalogue;
@@ -161,7 +163,8 @@ void TestModuleList::scramble_data()
     QTest::newRow("255 bytes") << all.left(255) << all.left(255);
     QTest::newRow("256 bytes") << all << all;
     QTest::newRow("one byte") << QByteArray("a") << QByteArray("a");
-    QTest::newRow("CR LF kept") << QByteArray("[General]\r\nver_lin=1\r\n") << QByteArray("[General]\r\nver_lin=1\r\n");
+    QTest::newRow("CR LF kept") << QByteArray("[General]\r\nver_lin=1\r\n")
+                                << QByteArray("[General]\r\nver_lin=1\r\n");
 }
 
 void TestModuleList::scramble()
@@ -178,7 +181,8 @@ void TestModuleList::scramble()
         QVERIFY(scrambled != restored);
     // Every block is transformed alike.
     if (restored.size() == 256)
-        QCOMPARE((quint8(scrambled[255]) - quint8(restored[255])) & 0xFF, (quint8(scrambled[0]) - quint8(restored[0])) & 0xFF);
+        QCOMPARE((quint8(scrambled[255]) - quint8(restored[255])) & 0xFF,
+                 (quint8(scrambled[0]) - quint8(restored[0])) & 0xFF);
     QVERIFY(manager.UnscrambleFile(dir.path() + "/indice.dat", dir.path() + "/v2.ini"));
     QCOMPARE(testsupport::readFile(dir.path() + "/v2.ini"), restored);
 }

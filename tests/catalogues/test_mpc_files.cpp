@@ -9,7 +9,8 @@
 
 #include <memory>
 
-namespace {
+namespace
+{
 
 QByteArray sample(const QString &name)
 {
@@ -39,9 +40,10 @@ QByteArray halleyLine()
 
 } // namespace
 
-class TestMpcFiles : public QObject {
+class TestMpcFiles : public QObject
+{
     Q_OBJECT
-private slots:
+  private slots:
     void init()
     {
         home = std::make_unique<testsupport::TemporaryHome>();
@@ -79,9 +81,11 @@ private slots:
     {
         const QByteArray records = sample("MPCORB_excerpt_first10.dat");
         QVERIFY(!records.isEmpty());
-        QVERIFY(testsupport::writeFile(dir + "/data/mpc5000.dat",
-                                       "MINOR PLANET CENTER ORBIT DATABASE (MPCORB)\n\nDes'n     H     G   Epoch\n"
-                                       "-------------------------------------------------\n" + records));
+        QVERIFY(testsupport::writeFile(
+            dir + "/data/mpc5000.dat",
+            "MINOR PLANET CENTER ORBIT DATABASE (MPCORB)\n\nDes'n     H     G   Epoch\n"
+            "-------------------------------------------------\n" +
+                records));
         QVERIFY(testsupport::writeFile(dir + "/data/Soft00Unusual.txt", ""));
         QVERIFY(fm->LoadAsteroids(dir));
         QCOMPARE(fm->Asteroides.size(), std::size_t(10));
@@ -157,8 +161,9 @@ private slots:
         QCOMPARE(list.size(), std::size_t(2));
         QCOMPARE(list[0].H, -5.0f);
         list.clear();
-        QCOMPARE(ReadAsteroidLines(ceres + "\n" + bright + "\n" + ceres, 0, 0.0f, 500.0f, 1000000, list, nullptr),
-                 AsteroidReadEnd::BadMagnitude);
+        QCOMPARE(
+            ReadAsteroidLines(ceres + "\n" + bright + "\n" + ceres, 0, 0.0f, 500.0f, 1000000, list, nullptr),
+            AsteroidReadEnd::BadMagnitude);
         QCOMPARE(list.size(), std::size_t(1));
         list.clear();
         QCOMPARE(ReadAsteroidLines((ceres + "\n").repeated(5), 0, 0.0f, 500.0f, 3, list, nullptr),
@@ -179,13 +184,15 @@ private slots:
         QCOMPARE(list[0].name, QString("(1) Ceres"));
 
         list.clear();
-        const QByteArray longName = ceresLine().left(165) + "(99999) Averyveryverylongnameofanasteroid  20240101";
+        const QByteArray longName =
+            ceresLine().left(165) + "(99999) Averyveryverylongnameofanasteroid  20240101";
         ReadAsteroidLines(longName, 0, -10.0f, 500.0f, 10, list, nullptr);
         QCOMPARE(list.size(), std::size_t(1));
         QCOMPARE(list[0].name, QString("(99999) Averyveryverylongnameo"));
         list.clear();
         // A cut that would fall inside a two-byte character keeps the character whole or leaves it out.
-        const QByteArray accented = ceresLine().left(165) + "(4) Vestaaaaaaaaaaaaaaaaaaaa" + "\xc3\xa9\xc3\xa9";
+        const QByteArray accented =
+            ceresLine().left(165) + "(4) Vestaaaaaaaaaaaaaaaaaaaa" + "\xc3\xa9\xc3\xa9";
         ReadAsteroidLines(accented, 0, -10.0f, 500.0f, 10, list, nullptr);
         QCOMPARE(list[0].name, QString::fromUtf8("(4) Vestaaaaaaaaaaaaaaaaaaaa\xc3\xa9"));
     }
@@ -208,8 +215,8 @@ private slots:
         const QByteArray pallas = sample("MPCORB_excerpt_first10.dat").split('\n').at(1);
         std::vector<DefAsteroids> list;
         QStringList refused;
-        QCOMPARE(ReadAsteroidLines(ceresLine() + "\r\n" + bad + "\n" + pallas + "\n", 0, -10.0f, 500.0f, 100, list,
-                                   &refused),
+        QCOMPARE(ReadAsteroidLines(ceresLine() + "\r\n" + bad + "\n" + pallas + "\n", 0, -10.0f, 500.0f, 100,
+                                   list, &refused),
                  AsteroidReadEnd::EndOfText);
         QCOMPARE(list.size(), std::size_t(2));
         QCOMPARE(list[0].name, QString("(1) Ceres"));
@@ -263,8 +270,9 @@ private slots:
         const QByteArray halley = halleyLine();
         QVERIFY(!halley.isEmpty());
         // A perihelion year of 1499 stops the reading: false, the comets before it kept.
-        QVERIFY(testsupport::writeFile(dir + "/data/Soft00Cmt.txt",
-                                       halley + "\n" + withColumns(halley, 15, 18, "1499") + "\n" + halley + "\n"));
+        QVERIFY(testsupport::writeFile(dir + "/data/Soft00Cmt.txt", halley + "\n" +
+                                                                        withColumns(halley, 15, 18, "1499") +
+                                                                        "\n" + halley + "\n"));
         QVERIFY(!fm->LoadComets(dir));
         QCOMPARE(fm->Cometes.size(), std::size_t(1));
         QCOMPARE(fm->Cometes[0].diameter, 0.0f);
@@ -287,9 +295,12 @@ private slots:
         QTest::newRow("whole line") << halley << int(CometLineResult::Accepted);
         QTest::newRow("cut at column 60") << halley.left(60) << int(CometLineResult::Refused);
         QTest::newRow("117 characters, no name") << halley.left(117) << int(CometLineResult::Refused);
-        QTest::newRow("letters in q") << halley.left(30) + "0.5887x3" + halley.mid(38) << int(CometLineResult::Refused);
-        QTest::newRow("blank year") << halley.left(14) + "    " + halley.mid(18) << int(CometLineResult::Refused);
-        QTest::newRow("year 3001") << halley.left(14) + "3001" + halley.mid(18) << int(CometLineResult::BadYear);
+        QTest::newRow("letters in q")
+            << halley.left(30) + "0.5887x3" + halley.mid(38) << int(CometLineResult::Refused);
+        QTest::newRow("blank year") << halley.left(14) + "    " + halley.mid(18)
+                                    << int(CometLineResult::Refused);
+        QTest::newRow("year 3001") << halley.left(14) + "3001" + halley.mid(18)
+                                   << int(CometLineResult::BadYear);
         QTest::newRow("very long line") << halley + QString(100000, 'x') << int(CometLineResult::Accepted);
         QTest::newRow("empty") << QString() << int(CometLineResult::Refused);
     }
@@ -303,7 +314,7 @@ private slots:
         QCOMPARE(why.isEmpty(), result == int(CometLineResult::Accepted));
     }
 
-private:
+  private:
     std::unique_ptr<testsupport::TemporaryHome> home;
     QString dir;
     std::unique_ptr<FileManager> fm;

@@ -1,9 +1,9 @@
 // Folders of definition files (star pictures, landscapes, additional
 // objects, module spheres) and the deep-sky pictures list.
 #include "TestSupport.h"
+#include "app/Units.h"
 #include "catalogues/FileManager.h"
 #include "catalogues/TextUtilities.h"
-#include "app/Units.h"
 
 #include <QOpenGLBuffer>
 #include <QOpenGLTexture>
@@ -76,10 +76,14 @@ void TestObjectDefs::landscapes()
 {
     QTemporaryDir dir;
     const QString folder = dir.path() + "/textures/landscapes/";
-    QVERIFY(testsupport::writeFile(folder + "a.def", "name=Both\ncube=true\n3d=1\ncube_right=r\ncube_left=l\ncube_front=f\n"
-                                                     "cube_back=b\ncube_down=d\ncube_top=t\nmesh=m.obj\nscale=4\n"));
-    QVERIFY(testsupport::writeFile(folder + "b.def", "name=Model\n3d=yes\ntexture_sphere=s.jpg\nmesh=m.obj\ndelta_pos_z=-2.5\nfile=x\n"));
-    QVERIFY(testsupport::writeFile(folder + "c.def", "name=Plain\ncube=FALSE\n3d=0\nfile=p.png\nwalking_step=3\n"));
+    QVERIFY(testsupport::writeFile(folder + "a.def",
+                                   "name=Both\ncube=true\n3d=1\ncube_right=r\ncube_left=l\ncube_front=f\n"
+                                   "cube_back=b\ncube_down=d\ncube_top=t\nmesh=m.obj\nscale=4\n"));
+    QVERIFY(testsupport::writeFile(
+        folder + "b.def",
+        "name=Model\n3d=yes\ntexture_sphere=s.jpg\nmesh=m.obj\ndelta_pos_z=-2.5\nfile=x\n"));
+    QVERIFY(testsupport::writeFile(folder + "c.def",
+                                   "name=Plain\ncube=FALSE\n3d=0\nfile=p.png\nwalking_step=3\n"));
     QVERIFY(testsupport::writeFile(folder + "d.def", "name=Model2\n3d=true\nwalking_step=abc\nscale=2\n"));
     FileManager manager;
     QVERIFY(manager.LoadLandscapeDefs(dir.path()));
@@ -107,17 +111,18 @@ void TestObjectDefs::landscapes()
 void TestObjectDefs::objects()
 {
     QTemporaryDir dir;
-    QVERIFY(testsupport::writeFile(dir.path() + "/objects/probe.def",
-                                   "name=Probe\nmodule=Probes\nmesh=probe.3ds\nmethod=tle\ntle_name=ISS\n"
-                                   "activate_object1=A\nactivate_object2=B\nluminosity_mesh=2.5\ndiameter=0.1\n"
-                                   "scale=0.5\nmesh_hierarchy=true\nmesh_ao=false\nmesh_brillance=1\n"
-                                   "mesh_normal_scale=0.25\nmesh_environnement=yes\nmesh_attenuation_distance=3\n"
-                                   "mesh_luminosite_libre=TRUE\nmesh_relief_carte=0.75\naxis.x=1\naxis.y=2\naxis.z=3\n"
-                                   "axis.rotation=45\nlux.rotation=90\nspin=0.125\naround_earth=1\noriented_earth=1\n"
-                                   "oriented_sun=1\noriented_trajectory=1\ndirect=1\n"
-                                   "jj_begin=2451545.1\njj_end=2460000.3\nn=0.9856\ni=23.4\nEpoch=2451545.0\ne=0.0167\n"
-                                   "a=1.000001\nq=0.98\nPeri=102.9\nNode=-11.3\nM=357.5\nm1=5.5\n"
-                                   "[menu_0]\nname=Web page\nurl=https://example.org/probe\n"));
+    QVERIFY(testsupport::writeFile(
+        dir.path() + "/objects/probe.def",
+        "name=Probe\nmodule=Probes\nmesh=probe.3ds\nmethod=tle\ntle_name=ISS\n"
+        "activate_object1=A\nactivate_object2=B\nluminosity_mesh=2.5\ndiameter=0.1\n"
+        "scale=0.5\nmesh_hierarchy=true\nmesh_ao=false\nmesh_brillance=1\n"
+        "mesh_normal_scale=0.25\nmesh_environnement=yes\nmesh_attenuation_distance=3\n"
+        "mesh_luminosite_libre=TRUE\nmesh_relief_carte=0.75\naxis.x=1\naxis.y=2\naxis.z=3\n"
+        "axis.rotation=45\nlux.rotation=90\nspin=0.125\naround_earth=1\noriented_earth=1\n"
+        "oriented_sun=1\noriented_trajectory=1\ndirect=1\n"
+        "jj_begin=2451545.1\njj_end=2460000.3\nn=0.9856\ni=23.4\nEpoch=2451545.0\ne=0.0167\n"
+        "a=1.000001\nq=0.98\nPeri=102.9\nNode=-11.3\nM=357.5\nm1=5.5\n"
+        "[menu_0]\nname=Web page\nurl=https://example.org/probe\n"));
     FileManager manager;
     QVERIFY(manager.LoadObjectDefs(dir.path(), installed({"probes"})));
     QCOMPARE(int(manager.ObjetsSupDef.size()), 1);
@@ -130,7 +135,8 @@ void TestObjectDefs::objects()
     QCOMPARE(o.luminosity_mesh, 2.5f);
     QCOMPARE(o.diameter, 0.1);
     QCOMPARE(o.scale, 0.5);
-    QVERIFY(o.mesh_hierarchy && !o.mesh_ao && o.mesh_brillance && o.mesh_environnement && o.mesh_luminosite_libre);
+    QVERIFY(o.mesh_hierarchy && !o.mesh_ao && o.mesh_brillance && o.mesh_environnement &&
+            o.mesh_luminosite_libre);
     QCOMPARE(o.mesh_normal_scale, 0.25f);
     QCOMPARE(o.mesh_attenuation_distance, 3.0f);
     QCOMPARE(o.mesh_relief_carte, 0.75f);
@@ -156,8 +162,9 @@ void TestObjectDefs::objectDefaultsAndBadValues()
 {
     QTemporaryDir dir;
     QVERIFY(testsupport::writeFile(dir.path() + "/objects/a.def", "name=A\nmodule=m\n"));
-    QVERIFY(testsupport::writeFile(dir.path() + "/objects/b.def",
-                                   "name=B\nmodule=m\nscale=big\nluminosity_mesh=\ndiameter=1e400x\njj_begin=,\n"));
+    QVERIFY(testsupport::writeFile(
+        dir.path() + "/objects/b.def",
+        "name=B\nmodule=m\nscale=big\nluminosity_mesh=\ndiameter=1e400x\njj_begin=,\n"));
     FileManager manager;
     QVERIFY(manager.LoadObjectDefs(dir.path(), installed({"m"})));
     QCOMPARE(int(manager.ObjetsSupDef.size()), 2);
@@ -184,8 +191,9 @@ void TestObjectDefs::objectEvents()
                                    "[events_2]\ndate=2024-05-01 12:30:30.5\nname=Half second\n"
                                    "[events_3]\ndate=2024-05-01 12:30:30\n"
                                    "[events_4]\ndate=2024-05-02 00:00:00\nname=Never read\n"));
-    QVERIFY(testsupport::writeFile(dir.path() + "/objects/f.def",
-                                   "name=F\nmodule=m\n[events_1]\ndate=2000-01-01 00:00:00\nname=After gap\n"));
+    QVERIFY(
+        testsupport::writeFile(dir.path() + "/objects/f.def",
+                               "name=F\nmodule=m\n[events_1]\ndate=2000-01-01 00:00:00\nname=After gap\n"));
     QVERIFY(testsupport::writeFile(dir.path() + "/objects/g.def",
                                    "name=G\nmodule=m\n[events_0]\ndate=garbage\nname=Bad date\n"));
     FileManager manager;
@@ -294,11 +302,12 @@ void TestObjectDefs::moduleSpheres()
 {
     QTemporaryDir dir;
     const QString folder = dir.path() + "/modules/";
-    QVERIFY(testsupport::writeFile(folder + "milky.def",
-                                   "module=Milky Way\nname=Sphere\nsphere=true\nsphere_texture=milkyway.jpg\n"
-                                   "luminosity=0.8\nplanetarium_EulerAngles_pitch=1\nplanetarium_EulerAngles_yaw=2\n"
-                                   "planetarium_EulerAngles_roll=3\nnavigation_EulerAngles_pitch=4\n"
-                                   "navigation_EulerAngles_yaw=5\nnavigation_EulerAngles_roll=x\n"));
+    QVERIFY(testsupport::writeFile(
+        folder + "milky.def",
+        "module=Milky Way\nname=Sphere\nsphere=true\nsphere_texture=milkyway.jpg\n"
+        "luminosity=0.8\nplanetarium_EulerAngles_pitch=1\nplanetarium_EulerAngles_yaw=2\n"
+        "planetarium_EulerAngles_roll=3\nnavigation_EulerAngles_pitch=4\n"
+        "navigation_EulerAngles_yaw=5\nnavigation_EulerAngles_roll=x\n"));
     QVERIFY(testsupport::writeFile(folder + "other.def", "module=Not installed\n"));
     FileManager manager;
     QVERIFY(manager.LoadModuleDefs(dir.path(), installed({"Deep sky"})));
@@ -320,7 +329,8 @@ void TestObjectDefs::skyboxFaces()
 {
     QTemporaryDir dir;
     const QString path = dir.path() + "/sky.def";
-    QVERIFY(testsupport::writeFile(path, "cube_right=r\ncube_left=l\ncube_front=f\ncube_back=b\ncube_down=d\ncube_top=t\n"));
+    QVERIFY(testsupport::writeFile(
+        path, "cube_right=r\ncube_left=l\ncube_front=f\ncube_back=b\ncube_down=d\ncube_top=t\n"));
     QVERIFY(testsupport::writeFile(dir.path() + "/sky.ini", "cube_right=r\n"));
     FileManager manager;
     QStringList faces;
@@ -343,14 +353,15 @@ void TestObjectDefs::deepSkyPictures()
     orion.name = QStringLiteral("NGC 1976");
     orion.identifiers = QStringLiteral("M 42");
     manager.OpenNGCObjects = {andromeda, orion};
-    QVERIFY(testsupport::writeFile(dir.path() + "/textures/CP/CP.ini",
-                                   "[Object number 0]\nFile=m31.png\nName=M 31\nScale=2\nRA=10.68\nDe=41.27\n"
-                                   "RA translation=0.1\nDe translation=0.2\nRotation=35\n"
-                                   "[Object number 1]\nName=M31\nRA=0\nAD=10.5\nRA translation=0\nAD translation=0.7\n"
-                                   "[Object number 2]\nName=M 42\n"
-                                   "[Object number 3]\nName=Andromeda Galaxy\nRA=abc\n"
-                                   "[Object number 4]\nFile=no-name.png\n"
-                                   "[Object number 5]\nName=Never read\n"));
+    QVERIFY(testsupport::writeFile(
+        dir.path() + "/textures/CP/CP.ini",
+        "[Object number 0]\nFile=m31.png\nName=M 31\nScale=2\nRA=10.68\nDe=41.27\n"
+        "RA translation=0.1\nDe translation=0.2\nRotation=35\n"
+        "[Object number 1]\nName=M31\nRA=0\nAD=10.5\nRA translation=0\nAD translation=0.7\n"
+        "[Object number 2]\nName=M 42\n"
+        "[Object number 3]\nName=Andromeda Galaxy\nRA=abc\n"
+        "[Object number 4]\nFile=no-name.png\n"
+        "[Object number 5]\nName=Never read\n"));
     QVERIFY(manager.LoadNebulasParameters());
     QCOMPARE(int(manager.NebulasParameters.size()), 4);
     const DefNebulasParameters &m31 = manager.NebulasParameters[0];

@@ -8,17 +8,17 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QProcess>
-#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTest>
 
 #include <csignal>
 #include <random>
-#include <thread>
 #include <sys/resource.h>
+#include <thread>
 #include <unistd.h>
 
 using testsupport::readFile;
@@ -827,7 +827,8 @@ void TestSettings::damagedFileKeepsReadableValues_data()
     };
     const QByteArray latitude = "\nLatitude=48.5\n";
 
-    QTest::newRow("a line without \"=\" in a group") << insertAfter(latitude, "a line without equals\n") << base;
+    QTest::newRow("a line without \"=\" in a group")
+        << insertAfter(latitude, "a line without equals\n") << base;
     const qsizetype half = base.size() / 2;
     const QByteArray cut = base.left(half);
     QTest::newRow("cut in half") << cut << cut.left(cut.lastIndexOf('\n') + 1);
@@ -960,7 +961,8 @@ void TestSettings::interruptedSaveLeftoversAreCleaned()
     writeFile(path + ".check.Ab12Cd", "[Half]\nwritten=1\n");
     writeFile(home.path() + "/other.ini.check.Ab12Cd", "kept");
     fm.CleanUpInterruptedSave(path);
-    QCOMPARE(QDir(home.path()).entryList(QDir::Files), (QStringList{"orvalon3.ini", "other.ini.check.Ab12Cd"}));
+    QCOMPARE(QDir(home.path()).entryList(QDir::Files),
+             (QStringList{"orvalon3.ini", "other.ini.check.Ab12Cd"}));
     QCOMPARE(readFile(path), before);
     QVERIFY(logContains(fm, "leftovers of an interrupted save removed"));
     // Nothing left: nothing logged.
@@ -985,7 +987,8 @@ void TestSettings::failingSavesAreToldOnce()
             alerts << fm.SettingsSaveAlert;
         fm.SettingsSaveAlert.clear();
     }
-    QCOMPARE(alerts, QStringList{"ERROR: the settings cannot be saved: the folder " + folder + " cannot be written"});
+    QCOMPARE(alerts,
+             QStringList{"ERROR: the settings cannot be saved: the folder " + folder + " cannot be written"});
 
     // Saves work again, then fail again: told again.
     QFile::remove(folder);

@@ -8,9 +8,10 @@
 
 #include <memory>
 
-class TestSmallBodyLoaders : public QObject {
+class TestSmallBodyLoaders : public QObject
+{
     Q_OBJECT
-private slots:
+  private slots:
     void init()
     {
         home = std::make_unique<testsupport::TemporaryHome>();
@@ -28,7 +29,8 @@ private slots:
     {
         fm->ObjetsSupDef.resize(2);
         fm->ObjetsSupDef[1].trajectory = {{2451000.0, 1.0, 2.0, 3.0}};
-        QVERIFY(testsupport::writeFile(dir + "/data/probe.xyz", "2451545.0 1000 2000 3000\n2451546.0 1100 2100 3100\n"));
+        QVERIFY(testsupport::writeFile(dir + "/data/probe.xyz",
+                                       "2451545.0 1000 2000 3000\n2451546.0 1100 2100 3100\n"));
         QVERIFY(testsupport::writeFile(dir + "/data/empty.xyz", ""));
         QVERIFY(testsupport::writeFile(dir + "/data/header.xyz", "no samples here\n"));
 
@@ -85,10 +87,14 @@ private slots:
         QTest::addColumn<int>("language");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("key");
-        QTest::newRow("accented capital") << 1 << QString::fromUtf8("Épsilon Éridani b") << "epsilon eridani b";
-        QTest::newRow("punctuation removed, blanks kept") << 2 << "  Kepler-22 b (A/B).  " << "  kepler22 b (a/b)  ";
-        QTest::newRow("Cyrillic in Russian") << 5 << QString::fromUtf8("Альфа Центавра") << QString::fromUtf8("Альфа Центавра");
-        QTest::newRow("Cyrillic in Bulgarian") << 6 << QString::fromUtf8("Бета 2") << QString::fromUtf8("Бета 2");
+        QTest::newRow("accented capital")
+            << 1 << QString::fromUtf8("Épsilon Éridani b") << "epsilon eridani b";
+        QTest::newRow("punctuation removed, blanks kept") << 2 << "  Kepler-22 b (A/B).  "
+                                                          << "  kepler22 b (a/b)  ";
+        QTest::newRow("Cyrillic in Russian")
+            << 5 << QString::fromUtf8("Альфа Центавра") << QString::fromUtf8("Альфа Центавра");
+        QTest::newRow("Cyrillic in Bulgarian")
+            << 6 << QString::fromUtf8("Бета 2") << QString::fromUtf8("Бета 2");
         QTest::newRow("Cyrillic in English") << 1 << QString::fromUtf8("Альфа Центавра 1b") << "  1b";
         QTest::newRow("ligature decomposed") << 1 << QString::fromUtf8("ﬁre") << "fire";
     }
@@ -101,7 +107,7 @@ private slots:
         QCOMPARE(fm->NormaliseSearchName(name), key);
     }
 
-private:
+  private:
     std::unique_ptr<testsupport::TemporaryHome> home;
     QString dir;
     std::unique_ptr<FileManager> fm;

@@ -37,9 +37,11 @@ void TestTextFiles::writeFailures_data()
 {
     QTest::addColumn<QString>("dir");
     QTest::addColumn<QString>("name");
-    QTest::newRow("missing folder") << QDir::tempPath() + "/no-such-folder-orvalon3" << "/page.html";
+    QTest::newRow("missing folder") << QDir::tempPath() + "/no-such-folder-orvalon3"
+                                    << "/page.html";
     // Opens, but every write fails: the result must say so.
-    QTest::newRow("device full") << "/dev" << "/full";
+    QTest::newRow("device full") << "/dev"
+                                 << "/full";
 }
 
 void TestTextFiles::writeFailures()
@@ -57,7 +59,8 @@ void TestTextFiles::readMissingOrInvalid()
     QString text = QStringLiteral("kept");
     QVERIFY(!manager.ReadTextFile(dir.path(), "/missing.html", text));
     QCOMPARE(text, QStringLiteral("kept"));
-    QVERIFY(testsupport::writeFile(dir.path() + "/bad.html", QByteArray("a\xff\xfe" "b")));
+    QVERIFY(testsupport::writeFile(dir.path() + "/bad.html", QByteArray("a\xff\xfe"
+                                                                        "b")));
     QVERIFY(manager.ReadTextFile(dir.path(), "/bad.html", text));
     QCOMPARE(text, QStringLiteral("a\uFFFD\uFFFDb"));
 }
@@ -84,14 +87,14 @@ void TestTextFiles::notesByKindAndIdentifier()
     };
     const Case cases[] = {
         {TYPE_ASTEROID, 0, "dwarf planet"},
-        {TYPE_ASTEROID, 1, "(2) Pallas"},        // no note: the object's own name
+        {TYPE_ASTEROID, 1, "(2) Pallas"}, // no note: the object's own name
         {TYPE_STAR, 12, "a bright star"},
         {TYPE_OPENNGC_OBJECT, 12, "a bright star"}, // unnamed kinds share the index key
-        {TYPE_ARTIFICIAL_SATELLITE, 13, ""},       // no note, no name: empty
+        {TYPE_ARTIFICIAL_SATELLITE, 13, ""},        // no note, no name: empty
         {TYPE_BODY, 4, "red, dusty"},
-        {TYPE_BODY, 5, "Jupiter"},                 // no note: the body name
-        {TYPE_COMET, 0, "great comet"},            // "/" in the designation
-        {TYPE_ASTEROID, 99, ""},                   // index outside the list: no name
+        {TYPE_BODY, 5, "Jupiter"},      // no note: the body name
+        {TYPE_COMET, 0, "great comet"}, // "/" in the designation
+        {TYPE_ASTEROID, 99, ""},        // index outside the list: no name
     };
     for (const Case &c : cases) {
         QString note = QStringLiteral("previous");

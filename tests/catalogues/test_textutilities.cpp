@@ -69,7 +69,7 @@ void TestTextUtilities::sexagesimal()
     QFETCH(int, parser);
     QFETCH(QString, text);
     QFETCH(double, value);
-    const double result = parser == 0 ? SexagesimalToDouble(text)
+    const double result = parser == 0   ? SexagesimalToDouble(text)
                           : parser == 1 ? ColonSexagesimalToDouble(text)
                                         : DegreesMinutesToDouble(text);
     QCOMPARE_NEAR(result, value, 1e-12);
@@ -79,9 +79,12 @@ void TestTextUtilities::simplifySpaces_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("simplified");
-    QTest::newRow("line break and spaces") << "a\n   b" << "a b";
-    QTest::newRow("tabs and CR") << "\ta\r\n\tb  " << "a b";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("line break and spaces") << "a\n   b"
+                                           << "a b";
+    QTest::newRow("tabs and CR") << "\ta\r\n\tb  "
+                                 << "a b";
+    QTest::newRow("empty") << ""
+                           << "";
 }
 
 void TestTextUtilities::simplifySpaces()
@@ -96,14 +99,30 @@ void TestTextUtilities::extractTag_data()
     QTest::addColumn<QString>("document");
     QTest::addColumn<QString>("tag");
     QTest::addColumn<QString>("content");
-    QTest::newRow("plain") << "<a><id>42</id></a>" << "id" << "42";
-    QTest::newRow("longer name skipped") << "<idx>1</idx><id>2</id>" << "id" << "2";
-    QTest::newRow("only longer name") << "<identity>1</identity>" << "id" << "";
-    QTest::newRow("attributes") << "<id kind=\"x\">7</id>" << "id" << "7";
-    QTest::newRow("no closing tag") << "<id>7" << "id" << "";
-    QTest::newRow("first element only") << "<id>1</id><id>2</id>" << "id" << "1";
-    QTest::newRow("name at end of text") << "text <id" << "id" << "";
-    QTest::newRow("case sensitive") << "<ID>1</ID>" << "id" << "";
+    QTest::newRow("plain") << "<a><id>42</id></a>"
+                           << "id"
+                           << "42";
+    QTest::newRow("longer name skipped") << "<idx>1</idx><id>2</id>"
+                                         << "id"
+                                         << "2";
+    QTest::newRow("only longer name") << "<identity>1</identity>"
+                                      << "id"
+                                      << "";
+    QTest::newRow("attributes") << "<id kind=\"x\">7</id>"
+                                << "id"
+                                << "7";
+    QTest::newRow("no closing tag") << "<id>7"
+                                    << "id"
+                                    << "";
+    QTest::newRow("first element only") << "<id>1</id><id>2</id>"
+                                        << "id"
+                                        << "1";
+    QTest::newRow("name at end of text") << "text <id"
+                                         << "id"
+                                         << "";
+    QTest::newRow("case sensitive") << "<ID>1</ID>"
+                                    << "id"
+                                    << "";
 }
 
 void TestTextUtilities::extractTag()
@@ -118,7 +137,8 @@ void TestTextUtilities::linesAfterSystemMarker()
 {
     const QByteArray line1 = "1 25544U 98067A   08264.51782528 -.00002182  00000-0 -11606-4 0  2927";
     const QByteArray longLine2 = "2 25544  51.6416 247.4627 0006703 130.5360 325.0288 15.72125391563537EXTRA";
-    const QByteArray text = "header (REFERENCE SYSTEM) line\nskipped line\n" + line1 + "\n" + longLine2 + "\n";
+    const QByteArray text =
+        "header (REFERENCE SYSTEM) line\nskipped line\n" + line1 + "\n" + longLine2 + "\n";
     DefObjetSup record;
     CopyLinesAfterSystemMarker(text.constData(), int(text.size()), false, &record);
     QVERIFY(record.tleLine1 && record.tleLine2);

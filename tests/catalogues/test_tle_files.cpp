@@ -9,7 +9,8 @@
 
 #include <memory>
 
-namespace {
+namespace
+{
 const QByteArray Iss1 = "1 25544U 98067A   08264.51782528 -.00002182  00000-0 -11606-4 0  2927";
 const QByteArray Iss2 = "2 25544  51.6416 247.4627 0006703 130.5360 325.0288 15.72125391563537";
 
@@ -19,9 +20,10 @@ QByteArray triple(const QByteArray &name, const QByteArray &l1 = Iss1, const QBy
 }
 } // namespace
 
-class TestTleFiles : public QObject {
+class TestTleFiles : public QObject
+{
     Q_OBJECT
-private slots:
+  private slots:
     void init()
     {
         fm = std::make_unique<FileManager>();
@@ -39,7 +41,7 @@ private slots:
     void additionalObjects();
     void qsMag();
 
-private:
+  private:
     std::unique_ptr<FileManager> fm;
     QTemporaryDir dir;
 };
@@ -76,8 +78,8 @@ void TestTleFiles::firstNameWinsAcrossFiles()
 {
     const QByteArray other2 = "2 25544  51.6416 247.4627 0006703 130.5360 325.0288 15.72125391563538";
     testsupport::writeFile(dir.path() + "/a.txt", triple("ISS (ZARYA)   ") + triple("SAT B"));
-    testsupport::writeFile(dir.path() + "/b.txt", triple("ISS", Iss1, other2) + triple("BAD", Iss2, Iss1) +
-                                                      triple("HST  "));
+    testsupport::writeFile(dir.path() + "/b.txt",
+                           triple("ISS", Iss1, other2) + triple("BAD", Iss2, Iss1) + triple("HST  "));
     QVERIFY(fm->LoadSatellites(dir.path() + "/a.txt"));
     QVERIFY(fm->LoadSatellites(dir.path() + "/b.txt"));
     QCOMPARE(fm->Satellites.size(), std::size_t(3));
@@ -90,8 +92,8 @@ void TestTleFiles::firstNameWinsAcrossFiles()
 void TestTleFiles::linesBoundedAtLoad()
 {
     // Lines longer than 69 characters are cut so that the copy into a 70-byte buffer never overflows.
-    testsupport::writeFile(dir.path() + "/long.txt", triple("LONG", Iss1 + QByteArray(50, ' ') + "tail",
-                                                            Iss2 + "    "));
+    testsupport::writeFile(dir.path() + "/long.txt",
+                           triple("LONG", Iss1 + QByteArray(50, ' ') + "tail", Iss2 + "    "));
     QVERIFY(fm->LoadSatellites(dir.path() + "/long.txt"));
     QCOMPARE(fm->Satellites.size(), std::size_t(1));
     QCOMPARE(fm->Satellites[0].line1.size(), 69);
@@ -118,14 +120,16 @@ void TestTleFiles::refusedSets_data()
     badSum[68] = '8';
     QTest::newRow("checksum") << badSum << Iss2 << "the checksum of line 1 does not match";
     QTest::newRow("swapped lines") << Iss2 << Iss1 << "its lines are not two element lines (code -104)";
-    QTest::newRow("cut second line") << Iss1 << Iss2.left(40) << "its lines are not two element lines (code -2)";
+    QTest::newRow("cut second line") << Iss1 << Iss2.left(40)
+                                     << "its lines are not two element lines (code -2)";
     QTest::newRow("words") << QByteArray("1 these are words") << QByteArray("2 and more words")
                            << "its lines are not two element lines";
     // Fields changed with the checksum digit made right again.
     QByteArray fast = Iss2;
     fast.replace(52, 11, "99.00000000");
     fast[68] = '9';
-    QTest::newRow("mean motion 99") << Iss1 << fast << "mean motion 99 revolutions per day is outside 0 to 20";
+    QTest::newRow("mean motion 99") << Iss1 << fast
+                                    << "mean motion 99 revolutions per day is outside 0 to 20";
     QByteArray still = Iss2;
     still.replace(52, 11, " 0.00000000");
     still[68] = '1';
@@ -163,10 +167,11 @@ void TestTleFiles::readTleLines_data()
     QTest::addColumn<QByteArray>("line2");
     QTest::newRow("LF") << triple("SAT") << 1 << Iss1 << Iss2;
     QTest::newRow("CRLF") << QByteArray("SAT\r\n" + Iss1 + "\r\n" + Iss2 + "\r\n") << 1 << Iss1 << Iss2;
-    QTest::newRow("empty line first") << QByteArray("SAT\n\n" + Iss1 + "\n" + Iss2) << 0 << QByteArray()
-                                      << QByteArray();
+    QTest::newRow("empty line first")
+        << QByteArray("SAT\n\n" + Iss1 + "\n" + Iss2) << 0 << QByteArray() << QByteArray();
     QTest::newRow("long line cut") << triple("SAT", Iss1 + "123456") << 1 << Iss1 << Iss2;
-    QTest::newRow("text ends in line 2") << QByteArray("SAT\n" + Iss1 + "\n2 255") << 1 << Iss1 << QByteArray("2 255");
+    QTest::newRow("text ends in line 2")
+        << QByteArray("SAT\n" + Iss1 + "\n2 255") << 1 << Iss1 << QByteArray("2 255");
     QTest::newRow("text ends after name") << QByteArray("SAT") << 0 << QByteArray() << QByteArray();
 }
 
@@ -238,8 +243,8 @@ void TestTleFiles::qsMag()
     const auto line = [](const QByteArray &name, const QByteArray &magnitude) {
         return QByteArray("25544 1998-067A   ") + name.leftJustified(15, ' ') + magnitude;
     };
-    const QByteArray text = "header line\n" + line("ISS", "-1.3  extra") + "\n" + line("HUBBLE", " 2.0") + "\n" +
-                            line("SAT C", "5") + "\n";
+    const QByteArray text = "header line\n" + line("ISS", "-1.3  extra") + "\n" + line("HUBBLE", " 2.0") +
+                            "\n" + line("SAT C", "5") + "\n";
     testsupport::writeFile(dir.path() + "/data/qs.mag", text);
     QVERIFY(fm->LoadQsMag(dir.path()));
     QCOMPARE(fm->Satellites[0].name, QString("HUBBLE"));

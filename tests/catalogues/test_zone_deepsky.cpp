@@ -1,10 +1,10 @@
 // Deep-sky zone files: OpenNGC, EDSC and SAC records written by the record
 // encoders and read back, with the text rules, the sorting, the single-zone
 // loads, damaged files, and EDSC zones loaded again at run time.
-#include "app/Units.h"
-#include "catalogues/FileManager.h"
 #include "TestSupport.h"
 #include "ZoneFixture.h"
+#include "app/Units.h"
+#include "catalogues/FileManager.h"
 
 #include <QTest>
 
@@ -189,7 +189,9 @@ class TestZoneDeepSky : public QObject
             // A copy of exactly the damaged size, so that a read past the end is caught by the sanitizer.
             std::vector<char> exact(two.begin(), two.end() - cut);
             const QByteArrayView view(exact.data(), qsizetype(exact.size()));
-            const auto parsed = [&](const auto &zone) { return zone.ok ? qsizetype(zone.records.size()) : -1; };
+            const auto parsed = [&](const auto &zone) {
+                return zone.ok ? qsizetype(zone.records.size()) : -1;
+            };
             const qsizetype read = kind == 0   ? parsed(ParseOpenNGCZone(view))
                                    : kind == 1 ? parsed(ParseEDSCZone(view))
                                                : parsed(ParseSACZone(view));
@@ -209,8 +211,8 @@ class TestZoneDeepSky : public QObject
         QVERIFY(loaded);
         QCOMPARE(fm.OpenNGCObjects.size() + fm.EDSCObjects.size(), std::size_t(1));
         QCOMPARE(fm.OpenNGCZones[3].endIndex + fm.EDSCZones[3].endIndex, 1);
-        QCOMPARE(log.matching({"ERROR: ", path, "is damaged", "the last " + QString::number(size - 7)}).size(),
-                 1);
+        QCOMPARE(
+            log.matching({"ERROR: ", path, "is damaged", "the last " + QString::number(size - 7)}).size(), 1);
     }
 
     void emptyZoneFile()

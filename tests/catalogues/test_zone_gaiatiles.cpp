@@ -3,9 +3,9 @@
 // success (a write that fails, a tile that is not there yet), and the
 // buffered file the converter and the zone builders write through.
 #include "ZoneFixture.h"
+#include "app/Units.h"
 #include "catalogues/BufferedQFile.h"
 #include "catalogues/FileManager.h"
-#include "app/Units.h"
 
 #include <QFileInfo>
 #include <QTest>

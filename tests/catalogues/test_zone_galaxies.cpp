@@ -2,8 +2,8 @@
 // names, texture classes, fields over line ends), and making it from the
 // distance list and the galaxy database extract, read back unchanged.
 #include "ZoneFixture.h"
-#include "catalogues/FileManager.h"
 #include "app/Units.h"
+#include "catalogues/FileManager.h"
 
 #include <QLocale>
 #include <QTest>

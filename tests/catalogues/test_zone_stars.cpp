@@ -2,10 +2,10 @@
 // encoders and read back by the zone readers, with the conversion orders,
 // the Gaia rules (HR numbers, HD 1967, Betelgeuse, magnitude limit, sort),
 // the single-zone loads, file names and damaged files.
-#include "app/Units.h"
-#include "catalogues/FileManager.h"
 #include "TestSupport.h"
 #include "ZoneFixture.h"
+#include "app/Units.h"
+#include "catalogues/FileManager.h"
 
 #include <QElapsedTimer>
 #include <QTest>

@@ -2,23 +2,28 @@
 // into zone files and read back with the zone reader, the EDSC builder on a
 // small catalogue text, and bad source input.
 #include "TestSupport.h"
+#include "app/Units.h"
 #include "catalogues/ZoneBuilder.h"
 #include "catalogues/ZoneReaders.h"
-#include "app/Units.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <cmath>
 
-namespace {
+namespace
+{
 
 // The first column of a type-code list: entry i is the text of code i.
-QStringList typeCodes() { return {QString(), "Galaxy", "Open cluster", "Planetary nebula", "Dark nebula"}; }
+QStringList typeCodes()
+{
+    return {QString(), "Galaxy", "Open cluster", "Planetary nebula", "Dark nebula"};
+}
 
 } // namespace
 
-class TestZoneBuilderDeepSky : public QObject {
+class TestZoneBuilderDeepSky : public QObject
+{
     Q_OBJECT
     QTemporaryDir openngc;
     std::vector<ZoneParsee<DefNebula>> zones; // the real OpenNGC zones, zone z at index z - 1
@@ -37,9 +42,9 @@ class TestZoneBuilderDeepSky : public QObject {
     {
         QVERIFY(QDir().mkpath(openngc.path() + "/cat/openngc"));
         const QString release = "catalogues/openngc/v20220109/";
-        QVERIFY(BuildOpenNGCZoneFilesFrom({testsupport::dataSource(release + "NGC.csv"),
-                                           testsupport::dataSource(release + "addendum.csv")},
-                                          openngc.path()));
+        QVERIFY(BuildOpenNGCZoneFilesFrom(
+            {testsupport::dataSource(release + "NGC.csv"), testsupport::dataSource(release + "addendum.csv")},
+            openngc.path()));
         for (quint32 z = 1; z <= 60; ++z) {
             zones.push_back(ReadOpenNGCZone(openngc.path(), z));
             QVERIFY(zones.back().ok);
@@ -90,10 +95,10 @@ class TestZoneBuilderDeepSky : public QObject {
         QTest::addColumn<double>("decDegrees");
         QTest::addColumn<double>("toleranceArcmin");
         QTest::addColumn<QString>("identifiersStart");
-        QTest::newRow("M 31") << "NGC 224" << (0 + 42 / 60.0 + 44.3 / 3600.0) << (41 + 16 / 60.0 + 9 / 3600.0) << 1.0
-                              << "M 31,";
-        QTest::newRow("M 42") << "NGC 1976" << (5 + 35 / 60.0 + 17.3 / 3600.0) << -(5 + 23 / 60.0 + 28 / 3600.0)
-                              << 1.0 << "M 42,";
+        QTest::newRow("M 31") << "NGC 224" << (0 + 42 / 60.0 + 44.3 / 3600.0) << (41 + 16 / 60.0 + 9 / 3600.0)
+                              << 1.0 << "M 31,";
+        QTest::newRow("M 42") << "NGC 1976" << (5 + 35 / 60.0 + 17.3 / 3600.0)
+                              << -(5 + 23 / 60.0 + 28 / 3600.0) << 1.0 << "M 42,";
         QTest::newRow("h Persei") << "NGC 869" << (2 + 19.0 / 60.0) << (57 + 9 / 60.0) << 5.0 << "MWSC";
         QTest::newRow("chi Persei") << "NGC 884" << (2 + 22.4 / 60.0) << (57 + 7 / 60.0) << 5.0 << "MWSC";
     }
@@ -107,7 +112,7 @@ class TestZoneBuilderDeepSky : public QObject {
         const DefNebula *n = find(name);
         QVERIFY2(n, qPrintable(name));
         const double d = units::AngularSeparation({n->ra, n->dec}, {raHours * 15.0 * units::DegreesToRadians,
-                                                           decDegrees * units::DegreesToRadians}) *
+                                                                    decDegrees * units::DegreesToRadians}) *
                          units::RadiansToDegrees * 60.0;
         QVERIFY2(d < toleranceArcmin, qPrintable(QString("%1 arcmin").arg(d)));
         QVERIFY(n->identifiers.startsWith(identifiersStart));
@@ -133,7 +138,8 @@ class TestZoneBuilderDeepSky : public QObject {
         QCOMPARE(bowTie->commonName, QString("Bow-Tie nebula"));
         const DefNebula *ic410 = find("IC 410");
         QVERIFY(ic410);
-        QVERIFY(ic410->catalogueNotes.startsWith(QString::fromUtf8("Coordinates taken from Corwin\u2019s positions.")));
+        QVERIFY(ic410->catalogueNotes.startsWith(
+            QString::fromUtf8("Coordinates taken from Corwin\u2019s positions.")));
         int horsehead = 0; // the addendum's B033, listed as IC 434 beside NGC.csv's own IC 434
         for (const auto &zone : zones)
             for (const DefNebula &n : zone.records)
@@ -145,10 +151,14 @@ class TestZoneBuilderDeepSky : public QObject {
     {
         QTest::addColumn<QString>("source");
         QTest::addColumn<QString>("name");
-        QTest::newRow("NGC") << "NGC0224" << "NGC 224";
-        QTest::newRow("IC") << "IC0001" << "IC 1";
-        QTest::newRow("suffix") << "NGC4676A" << "NGC 4676A";
-        QTest::newRow("other catalogue") << "Mel022" << "Mel022";
+        QTest::newRow("NGC") << "NGC0224"
+                             << "NGC 224";
+        QTest::newRow("IC") << "IC0001"
+                            << "IC 1";
+        QTest::newRow("suffix") << "NGC4676A"
+                                << "NGC 4676A";
+        QTest::newRow("other catalogue") << "Mel022"
+                                         << "Mel022";
     }
     void names()
     {
@@ -162,8 +172,9 @@ class TestZoneBuilderDeepSky : public QObject {
     void badSource()
     {
         QByteArray csv = "Name;Type;RA;Dec;Const;MajAx;MinAx;PosAng;B-Mag;V-Mag\n";
-        csv += "NGC0001;G;xx:yy:zz;+27:42:29.1;Peg;abc;1.07;1e99;13.69;nan;;;;;Sb;;;;;;;;;0x1F;;;;PGC 000564;;"
-               "\"Nominal position; does not exist.\";notes\r\n";
+        csv +=
+            "NGC0001;G;xx:yy:zz;+27:42:29.1;Peg;abc;1.07;1e99;13.69;nan;;;;;Sb;;;;;;;;;0x1F;;;;PGC 000564;;"
+            "\"Nominal position; does not exist.\";notes\r\n";
         csv += "NGC0002;G\n";
         csv += "NGC0003;G;00:07:17.0;+08:18:06;Psc;;;;;;;;;;" + QByteArray(2000000, 'S') + "\n";
         csv += "NGC0004;G;00:07:24.47;+08:22:30.5;Psc;;;;;12.1;;;;;;;;;;;;;;;;;;;\xff\xfe\x41;;\n";
@@ -182,7 +193,8 @@ class TestZoneBuilderDeepSky : public QObject {
         QCOMPARE(rows[1].magnitude, 20.0f);
         QCOMPARE(rows[2].hubbleType.size(), qsizetype(2000000));
         QCOMPARE(rows[3].magnitude, 12.1f);
-        QCOMPARE(rows[3].commonName, QString(QChar::ReplacementCharacter) + QChar::ReplacementCharacter + "A");
+        QCOMPARE(rows[3].commonName,
+                 QString(QChar::ReplacementCharacter) + QChar::ReplacementCharacter + "A");
         QCOMPARE(rows[4].name, QString("IC 5"));
         QCOMPARE(rows[4].magnitude, 14.5f);
 
@@ -204,11 +216,15 @@ class TestZoneBuilderDeepSky : public QObject {
     // object that lists the row's PGC number as a whole identifier.
     void edsc()
     {
-        const QByteArray text = "header line\n# --- DATA ---\n"
-                                "# a comment\n"
-                                "1\t10.0\t41.0\t4.4\t3.4\tgalaxy  \tSb\t190\t60\t35\t0.001\t0\t0\t0\t780\t10\t0\t0\t0\t0\t0\t\t\t\t0\t0\t\t\t12\textra\n"
-                                "2\t83.8\t-5.4\t\t4.0\tOPEN CLUSTER\t\t60\tabc\t65535\t\t\t\t\t\t\t0\t0\t0\t0\t0\t\t\t\t0\t0\t\t\t123\t\n"
-                                "3\t0\t89.5\t\t12\tnone\t\t1\t1\t0\t\t\t\t\t\t\t7000\t0\t0\t0\t0\t\t\t\t99999\t0\t\t\t4000000000\t\n";
+        const QByteArray text =
+            "header line\n# --- DATA ---\n"
+            "# a comment\n"
+            "1\t10.0\t41.0\t4.4\t3.4\tgalaxy  "
+            "\tSb\t190\t60\t35\t0.001\t0\t0\t0\t780\t10\t0\t0\t0\t0\t0\t\t\t\t0\t0\t\t\t12\textra\n"
+            "2\t83.8\t-5.4\t\t4.0\tOPEN "
+            "CLUSTER\t\t60\tabc\t65535\t\t\t\t\t\t\t0\t0\t0\t0\t0\t\t\t\t0\t0\t\t\t123\t\n"
+            "3\t0\t89."
+            "5\t\t12\tnone\t\t1\t1\t0\t\t\t\t\t\t\t7000\t0\t0\t0\t0\t\t\t\t99999\t0\t\t\t4000000000\t\n";
         std::vector<EDSCSourceRow> rows;
         QVERIFY(ParseEDSCSource(text, typeCodes(), rows));
         QCOMPARE(rows.size(), std::size_t(3));
@@ -236,7 +252,8 @@ class TestZoneBuilderDeepSky : public QObject {
             all.insert(all.end(), zone.records.begin(), zone.records.end());
         }
         QCOMPARE(all.size(), std::size_t(3)); // the first data row is written too
-        std::sort(all.begin(), all.end(), [](const DefNebulaBig &a, const DefNebulaBig &b) { return a.pgc < b.pgc; });
+        std::sort(all.begin(), all.end(),
+                  [](const DefNebulaBig &a, const DefNebulaBig &b) { return a.pgc < b.pgc; });
         QCOMPARE(all[0].pgc, qint64(12));
         QCOMPARE(all[0].ngc, 224); // from NGC 224, which lists PGC 12, not NGC 7000 (PGC 123)
         QCOMPARE(all[1].pgc, qint64(123));

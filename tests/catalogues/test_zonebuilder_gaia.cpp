@@ -1,10 +1,10 @@
 // Gaia EDR3 zone builder and the Tycho-2 conversion: real Tycho-2 lines,
 // the G estimate of Evans et al. (2018), and a small built catalogue read back
 // with the zone readers.
+#include "app/Units.h"
 #include "catalogues/FileManager.h"
 #include "catalogues/ZoneBuilder.h"
 #include "catalogues/ZoneReaders.h"
-#include "app/Units.h"
 
 #include "TestSupport.h"
 #include <QTemporaryDir>
@@ -13,22 +13,26 @@
 
 #include <cmath>
 
-namespace {
+namespace
+{
 
 // Lines of the Tycho-2 catalogue (Hog et al. 2000, CDS I/259) as shipped in Debian's source package
 // tycho2 2-4 (tycho2_2.orig.tar.xz): tyc2.dat.00 lines 1, 11 (no mean position) and the first
 // Hipparcos star (TYC 1-58-1, HIP 416), and suppl_1.dat line 3 (HIP 1397, Hp instead of VT).
 const QByteArray MainLine =
-    "0001 00008 1| |  2.31750494|  2.23184345|  -16.3|   -9.0| 68| 73| 1.7| 1.8|1958.89|1951.94| 4|1.0|1.0|0.9|1.0|"
+    "0001 00008 1| |  2.31750494|  2.23184345|  -16.3|   -9.0| 68| 73| 1.7| 1.8|1958.89|1951.94| "
+    "4|1.0|1.0|0.9|1.0|"
     "12.146|0.158|12.146|0.223|999| |         |  2.31754222|  2.23186444|1.67|1.54| 88.0|100.8| |-0.2";
 const QByteArray NoMeanLine =
-    "0001 00041 1|X|            |            |       |       |   |   |    |    |       |       |  |   |   |   |   |"
+    "0001 00041 1|X|            |            |       |       |   |   |    |    |       |       |  |   |   |  "
+    " |   |"
     "13.035|0.320|12.235|0.220|999| |         |  1.80874194|  2.31573611|1.75|1.77|112.2|148.2| | 0.0";
 const QByteArray HipparcosLine =
-    "0001 00058 1| |  1.26466582|  1.03770719|  110.2|  -49.6|  9| 11| 0.9| 1.0|1989.77|1988.59|11|0.8|0.8|0.8|0.7|"
+    "0001 00058 1| |  1.26466582|  1.03770719|  110.2|  -49.6|  9| 11| 0.9| "
+    "1.0|1989.77|1988.59|11|0.8|0.8|0.8|0.7|"
     " 9.713|0.023| 8.907|0.016|999|T|   416   |  1.26441528|  1.03782167|1.83|1.65|  8.6| 12.3| |-0.1";
-const QByteArray SupplementLine =
-    "0002 01127 2|H|004.36837051|+00.31948829|  -32.1|   -9.1| 13.6|  8.3|  8.2|  5.0|H|      |     |10.279|0.041| 75| |  1397B";
+const QByteArray SupplementLine = "0002 01127 2|H|004.36837051|+00.31948829|  -32.1|   -9.1| 13.6|  8.3|  "
+                                  "8.2|  5.0|H|      |     |10.279|0.041| 75| |  1397B";
 
 bool write(const QString &path, const QByteArray &bytes)
 {
@@ -54,7 +58,8 @@ int part23Zone(double ra, double dec)
 
 } // namespace
 
-class TestZoneBuilderGaia : public QObject {
+class TestZoneBuilderGaia : public QObject
+{
     Q_OBJECT
 
   private slots:
@@ -87,8 +92,8 @@ class TestZoneBuilderGaia : public QObject {
         QCOMPARE(s.bt, 0.0);
         QCOMPARE(s.vt, 10.279);
         QCOMPARE_NEAR(s.decDegrees, (0.31948829 - 9.1 * 8.75 / 3.6e6), 1e-9);
-        QCOMPARE_NEAR(s.raDegrees, (4.36837051 - 32.1 * 8.75 / 3.6e6 / std::cos(0.3194661 * units::Pi / 180.0)),
-                      1e-9);
+        QCOMPARE_NEAR(s.raDegrees,
+                      (4.36837051 - 32.1 * 8.75 / 3.6e6 / std::cos(0.3194661 * units::Pi / 180.0)), 1e-9);
 
         // Too short, blank, without a position.
         QVERIFY(!ParseTycho2MainLine(MainLine.left(150), s));
@@ -178,20 +183,21 @@ class TestZoneBuilderGaia : public QObject {
     {
         QTemporaryDir dir;
         const QString d = dir.path();
-        for (const char *f : {"/cache", "/cat/Gaia_EDR3_part_1", "/cat/Gaia_EDR3_part_2", "/cat/Gaia_EDR3_part_3"})
+        for (const char *f :
+             {"/cache", "/cat/Gaia_EDR3_part_1", "/cat/Gaia_EDR3_part_2", "/cat/Gaia_EDR3_part_3"})
             QVERIFY(QDir().mkpath(d + f));
         QVERIFY(write(d + "/cache/gaiadr3mag13.tsv",
                       "RA|DE|Source|Plx|pmRA|pmDE|Gmag\n---|---|---|---|---|---|---\n"
-                      "10.0|5.0|111|2.5|500.0|-20.0|9.0\n"       // part 1 zone 1, saturated proper motion
-                      "10.0|0.0|112|0|0|0|10.0\n"                // G 10.0 at declination 0: part 1, north
-                      "100.0|-20.0|113|0|0|0|12.0\n"             // part 2
-                      "200.0|45.0|114|0|0|0|13.0\n"              // part 3
-                      "200.0|45.0|115|0|0|0|13.5\n"              // nowhere
-                      "359.9995|10.0|116|0|0|0|7.0"));           // last row without a line feed
+                      "10.0|5.0|111|2.5|500.0|-20.0|9.0\n" // part 1 zone 1, saturated proper motion
+                      "10.0|0.0|112|0|0|0|10.0\n"          // G 10.0 at declination 0: part 1, north
+                      "100.0|-20.0|113|0|0|0|12.0\n"       // part 2
+                      "200.0|45.0|114|0|0|0|13.0\n"        // part 3
+                      "200.0|45.0|115|0|0|0|13.5\n"        // nowhere
+                      "359.9995|10.0|116|0|0|0|7.0"));     // last row without a line feed
         QVERIFY(write(d + "/cache/280b.tsv",
                       "RA|DE|Plx|x|pmRA|pmDE|V2|V|Sp|HIP|HD\n---|---|---|---|---|---|---|---|---|---|---\n"
                       "0.0005|10.0|12.5||1|2|7.1|0|K0III|4242|123\n" // matches row 116 across RA 0
-                      "50.0|50.0|100||0|0|1.8|1.8|A0V|1000|2000\n"  // no Gaia star: added
+                      "50.0|50.0|100||0|0|1.8|1.8|A0V|1000|2000\n"   // no Gaia star: added
                       "10.0|5.0|0||0|0|9.0|9.0|  |0|0\n"));          // blank row: changes nothing
         QVERIFY(FileManager::BuildGaiaEDR3ZoneFiles(d));
 
@@ -216,8 +222,8 @@ class TestZoneBuilderGaia : public QObject {
         QCOMPARE(z24.records[0].hd, qint64(123));
         QCOMPARE(z24.records[0].hip, qint64(4242));
         QCOMPARE(z24.records[0].spectral, 'K');
-        QCOMPARE_NEAR(z24.records[0].distance, 1.0 / std::tan(12.5 / 1000 / 3600 * units::Pi / 180) / 63241.077,
-                      0.01);
+        QCOMPARE_NEAR(z24.records[0].distance,
+                      1.0 / std::tan(12.5 / 1000 / 3600 * units::Pi / 180) / 63241.077, 0.01);
 
         // The added bright star: zone of (50, +50) in the 15-cell band 45..60, source id 0.
         const int zone = 66 + static_cast<int>(50.0 / 24.0);
@@ -269,7 +275,8 @@ class TestZoneBuilderGaia : public QObject {
         QCOMPARE(GaiaPart23ZoneOf(359.999, 90.0), 3160);
         for (double ra : {0.0, 45.3, 199.99, 359.9})
             for (double dec : {-89.0, -45.0, -0.01, 0.0, 33.3, 88.0})
-                QVERIFY2(GaiaPart23ZoneOf(ra, dec) == part23Zone(ra, dec), qPrintable(QString("%1 %2").arg(ra).arg(dec)));
+                QVERIFY2(GaiaPart23ZoneOf(ra, dec) == part23Zone(ra, dec),
+                         qPrintable(QString("%1 %2").arg(ra).arg(dec)));
     }
 };
 

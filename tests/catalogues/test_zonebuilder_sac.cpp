@@ -2,10 +2,10 @@
 // database built into the 60 zone files and loaded back into the OpenNGC
 // list, and broken source input.
 #include "TestSupport.h"
+#include "app/Units.h"
 #include "catalogues/FileManager.h"
 #include "catalogues/ZoneBuilder.h"
 #include "catalogues/ZoneReaders.h"
-#include "app/Units.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

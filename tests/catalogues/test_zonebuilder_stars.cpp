@@ -1,9 +1,9 @@
 // BSC5 zone builder: the real Yale Bright Star Catalogue built into zone
 // files and read back with the zone reader, the zone partition, and bad input.
 #include "TestSupport.h"
+#include "app/Units.h"
 #include "catalogues/ZoneBuilder.h"
 #include "catalogues/ZoneReaders.h"
-#include "app/Units.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -51,7 +51,8 @@ class TestZoneBuilderStars : public QObject
         QTest::addColumn<float>("pmRa");  // mas/yr
         QTest::addColumn<float>("pmDec"); // mas/yr
         QTest::newRow("Sirius") << 2491 << 48915 << -1.46 << (6 + 45 / 60.0 + 8.9 / 3600.0)
-                                << -(16 + 42 / 60.0 + 58 / 3600.0) << QByteArray("CMa") << -553.0f << -1205.0f;
+                                << -(16 + 42 / 60.0 + 58 / 3600.0) << QByteArray("CMa") << -553.0f
+                                << -1205.0f;
         QTest::newRow("Vega") << 7001 << 172167 << 0.03 << (18 + 36 / 60.0 + 56.3 / 3600.0)
                               << (38 + 47 / 60.0 + 1 / 3600.0) << QByteArray("Lyr") << 202.0f << 286.0f;
         QTest::newRow("Polaris") << 424 << 8890 << 2.02 << (2 + 31 / 60.0 + 49.1 / 3600.0)
@@ -80,8 +81,9 @@ class TestZoneBuilderStars : public QObject
                     QCOMPARE(QByteArray(s.constellation), constellation);
                     QCOMPARE(s.pmRa, pmRa);
                     QCOMPARE(s.pmDec, pmDec);
-                    const double d = units::AngularSeparation(
-                        {s.ra, s.dec}, {raHours * 15.0 * units::DegreesToRadians, decDegrees * units::DegreesToRadians});
+                    const double d =
+                        units::AngularSeparation({s.ra, s.dec}, {raHours * 15.0 * units::DegreesToRadians,
+                                                                 decDegrees * units::DegreesToRadians});
                     QVERIFY2(d < 3.0 / 3600.0 * units::DegreesToRadians,
                              qPrintable(QString::number(d * units::RadiansToDegrees * 3600) + "\""));
                 }

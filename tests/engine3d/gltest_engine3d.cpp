@@ -20,8 +20,8 @@
 
 using namespace testsupport;
 
-namespace {
-
+namespace
+{
 
 // Writes a minimal DXT1 DDS file: magic, 124-byte header, blocks.
 QByteArray ddsFile(quint32 width, quint32 height, const QByteArray &fourCC, const QByteArray &blocks,
@@ -70,13 +70,11 @@ QImage readTexture(QOpenGLTexture *texture)
 
 } // namespace
 
-class Engine3DGlTest : public QObject {
+class Engine3DGlTest : public QObject
+{
     Q_OBJECT
-private slots:
-    void initTestCase()
-    {
-        SetMessageBoxFunction(&silentMessageBox);
-    }
+  private slots:
+    void initTestCase() { SetMessageBoxFunction(&silentMessageBox); }
 
     void shaderSetsCompileAndLink_data()
     {
@@ -98,9 +96,9 @@ private slots:
         engine.LoadShaderSet(choice);
         QCOMPARE(engine.fatalFailures, 0);
         for (QOpenGLShaderProgram *program :
-             {&engine.programPlanets, &engine.programSondes, &engine.programSimplePlanets, &engine.programShadow,
-              &engine.programBasic, &engine.programMenu, &engine.programText, &engine.programAtmosphere,
-              &engine.programStars})
+             {&engine.programPlanets, &engine.programSondes, &engine.programSimplePlanets,
+              &engine.programShadow, &engine.programBasic, &engine.programMenu, &engine.programText,
+              &engine.programAtmosphere, &engine.programStars})
             QVERIFY2(program->isLinked(), qPrintable(program->log()));
         // Rings and seeing wait for their first bind.
         QVERIFY(!engine.programRings.isLinked());
@@ -137,9 +135,10 @@ private slots:
         QOpenGLExtraFunctions *f = gl.target.context.extraFunctions();
         int floatsChecked = 0;
         for (ShaderProgram *program :
-             {&engine.programPlanets, &engine.programSondes, &engine.programSimplePlanets, &engine.programShadow,
-              &engine.programBasic, &engine.programMenu, &engine.programText, &engine.programAtmosphere,
-              &engine.programStars, &engine.programRings, &engine.programTessellation}) {
+             {&engine.programPlanets, &engine.programSondes, &engine.programSimplePlanets,
+              &engine.programShadow, &engine.programBasic, &engine.programMenu, &engine.programText,
+              &engine.programAtmosphere, &engine.programStars, &engine.programRings,
+              &engine.programTessellation}) {
             if (!program->isLinked())
                 continue;
             const GLuint id = program->programId();
@@ -441,7 +440,8 @@ private slots:
         // Straight text: the quad's corner is at the pen, its top at baseline - top (window y down).
         const QRect first = litBox(0, 20 + width + 1);
         QVERIFY(!first.isNull());
-        QVERIFY2(first.left() >= 20 && first.right() <= 20 + width - 1, qPrintable(QString::number(first.left())));
+        QVERIFY2(first.left() >= 20 && first.right() <= 20 + width - 1,
+                 qPrintable(QString::number(first.left())));
         QVERIFY(first.width() >= width - 1);
         QVERIFY(first.top() >= 40 - top && first.bottom() <= 40 - top + rows - 1);
         QVERIFY(first.height() >= rows - 1);
@@ -469,8 +469,8 @@ private slots:
         f->glClear(GL_COLOR_BUFFER_BIT);
         for (int r = 0; r < rowsOfCopies; ++r)
             for (int c = 0; c < columns; ++c)
-                engine.DrawText(QString(QChar(0x2588)), 0xFFFFFFFFu, 12, 1, r * columns + c, float(c * 16 + 2),
-                                float(r * 20 + 16), 0, 0, 0, 1.0f, false);
+                engine.DrawText(QString(QChar(0x2588)), 0xFFFFFFFFu, 12, 1, r * columns + c,
+                                float(c * 16 + 2), float(r * 20 + 16), 0, 0, 0, 1.0f, false);
         QCOMPARE(int(engine.glyphQueue.size()), 300);
         engine.FlushTextQueue();
         const QImage image = fbo.toImage();

@@ -3,8 +3,8 @@
 // light is behind it, background untouched), writes its depth in the shadow
 // draw, and a build whose buffers cannot be made reports failure and can be
 // tried again.
-#include "engine3d/ModelImport.h"
 #include "RenderTestFixture.h"
+#include "engine3d/ModelImport.h"
 
 #include "TestSupport.h"
 #include <QGuiApplication>
@@ -32,32 +32,33 @@ constexpr int kSize = 64;
 
 } // namespace
 
-class ModelsGlTest : public QObject {
+class ModelsGlTest : public QObject
+{
     Q_OBJECT
-private:
-  OffscreenTarget target;
-  QOffscreenSurface &surface = target.surface;
-  QOpenGLContext &context = target.context;
-  std::unique_ptr<EngineUnderTest> engine;
-  QTemporaryDir dir;
-  QString cubePath;
+  private:
+    OffscreenTarget target;
+    QOffscreenSurface &surface = target.surface;
+    QOpenGLContext &context = target.context;
+    std::unique_ptr<EngineUnderTest> engine;
+    QTemporaryDir dir;
+    QString cubePath;
 
-  // The engine with the 4.1 shader set, a white picture and one additional object.
-  void makeEngine()
-  {
-      engine = std::make_unique<EngineUnderTest>();
-      engine->resolve(&context, &surface);
-      engine->LoadShaderSet(ChooseShaderSet(false, QStringLiteral("4.10")));
-      QImage white(2, 2, QImage::Format_ARGB32);
-      white.fill(Qt::white);
-      engine->whiteTexture = engine->CreateTexture(white, 0);
-      DefObjetSup object;
-      object.name = QStringLiteral("cube");
-      object.mesh_hierarchy = true;
-      engine->ObjetsSupDef.push_back(object);
+    // The engine with the 4.1 shader set, a white picture and one additional object.
+    void makeEngine()
+    {
+        engine = std::make_unique<EngineUnderTest>();
+        engine->resolve(&context, &surface);
+        engine->LoadShaderSet(ChooseShaderSet(false, QStringLiteral("4.10")));
+        QImage white(2, 2, QImage::Format_ARGB32);
+        white.fill(Qt::white);
+        engine->whiteTexture = engine->CreateTexture(white, 0);
+        DefObjetSup object;
+        object.name = QStringLiteral("cube");
+        object.mesh_hierarchy = true;
+        engine->ObjetsSupDef.push_back(object);
     }
 
-private slots:
+  private slots:
     void initTestCase()
     {
         SetMessageBoxFunction(&silentMessageBox);
@@ -141,10 +142,12 @@ private slots:
         // The unit box covers the middle half of the window.
         const QColor centre = image.pixelColor(kSize / 2, kSize / 2);
         if (lit)
-            QVERIFY2(centre.red() > 60 && centre.green() > 60 && centre.blue() > 60, qPrintable(centre.name()));
+            QVERIFY2(centre.red() > 60 && centre.green() > 60 && centre.blue() > 60,
+                     qPrintable(centre.name()));
         else
             QVERIFY2(centre.red() < 8 && centre.green() < 8 && centre.blue() < 8, qPrintable(centre.name()));
-        for (const QPoint corner : {QPoint(3, 3), QPoint(kSize - 4, 3), QPoint(3, kSize - 4), QPoint(kSize - 4, kSize - 4)})
+        for (const QPoint corner :
+             {QPoint(3, 3), QPoint(kSize - 4, 3), QPoint(3, kSize - 4), QPoint(kSize - 4, kSize - 4)})
             QCOMPARE(image.pixelColor(corner), QColor(0, 0, 0));
         // The edge of the box: lit inside at 17 px from the border, empty at 14 px.
         QCOMPARE(image.pixelColor(14, kSize / 2), QColor(0, 0, 0));
@@ -234,7 +237,8 @@ private slots:
         engine->shadowDepthTextures[1] = 0;
         gl->glDeleteTextures(1, &depth);
         for (int i = 0; i < 3; ++i) {
-            QVERIFY2(reference[i] > 40 && reference[i] < 250, qPrintable(QString::number(double(reference[i]))));
+            QVERIFY2(reference[i] > 40 && reference[i] < 250,
+                     qPrintable(QString::number(double(reference[i]))));
             QCOMPARE_NEAR2(scaled[i], reference[i] * ratio[i], 2.0f,
                            qPrintable(QStringLiteral("channel %1: %2 of %3")
                                           .arg(i)

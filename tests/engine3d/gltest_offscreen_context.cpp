@@ -6,9 +6,10 @@
 #include <QOpenGLFunctions>
 #include <QtTest>
 
-class OffscreenContextTest : public QObject {
+class OffscreenContextTest : public QObject
+{
     Q_OBJECT
-private slots:
+  private slots:
     void clearsFramebufferToKnownColour_data()
     {
         QTest::addColumn<int>("major");

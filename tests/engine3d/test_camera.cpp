@@ -1,8 +1,8 @@
 // Camera engine headless: default camera, rotation rules, projection by mode,
 // aiming with LookTowards and finding the aimed point back on the window,
 // visibility margins, colour bytes, light matrix and tile boxes.
-#include "app/Units.h"
 #include "RenderTestFixture.h"
+#include "app/Units.h"
 
 #include "TestSupport.h"
 
@@ -12,9 +12,10 @@
 
 using namespace testsupport;
 
-class CameraTest : public QObject {
+class CameraTest : public QObject
+{
     Q_OBJECT
-private slots:
+  private slots:
     void defaultCamera()
     {
         Camera camera;
@@ -172,7 +173,8 @@ private slots:
         const QVector3D centre = light.map(QVector3D(1, 2, 3));
         QCOMPARE_NEAR(centre.x(), 0, 1e-5f);
         QCOMPARE_NEAR(centre.y(), 0, 1e-5f);
-        // Depth range [1.2 r, 3.8 r] from an eye 2.5 r above the target: the target maps to z = 0, the near plane to -1.
+        // Depth range [1.2 r, 3.8 r] from an eye 2.5 r above the target: the target maps to z = 0, the near
+        // plane to -1.
         QCOMPARE_NEAR(centre.z(), 0, 1e-5f);
         QCOMPARE_NEAR(light.map(QVector3D(1, 2 + 5.0f - 2.4f, 3)).z(), -1.0f, 1e-4f);
 

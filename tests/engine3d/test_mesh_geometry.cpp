@@ -12,10 +12,10 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
+namespace
+{
 
-template <class Vertex>
-quint16 largestIndex(const MeshArrays<Vertex> &mesh)
+template <class Vertex> quint16 largestIndex(const MeshArrays<Vertex> &mesh)
 {
     return *std::max_element(mesh.indices.begin(), mesh.indices.end());
 }
@@ -27,9 +27,10 @@ float length3(const float *p)
 
 } // namespace
 
-class MeshGeometryTest : public QObject {
+class MeshGeometryTest : public QObject
+{
     Q_OBJECT
-private slots:
+  private slots:
     void vertexLayouts()
     {
         QCOMPARE(sizeof(SurfaceVertex), size_t(72));
@@ -209,7 +210,8 @@ private slots:
         const BandRange bands = LandscapeBandsToDraw(Utils3D::FindTransparentEnds(picture), LandscapeRings);
         QCOMPARE(bands.first, first);
         QCOMPARE(bands.count, count);
-        QCOMPARE(LandscapeBandIndices * int(LandscapeRings), int(LandscapeArrays(LandscapeRings, LandscapeSegments).indices.size()));
+        QCOMPARE(LandscapeBandIndices * int(LandscapeRings),
+                 int(LandscapeArrays(LandscapeRings, LandscapeSegments).indices.size()));
     }
 
     void packedColour()
@@ -281,17 +283,39 @@ private slots:
         QTest::addColumn<QString>("variant");
         QTest::addColumn<bool>("tessellation");
         QTest::addColumn<bool>("refused");
-        QTest::newRow("4.60 vendor") << false << "4.60 NVIDIA" << "4.60" << "41" << true << false;
-        QTest::newRow("4.60.5 trimmed") << false << "4.60.5 build" << "4.60" << "41" << true << false;
-        QTest::newRow("llvmpipe 4.50") << false << "4.50" << "4.50" << "41" << true << false;
-        QTest::newRow("4.10") << false << "4.10" << "4.10" << "41" << true << false;
-        QTest::newRow("4.00") << false << "4.00" << "4.00" << "33" << false << false;
-        QTest::newRow("3.30") << false << "3.30" << "3.30" << "33" << false << false;
-        QTest::newRow("1.30 refused") << false << "1.30" << "1.30" << "" << false << true;
-        QTest::newRow("empty refused") << false << "" << "" << "" << false << true;
-        QTest::newRow("ES 3.20") << true << "OpenGL ES GLSL ES 3.20" << "3.20" << "30es" << true << false;
-        QTest::newRow("ES 3.00") << true << "OpenGL ES GLSL ES 3.00" << "3.00" << "30es" << false << false;
-        QTest::newRow("ES context, desktop-like text") << true << "4.60" << "4.60" << "30es" << true << false;
+        QTest::newRow("4.60 vendor") << false << "4.60 NVIDIA"
+                                     << "4.60"
+                                     << "41" << true << false;
+        QTest::newRow("4.60.5 trimmed") << false << "4.60.5 build"
+                                        << "4.60"
+                                        << "41" << true << false;
+        QTest::newRow("llvmpipe 4.50") << false << "4.50"
+                                       << "4.50"
+                                       << "41" << true << false;
+        QTest::newRow("4.10") << false << "4.10"
+                              << "4.10"
+                              << "41" << true << false;
+        QTest::newRow("4.00") << false << "4.00"
+                              << "4.00"
+                              << "33" << false << false;
+        QTest::newRow("3.30") << false << "3.30"
+                              << "3.30"
+                              << "33" << false << false;
+        QTest::newRow("1.30 refused") << false << "1.30"
+                                      << "1.30"
+                                      << "" << false << true;
+        QTest::newRow("empty refused") << false << ""
+                                       << ""
+                                       << "" << false << true;
+        QTest::newRow("ES 3.20") << true << "OpenGL ES GLSL ES 3.20"
+                                 << "3.20"
+                                 << "30es" << true << false;
+        QTest::newRow("ES 3.00") << true << "OpenGL ES GLSL ES 3.00"
+                                 << "3.00"
+                                 << "30es" << false << false;
+        QTest::newRow("ES context, desktop-like text") << true << "4.60"
+                                                       << "4.60"
+                                                       << "30es" << true << false;
     }
     void shaderSetChoice()
     {

@@ -16,7 +16,8 @@
 
 #include <cmath>
 
-namespace {
+namespace
+{
 
 // Tetrahedron spanning x -2..6, y 0..1, z 0..2, faces wound outwards.
 const float kTetra[4][3] = {{-2, 0, 0}, {6, 0, 0}, {6, 1, 0}, {-2, 0, 2}};
@@ -24,12 +25,15 @@ const int kTetraFaces[4][3] = {{0, 2, 1}, {0, 1, 3}, {1, 2, 3}, {0, 3, 2}};
 
 QByteArray tetraPly()
 {
-    QByteArray text = "ply\nformat ascii 1.0\nelement vertex 4\nproperty float x\nproperty float y\n"
-                      "property float z\nelement face 4\nproperty list uchar int vertex_indices\nend_header\n";
+    QByteArray text =
+        "ply\nformat ascii 1.0\nelement vertex 4\nproperty float x\nproperty float y\n"
+        "property float z\nelement face 4\nproperty list uchar int vertex_indices\nend_header\n";
     for (const auto &v : kTetra)
-        text += QByteArray::number(v[0]) + ' ' + QByteArray::number(v[1]) + ' ' + QByteArray::number(v[2]) + '\n';
+        text +=
+            QByteArray::number(v[0]) + ' ' + QByteArray::number(v[1]) + ' ' + QByteArray::number(v[2]) + '\n';
     for (const auto &f : kTetraFaces)
-        text += "3 " + QByteArray::number(f[0]) + ' ' + QByteArray::number(f[1]) + ' ' + QByteArray::number(f[2]) + '\n';
+        text += "3 " + QByteArray::number(f[0]) + ' ' + QByteArray::number(f[1]) + ' ' +
+                QByteArray::number(f[2]) + '\n';
     return text;
 }
 
@@ -37,7 +41,8 @@ QByteArray tetraObj()
 {
     QByteArray text;
     for (const auto &v : kTetra)
-        text += "v " + QByteArray::number(v[0]) + ' ' + QByteArray::number(v[1]) + ' ' + QByteArray::number(v[2]) + '\n';
+        text += "v " + QByteArray::number(v[0]) + ' ' + QByteArray::number(v[1]) + ' ' +
+                QByteArray::number(v[2]) + '\n';
     for (const auto &f : kTetraFaces)
         text += "f " + QByteArray::number(f[0] + 1) + ' ' + QByteArray::number(f[1] + 1) + ' ' +
                 QByteArray::number(f[2] + 1) + '\n';
@@ -67,11 +72,13 @@ QByteArray tetraGltfJson(const QByteArray &bufferUri, const QByteArray &texCoord
         texCoord.isEmpty()
             ? QByteArray("{}")
             : "{\"pbrMetallicRoughness\":{\"baseColorTexture\":{\"index\":0,\"texCoord\"" + texCoord + "}}}";
-    const QByteArray textures = texCoord.isEmpty() ? QByteArray()
-                                                   : QByteArray(",\"textures\":[{\"source\":0}],\"images\":[{\"uri\":"
-                                                                "\"absent.png\"}]");
+    const QByteArray textures = texCoord.isEmpty()
+                                    ? QByteArray()
+                                    : QByteArray(",\"textures\":[{\"source\":0}],\"images\":[{\"uri\":"
+                                                 "\"absent.png\"}]");
     const QByteArray uri = bufferUri.isEmpty() ? QByteArray() : ",\"uri\":\"" + bufferUri + "\"";
-    return "{\"asset\":{\"version\":\"2.0\"},\"scene\":0,\"scenes\":[{\"nodes\":[0]}],\"nodes\":[{\"mesh\":0}],"
+    return "{\"asset\":{\"version\":\"2.0\"},\"scene\":0,\"scenes\":[{\"nodes\":[0]}],\"nodes\":[{\"mesh\":0}"
+           "],"
            "\"meshes\":[{\"primitives\":[{\"attributes\":{\"POSITION\":0},\"indices\":1,\"material\":0}]}],"
            "\"materials\":[" +
            material + "]" + textures + ",\"buffers\":[{\"byteLength\":72" + uri +
@@ -130,7 +137,8 @@ void worldBox(const ModelNode &node, const ModelLoader &loader, QVector3D &lo, Q
 {
     for (const auto &mesh : node.meshes)
         for (int i = mesh->firstIndex; i < mesh->firstIndex + mesh->indexCount; ++i) {
-            const QVector3D p = node.worldTransform.map(vertexAt(loader.m_vertices, loader.m_indices[std::size_t(i)]));
+            const QVector3D p =
+                node.worldTransform.map(vertexAt(loader.m_vertices, loader.m_indices[std::size_t(i)]));
             lo = QVector3D(std::min(lo.x(), p.x()), std::min(lo.y(), p.y()), std::min(lo.z(), p.z()));
             hi = QVector3D(std::max(hi.x(), p.x()), std::max(hi.y(), p.y()), std::max(hi.z(), p.z()));
         }
@@ -151,13 +159,11 @@ bool allFinite(const ModelNode &node)
 
 } // namespace
 
-class ModelImportTest : public QObject {
+class ModelImportTest : public QObject
+{
     Q_OBJECT
-private slots:
-    void importFlagsAreTheDocumentedSet()
-    {
-        QCOMPARE(ModelImportFlags(), 0x20844Bu);
-    }
+  private slots:
+    void importFlagsAreTheDocumentedSet() { QCOMPARE(ModelImportFlags(), 0x20844Bu); }
 
     void formatsImportIntoAUnitBox_data()
     {
@@ -166,7 +172,8 @@ private slots:
         QTest::newRow("ASCII PLY") << "tetra.ply" << tetraPly();
         QTest::newRow("OBJ") << "tetra.obj" << tetraObj();
         QTest::newRow("glTF, base64 buffer") << "tetra.gltf" << tetraGltf();
-        QTest::newRow("binary glTF") << "tetra.glb" << glb(tetraGltfJson(QByteArray(), QByteArray()), tetraBuffer());
+        QTest::newRow("binary glTF") << "tetra.glb"
+                                     << glb(tetraGltfJson(QByteArray(), QByteArray()), tetraBuffer());
     }
     void formatsImportIntoAUnitBox()
     {
@@ -191,7 +198,8 @@ private slots:
         for (std::size_t i = 0; i < vertexCount; ++i) {
             const QVector3D n = vertexAt(loader.m_normals, i);
             QCOMPARE_NEAR(n.length(), 1.0f, 1e-4f);
-            QVERIFY2(QVector3D::dotProduct(n, vertexAt(loader.m_vertices, i) - centroid) > 0.0f, "normal points inwards");
+            QVERIFY2(QVector3D::dotProduct(n, vertexAt(loader.m_vertices, i) - centroid) > 0.0f,
+                     "normal points inwards");
         }
         for (quint32 index : loader.m_indices)
             QVERIFY(index < vertexCount);
@@ -210,9 +218,10 @@ private slots:
     void rightAngleVertexTakesTheLargerFace()
     {
         // Triangle A (z = 0, |n| = 4) and B (y = 0, |n| = 2) share the edge (0,0,0)-(2,0,0).
-        const QByteArray ply = "ply\nformat ascii 1.0\nelement vertex 4\nproperty float x\nproperty float y\n"
-                               "property float z\nelement face 2\nproperty list uchar int vertex_indices\nend_header\n"
-                               "0 0 0\n2 0 0\n0 2 0\n0 0 1\n3 0 1 2\n3 0 3 1\n";
+        const QByteArray ply =
+            "ply\nformat ascii 1.0\nelement vertex 4\nproperty float x\nproperty float y\n"
+            "property float z\nelement face 2\nproperty list uchar int vertex_indices\nend_header\n"
+            "0 0 0\n2 0 0\n0 2 0\n0 0 1\n3 0 1 2\n3 0 3 1\n";
         QTemporaryDir dir;
         ModelLoader loader(0, 0);
         QVERIFY(loader.Load(writeFile(dir, "corner.ply", ply)));
@@ -230,7 +239,8 @@ private slots:
         QTest::addColumn<bool>("hierarchy");
         QTest::newRow("one point, flat tree") << QByteArray("v 1 2 3\nv 1 2 3\nv 1 2 3\nf 1 2 3\n") << false;
         QTest::newRow("one point, hierarchy") << QByteArray("v 1 2 3\nv 1 2 3\nv 1 2 3\nf 1 2 3\n") << true;
-        QTest::newRow("lines only, no drawn vertex") << QByteArray("v 0 0 0\nv 1 0 0\nv 1 1 0\nl 1 2\nl 2 3\n") << false;
+        QTest::newRow("lines only, no drawn vertex")
+            << QByteArray("v 0 0 0\nv 1 0 0\nv 1 1 0\nl 1 2\nl 2 3\n") << false;
     }
     void degenerateModelsKeepFiniteTransforms()
     {
@@ -250,14 +260,15 @@ private slots:
         QTest::addColumn<QVector3D>("hi");
         QTest::addColumn<QVector3D>("point");
         QTest::addColumn<QVector3D>("expected");
-        QTest::newRow("fit") << QVector3D(-2, 0, 0) << QVector3D(6, 1, 2) << QVector3D(2, 0.5f, 1) << QVector3D(0, 0, 0);
+        QTest::newRow("fit") << QVector3D(-2, 0, 0) << QVector3D(6, 1, 2) << QVector3D(2, 0.5f, 1)
+                             << QVector3D(0, 0, 0);
         QTest::newRow("fit corner") << QVector3D(-2, 0, 0) << QVector3D(6, 1, 2) << QVector3D(6, 1, 2)
                                     << QVector3D(0.5f, 0.0625f, 0.125f);
-        QTest::newRow("single point") << QVector3D(1, 2, 3) << QVector3D(1, 2, 3) << QVector3D(1, 2, 3)
-                                      << QVector3D(1, 2, 3);
+        QTest::newRow("single point")
+            << QVector3D(1, 2, 3) << QVector3D(1, 2, 3) << QVector3D(1, 2, 3) << QVector3D(1, 2, 3);
         const float big = std::numeric_limits<float>::max();
-        QTest::newRow("inverted box") << QVector3D(big, big, big) << QVector3D(-big, -big, -big) << QVector3D(4, 5, 6)
-                                      << QVector3D(4, 5, 6);
+        QTest::newRow("inverted box") << QVector3D(big, big, big) << QVector3D(-big, -big, -big)
+                                      << QVector3D(4, 5, 6) << QVector3D(4, 5, 6);
     }
     void unitBoxMatrix()
     {
@@ -276,12 +287,13 @@ private slots:
         QTest::addColumn<QStringList>("corrections");
         QTest::newRow("-1") << QByteArray("{\"texCoord\":-1}") << QByteArray("{\"texCoord\":0 }")
                             << QStringList{"texCoord = -1 -> 0"};
-        QTest::newRow("-12, blanks around the colon") << QByteArray("{\"texCoord\" :\t-12,\"a\":1}")
-                                                      << QByteArray("{\"texCoord\" :\t0  ,\"a\":1}")
-                                                      << QStringList{"texCoord = -12 -> 0"};
-        QTest::newRow("positive") << QByteArray("{\"texCoord\": 3}") << QByteArray("{\"texCoord\": 3}") << QStringList();
-        QTest::newRow("minus without digits") << QByteArray("{\"texCoord\": -x}") << QByteArray("{\"texCoord\": -x}")
-                                              << QStringList();
+        QTest::newRow("-12, blanks around the colon")
+            << QByteArray("{\"texCoord\" :\t-12,\"a\":1}") << QByteArray("{\"texCoord\" :\t0  ,\"a\":1}")
+            << QStringList{"texCoord = -12 -> 0"};
+        QTest::newRow("positive") << QByteArray("{\"texCoord\": 3}") << QByteArray("{\"texCoord\": 3}")
+                                  << QStringList();
+        QTest::newRow("minus without digits")
+            << QByteArray("{\"texCoord\": -x}") << QByteArray("{\"texCoord\": -x}") << QStringList();
         QTest::newRow("two references") << QByteArray("[{\"texCoord\":-2},{\"texCoord\":-3}]")
                                         << QByteArray("[{\"texCoord\":0 },{\"texCoord\":0 }]")
                                         << QStringList{"texCoord = -2 -> 0", "texCoord = -3 -> 0"};
@@ -353,7 +365,8 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("content");
-        QTest::newRow("glTF with no correction") << "broken.gltf" << QByteArray("{\"asset\":{}, \"texCoord\": 2");
+        QTest::newRow("glTF with no correction")
+            << "broken.gltf" << QByteArray("{\"asset\":{}, \"texCoord\": 2");
         QTest::newRow("negative value in another format") << "broken.obj" << QByteArray("\"texCoord\":-1\n");
         QTest::newRow("missing file") << "absent.gltf" << QByteArray();
     }
@@ -374,14 +387,14 @@ private slots:
         QTest::addColumn<QVector3D>("tangent");
         QTest::addColumn<QVector3D>("bitangent");
         QTest::addColumn<QVector4D>("expected");
-        QTest::newRow("bitangent along n x t") << QVector3D(0, 0, 1) << QVector3D(2, 0, 0) << QVector3D(0, 1, 0)
-                                               << QVector4D(2, 0, 0, 1);
-        QTest::newRow("bitangent against n x t") << QVector3D(0, 0, 1) << QVector3D(1, 0, 0) << QVector3D(0, -1, 0)
-                                                 << QVector4D(1, 0, 0, -1);
-        QTest::newRow("no tangent, normal +z") << QVector3D(0, 0, 1) << QVector3D() << QVector3D()
-                                               << QVector4D(0, 1, 0, 1);
-        QTest::newRow("no tangent, normal +x") << QVector3D(1, 0, 0) << QVector3D() << QVector3D()
-                                               << QVector4D(0, -1, 0, 1);
+        QTest::newRow("bitangent along n x t")
+            << QVector3D(0, 0, 1) << QVector3D(2, 0, 0) << QVector3D(0, 1, 0) << QVector4D(2, 0, 0, 1);
+        QTest::newRow("bitangent against n x t")
+            << QVector3D(0, 0, 1) << QVector3D(1, 0, 0) << QVector3D(0, -1, 0) << QVector4D(1, 0, 0, -1);
+        QTest::newRow("no tangent, normal +z")
+            << QVector3D(0, 0, 1) << QVector3D() << QVector3D() << QVector4D(0, 1, 0, 1);
+        QTest::newRow("no tangent, normal +x")
+            << QVector3D(1, 0, 0) << QVector3D() << QVector3D() << QVector4D(0, -1, 0, 1);
     }
     void tangentsFromTheModelOrTheNormal()
     {
@@ -398,9 +411,11 @@ private slots:
         }
         const std::vector<float> uv{0.25f, 0.75f};
         float farthest = 0.0f;
-        const std::vector<ModelVertex> out = BuildModelVertices(positions, normals, tangents, bitangents, &uv, farthest);
+        const std::vector<ModelVertex> out =
+            BuildModelVertices(positions, normals, tangents, bitangents, &uv, farthest);
         QCOMPARE(out.size(), std::size_t(2));
-        QCOMPARE(QVector4D(out[0].tangent[0], out[0].tangent[1], out[0].tangent[2], out[0].tangent[3]), expected);
+        QCOMPARE(QVector4D(out[0].tangent[0], out[0].tangent[1], out[0].tangent[2], out[0].tangent[3]),
+                 expected);
         QCOMPARE(farthest, 3.0f);
         QCOMPARE(out[0].position[3], 1.0f);
         QCOMPARE(QVector2D(out[0].texcoord[0], out[0].texcoord[1]), QVector2D(0.25f, 0.75f));
@@ -448,16 +463,16 @@ private slots:
         QTest::addColumn<float>("pbrMode");
         QTest::addColumn<float>("expectedStrength");
         QTest::addColumn<float>("expectedShininess");
-        QTest::newRow("deduced metal, gain 2") << true << false << true << 0.6f << 0.0f << 20.0f << 1.0f << true << 2.0f
-                                               << 1.0f << 1.0f << 20.0f;
-        QTest::newRow("deduced dielectric") << true << true << true << 0.2f << 0.0f << 20.0f << 1.0f << true << 1.0f
-                                            << 1.0f << 0.12f << 20.0f;
-        QTest::newRow("normal map alone: classic") << true << false << false << 0.0f << 1.0f << 10.0f << 1.0f << false
-                                                   << 1.0f << 0.0f << 0.55f << 48.0f;
-        QTest::newRow("no specular colour") << false << false << true << 0.0f << 0.0f << 64.0f << 1.0f << false << 1.0f
-                                            << 0.0f << 0.0f << 64.0f;
-        QTest::newRow("declared strength") << false << false << true << 0.0f << 0.5f << 64.0f << 0.4f << false << 2.0f
-                                           << 0.0f << 0.8f << 64.0f;
+        QTest::newRow("deduced metal, gain 2") << true << false << true << 0.6f << 0.0f << 20.0f << 1.0f
+                                               << true << 2.0f << 1.0f << 1.0f << 20.0f;
+        QTest::newRow("deduced dielectric") << true << true << true << 0.2f << 0.0f << 20.0f << 1.0f << true
+                                            << 1.0f << 1.0f << 0.12f << 20.0f;
+        QTest::newRow("normal map alone: classic") << true << false << false << 0.0f << 1.0f << 10.0f << 1.0f
+                                                   << false << 1.0f << 0.0f << 0.55f << 48.0f;
+        QTest::newRow("no specular colour") << false << false << true << 0.0f << 0.0f << 64.0f << 1.0f
+                                            << false << 1.0f << 0.0f << 0.0f << 64.0f;
+        QTest::newRow("declared strength") << false << false << true << 0.0f << 0.5f << 64.0f << 0.4f << false
+                                           << 2.0f << 0.0f << 0.8f << 64.0f;
     }
     void materialLighting()
     {
@@ -474,8 +489,8 @@ private slots:
         QFETCH(float, expectedStrength);
         QFETCH(float, expectedShininess);
         const float colour[3] = {specular, specular, specular};
-        const ModelLightingValues v = ComputeModelLighting(normalMap, metalRoughMap, pbrFactors, metallic, colour,
-                                                           shininess, strength, brillance, gain);
+        const ModelLightingValues v = ComputeModelLighting(normalMap, metalRoughMap, pbrFactors, metallic,
+                                                           colour, shininess, strength, brillance, gain);
         QCOMPARE(v.pbrMode, pbrMode);
         QCOMPARE_NEAR(v.specularStrength, expectedStrength, 1e-6f);
         QCOMPARE(v.shininess, expectedShininess);

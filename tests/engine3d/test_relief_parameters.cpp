@@ -2,9 +2,9 @@
 // light matrix, tile boxes at the poles, relief ramps with wrap-around, child
 // coverage, vertical scale and its cap (lengths in one unit), slope scale,
 // bump strength, level tints, relief hysteresis and tile request turns.
+#include "app/Units.h"
 #include "engine3d/ReliefParameters.h"
 #include "engine3d/render3D.h"
-#include "app/Units.h"
 
 #include "TestSupport.h"
 

@@ -5,18 +5,19 @@
 
 #include <QtTest>
 
+#include "app/Units.h"
 #include "ephemeris/ApparentPlaces.h"
 #include "ephemeris/CatalogueReaders.h"
 #include "ephemeris/Observer.h"
 #include "ephemeris/Reductions.h"
 #include "ephemeris/TimeScales.h"
-#include "app/Units.h"
 
 #include <cmath>
 
 Q_DECLARE_METATYPE(Vector3d)
 
-namespace {
+namespace
+{
 
 constexpr double Minute = 1.0 / 1440.0; // day
 
@@ -40,9 +41,10 @@ void SceneAt(double jd, double westLongitude, double latitude)
 
 } // namespace
 
-class TestCatalogueReaders : public QObject {
+class TestCatalogueReaders : public QObject
+{
     Q_OBJECT
-private slots:
+  private slots:
     void init();
     void starLine_data();
     void starLine();
@@ -58,7 +60,7 @@ private slots:
     void angleBetweenVectors_data();
     void angleBetweenVectors();
 
-private:
+  private:
     QString write(const QByteArray &text);
     QTemporaryDir dir;
     int files = 0;
@@ -93,8 +95,9 @@ void TestCatalogueReaders::starLine_data()
                                       << Hours(23, 59, 59.5) << -Degrees(12, 3, 4.5) << 0.5 << "s2";
     QTest::newRow("south by minutes") << QByteArray("1900 0 0 0 0 -15 0 0 0 0 0 5 s3") << 2415020.0 << 0.0
                                       << -Degrees(0, 15, 0) << 0.0 << "s3";
-    QTest::newRow("distance in parsecs") << QByteArray("2010 6 0 0 +45 0 0 0 0 0 10 5 far") << 2451545.0 + 3652.5
-                                         << Hours(6, 0, 0) << Degrees(45, 0, 0) << 0.1 << "far";
+    QTest::newRow("distance in parsecs")
+        << QByteArray("2010 6 0 0 +45 0 0 0 0 0 10 5 far") << 2451545.0 + 3652.5 << Hours(6, 0, 0)
+        << Degrees(45, 0, 0) << 0.1 << "far";
     QTest::newRow("negative parallax") << QByteArray("2000 6 0 0 45 0 0 0 0 0 -3 5 neg") << 2451545.0
                                        << Hours(6, 0, 0) << Degrees(45, 0, 0) << 0.0 << "neg";
 }
@@ -140,16 +143,18 @@ void TestCatalogueReaders::recordSelection_data()
     QTest::newRow("the end marker") << marked << 2.0 << "";
     QTest::newRow("after the end marker") << marked << 3.0 << "";
     const QByteArray longName(200, 'x');
-    const QByteArray overLong = "2000 1 0 0 1 0 0 0 0 0 0 1 " + longName + "\n2000 2 0 0 2 0 0 0 0 0 0 2 after\n";
+    const QByteArray overLong =
+        "2000 1 0 0 1 0 0 0 0 0 0 1 " + longName + "\n2000 2 0 0 2 0 0 0 0 0 0 2 after\n";
     QTest::newRow("over-long line refused") << overLong << 1.0 << "";
     QTest::newRow("over-long line skipped whole") << overLong << 2.0 << "after";
-    QTest::newRow("125 characters kept") << "2000 1 0 0 1 0 0 0 0 0 0 1 " + QByteArray(98, 'y') << 1.0
-                                         << QString(98, 'y');
+    QTest::newRow("125 characters kept")
+        << "2000 1 0 0 1 0 0 0 0 0 0 1 " + QByteArray(98, 'y') << 1.0 << QString(98, 'y');
     QTest::newRow("missing field") << QByteArray("2000 1 0 0 1 0 0 0 0 0 0 1\n") << 1.0 << "";
     QTest::newRow("bad number") << QByteArray("2000 1 0 0 1 0 x 0 0 0 0 1 bad\n") << 1.0 << "";
     QTest::newRow("non-finite number") << QByteArray("2000 nan 0 0 1 0 0 0 0 0 0 1 bad\n") << 1.0 << "";
     QTest::newRow("empty file") << QByteArray() << 1.0 << "";
-    QTest::newRow("empty line skipped") << QByteArray("\n2000 1 0 0 1 0 0 0 0 0 0 1 first\n") << 2.0 << "first";
+    QTest::newRow("empty line skipped")
+        << QByteArray("\n2000 1 0 0 1 0 0 0 0 0 0 1 first\n") << 2.0 << "first";
     QTest::newRow("empty line refused") << QByteArray("\n2000 1 0 0 1 0 0 0 0 0 0 1 first\n") << 1.0 << "";
 }
 
@@ -243,7 +248,8 @@ void TestCatalogueReaders::fk4ToFk5AgainstErfa_data()
     QTest::addColumn<double>("pmDec");
     QTest::addColumn<double>("parallax");
     QTest::addColumn<double>("rv");
-    QTest::newRow("alphaCen") << QByteArray("1950 14 36 11.250 -60 37 48.85 -49.486 69.60 -22.2 0.751 0.0 alphaCen")
+    QTest::newRow("alphaCen") << QByteArray(
+                                     "1950 14 36 11.250 -60 37 48.85 -49.486 69.60 -22.2 0.751 0.0 alphaCen")
                               << 3.837976400632331 << -1.0617817232946525 << -0.0036326605200294646
                               << 0.0003312230338439364 << 3.644056077269979e-06 << -22.179441772236345;
     QTest::newRow("northern") << QByteArray("1950 5 12 7.85 45 57 20.1 0.15 -42.0 30.5 0.077 2.0 northern")
@@ -288,7 +294,8 @@ void TestCatalogueReaders::starPlaceMeeus23a()
     // The observer at the pole has no diurnal aberration, so columns 20 and
     // 21 hold the geocentric apparent place.
     SceneAt(2462088.69, 0.0, 90.0);
-    CatalogueFiles.starCatalogue = write("2000 2 44 11.986 49 13 42.48 3.425 -8.95 0 0 4.1 thetaPer\n").toStdString();
+    CatalogueFiles.starCatalogue =
+        write("2000 2 44 11.986 49 13 42.48 3.425 -8.95 0 0 4.1 thetaPer\n").toStdString();
     QCOMPARE(PlaceStar(), 0);
     const double ra = Reduction.work[TopocentricRA];
     const double dec = Reduction.work[TopocentricDec];
@@ -307,20 +314,21 @@ void TestCatalogueReaders::moonRiseTransitSet_data()
     //   /usr/bin/python3 tools/reference/catalogue_references.py
     QTest::addColumn<double>("eastLongitude");
     QTest::addColumn<double>("latitude");
-    QTest::addColumn<double>("start"); // JD UT
+    QTest::addColumn<double>("start");  // JD UT
     QTest::addColumn<double>("deltaT"); // s
     QTest::addColumn<double>("transit");
     QTest::addColumn<double>("rise");
     QTest::addColumn<double>("set");
     QTest::addColumn<int>("found"); // bit 0 rise, bit 1 set, bit 2 transit
-    QTest::newRow("Greenwich 2025-01-15") << 0.0 << 51.4779 << 2460691.0 << 72.99260678842371 << 2460690.548857056
-                                          << 2460690.1965118544 << 2460690.886811437 << 7;
+    QTest::newRow("Greenwich 2025-01-15")
+        << 0.0 << 51.4779 << 2460691.0 << 72.99260678842371 << 2460690.548857056 << 2460690.1965118544
+        << 2460690.886811437 << 7;
     QTest::newRow("Sydney 2024-06-10") << 151.2093 << -33.8688 << 2460471.625 << 72.53325440217598
                                        << 2460471.717998683 << 2460471.5101924287 << 2460471.929256281 << 7;
     // The Moon never sets that day (ephem: AlwaysUpError): the iteration
     // fails, the quarter-day scan finds no crossing.
-    QTest::newRow("Tromso 2025-01-12 always up") << 18.9553 << 69.6492 << 2460688.0 << 72.98616759093434
-                                                 << 2460688.416231913 << 0.0 << 0.0 << 4;
+    QTest::newRow("Tromso 2025-01-12 always up")
+        << 18.9553 << 69.6492 << 2460688.0 << 72.98616759093434 << 2460688.416231913 << 0.0 << 0.0 << 4;
 }
 
 void TestCatalogueReaders::moonRiseTransitSet()
@@ -344,8 +352,8 @@ void TestCatalogueReaders::moonRiseTransitSet()
     RiseTransitSetSearch(start);
     const EventSearchState &s = EventSearch;
     QCOMPARE(s.found, found);
-    qInfo("transit %.2f rise %.2f set %.2f min", (s.transitJulianDay - transit) / Minute, (s.riseJulianDay - rise) / Minute,
-          (s.setJulianDay - set) / Minute);
+    qInfo("transit %.2f rise %.2f set %.2f min", (s.transitJulianDay - transit) / Minute,
+          (s.riseJulianDay - rise) / Minute, (s.setJulianDay - set) / Minute);
     const auto minutes = [](double a, double b) { return QString::number((a - b) / Minute, 'f', 2); };
     QCOMPARE_NEAR2(s.transitJulianDay, transit, 1.0 * Minute,
                    qPrintable(minutes(s.transitJulianDay, transit)));
@@ -382,7 +390,8 @@ void TestCatalogueReaders::longitudeDifferenceNewMoons()
     qInfo("new moons %.3f %.3f min", (t1 - first) / Minute, (t2 - second) / Minute);
     QCOMPARE_NEAR2(t2, second, 1.0 * Minute, qPrintable(QString::number((t2 - second) / Minute)));
     // At the found time the Sun and the Moon share their longitude.
-    QCOMPARE_NEAR(std::remainder(SunMoonLongitudeDifference(t2), 2 * units::Pi), 0, 1.0 * units::ArcsecondsToRadians * 60);
+    QCOMPARE_NEAR(std::remainder(SunMoonLongitudeDifference(t2), 2 * units::Pi), 0,
+                  1.0 * units::ArcsecondsToRadians * 60);
 }
 
 void TestCatalogueReaders::angleBetweenVectors_data()

@@ -7,9 +7,10 @@
 
 #include <QtTest>
 
-class TestEphcomCalendar : public QObject {
+class TestEphcomCalendar : public QObject
+{
     Q_OBJECT
-private slots:
+  private slots:
     void calendarToJulianDate_data();
     void calendarToJulianDate();
     void julianDateToCalendar_data();
@@ -43,7 +44,8 @@ void TestEphcomCalendar::calendarToJulianDate_data()
     QTest::newRow("-1000 Feb 29.0") << QList<int>{-1000, 2, 29, 0, 0, 0} << 1355866.5;
     QTest::newRow("-1001 Aug 17.9") << QList<int>{-1001, 8, 17, 21, 36, 0} << 1355671.4;
     QTest::newRow("-4712 Jan 1.5") << QList<int>{-4712, 1, 1, 12, 0, 0} << 0.0;
-    QTest::newRow("2000 Dec 31, 25:00 is 2001 Jan 1, 01:00") << QList<int>{2000, 12, 31, 25, 0, 0} << 2451910.5 + 1.0 / 24;
+    QTest::newRow("2000 Dec 31, 25:00 is 2001 Jan 1, 01:00")
+        << QList<int>{2000, 12, 31, 25, 0, 0} << 2451910.5 + 1.0 / 24;
 }
 
 void TestEphcomCalendar::calendarToJulianDate()
@@ -74,7 +76,8 @@ void TestEphcomCalendar::julianDateToCalendar_data()
         << 2451544.5 << 1.0 - 0.1 / 86400 << 0 << QList<int>{2000, 1, 2, 0, 0, 0};
     QTest::newRow("0.4 s after midnight") << 2451544.5 << 0.4 / 86400 << 0 << QList<int>{2000, 1, 1, 0, 0, 0};
     QTest::newRow("0.6 s after midnight") << 2451544.5 << 0.6 / 86400 << 0 << QList<int>{2000, 1, 1, 0, 0, 1};
-    QTest::newRow("parts on either side of a day") << 2451545.75 << -0.5 << 0 << QList<int>{2000, 1, 1, 18, 0, 0};
+    QTest::newRow("parts on either side of a day")
+        << 2451545.75 << -0.5 << 0 << QList<int>{2000, 1, 1, 18, 0, 0};
 }
 
 void TestEphcomCalendar::julianDateToCalendar()

@@ -11,14 +11,15 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-namespace {
+namespace
+{
 
 struct TestPoint {
     double jed;
-    int target;  // JPL numbering
+    int target; // JPL numbering
     int centre;
-    int component;  // 1 to 6
-    double value;   // AU, AU/day or radians
+    int component; // 1 to 6
+    double value;  // AU, AU/day or radians
 };
 
 QList<TestPoint> readTestPoints(const QString &path)
@@ -49,7 +50,8 @@ QString converted()
 }
 
 // Checks every test point inside the file chosen for its date; the number checked.
-int checkPoints(const QList<TestPoint> &points, const std::function<ephcom_Context *(double)> &fileFor, QString *failure)
+int checkPoints(const QList<TestPoint> &points, const std::function<ephcom_Context *(double)> &fileFor,
+                QString *failure)
 {
     int checked = 0;
     for (const TestPoint &p : points) {
@@ -61,15 +63,20 @@ int checkPoints(const QList<TestPoint> &points, const std::function<ephcom_Conte
         const int centre = p.centre == 0 ? target : p.centre - 1;
         double r[6];
         if (ephcom_pleph_ctx(ctx, p.jed, 0.0, 0, target, centre, r) != 0) {
-            *failure = QString("pleph failed at JED %1 for %2/%3").arg(p.jed, 0, 'f', 1).arg(p.target).arg(p.centre);
+            *failure =
+                QString("pleph failed at JED %1 for %2/%3").arg(p.jed, 0, 'f', 1).arg(p.target).arg(p.centre);
             return -1;
         }
         const double got = r[p.component - 1];
         // JPL's testeph accepts differences below 1e-13 (AU, AU/day, radians).
         if (!(std::fabs(got - p.value) < 1e-13)) {
             *failure = QString("JED %1 target %2 centre %3 component %4: %5, JPL %6")
-                           .arg(p.jed, 0, 'f', 1).arg(p.target).arg(p.centre).arg(p.component)
-                           .arg(got, 0, 'g', 17).arg(p.value, 0, 'g', 17);
+                           .arg(p.jed, 0, 'f', 1)
+                           .arg(p.target)
+                           .arg(p.centre)
+                           .arg(p.component)
+                           .arg(got, 0, 'g', 17)
+                           .arg(p.value, 0, 'g', 17);
             return -1;
         }
         ++checked;
@@ -79,11 +86,12 @@ int checkPoints(const QList<TestPoint> &points, const std::function<ephcom_Conte
 
 } // namespace
 
-class TestEphcomDe405 : public QObject {
+class TestEphcomDe405 : public QObject
+{
     Q_OBJECT
-private:
+  private:
     QList<TestPoint> m_points;
-private slots:
+  private slots:
     void initTestCase();
     void matchesJplTestPoints();
     void centuryFilesCoverTheirDates();
@@ -104,10 +112,11 @@ void TestEphcomDe405::matchesJplTestPoints()
     const ephcom_Header &h = ctx->header;
     QCOMPARE(h.denum, 405);
     QCOMPARE(h.ncoeff, 1018);
-    QCOMPARE(h.ss[0], 2436912.5);  // 1959-12-10
-    QCOMPARE(h.ss[1], 2473488.5);  // 2060-01-30
+    QCOMPARE(h.ss[0], 2436912.5); // 1959-12-10
+    QCOMPARE(h.ss[1], 2473488.5); // 2060-01-30
     QCOMPARE(h.au, 149597870.691);
-    QCOMPARE(QByteArray(h.title_lines[1]).trimmed(), QByteArray("Start Epoch: JED=  2436912.5 1959 DEC 10 00:00:00"));
+    QCOMPARE(QByteArray(h.title_lines[1]).trimmed(),
+             QByteArray("Start Epoch: JED=  2436912.5 1959 DEC 10 00:00:00"));
     QString failure;
     const int checked = checkPoints(
         m_points, [&](double jed) { return jed >= h.ss[0] && jed <= h.ss[1] ? ctx : nullptr; }, &failure);
@@ -125,7 +134,7 @@ void TestEphcomDe405::centuryFilesCoverTheirDates()
     const QString text = QStringLiteral(ORVALON3_BINARY_DIR) + "/tools/de405/de405.txt";
     const struct {
         const char *name;
-        double from;  // the program's choice of file: J in [from, below)
+        double from; // the program's choice of file: J in [from, below)
         double below;
     } centuries[2] = {{"ascp01950.bin", 2433282.5, 2469807.5}, {"ascp02050.bin", 2469807.5, 2506331.5}};
     ephcom_Context *files[2] = {};
@@ -149,7 +158,8 @@ void TestEphcomDe405::centuryFilesCoverTheirDates()
         [&](double jed) -> ephcom_Context * {
             for (int i = 0; i < 2; ++i)
                 if (jed >= centuries[i].from && jed < centuries[i].below)
-                    return jed >= files[i]->header.ss[0] && jed <= files[i]->header.ss[1] ? files[i] : nullptr;
+                    return jed >= files[i]->header.ss[0] && jed <= files[i]->header.ss[1] ? files[i]
+                                                                                          : nullptr;
             return nullptr;
         },
         &failure);

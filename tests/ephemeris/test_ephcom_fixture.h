@@ -18,7 +18,8 @@
 #include <utility>
 #include <vector>
 
-namespace ephcomfixture {
+namespace ephcomfixture
+{
 
 // Components per compact body.
 inline int components(int body)
@@ -29,14 +30,14 @@ inline int components(int body)
 struct Ephemeris {
     int npt = 13;
     uint32_t ipt[16][3] = {};
-    double ss[3] = {2451536.5, 2451536.5 + 3 * 32.0, 32.0};  // 1999-12-24 0h, three blocks of 32 days
-    double au = 149597870.691;                                 // km
+    double ss[3] = {2451536.5, 2451536.5 + 3 * 32.0, 32.0}; // 1999-12-24 0h, three blocks of 32 days
+    double au = 149597870.691;                              // km
     double emrat = 81.30056;
     int32_t denum = 405;
     std::string titles[3] = {"Synthetic test ephemeris", "", ""};
-    std::vector<std::pair<std::string, double>> constants;      // names up to 6 characters
+    std::vector<std::pair<std::string, double>> constants; // names up to 6 characters
     int ncoeff = 0;
-    std::vector<std::vector<double>> blocks;                     // ncoeff values each
+    std::vector<std::vector<double>> blocks; // ncoeff values each
 };
 
 // Coefficient of degree j, component i, sub-interval m of body c in block k:
@@ -71,8 +72,10 @@ inline Ephemeris makeEphemeris(int npt = 13, int absent = -1)
         running += ncf * sub * uint32_t(components(c));
     }
     e.ncoeff = int(running - 1);
-    e.constants = {{"DENUM", 405.0}, {"LENUM", 405.0}, {"AU", e.au}, {"EMRAT", e.emrat}, {"CLIGHT", 299792.458},
-                   {"GMS", 2.959122082855911e-4}, {"BETA", 1.0}, {"NCOEFF", double(e.ncoeff)}};
+    e.constants = {{"DENUM", 405.0},       {"LENUM", 405.0},
+                   {"AU", e.au},           {"EMRAT", e.emrat},
+                   {"CLIGHT", 299792.458}, {"GMS", 2.959122082855911e-4},
+                   {"BETA", 1.0},          {"NCOEFF", double(e.ncoeff)}};
     for (int k = 0; k < 3; ++k) {
         std::vector<double> b(size_t(e.ncoeff), 0.0);
         b[0] = e.ss[0] + 32.0 * k;
@@ -156,7 +159,8 @@ inline QByteArray encode(const Ephemeris &e, int layout, int mode)
         for (int t = 0; t < 3; ++t)
             put(file, 84 * t, padded(e.titles[t], 84));
         for (int i = 0; i < 400; ++i)
-            put(file, 252 + 6 * i, padded(i < int(e.constants.size()) ? e.constants[size_t(i)].first : "", 6));
+            put(file, 252 + 6 * i,
+                padded(i < int(e.constants.size()) ? e.constants[size_t(i)].first : "", 6));
         for (int k = 0; k < 3; ++k)
             put(file, 2652 + 8 * k, f64(e.ss[k], mode));
         put(file, 2676, i32(uint32_t(e.constants.size()), mode));

@@ -11,7 +11,8 @@
 
 using namespace ephcomfixture;
 
-namespace {
+namespace
+{
 
 // Opens bytes written to a file; the context (null on refusal), the stderr text and errno.
 struct OpenResult {
@@ -32,13 +33,14 @@ OpenResult openBytes(const QString &path, const QByteArray &bytes)
 
 } // namespace
 
-class TestEphcomFormat : public QObject {
+class TestEphcomFormat : public QObject
+{
     Q_OBJECT
-private:
+  private:
     QTemporaryDir m_dir;
     QString path(const QString &name) const { return m_dir.filePath(name); }
 
-private slots:
+  private slots:
     void readsEveryLayoutAndByteOrder_data();
     void readsEveryLayoutAndByteOrder();
     void writerProducesLayout1HostOrder();
@@ -187,7 +189,8 @@ void TestEphcomFormat::spanSnapping_data()
     QTest::newRow("1e-7 below the half day") << s0 - 1e-7 << s1 + 1e-7 << 32.0 + 2e-7 << QString();
     QTest::newRow("1e-6 below the half day") << s0 - 1e-6 << s1 << 32.0 << "is neither 0.5 nor 0.";
     QTest::newRow("start on a whole day, end on a half") << s0 - 0.5 << s1 << 32.0 << "are different.";
-    QTest::newRow("block span not whole") << s0 << s1 << 32.5 << "header->ss[2] = 32.5000000000000000 is non integral.";
+    QTest::newRow("block span not whole")
+        << s0 << s1 << 32.5 << "header->ss[2] = 32.5000000000000000 is non integral.";
     QTest::newRow("infinite block span") << s0 << s1 << double(INFINITY) << "is non integral.";
     QTest::newRow("start not a number") << double(NAN) << s1 << 32.0 << "is neither 0.5 nor 0.";
     QTest::newRow("zero block span") << s0 << s1 << 0.0 << "Invalid time span";
@@ -236,7 +239,8 @@ void TestEphcomFormat::refusesHostileHeaders_data()
     };
     QTest::newRow("npt 12") << patched(52, 12) << "ephcom_readbinary_header: Invalid header->npt = 12";
     QTest::newRow("npt 17") << patched(52, 17) << "ephcom_readbinary_header: Invalid header->npt = 17";
-    QTest::newRow("ncon 4001") << patched(nconAt, 4001) << "ephcom_readbinary_header: Invalid header->ncon = 4001";
+    QTest::newRow("ncon 4001") << patched(nconAt, 4001)
+                               << "ephcom_readbinary_header: Invalid header->ncon = 4001";
     QTest::newRow("cnam_length 7") << patched(nconAt + 4, 7)
                                    << "ephcom_readbinary_header: Invalid header->cnam_length = 7";
     QTest::newRow("first index beyond the block")
@@ -252,8 +256,7 @@ void TestEphcomFormat::refusesHostileHeaders_data()
     QByteArray classic = encode(e, 0, 1);
     classic.replace(2676, 4, QByteArray(4, '\0'));
     QTest::newRow("classic ncon 0 in every byte order")
-        << classic
-        << "number of constants (0) not in range from 1 to 400 for file with binary_version of 0";
+        << classic << "number of constants (0) not in range from 1 to 400 for file with binary_version of 0";
     classic.replace(2676, 4, i32(401, 1));
     QTest::newRow("classic ncon 401") << classic << "not in range from 1 to 400";
 }
@@ -278,9 +281,12 @@ void TestEphcomFormat::refusesTruncatedFiles()
         int layout;
         int length;
         const char *message;
-    } cases[] = {{1, 0, "ephcom_inint: fread EOF"},      {1, 2, "ephcom_inint: fread EOF"},
-                 {1, 30, "ephcom_indouble: fread EOF"},  {1, 230, "fgetc: read failed"},
-                 {1, record + 10, "Short file"},         {0, 100, "ephcom_inint: fread EOF"},
+    } cases[] = {{1, 0, "ephcom_inint: fread EOF"},
+                 {1, 2, "ephcom_inint: fread EOF"},
+                 {1, 30, "ephcom_indouble: fread EOF"},
+                 {1, 230, "fgetc: read failed"},
+                 {1, record + 10, "Short file"},
+                 {0, 100, "ephcom_inint: fread EOF"},
                  {0, 2900, "Short file"}};
     for (const auto &c : cases) {
         OpenResult r = openBytes(path("short.bin"), encode(e, c.layout, 2).left(c.length));
@@ -367,7 +373,8 @@ void TestEphcomFormat::openFailures()
     ephcom_Context *ctx = reinterpret_cast<ephcom_Context *>(1);
     std::string out = captureStream(stdout, [&] { ctx = ephcom_new_ctx("-"); });
     QVERIFY(!ctx);
-    QCOMPARE(QString::fromStdString(out), QString("ephcom_open_ctx: Reading ephemeris data from stdin not supported"));
+    QCOMPARE(QString::fromStdString(out),
+             QString("ephcom_open_ctx: Reading ephemeris data from stdin not supported"));
     out = captureStream(stdout, [&] { ctx = ephcom_new_ctx(nullptr); });
     QVERIFY(!ctx);
     QCOMPARE(QString::fromStdString(out), QString("ephcom_open_ctx: NULL filename"));
@@ -428,11 +435,13 @@ void TestEphcomFormat::constantsSortedByName()
         QCOMPARE(ephcom_read_constants_ctx(r.ctx, small, 7, 6, few.data(), &denum, &au, &emrat, ssOut), -1);
     });
     QCOMPARE(errno, 22);
-    QVERIFY2(text.find("ephcom_read_constants_ctx: The first dimension of arrays in argument list have 7 elements, "
-                       "but they require at least 8 elements") != std::string::npos,
+    QVERIFY2(text.find(
+                 "ephcom_read_constants_ctx: The first dimension of arrays in argument list have 7 elements, "
+                 "but they require at least 8 elements") != std::string::npos,
              text.c_str());
     text = captureStream(stderr, [&] {
-        QCOMPARE(ephcom_read_constants_ctx(r.ctx, names, 1000, 5, values.data(), &denum, &au, &emrat, ssOut), -1);
+        QCOMPARE(ephcom_read_constants_ctx(r.ctx, names, 1000, 5, values.data(), &denum, &au, &emrat, ssOut),
+                 -1);
     });
     QCOMPARE(errno, 22);
     QVERIFY(text.find("The second dimension of cnames is 6 but at least 7 is required") != std::string::npos);
@@ -444,7 +453,8 @@ void TestEphcomFormat::constantsSortedByName()
     ephcom_free_ctx(r.ctx);
 }
 
-namespace {
+namespace
+{
 
 // The synthetic file's header and blocks written in the text form.
 QByteArray textForm(const QString &binaryPath, const QString &textPath, ephcom_Header *header)
@@ -482,9 +492,11 @@ void TestEphcomFormat::textFormRoundTrip()
     QCOMPARE(lines[6], QByteArray("Final Epoch: JED=  2451632.5 2000 MAR 29 00:00:00"));
     QCOMPARE(lines[10], QByteArray("  2451536.50  2451632.50         32."));
     QCOMPARE(lines[14], QByteArray("     8     6"));
-    QCOMPARE(lines[15], QByteArray("  DENUM   LENUM   AU      EMRAT   CLIGHT  GMS     BETA    NCOEFF") + QByteArray(16, ' '));
+    QCOMPARE(lines[15], QByteArray("  DENUM   LENUM   AU      EMRAT   CLIGHT  GMS     BETA    NCOEFF") +
+                            QByteArray(16, ' '));
     QCOMPARE(lines[19], QByteArray("     8"));
-    QCOMPARE(lines[20], QByteArray("  0.405000000000000000D+03  0.405000000000000000D+03  0.149597870691000015D+09"));
+    QCOMPARE(lines[20],
+             QByteArray("  0.405000000000000000D+03  0.405000000000000000D+03  0.149597870691000015D+09"));
     QCOMPARE(lines[22], QByteArray("  0.250000000000000000D+01  0.424000000000000000D+03"));
     QCOMPARE(lines[26].size(), 13 * 6);
     QVERIFY(lines[26].startsWith("     3    75"));
@@ -540,12 +552,13 @@ void TestEphcomFormat::textFormRefusals_data()
     QTest::addColumn<QByteArray>("to");
     QTest::addColumn<bool>("inBlock");
     QTest::addColumn<QString>("message");
-    QTest::newRow("KSIZE") << QByteArray("KSIZE=   848") << QByteArray("KSIZE=   846") << false
-                           << "ephcom_readascii_header: Badly formed header; header->ksize != 2*header->ncoeff";
+    QTest::newRow("KSIZE")
+        << QByteArray("KSIZE=   848") << QByteArray("KSIZE=   846") << false
+        << "ephcom_readascii_header: Badly formed header; header->ksize != 2*header->ncoeff";
     QTest::newRow("group missing") << QByteArray("GROUP   1030") << QByteArray("GROUP   1031") << false
                                    << "ephcom_nxtgrp: Badly formed header; \"GROUP   1030\" not found";
-    QTest::newRow("title too long") << QByteArray("Synthetic test ephemeris")
-                                    << QByteArray(90, 'x') << false << "ephcom_readascii_header: invalid title line 1";
+    QTest::newRow("title too long") << QByteArray("Synthetic test ephemeris") << QByteArray(90, 'x') << false
+                                    << "ephcom_readascii_header: invalid title line 1";
     QTest::newRow("cnam_length 5") << QByteArray("     8     6\n") << QByteArray("     8     5\n") << false
                                    << "ephcom_readascii_header: Invalid header->cnam_length = 5";
     QTest::newRow("ncon 4001") << QByteArray("     8     6\n") << QByteArray("  4001     6\n") << false
@@ -560,9 +573,10 @@ void TestEphcomFormat::textFormRefusals_data()
                             << "ephcom_readascii_header: Badly formed header; invalid header->npt = 12";
     QTest::newRow("ipt inconsistent") << QByteArray("\n     6     5") << QByteArray("\n     6     6") << false
                                       << "ephcom_ipt_fixup: text.txt: ipt inconsistent with ncoeff";
-    QTest::newRow("block count") << QByteArray("     2   424") << QByteArray("     2   423") << true
-                                 << "ASCII data file's 423 coefficients/block read from record =\n     2   423\n"
-                                    "doesn't match ASCII header's 424 coefficients/block";
+    QTest::newRow("block count")
+        << QByteArray("     2   424") << QByteArray("     2   423") << true
+        << "ASCII data file's 423 coefficients/block read from record =\n     2   423\n"
+           "doesn't match ASCII header's 424 coefficients/block";
 }
 
 void TestEphcomFormat::textFormRefusals()
@@ -599,9 +613,8 @@ void TestEphcomFormat::textFormRefusals()
     QCOMPARE(ephcom_readascii_header("text.txt", in, &header), 0);
     QCOMPARE(ephcom_readascii_block("text.txt", in, &header, values.data()), 424);
     QCOMPARE(ephcom_readascii_block("text.txt", in, &header, values.data()), 424);
-    const std::string cut = captureStream(stderr, [&] {
-        QCOMPARE(ephcom_readascii_block("text.txt", in, &header, values.data()), -1);
-    });
+    const std::string cut = captureStream(
+        stderr, [&] { QCOMPARE(ephcom_readascii_block("text.txt", in, &header, values.data()), -1); });
     fclose(in);
     QVERIFY2(cut.find("ephcom_readascii_block: Short read") != std::string::npos, cut.c_str());
 }
@@ -612,17 +625,18 @@ void TestEphcomFormat::printBlockListing()
     OpenResult r = openBytes(path("print.bin"), encode(e, 1, 1));
     QVERIFY(r.ctx);
     QCOMPARE(ephcom_readbinary_block(r.ctx, 0), e.ncoeff);
-    const std::string listing = captureStream(stdout, [&] {
-        QCOMPARE(ephcom_print_block("print", stdout, &r.ctx->header, r.ctx->datablock), 0);
-    });
+    const std::string listing = captureStream(
+        stdout, [&] { QCOMPARE(ephcom_print_block("print", stdout, &r.ctx->header, r.ctx->datablock), 0); });
     const QString text = QString::fromStdString(listing);
     QVERIFY(text.startsWith("@0000 StartJD\t  2451536.50\n@0001 EndJD\t  2451568.50\n"
                             "Compact index\t0 (Mercury) of 13 possibilities\n  Subinterval 1 of 4\n"
                             "    XCoefficients\n      @0002 [ 0 of  6]   0.00000000000000000E+00\n"
                             "      @0003 [ 1 of  6]   7.50000000000000000E-01\n"));
-    QVERIFY(text.contains("Compact index\t5 (Saturn) of 13 possibilities is not available for this binary ephemeris\n"));
+    QVERIFY(text.contains(
+        "Compact index\t5 (Saturn) of 13 possibilities is not available for this binary ephemeris\n"));
     QVERIFY(text.contains("Compact index\t11 (Nutation) of 13 possibilities\n"));
-    QVERIFY(!text.contains("    ZCoefficients\n      @" + QString("%1").arg(e.ipt[11][0] - 1 + 2 * 5, 4, 10, QChar('0'))));
+    QVERIFY(!text.contains("    ZCoefficients\n      @" +
+                           QString("%1").arg(e.ipt[11][0] - 1 + 2 * 5, 4, 10, QChar('0'))));
     ephcom_free_ctx(r.ctx);
 }
 
@@ -637,13 +651,16 @@ void TestEphcomFormat::twoDimensionalArrays()
     char **chars = nullptr;
     std::string text = captureStream(stderr, [&] { QCOMPARE(ephcom_Alloc2dChar(&chars, 0, 7), -1); });
     QCOMPARE(errno, 22);
-    QCOMPARE(QString::fromStdString(text),
-             QString("\nephcom error: ephcom_Alloc2dChar: nx = 0 is invalid for two-dimensional memory allocation\n"));
+    QCOMPARE(
+        QString::fromStdString(text),
+        QString(
+            "\nephcom error: ephcom_Alloc2dChar: nx = 0 is invalid for two-dimensional memory allocation\n"));
     text = captureStream(stderr, [&] { QCOMPARE(ephcom_Alloc2dDouble(&rows, 2, -1), -1); });
     QVERIFY(text.find("ephcom_Alloc2dDouble: ny = -1 is invalid for two-dimensional memory allocation") !=
             std::string::npos);
     text = captureStream(stderr, [&] { QCOMPARE(ephcom_Free2dChar(chars, 0), -1); });
-    QVERIFY(text.find("ephcom_Free2dChar: nx = 0 is invalid for two-dimensional memory free") != std::string::npos);
+    QVERIFY(text.find("ephcom_Free2dChar: nx = 0 is invalid for two-dimensional memory free") !=
+            std::string::npos);
     QCOMPARE(errno, 22);
 }
 
@@ -672,7 +689,9 @@ void TestEphcomFormat::byNameContextIsReused()
     QVERIFY(row0[1] != 0.0);
     QCOMPARE(row1[0], 7.0);
     std::string text = captureStream(stderr, [&] {
-        QCOMPARE(ephcom_pleph_file(path("nothing.bin").toLocal8Bit().constData(), 2451540.5, 0.0, 1, 10, 10, r), -1);
+        QCOMPARE(
+            ephcom_pleph_file(path("nothing.bin").toLocal8Bit().constData(), 2451540.5, 0.0, 1, 10, 10, r),
+            -1);
     });
     QVERIFY(text.find("ephcom_open_ctx: ") != std::string::npos);
     ephcom_Free2dChar(names, 10);

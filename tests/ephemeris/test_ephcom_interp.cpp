@@ -11,9 +11,10 @@
 
 using namespace ephcomfixture;
 
-namespace {
+namespace
+{
 
-constexpr double kStart = 2451536.5;  // ss[0] of the synthetic files
+constexpr double kStart = 2451536.5; // ss[0] of the synthetic files
 constexpr int kKm = 1;
 constexpr int kSeconds = 2;
 
@@ -33,7 +34,8 @@ Expected expected(const Ephemeris &e, int c, int i, double t)
     const double tc = 2.0 * (t - blockStart - m * span) / span - 1.0;
     std::vector<double> a;
     for (int j = 0; j < int(e.ipt[c][1]); ++j)
-        a.push_back(e.blocks[size_t(block)][size_t(e.ipt[c][0] - 1 + e.ipt[c][1] * (components(c) * m + i) + j)]);
+        a.push_back(
+            e.blocks[size_t(block)][size_t(e.ipt[c][0] - 1 + e.ipt[c][1] * (components(c) * m + i) + j)]);
     const double h = 1e-6;
     const double lo = std::max(-1.0, tc - h);
     const double hi = std::min(1.0, tc + h);
@@ -47,9 +49,10 @@ bool near(double actual, double wanted, double relative)
 
 } // namespace
 
-class TestEphcomInterp : public QObject {
+class TestEphcomInterp : public QObject
+{
     Q_OBJECT
-private:
+  private:
     QTemporaryDir m_dir;
     Ephemeris m_e = makeEphemeris();
     ephcom_Context *open(const Ephemeris &e, const QString &name, int layout = 1, int mode = 1)
@@ -63,11 +66,12 @@ private:
     int pleph(ephcom_Context *ctx, double jd0, double jd1, int flags, int target, int centre, double *r)
     {
         int result = 0;
-        m_messages = captureStream(stderr, [&] { result = ephcom_pleph_ctx(ctx, jd0, jd1, flags, target, centre, r); });
+        m_messages = captureStream(
+            stderr, [&] { result = ephcom_pleph_ctx(ctx, jd0, jd1, flags, target, centre, r); });
         return result;
     }
 
-private slots:
+  private slots:
     void knownPolynomialIsExact_data();
     void knownPolynomialIsExact();
     void everyBodyComponentAndSubinterval();
@@ -131,7 +135,8 @@ void TestEphcomInterp::everyBodyComponentAndSubinterval()
         for (int i = 0; i < 3; ++i) {
             for (int out : {0, 1, 3, 4, 5, 6, 7, 8, 10}) {
                 const Expected x = expected(m_e, out, i, t);
-                QVERIFY2(near(coords.pv[out][i], x.value, 1e-12), qPrintable(QString("output %1 at %2").arg(out).arg(t)));
+                QVERIFY2(near(coords.pv[out][i], x.value, 1e-12),
+                         qPrintable(QString("output %1 at %2").arg(out).arg(t)));
                 QVERIFY(near(coords.pv[out][3 + i], x.ratePerDay, 1e-6));
             }
             const Expected emb = expected(m_e, 2, i, t);
@@ -241,9 +246,10 @@ void TestEphcomInterp::derivedOutputsAndCentres()
     QVERIFY(ctx);
     QCOMPARE(pleph(ctx, t, 0.0, 0, 5, 10, r), -1);
     QCOMPARE(errno, 61);
-    QVERIFY2(m_messages.find("Requested compact body index 5 has no data for this particular binary ephemeris") !=
-                 std::string::npos,
-             m_messages.c_str());
+    QVERIFY2(
+        m_messages.find("Requested compact body index 5 has no data for this particular binary ephemeris") !=
+            std::string::npos,
+        m_messages.c_str());
     QCOMPARE(pleph(ctx, t, 0.0, 0, 6, 10, r), 0);
     ephcom_free_ctx(ctx);
 }
@@ -285,11 +291,12 @@ void TestEphcomInterp::refusals_data()
     QTest::addColumn<int>("error");
     QTest::addColumn<QString>("message");
     QTest::newRow("output 16 of a 13-body file")
-        << 16 << 0 << 22 << "Requested compact body index 13 outside valid range for this particular binary ephemeris";
+        << 16 << 0 << 22
+        << "Requested compact body index 13 outside valid range for this particular binary ephemeris";
     QTest::newRow("output 17") << 17 << 0 << 22 << "Requested compact body index 14 outside valid range";
     QTest::newRow("output 18") << 18 << 0 << 22 << "Requested compact body index 15 outside valid range";
-    QTest::newRow("target 19") << 19 << 10 << 22
-                               << "\nephcom_pleph Error: invalid combination of ntarget = 19 and ncenter = 10\n\n";
+    QTest::newRow("target 19")
+        << 19 << 10 << 22 << "\nephcom_pleph Error: invalid combination of ntarget = 19 and ncenter = 10\n\n";
     QTest::newRow("centre -1") << 3 << -1 << 22 << "invalid combination of ntarget = 3 and ncenter = -1";
 }
 
@@ -319,7 +326,8 @@ void TestEphcomInterp::refusals()
                        "ncenter=SUN") != std::string::npos,
              text.c_str());
     text = captureStream(stderr, [&] { QCOMPARE(ephcom_pleph(&coords, 14, 10, r), -1); });
-    QVERIFY(text.find("Invalid combination of coords->list[14]=0 and ntarget=LIBRATION") != std::string::npos);
+    QVERIFY(text.find("Invalid combination of coords->list[14]=0 and ntarget=LIBRATION") !=
+            std::string::npos);
     coords.barycentric = 0;
     coords.centre = 13;
     text = captureStream(stderr, [&] { QCOMPARE(ephcom_interpolate_coords(ctx, &coords), -1); });
@@ -327,7 +335,8 @@ void TestEphcomInterp::refusals()
     QVERIFY(text.find("Invalid centre setting (13) in coordinate spec") != std::string::npos);
     const int list[1] = {1};
     double *rows[1] = {r};
-    text = captureStream(stderr, [&] { QCOMPARE(ephcom_interpolate_list_ctx(ctx, kStart, 0.0, 0, 0, list, rows), -1); });
+    text = captureStream(
+        stderr, [&] { QCOMPARE(ephcom_interpolate_list_ctx(ctx, kStart, 0.0, 0, 0, list, rows), -1); });
     QVERIFY(text.find("ephcom_interpolate_list_ctx: nbody = 0 < 1") != std::string::npos);
     QCOMPARE(errno, 22);
     ephcom_free_ctx(ctx);

@@ -4,16 +4,17 @@
 
 #include <QtTest>
 
+#include "app/Units.h"
 #include "ephemeris/Precession.h"
 #include "ephemeris/SeriesCache.h"
-#include "app/Units.h"
 
 #include <cmath>
 #include <vector>
 
-class TestPrecession : public QObject {
+class TestPrecession : public QObject
+{
     Q_OBJECT
-private slots:
+  private slots:
     void meanObliquityAtJ2000();
     void longTermAgainstErfa_data();
     void longTermAgainstErfa();
@@ -42,10 +43,14 @@ void TestPrecession::longTermAgainstErfa_data()
     QTest::addColumn<double>("epsTolerance");
     // erfa.ltpecl / erfa.ltpequ (Debian python3-erfa 2.0.0.1), tools/reference/reduction_references.py:
     // P_A = first component of the ecliptic pole, X_A, Y_A of the equator pole, eps_A the angle between them.
-    QTest::newRow("-2000") << 990545.0 << 0.0007443878658365737 << -0.3331248386206627 << -0.1610969085511166 << 0.4175441318189495 << 3.5;
-    QTest::newRow("1000") << 2086295.0 << -0.00010852651311543596 << -0.09641404550236667 << -0.010817532946655774 << 0.41135354739178664 << 0.01;
-    QTest::newRow("2500") << 2634170.0 << 0.0001251675767987614 << 0.04841064755133255 << -0.002711901520797677 << 0.40795847355828124 << 0.02;
-    QTest::newRow("6000") << 3912545.0 << 0.0022400769210225114 << 0.32670865991702663 << -0.15980354229109592 << 0.40061263372508044 << 2.0;
+    QTest::newRow("-2000") << 990545.0 << 0.0007443878658365737 << -0.3331248386206627 << -0.1610969085511166
+                           << 0.4175441318189495 << 3.5;
+    QTest::newRow("1000") << 2086295.0 << -0.00010852651311543596 << -0.09641404550236667
+                          << -0.010817532946655774 << 0.41135354739178664 << 0.01;
+    QTest::newRow("2500") << 2634170.0 << 0.0001251675767987614 << 0.04841064755133255
+                          << -0.002711901520797677 << 0.40795847355828124 << 0.02;
+    QTest::newRow("6000") << 3912545.0 << 0.0022400769210225114 << 0.32670865991702663 << -0.15980354229109592
+                          << 0.40061263372508044 << 2.0;
 }
 
 void TestPrecession::longTermAgainstErfa()
@@ -98,7 +103,7 @@ void TestPrecession::nutationTaper()
     QCOMPARE(dpsi, 0.0);
     // Half way through the first 100 days the series is at half strength.
     double full, fullEps, half, halfEps;
-    NutationSeries(260007.5, half, halfEps);       // evaluates and caches this date
+    NutationSeries(260007.5, half, halfEps);        // evaluates and caches this date
     NutationSeries(260007.5 + 0.01, full, fullEps); // within the hour: the cached values, factor 0.4999
     QCOMPARE_NEAR(full / half, (1.0 - 49.99 / 100.0) / 0.5, 1e-9);
     QVERIFY(half != 0.0);
@@ -150,7 +155,8 @@ void TestPrecession::equinoctialWrappersAgree()
         QCOMPARE_NEAR(p1[i], p2[i], 1e-13);
 }
 
-namespace {
+namespace
+{
 
 // A series whose value is known at any time, counting its evaluations.
 struct CountingSeries {
@@ -169,8 +175,9 @@ struct Slots {
     double out[2] = {};
     void call(CountingSeries &series, double t)
     {
-        InterpolateCachedSeries(out, 2, [&series](double time, double *v) { series(time, v); }, previousTime, previous,
-                                centreTime, t, 1.0, centre, nextTime, next);
+        InterpolateCachedSeries(
+            out, 2, [&series](double time, double *v) { series(time, v); }, previousTime, previous,
+            centreTime, t, 1.0, centre, nextTime, next);
     }
 };
 

@@ -5,15 +5,16 @@
 
 #include <QtTest>
 
+#include "app/Units.h"
 #include "ephemeris/Constellation.h"
 #include "ephemeris/Observer.h"
 #include "ephemeris/Reductions.h"
 #include "ephemeris/TimeScales.h"
-#include "app/Units.h"
 
 #include <cmath>
 
-namespace {
+namespace
+{
 
 Vector3d Direction(double ra, double dec)
 {
@@ -32,9 +33,10 @@ double Degrees(double d, double m, double s)
 
 } // namespace
 
-class TestReductions : public QObject {
+class TestReductions : public QObject
+{
     Q_OBJECT
-private slots:
+  private slots:
     void meanObliquity();
     void nutationAgainstErfa_data();
     void nutationAgainstErfa();
@@ -100,10 +102,12 @@ void TestReductions::precessMeeus21b()
     Precess(v, jd, -1);
     Vector3d polar;
     EquatorialToPolar(v, polar);
-    QCOMPARE_NEAR2(polar.x, Hours(2, 46, 11.331), 0.010 * 15 * units::ArcsecondsToRadians,
-                   qPrintable(QString::number((polar.x - Hours(2, 46, 11.331)) / (15 * units::ArcsecondsToRadians))));
-    QCOMPARE_NEAR2(polar.y, Degrees(49, 20, 54.54), 0.05 * units::ArcsecondsToRadians,
-                   qPrintable(QString::number((polar.y - Degrees(49, 20, 54.54)) / units::ArcsecondsToRadians)));
+    QCOMPARE_NEAR2(
+        polar.x, Hours(2, 46, 11.331), 0.010 * 15 * units::ArcsecondsToRadians,
+        qPrintable(QString::number((polar.x - Hours(2, 46, 11.331)) / (15 * units::ArcsecondsToRadians))));
+    QCOMPARE_NEAR2(
+        polar.y, Degrees(49, 20, 54.54), 0.05 * units::ArcsecondsToRadians,
+        qPrintable(QString::number((polar.y - Degrees(49, 20, 54.54)) / units::ArcsecondsToRadians)));
     // Direction 1 takes it back to J2000.
     Precess(v, jd, 1);
     QVERIFY((v - Direction(ra0, dec0)).Length() < 1e-12);
@@ -209,8 +213,12 @@ void TestReductions::refraction()
     // The result is the refraction of the true altitude: apparent = true + R.
     if (altitude == 0.0) {
         const double apparent = altitude + r;
-        const double bennett = 1.0 / std::tan((apparent + 7.31 / (apparent + 4.4)) * units::Pi / 180.0) / 60.0
-            * (1013.0 - 80.0) / 930.0 / (1.0 + 0.00008 * (1.0 / std::tan((apparent + 7.31 / (apparent + 4.4)) * units::Pi / 180.0) + 39.0) * (20.0 - 10.0));
+        const double bennett =
+            1.0 / std::tan((apparent + 7.31 / (apparent + 4.4)) * units::Pi / 180.0) / 60.0 *
+            (1013.0 - 80.0) / 930.0 /
+            (1.0 + 0.00008 *
+                       (1.0 / std::tan((apparent + 7.31 / (apparent + 4.4)) * units::Pi / 180.0) + 39.0) *
+                       (20.0 - 10.0));
         QCOMPARE_NEAR(bennett, r, 1e-6);
     }
 }
@@ -257,9 +265,12 @@ void TestReductions::constellation_data()
     QTest::newRow("Polaris") << 0.6624317181687095 << 1.5579526427549426 << J2000 << "UMi Ursae Minoris";
     QTest::newRow("Sirius") << 1.7677943301834267 << -0.2917512739808328 << J2000 << "CMa Canis Majoris";
     QTest::newRow("Acrux") << 3.2576497766421997 << -1.1012867591569453 << J2000 << "Cru Crucis";
-    QTest::newRow("5h46m +22, Taurus side") << 1.509709802975095 << 0.3839724354387525 << J2000 << "Tau Tauri";
-    QTest::newRow("5h52m +22, Orion side") << 1.5358897417550101 << 0.3839724354387525 << J2000 << "Ori Orionis";
-    QTest::newRow("18h18m -12, Serpens") << 4.790928796724435 << -0.20943951023931953 << J2000 << "Ser Serpentis";
+    QTest::newRow("5h46m +22, Taurus side")
+        << 1.509709802975095 << 0.3839724354387525 << J2000 << "Tau Tauri";
+    QTest::newRow("5h52m +22, Orion side")
+        << 1.5358897417550101 << 0.3839724354387525 << J2000 << "Ori Orionis";
+    QTest::newRow("18h18m -12, Serpens")
+        << 4.790928796724435 << -0.20943951023931953 << J2000 << "Ser Serpentis";
     // Poles of B1875.0 (given in that equinox).
     QTest::newRow("north pole B1875") << 0.0 << units::HalfPi << 2405889.25855 << "UMi Ursae Minoris";
     QTest::newRow("dec -89 B1875") << 1.0 << -89.0 * units::DegreesToRadians << 2405889.25855

@@ -7,13 +7,14 @@
 
 #include <cmath>
 
+#include "app/Units.h"
 #include "ephemeris/AnalyticalSeries.h"
 #include "ephemeris/ApparentPlaces.h"
 #include "ephemeris/Reductions.h"
-#include "app/Units.h"
 #include "test_ephemeris_references.h"
 
-namespace {
+namespace
+{
 
 // Angle between two directions given as longitude/latitude in degrees, arcseconds.
 double SeparationArcsec(double l1, double b1, double l2, double b2)
@@ -27,15 +28,16 @@ double SeparationArcsec(double l1, double b1, double l2, double b2)
     return std::atan2(a.Cross(b).Length(), a.Dot(b)) * units::RadiansToDegrees * 3600.0;
 }
 
-const char *const BodyName[11] = {"Sun", "Mercury", "Venus", "Earth", "Mars", "Jupiter",
-                                  "Saturn", "Uranus", "Neptune", "Pluto", "Moon"};
+const char *const BodyName[11] = {"Sun",    "Mercury", "Venus",   "Earth", "Mars", "Jupiter",
+                                  "Saturn", "Uranus",  "Neptune", "Pluto", "Moon"};
 
 } // namespace
 
-class TestSeries : public QObject {
+class TestSeries : public QObject
+{
     Q_OBJECT
 
-private slots:
+  private slots:
     void init() { apparentPlaceState.fileMode = false; }
 
     // The values the series must give at JD 2451545.0 (TT), to the digits published.
@@ -96,7 +98,8 @@ private slots:
             }
             if (std::fabs(r.jdTT - J2000) < 36525.0)
                 worstRecent[r.body] = std::max(worstRecent[r.body], error);
-            worstDistance[r.body] = std::max(worstDistance[r.body], std::fabs(polar.z - r.distance) / r.distance);
+            worstDistance[r.body] =
+                std::max(worstDistance[r.body], std::fabs(polar.z - r.distance) / r.distance);
             // The planet's position vector is its polar coordinates in the J2000 equator.
             QCOMPARE_NEAR(position.Length(), polar.z, 1e-12);
         }
@@ -137,8 +140,8 @@ private slots:
                 worstGoal = std::max(worstGoal, error);
             worstKm = std::max(worstKm, std::fabs(polar.z * units::KmPerAUReductions - r.distance));
         }
-        qInfo("Moon     worst %.3f arcsec at JD %.1f (1600-2450: %.3f), worst distance error %.3f km", worst, worstJd,
-              worstGoal, worstKm);
+        qInfo("Moon     worst %.3f arcsec at JD %.1f (1600-2450: %.3f), worst distance error %.3f km", worst,
+              worstJd, worstGoal, worstKm);
         QVERIFY(worst <= 3.5);
         QVERIFY(worstGoal <= 2.0);
         QVERIFY(worstKm < 1.0);
@@ -149,7 +152,7 @@ private slots:
     void keplerianBranches_data()
     {
         QTest::addColumn<double>("eccentricity");
-        QTest::addColumn<double>("axis");        // a, or q for e >= 1
+        QTest::addColumn<double>("axis"); // a, or q for e >= 1
         QTest::addColumn<double>("dailyMotion");
         QTest::addColumn<double>("meanAnomaly"); // degrees at the epoch
         QTest::addColumn<double>("days");        // time after the epoch
@@ -164,12 +167,14 @@ private slots:
             << 2.0 * std::atan(std::sqrt((1 + e) / (1 - e)) * std::tan(E / 2)) * units::RadiansToDegrees
             << 1.0 - e * std::cos(E);
         // Daily motion 0 with a = 1 AU: 0.9856076686 degrees per day on a circle.
-        QTest::newRow("circular, derived daily motion") << 0.0 << 1.0 << 0.0 << 0.0 << 100.0 << 98.56076686 << 1.0;
-        // Parabola (Barker): D = tan(v/2) = 1 is reached t = sqrt(2 q^3) (D + D^3/3) / k days after perihelion.
+        QTest::newRow("circular, derived daily motion")
+            << 0.0 << 1.0 << 0.0 << 0.0 << 100.0 << 98.56076686 << 1.0;
+        // Parabola (Barker): D = tan(v/2) = 1 is reached t = sqrt(2 q^3) (D + D^3/3) / k days after
+        // perihelion.
         const double q = 1.5;
-        QTest::newRow("parabolic, v = 90 deg") << 1.0 << q << 0.0 << 0.0
-                                               << std::sqrt(2.0 * q * q * q) * (4.0 / 3.0) / 0.01720209895 << 90.0
-                                               << 2.0 * q;
+        QTest::newRow("parabolic, v = 90 deg")
+            << 1.0 << q << 0.0 << 0.0 << std::sqrt(2.0 * q * q * q) * (4.0 / 3.0) / 0.01720209895 << 90.0
+            << 2.0 * q;
         // Hyperbola, e = 2, q = 1 (A = 1): H = 1 is reached when e sinh H - H = k t / A^1.5.
         QTest::newRow("hyperbolic, H = 1")
             << 2.0 << 1.0 << 0.0 << 0.0 << (2.0 * std::sinh(1.0) - 1.0) / 0.01720209895
@@ -206,7 +211,8 @@ private slots:
         body.node = 40.0;
         Vector3d turned;
         QCOMPARE(SolveOrbit(&body, position, turned, body.epoch + days), 0);
-        QCOMPARE_NEAR(units::Fold360(turned.x / units::DegreesToRadians - polar.x / units::DegreesToRadians), 70.0, 1e-9);
+        QCOMPARE_NEAR(units::Fold360(turned.x / units::DegreesToRadians - polar.x / units::DegreesToRadians),
+                      70.0, 1e-9);
     }
 
     // Two comets near the parabola, close to perihelion, where the mean anomaly
@@ -219,7 +225,10 @@ private slots:
     // hundreds of km here.
     void cometsNearTheParabola()
     {
-        struct Row { int comet; double jdTT, longitude, latitude, distance; };
+        struct Row {
+            int comet;
+            double jdTT, longitude, latitude, distance;
+        };
         const Row rows[] = {
             {0, 2460581.2408, 65.1087658699844, -30.8199482658648, 0.391411},
             {0, 2460581.2908, 64.8174404565135, -30.6845918404334, 0.391413414596549},
@@ -237,7 +246,7 @@ private slots:
             {1, 2459134.9061, 245.15006597606, 4.96090962136973, 2.11370704164199},
         };
         OrbitElements comets[2];
-        comets[0].epoch = 2460581.2408; // perihelion, 2024 September 27.7408 TT
+        comets[0].epoch = 2460581.2408;     // perihelion, 2024 September 27.7408 TT
         comets[0].semiMajorAxis = 0.391411; // q
         comets[0].eccentricity = 1.000091;
         comets[0].perihelion = 308.4937;
@@ -251,17 +260,22 @@ private slots:
         comets[1].inclination = 129.1538;
         comets[0].equinox = comets[1].equinox = J2000;
         const auto rectangular = [](double longitude, double latitude, double distance) {
-            return Vector3d(std::cos(latitude) * std::cos(longitude), std::cos(latitude) * std::sin(longitude),
-                            std::sin(latitude)) * distance;
+            return Vector3d(std::cos(latitude) * std::cos(longitude),
+                            std::cos(latitude) * std::sin(longitude), std::sin(latitude)) *
+                   distance;
         };
         for (const Row &r : rows) {
             Vector3d position;
             Vector3d polar;
             QCOMPARE(SolveOrbit(&comets[r.comet], position, polar, r.jdTT), 0);
             const double km = (rectangular(polar.x, polar.y, polar.z) -
-                               rectangular(r.longitude * units::DegreesToRadians, r.latitude * units::DegreesToRadians, r.distance))
-                                  .Length() * units::KmPerAU;
-            QVERIFY2(km < 0.05, qPrintable(QString("comet %1, JD %2: %3 km").arg(r.comet).arg(r.jdTT, 0, 'f', 4).arg(km)));
+                               rectangular(r.longitude * units::DegreesToRadians,
+                                           r.latitude * units::DegreesToRadians, r.distance))
+                                  .Length() *
+                              units::KmPerAU;
+            QVERIFY2(
+                km < 0.05,
+                qPrintable(QString("comet %1, JD %2: %3 km").arg(r.comet).arg(r.jdTT, 0, 'f', 4).arg(km)));
         }
     }
 

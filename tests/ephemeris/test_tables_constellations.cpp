@@ -1,10 +1,10 @@
 // Constellation name, Greek letter, figure placement, figure line and
 // boundary tables.
 #include "TestSupport.h"
+#include "app/Units.h"
 #include "ephemeris/ConstellationFigureTables.h"
 #include "ephemeris/ConstellationLineTables.h"
 #include "ephemeris/ConstellationNameTables.h"
-#include "app/Units.h"
 
 #include <QFile>
 #include <QSet>
@@ -247,10 +247,10 @@ void TestTablesConstellations::figuresHoldKnownStars()
     QVERIFY(row);
     double nearest = 10.0;
     for (quint32 k = row->DebutLignes; k < row->FinLignes; ++k)
-        nearest = std::min(nearest,
-                           units::AngularSeparation(
-                               {ConstellationLines[k].rightAscension, ConstellationLines[k].declination},
-                               {raHours * 15.0 * units::DegreesToRadians, decDegrees * units::DegreesToRadians}));
+        nearest = std::min(
+            nearest, units::AngularSeparation(
+                         {ConstellationLines[k].rightAscension, ConstellationLines[k].declination},
+                         {raHours * 15.0 * units::DegreesToRadians, decDegrees * units::DegreesToRadians}));
     // Catalogue positions at epoch 2000 without proper motion: well within 1'.
     QVERIFY2(nearest < 1.0 / 60.0 * units::DegreesToRadians,
              qPrintable(QString::number(nearest * units::RadiansToDegrees * 3600.0)));

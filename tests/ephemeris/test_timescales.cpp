@@ -4,14 +4,15 @@
 
 #include <QtTest>
 
-#include "ephemeris/TimeScales.h"
 #include "app/Units.h"
+#include "ephemeris/TimeScales.h"
 
 #include <cmath>
 
-class TestTimeScales : public QObject {
+class TestTimeScales : public QObject
+{
     Q_OBJECT
-private slots:
+  private slots:
     void init();
     void modes();
     void deltaT_data();
@@ -105,7 +106,8 @@ void TestTimeScales::siderealTime_data()
     QTest::newRow("J2000") << 2451545.0 << 2451545.0 << 4.8949612831508285;
     QTest::newRow("1987 Apr 10 0h") << 2446895.5 << 2446895.5 << 3.4503974036641987;
     QTest::newRow("1987 Apr 10 19h21m") << 2446896.30625 << 2446896.30625 << 2.2469000006369755;
-    QTest::newRow("2023 Feb 24 18h, TT = UT + 69.2 s") << 2460000.25 << 2460000.25 + 69.2 / 86400.0 << 1.1232157019383942;
+    QTest::newRow("2023 Feb 24 18h, TT = UT + 69.2 s")
+        << 2460000.25 << 2460000.25 + 69.2 / 86400.0 << 1.1232157019383942;
 }
 
 void TestTimeScales::siderealTime()

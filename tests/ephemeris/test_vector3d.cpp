@@ -8,9 +8,10 @@
 
 Q_DECLARE_METATYPE(Vector3d)
 
-class TestVector3d : public QObject {
+class TestVector3d : public QObject
+{
     Q_OBJECT
-private slots:
+  private slots:
     void arithmetic();
     void comparisons_data();
     void comparisons();
@@ -82,8 +83,10 @@ void TestVector3d::clampedAndNormalized_data()
     QTest::addColumn<double>("max");
     QTest::addColumn<Vector3d>("clamped");
     QTest::addColumn<Vector3d>("normalized");
-    QTest::newRow("shorter than max") << Vector3d(3, 0, 4) << 5.0 << Vector3d(3, 0, 4) << Vector3d(0.6, 0, 0.8);
-    QTest::newRow("longer than max") << Vector3d(3, 0, 4) << 1.0 << Vector3d(0.6, 0, 0.8) << Vector3d(0.6, 0, 0.8);
+    QTest::newRow("shorter than max")
+        << Vector3d(3, 0, 4) << 5.0 << Vector3d(3, 0, 4) << Vector3d(0.6, 0, 0.8);
+    QTest::newRow("longer than max") << Vector3d(3, 0, 4) << 1.0 << Vector3d(0.6, 0, 0.8)
+                                     << Vector3d(0.6, 0, 0.8);
     QTest::newRow("zero") << Vector3d() << 1.0 << Vector3d() << Vector3d();
 }
 

@@ -15,7 +15,8 @@
 #include <unistd.h>
 #include <vector>
 
-namespace {
+namespace
+{
 
 std::string &scratchName()
 {
@@ -76,8 +77,14 @@ void exerciseContext(ephcom_Context *ctx)
             ephcom_print_block("fuzz", nullStream(), &header, ctx->datablock);
     ctx->current_block = -1;
 
-    const double times[] = {ss[0], ss[1], ss[0] + ss[2], ss[0] + 2 * ss[2] - 0.25, 0.5 * (ss[0] + ss[1]),
-                            ss[1] - 0.3, ss[0] + 0.7 * ss[2], ss[1] + 1.0};
+    const double times[] = {ss[0],
+                            ss[1],
+                            ss[0] + ss[2],
+                            ss[0] + 2 * ss[2] - 0.25,
+                            0.5 * (ss[0] + ss[1]),
+                            ss[1] - 0.3,
+                            ss[0] + 0.7 * ss[2],
+                            ss[1] + 1.0};
     int round = 0;
     for (double t : times) {
         ephcom_Coords coords;
@@ -118,7 +125,8 @@ void exerciseText(const uint8_t *data, size_t size)
     static ephcom_Header header;
     if (ephcom_readascii_header("fuzz", in, &header) == 0 && header.ncoeff > 0 && header.ncoeff <= 100000) {
         std::vector<double> values(size_t(header.ncoeff));
-        for (int block = 0; block < 4 && ephcom_readascii_block("fuzz", in, &header, values.data()) > 0; ++block) {
+        for (int block = 0; block < 4 && ephcom_readascii_block("fuzz", in, &header, values.data()) > 0;
+             ++block) {
         }
     }
     fclose(in);

@@ -1,8 +1,8 @@
 // Fuzz entry of the exoplanet catalogue reader: every planet it keeps must be
 // confirmed and inside the sky. Built as a libFuzzer target under clang
 // (ORVALON3_LIBFUZZER_ENTRY) and replayed by fuzz_test_smallbodies_corpus.
-#include "astro/Exoplanets.h"
 #include "app/Units.h"
+#include "astro/Exoplanets.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -31,8 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     volatile double sink = 0.0;
     double r[3], v[3];
     const NoradModel selected = NoradSelectModel(TleEphemerisType(line1.c_str()), elements);
-    for (NoradModel model : {selected, NoradModel::SGP, NoradModel::SGP4, NoradModel::SDP4, NoradModel::SGP8,
-                             NoradModel::SDP8})
+    for (NoradModel model :
+         {selected, NoradModel::SGP, NoradModel::SGP4, NoradModel::SDP4, NoradModel::SGP8, NoradModel::SDP8})
         for (double t : {0.0, 1440.0, -100.0}) {
             NoradPropagate(model, elements, r, v, t);
             sink = sink + r[0] + v[2];

@@ -15,7 +15,8 @@ int FuzzMpcFiles(const uint8_t *data, size_t size);
 int FuzzExoplanets(const uint8_t *data, size_t size);
 int FuzzTrajectories(const uint8_t *data, size_t size);
 
-namespace {
+namespace
+{
 
 // The first lines of a sample file (the whole file when lines is 0).
 QByteArray seed(const QString &relative, int lines)
@@ -73,14 +74,16 @@ void writeSeeds(const QString &folder, const QString &prefix, const QList<QByteA
 {
     QDir().mkpath(folder);
     for (int i = 0; i < files.size(); ++i)
-        testsupport::writeFile(QDir(folder).filePath(QString("%1%2").arg(prefix).arg(i, 5, 10, QChar('0'))), files[i]);
+        testsupport::writeFile(QDir(folder).filePath(QString("%1%2").arg(prefix).arg(i, 5, 10, QChar('0'))),
+                               files[i]);
 }
 
 } // namespace
 
-class TestSmallBodiesCorpus : public QObject {
+class TestSmallBodiesCorpus : public QObject
+{
     Q_OBJECT
-private slots:
+  private slots:
     void replay_data()
     {
         QTest::addColumn<int>("reader");
@@ -88,7 +91,8 @@ private slots:
         QTest::addColumn<int>("lines");
         QTest::newRow("numbered asteroids") << 0 << "samples/mpc/MPCORB_excerpt_first10.dat" << 0;
         QTest::newRow("comets") << 0 << "samples/mpc/CometEls_excerpt.txt" << 40;
-        QTest::newRow("exoplanets") << 1 << "samples/exoplanets/exoplanet.eu_catalog_legacy98_sample.csv" << 25;
+        QTest::newRow("exoplanets") << 1 << "samples/exoplanets/exoplanet.eu_catalog_legacy98_sample.csv"
+                                    << 25;
         QTest::newRow("trajectory, vector table")
             << 2 << "samples/horizons/artemis2_vectors_3h_excerpt_labels-off_DERIVED.txt" << 0;
         QTest::newRow("trajectory, labelled") << 2 << "samples/horizons/artemis2_vectors_3h_excerpt.txt" << 0;
@@ -104,9 +108,11 @@ private slots:
         const QList<QByteArray> files = mutations(base, random, 600);
         const QString seeds = qEnvironmentVariable("ORVALON3_FUZZ_SEEDS");
         if (!seeds.isEmpty())
-            writeSeeds(seeds + QStringLiteral("/%1").arg(reader), QString(QTest::currentDataTag()).replace(' ', '_'), files);
-        int (*entry)(const uint8_t *, size_t) =
-            reader == 0 ? FuzzMpcFiles : reader == 1 ? FuzzExoplanets : FuzzTrajectories;
+            writeSeeds(seeds + QStringLiteral("/%1").arg(reader),
+                       QString(QTest::currentDataTag()).replace(' ', '_'), files);
+        int (*entry)(const uint8_t *, size_t) = reader == 0   ? FuzzMpcFiles
+                                                : reader == 1 ? FuzzExoplanets
+                                                              : FuzzTrajectories;
         for (const QByteArray &f : files)
             QCOMPARE(entry(reinterpret_cast<const uint8_t *>(f.constData()), size_t(f.size())), 0);
     }

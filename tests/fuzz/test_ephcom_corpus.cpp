@@ -15,15 +15,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size);
 
 using namespace ephcomfixture;
 
-namespace {
+namespace
+{
 
 QList<QByteArray> corpus()
 {
     QList<QByteArray> files;
     std::mt19937 random(20240611u);
-    const uint32_t extremes[] = {0u, 1u, 2u, 3u, 12u, 13u, 16u, 17u, 400u, 401u, 4000u, 4001u,
-                                 0x7fffffffu, 0x80000000u, 0xffffffffu};
-    const double times[] = {NAN, INFINITY, -INFINITY, 0.0, -1.0, 1e300, -1e300, 2451536.5, 2451536.25, 2451632.5, 1e-320};
+    const uint32_t extremes[] = {0u,   1u,   2u,    3u,    12u,         13u,         16u,        17u,
+                                 400u, 401u, 4000u, 4001u, 0x7fffffffu, 0x80000000u, 0xffffffffu};
+    const double times[] = {NAN,    INFINITY,  -INFINITY,  0.0,       -1.0,  1e300,
+                            -1e300, 2451536.5, 2451536.25, 2451632.5, 1e-320};
     for (int npt : {13, 16})
         for (int layout : {0, 1}) {
             if (layout == 0 && npt != 13)
@@ -43,8 +45,9 @@ QList<QByteArray> corpus()
                     files.append(b);
                     // A double of the header or of a block time made extreme.
                     b = seed;
-                    const int at = n % 2 ? (layout == 1 ? 12 + 8 * int(random() % 3) : 2652 + 8 * int(random() % 3))
-                                         : (2 + int(random() % 3)) * record + 8 * int(random() % 2);
+                    const int at =
+                        n % 2 ? (layout == 1 ? 12 + 8 * int(random() % 3) : 2652 + 8 * int(random() % 3))
+                              : (2 + int(random() % 3)) * record + 8 * int(random() % 2);
                     b.replace(at, 8, f64(times[random() % std::size(times)], mode));
                     files.append(b);
                     // A few random bytes anywhere.
@@ -56,14 +59,15 @@ QList<QByteArray> corpus()
             }
         }
     // Text forms: valid, cut and damaged.
-    const QByteArray text = "KSIZE=    12    NCOEFF=     6\n \nGROUP   1010\n \nT\nS\nF\n \nGROUP   1030\n \n"
-                            "  2451536.50  2451568.50         32.\n \nGROUP   1040\n \n     3     6\n"
-                            "  DENUM   AU      EMRAT                                                           \n"
-                            " \nGROUP   1041\n \n     3\n  0.4D+03  0.1D+09  0.8D+02\n \nGROUP   1050\n \n"
-                            "     3     7     7     7     7     7     7     7     7     7     7     7     7\n"
-                            "     1     0     0     0     0     0     0     0     0     0     0     0     0\n"
-                            "     1     0     0     0     0     0     0     0     0     0     0     0     0\n"
-                            " \nGROUP   1070\n \n     1     6\n 2451536.5 2451568.5 1.0\n 2.0 3.0 4.0\n";
+    const QByteArray text =
+        "KSIZE=    12    NCOEFF=     6\n \nGROUP   1010\n \nT\nS\nF\n \nGROUP   1030\n \n"
+        "  2451536.50  2451568.50         32.\n \nGROUP   1040\n \n     3     6\n"
+        "  DENUM   AU      EMRAT                                                           \n"
+        " \nGROUP   1041\n \n     3\n  0.4D+03  0.1D+09  0.8D+02\n \nGROUP   1050\n \n"
+        "     3     7     7     7     7     7     7     7     7     7     7     7     7\n"
+        "     1     0     0     0     0     0     0     0     0     0     0     0     0\n"
+        "     1     0     0     0     0     0     0     0     0     0     0     0     0\n"
+        " \nGROUP   1070\n \n     1     6\n 2451536.5 2451568.5 1.0\n 2.0 3.0 4.0\n";
     files.append(text);
     for (int n = 0; n < 200; ++n) {
         QByteArray b = text.left(int(random() % uint32_t(text.size() + 1)));
@@ -77,9 +81,10 @@ QList<QByteArray> corpus()
 
 } // namespace
 
-class TestEphcomCorpus : public QObject {
+class TestEphcomCorpus : public QObject
+{
     Q_OBJECT
-private slots:
+  private slots:
     void replayCorpus();
 };
 

@@ -9,7 +9,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size);
 
-namespace {
+namespace
+{
 
 QList<QByteArray> seeds()
 {
@@ -44,7 +45,8 @@ QList<QByteArray> corpus()
                 break;
             case 1: // a few characters replaced
                 for (int k = 0; k < 1 + n % 4; ++k)
-                    b[int(random() % uint32_t(b.size()))] = replacements[random() % (sizeof replacements - 1)];
+                    b[int(random() % uint32_t(b.size()))] =
+                        replacements[random() % (sizeof replacements - 1)];
                 break;
             case 2: // a numeric field made extreme
                 b.replace(int(random() % 60), 8, n % 2 ? "99999999" : "-0000000");
@@ -68,16 +70,19 @@ QList<QByteArray> corpus()
 
 } // namespace
 
-class TestTleCorpus : public QObject {
+class TestTleCorpus : public QObject
+{
     Q_OBJECT
-private slots:
+  private slots:
     void replay()
     {
         const QList<QByteArray> files = corpus();
         const QByteArray seedsDir = qgetenv("ORVALON3_FUZZ_SEEDS");
         int n = 0;
         for (const QByteArray &f : files) {
-            QCOMPARE(LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t *>(f.constData()), size_t(f.size())), 0);
+            QCOMPARE(
+                LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t *>(f.constData()), size_t(f.size())),
+                0);
             if (!seedsDir.isEmpty()) {
                 QFile out(QString::fromLocal8Bit(seedsDir) + QString("/tle_%1").arg(n));
                 if (out.open(QIODevice::WriteOnly))

@@ -49,21 +49,18 @@ class PagesFixture
         fm.CalculTemps();
     }
     // One computation step for the date and place.
-    void step()
-    {
-        fm.CalculPositions(fm.Planetarium, 5, -1, TYPE_BODY, false, QMatrix4x4(), 0);
-    }
+    void step() { fm.CalculPositions(fm.Planetarium, 5, -1, TYPE_BODY, false, QMatrix4x4(), 0); }
 
     // The marker words still in the visible part of a page (hidden sections are comments).
     static QStringList markersLeft(const QString &page)
     {
         QString visible = page;
-        visible.remove(QRegularExpression(QStringLiteral("<!--.*?-->"),
-                                          QRegularExpression::DotMatchesEverythingOption));
+        visible.remove(
+            QRegularExpression(QStringLiteral("<!--.*?-->"), QRegularExpression::DotMatchesEverythingOption));
         QStringList left;
         for (const QString &m : infopages::KnownMarkers()) {
-            const QRegularExpression word(QStringLiteral("(?<![A-Z0-9_])%1(?![A-Z0-9_])")
-                                              .arg(QRegularExpression::escape(m)));
+            const QRegularExpression word(
+                QStringLiteral("(?<![A-Z0-9_])%1(?![A-Z0-9_])").arg(QRegularExpression::escape(m)));
             if (visible.contains(word))
                 left << m;
         }

@@ -182,10 +182,12 @@ class InformationReadersTest : public QObject
             file(QStringLiteral("html/hostile.html"),
                  "<feed><entry><title><img src=x onerror=alert(1)></title></entry>"
                  "<entry><title>Stars <script>alert(2)</script>of <b>Orion</b></title>"
-                 "<summary>An <iframe src=\"javascript:alert(3)\"></iframe>abstract <svg/onload=alert(4)</summary>"
+                 "<summary>An <iframe src=\"javascript:alert(3)\"></iframe>abstract "
+                 "<svg/onload=alert(4)</summary>"
                  "<author><name>C. <a href=\"javascript:alert(5)\">Author</a></name></author></entry>"),
             hostile));
-        QCOMPARE(hostile, QStringLiteral("<p>1. Stars alert(2)of Orion<br><i>C. Author</i><br>An abstract</p>\n"));
+        QCOMPARE(hostile,
+                 QStringLiteral("<p>1. Stars alert(2)of Orion<br><i>C. Author</i><br>An abstract</p>\n"));
 
         // Nothing listed: false, text unchanged.
         QString kept = QStringLiteral("kept");

@@ -31,8 +31,8 @@ using namespace infopages;
 namespace
 {
 
-constexpr double kSiriusRa = 101.2871553;   // degrees J2000
-constexpr double kSiriusDec = -16.7161159;  // degrees J2000
+constexpr double kSiriusRa = 101.2871553;  // degrees J2000
+constexpr double kSiriusDec = -16.7161159; // degrees J2000
 
 // Writes a Gaia part-1 zone file that holds one star; returns its zone number.
 int writeStarZone(const QString &dataDir, const GaiaFileRecord &r)
@@ -101,8 +101,8 @@ EDSCFileRecord andromedaEDSC()
 double meanSiderealTime(double jd)
 {
     const double t = (jd - 2451545.0) / 36525.0;
-    const double theta = 280.46061837 + 360.98564736629 * (jd - 2451545.0) + 0.000387933 * t * t -
-                         t * t * t / 38710000.0;
+    const double theta =
+        280.46061837 + 360.98564736629 * (jd - 2451545.0) + 0.000387933 * t * t - t * t * t / 38710000.0;
     return std::fmod(std::fmod(theta, 360.0) + 360.0, 360.0);
 }
 
@@ -124,9 +124,9 @@ class ObjectPagesTest : public QObject
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<bool>("planetarium");
-        for (const char *kind : {"Sun", "Mars", "Moon", "Earth", "Io", "asteroid", "comet", "satellite", "probe",
-                                 "exoplanet", "star3D", "Gaia star", "Gaia part 2 star", "tile star", "deep sky NGC",
-                                 "deep sky EDSC", "constellation"}) {
+        for (const char *kind : {"Sun", "Mars", "Moon", "Earth", "Io", "asteroid", "comet", "satellite",
+                                 "probe", "exoplanet", "star3D", "Gaia star", "Gaia part 2 star", "tile star",
+                                 "deep sky NGC", "deep sky EDSC", "constellation"}) {
             QTest::newRow(qPrintable(QStringLiteral("%1, planetarium").arg(QLatin1String(kind))))
                 << QString::fromLatin1(kind) << true;
             QTest::newRow(qPrintable(QStringLiteral("%1, navigation 3D").arg(QLatin1String(kind))))
@@ -142,10 +142,15 @@ class ObjectPagesTest : public QObject
         f.at(48.8566, 2.3522, 2024, 3, 15, 21, 0, 0, 1.0);
         f.step();
         // The notice as the view hands it to the builders: prepared for the page.
-        const QString notice = PrepareNotice(f.fm, QStringLiteral("<p>About it: <img src=\"NIMAGES/x.jpg\"></p>"));
+        const QString notice =
+            PrepareNotice(f.fm, QStringLiteral("<p>About it: <img src=\"NIMAGES/x.jpg\"></p>"));
         QString page;
         if (kind == "Sun" || kind == "Mars" || kind == "Moon" || kind == "Earth" || kind == "Io") {
-            const int body = kind == "Sun" ? 0 : kind == "Mars" ? 4 : kind == "Moon" ? 10 : kind == "Earth" ? 3 : 11;
+            const int body = kind == "Sun"     ? 0
+                             : kind == "Mars"  ? 4
+                             : kind == "Moon"  ? 10
+                             : kind == "Earth" ? 3
+                                               : 11;
             page = BuildPlanetPage(f.fm, body, notice);
         } else if (kind == "asteroid") {
             DefAsteroids a;
@@ -208,7 +213,8 @@ class ObjectPagesTest : public QObject
             r.sourceId = 3017364063330465152LL;
             const int zone = GaiaPart23ZoneOf(83.82, -5.39);
             QVERIFY(QDir().mkpath(f.dir.filePath(QStringLiteral("cat/Gaia_EDR3_part_2"))));
-            QVERIFY(testsupport::writeFile(GaiaPart2ZoneFile(f.dataDir(), quint32(zone)), EncodeGaiaPart23Record(r)));
+            QVERIFY(testsupport::writeFile(GaiaPart2ZoneFile(f.dataDir(), quint32(zone)),
+                                           EncodeGaiaPart23Record(r)));
             QVERIFY(f.fm.LoadGaiaPart2Zone(f.dataDir(), quint32(zone)));
             page = BuildGaiaPart2StarPage(f.fm, 0);
         } else if (kind == "tile star") {
@@ -270,13 +276,15 @@ class ObjectPagesTest : public QObject
         QVERIFY(page.contains(QStringLiteral("Alpha Canis Majoris")));
         QVERIFY(page.contains(QStringLiteral("9 Canis Majoris")));
         QVERIFY(page.contains(QStringLiteral("Big Dog (Canis Major)")));
-        QCOMPARE(PagesFixture::valueAfter(page, QStringLiteral("<td>Magnitude</td><td>")), QStringLiteral("-1.5"));
+        QCOMPARE(PagesFixture::valueAfter(page, QStringLiteral("<td>Magnitude</td><td>")),
+                 QStringLiteral("-1.5"));
         QVERIFY(PagesFixture::markersLeft(page).isEmpty());
 
         // Rise, transit and set against Meeus 12.4 and 15.1 for the catalogue place (the page
         // applies precession and the rest: a few minutes at most over 24 years).
         const int rise = PagesFixture::minutesOf(PagesFixture::valueAfter(page, QStringLiteral("Rise:")));
-        const int transit = PagesFixture::minutesOf(PagesFixture::valueAfter(page, QStringLiteral("Transit:")));
+        const int transit =
+            PagesFixture::minutesOf(PagesFixture::valueAfter(page, QStringLiteral("Transit:")));
         const int set = PagesFixture::minutesOf(PagesFixture::valueAfter(page, QStringLiteral("Set:")));
         QVERIFY2(rise >= 0 && transit >= 0 && set >= 0, qPrintable(page));
         const double jd0 = 2460384.5; // 2024 March 15, 0h UT
@@ -284,9 +292,9 @@ class ObjectPagesTest : public QObject
         double transitUt = std::fmod(kSiriusRa - 2.3522 - theta0 + 720.0, 360.0) / 360.98564736629; // days
         const double phi = 48.8566 * units::DegreesToRadians, delta = kSiriusDec * units::DegreesToRadians;
         const double h0 = -0.5667 * units::DegreesToRadians;
-        const double H0 = std::acos((std::sin(h0) - std::sin(phi) * std::sin(delta)) /
-                                    (std::cos(phi) * std::cos(delta))) *
-                          units::RadiansToDegrees / 360.98564736629; // days
+        const double H0 =
+            std::acos((std::sin(h0) - std::sin(phi) * std::sin(delta)) / (std::cos(phi) * std::cos(delta))) *
+            units::RadiansToDegrees / 360.98564736629; // days
         const auto localMinutes = [](double utDays) {
             return int(std::lround((utDays + 1.0 / 24.0) * 1440.0)) % 1440;
         };
@@ -313,7 +321,7 @@ class ObjectPagesTest : public QObject
     // puts Sirius 88" off in declination in 2100, 23" in 2026.
     void fastStarsKeepTheirMotion_data()
     {
-        QTest::addColumn<double>("ra");    // J2000 place, degrees (Hipparcos, ESA 1997, at J2000)
+        QTest::addColumn<double>("ra"); // J2000 place, degrees (Hipparcos, ESA 1997, at J2000)
         QTest::addColumn<double>("dec");
         QTest::addColumn<double>("hipPmRa"); // Hipparcos motion, mas/yr
         QTest::addColumn<double>("hipPmDec");
@@ -331,8 +339,10 @@ class ObjectPagesTest : public QObject
             const char *pmRaText, *pmDecText;
         };
         const Star sirius{"Sirius", kSiriusRa, kSiriusDec, -546.01, -1223.07, 48915, "-553.00", "-1205.00"};
-        const Star arcturus{"Arcturus", 213.9153003, 19.1824092, -1093.45, -1999.40, 124897, "-1093.00", "-1998.00"};
-        const Star procyon{"Procyon", 114.8254979, 5.2249875, -716.57, -1034.58, 61421, "-710.00", "-1023.00"};
+        const Star arcturus{"Arcturus", 213.9153003, 19.1824092, -1093.45,
+                            -1999.40,   124897,      "-1093.00", "-1998.00"};
+        const Star procyon{"Procyon", 114.8254979, 5.2249875, -716.57,
+                           -1034.58,  61421,       "-710.00", "-1023.00"};
         const struct {
             const Star &star;
             int year;
@@ -343,8 +353,8 @@ class ObjectPagesTest : public QObject
                     {procyon, 2100, 116.138404, 4.958635}};
         for (const auto &r : rows)
             QTest::addRow("%s %d", r.star.name, r.year)
-                << r.star.ra << r.star.dec << r.star.pmRa << r.star.pmDec << r.star.hd << r.year << r.ra << r.dec
-                << QString::fromLatin1(r.star.pmRaText) << QString::fromLatin1(r.star.pmDecText)
+                << r.star.ra << r.star.dec << r.star.pmRa << r.star.pmDec << r.star.hd << r.year << r.ra
+                << r.dec << QString::fromLatin1(r.star.pmRaText) << QString::fromLatin1(r.star.pmDecText)
                 << (std::abs(r.year - 2000) < 50 ? 1.0 : 3.5);
     }
     void fastStarsKeepTheirMotion()
@@ -383,12 +393,14 @@ class ObjectPagesTest : public QObject
         const QString page = BuildGaiaStarPage(f.fm, 0, QString());
         QVERIFY(!page.isEmpty());
         const auto shown = [&page](const char *label) {
-            return PagesFixture::valueAfter(page, QStringLiteral("<td>%1</td><td>").arg(QLatin1String(label)));
+            return PagesFixture::valueAfter(page,
+                                            QStringLiteral("<td>%1</td><td>").arg(QLatin1String(label)));
         };
         const QString raText = shown("Apparent right ascension"), decText = shown("Apparent declination");
         const double shownRa = testsupport::AngleAfter(raText), shownDec = testsupport::AngleAfter(decText);
         QVERIFY2(!std::isnan(shownRa) && !std::isnan(shownDec), qPrintable(page));
-        const double raOff = (shownRa - expectedRa) * std::cos(expectedDec * units::DegreesToRadians) * 3600.0;
+        const double raOff =
+            (shownRa - expectedRa) * std::cos(expectedDec * units::DegreesToRadians) * 3600.0;
         const double decOff = (shownDec - expectedDec) * 3600.0;
         QVERIFY2(std::abs(raOff) < raTolerance && std::abs(decOff) < 1.0,
                  qPrintable(QStringLiteral("%1, %2: %3\" in RA, %4\" in declination")
@@ -396,7 +408,8 @@ class ObjectPagesTest : public QObject
                                 .arg(raOff)
                                 .arg(decOff)));
         QCOMPARE(PagesFixture::valueAfter(page, QStringLiteral("<td>Proper motion</td><td>")),
-                 QStringLiteral("%1 mas/yr in right ascension, %2 mas/yr in declination").arg(pmRaText, pmDecText));
+                 QStringLiteral("%1 mas/yr in right ascension, %2 mas/yr in declination")
+                     .arg(pmRaText, pmDecText));
     }
 
     // The shared rise/transit/set routine through the star page filler, for a place that stays fixed
@@ -422,7 +435,8 @@ class ObjectPagesTest : public QObject
         QVERIFY(page.contains(QStringLiteral("West")));
         QVERIFY(page.contains(QStringLiteral("North")));
         const int rise = PagesFixture::minutesOf(PagesFixture::valueAfter(page, QStringLiteral("Rise:")));
-        const int transit = PagesFixture::minutesOf(PagesFixture::valueAfter(page, QStringLiteral("Transit:")));
+        const int transit =
+            PagesFixture::minutesOf(PagesFixture::valueAfter(page, QStringLiteral("Transit:")));
         const int set = PagesFixture::minutesOf(PagesFixture::valueAfter(page, QStringLiteral("Set:")));
         QVERIFY2(minutesApart(rise, 12 * 60 + 24) <= 1, qPrintable(QString::number(rise)));
         QVERIFY2(minutesApart(transit, 19 * 60 + 37) <= 1, qPrintable(QString::number(transit)));
@@ -439,7 +453,8 @@ class ObjectPagesTest : public QObject
         const QString page = BuildPlanetPage(f.fm, 10, QString());
         QVERIFY(!page.isEmpty());
         const QRegularExpressionMatch m =
-            QRegularExpression(QStringLiteral("Phase: ([^<]*) Illuminated fraction ([0-9.]+)\\.")).match(page);
+            QRegularExpression(QStringLiteral("Phase: ([^<]*) Illuminated fraction ([0-9.]+)\\."))
+                .match(page);
         QVERIFY2(m.hasMatch(), qPrintable(page));
         QCOMPARE(m.captured(1), QStringLiteral("Waxing gibbous."));
         QCOMPARE_NEAR(m.captured(2).toDouble(), 0.6786, 0.0015);
@@ -505,7 +520,8 @@ class ObjectPagesTest : public QObject
         QVERIFY(page.contains(QStringLiteral("SIMBAD Astronomical Database")));
         QVERIFY2(!page.contains(QStringLiteral("<td>Magnitude</td>")) ||
                      page.indexOf(QStringLiteral("<td>Magnitude</td>")) >
-                         page.lastIndexOf(QStringLiteral("<!--"), page.indexOf(QStringLiteral("<td>Magnitude</td>"))),
+                         page.lastIndexOf(QStringLiteral("<!--"),
+                                          page.indexOf(QStringLiteral("<td>Magnitude</td>"))),
                  "the generic magnitude is hidden");
         // The EDSC page of the same object names it by its designation and finds the OpenNGC record.
         page = BuildDeepSkyPageEDSC(f.fm, 0, QString());
@@ -555,7 +571,8 @@ class ObjectPagesTest : public QObject
         n.name = QStringLiteral("NGC 7000");
         const int cell = grid.cellOf(ra, dec);
         for (quint32 z = 1; z <= 60; ++z)
-            testsupport::writeFile(OpenNGCZoneFile(f.dataDir(), z), int(z) == cell ? EncodeOpenNGCRecord(n) : QByteArray());
+            testsupport::writeFile(OpenNGCZoneFile(f.dataDir(), z),
+                                   int(z) == cell ? EncodeOpenNGCRecord(n) : QByteArray());
         QVERIFY(f.fm.LoadNebulaeNGC_Parallel(f.dataDir()));
         const qint64 found = FindEDSCCounterpart(f.fm, f.fm.OpenNGCObjects[0]);
         QVERIFY(found >= 0);
@@ -572,15 +589,24 @@ class ObjectPagesTest : public QObject
         QTest::addColumn<qint64>("pgc");
         QTest::addColumn<QString>("preferred");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("Messier first") << 224 << 31 << 0 << qint64(2557) << "" << "M 31";
-        QTest::newRow("NGC asked") << 224 << 31 << 0 << qint64(0) << "NGC" << "NGC 224";
-        QTest::newRow("IC asked, none") << 224 << 31 << 0 << qint64(0) << "IC" << "";
-        QTest::newRow("M asked, only NGC") << 224 << 0 << 0 << qint64(0) << "M" << "";
-        QTest::newRow("lower case prefix") << 224 << 0 << 0 << qint64(0) << "ngc" << "";
-        QTest::newRow("LBN before PGC") << 0 << 0 << 1234 << qint64(2557) << "" << "LBN 1234";
-        QTest::newRow("PGC asked") << 0 << 0 << 1234 << qint64(2557) << "PGC" << "PGC 2557";
-        QTest::newRow("nothing") << 0 << 0 << 0 << qint64(0) << "" << "";
-        QTest::newRow("M 110") << 0 << 110 << 0 << qint64(0) << "" << "M 110";
+        QTest::newRow("Messier first") << 224 << 31 << 0 << qint64(2557) << ""
+                                       << "M 31";
+        QTest::newRow("NGC asked") << 224 << 31 << 0 << qint64(0) << "NGC"
+                                   << "NGC 224";
+        QTest::newRow("IC asked, none") << 224 << 31 << 0 << qint64(0) << "IC"
+                                        << "";
+        QTest::newRow("M asked, only NGC") << 224 << 0 << 0 << qint64(0) << "M"
+                                           << "";
+        QTest::newRow("lower case prefix") << 224 << 0 << 0 << qint64(0) << "ngc"
+                                           << "";
+        QTest::newRow("LBN before PGC") << 0 << 0 << 1234 << qint64(2557) << ""
+                                        << "LBN 1234";
+        QTest::newRow("PGC asked") << 0 << 0 << 1234 << qint64(2557) << "PGC"
+                                   << "PGC 2557";
+        QTest::newRow("nothing") << 0 << 0 << 0 << qint64(0) << ""
+                                 << "";
+        QTest::newRow("M 110") << 0 << 110 << 0 << qint64(0) << ""
+                               << "M 110";
     }
     void designations()
     {
@@ -619,10 +645,11 @@ class ObjectPagesTest : public QObject
         f.step();
         {
             QSettings notes(f.dir.filePath(QStringLiteral("notes.ini")), QSettings::IniFormat);
-            notes.setValue(QStringLiteral("Note Mars"), QStringLiteral("<script>alert(1)</script> MAG JOUR NIMAGES"));
+            notes.setValue(QStringLiteral("Note Mars"),
+                           QStringLiteral("<script>alert(1)</script> MAG JOUR NIMAGES"));
         }
-        const QString page =
-            BuildPlanetPage(f.fm, 4, PrepareNotice(f.fm, QStringLiteral("MAG <b>bold</b><script>x()</script>")));
+        const QString page = BuildPlanetPage(
+            f.fm, 4, PrepareNotice(f.fm, QStringLiteral("MAG <b>bold</b><script>x()</script>")));
         QVERIFY(!page.isEmpty());
         QVERIFY2(!page.contains(QStringLiteral("<script")), qPrintable(page));
         QVERIFY(page.contains(QStringLiteral("&lt;script&gt;alert(1)&lt;/script&gt; MAG JOUR NIMAGES")));
@@ -633,7 +660,8 @@ class ObjectPagesTest : public QObject
     void noticesKeepTheirWords_data()
     {
         QTest::addColumn<QString>("kind");
-        for (const char *kind : {"planet", "asteroid", "comet", "satellite", "probe", "exoplanet", "Gaia star"})
+        for (const char *kind :
+             {"planet", "asteroid", "comet", "satellite", "probe", "exoplanet", "Gaia star"})
             QTest::newRow(kind) << QString::fromLatin1(kind);
     }
     void noticesKeepTheirWords()
@@ -667,7 +695,8 @@ class ObjectPagesTest : public QObject
             QVERIFY(f.fm.LoadGaiaPart1Zone(f.dataDir(), quint32(zone)));
             page = BuildGaiaStarPage(f.fm, 0, notice);
         }
-        QVERIFY2(page.contains(QStringLiteral("<div><p>") + words + QStringLiteral("</p></div>")), qPrintable(page));
+        QVERIFY2(page.contains(QStringLiteral("<div><p>") + words + QStringLiteral("</p></div>")),
+                 qPrintable(page));
     }
 
     // Indices outside their lists give no page and leave the last saved page alone.
@@ -714,7 +743,8 @@ class ObjectPagesTest : public QObject
         else if (kind == "constellation")
             page = BuildConstellationPage(f.fm, index, QString());
         QCOMPARE(page, QString());
-        QCOMPARE(testsupport::readFile(f.dir.filePath(QStringLiteral("html/index.html"))), QByteArray("previous"));
+        QCOMPARE(testsupport::readFile(f.dir.filePath(QStringLiteral("html/index.html"))),
+                 QByteArray("previous"));
     }
 
     // The French article goes into French pages only, for every kind that uses it.
@@ -723,13 +753,20 @@ class ObjectPagesTest : public QObject
         QTest::addColumn<int>("language");
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("Sun, French") << 2 << "Sun" << "[du ]";
-        QTest::newRow("Moon, French") << 2 << "Moon" << "[de la ]";
-        QTest::newRow("Uranus, French") << 2 << "Uranus" << "[d']";
-        QTest::newRow("Mars, German") << 4 << "Mars" << "[]";
-        QTest::newRow("asteroid, French") << 2 << "asteroid" << "[de ]";
-        QTest::newRow("asteroid, English") << 1 << "asteroid" << "[]";
-        QTest::newRow("comet, English") << 1 << "comet" << "[]";
+        QTest::newRow("Sun, French") << 2 << "Sun"
+                                     << "[du ]";
+        QTest::newRow("Moon, French") << 2 << "Moon"
+                                      << "[de la ]";
+        QTest::newRow("Uranus, French") << 2 << "Uranus"
+                                        << "[d']";
+        QTest::newRow("Mars, German") << 4 << "Mars"
+                                      << "[]";
+        QTest::newRow("asteroid, French") << 2 << "asteroid"
+                                          << "[de ]";
+        QTest::newRow("asteroid, English") << 1 << "asteroid"
+                                           << "[]";
+        QTest::newRow("comet, English") << 1 << "comet"
+                                        << "[]";
     }
     void frenchArticleOnlyInFrench()
     {
@@ -739,8 +776,9 @@ class ObjectPagesTest : public QObject
         PagesFixture f;
         f.fm.Language = language;
         for (const char *folder : {"en", "fr", "de"})
-            QVERIFY(testsupport::writeFile(f.dir.filePath(QStringLiteral("html/%1/planets.html").arg(QLatin1String(folder))),
-                                           "[ARTICLES]"));
+            QVERIFY(testsupport::writeFile(
+                f.dir.filePath(QStringLiteral("html/%1/planets.html").arg(QLatin1String(folder))),
+                "[ARTICLES]"));
         f.fm.Asteroides.push_back(DefAsteroids{});
         f.fm.Cometes.push_back(DefComets{});
         QString page;
@@ -749,7 +787,12 @@ class ObjectPagesTest : public QObject
         else if (kind == "comet")
             page = BuildCometPage(f.fm, 0, QString());
         else
-            page = BuildPlanetPage(f.fm, kind == "Sun" ? 0 : kind == "Moon" ? 10 : kind == "Uranus" ? 7 : 4, QString());
+            page = BuildPlanetPage(f.fm,
+                                   kind == "Sun"      ? 0
+                                   : kind == "Moon"   ? 10
+                                   : kind == "Uranus" ? 7
+                                                      : 4,
+                                   QString());
         QCOMPARE(page, expected);
     }
 
@@ -764,8 +807,10 @@ class ObjectPagesTest : public QObject
                                        << "25/2/2023";
         QTest::newRow("third sample at 0") << QList<double>{2443391.5, 2450000.5, 0.0} << "5/9/1977"
                                            << "10/10/1995";
-        QTest::newRow("one sample") << QList<double>{2443391.5} << "5/9/1977" << "5/9/1977";
-        QTest::newRow("no trajectory") << QList<double>{} << "" << "";
+        QTest::newRow("one sample") << QList<double>{2443391.5} << "5/9/1977"
+                                    << "5/9/1977";
+        QTest::newRow("no trajectory") << QList<double>{} << ""
+                                       << "";
     }
     void probeDates()
     {
@@ -873,9 +918,12 @@ class ObjectPagesTest : public QObject
     {
         PagesFixture f;
         const QString page = BuildDefaultPage(
-            f.fm, QStringLiteral("See ARVIX:2109.00463 and ARVIX:2109.00463<br>ARVIX:x\"onmouseover=alert(1)"),
+            f.fm,
+            QStringLiteral("See ARVIX:2109.00463 and ARVIX:2109.00463<br>ARVIX:x\"onmouseover=alert(1)"),
             QStringLiteral("<a href=\"/abs/1\">one</a>"));
-        QCOMPARE(page.count(QStringLiteral("<a href=\"https://arxiv.org/pdf/2109.00463.pdf\">arxiv 2109.00463</a>")), 2);
+        QCOMPARE(page.count(
+                     QStringLiteral("<a href=\"https://arxiv.org/pdf/2109.00463.pdf\">arxiv 2109.00463</a>")),
+                 2);
         QVERIFY(page.contains(QStringLiteral("href=\"https://arxiv.org/abs/1\"")));
         QVERIFY(!page.contains(QStringLiteral("onmouseover=alert(1)\">")));
         QVERIFY(BuildDefaultPage(f.fm, QString(), QString())

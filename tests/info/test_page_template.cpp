@@ -55,11 +55,11 @@ class PageTemplateTest : public QObject
         QTest::addColumn<Assignments>("values");
         QTest::addColumn<QString>("expected");
         QTest::newRow("LAT_GEO_DEGRES vs LAT_GEO, short one first")
-            << "[LAT_GEO_DEGRES] [LAT_GEO]"
-            << Assignments{{"LAT_GEO", "ecl"}, {"LAT_GEO_DEGRES", "obs"}} << "[obs] [ecl]";
+            << "[LAT_GEO_DEGRES] [LAT_GEO]" << Assignments{{"LAT_GEO", "ecl"}, {"LAT_GEO_DEGRES", "obs"}}
+            << "[obs] [ecl]";
         QTest::newRow("LAT_GEO_DEGRES vs LAT_GEO, long one first")
-            << "[LAT_GEO] [LAT_GEO_DEGRES]"
-            << Assignments{{"LAT_GEO_DEGRES", "obs"}, {"LAT_GEO", "ecl"}} << "[ecl] [obs]";
+            << "[LAT_GEO] [LAT_GEO_DEGRES]" << Assignments{{"LAT_GEO_DEGRES", "obs"}, {"LAT_GEO", "ecl"}}
+            << "[ecl] [obs]";
         QTest::newRow("LAT_GEO_DEGRES left alone when only LAT_GEO is set")
             << "LAT_GEO_DEGRES LAT_GEO" << Assignments{{"LAT_GEO", "x"}} << "LAT_GEO_DEGRES x";
         QTest::newRow("TEXTE2 vs TEXTE, short one first")
@@ -72,16 +72,16 @@ class PageTemplateTest : public QObject
             << "<img src='file:///n/m.png'> -1.5";
         QTest::newRow("MAG never eats NIMAGES without a value")
             << "NIMAGES MAG" << Assignments{{"MAG", "4.2"}} << "NIMAGES 4.2";
-        QTest::newRow("MAG inside MAGNITUDE") << "MAGNITUDE MAG" << Assignments{{"MAG", "1.0"}}
-                                              << "MAGNITUDE 1.0";
+        QTest::newRow("MAG inside MAGNITUDE")
+            << "MAGNITUDE MAG" << Assignments{{"MAG", "1.0"}} << "MAGNITUDE 1.0";
         QTest::newRow("HEURE vs HEURE_LEVER")
             << "HEURE HEURE_LEVER HEURE_COUCHER" << Assignments{{"HEURE", "12h"}, {"HEURE_LEVER", "6h"}}
             << "12h 6h HEURE_COUCHER";
         QTest::newRow("ID_CP vs ID_CP1 and ID_CP2")
-            << "ID_CP ID_CP1 ID_CP2" << Assignments{{"ID_CP", "M 31"}, {"ID_CP1", "NGC 224"}, {"ID_CP2", "PGC"}}
-            << "M 31 NGC 224 PGC";
-        QTest::newRow("NOTES vs NOTESCP") << "NOTESCP NOTES" << Assignments{{"NOTES", "n"}, {"NOTESCP", "c"}}
-                                          << "c n";
+            << "ID_CP ID_CP1 ID_CP2"
+            << Assignments{{"ID_CP", "M 31"}, {"ID_CP1", "NGC 224"}, {"ID_CP2", "PGC"}} << "M 31 NGC 224 PGC";
+        QTest::newRow("NOTES vs NOTESCP")
+            << "NOTESCP NOTES" << Assignments{{"NOTES", "n"}, {"NOTESCP", "c"}} << "c n";
         QTest::newRow("DISTANCE vs ANGULAR_DISTANCE")
             << "ANGULAR_DISTANCE DISTANCE" << Assignments{{"DISTANCE", "d"}, {"ANGULAR_DISTANCE", "a"}}
             << "a d";
@@ -90,12 +90,14 @@ class PageTemplateTest : public QObject
             << Assignments{{"ASC_DROITE_APP_DEGRES", "obj"}} << "OBS_ASC_DROITE_APP_DEGRES obj";
         QTest::newRow("marker with a blank inside")
             << "MAGNITUDE M_V / MAGNITUDE / M_V"
-            << Assignments{{"MAGNITUDE", "5.00"}, {"M_V", "v"}, {"MAGNITUDE M_V", "3.44"}} << "3.44 / 5.00 / v";
-        QTest::newRow("upper-case word holding a marker") << "MAGNETIC MAG" << Assignments{{"MAG", "2"}}
-                                                          << "MAGNETIC 2";
-        QTest::newRow("marker next to lower-case text") << "DIAM_KMkm" << Assignments{{"DIAM_KM", "12"}}
-                                                        << "12km";
-        QTest::newRow("same marker several times") << "JOUR-JOUR-JOUR" << Assignments{{"JOUR", "5"}} << "5-5-5";
+            << Assignments{{"MAGNITUDE", "5.00"}, {"M_V", "v"}, {"MAGNITUDE M_V", "3.44"}}
+            << "3.44 / 5.00 / v";
+        QTest::newRow("upper-case word holding a marker")
+            << "MAGNETIC MAG" << Assignments{{"MAG", "2"}} << "MAGNETIC 2";
+        QTest::newRow("marker next to lower-case text")
+            << "DIAM_KMkm" << Assignments{{"DIAM_KM", "12"}} << "12km";
+        QTest::newRow("same marker several times")
+            << "JOUR-JOUR-JOUR" << Assignments{{"JOUR", "5"}} << "5-5-5";
         QTest::newRow("first value stays") << "MAG" << Assignments{{"MAG", "1"}, {"MAG", "2"}} << "1";
         QTest::newRow("inserted text is not scanned again")
             << "NOTES MAG" << Assignments{{"NOTES", "MAG and LAT_GEO JOUR"}, {"MAG", "7"}, {"JOUR", "3"}}
@@ -118,8 +120,8 @@ class PageTemplateTest : public QObject
         fill.show(QStringLiteral("ALBEDO"), true);
         fill.hide(QStringLiteral("ROTATION"));
         fill.set(QStringLiteral("ALBEDO"), QStringLiteral("0.37"));
-        const QString page = fill.apply(
-            QStringLiteral("BALISE_ALBEDO_DEBUTa=ALBEDO BALISE_ALBEDO_FIN|BALISE_ROTATION_DEBUT r BALISE_ROTATION_FIN"));
+        const QString page = fill.apply(QStringLiteral(
+            "BALISE_ALBEDO_DEBUTa=ALBEDO BALISE_ALBEDO_FIN|BALISE_ROTATION_DEBUT r BALISE_ROTATION_FIN"));
         QCOMPARE(page, QStringLiteral("a=0.37 |<!-- r -->"));
         // A section marker is decided once: the first decision stays.
         QVERIFY(!fill.show(QStringLiteral("ROTATION"), true));
@@ -133,9 +135,10 @@ class PageTemplateTest : public QObject
         fill.hide(QStringLiteral("HEURE_LEVER"));
         fill.show(QStringLiteral("HEURE_COUCHER"), true);
         fill.set(QStringLiteral("NOTES"), QStringLiteral("a --> b"));
-        const QString page = fill.apply(QStringLiteral(
-            "<p>BALISE_PLANETARIUM_DEBUT x BALISE_HEURE_LEVER_DEBUT y BALISE_HEURE_LEVER_FIN "
-            "BALISE_HEURE_COUCHER_DEBUT z BALISE_HEURE_COUCHER_FIN NOTES <!-- c --> BALISE_PLANETARIUM_FIN</p>"));
+        const QString page = fill.apply(
+            QStringLiteral("<p>BALISE_PLANETARIUM_DEBUT x BALISE_HEURE_LEVER_DEBUT y BALISE_HEURE_LEVER_FIN "
+                           "BALISE_HEURE_COUCHER_DEBUT z BALISE_HEURE_COUCHER_FIN NOTES <!-- c --> "
+                           "BALISE_PLANETARIUM_FIN</p>"));
         QVERIFY2(page.startsWith(QStringLiteral("<p><!--")), qPrintable(page));
         QVERIFY2(page.endsWith(QStringLiteral("--></p>")), qPrintable(page));
         // One comment: opened once, closed once, no "--" in between.
@@ -149,8 +152,9 @@ class PageTemplateTest : public QObject
         fill.set(QStringLiteral("NOTES"), QStringLiteral("<script>alert('x')</script> & \"q\""));
         fill.setHtml(QStringLiteral("NOTICE"), QStringLiteral("<b>bold</b>"));
         const QString page = fill.apply(QStringLiteral("<p>NOTES</p><div>NOTICE</div>"));
-        QCOMPARE(page, QStringLiteral("<p>&lt;script&gt;alert(&#39;x&#39;)&lt;/script&gt; &amp; &quot;q&quot;</p>"
-                                      "<div><b>bold</b></div>"));
+        QCOMPARE(page,
+                 QStringLiteral("<p>&lt;script&gt;alert(&#39;x&#39;)&lt;/script&gt; &amp; &quot;q&quot;</p>"
+                                "<div><b>bold</b></div>"));
         QVERIFY(!page.contains(QStringLiteral("<script")));
     }
 
@@ -192,84 +196,123 @@ class PageTemplateTest : public QObject
         QTest::newRow("scr<script>ipt") << "<scr<script>x</script>ipt>alert(1)</script>" << none;
         QTest::newRow("split by a comment") << "<scr<!-- -->ipt>alert(1)</script>" << none;
         QTest::newRow("on<script>load") << "<img src=x on<script></script>error=alert(1)>" << none;
-        QTest::newRow("nested style block") << "<sty<style></style>le>*{x:expression(alert(1))}</style>" << none;
+        QTest::newRow("nested style block")
+            << "<sty<style></style>le>*{x:expression(alert(1))}</style>" << none;
         // Attributes without a blank before them.
         QTest::newRow("svg/onload") << "<svg/onload=alert(1)>" << none;
         QTest::newRow("img src then onerror") << "<img src=\"x\"onerror=alert(1)>" << none;
         QTest::newRow("body/onload") << "<body/onload=alert(1)>text" << QStringList{"text"};
-        QTest::newRow("details ontoggle") << "<details open ontoggle=alert(1)>d</details>" << QStringList{"d"};
+        QTest::newRow("details ontoggle")
+            << "<details open ontoggle=alert(1)>d</details>" << QStringList{"d"};
         QTest::newRow("slash-separated on") << "<p/onmouseover=alert(1)/>p</p>" << QStringList{"p"};
         QTest::newRow("upper-case event") << "<IMG SRC=x ONERROR=alert(1)>" << none;
         QTest::newRow("math href") << "<math><mi xlink:href=\"javascript:alert(1)\">m</mi></math>" << none;
         QTest::newRow("svg script") << "<svg><script>alert(1)</script></svg>" << none;
-        QTest::newRow("svg a") << "<svg><a xlink:href=\"javascript:alert(1)\"><text>t</text></a></svg>" << none;
+        QTest::newRow("svg a") << "<svg><a xlink:href=\"javascript:alert(1)\"><text>t</text></a></svg>"
+                               << none;
         // Tags left open at the end.
-        QTest::newRow("unterminated meta refresh") << "<p>a</p><meta http-equiv=\"refresh\" content=\"0;url=https://e.org\""
-                                                   << QStringList{"<p>a</p>"};
+        QTest::newRow("unterminated meta refresh")
+            << "<p>a</p><meta http-equiv=\"refresh\" content=\"0;url=https://e.org\""
+            << QStringList{"<p>a</p>"};
         QTest::newRow("unterminated script") << "<script>alert(1)" << none;
         QTest::newRow("unterminated img") << "<img src=x onerror=alert(1)" << none;
-        QTest::newRow("base") << "<base href=\"javascript:alert(1)//\"><a href=\"x\">l</a>" << QStringList{">l</a>"};
-        QTest::newRow("form action") << "<form action=\"javascript:alert(1)\"><button>b</button></form>" << none;
-        QTest::newRow("object data") << "<object data=\"data:text/html,<script>alert(1)</script>\"></object>" << none;
+        QTest::newRow("base") << "<base href=\"javascript:alert(1)//\"><a href=\"x\">l</a>"
+                              << QStringList{">l</a>"};
+        QTest::newRow("form action") << "<form action=\"javascript:alert(1)\"><button>b</button></form>"
+                                     << none;
+        QTest::newRow("object data") << "<object data=\"data:text/html,<script>alert(1)</script>\"></object>"
+                                     << none;
         QTest::newRow("embed") << "<embed src=\"javascript:alert(1)\">" << none;
-        QTest::newRow("iframe srcdoc") << "<iframe srcdoc=\"&lt;script&gt;alert(1)&lt;/script&gt;\"></iframe>" << none;
+        QTest::newRow("iframe srcdoc")
+            << "<iframe srcdoc=\"&lt;script&gt;alert(1)&lt;/script&gt;\"></iframe>" << none;
         QTest::newRow("template") << "<template><img src=x onerror=alert(1)></template>" << none;
-        QTest::newRow("noscript breakout") << "<noscript><p title=\"</noscript><img src=x onerror=alert(1)>\">" << none;
+        QTest::newRow("noscript breakout")
+            << "<noscript><p title=\"</noscript><img src=x onerror=alert(1)>\">" << none;
         QTest::newRow("textarea breakout") << "<textarea></textarea><img src=x onerror=alert(1)>" << none;
         // Spellings of javascript:.
         for (const char *address :
-             {"javascript:alert(1)", "JaVaScRiPt:alert(1)", "  javascript:alert(1)", "java\tscript:alert(1)",
-              "java\nscript:alert(1)", "java&#9;script:alert(1)", "java&#x09;script:alert(1)",
-              "java&#10;script:alert(1)", "java&Tab;script:alert(1)", "java&NewLine;script:alert(1)",
-              "javascript&colon;alert(1)", "javascript&#58;alert(1)", "javascript&#058;alert(1)",
-              "javascript&#0000058alert(1)", "javascript&#x3a;alert(1)", "javascript&#X3A;alert(1)",
-              "javascript&#x003A alert(1)", "&#106;&#97;&#118;&#97;&#115;&#99;&#114;&#105;&#112;&#116;&#58;alert(1)",
+             {"javascript:alert(1)",
+              "JaVaScRiPt:alert(1)",
+              "  javascript:alert(1)",
+              "java\tscript:alert(1)",
+              "java\nscript:alert(1)",
+              "java&#9;script:alert(1)",
+              "java&#x09;script:alert(1)",
+              "java&#10;script:alert(1)",
+              "java&Tab;script:alert(1)",
+              "java&NewLine;script:alert(1)",
+              "javascript&colon;alert(1)",
+              "javascript&#58;alert(1)",
+              "javascript&#058;alert(1)",
+              "javascript&#0000058alert(1)",
+              "javascript&#x3a;alert(1)",
+              "javascript&#X3A;alert(1)",
+              "javascript&#x003A alert(1)",
+              "&#106;&#97;&#118;&#97;&#115;&#99;&#114;&#105;&#112;&#116;&#58;alert(1)",
               "&#106&#97&#118&#97&#115&#99&#114&#105&#112&#116&#58alert(1)",
               "&#x6A;&#x61;&#x76;&#x61;&#x73;&#x63;&#x72;&#x69;&#x70;&#x74;&#x3A;alert(1)",
-              "&#x6A&#x61&#x76&#x61&#x73&#x63&#x72&#x69&#x70&#x74&#x3Aalert(1)", "\x01javascript:alert(1)",
-              "jav&#x0D;ascript:alert(1)", "javascript&#x3A;alert(1)", "vbscript:msgbox(1)", "VBScript:x",
-              "data:text/html;base64,PHNjcmlwdD5hbGVydCgxKTwvc2NyaXB0Pg==", "DATA:text/html,<script>alert(1)</script>",
-              "livescript:x", "file:///etc/passwd", "jar:file:///x!/y", "//evil.org/../", "/etc/passwd",
-              "\\\\evil\\share", "../../../.ssh/id_rsa", "a/%2e%2e/%2E%2E/x", "view-source:https://e.org"}) {
+              "&#x6A&#x61&#x76&#x61&#x73&#x63&#x72&#x69&#x70&#x74&#x3Aalert(1)",
+              "\x01javascript:alert(1)",
+              "jav&#x0D;ascript:alert(1)",
+              "javascript&#x3A;alert(1)",
+              "vbscript:msgbox(1)",
+              "VBScript:x",
+              "data:text/html;base64,PHNjcmlwdD5hbGVydCgxKTwvc2NyaXB0Pg==",
+              "DATA:text/html,<script>alert(1)</script>",
+              "livescript:x",
+              "file:///etc/passwd",
+              "jar:file:///x!/y",
+              "//evil.org/../",
+              "/etc/passwd",
+              "\\\\evil\\share",
+              "../../../.ssh/id_rsa",
+              "a/%2e%2e/%2E%2E/x",
+              "view-source:https://e.org"}) {
             const QString a = QString::fromUtf8(address);
-            QTest::newRow(qPrintable(QStringLiteral("a href=") + a)) << QStringLiteral("<a href=\"%1\">l</a>").arg(a)
-                                                                     << QStringList{">l</a>"};
-            QTest::newRow(qPrintable(QStringLiteral("img src=") + a)) << QStringLiteral("<img src='%1'>").arg(a) << none;
+            QTest::newRow(qPrintable(QStringLiteral("a href=") + a))
+                << QStringLiteral("<a href=\"%1\">l</a>").arg(a) << QStringList{">l</a>"};
+            QTest::newRow(qPrintable(QStringLiteral("img src=") + a))
+                << QStringLiteral("<img src='%1'>").arg(a) << none;
         }
         QTest::newRow("unquoted javascript") << "<a href=javascript:alert(1)>l</a>" << QStringList{">l</a>"};
         // Style expressions and loads.
-        QTest::newRow("style expression") << "<div style=\"width:expression(alert(1))\">s</div>" << QStringList{">s</div>"};
-        QTest::newRow("style escaped expression") << "<div style=\"width:e\\78pression(alert(1))\">s</div>"
-                                                  << QStringList{">s</div>"};
-        QTest::newRow("style commented expression") << "<div style=\"width:exp/**/ression(alert(1))\">s</div>"
-                                                    << QStringList{">s</div>"};
-        QTest::newRow("style url javascript") << "<div style=\"background:url(javascript:alert(1))\">s</div>"
-                                              << QStringList{">s</div>"};
-        QTest::newRow("style entity url") << "<div style=\"background:&#117;rl(javascript:alert(1))\">s</div>"
-                                          << QStringList{">s</div>"};
+        QTest::newRow("style expression")
+            << "<div style=\"width:expression(alert(1))\">s</div>" << QStringList{">s</div>"};
+        QTest::newRow("style escaped expression")
+            << "<div style=\"width:e\\78pression(alert(1))\">s</div>" << QStringList{">s</div>"};
+        QTest::newRow("style commented expression")
+            << "<div style=\"width:exp/**/ression(alert(1))\">s</div>" << QStringList{">s</div>"};
+        QTest::newRow("style url javascript")
+            << "<div style=\"background:url(javascript:alert(1))\">s</div>" << QStringList{">s</div>"};
+        QTest::newRow("style entity url")
+            << "<div style=\"background:&#117;rl(javascript:alert(1))\">s</div>" << QStringList{">s</div>"};
         QTest::newRow("style behavior") << "<p style=\"behavior:url(x.htc)\">s</p>" << QStringList{">s</p>"};
-        QTest::newRow("style element") << "<style>@import 'javascript:alert(1)';</style>t" << QStringList{"t"};
+        QTest::newRow("style element")
+            << "<style>@import 'javascript:alert(1)';</style>t" << QStringList{"t"};
         // Comments and text.
         QTest::newRow("comment with a tag") << "<!--<img src=x onerror=alert(1)>-->t" << QStringList{"t"};
-        QTest::newRow("conditional comment") << "<!--[if gte IE 4]><script>alert(1)</script><![endif]-->t"
-                                             << QStringList{"t"};
+        QTest::newRow("conditional comment")
+            << "<!--[if gte IE 4]><script>alert(1)</script><![endif]-->t" << QStringList{"t"};
         QTest::newRow("escaped text stays text") << "&lt;script&gt;alert(1)&lt;/script&gt;"
                                                  << QStringList{"&lt;script&gt;alert(1)&lt;/script&gt;"};
-        QTest::newRow("attribute breakout") << "<p title=\"\"><script>alert(1)</script>\">q</p>" << QStringList{"q</p>"};
+        QTest::newRow("attribute breakout")
+            << "<p title=\"\"><script>alert(1)</script>\">q</p>" << QStringList{"q</p>"};
         // What a page needs survives.
-        QTest::newRow("article") << "<p onclick=\"steal()\">Mars <b>is</b> red.</p><img src=\"NIMAGES/mars.jpg\" "
-                                    "onerror='x()'><a href='https://en.wikipedia.org/wiki/Mars'>w</a>"
-                                    "<table border=1><tr><td colspan=\"2\" style=\"color:#8a8afe\">c</td></tr></table>"
-                                 << QStringList{"<p>Mars <b>is</b> red.</p>", "<img src=\"NIMAGES/mars.jpg\">",
-                                                "<a href=\"https://en.wikipedia.org/wiki/Mars\">w</a>",
-                                                "<td colspan=\"2\" style=\"color:#8a8afe\">c</td>"};
-        QTest::newRow("protocol-relative picture") << "<img src=\"//upload.wikimedia.org/m.jpg\" alt=\"m\">"
-                                                   << QStringList{"<img src=\"https://upload.wikimedia.org/m.jpg\" alt=\"m\">"};
-        QTest::newRow("fragment and query") << "<a href=\"#cite-1\">1</a><a href=\"http://a.org/?q=1&amp;r=2\">2</a>"
-                                            << QStringList{"<a href=\"#cite-1\">1</a>",
-                                                           "<a href=\"http://a.org/?q=1&amp;r=2\">2</a>"};
-        QTest::newRow("lists and breaks") << "<ul><li>a<br>b</li></ul><hr>"
-                                          << QStringList{"<ul><li>a<br>b</li></ul><hr>"};
+        QTest::newRow("article")
+            << "<p onclick=\"steal()\">Mars <b>is</b> red.</p><img src=\"NIMAGES/mars.jpg\" "
+               "onerror='x()'><a href='https://en.wikipedia.org/wiki/Mars'>w</a>"
+               "<table border=1><tr><td colspan=\"2\" style=\"color:#8a8afe\">c</td></tr></table>"
+            << QStringList{"<p>Mars <b>is</b> red.</p>", "<img src=\"NIMAGES/mars.jpg\">",
+                           "<a href=\"https://en.wikipedia.org/wiki/Mars\">w</a>",
+                           "<td colspan=\"2\" style=\"color:#8a8afe\">c</td>"};
+        QTest::newRow("protocol-relative picture")
+            << "<img src=\"//upload.wikimedia.org/m.jpg\" alt=\"m\">"
+            << QStringList{"<img src=\"https://upload.wikimedia.org/m.jpg\" alt=\"m\">"};
+        QTest::newRow("fragment and query")
+            << "<a href=\"#cite-1\">1</a><a href=\"http://a.org/?q=1&amp;r=2\">2</a>"
+            << QStringList{"<a href=\"#cite-1\">1</a>", "<a href=\"http://a.org/?q=1&amp;r=2\">2</a>"};
+        QTest::newRow("lists and breaks")
+            << "<ul><li>a<br>b</li></ul><hr>" << QStringList{"<ul><li>a<br>b</li></ul><hr>"};
     }
     void remoteHtmlIsSanitised()
     {
@@ -359,7 +402,8 @@ class PageTemplateTest : public QObject
         QTest::newRow("data picture") << "<img src=\"data:image/svg+xml,x\">";
         QTest::newRow("style expression") << "<p style=\"width:expression(alert(1))\">p</p>";
         QTest::newRow("climbing") << "<img src=\"a/%2e%2e/%2e%2e/x\">";
-        QTest::newRow("open meta at the end") << "<p>a</p><meta http-equiv=\"refresh\" content=\"0;url=https://e.org\"";
+        QTest::newRow("open meta at the end")
+            << "<p>a</p><meta http-equiv=\"refresh\" content=\"0;url=https://e.org\"";
         QTest::newRow("rooted") << "<img src=\"/etc/x\">";
     }
     void oracleSeesThePayloads()
@@ -373,21 +417,36 @@ class PageTemplateTest : public QObject
     {
         QTest::addColumn<QString>("address");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("https") << "https://arxiv.org/pdf/2109.00463.pdf" << "https://arxiv.org/pdf/2109.00463.pdf";
-        QTest::newRow("http upper case") << "HTTP://a.org/x" << "HTTP://a.org/x";
-        QTest::newRow("blanks removed") << " https://a.org/\tx " << "https://a.org/x";
-        QTest::newRow("protocol-relative") << "//a.org/x" << "https://a.org/x";
-        QTest::newRow("fragment") << "#top" << "#top";
-        QTest::newRow("notice picture") << "NIMAGES/m31.jpg" << "NIMAGES/m31.jpg";
-        QTest::newRow("no host") << "https:///x" << "";
-        QTest::newRow("http with a backslash") << "https:\\\\a.org" << "";
-        QTest::newRow("javascript") << "javascript:alert(1)" << "";
-        QTest::newRow("file") << "file:///etc/passwd" << "";
-        QTest::newRow("rooted") << "/etc/passwd" << "";
-        QTest::newRow("climbing") << "a/../../b" << "";
-        QTest::newRow("encoded climbing") << "%2e%2e/b" << "";
-        QTest::newRow("colon in first segment") << "x:y/z" << "";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("https") << "https://arxiv.org/pdf/2109.00463.pdf"
+                               << "https://arxiv.org/pdf/2109.00463.pdf";
+        QTest::newRow("http upper case") << "HTTP://a.org/x"
+                                         << "HTTP://a.org/x";
+        QTest::newRow("blanks removed") << " https://a.org/\tx "
+                                        << "https://a.org/x";
+        QTest::newRow("protocol-relative") << "//a.org/x"
+                                           << "https://a.org/x";
+        QTest::newRow("fragment") << "#top"
+                                  << "#top";
+        QTest::newRow("notice picture") << "NIMAGES/m31.jpg"
+                                        << "NIMAGES/m31.jpg";
+        QTest::newRow("no host") << "https:///x"
+                                 << "";
+        QTest::newRow("http with a backslash") << "https:\\\\a.org"
+                                               << "";
+        QTest::newRow("javascript") << "javascript:alert(1)"
+                                    << "";
+        QTest::newRow("file") << "file:///etc/passwd"
+                              << "";
+        QTest::newRow("rooted") << "/etc/passwd"
+                                << "";
+        QTest::newRow("climbing") << "a/../../b"
+                                  << "";
+        QTest::newRow("encoded climbing") << "%2e%2e/b"
+                                          << "";
+        QTest::newRow("colon in first segment") << "x:y/z"
+                                                << "";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void addresses()
     {
@@ -427,7 +486,8 @@ class PageTemplateTest : public QObject
         QVERIFY(!ReadPageTemplate(fm, QStringLiteral("missing.html"), text));
         QCOMPARE(text, QStringLiteral("kept"));
         QCOMPARE(SavePage(fm, QStringLiteral("<p>page</p>")), QStringLiteral("<p>page</p>"));
-        QCOMPARE(testsupport::readFile(data.filePath(QStringLiteral("html/index.html"))), QByteArray("<p>page</p>"));
+        QCOMPARE(testsupport::readFile(data.filePath(QStringLiteral("html/index.html"))),
+                 QByteArray("<p>page</p>"));
         // A data directory without its html folder cannot take the page: empty result.
         fm.RepertoireDonnees = data.filePath(QStringLiteral("nowhere"));
         QCOMPARE(SavePage(fm, QStringLiteral("x")), QString());

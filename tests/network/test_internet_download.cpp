@@ -10,9 +10,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-class InternetDownloadTest : public QObject {
+class InternetDownloadTest : public QObject
+{
     Q_OBJECT
-private slots:
+  private slots:
     void downloadsAndRenames();
     void existingFileIsSkipped();
     void busyChannelRefuses();

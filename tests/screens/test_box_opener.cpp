@@ -203,8 +203,9 @@ class TestBoxOpener : public QObject
         QmlBoxConfig config = pageRequest(&bridge, m->messageBox);
         config.initializer = [](QObject *anchor) { anchor->setProperty("titre", QString("t")); };
         m->AfficherBoiteQML(config);
-        const QStringList order = {"select", "init", "Coef", "width", "Trans", "Height", "FullScreen",
-                                   "current_posy_configuration", "Android", "macOS", "iOS", "titre"};
+        const QStringList order = {"select",  "init",   "Coef",       "width",
+                                   "Trans",   "Height", "FullScreen", "current_posy_configuration",
+                                   "Android", "macOS",  "iOS",        "titre"};
         QCOMPARE(bridge.writes, order);
         QCOMPARE(bridge.property("select").metaType().id(), QMetaType::Int);
         QCOMPARE(bridge.property("select").toInt(), -1);
@@ -268,8 +269,8 @@ class TestBoxOpener : public QObject
         QTest::addColumn<QString>("warning");
         QTest::newRow("missing") << QByteArray() << "Component not ready:";
         QTest::newRow("broken") << QByteArray("import QtQuick\nItem {") << "Component not ready:";
-        QTest::newRow("not a window") << QByteArray("import QtQuick\nItem { width: 10 }")
-                                      << "racine autre que QQuickWindow";
+        QTest::newRow("not a window")
+            << QByteArray("import QtQuick\nItem { width: 10 }") << "racine autre que QQuickWindow";
     }
     void failures()
     {
@@ -278,8 +279,10 @@ class TestBoxOpener : public QObject
         RecordingBridge bridge; // fresh: a dynamic property written again with its value sends no event
         m->boxShown = false;
         QmlBoxConfig config = pageRequest(&bridge, m->messageBox);
-        config.url = qml.isEmpty() ? QUrl::fromLocalFile(folder.filePath("absent.qml")).toString()
-                                   : document(QString("failing_%1.qml").arg(QTest::currentDataTag()).replace(" ", "_"), qml);
+        config.url =
+            qml.isEmpty()
+                ? QUrl::fromLocalFile(folder.filePath("absent.qml")).toString()
+                : document(QString("failing_%1.qml").arg(QTest::currentDataTag()).replace(" ", "_"), qml);
         m->AfficherBoiteQML(config);
         QVERIFY(seen(warning));
         QVERIFY(!m->messageBox.window);
@@ -509,9 +512,11 @@ class TestBoxOpener : public QObject
         QTest::newRow("font 6") << 6 << 400 << 600 << "";
         QTest::newRow("font 72") << 72 << 400 << 600 << "";
         QTest::newRow("font 5") << 5 << 400 << 600 << "ShowInformationBox: fonts_size out of range (6-72): 5";
-        QTest::newRow("font 73") << 73 << 400 << 600 << "ShowInformationBox: fonts_size out of range (6-72): 73";
+        QTest::newRow("font 73") << 73 << 400 << 600
+                                 << "ShowInformationBox: fonts_size out of range (6-72): 73";
         QTest::newRow("width 100") << 12 << 100 << 600 << "";
-        QTest::newRow("width 99") << 12 << 99 << 600 << "InformationsBoxConfig: informationBoxWidth too small: 99";
+        QTest::newRow("width 99") << 12 << 99 << 600
+                                  << "InformationsBoxConfig: informationBoxWidth too small: 99";
         QTest::newRow("width 0 takes last") << 12 << 0 << 400 << "";
         QTest::newRow("negative width, last too small")
             << 12 << -5 << 50 << "InformationsBoxConfig: informationBoxWidth too small: 50";
@@ -548,7 +553,8 @@ class TestBoxOpener : public QObject
         QTest::newRow("valid") << 12 << 100 << "";
         QTest::newRow("font 5") << 5 << 400 << "InformationsBoxConfig: fonts_size out of range (6-72):";
         QTest::newRow("font 73") << 73 << 400 << "InformationsBoxConfig: fonts_size out of range (6-72):";
-        QTest::newRow("both bad: font first") << 0 << 0 << "InformationsBoxConfig: fonts_size out of range (6-72):";
+        QTest::newRow("both bad: font first")
+            << 0 << 0 << "InformationsBoxConfig: fonts_size out of range (6-72):";
         QTest::newRow("width 99") << 72 << 99 << "InformationsBoxConfig: informationBoxWidth too small:";
     }
     void informationBoxConfig()
@@ -578,12 +584,13 @@ class TestBoxOpener : public QObject
         const QStringList lines{"line 1", "line 2"};
         QTest::newRow("configuration hub")
             << Opener([](ClassMenusQML &m) { m.ShowConfigurationMenu(); })
-            << BoxOf([](ClassMenusQML &m) -> QmlBoxSlot & { return m.configurationHub; })
-            << "configuration2" << "anchor" << QVariantMap{{"checkSelect", -1}, {"checkMode", -1}}
+            << BoxOf([](ClassMenusQML &m) -> QmlBoxSlot & { return m.configurationHub; }) << "configuration2"
+            << "anchor" << QVariantMap{{"checkSelect", -1}, {"checkMode", -1}}
             << QVariantMap{{"returnToConfigurationHub", false}, {"hubShown", true}};
         QTest::newRow("observation hub")
             << Opener([](ClassMenusQML &m) { m.ShowObservationMenu(); })
-            << BoxOf([](ClassMenusQML &m) -> QmlBoxSlot & { return m.observationHub; }) << "observation_params"
+            << BoxOf([](ClassMenusQML &m) -> QmlBoxSlot & { return m.observationHub; })
+            << "observation_params"
             << "anchorobservation" << QVariantMap{{"selectobservation", -1}, {"selectmode", -1}}
             << QVariantMap{{"returnToConfigurationHub", false}, {"returnToObservationHub", false}};
         QTest::newRow("find box, full form")
@@ -594,48 +601,65 @@ class TestBoxOpener : public QObject
         QTest::newRow("animation page")
             << Opener([](ClassMenusQML &m) { m.ShowAnimationMenu(7, 0.25, true, false, true); })
             << BoxOf([](ClassMenusQML &m) -> QmlBoxSlot & { return m.animationPage; })
-            << "configuration_animation" << "anchor"
+            << "configuration_animation"
+            << "anchor"
             << QVariantMap{{"animation_x", QString("0.25")}, {"tempsreel", true}, {"inv_time", false}}
             << QVariantMap{{"returnToConfigurationHub", true}};
         QTest::newRow("animation page, whole speed")
             << Opener([](ClassMenusQML &m) { m.ShowAnimationMenu(0, 1.0, false, true, false); })
             << BoxOf([](ClassMenusQML &m) -> QmlBoxSlot & { return m.animationPage; })
-            << "configuration_animation" << "anchor"
+            << "configuration_animation"
+            << "anchor"
             << QVariantMap{{"animation_x", QString("1")}, {"tempsreel", false}, {"inv_time", true}}
             << QVariantMap{{"returnToConfigurationHub", false}};
         QTest::newRow("eyepiece editor from the hub")
             << Opener([](ClassMenusQML &m) { m.DisplayOculaires(true); })
             << BoxOf([](ClassMenusQML &m) -> QmlBoxSlot & { return m.eyepieceEditor; })
-            << "configuration_oculaires" << "anchoroculaires" << QVariantMap{}
+            << "configuration_oculaires"
+            << "anchoroculaires" << QVariantMap{}
             << QVariantMap{{"returnToConfigurationHub", true}, {"redraw", true}};
         QTest::newRow("eyepiece editor from the menu")
             << Opener([](ClassMenusQML &m) { m.DisplayOculaires(false); })
             << BoxOf([](ClassMenusQML &m) -> QmlBoxSlot & { return m.eyepieceEditor; })
-            << "configuration_oculaires" << "anchoroculaires" << QVariantMap{}
+            << "configuration_oculaires"
+            << "anchoroculaires" << QVariantMap{}
             << QVariantMap{{"returnToConfigurationHub", false}, {"redraw", true}};
         QTest::newRow("ephemeris request box")
-            << Opener([](ClassMenusQML &m) { m.ShowEphemeridesBox({"January", "February"}, 1, 2026); })
+            << Opener([](ClassMenusQML &m) {
+                   m.ShowEphemeridesBox({"January", "February"}, 1, 2026);
+               })
             << BoxOf([](ClassMenusQML &m) -> QmlBoxSlot & { return m.ephemeridesBox; }) << "ephemerides"
             << "anchorephemerides"
             << QVariantMap{{"liste_mois", QStringList{"January", "February"}},
                            {"currentIndexMois", 0},
                            {"currentAnnee", QString("2026")},
                            {"levercoucher", false}}
-            << QVariantMap{{"returnToConfigurationHub", false}, {"returnToObservationHub", false}, {"raise", true}};
+            << QVariantMap{
+                   {"returnToConfigurationHub", false}, {"returnToObservationHub", false}, {"raise", true}};
         QTest::newRow("ephemeris results")
             << Opener([lines](ClassMenusQML &m) { m.ShowEphemerides("Events", lines); })
             << BoxOf([](ClassMenusQML &m) -> QmlBoxSlot & { return m.ephemeridesResults; })
-            << "ephemeridesresults" << "anchorephemeridesresults"
-            << QVariantMap{{"situation", QString("Events")}, {"liste_ephemerides", lines}, {"selectbymouse", true}}
+            << "ephemeridesresults"
+            << "anchorephemeridesresults"
+            << QVariantMap{{"situation", QString("Events")},
+                           {"liste_ephemerides", lines},
+                           {"selectbymouse", true}}
             << QVariantMap{{"returnToConfigurationHub", false},
                            {"returnToObservationHub", false},
                            {"raise", true},
                            {"ephemeridesBoxShown", false}};
-        QTest::newRow("message box")
-            << Opener([](ClassMenusQML &m) { m.ShowBox("Title", "Text", 14, true, 99); })
-            << BoxOf([](ClassMenusQML &m) -> QmlBoxSlot & { return m.messageBox; }) << "boite" << "anchorboite"
-            << QVariantMap{{"titre", QString("Title")}, {"texte", QString("Text")}, {"NightMode", true}, {"fonts_size", 14}}
-            << QVariantMap{{"returnToConfigurationHub", false}, {"returnToObservationHub", false}, {"redraw", true}};
+        QTest::newRow("message box") << Opener([](ClassMenusQML &m) {
+            m.ShowBox("Title", "Text", 14, true, 99);
+        }) << BoxOf([](ClassMenusQML &m) -> QmlBoxSlot & { return m.messageBox; })
+                                     << "boite"
+                                     << "anchorboite"
+                                     << QVariantMap{{"titre", QString("Title")},
+                                                    {"texte", QString("Text")},
+                                                    {"NightMode", true},
+                                                    {"fonts_size", 14}}
+                                     << QVariantMap{{"returnToConfigurationHub", false},
+                                                    {"returnToObservationHub", false},
+                                                    {"redraw", true}};
         QTest::newRow("rises and sets")
             << Opener([lines](ClassMenusQML &m) { m.ShowRiseSets("Paris", lines, "moon 3"); })
             << BoxOf([](ClassMenusQML &m) -> QmlBoxSlot & { return m.riseSetBox; }) << "risessets"
@@ -645,77 +669,102 @@ class TestBoxOpener : public QObject
                            {"moonphase", QString("moon 3")},
                            {"selectbymouse", true}}
             << QVariantMap{{"returnToConfigurationHub", false}, {"returnToObservationHub", false}};
-        QTest::newRow("date page")
-            << Opener([](ClassMenusQML &m) {
-                   m.DisplayGeoDate(14.9, "March", 2026.0, 21.7, 5.2, 59.9, true, "Espenak & Meeus", true);
-               })
-            << BoxOf([](ClassMenusQML &m) -> QmlBoxSlot & { return m.observationDatePage; }) << "observation_date"
-            << "anchorobservation"
-            << QVariantMap{{"currentIndexJour", 14},
-                           {"currentIndexMois", QString("March")},
-                           {"currentIndexAnnees", QString("2026")},
-                           {"currentHou", 21},
-                           {"currentMin", 5},
-                           {"currentSec", 59},
-                           {"heuresysteme", true},
-                           {"currentIndexDelta", 1}}
-            << QVariantMap{{"redraw", true}, {"observationHubShown", false}, {"returnToObservationHub", true}};
-        QTest::newRow("date page, other delta T")
-            << Opener([](ClassMenusQML &m) {
-                   m.DisplayGeoDate(1.0, "May", 1999.0, 0.0, 0.0, 0.0, false, "espenak & meeus", false);
-               })
-            << BoxOf([](ClassMenusQML &m) -> QmlBoxSlot & { return m.observationDatePage; }) << "observation_date"
-            << "anchorobservation"
-            << QVariantMap{{"currentIndexJour", 1}, {"currentIndexAnnees", QString("1999")}, {"currentIndexDelta", 0}}
-            << QVariantMap{{"redraw", true}, {"observationHubShown", false}, {"returnToObservationHub", false}};
+        QTest::newRow("date page") << Opener([](ClassMenusQML &m) {
+            m.DisplayGeoDate(14.9, "March", 2026.0, 21.7, 5.2, 59.9, true, "Espenak & Meeus", true);
+        }) << BoxOf([](ClassMenusQML &m) -> QmlBoxSlot & { return m.observationDatePage; })
+                                   << "observation_date"
+                                   << "anchorobservation"
+                                   << QVariantMap{{"currentIndexJour", 14},
+                                                  {"currentIndexMois", QString("March")},
+                                                  {"currentIndexAnnees", QString("2026")},
+                                                  {"currentHou", 21},
+                                                  {"currentMin", 5},
+                                                  {"currentSec", 59},
+                                                  {"heuresysteme", true},
+                                                  {"currentIndexDelta", 1}}
+                                   << QVariantMap{{"redraw", true},
+                                                  {"observationHubShown", false},
+                                                  {"returnToObservationHub", true}};
+        QTest::newRow("date page, other delta T") << Opener([](ClassMenusQML &m) {
+            m.DisplayGeoDate(1.0, "May", 1999.0, 0.0, 0.0, 0.0, false, "espenak & meeus", false);
+        }) << BoxOf([](ClassMenusQML &m) -> QmlBoxSlot & { return m.observationDatePage; })
+                                                  << "observation_date"
+                                                  << "anchorobservation"
+                                                  << QVariantMap{{"currentIndexJour", 1},
+                                                                 {"currentIndexAnnees", QString("1999")},
+                                                                 {"currentIndexDelta", 0}}
+                                                  << QVariantMap{{"redraw", true},
+                                                                 {"observationHubShown", false},
+                                                                 {"returnToObservationHub", false}};
         QTest::newRow("weather page")
             << Opener([](ClassMenusQML &m) { m.DisplayTempPressure(21.5, 1013.25, true, true); })
             << BoxOf([](ClassMenusQML &m) -> QmlBoxSlot & { return m.temperaturePage; }) << "observation_temp"
             << "anchorobservation"
-            << QVariantMap{{"currentTemp", QString("21.5")}, {"currentPression", QString("1013.25")}, {"server", true}}
-            << QVariantMap{{"redraw", true}, {"observationHubShown", false}, {"returnToObservationHub", true}};
+            << QVariantMap{{"currentTemp", QString("21.5")},
+                           {"currentPression", QString("1013.25")},
+                           {"server", true}}
+            << QVariantMap{
+                   {"redraw", true}, {"observationHubShown", false}, {"returnToObservationHub", true}};
         QTest::newRow("hand controller")
             << Opener([](ClassMenusQML &m) { m.DisplayTelescopeIndi(3, 1); })
             << BoxOf([](ClassMenusQML &m) -> QmlBoxSlot & { return m.indiController; }) << "raquette_indi"
             << "anchortelescope" << QVariantMap{{"speed", 3}, {"speed_tracking", 1}} << QVariantMap{};
         QTest::newRow("help box")
             << Opener([](ClassMenusQML &m) { m.ShowHelp(false, "file:///doc/index.html"); })
-            << BoxOf([](ClassMenusQML &m) -> QmlBoxSlot & { return m.helpBox; }) << "help" << "anchoraide"
-            << QVariantMap{{"texte", QString("<style>a:link{ color: '#8a8afe'; text - decoration: none; }</style>"
-                                             "<a href='file:///doc/index.html'>Please, consult the<br>documentation.</a>")}}
-            << QVariantMap{{"returnToConfigurationHub", false}, {"returnToObservationHub", false}, {"raise", true}};
-        QTest::newRow("options page")
-            << Opener([](ClassMenusQML &m) {
-                   m.boxWidth = 333;
-                   m.ShowOptions(true, false, true, false, true, false, true, false, true, 1, 1.5, 2.5, 3.5, 4.5, 2,
-                                 {"en", "fr"}, true);
-               })
-            << BoxOf([](ClassMenusQML &m) -> QmlBoxSlot & { return m.optionsPage; }) << "configuration_divers"
-            << "anchor"
-            << QVariantMap{{"showPresentation", true}, {"ShowLensFlares", false}, {"afficher_nom_sous_pointeur", true},
-                           {"animation_fenetres", false}, {"vision_centrale", true}, {"scale_box", 1.5},
-                           {"scale_rot", 2.5}, {"scale_dist", 3.5}, {"scale_zoom", 4.5},
-                           {"angles_sans_secondes", true}, {"PleinEcran", false}, {"NewsOnMap", true},
-                           {"heuresTU", false}, {"width", 333}, {"currentMode", 0}, {"currentLanguage", 1},
-                           {"languageList", QStringList{"en", "fr"}}}
-            << QVariantMap{{"redraw", true}, {"returnToConfigurationHub", true}};
+            << BoxOf([](ClassMenusQML &m) -> QmlBoxSlot & { return m.helpBox; }) << "help"
+            << "anchoraide"
+            << QVariantMap{{"texte",
+                            QString("<style>a:link{ color: '#8a8afe'; text - decoration: none; }</style>"
+                                    "<a href='file:///doc/index.html'>Please, consult "
+                                    "the<br>documentation.</a>")}}
+            << QVariantMap{
+                   {"returnToConfigurationHub", false}, {"returnToObservationHub", false}, {"raise", true}};
+        QTest::newRow("options page") << Opener([](ClassMenusQML &m) {
+            m.boxWidth = 333;
+            m.ShowOptions(true, false, true, false, true, false, true, false, true, 1, 1.5, 2.5, 3.5, 4.5, 2,
+                          {"en", "fr"}, true);
+        }) << BoxOf([](ClassMenusQML &m) -> QmlBoxSlot & { return m.optionsPage; })
+                                      << "configuration_divers"
+                                      << "anchor"
+                                      << QVariantMap{{"showPresentation", true},
+                                                     {"ShowLensFlares", false},
+                                                     {"afficher_nom_sous_pointeur", true},
+                                                     {"animation_fenetres", false},
+                                                     {"vision_centrale", true},
+                                                     {"scale_box", 1.5},
+                                                     {"scale_rot", 2.5},
+                                                     {"scale_dist", 3.5},
+                                                     {"scale_zoom", 4.5},
+                                                     {"angles_sans_secondes", true},
+                                                     {"PleinEcran", false},
+                                                     {"NewsOnMap", true},
+                                                     {"heuresTU", false},
+                                                     {"width", 333},
+                                                     {"currentMode", 0},
+                                                     {"currentLanguage", 1},
+                                                     {"languageList", QStringList{"en", "fr"}}}
+                                      << QVariantMap{{"redraw", true}, {"returnToConfigurationHub", true}};
         // A layout beyond the list leaves the page's choice; a language not offered (one past the
         // values, none chosen yet, one without its file) shows English, the language that runs.
         QTest::newRow("options page, layout beyond the list, language 11")
             << Opener([](ClassMenusQML &m) {
                    m.anchorConfiguration->setProperty("currentMode", 77);
                    m.anchorConfiguration->setProperty("currentLanguage", 77);
-                   m.ShowOptions(false, false, false, false, false, true, false, true, false, 9, 1, 1, 1, 1, 11,
-                                 {"en", "fr"}, false);
+                   m.ShowOptions(false, false, false, false, false, true, false, true, false, 9, 1, 1, 1, 1,
+                                 11, {"en", "fr"}, false);
                })
             << BoxOf([](ClassMenusQML &m) -> QmlBoxSlot & { return m.optionsPage; }) << "configuration_divers"
-            << "anchor" << QVariantMap{{"PleinEcran", true}, {"heuresTU", true}, {"currentMode", 77}, {"currentLanguage", 0}}
+            << "anchor"
+            << QVariantMap{{"PleinEcran", true},
+                           {"heuresTU", true},
+                           {"currentMode", 77},
+                           {"currentLanguage", 0}}
             << QVariantMap{{"redraw", true}, {"returnToConfigurationHub", false}};
         QTest::newRow("options page, language 0")
             << Opener([](ClassMenusQML &m) {
                    m.anchorConfiguration->setProperty("currentLanguage", 77);
-                   m.ShowOptions(false, false, false, false, false, true, false, true, false, 1, 1, 1, 1, 1, 0,
-                                 {"en", "fr"}, false);
+                   m.ShowOptions(false, false, false, false, false, true, false, true, false, 1, 1, 1, 1, 1,
+                                 0, {"en", "fr"}, false);
                })
             << BoxOf([](ClassMenusQML &m) -> QmlBoxSlot & { return m.optionsPage; }) << "configuration_divers"
             << "anchor" << QVariantMap{{"currentLanguage", 0}}
@@ -723,8 +772,8 @@ class TestBoxOpener : public QObject
         QTest::newRow("options page, Spanish without its file")
             << Opener([](ClassMenusQML &m) {
                    m.anchorConfiguration->setProperty("currentLanguage", 77);
-                   m.ShowOptions(false, false, false, false, false, true, false, true, false, 1, 1, 1, 1, 1, 3,
-                                 {"en", "fr"}, false);
+                   m.ShowOptions(false, false, false, false, false, true, false, true, false, 1, 1, 1, 1, 1,
+                                 3, {"en", "fr"}, false);
                })
             << BoxOf([](ClassMenusQML &m) -> QmlBoxSlot & { return m.optionsPage; }) << "configuration_divers"
             << "anchor" << QVariantMap{{"currentLanguage", 0}}
@@ -733,19 +782,25 @@ class TestBoxOpener : public QObject
             << Opener([](ClassMenusQML &m) { m.DisplayQMLBox("<p>page</p>", "wiki text", 18, true, 444); })
             << BoxOf([](ClassMenusQML &m) -> QmlBoxSlot & { return m.informationBox; }) << "informations"
             << "anchorinformations"
-            << QVariantMap{{"situation", QString("<p>page</p>")}, {"wiki", QString("wiki text")},
-                           {"fonts_size", 18}, {"NightMode", true}, {"width", 444}}
+            << QVariantMap{{"situation", QString("<p>page</p>")},
+                           {"wiki", QString("wiki text")},
+                           {"fonts_size", 18},
+                           {"NightMode", true},
+                           {"width", 444}}
             << QVariantMap{};
-        QTest::newRow("web-view information box")
-            << Opener([](ClassMenusQML &m) {
-                   int size = 20, width = 555;
-                   m.DisplayQMLBox("<p>web</p>", false, true, true, size, width);
-               })
-            << BoxOf([](ClassMenusQML &m) -> QmlBoxSlot & { return m.informationBox; }) << "informations_webview"
-            << "anchorinformations"
-            << QVariantMap{{"situation", QString("<p>web</p>")}, {"NightMode", false}, {"FullScreen", true},
-                           {"TabUnique", true}, {"fonts_size", 20}, {"width", 555}}
-            << QVariantMap{};
+        QTest::newRow("web-view information box") << Opener([](ClassMenusQML &m) {
+            int size = 20, width = 555;
+            m.DisplayQMLBox("<p>web</p>", false, true, true, size, width);
+        }) << BoxOf([](ClassMenusQML &m) -> QmlBoxSlot & { return m.informationBox; })
+                                                  << "informations_webview"
+                                                  << "anchorinformations"
+                                                  << QVariantMap{{"situation", QString("<p>web</p>")},
+                                                                 {"NightMode", false},
+                                                                 {"FullScreen", true},
+                                                                 {"TabUnique", true},
+                                                                 {"fonts_size", 20},
+                                                                 {"width", 555}}
+                                                  << QVariantMap{};
     }
     void openers()
     {
@@ -798,78 +853,106 @@ class TestBoxOpener : public QObject
         QTest::addColumn<QVariantMap>("values");
         QTest::addColumn<bool>("redraw");
         QTest::addColumn<bool>("returnToHub");
-        QTest::newRow("constellations, language 1")
-            << Opener([](ClassMenusQML &m) { m.DisplayConstellationsOptions(true, 1, false, true, false, true); })
-            << BoxOf([](ClassMenusQML &m) -> QmlBoxSlot & { return m.constellationsPage; })
-            << QVariantMap{{"NomsConstel", true}, {"currentIndexNomsConst", 0}, {"ConstellationOutlines", false},
-                           {"FiguresConstellations", true}, {"TracesConstellations", false}}
-            << true << true;
+        QTest::newRow("constellations, language 1") << Opener([](ClassMenusQML &m) {
+            m.DisplayConstellationsOptions(true, 1, false, true, false, true);
+        }) << BoxOf([](ClassMenusQML &m) -> QmlBoxSlot & { return m.constellationsPage; })
+                                                    << QVariantMap{{"NomsConstel", true},
+                                                                   {"currentIndexNomsConst", 0},
+                                                                   {"ConstellationOutlines", false},
+                                                                   {"FiguresConstellations", true},
+                                                                   {"TracesConstellations", false}}
+                                                    << true << true;
         QTest::newRow("constellations, language 0")
-            << Opener([](ClassMenusQML &m) { m.DisplayConstellationsOptions(false, 0, true, false, true, false); })
+            << Opener([](ClassMenusQML &m) {
+                   m.DisplayConstellationsOptions(false, 0, true, false, true, false);
+               })
             << BoxOf([](ClassMenusQML &m) -> QmlBoxSlot & { return m.constellationsPage; })
             << QVariantMap{{"currentIndexNomsConst", -1}, {"ConstellationOutlines", true}} << true << false;
-        QTest::newRow("deep sky, limit 12.9")
-            << Opener([](ClassMenusQML &m) { m.DisplayDeepSky(true, false, true, false, true, false, 12.9f, false); })
-            << BoxOf([](ClassMenusQML &m) -> QmlBoxSlot & { return m.deepSkyPage; })
-            << QVariantMap{{"affichercp", true}, {"showgraphics", true}, {"affichernomscpperm", true},
-                           {"EDSC", false}, {"magnitude_limitecp", 12}}
-            << true << false;
-        QTest::newRow("deep sky, limit -0.5")
-            << Opener([](ClassMenusQML &m) { m.DisplayDeepSky(true, true, true, true, true, true, -0.5f, true); })
-            << BoxOf([](ClassMenusQML &m) -> QmlBoxSlot & { return m.deepSkyPage; })
-            << QVariantMap{{"magnitude_limitecp", 0}} << true << true;
-        QTest::newRow("grids")
-            << Opener([](ClassMenusQML &m) { m.DisplayGrids(true, false, true, false, true, true); })
-            << BoxOf([](ClassMenusQML &m) -> QmlBoxSlot & { return m.gridsPage; })
-            << QVariantMap{{"grille_asc", true}, {"grille_hau", false}, {"cardinal_points", true},
-                           {"equateur", false}, {"ecliptique", true}}
-            << true << true;
-        QTest::newRow("milky way")
-            << Opener([](ClassMenusQML &m) { m.DisplayMilkyWay(true, 0.75f, 0.5f, false, false); })
-            << BoxOf([](ClassMenusQML &m) -> QmlBoxSlot & { return m.milkyWayPage; })
-            << QVariantMap{{"affichervl", true}, {"luminositevl", 0.75}, {"luminositevoute", 0.5}, {"textured", false}}
-            << true << false;
-        QTest::newRow("sky parameters")
-            << Opener([](ClassMenusQML &m) { m.DisplayLandscapesParameters(true, false, 4, 2, 0.0625f, true); })
-            << BoxOf([](ClassMenusQML &m) -> QmlBoxSlot & { return m.planetariumParametersPage; })
-            << QVariantMap{{"couleurciel", true}, {"cielnuageux", false}, {"facteur_lune", 4}, {"facteur_soleil", 2},
-                           {"skyluminosity", 0.0625}}
-            << true << true;
+        QTest::newRow("deep sky, limit 12.9") << Opener([](ClassMenusQML &m) {
+            m.DisplayDeepSky(true, false, true, false, true, false, 12.9f, false);
+        }) << BoxOf([](ClassMenusQML &m) -> QmlBoxSlot & { return m.deepSkyPage; })
+                                              << QVariantMap{{"affichercp", true},
+                                                             {"showgraphics", true},
+                                                             {"affichernomscpperm", true},
+                                                             {"EDSC", false},
+                                                             {"magnitude_limitecp", 12}}
+                                              << true << false;
+        QTest::newRow("deep sky, limit -0.5") << Opener([](ClassMenusQML &m) {
+            m.DisplayDeepSky(true, true, true, true, true, true, -0.5f, true);
+        }) << BoxOf([](ClassMenusQML &m) -> QmlBoxSlot & { return m.deepSkyPage; })
+                                              << QVariantMap{{"magnitude_limitecp", 0}} << true << true;
+        QTest::newRow("grids") << Opener([](ClassMenusQML &m) {
+            m.DisplayGrids(true, false, true, false, true, true);
+        }) << BoxOf([](ClassMenusQML &m) -> QmlBoxSlot & { return m.gridsPage; })
+                               << QVariantMap{{"grille_asc", true},
+                                              {"grille_hau", false},
+                                              {"cardinal_points", true},
+                                              {"equateur", false},
+                                              {"ecliptique", true}}
+                               << true << true;
+        QTest::newRow("milky way") << Opener([](ClassMenusQML &m) {
+            m.DisplayMilkyWay(true, 0.75f, 0.5f, false, false);
+        }) << BoxOf([](ClassMenusQML &m) -> QmlBoxSlot & { return m.milkyWayPage; })
+                                   << QVariantMap{{"affichervl", true},
+                                                  {"luminositevl", 0.75},
+                                                  {"luminositevoute", 0.5},
+                                                  {"textured", false}}
+                                   << true << false;
+        QTest::newRow("sky parameters") << Opener([](ClassMenusQML &m) {
+            m.DisplayLandscapesParameters(true, false, 4, 2, 0.0625f, true);
+        }) << BoxOf([](ClassMenusQML &m) -> QmlBoxSlot & { return m.planetariumParametersPage; })
+                                        << QVariantMap{{"couleurciel", true},
+                                                       {"cielnuageux", false},
+                                                       {"facteur_lune", 4},
+                                                       {"facteur_soleil", 2},
+                                                       {"skyluminosity", 0.0625}}
+                                        << true << true;
         for (int names : {0, 1, 2})
-            QTest::addRow("planets, names %d", names)
-                << Opener([names](ClassMenusQML &m) {
-                       m.DisplayPlanets(names, true, false, true, false, 0.5f, 0.25f, true, false, true, false, false);
-                   })
-                << BoxOf([](ClassMenusQML &m) -> QmlBoxSlot & { return m.planetsDisplayPage; })
-                << QVariantMap{{"planetes", names > 0}, {"locations", names > 1}, {"orbites", true},
-                               {"relief", 0.5}, {"relief3D", 0.25}, {"Tessellation", true}, {"walk", true}}
-                << true << false;
-        QTest::newRow("star catalogues without the second Gaia part")
-            << Opener([](ClassMenusQML &m) { m.DisplayCatalogsStars("/nonexistent", true, true, true, true, true); })
-            << BoxOf([](ClassMenusQML &m) -> QmlBoxSlot & { return m.starCataloguePage; })
-            << QVariantMap{{"sky2000", true}, {"tycho2", false}, {"ucac4", false}, {"ucac4_cache", false},
-                           {"gaia_part2", false}}
-            << true << true;
+            QTest::addRow("planets, names %d", names) << Opener([names](ClassMenusQML &m) {
+                m.DisplayPlanets(names, true, false, true, false, 0.5f, 0.25f, true, false, true, false,
+                                 false);
+            }) << BoxOf([](ClassMenusQML &m) -> QmlBoxSlot & {
+                return m.planetsDisplayPage;
+            }) << QVariantMap{{"planetes", names > 0}, {"locations", names > 1}, {"orbites", true},
+                              {"relief", 0.5},         {"relief3D", 0.25},       {"Tessellation", true},
+                              {"walk", true}} << true << false;
+        QTest::newRow("star catalogues without the second Gaia part") << Opener([](ClassMenusQML &m) {
+            m.DisplayCatalogsStars("/nonexistent", true, true, true, true, true);
+        }) << BoxOf([](ClassMenusQML &m) -> QmlBoxSlot & { return m.starCataloguePage; })
+                                                                      << QVariantMap{{"sky2000", true},
+                                                                                     {"tycho2", false},
+                                                                                     {"ucac4", false},
+                                                                                     {"ucac4_cache", false},
+                                                                                     {"gaia_part2", false}}
+                                                                      << true << true;
         QTest::newRow("fonts page from the menu")
             << Opener([](ClassMenusQML &m) { m.DisplayFontsOptions(); })
-            << BoxOf([](ClassMenusQML &m) -> QmlBoxSlot & { return m.fontsPage; }) << QVariantMap{} << false << true;
-        for (const auto &[font, index] : std::vector<std::pair<int, int>>{{0, -1}, {1, 1}, {2, 1}, {3, 0}, {4, 2}, {5, 0}})
+            << BoxOf([](ClassMenusQML &m) -> QmlBoxSlot & { return m.fontsPage; }) << QVariantMap{} << false
+            << true;
+        for (const auto &[font, index] :
+             std::vector<std::pair<int, int>>{{0, -1}, {1, 1}, {2, 1}, {3, 0}, {4, 2}, {5, 0}})
             QTest::addRow("font sizes, font %d", font)
-                << Opener([font = font](ClassMenusQML &m) { m.DisplayFontsOptions2("const color", font, 14, "#ff8000"); })
+                << Opener([font = font](ClassMenusQML &m) {
+                       m.DisplayFontsOptions2("const color", font, 14, "#ff8000");
+                   })
                 << BoxOf([](ClassMenusQML &m) -> QmlBoxSlot & { return m.fontSizesPage; })
-                << QVariantMap{{"commande", QString("const color")}, {"currentFont", index}, {"currentSizeFont", 14},
+                << QVariantMap{{"commande", QString("const color")},
+                               {"currentFont", index},
+                               {"currentSizeFont", 14},
                                {"currentColorFont", QString("#ff8000")}}
                 << false << false;
-        QTest::newRow("about")
-            << Opener([](ClassMenusQML &m) { m.DisplayAboutOptions("%1|%2|%3|%4", true); })
-            << BoxOf([](ClassMenusQML &m) -> QmlBoxSlot & { return m.aboutPage; })
-            << QVariantMap{{"ap", QString("Linux 64 bits|3.0.316|5350|2026-11-26")}} << true << true;
-        QTest::newRow("telescopes, simulator")
-            << Opener([](ClassMenusQML &m) { m.DisplayTelescopesOptions("Telescope Simulator", 7624, true, false); })
-            << BoxOf([](ClassMenusQML &m) -> QmlBoxSlot & { return m.telescopePage; })
-            << QVariantMap{{"currentIndexTelescope", 43}, {"currentTelescopePort", 7624}, {"ascom", true},
-                           {"telescopes", true}}
-            << true << false;
+        QTest::newRow("about") << Opener([](ClassMenusQML &m) { m.DisplayAboutOptions("%1|%2|%3|%4", true); })
+                               << BoxOf([](ClassMenusQML &m) -> QmlBoxSlot & { return m.aboutPage; })
+                               << QVariantMap{{"ap", QString("Linux 64 bits|3.0.316|5350|2026-11-26")}}
+                               << true << true;
+        QTest::newRow("telescopes, simulator") << Opener([](ClassMenusQML &m) {
+            m.DisplayTelescopesOptions("Telescope Simulator", 7624, true, false);
+        }) << BoxOf([](ClassMenusQML &m) -> QmlBoxSlot & { return m.telescopePage; })
+                                               << QVariantMap{{"currentIndexTelescope", 43},
+                                                              {"currentTelescopePort", 7624},
+                                                              {"ascom", true},
+                                                              {"telescopes", true}}
+                                               << true << false;
         QTest::newRow("telescopes, unknown model")
             << Opener([](ClassMenusQML &m) { m.DisplayTelescopesOptions("Homemade", 7624, false, true); })
             << BoxOf([](ClassMenusQML &m) -> QmlBoxSlot & { return m.telescopePage; })
@@ -928,7 +1011,8 @@ class TestBoxOpener : public QObject
         QCOMPARE(page->property("magnitude_limite").toString(), QString("6.5"));
         QCOMPARE(page->property("etoiles_contraste").toDouble(), 0.5);
         QCOMPARE(page->property("currentIndexNomsEtoiles").toInt(), 1);
-        QCOMPARE(page->property("liste_images_etoiles").toStringList(), (QStringList{"pa.png", "pb.png", "pc.png"}));
+        QCOMPARE(page->property("liste_images_etoiles").toStringList(),
+                 (QStringList{"pa.png", "pb.png", "pc.png"}));
         QCOMPARE(page->property("liste_images_index_etoiles").toInt(), 2);
         m->DisplayStarsOptions(6.5f, 1.0f, 1.0f, 0.5f, true, 2, "/data", pictures, "Gone", true);
         QCOMPARE(page->property("liste_images_index_etoiles").toInt(), -1);
@@ -969,8 +1053,8 @@ class TestBoxOpener : public QObject
         QCOMPARE(page->property("afficher_cometes").toBool(), false);
 
         float luminosity = 1.75f;
-        m->Display3DOptions(false, true, false, true, false, true, 60, true, "TripleBuffer", "4", "auto", luminosity,
-                            false);
+        m->Display3DOptions(false, true, false, true, false, true, 60, true, "TripleBuffer", "4", "auto",
+                            luminosity, false);
         QCOMPARE(page->property("screen_luminosity").toDouble(), 1.75);
         QCOMPARE(page->property("currentIndexBuffer").toInt(), 3);
         QCOMPARE(page->property("currentIndexMultisampling").toInt(), 2);
@@ -1113,8 +1197,10 @@ class TestBoxOpener : public QObject
         QTest::addColumn<int>("viewHeight");
         QTest::addColumn<int>("top");
         QTest::newRow("landscape, 20 characters") << 2 << "presentation" << 20 << false << 10 << 800 << 40;
-        QTest::newRow("inverted landscape, 21 characters") << 8 << "presentation" << 21 << true << 200 << 800 << 200;
-        QTest::newRow("portrait, low view") << 1 << "presentation_vertical" << 0 << false << 500 << 300 << 250;
+        QTest::newRow("inverted landscape, 21 characters")
+            << 8 << "presentation" << 21 << true << 200 << 800 << 200;
+        QTest::newRow("portrait, low view")
+            << 1 << "presentation_vertical" << 0 << false << 500 << 300 << 250;
         QTest::newRow("inverted portrait") << 4 << "presentation_vertical" << 100 << true << 40 << 800 << 40;
         QTest::newRow("orientation unknown") << 0 << "presentation_vertical" << 21 << true << 39 << 800 << 40;
     }
@@ -1129,8 +1215,8 @@ class TestBoxOpener : public QObject
         QFETCH(int, top);
         m->viewHeight = viewHeight;
         m->presentationShown = false;
-        m->ShowPresentation("<p>news</p>", QString(ephemeridesLength, QChar('e')), true, 17, 30, posy, 420, 260,
-                            orientation);
+        m->ShowPresentation("<p>news</p>", QString(ephemeridesLength, QChar('e')), true, 17, 30, posy, 420,
+                            260, orientation);
         QVERIFY(m->presentationShown);
         QVERIFY(!m->homeBox.window);
         QObject *a = m->anchorPresentation;
@@ -1208,10 +1294,12 @@ class TestBoxOpener : public QObject
         QTest::addColumn<QRect>("menu1");
         QTest::addColumn<QString>("document2");
         QTest::addColumn<QRect>("menu2");
-        QTest::newRow("landscape") << true << QSize(1280, 800) << "menu_android1v" << QRect(1200, 380, 80, 340)
-                                   << "menu_android2h" << QRect(740, 720, 460, 80);
-        QTest::newRow("portrait") << false << QSize(800, 1280) << "menu_android1h" << QRect(380, 1200, 340, 80)
-                                  << "menu_android2v" << QRect(720, 740, 80, 460);
+        QTest::newRow("landscape") << true << QSize(1280, 800) << "menu_android1v"
+                                   << QRect(1200, 380, 80, 340) << "menu_android2h"
+                                   << QRect(740, 720, 460, 80);
+        QTest::newRow("portrait") << false << QSize(800, 1280) << "menu_android1h"
+                                  << QRect(380, 1200, 340, 80) << "menu_android2v"
+                                  << QRect(720, 740, 80, 460);
     }
     void touchBars()
     {
@@ -1276,7 +1364,8 @@ class TestBoxOpener : public QObject
         QCOMPARE(g.dim, dim);
         QCOMPARE(g.size, size);
         QCOMPARE(g.impossible, impossible);
-        QCOMPARE(g.position, QPoint(viewWidth / 2 + 20 - size.width() / 2, boxHeight / 2 + 40 + 30 - 5 - size.height() / 2));
+        QCOMPARE(g.position, QPoint(viewWidth / 2 + 20 - size.width() / 2,
+                                    boxHeight / 2 + 40 + 30 - 5 - size.height() / 2));
     }
     void fullTouchMenu()
     {
@@ -1303,7 +1392,8 @@ class TestBoxOpener : public QObject
         QCOMPARE(WebViewContentStrategy().GetQmlUrl(), QString("qrc:///qml/informations_webview.qml"));
         QCOMPARE(StandardContentStrategy().GetQmlUrl(), QString("qrc:///qml/informations.qml"));
         const auto opened = [this] {
-            return m->informationBox.window ? m->informationBox.window->property("document").toString() : QString();
+            return m->informationBox.window ? m->informationBox.window->property("document").toString()
+                                            : QString();
         };
         m->ShowInformationBox("x", false, 1, false, 12, 400);
         QCOMPARE(opened(), QString("informations_webview"));

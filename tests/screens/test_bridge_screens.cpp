@@ -2,8 +2,8 @@
 // under its context property on the view engine's root context and registers
 // the classes in the module "MyLib" 1.0; a Qt Quick window reads a property
 // through a binding, assigns it and calls a setter, with no QML warning.
-#include "QmlWarnings.h"
 #include "BridgeTables.h"
+#include "QmlWarnings.h"
 #include "screens/ClassMenusQML.h"
 
 #include <QQmlComponent>

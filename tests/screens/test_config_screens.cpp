@@ -29,8 +29,7 @@ namespace
 using namespace screentest;
 
 // The documents and the minimum height of their scrolled content.
-struct Screen
-{
+struct Screen {
     const char *name;
     int minimumContent;
 };
@@ -96,10 +95,7 @@ class TestConfigScreens : public QObject
 
     // The element of the document with that id, or, for the parts of the shared page frame and
     // the sections' title bars and boxes, the element known by that name.
-    static QQuickItem *item(QQuickWindow *window, const char *id)
-    {
-        return quickitems::itemById(window, id);
-    }
+    static QQuickItem *item(QQuickWindow *window, const char *id) { return quickitems::itemById(window, id); }
 
     // The visible row of a hub list whose label is the text (the n-th such row, top to bottom).
     static QQuickItem *hubRow(QQuickWindow *window, const QString &label, int occurrence)
@@ -109,7 +105,8 @@ class TestConfigScreens : public QObject
             for (QQuickItem *child : parent->childItems()) {
                 if (!child->isVisible())
                     continue;
-                if (child->property("text").toString() == label && QString(child->metaObject()->className()).startsWith("QQuickText"))
+                if (child->property("text").toString() == label &&
+                    QString(child->metaObject()->className()).startsWith("QQuickText"))
                     found << child->parentItem();
                 walk(child);
             }
@@ -148,7 +145,8 @@ class TestConfigScreens : public QObject
                 painter.drawLine(50, 10, 50, 90);
             }
             painter.end();
-            QVERIFY(preview.save(dataDir.path() + QStringLiteral("/textures/Stars/star%1-preview.png").arg(spikes)));
+            QVERIFY(preview.save(dataDir.path() +
+                                 QStringLiteral("/textures/Stars/star%1-preview.png").arg(spikes)));
         }
         engine = std::make_unique<QQmlEngine>();
         manager = std::make_unique<ClassMenusQML>(engine.get());
@@ -179,19 +177,37 @@ class TestConfigScreens : public QObject
         QFETCH(QString, name);
         QFETCH(int, minimumContent);
         const QVariantMap values = {
-            {"NomsConstel", true}, {"currentIndexNomsConst", 2}, {"TracesConstellations", true},
-            {"affichernomsetoiles", true}, {"currentIndexNomsEtoiles", 0}, {"magnitude0", 30.0},
-            {"magnitude_limite", 6.5}, {"etoiles_contraste", 0.421}, {"etoiles_contraste_couleurs", 0.8},
-            {"texte_valeur_magnitude0", "30"}, {"texte_valeur_magnitude_limite", "6"},
-            {"texte_valeur_contraste", "0.42"}, {"texte_valeur_contraste_couleurs", "0.80"},
+            {"NomsConstel", true},
+            {"currentIndexNomsConst", 2},
+            {"TracesConstellations", true},
+            {"affichernomsetoiles", true},
+            {"currentIndexNomsEtoiles", 0},
+            {"magnitude0", 30.0},
+            {"magnitude_limite", 6.5},
+            {"etoiles_contraste", 0.421},
+            {"etoiles_contraste_couleurs", 0.8},
+            {"texte_valeur_magnitude0", "30"},
+            {"texte_valeur_magnitude_limite", "6"},
+            {"texte_valeur_contraste", "0.42"},
+            {"texte_valeur_contraste_couleurs", "0.80"},
             {"application_path", dataDir.path()},
             {"liste_images_etoiles", QStringList{"star0-preview.png", "star1-preview.png"}},
             {"liste_images_index_etoiles", 1},
-            {"affichercp", true}, {"afficherimagescp", true}, {"showgraphics", true}, {"affichernomscp", true},
-            {"affichernomscpperm", false}, {"EDSC", false}, {"magnitude_limitecp", 12},
-            {"couleurciel", true}, {"cielnuageux", false}, {"skyluminosity", 0.03}, {"facteur_soleil", 1},
+            {"affichercp", true},
+            {"afficherimagescp", true},
+            {"showgraphics", true},
+            {"affichernomscp", true},
+            {"affichernomscpperm", false},
+            {"EDSC", false},
+            {"magnitude_limitecp", 12},
+            {"couleurciel", true},
+            {"cielnuageux", false},
+            {"skyluminosity", 0.03},
+            {"facteur_soleil", 1},
             {"facteur_lune", 3},
-            {"commande", "ecliptic color"}, {"currentFont", 0}, {"currentSizeFont", 14},
+            {"commande", "ecliptic color"},
+            {"currentFont", 0},
+            {"currentSizeFont", 14},
             {"currentColorFont", "#8B3639"},
         };
         const std::unique_ptr<QQuickWindow> window = open(name, values);
@@ -222,7 +238,8 @@ class TestConfigScreens : public QObject
         if (end > 0) {
             flickable->setProperty("contentY", end);
             QVERIFY(shot != window->grabWindow());
-            QVERIFY(window->grabWindow().save(QStringLiteral(ORVALON3_BINARY_DIR "/screenshots/%1-end.png").arg(name)));
+            QVERIFY(window->grabWindow().save(
+                QStringLiteral(ORVALON3_BINARY_DIR "/screenshots/%1-end.png").arg(name)));
         }
     }
 
@@ -288,7 +305,8 @@ class TestConfigScreens : public QObject
         double previous = 0.0;
         for (double t : seen) {
             QVERIFY2(t <= target + 1e-9, qPrintable(QStringLiteral("%1 above %2").arg(t).arg(target)));
-            QVERIFY2(t - previous <= 0.2 + 1e-9, qPrintable(QStringLiteral("%1 after %2").arg(t).arg(previous)));
+            QVERIFY2(t - previous <= 0.2 + 1e-9,
+                     qPrintable(QStringLiteral("%1 after %2").arg(t).arg(previous)));
             previous = t;
         }
         QCOMPARE(seen.first(), 0.2);
@@ -344,7 +362,8 @@ class TestConfigScreens : public QObject
     // Moving the magnitude limit slider with the mouse posts the new value once.
     void magnitudeSlider()
     {
-        const std::unique_ptr<QQuickWindow> window = open("configuration_etoiles", {{"magnitude_limite", 6.0}});
+        const std::unique_ptr<QQuickWindow> window =
+            open("configuration_etoiles", {{"magnitude_limite", 6.0}});
         QVERIFY(window);
         QVERIFY(exposedAndFadedIn(window.get()));
         QQuickItem *slider = item(window.get(), "slider_magnitudelimite");
@@ -355,9 +374,10 @@ class TestConfigScreens : public QObject
         // the x at which the handle's centre stands for a value of 15
         const double left = slider->property("leftPadding").toDouble();
         const double available = slider->property("availableWidth").toDouble() - handle->width();
-        const QPoint target =
-            slider->mapToScene(QPointF(left + handle->width() / 2 + available * 15.0 / 22.0, slider->height() / 2))
-                .toPoint();
+        const QPoint target = slider
+                                  ->mapToScene(QPointF(left + handle->width() / 2 + available * 15.0 / 22.0,
+                                                       slider->height() / 2))
+                                  .toPoint();
         const QPoint start = sceneCentre(handle);
 
         QSignalSpy posts(anchor, SIGNAL(ValueChanged()));
@@ -379,29 +399,29 @@ class TestConfigScreens : public QObject
         QTest::addColumn<QVariant>("after");
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("state");
-        QTest::newRow("names check box") << "configuration_constellations"
-                                         << "NomsConstel" << QVariant(false) << QVariant(true)
-                                         << "checkBox_nomsconstel"
-                                         << "checked";
-        QTest::newRow("names combo box") << "configuration_constellations"
-                                         << "currentIndexNomsConst" << QVariant(0) << QVariant(2)
-                                         << "comboBox_nomsconstel"
-                                         << "currentIndex";
-        QTest::newRow("magnitude slider") << "configuration_etoiles"
-                                          << "magnitude_limite" << QVariant(6.0) << QVariant(12.0)
-                                          << "slider_magnitudelimite"
-                                          << "value";
-        QTest::newRow("deep-sky tumbler") << "configuration_cielprofond"
-                                          << "magnitude_limitecp" << QVariant(15) << QVariant(16)
-                                          << "magnitudelimite"
-                                          << "currentIndex";
+        QTest::newRow("names check box")
+            << "configuration_constellations"
+            << "NomsConstel" << QVariant(false) << QVariant(true) << "checkBox_nomsconstel"
+            << "checked";
+        QTest::newRow("names combo box")
+            << "configuration_constellations"
+            << "currentIndexNomsConst" << QVariant(0) << QVariant(2) << "comboBox_nomsconstel"
+            << "currentIndex";
+        QTest::newRow("magnitude slider")
+            << "configuration_etoiles"
+            << "magnitude_limite" << QVariant(6.0) << QVariant(12.0) << "slider_magnitudelimite"
+            << "value";
+        QTest::newRow("deep-sky tumbler")
+            << "configuration_cielprofond"
+            << "magnitude_limitecp" << QVariant(15) << QVariant(16) << "magnitudelimite"
+            << "currentIndex";
         QTest::newRow("Moon tumbler") << "configuration_planetarium_parametres"
                                       << "facteur_lune" << QVariant(1) << QVariant(5) << "tumbler_facteurlune"
                                       << "currentIndex";
-        QTest::newRow("light pollution") << "configuration_planetarium_parametres"
-                                         << "skyluminosity" << QVariant(0.0) << QVariant(0.05)
-                                         << "slider_skyluminosity"
-                                         << "value";
+        QTest::newRow("light pollution")
+            << "configuration_planetarium_parametres"
+            << "skyluminosity" << QVariant(0.0) << QVariant(0.05) << "slider_skyluminosity"
+            << "value";
         QTest::newRow("label size") << "configuration_fonts_sizes"
                                     << "currentSizeFont" << QVariant(14) << QVariant(20) << "spinBox"
                                     << "value";
@@ -420,7 +440,8 @@ class TestConfigScreens : public QObject
         QQuickItem *target = item(window.get(), control.toLatin1());
         QVERIFY(target);
         QCOMPARE(target->property(state.toLatin1()), before);
-        const QMetaProperty meta = anchor->metaObject()->property(anchor->metaObject()->indexOfProperty(property.toLatin1()));
+        const QMetaProperty meta =
+            anchor->metaObject()->property(anchor->metaObject()->indexOfProperty(property.toLatin1()));
         QSignalSpy changes(anchor, meta.notifySignal());
         QVERIFY(anchor->setProperty(property.toLatin1(), after));
         QCOMPARE(target->property(state.toLatin1()), after);
@@ -494,9 +515,9 @@ class TestConfigScreens : public QObject
         QFETCH(QString, name);
         QFETCH(QString, control);
         QFETCH(QString, property);
-        const QStringList flags = {"NomsConstel", "TracesConstellations", "ConstellationOutlines",
-                                   "FiguresConstellations", "affichernomsetoiles", "EDSC", "affichernomscpperm",
-                                   "cielnuageux"};
+        const QStringList flags = {"NomsConstel",           "TracesConstellations", "ConstellationOutlines",
+                                   "FiguresConstellations", "affichernomsetoiles",  "EDSC",
+                                   "affichernomscpperm",    "cielnuageux"};
         QVariantMap values = {{"affichercp", true}, {"affichernomscp", true}};
         for (const QString &flag : flags)
             values[flag] = false;
@@ -506,7 +527,8 @@ class TestConfigScreens : public QObject
         QQuickItem *box = item(window.get(), control.toLatin1());
         QVERIFY(box);
         QSignalSpy posts(anchor, SIGNAL(CheckedChanged()));
-        QTest::mouseClick(window.get(), Qt::LeftButton, {}, box->mapToScene(QPointF(20, box->height() / 2)).toPoint());
+        QTest::mouseClick(window.get(), Qt::LeftButton, {},
+                          box->mapToScene(QPointF(20, box->height() / 2)).toPoint());
         QCOMPARE(anchor->property(property.toLatin1()).toBool(), true);
         QCOMPARE(posts.size(), 1);
         for (const QString &flag : flags)
@@ -519,13 +541,21 @@ class TestConfigScreens : public QObject
     void deepSkyDependencies()
     {
         const std::unique_ptr<QQuickWindow> window =
-            open("configuration_cielprofond", {{"affichercp", true}, {"afficherimagescp", true}, {"showgraphics", true},
-                                               {"affichernomscp", true}, {"affichernomscpperm", true}, {"EDSC", true},
+            open("configuration_cielprofond", {{"affichercp", true},
+                                               {"afficherimagescp", true},
+                                               {"showgraphics", true},
+                                               {"affichernomscp", true},
+                                               {"affichernomscpperm", true},
+                                               {"EDSC", true},
                                                {"magnitude_limitecp", 15}});
         QVERIFY(window);
         QVERIFY(exposedAndFadedIn(window.get()));
-        const char *dependent[] = {"checkBox_DSC", "checkBox_afficherimagescp", "checkBox_showgraphics",
-                                   "checkBox_affichernomscp", "checkBox_affichernomscpperm", "magnitudelimite"};
+        const char *dependent[] = {"checkBox_DSC",
+                                   "checkBox_afficherimagescp",
+                                   "checkBox_showgraphics",
+                                   "checkBox_affichernomscp",
+                                   "checkBox_affichernomscpperm",
+                                   "magnitudelimite"};
         QQuickItem *objects = item(window.get(), "checkBox_affichercp");
         QQuickItem *names = item(window.get(), "checkBox_affichernomscp");
         QQuickItem *symbols = item(window.get(), "checkBox_showgraphics");
@@ -536,7 +566,8 @@ class TestConfigScreens : public QObject
             QVERIFY2(item(window.get(), id)->isEnabled(), id);
 
         const auto click = [&](QQuickItem *box) {
-            QTest::mouseClick(window.get(), Qt::LeftButton, {}, box->mapToScene(QPointF(20, box->height() / 2)).toPoint());
+            QTest::mouseClick(window.get(), Qt::LeftButton, {},
+                              box->mapToScene(QPointF(20, box->height() / 2)).toPoint());
         };
         click(objects);
         QCOMPARE(anchor->property("affichercp").toBool(), false);
@@ -564,11 +595,12 @@ class TestConfigScreens : public QObject
     // chosen one, and the highlight follows the bridge.
     void starPictureClick()
     {
-        const std::unique_ptr<QQuickWindow> window = open(
-            "configuration_etoiles", {{"application_path", dataDir.path()},
-                                      {"liste_images_etoiles", QStringList{"star0-preview.png", "star1-preview.png"}},
-                                      {"liste_images_index_etoiles", 0}},
-            1000);
+        const std::unique_ptr<QQuickWindow> window =
+            open("configuration_etoiles",
+                 {{"application_path", dataDir.path()},
+                  {"liste_images_etoiles", QStringList{"star0-preview.png", "star1-preview.png"}},
+                  {"liste_images_index_etoiles", 0}},
+                 1000);
         QVERIFY(window);
         QVERIFY(exposedAndFadedIn(window.get()));
         QQuickItem *grid = item(window.get(), "gridViewEtoiles");
@@ -581,7 +613,8 @@ class TestConfigScreens : public QObject
         QCOMPARE(posts.size(), 1);
         QCOMPARE(window->grabWindow().pixelColor(grid->mapToScene(QPointF(7, 130 + 120)).toPoint()),
                  QColor("#770000"));
-        QCOMPARE(window->grabWindow().pixelColor(grid->mapToScene(QPointF(7, 120)).toPoint()), QColor("#000000"));
+        QCOMPARE(window->grabWindow().pixelColor(grid->mapToScene(QPointF(7, 120)).toPoint()),
+                 QColor("#000000"));
         QTest::mouseClick(window.get(), Qt::LeftButton, {}, second);
         QCOMPARE(posts.size(), 2);
     }
@@ -603,11 +636,14 @@ class TestConfigScreens : public QObject
         QFETCH(QString, control);
         QFETCH(QString, word);
         const std::unique_ptr<QQuickWindow> window =
-            open("configuration_fonts_sizes", {{"commande", "const color"}, {"currentFont", 1}, {"currentSizeFont", 18},
+            open("configuration_fonts_sizes", {{"commande", "const color"},
+                                               {"currentFont", 1},
+                                               {"currentSizeFont", 18},
                                                {"currentColorFont", "#FFFF00"}});
         QVERIFY(window);
         QVERIFY(exposedAndFadedIn(window.get()));
-        QCOMPARE(item(window.get(), "comboBox_font")->property("currentText").toString(), QString("Segoe UI Light"));
+        QCOMPARE(item(window.get(), "comboBox_font")->property("currentText").toString(),
+                 QString("Segoe UI Light"));
         QCOMPARE(item(window.get(), "rectangle1")->property("color").value<QColor>(), QColor("#FFFF00"));
         QQuickItem *target = item(window.get(), control.toLatin1());
         QVERIFY(target);

@@ -36,11 +36,12 @@ QPoint sceneCentre(QQuickItem *item)
 }
 
 // The bridge's change signals, through which every post shows.
-const char *const postSignals[] = {"CheckedChanged()", "ValueChanged()", "comboListChanged()", "TextChanged()"};
+const char *const postSignals[] = {"CheckedChanged()", "ValueChanged()", "comboListChanged()",
+                                   "TextChanged()"};
 
 // The landscape previews of the fixture, in the list's order.
-const QStringList previews = {"desert-preview.jpg", "hills3d-preview.jpg", "CITY3D-preview.jpg", "plain.jpg",
-                              "coast-preview.jpg", "snow-preview.jpg"};
+const QStringList previews = {"desert-preview.jpg", "hills3d-preview.jpg", "CITY3D-preview.jpg",
+                              "plain.jpg",          "coast-preview.jpg",   "snow-preview.jpg"};
 
 } // namespace
 
@@ -86,10 +87,7 @@ class TestConfigSkyPages : public QObject
     }
 
     // The element with that id, or, for the frame's parts and the sections, the element of that name.
-    static QQuickItem *item(QQuickWindow *window, const char *id)
-    {
-        return quickitems::itemById(window, id);
-    }
+    static QQuickItem *item(QQuickWindow *window, const char *id) { return quickitems::itemById(window, id); }
 
     // The visible text items showing exactly the text, top to bottom.
     static QList<QQuickItem *> texts(QQuickWindow *window, const QString &text)
@@ -234,9 +232,11 @@ class TestConfigSkyPages : public QObject
         // The first section's title bar stands 40 below the top of the content on every page.
         QQuickItem *title = item(window.get(), "rectangle");
         QVERIFY(title);
-        QCOMPARE(title->mapToItem(flickable->property("contentItem").value<QQuickItem *>(), QPointF()).y(), 40.0);
+        QCOMPARE(title->mapToItem(flickable->property("contentItem").value<QQuickItem *>(), QPointF()).y(),
+                 40.0);
         if (!beyondEnds)
-            QVERIFY(window->grabWindow().save(QStringLiteral(ORVALON3_BINARY_DIR "/screenshots/%1.png").arg(name)));
+            QVERIFY(window->grabWindow().save(
+                QStringLiteral(ORVALON3_BINARY_DIR "/screenshots/%1.png").arg(name)));
     }
 
     // A click on a check box posts its new state once, into its own property only; a second click
@@ -246,15 +246,29 @@ class TestConfigSkyPages : public QObject
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("property");
-        QTest::newRow("RA/Dec grid") << "configuration_coordonnees" << "checkBox_grille_asc" << "grille_asc";
-        QTest::newRow("Az/Alt grid") << "configuration_coordonnees" << "checkBox_grille_hau" << "grille_hau";
-        QTest::newRow("cardinal points") << "configuration_coordonnees" << "checkBox_points_cardinaux"
+        QTest::newRow("RA/Dec grid") << "configuration_coordonnees"
+                                     << "checkBox_grille_asc"
+                                     << "grille_asc";
+        QTest::newRow("Az/Alt grid") << "configuration_coordonnees"
+                                     << "checkBox_grille_hau"
+                                     << "grille_hau";
+        QTest::newRow("cardinal points") << "configuration_coordonnees"
+                                         << "checkBox_points_cardinaux"
                                          << "cardinal_points";
-        QTest::newRow("equator") << "configuration_coordonnees" << "checkBox_equateur" << "equateur";
-        QTest::newRow("ecliptic") << "configuration_coordonnees" << "checkBox_ecliptique" << "ecliptique";
-        QTest::newRow("Milky Way") << "configuration_voielactee" << "checkBox_affichervl" << "affichervl";
-        QTest::newRow("landscape") << "configuration_paysages" << "checkBox_paysage" << "landscape";
-        QTest::newRow("automatic transparency") << "configuration_paysages" << "checkBox_transparence_paysages"
+        QTest::newRow("equator") << "configuration_coordonnees"
+                                 << "checkBox_equateur"
+                                 << "equateur";
+        QTest::newRow("ecliptic") << "configuration_coordonnees"
+                                  << "checkBox_ecliptique"
+                                  << "ecliptique";
+        QTest::newRow("Milky Way") << "configuration_voielactee"
+                                   << "checkBox_affichervl"
+                                   << "affichervl";
+        QTest::newRow("landscape") << "configuration_paysages"
+                                   << "checkBox_paysage"
+                                   << "landscape";
+        QTest::newRow("automatic transparency") << "configuration_paysages"
+                                                << "checkBox_transparence_paysages"
                                                 << "auto_landscape_transparency";
     }
     void checkBoxes()
@@ -352,14 +366,21 @@ class TestConfigSkyPages : public QObject
         QTest::addColumn<QString>("property");
         QTest::addColumn<bool>("beyondEnds");
         QTest::addColumn<double>("target");
-        QTest::newRow("vault luminosity") << "configuration_voielactee" << "slider_luminositevoute"
+        QTest::newRow("vault luminosity") << "configuration_voielactee"
+                                          << "slider_luminositevoute"
                                           << "luminositevoute" << false << 1.1;
-        QTest::newRow("Milky Way luminosity") << "configuration_voielactee" << "slider_luminositevl"
+        QTest::newRow("Milky Way luminosity") << "configuration_voielactee"
+                                              << "slider_luminositevl"
                                               << "luminositevl" << true << 2.5;
-        QTest::newRow("orientation") << "configuration_paysages" << "slider_orientation" << "orientation" << true
-                                     << 180.0;
-        QTest::newRow("height") << "configuration_paysages" << "slider_hauteur" << "hauteur" << false << 45.0;
-        QTest::newRow("opacity") << "configuration_paysages" << "slider_trans" << "trans_paysage" << true << 0.5;
+        QTest::newRow("orientation") << "configuration_paysages"
+                                     << "slider_orientation"
+                                     << "orientation" << true << 180.0;
+        QTest::newRow("height") << "configuration_paysages"
+                                << "slider_hauteur"
+                                << "hauteur" << false << 45.0;
+        QTest::newRow("opacity") << "configuration_paysages"
+                                 << "slider_trans"
+                                 << "trans_paysage" << true << 0.5;
     }
     void sliderDrags()
     {
@@ -390,7 +411,8 @@ class TestConfigSkyPages : public QObject
         const QMetaProperty meta =
             anchor->metaObject()->property(anchor->metaObject()->indexOfProperty(property.toLatin1()));
         QSignalSpy changes(anchor, meta.notifySignal());
-        const auto note = connect(anchor, meta.notifySignal(), this, metaObject()->method(metaObject()->indexOfSlot("note()")));
+        const auto note = connect(anchor, meta.notifySignal(), this,
+                                  metaObject()->method(metaObject()->indexOfSlot("note()")));
         watched = property;
         notes = &posted;
         const QPoint start = sceneCentre(handle);
@@ -424,21 +446,25 @@ class TestConfigSkyPages : public QObject
         QCOMPARE(texts(window.get(), "plain.jpg").size(), 1);
         QCOMPARE(texts(window.get(), "hills3d").size(), 1);
         QCOMPARE(texts(window.get(), "3D").size(), 1); // hills3d, not CITY3D
-        QCOMPARE(window->grabWindow().pixelColor(grid->mapToScene(QPointF(2, 40)).toPoint()), QColor("#000000"));
+        QCOMPARE(window->grabWindow().pixelColor(grid->mapToScene(QPointF(2, 40)).toPoint()),
+                 QColor("#000000"));
 
         QSignalSpy posts(anchor, SIGNAL(comboListChanged()));
         const QPoint second = grid->mapToScene(QPointF(130, 80 + 40)).toPoint();
         QTest::mouseClick(window.get(), Qt::LeftButton, {}, second);
         QCOMPARE(anchor->property("liste_index_paysages").toInt(), 1);
         QCOMPARE(posts.size(), 1);
-        QCOMPARE(window->grabWindow().pixelColor(grid->mapToScene(QPointF(2, 80 + 40)).toPoint()), QColor("#770000"));
+        QCOMPARE(window->grabWindow().pixelColor(grid->mapToScene(QPointF(2, 80 + 40)).toPoint()),
+                 QColor("#770000"));
         QTest::mouseClick(window.get(), Qt::LeftButton, {}, second);
         QCOMPARE(posts.size(), 1);
         QTest::mouseClick(window.get(), Qt::LeftButton, {}, grid->mapToScene(QPointF(130, 40)).toPoint());
         QCOMPARE(anchor->property("liste_index_paysages").toInt(), 0);
         QCOMPARE(posts.size(), 2);
-        QCOMPARE(window->grabWindow().pixelColor(grid->mapToScene(QPointF(2, 80 + 40)).toPoint()), QColor("#000000"));
-        QVERIFY(window->grabWindow().save(QStringLiteral(ORVALON3_BINARY_DIR "/screenshots/configuration_paysages-chosen.png")));
+        QCOMPARE(window->grabWindow().pixelColor(grid->mapToScene(QPointF(2, 80 + 40)).toPoint()),
+                 QColor("#000000"));
+        QVERIFY(window->grabWindow().save(
+            QStringLiteral(ORVALON3_BINARY_DIR "/screenshots/configuration_paysages-chosen.png")));
 
         // The keys scroll the tiles.
         window->requestActivate();
@@ -463,17 +489,25 @@ class TestConfigSkyPages : public QObject
     {
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("word");
-        const char *const rows[][2] = {
-            {"Constellations names", "const color"}, {"Borders", "borders color"},
-            {"Figures", "figures color"},            {"Stars names", "stars names color"},
-            {"Planets names", "planets names color"}, {"Deep sky names", "deep sky color"},
-            {"Ecliptic", "ecliptic color"},          {"Equator", "equator color"},
-            {"Comets names", "comets color"},        {"Asteroids names", "asteroids color"},
-            {"RA-Dec grid", "ra color"},             {"Az-Alt grid", "az color"},
-            {"Horizon line", "horizon color"},       {"Orbits", "orbits color"},
-            {"Satellites/probes", "satellites color"}, {"Cardinal points", "cardinal points color"},
-            {"Status bar", "status bar color"},      {"Preset 1", "colors default 1"},
-            {"Preset 2", "colors default 2"}};
+        const char *const rows[][2] = {{"Constellations names", "const color"},
+                                       {"Borders", "borders color"},
+                                       {"Figures", "figures color"},
+                                       {"Stars names", "stars names color"},
+                                       {"Planets names", "planets names color"},
+                                       {"Deep sky names", "deep sky color"},
+                                       {"Ecliptic", "ecliptic color"},
+                                       {"Equator", "equator color"},
+                                       {"Comets names", "comets color"},
+                                       {"Asteroids names", "asteroids color"},
+                                       {"RA-Dec grid", "ra color"},
+                                       {"Az-Alt grid", "az color"},
+                                       {"Horizon line", "horizon color"},
+                                       {"Orbits", "orbits color"},
+                                       {"Satellites/probes", "satellites color"},
+                                       {"Cardinal points", "cardinal points color"},
+                                       {"Status bar", "status bar color"},
+                                       {"Preset 1", "colors default 1"},
+                                       {"Preset 2", "colors default 2"}};
         for (const auto &row : rows)
             QTest::newRow(row[0]) << QString::fromUtf8(row[0]) << QString::fromUtf8(row[1]);
     }
@@ -481,7 +515,8 @@ class TestConfigSkyPages : public QObject
     {
         QFETCH(QString, label);
         QFETCH(QString, word);
-        const std::unique_ptr<QQuickWindow> window = open("configuration_fonts", {{"commande", QString()}}, 1000);
+        const std::unique_ptr<QQuickWindow> window =
+            open("configuration_fonts", {{"commande", QString()}}, 1000);
         QVERIFY(window);
         QVERIFY(exposedAndFadedIn(window.get()));
         QQuickItem *button = nullptr;

@@ -467,8 +467,9 @@ class TestConfigurationController : public QObject
         row("fps limit 1000", P::Display3D, {{"fps_limit", "1000"}}, "Animation Settings/FPS limit", 1000,
             "fps_limit", "1000");
         // A combo that shows no entry posts an empty text: the stored count stays.
-        row("multisampling empty", P::Display3D, {{"=currentMultisampling", "16"}, {"currentMultisampling", ""}},
-            "3D Settings/Multisampling", "2", "", {}, false);
+        row("multisampling empty", P::Display3D,
+            {{"=currentMultisampling", "16"}, {"currentMultisampling", ""}}, "3D Settings/Multisampling", "2",
+            "", {}, false);
         row("GL version 2", P::Display3D, {{"currentIndexGLVersion", 2}}, "3D Settings/OpenGL version",
             "gl4.1");
         row("GL version 5", P::Display3D, {{"currentIndexGLVersion", 5}}, "3D Settings/OpenGL version",
@@ -490,7 +491,8 @@ class TestConfigurationController : public QObject
             "Divers/language", "english");
         // The list holds the languages offered; an index reads through it.
         row("language 1 gives French", P::Options,
-            {{"=languageList", QStringList{"en", "fr"}}, {"currentLanguage", 1}}, "Divers/language", "french");
+            {{"=languageList", QStringList{"en", "fr"}}, {"currentLanguage", 1}}, "Divers/language",
+            "french");
         row("language 2 past the offered list gives English", P::Options,
             {{"=languageList", QStringList{"en", "fr"}}, {"=currentLanguage", 1}, {"currentLanguage", 2}},
             "Divers/language", "english");
@@ -530,8 +532,8 @@ class TestConfigurationController : public QObject
         // With the weather server on, the greyed page shows the values in force and never copies
         // its own text over them.
         row("weather server keeps the downloaded temperature", P::TemperaturePressure,
-            {{"=server", true}, {"currentTemp", "25"}}, "Observation Settings/Temperature", 10.0, "currentTemp",
-            "10", false);
+            {{"=server", true}, {"currentTemp", "25"}}, "Observation Settings/Temperature", 10.0,
+            "currentTemp", "10", false);
         row("temperature 12.5", P::TemperaturePressure, {{"currentTemp", "12.5"}},
             "Observation Settings/Temperature", 12.5, "currentTemp", "12.5");
         row("pressure -1", P::TemperaturePressure, {{"currentPression", "-1"}},

@@ -20,11 +20,12 @@ class TestCoordinateTexts : public QObject
         QTest::newRow("half degree north") << true << 45.5 << QString("45%1 30' 00.00\"  North").arg(deg);
         QTest::newRow("east longitude") << false << -2.25 << QString("02%1 15' 00.00\"  East").arg(deg);
         QTest::newRow("36 seconds") << true << 1.01 << QString("01%1 00' 36.00\"  North").arg(deg);
-        QTest::newRow("carry to the degree") << true << 11.0 - 0.04 / 3600.0
-                                             << QString("11%1 00' 00.00\"  North").arg(deg);
-        QTest::newRow("59.9 seconds stay 59") << true << (359.0 + 59.0 / 60.0 + 59.9 / 3600.0)
-                                              << QString("359%1 59' 59.00\"  North").arg(deg);
-        QTest::newRow("negative zero is north") << true << -0.0 << QString("00%1 00' 00.00\"  North").arg(deg);
+        QTest::newRow("carry to the degree")
+            << true << 11.0 - 0.04 / 3600.0 << QString("11%1 00' 00.00\"  North").arg(deg);
+        QTest::newRow("59.9 seconds stay 59")
+            << true << (359.0 + 59.0 / 60.0 + 59.9 / 3600.0) << QString("359%1 59' 59.00\"  North").arg(deg);
+        QTest::newRow("negative zero is north")
+            << true << -0.0 << QString("00%1 00' 00.00\"  North").arg(deg);
         QTest::newRow("negative zero is west") << false << -0.0 << QString("00%1 00' 00.00\"  West").arg(deg);
         QTest::newRow("south") << true << -33.8675 << QString("33%1 52' 03.00\"  South").arg(deg);
     }
@@ -41,16 +42,26 @@ class TestCoordinateTexts : public QObject
         QTest::addColumn<double>("degrees");
         QTest::addColumn<QString>("part");
         QTest::addColumn<QString>("text");
-        QTest::newRow("3.6 arc seconds: S") << 0.001 << "S" << "3.6";
-        QTest::newRow("3.6 arc seconds: M") << 0.001 << "M" << "0";
-        QTest::newRow("3.6 arc seconds: D") << 0.001 << "D" << "0";
-        QTest::newRow("unknown part") << 0.001 << "X" << "";
-        QTest::newRow("59.9 seconds shown") << (359.0 + 59.0 / 60.0 + 59.9 / 3600.0) << "S" << "59.9";
-        QTest::newRow("59.96 seconds carry: S") << (359.0 + 59.0 / 60.0 + 59.96 / 3600.0) << "S" << "0";
-        QTest::newRow("59.96 seconds carry: M") << (359.0 + 59.0 / 60.0 + 59.96 / 3600.0) << "M" << "0";
-        QTest::newRow("59.96 seconds carry: D") << (359.0 + 59.0 / 60.0 + 59.96 / 3600.0) << "D" << "360";
-        QTest::newRow("sign dropped") << -12.5 << "D" << "12";
-        QTest::newRow("sign dropped M") << -12.5 << "M" << "30";
+        QTest::newRow("3.6 arc seconds: S") << 0.001 << "S"
+                                            << "3.6";
+        QTest::newRow("3.6 arc seconds: M") << 0.001 << "M"
+                                            << "0";
+        QTest::newRow("3.6 arc seconds: D") << 0.001 << "D"
+                                            << "0";
+        QTest::newRow("unknown part") << 0.001 << "X"
+                                      << "";
+        QTest::newRow("59.9 seconds shown") << (359.0 + 59.0 / 60.0 + 59.9 / 3600.0) << "S"
+                                            << "59.9";
+        QTest::newRow("59.96 seconds carry: S") << (359.0 + 59.0 / 60.0 + 59.96 / 3600.0) << "S"
+                                                << "0";
+        QTest::newRow("59.96 seconds carry: M") << (359.0 + 59.0 / 60.0 + 59.96 / 3600.0) << "M"
+                                                << "0";
+        QTest::newRow("59.96 seconds carry: D") << (359.0 + 59.0 / 60.0 + 59.96 / 3600.0) << "D"
+                                                << "360";
+        QTest::newRow("sign dropped") << -12.5 << "D"
+                                      << "12";
+        QTest::newRow("sign dropped M") << -12.5 << "M"
+                                        << "30";
     }
     void components()
     {

@@ -58,7 +58,8 @@ class TestGeoPositionLists : public QObject
     // The system's own zone, which no country lists, stays the chosen one.
     void zoneOfNoCountryStaysChosen()
     {
-        const GeoPositionLists lists = BuildGeoPositionLists(QStringLiteral("Default"), QStringLiteral("Etc/UTC"));
+        const GeoPositionLists lists =
+            BuildGeoPositionLists(QStringLiteral("Default"), QStringLiteral("Etc/UTC"));
         QCOMPARE(lists.zones.at(lists.zoneIndex), QStringLiteral("Etc/UTC"));
         QCOMPARE(lists.zones.count(QStringLiteral("Etc/UTC")), 1);
     }

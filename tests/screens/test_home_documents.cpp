@@ -40,15 +40,18 @@ class TestHomeDocuments : public QObject
     {
         return qmlContext(window)->objectForName(QString::fromLatin1(id));
     }
-    static QQuickItem *item(QWindow *window, const char *id) { return qobject_cast<QQuickItem *>(named(window, id)); }
+    static QQuickItem *item(QWindow *window, const char *id)
+    {
+        return qobject_cast<QQuickItem *>(named(window, id));
+    }
 
     // The home box as the program opens it: 420 x 700 at (100, 60), text size fontSize.
     QQuickWindow *openHome(int orientation, int fontSize)
     {
         manager->viewHeight = 900;
         manager->ShowPresentation(QStringLiteral("<p>First article</p>"),
-                                  QStringLiteral("<p>An event of today, long enough</p>"), true, fontSize, 100,
-                                  60, 420, 700, orientation);
+                                  QStringLiteral("<p>An event of today, long enough</p>"), true, fontSize,
+                                  100, 60, 420, 700, orientation);
         if (!QTest::qWaitFor([&] { return manager->homeBox.window && manager->homeBox.window->isExposed(); },
                              5000))
             return nullptr;
@@ -113,8 +116,9 @@ class TestHomeDocuments : public QObject
         QVERIFY(item(window, "textArea1")->property("text").toString().contains("An event of today"));
         QVERIFY(item(window, "image")->isVisible()); // the close picture, on a desktop too
         QVERIFY(!item(window, "image_back")->isVisible());
-        QVERIFY(window->grabWindow().save(
-            QStringLiteral(ORVALON3_BINARY_DIR "/screenshots/home-%1.png").arg(QTest::currentDataTag()).replace(' ', '-')));
+        QVERIFY(window->grabWindow().save(QStringLiteral(ORVALON3_BINARY_DIR "/screenshots/home-%1.png")
+                                              .arg(QTest::currentDataTag())
+                                              .replace(' ', '-')));
     }
 
     // The portrait strip: 165 pixels high at any window height, tiles from 20 to 1190 in a content
@@ -127,7 +131,7 @@ class TestHomeDocuments : public QObject
         QCOMPARE(strip->height(), 165.0);
         QCOMPARE(strip->property("contentWidth").toDouble(), 1500.0);
         QQuickItem *column = item(window, "column1");
-        const char *tiles[] = {"image2", "image3", "image1", "image5", "image6",
+        const char *tiles[] = {"image2", "image3", "image1", "image5",  "image6",
                                "image7", "image8", "image9", "image10", "image11"};
         for (int i = 0; i < 10; ++i) {
             QQuickItem *tile = item(window, tiles[i]);
@@ -139,7 +143,8 @@ class TestHomeDocuments : public QObject
         QCOMPARE(view->mapToScene(QPointF(0, view->height())).y(), check->mapToScene(QPointF()).y() - 170);
         window->resize(420, 900);
         QTRY_COMPARE(strip->height(), 165.0);
-        QTRY_COMPARE(view->mapToScene(QPointF(0, view->height())).y(), check->mapToScene(QPointF()).y() - 170);
+        QTRY_COMPARE(view->mapToScene(QPointF(0, view->height())).y(),
+                     check->mapToScene(QPointF()).y() - 170);
     }
 
     // The buttons post every click and stop at 10 and 20; a size outside that range is only posted.
@@ -178,12 +183,18 @@ class TestHomeDocuments : public QObject
         QTest::addColumn<int>("orientation");
         QTest::addColumn<QString>("how");
         QTest::addColumn<QString>("word");
-        QTest::newRow("landscape tile") << 2 << "image2" << "planetarium";
-        QTest::newRow("portrait tile") << 1 << "image3" << "navigation3D";
-        QTest::newRow("landscape close picture") << 2 << "image" << "quit";
-        QTest::newRow("landscape Escape") << 2 << "Escape" << "quit";
-        QTest::newRow("portrait Escape") << 1 << "Escape" << "quit";
-        QTest::newRow("window closed") << 2 << "close" << "quit";
+        QTest::newRow("landscape tile") << 2 << "image2"
+                                        << "planetarium";
+        QTest::newRow("portrait tile") << 1 << "image3"
+                                       << "navigation3D";
+        QTest::newRow("landscape close picture") << 2 << "image"
+                                                 << "quit";
+        QTest::newRow("landscape Escape") << 2 << "Escape"
+                                          << "quit";
+        QTest::newRow("portrait Escape") << 1 << "Escape"
+                                         << "quit";
+        QTest::newRow("window closed") << 2 << "close"
+                                       << "quit";
     }
     void leaving()
     {
@@ -258,9 +269,9 @@ class TestHomeDocuments : public QObject
         const struct {
             const char *id;
             double top;
-        } chain[] = {{"rectangle_manual", 0},   {"manual_exp", 50},  {"rectangle", 120},  {"groupBox8", 150},
-                     {"rectangle2", 3790},      {"groupBox9", 3832}, {"rectangle3", 5951}, {"groupBox10", 5981},
-                     {"rectangle4", 7421},      {"groupBox11", 7451}};
+        } chain[] = {{"rectangle_manual", 0}, {"manual_exp", 50},  {"rectangle", 120},   {"groupBox8", 150},
+                     {"rectangle2", 3790},    {"groupBox9", 3832}, {"rectangle3", 5951}, {"groupBox10", 5981},
+                     {"rectangle4", 7421},    {"groupBox11", 7451}};
         for (const auto &c : chain)
             QCOMPARE(item(window, c.id)->mapToItem(column, QPointF(0, 0)).y(), c.top);
         QCOMPARE(item(window, "textedit_ap")->property("text").toString().size(), 1141);
@@ -270,7 +281,8 @@ class TestHomeDocuments : public QObject
             for (QQuickItem *child : parent->childItems()) {
                 if (QString::fromLatin1(child->metaObject()->className()).startsWith("QQuickImage")) {
                     ++pictures;
-                    QVERIFY2(child->property("status").toInt() == 1, qPrintable(child->property("source").toString()));
+                    QVERIFY2(child->property("status").toInt() == 1,
+                             qPrintable(child->property("source").toString()));
                 }
                 walk(child);
             }
@@ -278,8 +290,15 @@ class TestHomeDocuments : public QObject
         walk(window->contentItem());
         QCOMPARE(pictures, 44 + 1 + 10 + 1); // icons, manual, gestures, back arrow
         const QImage shot = window->grabWindow();
-        QVERIFY2(shot.save(QStringLiteral(ORVALON3_BINARY_DIR "/screenshots/help-%1.png").arg(QTest::currentDataTag())),
-                 qPrintable(QStringLiteral("%1 x %2 %3 %4 %5").arg(shot.width()).arg(shot.height()).arg(window->isExposed()).arg(window->width()).arg(window->height())));
+        QVERIFY2(
+            shot.save(
+                QStringLiteral(ORVALON3_BINARY_DIR "/screenshots/help-%1.png").arg(QTest::currentDataTag())),
+            qPrintable(QStringLiteral("%1 x %2 %3 %4 %5")
+                           .arg(shot.width())
+                           .arg(shot.height())
+                           .arg(window->isExposed())
+                           .arg(window->width())
+                           .arg(window->height())));
         QVERIFY(focus(window, page));
         QTest::keyClick(window, Qt::Key_Down);
         if (content > height)
@@ -294,8 +313,8 @@ class TestHomeDocuments : public QObject
     // The news box fades in by 0.4 a tick to 1 and posts its text back once, in its own serialised form.
     void newsBox()
     {
-        manager->ShowNews2(QStringLiteral("<p style='color:#8a8afe'>A title</p>An abstract.<br><br>(...)<br><br>"),
-                           50, 60);
+        manager->ShowNews2(
+            QStringLiteral("<p style='color:#8a8afe'>A title</p>An abstract.<br><br>(...)<br><br>"), 50, 60);
         QTRY_VERIFY(manager->news2Box.window && manager->news2Box.window->isExposed());
         auto *window = qobject_cast<QQuickWindow *>(manager->news2Box.window.data());
         QCOMPARE(window->geometry(), QRect(50, 60, 300, 200));
@@ -303,7 +322,8 @@ class TestHomeDocuments : public QObject
         QObject *bridge = manager->anchorNews2;
         const QString posted = bridge->property("text").toString();
         QVERIFY(posted.contains("A title") && posted.contains("<html>"));
-        // The next tick reads the posted text back; the edit then shows what it reports: nothing more is posted.
+        // The next tick reads the posted text back; the edit then shows what it reports: nothing more is
+        // posted.
         QTRY_COMPARE(window->property("texte").toString(), posted);
         QCOMPARE(item(window, "textEdit")->property("text").toString(), posted);
         QCOMPARE(bridge->property("text").toString(), posted);

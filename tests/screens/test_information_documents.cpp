@@ -81,7 +81,8 @@ class TestInformationDocuments : public QObject
         bridge->setProperty("Trans", 1.0);
         bridge->setProperty("Height", 700.0);
         bridge->setProperty("FullScreen", false);
-        bridge->setProperty("situation", QStringLiteral("<h2>Situation page</h2><a href=\"https://example.org/s\">site</a>"));
+        bridge->setProperty(
+            "situation", QStringLiteral("<h2>Situation page</h2><a href=\"https://example.org/s\">site</a>"));
         bridge->setProperty("wiki", QStringLiteral("<h2>Infos page</h2>"));
         bridge->setProperty("biblio", QStringLiteral("<h2>Biblio page</h2>"));
         bridge->setProperty("fonts_size", fontSize);
@@ -140,7 +141,8 @@ class TestInformationDocuments : public QObject
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         QObject *bridge = manager->anchorInformations;
         QTRY_VERIFY(item(window.get(), "textEdit2")->property("text").toString().contains("Situation page"));
-        QTest::mouseClick(window.get(), Qt::LeftButton, {}, sceneCentre(item(window.get(), button.toLatin1())));
+        QTest::mouseClick(window.get(), Qt::LeftButton, {},
+                          sceneCentre(item(window.get(), button.toLatin1())));
         QCOMPARE(bridge->property("selectTab").toInt(), tab);
         QQuickItem *shown = item(window.get(), tab == 1 ? "textEdit1" : "textEdit2");
         QVERIFY(shown->isVisible());
@@ -149,7 +151,8 @@ class TestInformationDocuments : public QObject
         bridge->setProperty("selectTab", 2);
         QTRY_VERIFY(item(window.get(), "textEdit2")->isVisible() &&
                     item(window.get(), "textEdit2")->property("text").toString().contains("Situation page"));
-        window->grabWindow().save(QStringLiteral(ORVALON3_BINARY_DIR "/screenshots/informations-%1.png").arg(button));
+        window->grabWindow().save(
+            QStringLiteral(ORVALON3_BINARY_DIR "/screenshots/informations-%1.png").arg(button));
     }
 
     // The text-size buttons move the size by one within 10 to 20, never further from that range,
@@ -177,7 +180,8 @@ class TestInformationDocuments : public QObject
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         QObject *bridge = manager->anchorInformations;
         QSignalSpy posts(bridge, SIGNAL(TextChanged()));
-        QTest::mouseClick(window.get(), Qt::LeftButton, {}, sceneCentre(item(window.get(), button.toLatin1())));
+        QTest::mouseClick(window.get(), Qt::LeftButton, {},
+                          sceneCentre(item(window.get(), button.toLatin1())));
         QCOMPARE(bridge->property("commande").toString(), QStringLiteral("fontsize=%1").arg(posted));
         QCOMPARE(item(window.get(), "textEdit2")->property("font").value<QFont>().pixelSize(), posted);
     }
@@ -313,8 +317,7 @@ class TestInformationDocuments : public QObject
         bridge->setProperty("Date", QStringLiteral("22h 00m (local time)  15 january 2026"));
         const QList<double> days{0.0, 10.0, 40.0, 300.0};
         bridge->setProperty("TimeLine", QVariant::fromValue(days));
-        bridge->setProperty("TimeLineText",
-                            QStringList{"Launch", "Earth flyby", "Moon flyby", "Arrival"});
+        bridge->setProperty("TimeLineText", QStringList{"Launch", "Earth flyby", "Moon flyby", "Arrival"});
         bridge->setProperty("JJ", 10.0);
         bridge->setProperty("AfficherSondes", true);
         bridge->setProperty("Commande", QString());
@@ -339,7 +342,8 @@ class TestInformationDocuments : public QObject
         const double cursorCentre = cursor->mapToScene(QPointF(cursor->width() / 2, 0)).x();
         QVERIFY2(std::abs(tick10->x() + 1.5 - cursorCentre) <= 3,
                  qPrintable(QStringLiteral("%1 against %2").arg(tick10->x()).arg(cursorCentre)));
-        window->grabWindow().save(QStringLiteral(ORVALON3_BINARY_DIR "/screenshots/informations2-timeline.png"));
+        window->grabWindow().save(
+            QStringLiteral(ORVALON3_BINARY_DIR "/screenshots/informations2-timeline.png"));
 
         // A click in the strip without a drag posts nothing.
         QSignalSpy posts(bridge, SIGNAL(TextChanged()));
@@ -364,7 +368,8 @@ class TestInformationDocuments : public QObject
         }
         QTest::mouseRelease(window.get(), Qt::LeftButton, {}, QPoint(330, 30));
         QCOMPARE(bridge->property("Commande").toString(), QStringLiteral("change"));
-        QVERIFY2(bridge->property("JJ").toDouble() > 40.0, qPrintable(QString::number(bridge->property("JJ").toDouble())));
+        QVERIFY2(bridge->property("JJ").toDouble() > 40.0,
+                 qPrintable(QString::number(bridge->property("JJ").toDouble())));
         bridge->setProperty("AfficherSondes", false);
     }
 };

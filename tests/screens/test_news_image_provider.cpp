@@ -43,8 +43,10 @@ class TestNewsImageProvider : public QObject
         QTest::newRow("blank written %20") << "moon%20photo.png" << QSize() << QSize(40, 20) << QSize(40, 20);
         QTest::newRow("scaled, proportions not kept")
             << "plain.png" << QSize(200, 100) << QSize(200, 100) << QSize(40, 20);
-        QTest::newRow("0 by 100 keeps own size") << "plain.png" << QSize(0, 100) << QSize(40, 20) << QSize(40, 20);
-        QTest::newRow("-1 by -1 keeps own size") << "plain.png" << QSize(-1, -1) << QSize(40, 20) << QSize(40, 20);
+        QTest::newRow("0 by 100 keeps own size")
+            << "plain.png" << QSize(0, 100) << QSize(40, 20) << QSize(40, 20);
+        QTest::newRow("-1 by -1 keeps own size")
+            << "plain.png" << QSize(-1, -1) << QSize(40, 20) << QSize(40, 20);
         QTest::newRow("missing file") << "none.png" << QSize() << QSize() << QSize();
         QTest::newRow("parent folder") << "../secret.png" << QSize() << QSize() << QSize();
         QTest::newRow("encoded parent folder") << "..%2Fsecret.png" << QSize() << QSize() << QSize();

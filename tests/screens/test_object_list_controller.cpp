@@ -86,7 +86,8 @@ class TestObjectListController : public QObject
         settings->Cometes = comets({"2P/Encke", "12P/Pons-Brooks"});
         tick();
         QCOMPARE(handed.count(), 2);
-        QCOMPARE(bridge()->property("liste_cometes").toStringList(), (QStringList{"2P/Encke", "12P/Pons-Brooks"}));
+        QCOMPARE(bridge()->property("liste_cometes").toStringList(),
+                 (QStringList{"2P/Encke", "12P/Pons-Brooks"}));
     }
 
     // A full list of objects to display takes no more names; a removal makes room again.

@@ -115,13 +115,21 @@ class TestObjectListPages : public QObject
         QTest::addColumn<QString>("listName");
         QTest::addColumn<QString>("displayName");
         QTest::addColumn<bool>("marksCurrent");
-        QTest::newRow("satellites") << "configuration_syst_satellites" << "liste_sondes"
-                                    << "liste_selection_sondes" << "listeSondes" << "selectionSondes" << false;
-        QTest::newRow("asteroids") << "configuration_syst_asteroides" << "liste_asteroides"
-                                   << "liste_selection_asteroides" << "listeAsteroides"
+        QTest::newRow("satellites") << "configuration_syst_satellites"
+                                    << "liste_sondes"
+                                    << "liste_selection_sondes"
+                                    << "listeSondes"
+                                    << "selectionSondes" << false;
+        QTest::newRow("asteroids") << "configuration_syst_asteroides"
+                                   << "liste_asteroides"
+                                   << "liste_selection_asteroides"
+                                   << "listeAsteroides"
                                    << "selectionAsteroides" << true;
-        QTest::newRow("comets") << "configuration_syst_cometes" << "liste_cometes" << "liste_selection_cometes"
-                                << "listeCometes" << "selectionCometes" << true;
+        QTest::newRow("comets") << "configuration_syst_cometes"
+                                << "liste_cometes"
+                                << "liste_selection_cometes"
+                                << "listeCometes"
+                                << "selectionCometes" << true;
     }
     void listKeepsItsPlace()
     {
@@ -132,8 +140,10 @@ class TestObjectListPages : public QObject
         QFETCH(QString, displayName);
         QFETCH(bool, marksCurrent);
         const QStringList all = names("Object", 80);
-        auto window = open(document, {{list, all}, {selection, QStringList{"Object 002", "Object 005"}},
-                                      {"element", -1}, {"remove_element", -1}});
+        auto window = open(document, {{list, all},
+                                      {selection, QStringList{"Object 002", "Object 005"}},
+                                      {"element", -1},
+                                      {"remove_element", -1}});
         QVERIFY(window);
         auto *objects = named(window.get(), listName.toLatin1());
         auto *display = named(window.get(), displayName.toLatin1());
@@ -161,7 +171,8 @@ class TestObjectListPages : public QObject
         QTRY_COMPARE(display->property("count").toInt(), 3);
         QCOMPARE(objects->property("contentY").toDouble(), scrolled);
         QCOMPARE(objects->property("currentIndex").toInt(), 33);
-        QCOMPARE(rowText(objects, "Object 033")->property("color").value<QColor>(), marksCurrent ? white : grey);
+        QCOMPARE(rowText(objects, "Object 033")->property("color").value<QColor>(),
+                 marksCurrent ? white : grey);
 
         // A click on the display list posts its row.
         QTest::mouseClick(window.get(), Qt::LeftButton, {}, sceneCentre(rowText(display, "Object 005")));
@@ -171,7 +182,8 @@ class TestObjectListPages : public QObject
         anchor->setProperty(list.toLatin1(), QStringList{"Object 010", "Object 011"});
         QTRY_COMPARE(objects->property("count").toInt(), 2);
         QCOMPARE(objects->property("currentIndex").toInt(), 0);
-        window->grabWindow().save(QStringLiteral(ORVALON3_BINARY_DIR "/screenshots/lists-%1.png").arg(document));
+        window->grabWindow().save(
+            QStringLiteral(ORVALON3_BINARY_DIR "/screenshots/lists-%1.png").arg(document));
     }
 
     // The computation check box posts only a click; the names box follows the computation's state.
@@ -207,9 +219,12 @@ class TestObjectListPages : public QObject
     {
         QTest::addColumn<QString>("document");
         QTest::addColumn<QString>("word");
-        QTest::newRow("satellites") << "configuration_syst_satellites" << "sondes_tele";
-        QTest::newRow("asteroids") << "configuration_syst_asteroides" << "asteroides_tele";
-        QTest::newRow("comets") << "configuration_syst_cometes" << "cometes_tele";
+        QTest::newRow("satellites") << "configuration_syst_satellites"
+                                    << "sondes_tele";
+        QTest::newRow("asteroids") << "configuration_syst_asteroides"
+                                   << "asteroides_tele";
+        QTest::newRow("comets") << "configuration_syst_cometes"
+                                << "cometes_tele";
     }
     void updateButtonPostsItsWord()
     {
@@ -261,7 +276,8 @@ class TestObjectListPages : public QObject
         auto *text = named(window.get(), "textEdit_texte_modules");
         QVERIFY(text);
         QTRY_VERIFY(text->property("text").toString().contains("1.5 MB"));
-        window->grabWindow().save(QStringLiteral(ORVALON3_BINARY_DIR "/screenshots/lists-configuration_modules.png"));
+        window->grabWindow().save(
+            QStringLiteral(ORVALON3_BINARY_DIR "/screenshots/lists-configuration_modules.png"));
         auto *button = named(window.get(), "button");
         QVERIFY(button);
         auto *flick = named(window.get(), "flickableMain");

@@ -7,12 +7,12 @@
 // both hemispheres, with the zoom ramp and opacity table.
 #include "RenderTestFixture.h"
 
-#include <functional>
 #include "TestSupport.h"
 #include "app/Units.h"
 #include "ephemeris/ConstellationFigureTables.h"
 #include "ephemeris/ConstellationNameTables.h"
 #include "sky/ConstellationFigures.h"
+#include <functional>
 
 #include <QDir>
 #include <QOpenGLFramebufferObject>
@@ -233,7 +233,8 @@ class BackdropsTest : public QObject
         QOpenGLTexture *texture =
             loadPanorama(e, home.dataDirectory(), panoramaWithSpot(1024, kCentreRaDeg, kCentreDecDeg, 3));
         QVERIFY(texture);
-        const double ra = kCentreRaDeg * units::DegreesToRadians, dec = kCentreDecDeg * units::DegreesToRadians;
+        const double ra = kCentreRaDeg * units::DegreesToRadians,
+                     dec = kCentreDecDeg * units::DegreesToRadians;
         observer(e, 45.0 * units::DegreesToRadians, ra + 0.2);
         e.JourJulien = 2451545.0;
         milkyWayOn(e, texture);
@@ -271,12 +272,13 @@ class BackdropsTest : public QObject
             float k;
         };
         const Change changes[] = {
-            {"view turned by a degree", [&] { gl.look((centre + QVector3D(0.0175f, 0, 0)).normalized(),
-                                                      upFor(centre), 0.8f); }, night, 1.0f},
+            {"view turned by a degree",
+             [&] { gl.look((centre + QVector3D(0.0175f, 0, 0)).normalized(), upFor(centre), 0.8f); }, night,
+             1.0f},
             {"sky brightened", [] {}, dusk, 1.0f},
             {"panorama dimmed", [] {}, dusk, 0.5f},
-            {"an hour of sidereal time", [&] { observer(e, 45.0 * units::DegreesToRadians, ra + 0.46); }, dusk,
-             0.5f},
+            {"an hour of sidereal time", [&] { observer(e, 45.0 * units::DegreesToRadians, ra + 0.46); },
+             dusk, 0.5f},
         };
         for (const Change &change : changes) {
             change.apply();
@@ -344,7 +346,8 @@ class BackdropsTest : public QObject
         QVERIFY(f->glIsEnabled(GL_MULTISAMPLE));
         QOpenGLFramebufferObject::blitFramebuffer(gl.target.framebuffer.get(), &multisampled);
         const QImage resolved = gl.image();
-        resolved.convertToFormat(QImage::Format_RGB32).save(QStringLiteral("/tmp/backdrops-multisampled.png"));
+        resolved.convertToFormat(QImage::Format_RGB32)
+            .save(QStringLiteral("/tmp/backdrops-multisampled.png"));
 
         QVERIFY(litPixels(single, 200) > 100); // the grid lines are on screen
         int differing = 0, worst = 0;
@@ -356,7 +359,8 @@ class BackdropsTest : public QObject
                 worst = std::max(worst, d);
                 differing += d > 1;
             }
-        QVERIFY2(differing <= 64, qPrintable(QStringLiteral("%1 pixels differ, by up to %2").arg(differing).arg(worst)));
+        QVERIFY2(differing <= 64,
+                 qPrintable(QStringLiteral("%1 pixels differ, by up to %2").arg(differing).arg(worst)));
         QCOMPARE(f->glGetError(), GLenum(GL_NO_ERROR));
         e.ReleaseSkyBackdropObjects();
         texture->destroy();

@@ -8,11 +8,11 @@
 #include "app/Units.h"
 #include "sky/SkySurveyTiles.h"
 
+#include "solarsystem/ChargementTextureWorker.h"
 #include <QDir>
 #include <QFile>
 #include <QOpenGLTexture>
 #include <QSet>
-#include "solarsystem/ChargementTextureWorker.h"
 
 #include <QtTest>
 

@@ -3,9 +3,9 @@
 // left out beyond its distance, colour-value, size and journey limits; a flat
 // landscape model hides what lies below the horizon and leaves the sky above
 // it; the nodes of a model hide one another by depth.
-#include "engine3d/ModelImport.h"
 #include "RenderTestFixture.h"
 #include "TestSupport.h"
+#include "engine3d/ModelImport.h"
 
 #include <QDir>
 #include <QFile>
@@ -57,7 +57,8 @@ bool writeText(const QString &path, const QByteArray &text)
 bool loadLandscape(EngineUnderTest &e, const QString &folder, const QByteArray &obj, const QByteArray &mtl,
                    float scale, float deltaPosZ)
 {
-    if (!writeText(folder + QStringLiteral("/ground.mtl"), mtl) || !writeText(folder + QStringLiteral("/ground.obj"), obj))
+    if (!writeText(folder + QStringLiteral("/ground.mtl"), mtl) ||
+        !writeText(folder + QStringLiteral("/ground.obj"), obj))
         return false;
     e.m_landscapeModel = std::make_unique<LandscapeModel>();
     e.m_landscapeModel->scale = scale;
@@ -90,37 +91,52 @@ const QByteArray kMaterials = "newmtl bright\nKd 1 1 1\nnewmtl dark\nKd 0.1 0.1 
 
 } // namespace
 
-class GalaxiesLandscapeTest : public QObject {
+class GalaxiesLandscapeTest : public QObject
+{
     Q_OBJECT
-private slots:
+  private slots:
     // One galaxy in front of the camera, off the centre of the view: drawn where its direction
     // projects, or left out by the pass's limits.
     void galaxyDrawnWhereProjected_data()
     {
         QTest::addColumn<QString>("textureClass");
-        QTest::addColumn<double>("distance");    // scene units from the observer
+        QTest::addColumn<double>("distance");      // scene units from the observer
         QTest::addColumn<double>("knownDistance"); // observer distance left by the last frame
         QTest::addColumn<double>("colourValue");
-        QTest::addColumn<float>("threshold");     // starBrightnessThreshold
+        QTest::addColumn<float>("threshold"); // starBrightnessThreshold
         QTest::addColumn<bool>("falseColours");
-        QTest::addColumn<bool>("journeyHidden");  // journey pending and the shown flag clear
-        QTest::addColumn<bool>("lockedOn");       // view locked on the galaxy (TYPE 11)
+        QTest::addColumn<bool>("journeyHidden"); // journey pending and the shown flag clear
+        QTest::addColumn<bool>("lockedOn");      // view locked on the galaxy (TYPE 11)
         QTest::addColumn<bool>("drawn");
-        QTest::addColumn<bool>("labelled");       // names on: label queued
-        //                                  class  distance known   value  thr   false  journey lock   drawn  label
-        QTest::newRow("elliptical far") << "E" << 2e13 << 2e13 << 1000.0 << 0.0f << false << false << false << true << false;
-        QTest::newRow("elliptical near") << "E" << 5e12 << 5e12 << 1000.0 << 0.0f << false << false << false << true << true;
-        QTest::newRow("spiral far") << "Sb" << 2e13 << 2e13 << 1000.0 << 0.0f << false << false << false << true << false;
-        QTest::newRow("spiral near: label only") << "Sb" << 5e12 << 5e12 << 1000.0 << 0.0f << false << false << false << false << true;
-        QTest::newRow("elliptical too far to show") << "E" << 6e13 << 6e13 << 1000.0 << 0.0f << false << false << false << false << false;
-        QTest::newRow("colour value 8000") << "E" << 2e13 << 2e13 << 8000.0 << 0.0f << false << false << false << true << false;
-        QTest::newRow("colour value above 8000") << "E" << 2e13 << 2e13 << 8000.5 << 0.0f << false << false << false << false << false;
-        QTest::newRow("unknown distance, size 0.35 under threshold") << "E" << 2e13 << 0.0 << 1000.0 << 0.4f << false << false << false << false << false;
-        QTest::newRow("unknown distance, size 0.35 over threshold") << "E" << 2e13 << 0.0 << 1000.0 << 0.3f << false << false << false << true << true;
-        QTest::newRow("during a journey, not shown") << "E" << 2e13 << 2e13 << 1000.0 << 0.0f << false << true << false << false << false;
-        QTest::newRow("false colours, spiral far") << "Sb" << 2e13 << 2e13 << 4000.0 << 0.0f << true << false << false << true << false;
-        QTest::newRow("false colours, spiral near") << "Sb" << 5e12 << 5e12 << 4000.0 << 0.0f << true << false << false << false << true;
-        QTest::newRow("locked on far galaxy: false colours") << "Sb" << 2e13 << 2e13 << 4000.0 << 0.0f << false << false << true << true << false;
+        QTest::addColumn<bool>("labelled"); // names on: label queued
+        //                                  class  distance known   value  thr   false  journey lock   drawn
+        //                                  label
+        QTest::newRow("elliptical far")
+            << "E" << 2e13 << 2e13 << 1000.0 << 0.0f << false << false << false << true << false;
+        QTest::newRow("elliptical near")
+            << "E" << 5e12 << 5e12 << 1000.0 << 0.0f << false << false << false << true << true;
+        QTest::newRow("spiral far") << "Sb" << 2e13 << 2e13 << 1000.0 << 0.0f << false << false << false
+                                    << true << false;
+        QTest::newRow("spiral near: label only")
+            << "Sb" << 5e12 << 5e12 << 1000.0 << 0.0f << false << false << false << false << true;
+        QTest::newRow("elliptical too far to show")
+            << "E" << 6e13 << 6e13 << 1000.0 << 0.0f << false << false << false << false << false;
+        QTest::newRow("colour value 8000")
+            << "E" << 2e13 << 2e13 << 8000.0 << 0.0f << false << false << false << true << false;
+        QTest::newRow("colour value above 8000")
+            << "E" << 2e13 << 2e13 << 8000.5 << 0.0f << false << false << false << false << false;
+        QTest::newRow("unknown distance, size 0.35 under threshold")
+            << "E" << 2e13 << 0.0 << 1000.0 << 0.4f << false << false << false << false << false;
+        QTest::newRow("unknown distance, size 0.35 over threshold")
+            << "E" << 2e13 << 0.0 << 1000.0 << 0.3f << false << false << false << true << true;
+        QTest::newRow("during a journey, not shown")
+            << "E" << 2e13 << 2e13 << 1000.0 << 0.0f << false << true << false << false << false;
+        QTest::newRow("false colours, spiral far")
+            << "Sb" << 2e13 << 2e13 << 4000.0 << 0.0f << true << false << false << true << false;
+        QTest::newRow("false colours, spiral near")
+            << "Sb" << 5e12 << 5e12 << 4000.0 << 0.0f << true << false << false << false << true;
+        QTest::newRow("locked on far galaxy: false colours")
+            << "Sb" << 2e13 << 2e13 << 4000.0 << 0.0f << false << false << true << true << false;
     }
     void galaxyDrawnWhereProjected()
     {
@@ -181,7 +197,8 @@ private slots:
             // Size 0.35 is a sprite of about one pixel: check that the galaxy went through the pass.
             QCOMPARE_NEAR(e.CosmicFlows[0].cameraDistance / distance, 1.0, 1e-6);
         } else if (drawn) {
-            QVERIFY2(brightestAround(image, at, 2) > 15, qPrintable(QString::number(brightestAround(image, at, 2))));
+            QVERIFY2(brightestAround(image, at, 2) > 15,
+                     qPrintable(QString::number(brightestAround(image, at, 2))));
             QVERIFY(litPixels(image, 5) < 2000); // a spot, not the whole window
         } else {
             QCOMPARE(litPixels(image, 0), 0);
@@ -324,14 +341,15 @@ private slots:
         planetariumView(gl, 0.8f);
         // Model z = -0.25 (square) and -0.5 (wall) come in front of the eye (the model is turned
         // upside down about x); a speck at z = 0.5 keeps the model's box centred on the origin.
-        const QByteArray obj = "mtllib ground.mtl\n"
-                               "o near\nusemtl bright\n"
-                               "v -0.05 -0.05 -0.25\nv 0.05 -0.05 -0.25\nv 0.05 0.05 -0.25\nv -0.05 0.05 -0.25\n"
-                               "f 1 2 3\nf 1 3 4\n"
-                               "o far\nusemtl dark\n"
-                               "v -0.5 -0.5 -0.5\nv 0.5 -0.5 -0.5\nv 0.5 0.5 -0.5\nv -0.5 0.5 -0.5\n"
-                               "v 0 0 0.5\nv 0.01 0 0.5\nv 0 0.01 0.5\n"
-                               "f 5 6 7\nf 5 7 8\nf 9 10 11\n";
+        const QByteArray obj =
+            "mtllib ground.mtl\n"
+            "o near\nusemtl bright\n"
+            "v -0.05 -0.05 -0.25\nv 0.05 -0.05 -0.25\nv 0.05 0.05 -0.25\nv -0.05 0.05 -0.25\n"
+            "f 1 2 3\nf 1 3 4\n"
+            "o far\nusemtl dark\n"
+            "v -0.5 -0.5 -0.5\nv 0.5 -0.5 -0.5\nv 0.5 0.5 -0.5\nv -0.5 0.5 -0.5\n"
+            "v 0 0 0.5\nv 0.01 0 0.5\nv 0 0.01 0.5\n"
+            "f 5 6 7\nf 5 7 8\nf 9 10 11\n";
         QVERIFY(loadLandscape(e, folder.path(), obj, kMaterials, 1.0f, 0.0f));
         QVERIFY(e.m_landscapeModel->gpu.m_rootNode_mesh);
         int nodesWithMeshes = 0;

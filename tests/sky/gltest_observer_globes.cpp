@@ -79,8 +79,8 @@ class ObserverGlobesTest : public QObject
         flags[NeedFlag::Moon] = true;
         flags[NeedFlag::Mars] = true;
         flags[NeedFlag::Jupiter] = true;
-        registry.SyncBodies(2, false, true, true, flags, true, true, folder->path(), 0, &fixture.target.context,
-                            &fixture.target.surface);
+        registry.SyncBodies(2, false, true, true, flags, true, true, folder->path(), 0,
+                            &fixture.target.context, &fixture.target.surface);
         e.bodyRegistry = &registry;
         fixture.target.framebuffer->bind();
         const DefPlanete &body = e.Planete[size_t(n)];
@@ -138,13 +138,13 @@ class ObserverGlobesTest : public QObject
     {
         QTest::addColumn<int>("body");
         QTest::addColumn<QDateTime>("utc");
-        QTest::addColumn<double>("poleAltitude");   // deg, of the published pole, seen from Paris
-        QTest::addColumn<double>("poleAzimuth");    // deg, from north through east
-        QTest::addColumn<double>("subLatitude");    // deg, sub-observer point
-        QTest::addColumn<double>("subLongitude");   // deg, east
-        QTest::addColumn<double>("sunAltitude");    // deg
-        QTest::addColumn<double>("sunAzimuth");     // deg
-        QTest::addColumn<double>("litRatio");       // light towards the Sun over light away; 0: no clear phase
+        QTest::addColumn<double>("poleAltitude"); // deg, of the published pole, seen from Paris
+        QTest::addColumn<double>("poleAzimuth");  // deg, from north through east
+        QTest::addColumn<double>("subLatitude");  // deg, sub-observer point
+        QTest::addColumn<double>("subLongitude"); // deg, east
+        QTest::addColumn<double>("sunAltitude");  // deg
+        QTest::addColumn<double>("sunAzimuth");   // deg
+        QTest::addColumn<double>("litRatio");     // light towards the Sun over light away; 0: no clear phase
         auto at = [](const char *text) { return QDateTime::fromString(QLatin1String(text), Qt::ISODate); };
         QTest::addRow("Moon 2025-01-09 19:00") << int(BodyMoon) << at("2025-01-09T19:00:00Z") << 33.4381
                                                << 339.0927 << -5.428 << 1.876 << -26.4328 << 266.1944 << 1.5;
@@ -152,12 +152,15 @@ class ObserverGlobesTest : public QObject
                                                << 14.6636 << -4.862 << 5.680 << -30.8077 << 304.5232 << 1.5;
         QTest::addRow("Mars 2025-01-16 00:00") << int(BodyMars) << at("2025-01-16T00:00:00Z") << 13.2061
                                                << 347.9033 << 10.238 << 43.542 << -62.0733 << 359.8774 << 0.0;
-        QTest::addRow("Mars 2024-11-20 03:00") << int(BodyMars) << at("2024-11-20T03:00:00Z") << 15.1407
-                                               << 341.3343 << 15.266 << -152.065 << -40.1582 << 72.9675 << 1.0;
-        QTest::addRow("Jupiter 2024-12-07 23:00") << int(BodyJupiter) << at("2024-12-07T23:00:00Z") << 24.8235
-                                                  << 349.0861 << 2.867 << -97.799 << -62.5629 << 338.3729 << 0.0;
-        QTest::addRow("Jupiter 2025-02-01 19:30") << int(BodyJupiter) << at("2025-02-01T19:30:00Z") << 24.5176
-                                                  << 350.2466 << 2.705 << -123.488 << -26.6562 << 274.6673 << 0.0;
+        QTest::addRow("Mars 2024-11-20 03:00")
+            << int(BodyMars) << at("2024-11-20T03:00:00Z") << 15.1407 << 341.3343 << 15.266 << -152.065
+            << -40.1582 << 72.9675 << 1.0;
+        QTest::addRow("Jupiter 2024-12-07 23:00")
+            << int(BodyJupiter) << at("2024-12-07T23:00:00Z") << 24.8235 << 349.0861 << 2.867 << -97.799
+            << -62.5629 << 338.3729 << 0.0;
+        QTest::addRow("Jupiter 2025-02-01 19:30")
+            << int(BodyJupiter) << at("2025-02-01T19:30:00Z") << 24.5176 << 350.2466 << 2.705 << -123.488
+            << -26.6562 << 274.6673 << 0.0;
     }
     void globeOrientation()
     {
@@ -172,7 +175,8 @@ class ObserverGlobesTest : public QObject
         QFETCH(double, litRatio);
         computeAt(utc);
         QVERIFY2(engine().Planete[size_t(body)].Hauteur > 0.5, "the body is up at this date");
-        const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'));
+        const QString tag =
+            QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'));
 
         // Latitude map: the latitude at the disc centre, and the direction in which it grows (north).
         QPointF centre;
@@ -190,12 +194,14 @@ class ObserverGlobesTest : public QObject
         double drawnAngle = 0;
         QVERIFY2(northOnScreen(latitudes, centre, radius * 0.35, centreLatitude, drawnAngle),
                  "the globe around the centre is drawn and lit");
-        const QPointF pole = windowDirection(direction, horizontalDirection(poleAzimuth * Deg, poleAltitude * Deg));
+        const QPointF pole =
+            windowDirection(direction, horizontalDirection(poleAzimuth * Deg, poleAltitude * Deg));
         const double publishedAngle = std::atan2(pole.y(), pole.x()) / Deg;
         QVERIFY2(angleBetweenDeg(drawnAngle, publishedAngle) < 4.0,
-                 qPrintable(QStringLiteral("north of the drawn globe at %1 deg in the window, published pole at %2")
-                                .arg(drawnAngle)
-                                .arg(publishedAngle)));
+                 qPrintable(
+                     QStringLiteral("north of the drawn globe at %1 deg in the window, published pole at %2")
+                         .arg(drawnAngle)
+                         .arg(publishedAngle)));
 
         // Longitude map: the longitude at the disc centre.
         const QImage longitudes = draw(Coding::Longitude, body, centre, radius, direction);
@@ -207,11 +213,13 @@ class ObserverGlobesTest : public QObject
                                 .arg(centreLongitude / Deg)
                                 .arg(subLongitude)));
         if (body == BodyMoon)
-            QVERIFY2(std::fabs(centreLatitude / Deg) < 8.0 && angleBetweenDeg(centreLongitude / Deg, 0.0) < 8.0,
+            QVERIFY2(std::fabs(centreLatitude / Deg) < 8.0 &&
+                         angleBetweenDeg(centreLongitude / Deg, 0.0) < 8.0,
                      "the near side faces the Earth");
 
         // The lit limb: the half of the disc towards the Sun is brighter than the other half.
-        const QPointF sun = windowDirection(direction, horizontalDirection(sunAzimuth * Deg, sunAltitude * Deg));
+        const QPointF sun =
+            windowDirection(direction, horizontalDirection(sunAzimuth * Deg, sunAltitude * Deg));
         double towards = 0, away = 0;
         for (int y = 0; y < Size; ++y)
             for (int x = 0; x < Size; ++x) {
@@ -230,4 +238,3 @@ class ObserverGlobesTest : public QObject
 
 QTEST_MAIN(ObserverGlobesTest)
 #include "gltest_observer_globes.moc"
-

@@ -144,18 +144,19 @@ class PlanetariumViewTest : public QObject
             program->bind();
             program->setUniformValue("params3", QVector4D(1, 1, 0, 0));
         }
-        folder = std::make_unique<TextureFolder>(std::map<QString, QColor>{{"moon", QColor(255, 255, 255)},
-                                                                          {"moonbump1k", QColor(128, 128, 128)},
-                                                                          {"jupiter", QColor(0, 255, 0)},
-                                                                          {"saturn", QColor(0, 200, 0)},
-                                                                          {"saturn-rings", QColor(255, 0, 0)}});
+        folder =
+            std::make_unique<TextureFolder>(std::map<QString, QColor>{{"moon", QColor(255, 255, 255)},
+                                                                      {"moonbump1k", QColor(128, 128, 128)},
+                                                                      {"jupiter", QColor(0, 255, 0)},
+                                                                      {"saturn", QColor(0, 200, 0)},
+                                                                      {"saturn-rings", QColor(255, 0, 0)}});
         registry = std::make_unique<CelestialBodyRegistry>();
         BodyNeedFlags flags{};
         flags[NeedFlag::Moon] = true;
         flags[NeedFlag::Jupiter] = true;
         flags[NeedFlag::Saturn] = true;
-        registry->SyncBodies(2, false, true, true, flags, true, true, folder->path(), 0, &fixture.target.context,
-                             &fixture.target.surface);
+        registry->SyncBodies(2, false, true, true, flags, true, true, folder->path(), 0,
+                             &fixture.target.context, &fixture.target.surface);
         QVERIFY(registry->moon && registry->moon->textures[Moon3D::ColourMap]);
         QVERIFY(registry->jupiter && registry->jupiter->textures[0]);
         engine().bodyRegistry = registry.get();
@@ -266,7 +267,8 @@ class PlanetariumViewTest : public QObject
                  qPrintable(QStringLiteral("lit share %1").arg(fraction)));
         // The lit limb lies on the Sun's side of the disc centre.
         const QPointF centre = fixture.project(moonDirection * 1.91f);
-        const QPointF towardSun = fixture.project((moonDirection + sunDirection * 0.001f).normalized() * 1.91f);
+        const QPointF towardSun =
+            fixture.project((moonDirection + sunDirection * 0.001f).normalized() * 1.91f);
         const QPointF a = towardSun - centre, b = litCentre - centre;
         QVERIFY2(a.x() * b.x() + a.y() * b.y() > 0, "lit limb away from the Sun");
         QVERIFY(std::hypot(b.x(), b.y()) > 3.0);
@@ -346,7 +348,8 @@ class PlanetariumViewTest : public QObject
                 syy += (p.y() - my) * (p.y() - my);
                 sxy += (p.x() - mx) * (p.y() - my);
             }
-            const double tr = (sxx + syy) / 2, det = std::sqrt(std::max(0.0, tr * tr - (sxx * syy - sxy * sxy)));
+            const double tr = (sxx + syy) / 2,
+                         det = std::sqrt(std::max(0.0, tr * tr - (sxx * syy - sxy * sxy)));
             const double ratio = std::sqrt(std::max(0.0, tr - det) / (tr + det));
             QVERIFY2(std::fabs(ratio - std::fabs(std::sin(B))) < 0.12,
                      qPrintable(QStringLiteral("axis ratio %1, sin B %2").arg(ratio).arg(std::sin(B))));
@@ -356,7 +359,9 @@ class PlanetariumViewTest : public QObject
         ringPixels[jd] = count;
         if (ringPixels.size() == 2)
             QVERIFY2(ringPixels.begin()->second > 5 * ringPixels.rbegin()->second + 100,
-                     qPrintable(QStringLiteral("%1 vs %2").arg(ringPixels.begin()->second).arg(ringPixels.rbegin()->second)));
+                     qPrintable(QStringLiteral("%1 vs %2")
+                                    .arg(ringPixels.begin()->second)
+                                    .arg(ringPixels.rbegin()->second)));
     }
 
     // The Moon within 2 degrees of the anti-solar point takes the eclipse tint (green and blue taken away
@@ -539,7 +544,7 @@ class PlanetariumViewTest : public QObject
         const QVector3D direction = horizontalDirection(200 * Deg, 0.7);
         placeSun(-direction);
         place(BodyJupiter, direction, 4.5, 139820.0 * 120.0); // a green disc behind, filling the window
-        place(BodyMoon, direction, 0.0025, 3474.8);          // the white Moon in front
+        place(BodyMoon, direction, 0.0025, 3474.8);           // the white Moon in front
         e.Planete[BodyMoon].Phase = 0.0f;
         fixture.look(direction, QVector3D(0, -1, 0), 0.012f);
         std::vector<VisibleObject> list;

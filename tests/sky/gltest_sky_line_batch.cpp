@@ -111,7 +111,8 @@ class SkyLineBatchGlTest : public QObject
     {
         const EngineUnderTest &e = *fixture->engine;
         const double ra = e.viewCentreRa, dec = e.viewCentreDec, d = units::DegreesToRadians;
-        return {chain(0x0000FF80u, ra - 12 * d, dec, 3 * d, 0, 8), chain(0x00FF0080u, ra, dec - 12 * d, 0, 3 * d, 8),
+        return {chain(0x0000FF80u, ra - 12 * d, dec, 3 * d, 0, 8),
+                chain(0x00FF0080u, ra, dec - 12 * d, 0, 3 * d, 8),
                 chain(0xFF000080u, ra - 10 * d, dec - 10 * d, 2.5 * d, 2.5 * d, 8)};
     }
 
@@ -153,13 +154,12 @@ class SkyLineBatchGlTest : public QObject
         observer(gl, 2451545.0);
         const auto strips = crossingStrips();
         const QImage image = draw(gl, {strips[0], strips[1]}, false, false);
-        const QPointF centre = gl.project(
-            [&] {
-                QVector3D p;
-                gl.engine->StarPosition3D(0, true, false, p, float(gl.engine->viewCentreDec),
-                                          float(gl.engine->viewCentreRa), units::SkyRadiusF);
-                return p;
-            }());
+        const QPointF centre = gl.project([&] {
+            QVector3D p;
+            gl.engine->StarPosition3D(0, true, false, p, float(gl.engine->viewCentreDec),
+                                      float(gl.engine->viewCentreRa), units::SkyRadiusF);
+            return p;
+        }());
         int best = -1;
         QRgb over = 0;
         for (int y = int(centre.y()) - 3; y <= int(centre.y()) + 3; ++y)
@@ -181,7 +181,8 @@ class SkyLineBatchGlTest : public QObject
     {
         RenderFixture &gl = *fixture;
         observer(gl, 2462502.5);
-        const double ra = gl.engine->viewCentreRa, dec = gl.engine->viewCentreDec, d = units::DegreesToRadians;
+        const double ra = gl.engine->viewCentreRa, dec = gl.engine->viewCentreDec,
+                     d = units::DegreesToRadians;
         const std::vector<Segment> forwards = chain(0xFFFF00C0u, ra - 15 * d, dec - 5 * d, 2 * d, 1 * d, 15);
         std::vector<Segment> backwards;
         for (auto it = forwards.rbegin(); it != forwards.rend(); ++it)

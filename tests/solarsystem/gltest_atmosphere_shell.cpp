@@ -72,8 +72,8 @@ class AtmosphereShellDrawTest : public QObject
         auto *f = fixture.target.context.functions();
         f->glEnable(GL_BLEND);
         const float centre[3] = {0, 0, 10}, axes[3] = {1, 1, 1}, sun[3] = {1, 0, 0};
-        engine.DrawAtmosphereShell(0xFFFFFFFFu, 0xFFFFFFFFu, true, centre, QQuaternion(), axes, sun, 0.0f, 0.1f,
-                                   50.0f, QMatrix4x4());
+        engine.DrawAtmosphereShell(0xFFFFFFFFu, 0xFFFFFFFFu, true, centre, QQuaternion(), axes, sun, 0.0f,
+                                   0.1f, 50.0f, QMatrix4x4());
         QVERIFY(f->glIsEnabled(GL_BLEND));
         QCOMPARE(litPixels(fixture.image(), 0), 0);
     }

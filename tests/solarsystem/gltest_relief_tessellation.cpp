@@ -16,9 +16,9 @@
 #include "solarsystem/ReliefTileRecords.h"
 
 #include <QOpenGLExtraFunctions>
-#include <QSet>
 #include <QOpenGLTexture>
 #include <QOpenGLVertexArrayObject>
+#include <QSet>
 #include <QtTest>
 
 #include <algorithm>
@@ -197,7 +197,8 @@ class ReliefTessellationGlTest : public QObject
         return out;
     }
 
-    // Grids of the one level-3 relief tile (16, 0) of the shadow tests (needed, relief flag, fade 1, lodMetric 7).
+    // Grids of the one level-3 relief tile (16, 0) of the shadow tests (needed, relief flag, fade 1,
+    // lodMetric 7).
     std::vector<quint8> shadowNeeded, shadowRelief3D;
     std::vector<float> shadowFade, shadowLod;
 
@@ -224,7 +225,8 @@ class ReliefTessellationGlTest : public QObject
         shadowFade.assign(32 * 64, 1.0f);
         shadowLod.assign(32 * 64, 7.0f);
         shadowNeeded[index] = shadowRelief3D[index] = 1;
-        e.ReliefTiles().grids[0] = {shadowNeeded.data(), shadowRelief3D.data(), shadowFade.data(), shadowLod.data()};
+        e.ReliefTiles().grids[0] = {shadowNeeded.data(), shadowRelief3D.data(), shadowFade.data(),
+                                    shadowLod.data()};
         return true;
     }
     // Unit direction of the mean of the tile's four corners (the cap direction of its fit).
@@ -277,7 +279,8 @@ class ReliefTessellationGlTest : public QObject
 
     void desktopProgramLinks()
     {
-        QVERIFY2(fixture.engine->programTessellation.isLinked(), qPrintable(fixture.engine->programTessellation.log()));
+        QVERIFY2(fixture.engine->programTessellation.isLinked(),
+                 qPrintable(fixture.engine->programTessellation.log()));
         QCOMPARE(fixture.engine->programTessellation.shaders().size(), 5);
     }
 
@@ -329,7 +332,8 @@ class ReliefTessellationGlTest : public QObject
         QTest::newRow("below the datum: no height") << 3277 << 0.1f << 0.0f << 0.25f << 0.2f << 0.0;
         QTest::newRow("compressed above the knee")
             << 32768 << 0.1f << 0.3f << 0.25f << 0.2f << 0.2 * (0.3 + (half - 0.3) * 0.25 - 0.1);
-        QTest::newRow("under the knee: not compressed") << 32768 << 0.1f << 0.6f << 0.25f << 0.2f << 0.2 * (half - 0.1);
+        QTest::newRow("under the knee: not compressed")
+            << 32768 << 0.1f << 0.6f << 0.25f << 0.2f << 0.2 * (half - 0.1);
         QTest::newRow("zero vertical scale") << 60000 << 0.0f << 0.0f << 0.25f << 0.0f << 0.0;
     }
     void displacement()
@@ -367,15 +371,19 @@ class ReliefTessellationGlTest : public QObject
         QTest::addColumn<float>("rampe");
         QTest::addColumn<QString>("flatEdge");
         QTest::addColumn<double>("centreFactor");
-        QTest::newRow("column - 1 missing: flat at u = 0") << QVector4D(0, 1, 0, 0) << 2.0f << 0.0f << "u0" << 1.0;
-        QTest::newRow("column + 1 missing: flat at u = 1") << QVector4D(1, 0, 0, 0) << 2.0f << 0.0f << "u1" << 1.0;
-        QTest::newRow("row + 1 missing: flat at v = 0") << QVector4D(0, 0, 1, 0) << 2.0f << 0.0f << "v0" << 1.0;
-        QTest::newRow("row - 1 missing: flat at v = 1") << QVector4D(0, 0, 0, 1) << 2.0f << 0.0f << "v1" << 1.0;
+        QTest::newRow("column - 1 missing: flat at u = 0")
+            << QVector4D(0, 1, 0, 0) << 2.0f << 0.0f << "u0" << 1.0;
+        QTest::newRow("column + 1 missing: flat at u = 1")
+            << QVector4D(1, 0, 0, 0) << 2.0f << 0.0f << "u1" << 1.0;
+        QTest::newRow("row + 1 missing: flat at v = 0")
+            << QVector4D(0, 0, 1, 0) << 2.0f << 0.0f << "v0" << 1.0;
+        QTest::newRow("row - 1 missing: flat at v = 1")
+            << QVector4D(0, 0, 0, 1) << 2.0f << 0.0f << "v1" << 1.0;
         QTest::newRow("no fade width: full relief") << QVector4D(1, 1, 1, 1) << 0.0f << 0.0f << "none" << 1.0;
         // Ramp of 3 tiles without relief neighbours: 0 on the edges, smoothstep(0, 1, 0.5 / 3) at the centre.
         const double x = 0.5 / 3.0;
-        QTest::newRow("ramp of 3 tiles, no relief around") << QVector4D(1, 1, 1, 1) << 24.0f << 3.0f << "all"
-                                                           << x * x * (3 - 2 * x);
+        QTest::newRow("ramp of 3 tiles, no relief around")
+            << QVector4D(1, 1, 1, 1) << 24.0f << 3.0f << "all" << x * x * (3 - 2 * x);
     }
     void borderFade()
     {
@@ -402,7 +410,7 @@ class ReliefTessellationGlTest : public QObject
         for (const Captured &v : vertices) {
             const double lift = v.position.length() - 1.0001;
             const float tu = v.t.x(), tv = v.t.y();
-            const bool edgeU0 = tu < 1e-5f, edgeU1 = tu > 1 - 1e-5f, edgeV0 = tv < 1e-5f, edgeV1 = tv > 1 - 1e-5f;
+            const bool edgeU0 = tu<1e-5f, edgeU1 = tu> 1 - 1e-5f, edgeV0 = tv<1e-5f, edgeV1 = tv> 1 - 1e-5f;
             const bool onFlat = (flatEdge == "u0" && edgeU0) || (flatEdge == "u1" && edgeU1) ||
                                 (flatEdge == "v0" && edgeV0) || (flatEdge == "v1" && edgeV1) ||
                                 (flatEdge == "all" && (edgeU0 || edgeU1 || edgeV0 || edgeV1));
@@ -490,8 +498,10 @@ class ReliefTessellationGlTest : public QObject
         const QImage image = fixture.image();
         const QRgb centre = image.pixel(32, 32);
         // Lit from above: diffuse 1.3 x (1 + 0.18) / 1.18 saturates the colour tile.
-        QVERIFY2(qRed(centre) > 200 && qGreen(centre) > 200 && qBlue(centre) > 180,
-                 qPrintable(QStringLiteral("centre %1 %2 %3").arg(qRed(centre)).arg(qGreen(centre)).arg(qBlue(centre))));
+        QVERIFY2(
+            qRed(centre) > 200 && qGreen(centre) > 200 && qBlue(centre) > 180,
+            qPrintable(
+                QStringLiteral("centre %1 %2 %3").arg(qRed(centre)).arg(qGreen(centre)).arg(qBlue(centre))));
         QVERIFY(litPixels(image, 100) > 64 * 64 / 2);
     }
 
@@ -536,8 +546,9 @@ class ReliefTessellationGlTest : public QObject
         f->glEnable(GL_CULL_FACE);
         f->glDepthMask(GL_FALSE);
         const ReliefShadowFloors floors = ShadowTessellationFloors(outcome.floor3, false, 0.0f);
-        QCOMPARE(e.RenderReliefShadowMap(state.shadow.framebuffer, state.shadow.mapSize, state.shadow.lightMatrix,
-                                         request.model, true, 1.0f, floors.level3, floors.level4, false, body),
+        QCOMPARE(e.RenderReliefShadowMap(state.shadow.framebuffer, state.shadow.mapSize,
+                                         state.shadow.lightMatrix, request.model, true, 1.0f, floors.level3,
+                                         floors.level4, false, body),
                  1);
         QCOMPARE(f->glGetError(), GLenum(GL_NO_ERROR));
 
@@ -612,8 +623,9 @@ class ReliefTessellationGlTest : public QObject
         auto *f = fixture.target.context.extraFunctions();
         const auto drawAndRead = [&] {
             std::vector<float> depths(size_t(size) * size_t(size), -1.0f);
-            if (e.RenderReliefShadowMap(state.shadow.framebuffer, size, state.shadow.lightMatrix, request.model,
-                                        true, 1.0f, floors.level3, floors.level4, false, body) != 1)
+            if (e.RenderReliefShadowMap(state.shadow.framebuffer, size, state.shadow.lightMatrix,
+                                        request.model, true, 1.0f, floors.level3, floors.level4, false,
+                                        body) != 1)
                 return std::vector<float>();
             f->glBindFramebuffer(GL_READ_FRAMEBUFFER, state.shadow.framebuffer);
             f->glReadPixels(0, 0, size, size, GL_DEPTH_COMPONENT, GL_FLOAT, depths.data());
@@ -633,7 +645,8 @@ class ReliefTessellationGlTest : public QObject
         QCOMPARE(f->glGetError(), GLenum(GL_NO_ERROR));
         QCOMPARE(depthOnly.size(), size_t(size) * size_t(size));
         QCOMPARE(shaded.size(), depthOnly.size());
-        const auto covered = std::count_if(depthOnly.begin(), depthOnly.end(), [](float d) { return d < 1.0f; });
+        const auto covered =
+            std::count_if(depthOnly.begin(), depthOnly.end(), [](float d) { return d < 1.0f; });
         QVERIFY2(covered > size, qPrintable(QStringLiteral("%1 texels of the map covered").arg(covered)));
         size_t differing = 0;
         for (size_t i = 0; i < depthOnly.size(); ++i)
@@ -715,7 +728,8 @@ class ReliefTessellationGlTest : public QObject
                 gl->glGetUniformfv(p.programId(), location, v);
             else
                 qWarning("uniform %s is not used by the program", name);
-            return QVector4D(v[0], components > 1 ? v[1] : 0, components > 2 ? v[2] : 0, components > 3 ? v[3] : 0);
+            return QVector4D(v[0], components > 1 ? v[1] : 0, components > 2 ? v[2] : 0,
+                             components > 3 ? v[3] : 0);
         };
         QCOMPARE(uniform("u_reliefEchelle", 1).x(), reliefScale);
         QCOMPARE(uniform("u_couleurTaille", 2), QVector4D(256, 128, 0, 0));
@@ -744,7 +758,8 @@ class ReliefTessellationGlTest : public QObject
         QVERIFY(!e.ReliefTiles().shadow.valid);
         QCOMPARE(e.ReliefTiles().shadow.body, -1);
         QCOMPARE(e.ReliefTiles().lastDecision.value(10), false);
-        QCOMPARE(e.ReliefTiles().lastDecisionKey.value(10), QStringLiteral("0 cap=1 cast=0 fildefer=0 tuile4=0"));
+        QCOMPARE(e.ReliefTiles().lastDecisionKey.value(10),
+                 QStringLiteral("0 cap=1 cast=0 fildefer=0 tuile4=0"));
         QCOMPARE(e.repaints, 1);
         e.BeginReliefCall();
         e.PrepareReliefShadows(request);

@@ -1020,7 +1020,8 @@ class ShadingGlTest : public QObject
         const float level = 127.4f / 255.0f;
         const QVector3D grey(level, level, level);
         const QVector3D eye(0, 0, 1);
-        p.setUniformValue("M", quadOnto(eye + QVector3D(0, 0, 1), QVector3D(1, 0, 0), QVector3D(0, 1, 0), 0.001f));
+        p.setUniformValue("M",
+                          quadOnto(eye + QVector3D(0, 0, 1), QVector3D(1, 0, 0), QVector3D(0, 1, 0), 0.001f));
         p.setUniformValue("MVP", QMatrix4x4());
         p.setUniformValue("viewPos", eye);
         p.setUniformValue("sunPos", QVector3D(-1, 0, 0));

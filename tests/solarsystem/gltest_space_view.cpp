@@ -32,16 +32,16 @@ struct SpaceScene {
     {
         if (!fixture.make(size, size))
             return;
-        folder = std::make_unique<TextureFolder>(std::map<QString, QColor>{
-            {"earth", QColor(40, 90, 240)},
-            {"earthnight", QColor(0, 0, 0)},
-            {"earthspecular", QColor(0, 0, 0)},
-            {"earthnormal", QColor(128, 128, 255)},
-            {"moon", QColor(240, 30, 30)},
-            {"moonbump1k", QColor(128, 128, 128)},
-            {"saturn", QColor(200, 200, 200)},
-            {"saturn-rings", QColor(255, 255, 255)},
-            {"jupiter", QColor(200, 200, 200)}});
+        folder =
+            std::make_unique<TextureFolder>(std::map<QString, QColor>{{"earth", QColor(40, 90, 240)},
+                                                                      {"earthnight", QColor(0, 0, 0)},
+                                                                      {"earthspecular", QColor(0, 0, 0)},
+                                                                      {"earthnormal", QColor(128, 128, 255)},
+                                                                      {"moon", QColor(240, 30, 30)},
+                                                                      {"moonbump1k", QColor(128, 128, 128)},
+                                                                      {"saturn", QColor(200, 200, 200)},
+                                                                      {"saturn-rings", QColor(255, 255, 255)},
+                                                                      {"jupiter", QColor(200, 200, 200)}});
         EngineUnderTest &e = *fixture.engine;
         ready = makeSphereMeshes(e);
         e.Atmospheres = false;
@@ -166,7 +166,8 @@ class SpaceViewGLTest : public QObject
         const QPointF night = s.fixture.project(centre - 0.6f * R * e);
         const int dayBlue = blueOf(image, day), nightBlue = blueOf(image, night);
         QVERIFY2(dayBlue > 80, qPrintable(QString("day side blue %1").arg(dayBlue)));
-        QVERIFY2(nightBlue < dayBlue / 3, qPrintable(QString("night %1, day %2").arg(nightBlue).arg(dayBlue)));
+        QVERIFY2(nightBlue < dayBlue / 3,
+                 qPrintable(QString("night %1, day %2").arg(nightBlue).arg(dayBlue)));
         // Nothing drawn well outside the globe.
         QCOMPARE(brightestAround(image, s.fixture.project(centre + 2.0f * R * e), 1), 0);
     }
@@ -188,8 +189,9 @@ class SpaceViewGLTest : public QObject
         saveOpaque(image, "/tmp/spaceview-order.png");
         QCOMPARE(s.error(), GLenum(GL_NO_ERROR));
         const QRgb middle = image.pixel(64, 64);
-        QVERIFY2(qRed(middle) > 2 * qBlue(middle) && qRed(middle) > 60,
-                 qPrintable(QString("centre %1,%2,%3").arg(qRed(middle)).arg(qGreen(middle)).arg(qBlue(middle))));
+        QVERIFY2(
+            qRed(middle) > 2 * qBlue(middle) && qRed(middle) > 60,
+            qPrintable(QString("centre %1,%2,%3").arg(qRed(middle)).arg(qGreen(middle)).arg(qBlue(middle))));
         // The Earth still shows around the Moon.
         const QVector3D centre = s.scene(EarthAt);
         QVector3D e = QVector3D::crossProduct(centre.normalized(), QVector3D(0, 0, 1)).normalized();
@@ -249,7 +251,8 @@ class SpaceViewGLTest : public QObject
         QCOMPARE_NEAR(ring.radii.x(), 0.548 * 2.27 * R, 1e-6);
         // The ring plane is Saturn's equator: its normal on the pole of right ascension 40.589,
         // declination 83.537 at J2000.0 (IAU WGCCRE, Archinal et al. 2011).
-        const QVector3D pole = sceneDirectionOfJ2000(40.589 * units::DegreesToRadians, 83.537 * units::DegreesToRadians);
+        const QVector3D pole =
+            sceneDirectionOfJ2000(40.589 * units::DegreesToRadians, 83.537 * units::DegreesToRadians);
         QCOMPARE_NEAR(std::abs(QVector3D::dotProduct(ring.plane.toVector3D(), pole)), 1.0, 1e-5);
         QCOMPARE_NEAR((ring.centre - centre).length(), 0.0, 1e-5);
         // An hour later the globe has turned 34 degrees about its pole (810.79 degrees a day); the ring
@@ -263,9 +266,11 @@ class SpaceViewGLTest : public QObject
         const QVector3D meridian = globeMeridian();
         e.JourJulien += 1.0 / 24.0;
         s.draw();
-        const float turned = std::acos(std::clamp(QVector3D::dotProduct(meridian, globeMeridian()), -1.0f, 1.0f));
+        const float turned =
+            std::acos(std::clamp(QVector3D::dotProduct(meridian, globeMeridian()), -1.0f, 1.0f));
         QCOMPARE_NEAR(turned * 57.29578f, 33.8f, 0.2f);
-        const QVector3D ringAxisLater = s.fixture.engine->ringGeometry.matrix.mapVector(QVector3D(1, 0, 0)).normalized();
+        const QVector3D ringAxisLater =
+            s.fixture.engine->ringGeometry.matrix.mapVector(QVector3D(1, 0, 0)).normalized();
         QCOMPARE_NEAR((ringAxisLater - ringAxis).length(), 0.0, 1e-4);
     }
 

@@ -95,8 +95,10 @@ class TiledSurfaceGlTest : public QObject
     {
         EngineUnderTest &e = engine();
         for (int level = 0; level < 4; ++level) {
-            std::fill(e.colourTileTextures[size_t(level)].begin(), e.colourTileTextures[size_t(level)].end(), nullptr);
-            std::fill(e.reliefTileTextures[size_t(level)].begin(), e.reliefTileTextures[size_t(level)].end(), nullptr);
+            std::fill(e.colourTileTextures[size_t(level)].begin(), e.colourTileTextures[size_t(level)].end(),
+                      nullptr);
+            std::fill(e.reliefTileTextures[size_t(level)].begin(), e.reliefTileTextures[size_t(level)].end(),
+                      nullptr);
             TilePyramid::Level &L = pyramid().levels[size_t(level)];
             std::fill(L.needed.begin(), L.needed.end(), 0);
             std::fill(L.relief3D.begin(), L.relief3D.end(), 0);
@@ -117,7 +119,8 @@ class TiledSurfaceGlTest : public QObject
 
     // The Earth at scene distance distance ahead of the camera (along -z); the Sun at 10^5 scene units in
     // scene direction sunScene. Model: translate, then rotation taking the model direction facing onto +z.
-    QMatrix4x4 placeEarth(double distance, QVector3D sunScene, QVector3D facing = QVector3D(0, 0, 1), int body = 3)
+    QMatrix4x4 placeEarth(double distance, QVector3D sunScene, QVector3D facing = QVector3D(0, 0, 1),
+                          int body = 3)
     {
         EngineUnderTest &e = engine();
         e.Planete.fill(DefPlanete{});
@@ -209,8 +212,8 @@ class TiledSurfaceGlTest : public QObject
         dataDir = std::make_unique<QTemporaryDir>();
         QVERIFY(dataDir->isValid());
         engine().bodyRegistry = new CelestialBodyRegistry;
-        engine().bodyRegistry->earth =
-            new Earth3D(dataDir->path(), 2, false, false, false, 0, &fixture.target.context, &fixture.target.surface);
+        engine().bodyRegistry->earth = new Earth3D(dataDir->path(), 2, false, false, false, 0,
+                                                   &fixture.target.context, &fixture.target.surface);
         QImage night(4, 4, QImage::Format_RGBA8888);
         night.fill(kNight);
         engine().bodyRegistry->earth->textures[Earth3D::NightMap] = new QOpenGLTexture(night);
@@ -246,12 +249,10 @@ class TiledSurfaceGlTest : public QObject
         const QRect below(c - 3, c + 13, 7, 3), above(c - 3, c - 16, 7, 3);
         const double dayGreen = meanOf(image, below, 1), dayBlue = meanOf(image, below, 2);
         const double nightGreen = meanOf(image, above, 1), nightBlue = meanOf(image, above, 2);
-        QVERIFY2(dayGreen > 60 && dayGreen > 2 * dayBlue, qPrintable(QStringLiteral("day side g %1 b %2")
-                                                                         .arg(dayGreen)
-                                                                         .arg(dayBlue)));
-        QVERIFY2(nightBlue > 30 && nightBlue > 2 * nightGreen, qPrintable(QStringLiteral("night side g %1 b %2")
-                                                                              .arg(nightGreen)
-                                                                              .arg(nightBlue)));
+        QVERIFY2(dayGreen > 60 && dayGreen > 2 * dayBlue,
+                 qPrintable(QStringLiteral("day side g %1 b %2").arg(dayGreen).arg(dayBlue)));
+        QVERIFY2(nightBlue > 30 && nightBlue > 2 * nightGreen,
+                 qPrintable(QStringLiteral("night side g %1 b %2").arg(nightGreen).arg(nightBlue)));
         // Outside the disc: nothing.
         QCOMPARE(image.pixel(2, 2) & 0xFFFFFF, 0u);
 
@@ -288,9 +289,9 @@ class TiledSurfaceGlTest : public QObject
         for (int row = 0; row < 2; ++row)
             for (int column = 10; column < 12; ++column)
                 putTile(2, row, column, fine);
-        putTile(2, 0, 0, nullptr);           // needed, no colour map
-        putTile(4, 10, 10, day, nullptr);    // level 4 without relief map
-        putTile(3, 5, 5, nullptr);           // level 3 without colour map
+        putTile(2, 0, 0, nullptr);        // needed, no colour map
+        putTile(4, 10, 10, day, nullptr); // level 4 without relief map
+        putTile(3, 5, 5, nullptr);        // level 3 without colour map
         const QVector3D sun(0, 0, 1);
         const QMatrix4x4 model = placeEarth(0.03, sun);
         engine().RenderPlanet(3, nullptr, bodyLight(model, sun), 1.0f, 0.0f, 0.015f, model);
@@ -363,7 +364,8 @@ class TiledSurfaceGlTest : public QObject
         const double distance = kEarthRadius + 0.0003;
         const QMatrix4x4 model = placeEarth(distance, sun, facing, body);
         const GLuint primitives = primitivesOf([&] {
-            engine().RenderPlanet(body, nullptr, bodyLight(model, sun), 1.0f, 0.0f, 0.015f * elevationSetting, model);
+            engine().RenderPlanet(body, nullptr, bodyLight(model, sun), 1.0f, 0.0f, 0.015f * elevationSetting,
+                                  model);
         });
         QCOMPARE(gl->glGetError(), GLenum(GL_NO_ERROR));
         const TiledSurfaceStats &stats = engine().SurfaceStats();

@@ -15,19 +15,32 @@ class GalaxyAppearanceTest : public QObject
         QTest::addColumn<QString>("type");
         QTest::addColumn<QString>("normalised");
         QTest::addColumn<int>("disc");
-        QTest::newRow("SBab cut to SBa") << "SBab" << "SBa" << int(GalaxyDiscSBa);
-        QTest::newRow("Sab") << "Sab" << "Sa" << int(GalaxyDiscSa);
-        QTest::newRow("SAB(rs)c cut to SAB: Sb") << "SAB(rs)c" << "Sb" << int(GalaxyDiscSb);
-        QTest::newRow("Scd") << "Scd" << "Sc" << int(GalaxyDiscSc);
-        QTest::newRow("SBc") << "SBc" << "SBc" << int(GalaxyDiscSBc);
-        QTest::newRow("SB matches nothing") << "SB" << "SB" << -1;
-        QTest::newRow("SBm irregular") << "SBm" << "I" << -1;
-        QTest::newRow("Im irregular") << "Im" << "I" << -1;
-        QTest::newRow("E elliptical") << "E3" << "E" << -1;
-        QTest::newRow("S0 lenticular") << "S0-a" << "E" << -1;
-        QTest::newRow("Sm") << "Sm" << "E" << -1;
-        QTest::newRow("empty") << "" << "" << -1;
-        QTest::newRow("case-sensitive") << "sbc" << "sbc" << -1;
+        QTest::newRow("SBab cut to SBa") << "SBab"
+                                         << "SBa" << int(GalaxyDiscSBa);
+        QTest::newRow("Sab") << "Sab"
+                             << "Sa" << int(GalaxyDiscSa);
+        QTest::newRow("SAB(rs)c cut to SAB: Sb") << "SAB(rs)c"
+                                                 << "Sb" << int(GalaxyDiscSb);
+        QTest::newRow("Scd") << "Scd"
+                             << "Sc" << int(GalaxyDiscSc);
+        QTest::newRow("SBc") << "SBc"
+                             << "SBc" << int(GalaxyDiscSBc);
+        QTest::newRow("SB matches nothing") << "SB"
+                                            << "SB" << -1;
+        QTest::newRow("SBm irregular") << "SBm"
+                                       << "I" << -1;
+        QTest::newRow("Im irregular") << "Im"
+                                      << "I" << -1;
+        QTest::newRow("E elliptical") << "E3"
+                                      << "E" << -1;
+        QTest::newRow("S0 lenticular") << "S0-a"
+                                       << "E" << -1;
+        QTest::newRow("Sm") << "Sm"
+                            << "E" << -1;
+        QTest::newRow("empty") << ""
+                               << "" << -1;
+        QTest::newRow("case-sensitive") << "sbc"
+                                        << "sbc" << -1;
     }
     void discOfType()
     {

@@ -26,8 +26,8 @@ struct LevelFixture {
     std::vector<quint8> needed, relief3D;
     std::vector<QOpenGLTexture *> colour, relief;
     LevelFixture(int r, int c)
-        : rows(r), columns(c), needed(size_t(r * c), 0), relief3D(size_t(r * c), 0), colour(size_t(r * c), nullptr),
-          relief(size_t(r * c), nullptr)
+        : rows(r), columns(c), needed(size_t(r * c), 0), relief3D(size_t(r * c), 0),
+          colour(size_t(r * c), nullptr), relief(size_t(r * c), nullptr)
     {
     }
     // A stand-in texture address; the helpers only test it against null.
@@ -58,8 +58,9 @@ struct LevelFixture {
 QVector4D bordPlat(int level, const LevelFixture &f, int row, int column, bool flatDraw)
 {
     const quint8 *second = flatDraw ? f.needed.data() : f.relief3D.data();
-    return level == 4 ? ThrBordPlat<4>(row, column, f.needed.data(), second, f.colour.data(), f.relief.data())
-                      : ThrBordPlat<3>(row, column, f.needed.data(), second, f.colour.data(), f.relief.data());
+    return level == 4
+               ? ThrBordPlat<4>(row, column, f.needed.data(), second, f.colour.data(), f.relief.data())
+               : ThrBordPlat<3>(row, column, f.needed.data(), second, f.colour.data(), f.relief.data());
 }
 
 } // namespace
@@ -79,18 +80,21 @@ class ReliefTablesTest : public QObject
         QTest::addColumn<QString>("setup");
         QTest::addColumn<bool>("flatDraw");
         QTest::addColumn<QVector4D>("expected");
-        QTest::newRow("level 3, all four ready") << 3 << 5 << 10 << "around" << false << QVector4D(0, 0, 0, 0);
+        QTest::newRow("level 3, all four ready")
+            << 3 << 5 << 10 << "around" << false << QVector4D(0, 0, 0, 0);
         QTest::newRow("level 3, none ready") << 3 << 5 << 10 << "none" << false << QVector4D(1, 1, 1, 1);
-        QTest::newRow("level 3, first row: no row - 1") << 3 << 0 << 10 << "around" << false << QVector4D(0, 0, 0, 1);
-        QTest::newRow("level 3, last row: no row + 1") << 3 << 31 << 10 << "around" << false << QVector4D(0, 0, 1, 0);
+        QTest::newRow("level 3, first row: no row - 1")
+            << 3 << 0 << 10 << "around" << false << QVector4D(0, 0, 0, 1);
+        QTest::newRow("level 3, last row: no row + 1")
+            << 3 << 31 << 10 << "around" << false << QVector4D(0, 0, 1, 0);
         QTest::newRow("level 3, column 0 wraps to 63 on the column - 1 side")
             << 3 << 7 << 0 << "column 63 only" << false << QVector4D(1, 0, 1, 1);
         QTest::newRow("level 4, column 127 wraps to 0 on the column + 1 side")
             << 4 << 40 << 127 << "column 0 only" << false << QVector4D(0, 1, 1, 1);
-        QTest::newRow("level 4, only the row + 1 neighbour") << 4 << 40 << 60 << "row + 1 only" << false
-                                                             << QVector4D(1, 1, 0, 1);
-        QTest::newRow("level 3, neighbours without relief texture") << 3 << 5 << 10 << "no relief texture" << false
-                                                                    << QVector4D(1, 1, 1, 1);
+        QTest::newRow("level 4, only the row + 1 neighbour")
+            << 4 << 40 << 60 << "row + 1 only" << false << QVector4D(1, 1, 0, 1);
+        QTest::newRow("level 3, neighbours without relief texture")
+            << 3 << 5 << 10 << "no relief texture" << false << QVector4D(1, 1, 1, 1);
         QTest::newRow("level 3, relief flag off: the relief draw sees no neighbour")
             << 3 << 5 << 10 << "flag off" << false << QVector4D(1, 1, 1, 1);
         QTest::newRow("level 3, relief flag off: the flat draw passes needed twice")
@@ -207,7 +211,8 @@ class ReliefTablesTest : public QObject
         const ReliefShadowBox box = FitReliefShadowBox(fit, model, -towardsTile, 0.09f, 1.0f, 2048);
         QVERIFY(box.usable);
         QCOMPARE_NEAR(box.capRadius, 0.125 * 2.0, 1e-6);
-        const QVector3D expectedCentre = centre + ((fit.boxMin + fit.boxMax) * 0.5f - centre).normalized() * 2.0f;
+        const QVector3D expectedCentre =
+            centre + ((fit.boxMin + fit.boxMax) * 0.5f - centre).normalized() * 2.0f;
         QCOMPARE_NEAR((box.capCentre - expectedCentre).length(), 0.0, 1e-5);
         QCOMPARE_NEAR(box.biasBase, 2.0 / (2.6 * 2048), 1e-9);
         QCOMPARE_NEAR(box.texelThreshold, 0.25, 1e-7);
@@ -226,7 +231,8 @@ class ReliefTablesTest : public QObject
         float middle[4];
         TileExtentWithOverlap(12, 5, 4, 2, middle);
         const QVector3D light =
-            (model.mapVector(ReliefSpherePoint(middle[0], middle[1])) + QVector3D(0.3f, 0.1f, 0)).normalized();
+            (model.mapVector(ReliefSpherePoint(middle[0], middle[1])) + QVector3D(0.3f, 0.1f, 0))
+                .normalized();
         ReliefShadowFit fit;
         std::vector<QVector3D> corners;
         for (int row = 10; row <= 14; ++row)
@@ -245,7 +251,8 @@ class ReliefTablesTest : public QObject
         const ReliefShadowBox box = FitReliefShadowBox(fit, model, light, relief, 1.0f, 2048);
         QVERIFY(box.usable);
         QCOMPARE_NEAR((box.capCentre - centre).length(), 0.5, 1e-5);
-        QCOMPARE_NEAR(QVector3D::dotProduct((box.capCentre - centre).normalized(), fit.litSum.normalized()), 1.0, 1e-6);
+        QCOMPARE_NEAR(QVector3D::dotProduct((box.capCentre - centre).normalized(), fit.litSum.normalized()),
+                      1.0, 1e-6);
         QVERIFY(box.capRadius > 0.125f * 0.5f);
         for (const QVector3D &p : corners)
             for (float lift : {1.0f, 1.0f + relief}) {

@@ -39,7 +39,8 @@ struct Scene {
         body.Z = z;
         body.Magnitude = magnitude;
     }
-    std::vector<VisibleObject> collect(const QSet<QString> &chosen = {}, bool home = true, bool galaxies = false)
+    std::vector<VisibleObject> collect(const QSet<QString> &chosen = {}, bool home = true,
+                                       bool galaxies = false)
     {
         std::vector<VisibleObject> list;
         engine.CollectSpaceViewObjects(list, chosen, home, galaxies);
@@ -153,22 +154,23 @@ class SpaceDrawListTest : public QObject
             return o;
         };
         std::vector<DefObjetSup> &objects = scene.engine.ObjetsSupDef;
-        objects.push_back(object("on x = 0", 0.0, 0.1, 1.0));               // 0: never
-        objects.push_back(object("probe", 0.001, 0.0, 2.0));                // 1: listed
-        objects.push_back(object("unstarted", 0.001, 0.0, 2.0));            // 2: first sample at time 0
+        objects.push_back(object("on x = 0", 0.0, 0.1, 1.0));    // 0: never
+        objects.push_back(object("probe", 0.001, 0.0, 2.0));     // 1: listed
+        objects.push_back(object("unstarted", 0.001, 0.0, 2.0)); // 2: first sample at time 0
         objects[2].trajectory.push_back({0.0, 1, 1, 1});
-        objects.push_back(object("inside the Earth", 0.001, 0.0, 1.0));     // 3: around the Earth, inside
+        objects.push_back(object("inside the Earth", 0.001, 0.0, 1.0)); // 3: around the Earth, inside
         objects[3].around_earth = true;
         objects[3].trajectory.push_back({2451545.0, 1, 1, 1});
-        objects.push_back(object("outside the Earth", 0.001, 0.0, 1.01));   // 4: outside, time 0 sample
+        objects.push_back(object("outside the Earth", 0.001, 0.0, 1.01)); // 4: outside, time 0 sample
         objects[4].around_earth = true;
         objects[4].trajectory.push_back({0.0, 1, 1, 1});
-        objects.push_back(object("Hubble", 0.001, 0.0, 1.02));              // 5: only when chosen
-        objects.push_back(object("far", 0.001, 0.0, 5.0));                  // 6: beyond 5 million km
+        objects.push_back(object("Hubble", 0.001, 0.0, 1.02)); // 5: only when chosen
+        objects.push_back(object("far", 0.001, 0.0, 5.0));     // 6: beyond 5 million km
         auto list = scene.collect();
         const QList<bool> expected = {false, true, false, false, true, false, false};
         for (int k = 0; k < expected.size(); ++k)
-            QVERIFY2(listed(list, k, TYPE_ADDITIONAL_OBJECT) == expected[k], qPrintable(objects[size_t(k)].name));
+            QVERIFY2(listed(list, k, TYPE_ADDITIONAL_OBJECT) == expected[k],
+                     qPrintable(objects[size_t(k)].name));
         list = scene.collect({"hubble"});
         QVERIFY(listed(list, 5, TYPE_ADDITIONAL_OBJECT));
     }

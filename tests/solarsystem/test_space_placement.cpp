@@ -74,7 +74,8 @@ class SpacePlacementTest : public QObject
         QCOMPARE_NEAR(sceneLength(p), sceneDistance, 1e-12);
         QCOMPARE_NEAR(p.scenePosition[0], -0.6 * sceneDistance, 1e-12);
         // radius / distance in the scene equals the true radius / true distance.
-        QCOMPARE_NEAR(double(p.radii[0]) / sceneDistance, diameter / 2e6 / distance, 1e-6 * diameter / 2e6 / distance);
+        QCOMPARE_NEAR(double(p.radii[0]) / sceneDistance, diameter / 2e6 / distance,
+                      1e-6 * diameter / 2e6 / distance);
         QCOMPARE(p.radii[2], p.radii[0]); // Mars is a sphere
         QCOMPARE_NEAR(p.apparentSize, float(std::atan(diameter / (distance * 1e6))), 1e-7f);
     }
@@ -88,8 +89,8 @@ class SpacePlacementTest : public QObject
         scene.engine.JourJulien = 2451545.0;
         scene.engine.PositionObservateur[0] = 700.0;
         scene.body(BodyJupiter, 780.0, 0.0, 0.0, 139820.0);
-        const QVector3D pole = sceneDirectionOfJ2000(268.056595 * units::DegreesToRadians,
-                                                     64.495303 * units::DegreesToRadians);
+        const QVector3D pole =
+            sceneDirectionOfJ2000(268.056595 * units::DegreesToRadians, 64.495303 * units::DegreesToRadians);
         const SpaceViewPlacement &p = scene.placeEntry(BodyJupiter, TYPE_BODY);
         QCOMPARE_NEAR(p.radii[2] / p.radii[0], 0.938f, 1e-6f);
         const QVector3D z = p.orientation.mapVector(QVector3D(0, 0, 1));
@@ -151,7 +152,9 @@ class SpacePlacementTest : public QObject
         scene.body(BodyDeimos, 0.02, 0, 0, 12.0).IndexOrientation = 1;
         scene.engine.PolesPlanetes[BodyPhobos] = QVector3D(0.2f, 0.4f, 0.9f).normalized();
         scene.engine.PolesPlanetes[BodyDeimos] = QVector3D(0.2f, 0.4f, 0.9f).normalized();
-        auto orientation = [&](int body) { return scene.placeEntry(body, VisibleObjectShapedMoon).orientation; };
+        auto orientation = [&](int body) {
+            return scene.placeEntry(body, VisibleObjectShapedMoon).orientation;
+        };
         const QMatrix4x4 phobosFirst = orientation(BodyPhobos);
         const QMatrix4x4 deimosSecond = orientation(BodyDeimos);
         QVERIFY(qFuzzyCompare(orientation(BodyDeimos), deimosSecond));

@@ -102,7 +102,8 @@ class SpaceViewTest : public QObject
         QTest::addColumn<double>("distance");
         QTest::addColumn<float>("expected");
         QTest::newRow("1 AU, darkest sky: capped") << 20 << 149.5978707 << 0.9f;
-        QTest::newRow("30 AU, darkest sky") << 20 << 30.0 * 149.5978707 << float(20.0 / 255.0 + std::pow(30.0, -0.4));
+        QTest::newRow("30 AU, darkest sky")
+            << 20 << 30.0 * 149.5978707 << float(20.0 / 255.0 + std::pow(30.0, -0.4));
         QTest::newRow("30 AU, blue sky: capped") << 255 << 30.0 * 149.5978707 << 0.9f;
         QTest::newRow("the Sun") << 20 << 0.0 << 0.9f;
     }
@@ -207,15 +208,16 @@ class SpaceViewTest : public QObject
         QTest::newRow("square to the Sun line") << QVector3D(1, 0, 0) << 1.0 / 6.0 + 0.1;
         QTest::newRow("beyond Saturn") << QVector3D(0, -1, 0) << 0.1;
         QTest::newRow("sunward, under the plane") << QVector3D(0, 1, 1) << 0.1;
-        QTest::newRow("beyond Saturn, over the plane") << QVector3D(0, -1, -3)
-                                                       << (1.0 - 1.0 / std::sqrt(10.0)) / 6.0 + 0.1;
+        QTest::newRow("beyond Saturn, over the plane")
+            << QVector3D(0, -1, -3) << (1.0 - 1.0 / std::sqrt(10.0)) / 6.0 + 0.1;
     }
     void ringGrey()
     {
         QFETCH(QVector3D, fromCamera);
         QFETCH(double, grey);
         const QVector3D saturn(0, 1430, 0);
-        const QVector3D normal(0, -std::sin(27.0f * float(M_PI) / 180.0f), std::cos(27.0f * float(M_PI) / 180.0f));
+        const QVector3D normal(0, -std::sin(27.0f * float(M_PI) / 180.0f),
+                               std::cos(27.0f * float(M_PI) / 180.0f));
         QCOMPARE_NEAR(SaturnRingGrey(fromCamera, saturn, normal), grey, 1e-6);
     }
 

@@ -128,9 +128,11 @@ class TestTileUpkeep : public QObject
         const int row = grid.rows - 1, column = grid.columns / 2;
         const size_t i = size_t(row * grid.columns + column);
         if (what == "colour")
-            pyramid.InstallTileTexture(level, row, column, TileColour, factory.Create(LabelledTile(row, column), true));
+            pyramid.InstallTileTexture(level, row, column, TileColour,
+                                       factory.Create(LabelledTile(row, column), true));
         else if (what == "relief")
-            pyramid.InstallTileTexture(level, row, column, TileRelief, factory.Create(LabelledRelief(row, column), false));
+            pyramid.InstallTileTexture(level, row, column, TileRelief,
+                                       factory.Create(LabelledRelief(row, column), false));
         else if (what == "needed")
             grid.needed[i] = 1;
         else if (what == "active")

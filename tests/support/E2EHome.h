@@ -15,7 +15,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
-namespace e2e {
+namespace e2e
+{
 
 // Prepared data directory of the suite (empty when the fixture did not run).
 inline QString TestDataDirectory()
@@ -43,7 +44,8 @@ inline bool MakeDataDirectory(const QString &home)
     // The cached online parameters of the preparation: the program writes to its cache, so it gets a
     // copy of its own.
     QDir().mkpath(data + "/cache");
-    if (QFile::exists(source + "/cache/indice.dat") && !QFile::copy(source + "/cache/indice.dat", data + "/cache/indice.dat"))
+    if (QFile::exists(source + "/cache/indice.dat") &&
+        !QFile::copy(source + "/cache/indice.dat", data + "/cache/indice.dat"))
         return false;
     // The lists prepared with them, the program's to rewrite: the installed modules (without them a
     // start with the cached parameters would be a first installation, which resets the settings)

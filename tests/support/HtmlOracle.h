@@ -23,12 +23,13 @@ namespace testsupport
 inline QString UnsafeHtmlFound(const QString &html)
 {
     static const char *const forbiddenTags[] = {
-        "script", "style", "iframe", "frame", "frameset", "object", "embed", "applet", "form", "meta",
-        "base", "link", "svg", "math", "template", "noscript", "textarea", "input", "button", "select",
-        "audio", "video", "source", "isindex", "xmp", "plaintext", "noembed", "noframes", "param", "title"};
-    static const char *const addressAttributes[] = {"href", "src", "action", "formaction", "xlink:href",
-                                                    "background", "poster", "srcset", "data", "lowsrc",
-                                                    "dynsrc", "longdesc", "usemap", "cite", "codebase"};
+        "script",   "style",     "iframe",  "frame",    "frameset", "object", "embed",    "applet",
+        "form",     "meta",      "base",    "link",     "svg",      "math",   "template", "noscript",
+        "textarea", "input",     "button",  "select",   "audio",    "video",  "source",   "isindex",
+        "xmp",      "plaintext", "noembed", "noframes", "param",    "title"};
+    static const char *const addressAttributes[] = {
+        "href", "src",    "action", "formaction", "xlink:href", "background", "poster",  "srcset",
+        "data", "lowsrc", "dynsrc", "longdesc",   "usemap",     "cite",       "codebase"};
     const QByteArray utf8 = html.toUtf8() + "\"'><br>";
     GumboOptions options = kGumboDefaultOptions;
     options.fragment_context = GUMBO_TAG_DIV;
@@ -90,9 +91,13 @@ inline QString UnsafeHtmlFound(const QString &html)
                     found = QStringLiteral("address ") + name + QStringLiteral("=") + value;
                 if (plain.startsWith(QLatin1Char('/')) || plain.startsWith(QLatin1Char('\\')))
                     found = QStringLiteral("rooted address ") + name + QStringLiteral("=") + value;
-                const QString path = QUrl::fromPercentEncoding(plain.section(QLatin1Char('?'), 0, 0).section(QLatin1Char('#'), 0, 0).toUtf8()).replace(QLatin1Char('\\'), QLatin1Char('/'));
-                if ((colon < 0 || colon >= end) && (path == QLatin1String("..") || path.startsWith(QLatin1String("../")) ||
-                                                    path.contains(QLatin1String("/../")) || path.endsWith(QLatin1String("/.."))))
+                const QString path =
+                    QUrl::fromPercentEncoding(
+                        plain.section(QLatin1Char('?'), 0, 0).section(QLatin1Char('#'), 0, 0).toUtf8())
+                        .replace(QLatin1Char('\\'), QLatin1Char('/'));
+                if ((colon < 0 || colon >= end) &&
+                    (path == QLatin1String("..") || path.startsWith(QLatin1String("../")) ||
+                     path.contains(QLatin1String("/../")) || path.endsWith(QLatin1String("/.."))))
                     found = QStringLiteral("climbing address ") + name + QStringLiteral("=") + value;
             }
         }

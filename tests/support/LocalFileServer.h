@@ -41,10 +41,10 @@ class LocalFileServer
         QByteArray body;
         QByteArray extraHeaders; // complete lines, each ending in "\r\n"
         Mode mode = Mode::Whole;
-        int trickleBytes = 4;        // bytes per piece (Trickle)
-        int trickleIntervalMs = 100; // ms between pieces (Trickle)
-        qsizetype stallAfter = 0;    // body bytes sent before the stall (Stall)
-        qint64 floodBytes = 0;       // most body bytes sent (Flood)
+        int trickleBytes = 4;                                // bytes per piece (Trickle)
+        int trickleIntervalMs = 100;                         // ms between pieces (Trickle)
+        qsizetype stallAfter = 0;                            // body bytes sent before the stall (Stall)
+        qint64 floodBytes = 0;                               // most body bytes sent (Flood)
         QByteArray contentType = "application/octet-stream"; // of the answer's body
     };
 
@@ -164,9 +164,8 @@ class LocalFileServer
             return;
         }
         if (route.mode == Mode::Flood) {
-            socket->write(
-                "HTTP/1.1 200 OK\r\nContent-Type: " + route.contentType + "\r\nConnection: close\r\n" +
-                route.extraHeaders + "\r\n");
+            socket->write("HTTP/1.1 200 OK\r\nContent-Type: " + route.contentType +
+                          "\r\nConnection: close\r\n" + route.extraHeaders + "\r\n");
             const QByteArray piece = route.body.isEmpty() ? QByteArray(65536, 'f') : route.body;
             const qint64 most = route.floodBytes;
             auto sent = m_floodSent;
@@ -186,10 +185,10 @@ class LocalFileServer
             more();
             return;
         }
-        const QByteArray headText =
-            "HTTP/1.1 " + QByteArray::number(route.status) + ' ' + reason(route.status) +
-            "\r\nContent-Type: " + route.contentType + "\r\nContent-Length: " +
-            QByteArray::number(route.body.size()) + "\r\nConnection: close\r\n" + route.extraHeaders + "\r\n";
+        const QByteArray headText = "HTTP/1.1 " + QByteArray::number(route.status) + ' ' +
+                                    reason(route.status) + "\r\nContent-Type: " + route.contentType +
+                                    "\r\nContent-Length: " + QByteArray::number(route.body.size()) +
+                                    "\r\nConnection: close\r\n" + route.extraHeaders + "\r\n";
         switch (route.mode) {
         case Mode::Whole:
             socket->write(headText + route.body);

@@ -23,9 +23,11 @@
 
 #include <algorithm>
 
-namespace programtest {
+namespace programtest
+{
 
-namespace {
+namespace
+{
 
 QStringList g_qmlWarnings;
 QStringList g_notFromDocuments;
@@ -130,7 +132,8 @@ QList<QQuickItem *> textItems(QQuickWindow *window, const QString &text, bool te
         for (QQuickItem *child : parent->childItems()) {
             if (!child->isVisible())
                 continue;
-            const bool isText = QString::fromLatin1(child->metaObject()->className()).startsWith("QQuickText");
+            const bool isText =
+                QString::fromLatin1(child->metaObject()->className()).startsWith("QQuickText");
             if (child->property("text").toString() == text && (isText || !textsOnly))
                 found << child;
             walk(child);
@@ -180,7 +183,8 @@ void typeInto(QQuickWindow *window, QQuickItem *field, const QString &text, cons
         window->requestActivate();
         const QPoint spot =
             how.clickNearTop
-                ? field->mapToScene(QPointF(field->width() / 2, std::min(field->height() / 2, 12.0))).toPoint()
+                ? field->mapToScene(QPointF(field->width() / 2, std::min(field->height() / 2, 12.0)))
+                      .toPoint()
                 : sceneCentre(field);
         QTest::mouseClick(window, Qt::LeftButton, {}, spot);
         if (!QTest::qWaitFor([&] { return field->hasActiveFocus(); }, 10000))
@@ -213,9 +217,7 @@ void closePage(QmlBoxSlot &page)
     QTRY_VERIFY_WITH_TIMEOUT(!page.window, 10000);
 }
 
-ProgramUnderTest::ProgramUnderTest(const QString &screenshotPrefix) : m_screenshotPrefix(screenshotPrefix)
-{
-}
+ProgramUnderTest::ProgramUnderTest(const QString &screenshotPrefix) : m_screenshotPrefix(screenshotPrefix) {}
 
 ProgramUnderTest::~ProgramUnderTest()
 {
@@ -293,7 +295,8 @@ QImage ProgramUnderTest::grabSky() const
     return view->QWidget::grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-QImage ProgramUnderTest::grabOverSky(const QString &name, const QList<QWindow *> &windows, bool withOpacity) const
+QImage ProgramUnderTest::grabOverSky(const QString &name, const QList<QWindow *> &windows,
+                                     bool withOpacity) const
 {
     QImage shot = grabSky();
     const QPoint origin = view->mapToGlobal(QPoint(0, 0));

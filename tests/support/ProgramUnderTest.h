@@ -27,7 +27,8 @@ class QQuickItem;
 class QQuickWindow;
 class QWindow;
 
-namespace programtest {
+namespace programtest
+{
 
 // The failure text of a test whose prepared test data directory (ORVALON3_TEST_DATA) is missing.
 inline constexpr char kNoTestData[] = "the prepared test data directory is missing (ORVALON3_TEST_DATA)";

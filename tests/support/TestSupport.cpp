@@ -6,7 +6,8 @@
 
 #include <cmath>
 
-namespace testsupport {
+namespace testsupport
+{
 
 TemporaryHome::TemporaryHome()
 {

@@ -8,27 +8,29 @@
 
 #include <cmath>
 
-namespace testsupport {
+namespace testsupport
+{
 
 // A temporary HOME for the lifetime of the object: the data directory
 // (HOME + "/Orvalon3") of the code under test lands there, never in the real
 // home. The previous HOME is restored by the destructor.
-class TemporaryHome {
-public:
+class TemporaryHome
+{
+  public:
     TemporaryHome();
     ~TemporaryHome();
     QString path() const { return m_dir.path(); }
     QString dataDirectory() const { return m_dir.path() + "/Orvalon3"; }
     bool isValid() const { return m_dir.isValid(); }
-private:
+
+  private:
     QTemporaryDir m_dir;
     QByteArray m_previous;
     bool m_hadPrevious = false;
 };
 
 // The bytes of a string literal, embedded NULs included, without the final NUL.
-template <qsizetype N>
-QByteArray literalBytes(const char (&text)[N])
+template <qsizetype N> QByteArray literalBytes(const char (&text)[N])
 {
     return QByteArray(text, N - 1);
 }

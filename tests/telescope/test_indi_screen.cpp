@@ -15,8 +15,8 @@
 
 #include <QElapsedTimer>
 #include <QTcpServer>
-#include <QThread>
 #include <QTcpSocket>
+#include <QThread>
 #include <QtTest>
 
 namespace

@@ -312,7 +312,7 @@ class MyIndiTest : public QObject
         QTRY_VERIFY_WITH_TIMEOUT(switchOn(*indi, "TELESCOPE_TRACK_STATE", "TRACK_OFF"), kWaitMs);
         double ra = 0.0, dec = 0.0;
         QVERIFY(indi->GetRaDec(ra, dec));
-        const double targetRa = std::fmod(ra + 2.0, 24.0);            // 30 degrees of hour angle
+        const double targetRa = std::fmod(ra + 2.0, 24.0); // 30 degrees of hour angle
         // Near the equator, where a lost hour angle is a long way on the sky.
         const double targetDec = std::fabs(dec - 20.0) > 5.0 ? 20.0 : 5.0;
         QVERIFY(indi->Goto(hoursToRadians(targetRa), degreesToRadians(targetDec), 0.0, 0.0));
@@ -331,7 +331,8 @@ class MyIndiTest : public QObject
             kWaitMs));
         QVERIFY(indi->GetRaDec(nowRa, nowDec));
         const double arcminutes = 60.0;
-        QCOMPARE_NEAR(raDifference(nowRa, targetRa) * 15.0 * std::cos(degreesToRadians(targetDec)) * arcminutes,
+        QCOMPARE_NEAR(raDifference(nowRa, targetRa) * 15.0 * std::cos(degreesToRadians(targetDec)) *
+                          arcminutes,
                       0.0, 1.0);
         QCOMPARE_NEAR((nowDec - targetDec) * arcminutes, 0.0, 1.0);
         QTRY_VERIFY_WITH_TIMEOUT(switchOn(*indi, "TELESCOPE_TRACK_STATE", "TRACK_ON"), kWaitMs);

@@ -72,7 +72,8 @@ template <class View> void setJ2000Midnight(View &v)
 
 // Right ascension and declination (rad) of a horizontal place (azimuth from north through east),
 // from the textbook inverse formulas (Meeus 13.5 and 13.6).
-inline void equatorialOf(double azimuth, double altitude, double latitude, double lst, double &ra, double &dec)
+inline void equatorialOf(double azimuth, double altitude, double latitude, double lst, double &ra,
+                         double &dec)
 {
     const double A = azimuth - units::Pi; // from the south, as in the textbook
     dec = std::asin(std::sin(latitude) * std::sin(altitude) -

@@ -1,8 +1,8 @@
 #pragma once
 // A data directory with the zone files of the three catalogues the scene start-up cannot do without.
 #include "TestSupport.h"
-#include "catalogues/ZoneReaders.h"
 #include "catalogues/FileManager.h"
+#include "catalogues/ZoneReaders.h"
 #include "catalogues/ZoneRecordWriters.h"
 #include "view/OnlineParameters.h"
 
@@ -61,4 +61,3 @@ inline void writeCatalogues(const QString &data)
     onlineparams::StoreCache(files, plain, data + QStringLiteral("/cache/indice.dat"));
     QFile::remove(plain);
 }
-

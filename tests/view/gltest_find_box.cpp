@@ -9,8 +9,8 @@
 // when Jupiter and Saturn stand in the south-east, well above the horizon.
 #include "OneStarSky.h"
 #include "RenderTestFixture.h"
-#include "ViewHomeSupport.h"
 #include "TestSupport.h"
+#include "ViewHomeSupport.h"
 #include "app/Basic.h"
 #include "app/CrashReport.h"
 #include "app/SessionTracking.h"
@@ -48,8 +48,9 @@ QtMessageHandler g_previous = nullptr;
 void capture(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
     const QString category = QString::fromLatin1(context.category ? context.category : "");
-    const bool fromQml = category.startsWith("qml") || category.startsWith("js") || category.startsWith("qt.qml") ||
-                         category.startsWith("qt.quick") || text.contains("qrc:/");
+    const bool fromQml = category.startsWith("qml") || category.startsWith("js") ||
+                         category.startsWith("qt.qml") || category.startsWith("qt.quick") ||
+                         text.contains("qrc:/");
     if (text.contains("Cannot open: qrc:/res/")) {
         g_missingPictures << text.mid(text.indexOf("qrc:/res/"));
         return;
@@ -58,7 +59,7 @@ void capture(QtMsgType type, const QMessageLogContext &context, const QString &t
     if (type == QtDebugMsg && !fromQml)
         return;
     if (text.contains("ReferenceError") || text.contains("TypeError") || text.contains("Unable to assign") ||
-             (type >= QtWarningMsg && fromQml))
+        (type >= QtWarningMsg && fromQml))
         g_faults << text;
     if (g_previous)
         g_previous(type, context, text);
@@ -236,7 +237,8 @@ class FindBoxTest : public QObject
         QVERIFY2(std::hypot(at.x() - ViewWidth / 2.0, at.y() - ViewHeight / 2.0) < 3.0,
                  qPrintable(QStringLiteral("body at %1, %2").arg(at.x()).arg(at.y())));
         QVERIFY2(brightestAround(image, QPointF(ViewWidth / 2.0, ViewHeight / 2.0), 3) > 100,
-                 qPrintable(QString::number(brightestAround(image, QPointF(ViewWidth / 2.0, ViewHeight / 2.0), 3))));
+                 qPrintable(
+                     QString::number(brightestAround(image, QPointF(ViewWidth / 2.0, ViewHeight / 2.0), 3))));
     }
 
   private slots:
@@ -399,7 +401,8 @@ class FindBoxTest : public QObject
         QVERIFY(w);
         const QStringList times = MenusQML->anchorSelection->property("liste_ephemerides").toStringList();
         QCOMPARE(times.size(), 20);
-        const QStringList words{"Sun", "Mercury", "Venus", "Mars", "Jupiter", "Saturn", "Uranus", "Neptune", "Pluto"};
+        const QStringList words{"Sun",    "Mercury", "Venus",   "Mars", "Jupiter",
+                                "Saturn", "Uranus",  "Neptune", "Pluto"};
         for (int k = 0; k < words.size(); ++k) {
             QQuickItem *rise = firstNamed(w, "rise " + words[k]);
             QQuickItem *set = firstNamed(w, "set " + words[k]);

@@ -77,7 +77,8 @@ class FrameStateTest : public QObject
         target.Clear();
         v.paint();
         const QImage image = target.Image();
-        const QVector3D ndc = v.mvpMatrix.map(horizontalDirection(starAzimuth, starAltitude) * units::SkyRadiusF);
+        const QVector3D ndc =
+            v.mvpMatrix.map(horizontalDirection(starAzimuth, starAltitude) * units::SkyRadiusF);
         const QPointF at((1.0 + ndc.x()) / 2.0 * Size, (1.0 - ndc.y()) / 2.0 * Size);
         if (brightestAround(image, at, 3) <= 120)
             return QPointF(-1, -1);

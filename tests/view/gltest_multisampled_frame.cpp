@@ -243,12 +243,13 @@ class MultisampledFrameTest : public QObject
     // the ground down to the nadir's side is all drawn.
     void ridgeDrawnToItsTop_data()
     {
-        QTest::addColumn<double>("lookAltitude"); // rad
+        QTest::addColumn<double>("lookAltitude");           // rad
         QTest::addColumn<QList<double>>("groundAltitudes"); // degrees
         QTest::addColumn<QList<double>>("skyAltitudes");    // degrees
         // Ground 3.5 degrees under the ridge's top, above the lower edge (27 degrees) of its band; the
         // night sky 5 degrees above the top.
-        QTest::newRow("up to the top") << 0.45 << QList<double>{RidgeTop - 3.5} << QList<double>{RidgeTop + 5.0};
+        QTest::newRow("up to the top")
+            << 0.45 << QList<double>{RidgeTop - 3.5} << QList<double>{RidgeTop + 5.0};
         QTest::newRow("looking down") << -0.6 << QList<double>{-20.0, -50.0} << QList<double>{};
     }
     void ridgeDrawnToItsTop()
@@ -266,10 +267,11 @@ class MultisampledFrameTest : public QObject
         v.RenderFrame();
         QVERIFY(v.sceneReady);
         const QImage image = target.Image().convertToFormat(QImage::Format_RGB32);
-        image.save(QStringLiteral(ORVALON3_BINARY_DIR "/multisampled-frame-ridge-%1.png").arg(QTest::currentDataTag()));
+        image.save(QStringLiteral(ORVALON3_BINARY_DIR "/multisampled-frame-ridge-%1.png")
+                       .arg(QTest::currentDataTag()));
         const auto windowPoint = [&](double az, double altDegrees) {
-            const QVector3D ndc =
-                v.mvpMatrix.map(horizontalDirection(az, altDegrees * units::DegreesToRadians) * units::SkyRadiusF);
+            const QVector3D ndc = v.mvpMatrix.map(
+                horizontalDirection(az, altDegrees * units::DegreesToRadians) * units::SkyRadiusF);
             return QPoint(int((1.0 + ndc.x()) / 2.0 * Size), int((1.0 - ndc.y()) / 2.0 * Size));
         };
         for (const double azimuth : {units::Pi - 0.2, units::Pi + 0.2}) {
@@ -289,12 +291,11 @@ class MultisampledFrameTest : public QObject
                 const QPoint p = windowPoint(azimuth, altitude);
                 QVERIFY(image.rect().contains(p));
                 const QRgb sky = image.pixel(p);
-                QVERIFY2(nightSky(sky),
-                         qPrintable(QStringLiteral("sky at %1 degrees: %2 %3 %4")
-                                        .arg(altitude)
-                                        .arg(qRed(sky))
-                                        .arg(qGreen(sky))
-                                        .arg(qBlue(sky))));
+                QVERIFY2(nightSky(sky), qPrintable(QStringLiteral("sky at %1 degrees: %2 %3 %4")
+                                                       .arg(altitude)
+                                                       .arg(qRed(sky))
+                                                       .arg(qGreen(sky))
+                                                       .arg(qBlue(sky))));
             }
         }
     }

@@ -2,9 +2,9 @@
 // builds the standard meshes with their sizes, the tile loader's answers
 // reach the tile pyramid across the worker thread, the context guard reports
 // as it should, and closing the view stops the worker thread.
-#include "ViewHomeSupport.h"
 #include "SceneFixture.h"
 #include "TestSupport.h"
+#include "ViewHomeSupport.h"
 #include "app/Basic.h"
 #include "app/CrashReport.h"
 #include "app/SessionTracking.h"
@@ -25,7 +25,8 @@
 #include <QThread>
 #include <QtTest>
 
-namespace {
+namespace
+{
 
 int boxQuiet(int, const QString &, const QString &)
 {
@@ -56,7 +57,8 @@ template <class Vertex> bool meshMatches(MeshHandles &mesh, const MeshArrays<Ver
 
 template <class Vertex> QByteArray bytesOf(const std::vector<Vertex> &vertices)
 {
-    return QByteArray(reinterpret_cast<const char *>(vertices.data()), qsizetype(vertices.size() * sizeof(Vertex)));
+    return QByteArray(reinterpret_cast<const char *>(vertices.data()),
+                      qsizetype(vertices.size() * sizeof(Vertex)));
 }
 
 QByteArray readBack(QOpenGLBuffer *buffer)
@@ -70,17 +72,12 @@ QByteArray readBack(QOpenGLBuffer *buffer)
 
 } // namespace
 
-class SceneGLTest : public QObject {
+class SceneGLTest : public QObject
+{
     Q_OBJECT
-private slots:
-    void initTestCase()
-    {
-        viewhome::answerQuestionsQuietly(boxQuiet);
-    }
-    void cleanupTestCase()
-    {
-        viewhome::restoreQuestions();
-    }
+  private slots:
+    void initTestCase() { viewhome::answerQuestionsQuietly(boxQuiet); }
+    void cleanupTestCase() { viewhome::restoreQuestions(); }
 
     void firstResizeBuildsTheScene()
     {
@@ -115,7 +112,8 @@ private slots:
             QVERIFY(meshMatches(view.hemisphereMesh, HemisphereArrays(-1.0f, 10, 20)));
             QVERIFY(meshMatches(view.hemisphereMeshLow, HemisphereArrays(-1.0f, 5, 10)));
             QVERIFY(meshMatches(view.tubeMesh2, TubeArrays(-0.3f, 0.3f, 30, 0xFFFFFFFFu, 0xFFFFFFFFu, true)));
-            QVERIFY(meshMatches(view.tubeMesh1, TubeArrays(-0.3f, 0.6f, 10, 0xFFFFFFFFu, 0xFFFFFFFFu, false)));
+            QVERIFY(
+                meshMatches(view.tubeMesh1, TubeArrays(-0.3f, 0.6f, 10, 0xFFFFFFFFu, 0xFFFFFFFFu, false)));
             QVERIFY(meshMatches(view.haloMesh, HaloArrays(10, 0xFFFFFFFFu, 0xFFFFFFFFu)));
             QVERIFY(meshMatches(view.landscapeMesh, LandscapeArrays(20, 40)));
             QVERIFY(meshMatches(view.landscapeMesh2, LandscapeArrays(20, 40)));
@@ -140,7 +138,8 @@ private slots:
             QCOMPARE(readBack(view.bandMeshes4[40].vertexBuffer),
                      bytesOf(SpherePortionArrays(40, 4, 1, r, overlap).vertices));
             QVERIFY(view.sharedBatchMesh.vertexArray && view.sharedBatchMesh.vertexArray->isCreated());
-            QVERIFY(view.sharedBatchMesh.vertexBuffer->isCreated() && view.sharedBatchMesh.indexBuffer->isCreated());
+            QVERIFY(view.sharedBatchMesh.vertexBuffer->isCreated() &&
+                    view.sharedBatchMesh.indexBuffer->isCreated());
 
             // Start-up objects of the GL start.
             QVERIFY(view.bodyRegistry);
@@ -175,7 +174,8 @@ private slots:
         const QStringList log = fileLines(data + "/orvalon3.log");
         QCOMPARE(log.count("QOrvalon3View::PreCreateWindow() completed"), 1);
         QCOMPARE(log.count("Creation of 3D objects"), 1);
-        QVERIFY(log.indexOf("QOrvalon3View::PreCreateWindow() completed") < log.indexOf("Creation of 3D objects"));
+        QVERIFY(log.indexOf("QOrvalon3View::PreCreateWindow() completed") <
+                log.indexOf("Creation of 3D objects"));
         QVERIFY(!log.join('\n').contains("ERROR: The system experienced a problem during the creation"));
     }
 
@@ -249,9 +249,9 @@ private slots:
             << int(QOpenGLDebugMessage::ThirdPartySource) << int(QOpenGLDebugMessage::MarkerType)
             << int(QOpenGLDebugMessage::LowSeverity)
             << "OpenGL debug: m. Source: Third Party. Type: Marker. Severity: Low.";
-        QTest::newRow("notification") << int(QOpenGLDebugMessage::ApplicationSource)
-                                      << int(QOpenGLDebugMessage::OtherType)
-                                      << int(QOpenGLDebugMessage::NotificationSeverity) << QString();
+        QTest::newRow("notification")
+            << int(QOpenGLDebugMessage::ApplicationSource) << int(QOpenGLDebugMessage::OtherType)
+            << int(QOpenGLDebugMessage::NotificationSeverity) << QString();
     }
     void debugMessages()
     {

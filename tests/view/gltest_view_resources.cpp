@@ -3,8 +3,8 @@
 // missing file logged once and tried again only after its pause, textures
 // released when their setting goes off, landscape and star-picture choice),
 // and the FreeType glyph tables from a Debian TrueType font.
-#include "ViewHomeSupport.h"
 #include "TestSupport.h"
+#include "ViewHomeSupport.h"
 #include "app/CrashReport.h"
 #include "engine3d/OffscreenTarget.h"
 #include "view/Orvalon3View.h"

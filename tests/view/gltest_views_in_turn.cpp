@@ -122,11 +122,13 @@ class ViewsInTurnTest : public QObject
             v.RenderFrame();
             const QImage image = target.Image();
             const QPointF at = windowPlace(v, starAzimuth, starAltitude);
-            const QString where = QStringLiteral("%1, %2: star at %3, %4").arg(name, when).arg(at.x()).arg(at.y());
+            const QString where =
+                QStringLiteral("%1, %2: star at %3, %4").arg(name, when).arg(at.x()).arg(at.y());
             QVERIFY2(image.rect().contains(at.toPoint()), qPrintable(where));
             QVERIFY2(brightestAround(image, at, 2) > 120, qPrintable(where + QStringLiteral(" not lit")));
             // The horizon line, red, where the camera puts two of its points.
-            const QPointF left = windowPlace(v, units::Pi - 0.25, 0.0), right = windowPlace(v, units::Pi + 0.25, 0.0);
+            const QPointF left = windowPlace(v, units::Pi - 0.25, 0.0),
+                          right = windowPlace(v, units::Pi + 0.25, 0.0);
             for (const QPointF &p : {left, right})
                 QVERIFY2(brightestAround(image, p, 2) > 100,
                          qPrintable(where + QStringLiteral(", no horizon at %1, %2").arg(p.x()).arg(p.y())));
@@ -141,10 +143,12 @@ class ViewsInTurnTest : public QObject
                         brightestAround(image, QPointF(x, y), 0) > 60)
                         ++elsewhere;
                 }
-            QVERIFY2(elsewhere == 0, qPrintable(where + QStringLiteral(", %1 pixels lit elsewhere").arg(elsewhere)));
+            QVERIFY2(elsewhere == 0,
+                     qPrintable(where + QStringLiteral(", %1 pixels lit elsewhere").arg(elsewhere)));
             const QRgb sky = image.pixel(QPoint(int(Size * 0.8), int(Size * 0.85)));
             // The gradient dome's night blue (a black night, lifted a few levels above the clear colour).
-            QVERIFY2(std::abs(qBlue(sky) - 4) <= 1, qPrintable(where + QStringLiteral(", sky blue %1").arg(qBlue(sky))));
+            QVERIFY2(std::abs(qBlue(sky) - 4) <= 1,
+                     qPrintable(where + QStringLiteral(", sky blue %1").arg(qBlue(sky))));
         };
         checkStar("first frame");
         if (QTest::currentTestFailed())
@@ -158,7 +162,8 @@ class ViewsInTurnTest : public QObject
         v.RenderFrame();
         const QImage image = target.Image();
         const QPointF at = windowPlace(v, jupiter.Azimut, jupiter.Hauteur);
-        QVERIFY2(std::abs(at.x() - Size / 2.0) < 1.5 && std::abs(at.y() - Size / 2.0) < 1.5, qPrintable(name));
+        QVERIFY2(std::abs(at.x() - Size / 2.0) < 1.5 && std::abs(at.y() - Size / 2.0) < 1.5,
+                 qPrintable(name));
         QVERIFY2(brightestAround(image, at, 3) > 100,
                  qPrintable(name + QStringLiteral(": Jupiter %1").arg(brightestAround(image, at, 3))));
         QVERIFY2(brightestAround(image, QPointF(20, 20), 2) < 40, qPrintable(name));

@@ -2,8 +2,8 @@
 // (temporary home, no display), against published values: the great
 // conjunction of Jupiter and Saturn and two greatest elongations; indices
 // outside the body table raise the standard out-of-range error.
-#include "ViewHomeSupport.h"
 #include "TestSupport.h"
+#include "ViewHomeSupport.h"
 #include "app/Basic.h"
 #include "app/CrashReport.h"
 #include "app/SessionTracking.h"

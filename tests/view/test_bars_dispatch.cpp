@@ -1,8 +1,8 @@
 // The view's icon-bar clicks (real mouse events on a view that is never shown),
 // the menu bar's dispatch by entry text, the screen properties written per
 // frame into the bridge objects, and the overlay sync's rules.
-#include "ViewHomeSupport.h"
 #include "TestSupport.h"
+#include "ViewHomeSupport.h"
 #include "app/Basic.h"
 #include "app/CrashReport.h"
 #include "screens/ClassMenusQML.h"
@@ -10,33 +10,36 @@
 
 #include <QAccelerometer>
 #include <QAction>
+#include <QDate>
+#include <QFile>
 #include <QMagnetometer>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QRegularExpression>
 #include <QSensorBackend>
 #include <QSensorBackendFactory>
 #include <QSensorManager>
-#include <QFile>
-#include <QMenu>
-#include <QMouseEvent>
 #include <QWindow>
-#include <QDate>
-#include <QRegularExpression>
 #include <QtTest>
 
 #include <functional>
 #include <memory>
 
-namespace {
+namespace
+{
 
 // A sensor backend that starts and never reads: the sensor stays active.
-class IdleSensorBackend : public QSensorBackend {
-public:
+class IdleSensorBackend : public QSensorBackend
+{
+  public:
     using QSensorBackend::QSensorBackend;
     void start() override {}
     void stop() override {}
 };
 
-class IdleSensorFactory : public QSensorBackendFactory {
-public:
+class IdleSensorFactory : public QSensorBackendFactory
+{
+  public:
     QSensorBackend *createBackend(QSensor *sensor) override { return new IdleSensorBackend(sensor); }
 };
 
@@ -147,14 +150,8 @@ class BarsDispatchTest : public QObject
 {
     Q_OBJECT
   private slots:
-    void initTestCase()
-    {
-        viewhome::answerQuestionsQuietly(quietBox);
-    }
-    void cleanupTestCase()
-    {
-        viewhome::restoreQuestions();
-    }
+    void initTestCase() { viewhome::answerQuestionsQuietly(quietBox); }
+    void cleanupTestCase() { viewhome::restoreQuestions(); }
 
     // A press and a release within 8 pixels on a slot's place runs its command once; 9 pixels away
     // nothing runs and the slot is released.
@@ -164,10 +161,9 @@ class BarsDispatchTest : public QObject
         QTest::addColumn<int>("bar");
         QTest::addColumn<int>("position");
         QTest::addColumn<Probe>("probe");
-        QTest::newRow("display 1 constellations")
-            << 1 << 2 << 1 << Probe([](QOrvalon3View &v) {
-                   return QVariantList{v.ConstellationsDrawings, v.ConstellationsFigures, v.ConstellationsBorders};
-               });
+        QTest::newRow("display 1 constellations") << 1 << 2 << 1 << Probe([](QOrvalon3View &v) {
+            return QVariantList{v.ConstellationsDrawings, v.ConstellationsFigures, v.ConstellationsBorders};
+        });
         QTest::newRow("display 6 comets")
             << 1 << 2 << 6 << Probe([](QOrvalon3View &v) { return QVariant(v.afficher_cometes); });
         QTest::newRow("display 12 orbits")
@@ -585,8 +581,9 @@ class BarsDispatchTest : public QObject
         view.QWidget::resize(701, 500);
         view.LargeurVue = 701;
         frame();
-        QVERIFY2(strip->property("Verrouille").toString().startsWith(QStringLiteral("Locked on Cassini. Dist=")),
-                 qPrintable(strip->property("Verrouille").toString()));
+        QVERIFY2(
+            strip->property("Verrouille").toString().startsWith(QStringLiteral("Locked on Cassini. Dist=")),
+            qPrintable(strip->property("Verrouille").toString()));
         QCOMPARE(strip->property("AfficherSondes").toBool(), true);
         QCOMPARE(m->stripHeight, 110);
         QCOMPARE(strip->property("Commande").toString(), QStringLiteral("update"));
@@ -612,7 +609,8 @@ class BarsDispatchTest : public QObject
         view.Planetarium = true;
         view.images = 7;
         frame();
-        QVERIFY(strip->property("Verrouille").toString().startsWith(QStringLiteral("Locked on Cassini. Dist=")));
+        QVERIFY(
+            strip->property("Verrouille").toString().startsWith(QStringLiteral("Locked on Cassini. Dist=")));
         view.images = 10;
         frame();
         QCOMPARE(strip->property("Verrouille").toString(), QStringLiteral("Locked on Cassini"));
@@ -666,7 +664,8 @@ class BarsDispatchTest : public QObject
         QCOMPARE(m->anchorTexte->property("command").toString(), QString());
         QVERIFY(!m->textBox.window);
 
-        // Slide pump: a consumed "mouse" value is written back as 0; the back arrow starts the box's slide-out.
+        // Slide pump: a consumed "mouse" value is written back as 0; the back arrow starts the box's
+        // slide-out.
         QWindow search;
         search.resize(300, 800);
         m->searchBox.window = &search;
@@ -706,7 +705,8 @@ class BarsDispatchTest : public QObject
             const QString events = m->anchorPresentation->property("Ephemerides").toString();
             QVERIFY2(events.count(QStringLiteral("<date>")) <= 2, qPrintable(events));
             const QDate today = QDate::currentDate();
-            const double midnight = CalculsAstronomiques::DateVersJourJulien(today.day(), today.month(), today.year(), 0.0);
+            const double midnight =
+                CalculsAstronomiques::DateVersJourJulien(today.day(), today.month(), today.year(), 0.0);
             static const QRegularExpression tag(QStringLiteral("<JJ=([0-9.]+) "));
             for (auto it = tag.globalMatch(events); it.hasNext();) {
                 const double jd = it.next().captured(1).toDouble();

@@ -978,8 +978,9 @@ class TestCommandPolls : public QObject
         view->openInBrowser = [](const QUrl &) {};
 
         // A line with a day and a body: the observing instant jumps there, the animation and real time
-        // stop, and the body (5, Jupiter) becomes the selected object; the lock is left alone. JD 2460000.75 is 2023 February 25, 06:00 UT
-        // (JD 2460000.0 = 2023 Feb 24 12:00 UT); with the offset +2 h the local time is 08:00.
+        // stop, and the body (5, Jupiter) becomes the selected object; the lock is left alone. JD 2460000.75
+        // is 2023 February 25, 06:00 UT (JD 2460000.0 = 2023 Feb 24 12:00 UT); with the offset +2 h the local
+        // time is 08:00.
         view->FuseauHoraire = 2.0;
         view->animationRunning = true;
         view->RealTime = true;

@@ -195,7 +195,7 @@ class TestCommandRules : public QObject
     void eventsYear_data()
     {
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<int>("year");  // -1: refused
+        QTest::addColumn<int>("year"); // -1: refused
         QTest::newRow("plain") << "2025" << 2025;
         QTest::newRow("spaces around") << " 1999 " << 1999;
         QTest::newRow("first") << "1550" << 1550;

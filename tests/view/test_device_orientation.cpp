@@ -8,13 +8,15 @@
 
 #include <cmath>
 
-namespace {
+namespace
+{
 constexpr double kDegree = 57.29577951308232;
 }
 
-class DeviceOrientationTest : public QObject {
+class DeviceOrientationTest : public QObject
+{
     Q_OBJECT
-private slots:
+  private slots:
     void angles_data();
     void angles();
     void freeFallGivesNoRotation();
@@ -32,12 +34,16 @@ void DeviceOrientationTest::angles_data()
     QTest::addColumn<double>("pitch");
     QTest::addColumn<double>("roll");
     // Northern mid-latitude field: 20 uT north, 40 uT down. Device axes: x right, y top, z out of the screen.
-    QTest::newRow("flat, top to the north") << QList<double>{0, 0, 9.81} << QList<double>{0, 20, -40} << 0.0 << 0.0 << 0.0;
+    QTest::newRow("flat, top to the north")
+        << QList<double>{0, 0, 9.81} << QList<double>{0, 20, -40} << 0.0 << 0.0 << 0.0;
     // Top to the east: north lies along -x.
-    QTest::newRow("flat, top to the east") << QList<double>{0, 0, 9.81} << QList<double>{-20, 0, -40} << 90.0 << 0.0 << 0.0;
-    QTest::newRow("flat, top to the west") << QList<double>{0, 0, 9.81} << QList<double>{20, 0, -40} << -90.0 << 0.0 << 0.0;
+    QTest::newRow("flat, top to the east")
+        << QList<double>{0, 0, 9.81} << QList<double>{-20, 0, -40} << 90.0 << 0.0 << 0.0;
+    QTest::newRow("flat, top to the west")
+        << QList<double>{0, 0, 9.81} << QList<double>{20, 0, -40} << -90.0 << 0.0 << 0.0;
     // Held upright facing north (top up, screen towards the user): gravity along +y.
-    QTest::newRow("upright") << QList<double>{0, 9.81, 0} << QList<double>{0, -40, -20} << 0.0 << -90.0 << 0.0;
+    QTest::newRow("upright") << QList<double>{0, 9.81, 0} << QList<double>{0, -40, -20} << 0.0 << -90.0
+                             << 0.0;
 }
 
 void DeviceOrientationTest::angles()
@@ -89,7 +95,8 @@ void DeviceOrientationTest::azimuthWrapsAcrossNorth()
     QCOMPARE_NEAR(smoother.azimuth, 359.0, 1e-9);
     smoother.Update({1, 0, -10}, 1.0f, 0.0);
     // A small step towards 361, not a jump towards 1.
-    QVERIFY2(smoother.azimuth > 359.0 && smoother.azimuth < 359.2, qPrintable(QString::number(smoother.azimuth)));
+    QVERIFY2(smoother.azimuth > 359.0 && smoother.azimuth < 359.2,
+             qPrintable(QString::number(smoother.azimuth)));
 }
 
 void DeviceOrientationTest::correctionSettlesAtItsMultiple()

@@ -5,10 +5,10 @@
 // gives for today.
 #include "HtmlOracle.h"
 #include "LocalFileServer.h"
-#include "ViewHomeSupport.h"
 #include "SceneFixture.h"
 #include "TestSupport.h"
 #include "TickRecorder.h"
+#include "ViewHomeSupport.h"
 #include "app/Basic.h"
 #include "app/CrashReport.h"
 #include "app/Endpoints.h"
@@ -87,14 +87,8 @@ class HomeBoxEventsTest : public QObject
     Q_OBJECT
 
   private slots:
-    void initTestCase()
-    {
-        viewhome::answerQuestionsQuietly(quietBox);
-    }
-    void cleanupTestCase()
-    {
-        viewhome::restoreQuestions();
-    }
+    void initTestCase() { viewhome::answerQuestionsQuietly(quietBox); }
+    void cleanupTestCase() { viewhome::restoreQuestions(); }
 
     void homeBoxFillsWhenTheDayArrives()
     {
@@ -123,7 +117,8 @@ class HomeBoxEventsTest : public QObject
         // The box's window is made on the GUI thread 200 ms after the opening (a Qt Quick window and
         // its controls); the search must not hold the tick besides that.
         qint64 windowMade = searchStart;
-        if (finished.count() == 0 && QTest::qWaitFor([&] { return m->homeBox.window || finished.count() > 0; }, 10000))
+        if (finished.count() == 0 &&
+            QTest::qWaitFor([&] { return m->homeBox.window || finished.count() > 0; }, 10000))
             windowMade = s.clock.nsecsElapsed();
         QVERIFY(finished.count() == 1 || finished.wait(120000));
         QVERIFY(!view.presentationEphemerides.isNull());

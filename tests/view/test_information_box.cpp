@@ -4,8 +4,8 @@
 #include "TestSupport.h"
 #include "ViewHomeSupport.h"
 #include "app/Basic.h"
-#include "app/Endpoints.h"
 #include "app/CrashReport.h"
+#include "app/Endpoints.h"
 #include "app/SessionTracking.h"
 #include "astro/GaiaTileStar.h"
 #include "astro/TYPE.h"
@@ -14,12 +14,12 @@
 #include "view/Orvalon3View.h"
 
 #include <QDir>
-#include <QUrl>
 #include <QFile>
 #include <QSettings>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QUrl>
 #include <QWindow>
 #include <QtTest>
 
@@ -42,14 +42,8 @@ class InformationBoxTest : public QObject
 {
     Q_OBJECT
   private slots:
-    void initTestCase()
-    {
-        viewhome::answerQuestionsQuietly(noBox);
-    }
-    void cleanupTestCase()
-    {
-        viewhome::restoreQuestions();
-    }
+    void initTestCase() { viewhome::answerQuestionsQuietly(noBox); }
+    void cleanupTestCase() { viewhome::restoreQuestions(); }
 
     void wikiChunks_data()
     {
@@ -66,7 +60,8 @@ class InformationBoxTest : public QObject
         QTest::newRow("no heading: first page") << QString(70000, 'z') << 0 << QString(50000, 'z');
         QTest::newRow("no heading: second page") << QString(70000, 'z') << 1 << QString(20000, 'z');
         const QString sparse = QString(10000, 'a') + "<h2>b" + QString(150000, 'c') + "<h2>d";
-        QTest::newRow("heading more than half a page late: cut at the page") << sparse << 0 << sparse.left(50000);
+        QTest::newRow("heading more than half a page late: cut at the page")
+            << sparse << 0 << sparse.left(50000);
         QTest::newRow("next page from the cut") << sparse << 1 << sparse.mid(50000, 50000);
         QTest::newRow("heading within half a page of the start") << sparse << 3 << sparse.mid(160005);
         QTest::newRow("past the end: the first page") << QString(70000, 'z') << 3 << QString(50000, 'z');
@@ -236,9 +231,11 @@ class InformationBoxTest : public QObject
         QTest::addColumn<QString>("expected"); // text the box shows; empty: no entry found
         QTest::newRow("planet by its name") << int(TYPE_BODY) << "Jupiter is the fifth planet";
         QTest::newRow("comet") << int(TYPE_COMET) << "A periodic comet";
-        QTest::newRow("deep-sky object by its common name") << int(TYPE_OPENNGC_OBJECT) << "Great Orion Nebula";
+        QTest::newRow("deep-sky object by its common name")
+            << int(TYPE_OPENNGC_OBJECT) << "Great Orion Nebula";
         QTest::newRow("star by its proper name") << int(TYPE_STAR) << "A white main-sequence star";
-        QTest::newRow("star without a proper name: its HD number") << int(TYPE_STAR + 100) << "An orange giant";
+        QTest::newRow("star without a proper name: its HD number")
+            << int(TYPE_STAR + 100) << "An orange giant";
         QTest::newRow("exoplanet: no lookup") << int(TYPE_EXOPLANET) << "";
     }
     void infosTabShowsTheEncyclopediaText()
@@ -263,12 +260,14 @@ class InformationBoxTest : public QObject
                                               "wiki_simpl_es TEXT, biblio TEXT)")
                                    .arg(table)));
             const auto add = [&](const char *table, const QString &name, const QString &wiki) {
-                QVERIFY(q.prepare(QStringLiteral("INSERT INTO %1 (name_en, wiki_en) VALUES (?, ?)").arg(table)));
+                QVERIFY(
+                    q.prepare(QStringLiteral("INSERT INTO %1 (name_en, wiki_en) VALUES (?, ?)").arg(table)));
                 q.addBindValue(name);
                 q.addBindValue(wiki);
                 QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
             };
-            add("planets", "Jupiter", "<p onclick=\"steal()\">Jupiter is the fifth planet</p><script>evil()</script>");
+            add("planets", "Jupiter",
+                "<p onclick=\"steal()\">Jupiter is the fifth planet</p><script>evil()</script>");
             add("comets", "1P/Halley", "<p>A periodic comet</p>");
             add("cp", "Great Orion Nebula", "<p>Great Orion Nebula</p>");
             add("starhd", "Vega", "<p>A white main-sequence star</p>");
@@ -283,7 +282,7 @@ class InformationBoxTest : public QObject
         view.Cometes.assign(1, {});
         view.Cometes[0].name = "1P/Halley";
         view.OpenNGCObjects.assign(1, {});
-        view.OpenNGCObjects[0].name = "NGC 1976";               // not in the database
+        view.OpenNGCObjects[0].name = "NGC 1976";                 // not in the database
         view.OpenNGCObjects[0].commonName = "Great Orion Nebula"; // the second name is
         view.GaiaStarsLevel1.assign(2, {});
         view.GaiaStarsLevel1[0].hd = 172167;
@@ -375,9 +374,12 @@ class InformationBoxTest : public QObject
         QTest::addColumn<bool>("writable");
         QTest::addColumn<QString>("opened"); // "file": the page file; else the address
         QTest::addColumn<QString>("written");
-        QTest::newRow("Situation page") << 2 << false << true << "file" << "<p>Tonight page</p>";
-        QTest::newRow("Infos page") << 1 << false << true << "file" << "<p>Definitions page</p>";
-        QTest::newRow("Biblio page") << 3 << false << true << "file" << "<p>Biblio page</p>";
+        QTest::newRow("Situation page") << 2 << false << true << "file"
+                                        << "<p>Tonight page</p>";
+        QTest::newRow("Infos page") << 1 << false << true << "file"
+                                    << "<p>Definitions page</p>";
+        QTest::newRow("Biblio page") << 3 << false << true << "file"
+                                     << "<p>Biblio page</p>";
         QTest::newRow("article in the web view") << 1 << true << true << "https://example.org/a" << QString();
         QTest::newRow("page file not writable") << 2 << false << false << QString() << QString();
     }

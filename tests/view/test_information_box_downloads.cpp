@@ -31,11 +31,11 @@
 #include "view/Orvalon3View.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -72,7 +72,8 @@ QByteArray feed(const QByteArray &entries)
 
 QByteArray entry(const QByteArray &id, const QByteArray &title, const QByteArray &author)
 {
-    return "<entry>\n<id>http://arxiv.org/abs/" + id + "</id>\n<updated>2024-02-01T10:00:00Z</updated>\n"
+    return "<entry>\n<id>http://arxiv.org/abs/" + id +
+           "</id>\n<updated>2024-02-01T10:00:00Z</updated>\n"
            "<published>2024-01-15T18:00:00Z</published>\n<title>" +
            title + "</title>\n<summary>An abstract of the article.</summary>\n<author><name>" + author +
            "</name></author>\n<link href=\"http://arxiv.org/abs/" + id +
@@ -108,9 +109,10 @@ void writeNoticeDatabase(const QString &dataDirectory, const QString &name, cons
         db.setDatabaseName(dataDirectory + "/data/orvalon3.db");
         QVERIFY(db.open());
         QSqlQuery q(db);
-        QVERIFY(q.exec("CREATE TABLE planets (id INTEGER PRIMARY KEY, name_fr TEXT, name_en TEXT, name_es TEXT, "
-                       "wiki_fr TEXT, wiki_en TEXT, wiki_es TEXT, wiki_simpl_fr TEXT, wiki_simpl_en TEXT, "
-                       "wiki_simpl_es TEXT, biblio TEXT)"));
+        QVERIFY(
+            q.exec("CREATE TABLE planets (id INTEGER PRIMARY KEY, name_fr TEXT, name_en TEXT, name_es TEXT, "
+                   "wiki_fr TEXT, wiki_en TEXT, wiki_es TEXT, wiki_simpl_fr TEXT, wiki_simpl_en TEXT, "
+                   "wiki_simpl_es TEXT, biblio TEXT)"));
         QVERIFY(q.prepare("INSERT INTO planets (name_en, wiki_simpl_en) VALUES (?, ?)"));
         q.addBindValue(name);
         q.addBindValue(QString::fromUtf8(notice));
@@ -130,7 +132,8 @@ class InformationBoxDownloadsTest : public QObject
     static QQuickWindow *openedBox()
     {
         QmlBoxSlot &box = MenusQML->informationBox;
-        return box.window && box.window->isVisible() ? qobject_cast<QQuickWindow *>(box.window.data()) : nullptr;
+        return box.window && box.window->isVisible() ? qobject_cast<QQuickWindow *>(box.window.data())
+                                                     : nullptr;
     }
 
     // The box the selection asked for, opened as the tick opens it once the frames it waits for have
@@ -182,10 +185,9 @@ class InformationBoxDownloadsTest : public QObject
     {
         ViewHome home;
         LocalFileServer server;
-        server.setRoute("/consultation.php",
-                        slowly("[RESULT]\r\nname_en=\"Jupiter\"\r\nwiki_en=\"<w " +
-                                   server.url("/wiki/Jupiter").toUtf8() + ">\"\r\n",
-                               1.0));
+        server.setRoute("/consultation.php", slowly("[RESULT]\r\nname_en=\"Jupiter\"\r\nwiki_en=\"<w " +
+                                                        server.url("/wiki/Jupiter").toUtf8() + ">\"\r\n",
+                                                    1.0));
         const QByteArray article = "<html><head><script>evil()</script></head><body>\n"
                                    "<div>navigation</div>\n"
                                    "<h1 id=\"firstHeading\">Jupiter</h1>\n"
@@ -216,14 +218,15 @@ class InformationBoxDownloadsTest : public QObject
 
         // The Infos tab as the box's tab button chooses it.
         QVERIFY(QMetaObject::invokeMethod(anchor, "checkSelectTab", Q_ARG(int, 1)));
-        QTRY_VERIFY2_WITH_TIMEOUT(server.requestedPaths().contains("/wiki/Jupiter"),
-                                  qPrintable(QStringLiteral("asked: %1; lookup started %2 finished %3 text %4; ticks %5")
-                                                 .arg(server.requestedPaths().join(' '))
-                                                 .arg(view.wikiLookup.started)
-                                                 .arg(view.wikiLookup.finished)
-                                                 .arg(view.wikiLookup.text)
-                                                 .arg(ticks.ticks())),
-                                  30000);
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            server.requestedPaths().contains("/wiki/Jupiter"),
+            qPrintable(QStringLiteral("asked: %1; lookup started %2 finished %3 text %4; ticks %5")
+                           .arg(server.requestedPaths().join(' '))
+                           .arg(view.wikiLookup.started)
+                           .arg(view.wikiLookup.finished)
+                           .arg(view.wikiLookup.text)
+                           .arg(ticks.ticks())),
+            30000);
         // The article travels for seconds: meanwhile the box shows neither the article nor the answer's
         // reference to it.
         QVERIFY(!anchor->property("wiki").toString().contains("fifth planet"));
@@ -239,7 +242,8 @@ class InformationBoxDownloadsTest : public QObject
         // What the document shows.
         QQuickItem *infos = itemById(box, "textEdit1");
         QVERIFY(infos);
-        QTRY_VERIFY_WITH_TIMEOUT(infos->property("text").toString().contains("fifth planet from the Sun"), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(infos->property("text").toString().contains("fifth planet from the Sun"),
+                                 10000);
 
         // The Biblio tab likewise.
         QVERIFY(QMetaObject::invokeMethod(anchor, "checkSelectTab", Q_ARG(int, 3)));
@@ -248,8 +252,9 @@ class InformationBoxDownloadsTest : public QObject
         QTRY_VERIFY2_WITH_TIMEOUT(anchor->property("biblio").toString().contains("Lightning on Jupiter"),
                                   qPrintable(anchor->property("biblio").toString()), 30000);
         const QString biblio = anchor->property("biblio").toString();
-        for (const char *shown : {"The winds of Jupiter", "Lightning on Jupiter", "http://arxiv.org/abs/2401.00001v1",
-                                  "http://arxiv.org/abs/2402.00002v1", "A. Author", "2024-01-15"})
+        for (const char *shown :
+             {"The winds of Jupiter", "Lightning on Jupiter", "http://arxiv.org/abs/2401.00001v1",
+              "http://arxiv.org/abs/2402.00002v1", "A. Author", "2024-01-15"})
             QVERIFY2(biblio.contains(shown), shown);
         QQuickItem *list = itemById(box, "textEdit2");
         QVERIFY(list);
@@ -278,11 +283,13 @@ class InformationBoxDownloadsTest : public QObject
         ViewHome home;
         LocalFileServer server;
         server.setRoute(arxivPath("all:NGC+AND+all:1976"), slowly(feed(QByteArray()), 1.0));
-        QByteArray entries = entry("2403.00003v1", "Stars of <script>alert(1)</script>the Orion Nebula", "C. Author") +
-                             "<entry><id>x</id><title>Trapezium <img src=x onerror=alert(2)> cluster</title>"
-                             "<link href=\"javascript:alert(3)\"/></entry>\n";
+        QByteArray entries =
+            entry("2403.00003v1", "Stars of <script>alert(1)</script>the Orion Nebula", "C. Author") +
+            "<entry><id>x</id><title>Trapezium <img src=x onerror=alert(2)> cluster</title>"
+            "<link href=\"javascript:alert(3)\"/></entry>\n";
         for (int n = 0; n < 300; ++n)
-            entries += entry("2404." + QByteArray::number(10000 + n), "Filler " + QByteArray::number(n), "D. Author");
+            entries += entry("2404." + QByteArray::number(10000 + n), "Filler " + QByteArray::number(n),
+                             "D. Author");
         server.setRoute(arxivPath("all:Great+AND+all:Orion+AND+all:Nebula"), slowly(feed(entries), 2.0));
         onlineparams::SetWebServers(closedServerRoot(), closedServerRoot());
         QOrvalon3View view{QString(), QString()};
@@ -436,7 +443,9 @@ class InformationBoxDownloadsTest : public QObject
         QElapsedTimer clock;
         clock.start();
         qint64 handedAt = -1;
-        const auto handed = [&] { return anchor->property(qPrintable(property)).toString().contains(kHostileTop); };
+        const auto handed = [&] {
+            return anchor->property(qPrintable(property)).toString().contains(kHostileTop);
+        };
         const QMetaObject::Connection watch = connect(anchor, &AnchorInformations::TextChanged, this, [&] {
             if (handedAt < 0 && handed())
                 handedAt = clock.elapsed();
@@ -477,18 +486,21 @@ class InformationBoxDownloadsTest : public QObject
         QVERIFY(openedBox());
         counting = true;
         QVERIFY(QMetaObject::invokeMethod(anchor, "checkSelectTab", Q_ARG(int, tab)));
-        QTRY_VERIFY2_WITH_TIMEOUT(handedAt >= 0 && !counting,
-                                  qPrintable(QStringLiteral("asked: %1").arg(server.requestedPaths().join(' '))),
-                                  60000);
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            handedAt >= 0 && !counting,
+            qPrintable(QStringLiteral("asked: %1").arg(server.requestedPaths().join(' '))), 60000);
         ticks.stop();
-        QVERIFY2(longest < 100, qPrintable(QStringLiteral("longest tick or time between two: %1 ms").arg(longest)));
+        QVERIFY2(longest < 100,
+                 qPrintable(QStringLiteral("longest tick or time between two: %1 ms").arg(longest)));
 
         // The box got the page cleaned (from its first words on: the page around it is the program's).
         const QString bridged = anchor->property(qPrintable(property)).toString();
         // What the box lays out is bounded: a page of the Infos text, or the bounded page.
-        QVERIFY2(bridged.size() <= WikiChunkStyle.size() + 3 * WikiPageLength / 2, qPrintable(QString::number(bridged.size())));
+        QVERIFY2(bridged.size() <= WikiChunkStyle.size() + 3 * WikiPageLength / 2,
+                 qPrintable(QString::number(bridged.size())));
         const QString shown = bridged.mid(bridged.indexOf(QLatin1String(kHostileTop)));
-        QVERIFY2(!shown.contains(QRegularExpression(QStringLiteral("<[^>]*onclick"))), qPrintable(shown.left(300)));
+        QVERIFY2(!shown.contains(QRegularExpression(QStringLiteral("<[^>]*onclick"))),
+                 qPrintable(shown.left(300)));
         QVERIFY(shown.count(QStringLiteral("<dl")) <= infopages::MaxCleanedDepth);
         const QString unsafe = testsupport::UnsafeHtmlFound(shown);
         QVERIFY2(unsafe.isEmpty(), qPrintable(unsafe));
@@ -497,7 +509,8 @@ class InformationBoxDownloadsTest : public QObject
         QVERIFY(box);
         QQuickItem *text = itemById(box, tab == 1 ? "textEdit1" : "textEdit2");
         QVERIFY(text);
-        QTRY_VERIFY_WITH_TIMEOUT(text->property("text").toString().contains(QLatin1String(kHostileTop)), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(text->property("text").toString().contains(QLatin1String(kHostileTop)),
+                                 30000);
         endpoints::ResetToBuiltIn();
         MenusQML->DeleteQML(MenusQML->informationBox);
         MarkCleanExit();
@@ -509,10 +522,9 @@ class InformationBoxDownloadsTest : public QObject
     {
         ViewHome home;
         LocalFileServer server;
-        server.setRoute("/consultation.php",
-                        slowly("[RESULT]\r\nname_en=\"Jupiter\"\r\nwiki_en=\"<w " +
-                                   server.url("/wiki/Jupiter").toUtf8() + ">\"\r\n",
-                               0.5));
+        server.setRoute("/consultation.php", slowly("[RESULT]\r\nname_en=\"Jupiter\"\r\nwiki_en=\"<w " +
+                                                        server.url("/wiki/Jupiter").toUtf8() + ">\"\r\n",
+                                                    0.5));
         server.setRoute("/wiki/Jupiter",
                         slowly("<h1 id=\"firstHeading\">Jupiter</h1><p>The late article.</p>\n"
                                "<footer class=\"x\">end</footer>\n",

@@ -28,7 +28,8 @@ class InteractionRulesTest : public QObject
         // 0.8 rad counts as narrow: the step is 1 + 0.09 z.
         QTest::newRow("in from 0.8, factor 1") << 0.8f << 1 << 1.0f << false << 0.8f / 1.09f;
         QTest::newRow("out from 0.8, factor 1") << 0.8f << -1 << 1.0f << false << 0.8f * 1.09f;
-        QTest::newRow("in above 0.8, factor 2") << 1.0f << 120 << 2.0f << false << 1.0f / (1.0f + 0.09f / 2.0f);
+        QTest::newRow("in above 0.8, factor 2")
+            << 1.0f << 120 << 2.0f << false << 1.0f / (1.0f + 0.09f / 2.0f);
         QTest::newRow("out at 0.8, factor 2") << 0.8f << -1 << 2.0f << false << 0.8f * (1.0f + 0.09f * 2.0f);
         QTest::newRow("camera mode caps a step in") << 1.0f << 1 << 1.0f << true << 0.8f;
         QTest::newRow("camera mode caps a step out") << 1.0f << -1 << 1.0f << true << 0.8f;
@@ -112,7 +113,8 @@ class InteractionRulesTest : public QObject
         QTest::newRow("UTC") << QByteArray("UTC") << 7 << false << true << 0.0;
         QTest::newRow("Paris winter") << QByteArray("Europe/Paris") << 1 << false << true << 1.0;
         QTest::newRow("Paris summer") << QByteArray("Europe/Paris") << 7 << false << true << 2.0;
-        QTest::newRow("Paris summer, daylight off") << QByteArray("Europe/Paris") << 7 << false << false << 1.0;
+        QTest::newRow("Paris summer, daylight off")
+            << QByteArray("Europe/Paris") << 7 << false << false << 1.0;
         QTest::newRow("Paris summer, GPS on") << QByteArray("Europe/Paris") << 7 << true << false << 2.0;
     }
     void timeZoneOffset()
@@ -179,8 +181,8 @@ class InteractionRulesTest : public QObject
         QTest::addColumn<bool>("planetarium");
         QTest::addColumn<bool>("ground");
         QTest::addColumn<int>("action");
-        const auto row = [](const char *name, int key, bool shift, bool control, bool planetarium, bool ground,
-                            KeyAction action) {
+        const auto row = [](const char *name, int key, bool shift, bool control, bool planetarium,
+                            bool ground, KeyAction action) {
             QTest::newRow(name) << key << shift << control << planetarium << ground << int(action);
         };
         row("L in the planetarium", Qt::Key_L, false, false, true, false, KeyAction::None);
@@ -310,11 +312,16 @@ class InteractionRulesTest : public QObject
         QTest::addColumn<QString>("a");
         QTest::addColumn<QString>("b");
         QTest::addColumn<bool>("older");
-        QTest::newRow("last part") << "3.0.1" << "3.0.2" << true;
-        QTest::newRow("same") << "3.0.2" << "3.0.2" << false;
-        QTest::newRow("text after the last part") << "3.0.9 beta" << "3.0.10" << true;
-        QTest::newRow("larger major, smaller minor") << "3.1.0" << "2.5.0" << false;
-        QTest::newRow("larger minor, smaller last") << "3.2.0" << "3.1.9" << false;
+        QTest::newRow("last part") << "3.0.1"
+                                   << "3.0.2" << true;
+        QTest::newRow("same") << "3.0.2"
+                              << "3.0.2" << false;
+        QTest::newRow("text after the last part") << "3.0.9 beta"
+                                                  << "3.0.10" << true;
+        QTest::newRow("larger major, smaller minor") << "3.1.0"
+                                                     << "2.5.0" << false;
+        QTest::newRow("larger minor, smaller last") << "3.2.0"
+                                                    << "3.1.9" << false;
     }
     void olderVersion()
     {

@@ -7,9 +7,10 @@
 
 #include <QtTest>
 
-class JourneyRulesTest : public QObject {
+class JourneyRulesTest : public QObject
+{
     Q_OBJECT
-private slots:
+  private slots:
     void nearTargetMovesStayShort_data();
     void nearTargetMovesStayShort();
     void farTargetKeepsTheStep_data();

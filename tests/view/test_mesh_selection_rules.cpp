@@ -184,8 +184,10 @@ class MeshSelectionRulesTest : public QObject
         const FlagList planetariumScene{0, 10, 11, 12, 19, 36, 39};
         QTest::newRow("planetarium before the first frame")
             << planetariumScene << true << false << FlagList{11, 12, 36};
-        QTest::newRow("planetarium after it") << planetariumScene << true << true << FlagList{0, 10, 11, 12, 36, 39};
-        QTest::newRow("planetarium, Pluto's globe") << FlagList{0, 9, 10, 19} << true << true << FlagList{0, 9, 10, 19};
+        QTest::newRow("planetarium after it")
+            << planetariumScene << true << true << FlagList{0, 10, 11, 12, 36, 39};
+        QTest::newRow("planetarium, Pluto's globe")
+            << FlagList{0, 9, 10, 19} << true << true << FlagList{0, 9, 10, 19};
         const FlagList saturnNear{3, 6, 10, 19, 20, 21, 22, 23, 27, 31, 35, 37, 38};
         QTest::newRow("navigation 3D before the first frame")
             << saturnNear << false << false << FlagList{20, 21, 22, 35, 37, 38};

@@ -3,8 +3,8 @@
 // sky opens its article, in the interface language, 300 x 200 next to the
 // pointer and kept inside the view; markers outside the list or with the news
 // hidden open nothing.
-#include "ViewHomeSupport.h"
 #include "TestSupport.h"
+#include "ViewHomeSupport.h"
 #include "app/Basic.h"
 #include "app/CrashReport.h"
 #include "app/SessionTracking.h"

@@ -348,8 +348,10 @@ class ObjectSearchTest : public QObject
         // Another name of an object: the line shows that name, not the whole list of them.
         QTest::newRow("m31") << "m31" << QStringList{"Deep sky: M 31"}
                              << QStringList{"Deep sky: M 31,PGC 2557,UGC 454", "Deep sky: UGC 454"};
-        QTest::newRow("M 31") << "M 31" << QStringList{"Deep sky: M 31"} << QStringList{"Deep sky: M 31,PGC 2557,UGC 454"};
-        QTest::newRow("ugc 454") << "ugc 454" << QStringList{"Deep sky: UGC 454"} << QStringList{"Deep sky: M 31"};
+        QTest::newRow("M 31") << "M 31" << QStringList{"Deep sky: M 31"}
+                              << QStringList{"Deep sky: M 31,PGC 2557,UGC 454"};
+        QTest::newRow("ugc 454") << "ugc 454" << QStringList{"Deep sky: UGC 454"}
+                                 << QStringList{"Deep sky: M 31"};
         QTest::newRow("ngc224") << "ngc224" << QStringList{"Deep sky: NGC 224", "Deep sky ext: NGC 224"}
                                 << QStringList{};
         QTest::newRow("andromeda") << "andromeda"
@@ -372,8 +374,7 @@ class ObjectSearchTest : public QObject
         QTest::newRow("ngc 14 is no Caldwell")
             << "ngc 14" << QStringList{} << QStringList{"Deep sky ext: C 14"};
         QTest::newRow("ngc 7000") << "ngc 7000" << QStringList{"Deep sky ext: NGC 7000"} << QStringList{};
-        QTest::newRow("PGC") << "pgc 2557"
-                             << QStringList{"Deep sky ext: PGC 2557", "Deep sky: PGC 2557"}
+        QTest::newRow("PGC") << "pgc 2557" << QStringList{"Deep sky ext: PGC 2557", "Deep sky: PGC 2557"}
                              << QStringList{};
         QTest::newRow("asteroid") << "cere" << QStringList{"Asteroid: Ceres"} << QStringList{};
         QTest::newRow("comet") << "halley" << QStringList{"Comet: 1P/Halley"} << QStringList{};
@@ -465,8 +466,8 @@ class ObjectSearchTest : public QObject
             << "Deep sky ext: C 14" << true << false << QStringList{"LockOnNebulaBig(2,0)", "Select(2,14)"};
         QTest::newRow("EDSC PGC") << "Deep sky ext: PGC 2557" << true << false
                                   << QStringList{"LockOnNebulaBig(0,0)", "Select(0,14)"};
-        QTest::newRow("M 31 in the planetarium") << "Deep sky: M 31" << true << true
-                                                 << QStringList{"LockOnNebula(0,0)", "Select(1,11)"};
+        QTest::newRow("M 31 in the planetarium")
+            << "Deep sky: M 31" << true << true << QStringList{"LockOnNebula(0,0)", "Select(1,11)"};
         QTest::newRow("M 31 in 3D") << "Deep sky: M 31" << false << true
                                     << QStringList{"LockOnGalaxy(1,0)", "Select(1,11)"};
         QTest::newRow("UGC 454") << "Deep sky: UGC 454" << true << false

@@ -4,10 +4,10 @@
 // "locate", the end of the course), the weather refresh from a local HTTPS
 // server with its two-hour rule, the orbital and news refresh dates, and the
 // descent onto the Earth and the landing.
-#include "ViewHomeSupport.h"
 #include "LocalFileServer.h"
 #include "TestSupport.h"
 #include "TlsTestAuthority.h"
+#include "ViewHomeSupport.h"
 #include "app/Basic.h"
 #include "app/CrashReport.h"
 #include "app/Endpoints.h"
@@ -420,8 +420,9 @@ class PeripheryViewTest : public QObject
         view->RefreshOrbitalDataAndNews(now + 0.5 / 24.0);
         QCOMPARE(server.requestCount(), asked);
         QVERIFY(!view->newsAnswerAsked);
-        server.setFile("/consultation.php", "[RESULT]\r\ndate1=\"2024-05-17 21:00:00\"\r\ntitle_en1=\"Vega\"\r\n"
-                                            "abstract_en1=\"A star.\"\r\nRA1=\"18 36 56\"\r\nDe1=\"38 47 1\"\r\n");
+        server.setFile("/consultation.php",
+                       "[RESULT]\r\ndate1=\"2024-05-17 21:00:00\"\r\ntitle_en1=\"Vega\"\r\n"
+                       "abstract_en1=\"A star.\"\r\nRA1=\"18 36 56\"\r\nDe1=\"38 47 1\"\r\n");
         view->RefreshOrbitalDataAndNews(now + 0.1);
         QVERIFY(view->newsAnswerAsked);
         QTRY_VERIFY_WITH_TIMEOUT(view->newsAnswerArrived, 30000);
@@ -429,7 +430,8 @@ class PeripheryViewTest : public QObject
         QCOMPARE(view->LastNewsDownload, now + 0.1);
         QCOMPARE(int(view->News2Articles.size()), 1);
         QCOMPARE(int(view->News2List.size()), 1);
-        QCOMPARE_NEAR(view->News2List[0].dec, (38.0 + 47.0 / 60 + 1.0 / 3600) * units::DegreesToRadians, 1e-9);
+        QCOMPARE_NEAR(view->News2List[0].dec, (38.0 + 47.0 / 60 + 1.0 / 3600) * units::DegreesToRadians,
+                      1e-9);
         // The list is made off the GUI thread from the articles read.
         QTRY_VERIFY_WITH_TIMEOUT(
             !view->news2ListMaking.isRunning() && view->presentationNews.contains("Vega"), 10000);

@@ -2,8 +2,8 @@
 // start-up makes none, the first calculation tick with the GPS on makes it once,
 // a device without one (or the system's own choice here) never holds the tick,
 // and the fixes of a real source reach the observing place.
-#include "ViewHomeSupport.h"
 #include "TestSupport.h"
+#include "ViewHomeSupport.h"
 #include "app/Basic.h"
 #include "app/CrashReport.h"
 #include "view/Orvalon3View.h"

@@ -3,9 +3,9 @@
 // tables are filled, the three timers run at their intervals, and a missing
 // catalogue zone takes the corrupted-installation road while a missing
 // deep-sky pictures list does not.
-#include "ViewHomeSupport.h"
 #include "SceneFixture.h"
 #include "TestSupport.h"
+#include "ViewHomeSupport.h"
 #include "app/Basic.h"
 #include "app/CrashReport.h"
 #include "app/SessionTracking.h"
@@ -15,15 +15,16 @@
 #include "view/SceneStartup.h"
 
 #include <QDir>
-#include <QSignalSpy>
 #include <QFile>
+#include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
 
 #include <algorithm>
 #include <cmath>
 
-namespace {
+namespace
+{
 
 int g_boxCount = 0;
 QString g_boxText;
@@ -47,17 +48,12 @@ int lineAfter(const QStringList &lines, const QString &text, int from)
 
 } // namespace
 
-class SceneStartupTest : public QObject {
+class SceneStartupTest : public QObject
+{
     Q_OBJECT
-private slots:
-    void initTestCase()
-    {
-        viewhome::answerQuestionsQuietly(countBox);
-    }
-    void cleanupTestCase()
-    {
-        viewhome::restoreQuestions();
-    }
+  private slots:
+    void initTestCase() { viewhome::answerQuestionsQuietly(countBox); }
+    void cleanupTestCase() { viewhome::restoreQuestions(); }
     void init()
     {
         g_boxCount = 0;
@@ -142,8 +138,8 @@ private slots:
             QCOMPARE(view.journeyPending, qint64(-1));
             QCOMPARE(FieldOfView, 0.75f);
             const double length = std::sqrt(view.savedViewDirection[0] * view.savedViewDirection[0] +
-                                             view.savedViewDirection[1] * view.savedViewDirection[1] +
-                                             view.savedViewDirection[2] * view.savedViewDirection[2]);
+                                            view.savedViewDirection[1] * view.savedViewDirection[1] +
+                                            view.savedViewDirection[2] * view.savedViewDirection[2]);
             QCOMPARE_NEAR(length, 1.0, 1e-5);
 
             // Timers.
@@ -164,10 +160,11 @@ private slots:
         int at = lineAfter(log, "PreCreateWindow()", 0);
         QVERIFY2(at >= 0, qPrintable(log.join('\n')));
         for (const char *line :
-             {"Loading BSC5 catalogue...", "Loading GAIA EDR3 catalogue part 1...", "Loading Open NGC catalogue...",
-              "Nebulas parameters loaded successfully", "Objects parameters loaded successfully",
-              "Modules parameters loaded successfully", "Landscapes parameters loaded successfully",
-              "Star image parameters loaded successfully", "QOrvalon3View::PreCreateWindow() completed"}) {
+             {"Loading BSC5 catalogue...", "Loading GAIA EDR3 catalogue part 1...",
+              "Loading Open NGC catalogue...", "Nebulas parameters loaded successfully",
+              "Objects parameters loaded successfully", "Modules parameters loaded successfully",
+              "Landscapes parameters loaded successfully", "Star image parameters loaded successfully",
+              "QOrvalon3View::PreCreateWindow() completed"}) {
             const int next = lineAfter(log, QLatin1String(line), at);
             QVERIFY2(next > at, line);
             at = next;
@@ -316,14 +313,17 @@ private slots:
             QVector3D expected;
             view.StarPosition3D(0, false, false, expected, float(41.0 * units::DegreesToRadians),
                                 float(10.0 * units::DegreesToRadians), 1.0f);
-            const double angle = std::acos(std::clamp(double(QVector3D::dotProduct(p.normalized(), expected)), -1.0, 1.0));
-            QVERIFY2(angle * units::RadiansToDegrees < 0.05, qPrintable(QString::number(angle * units::RadiansToDegrees)));
+            const double angle =
+                std::acos(std::clamp(double(QVector3D::dotProduct(p.normalized(), expected)), -1.0, 1.0));
+            QVERIFY2(angle * units::RadiansToDegrees < 0.05,
+                     qPrintable(QString::number(angle * units::RadiansToDegrees)));
             QCOMPARE_NEAR(double(m31.drawnSize), std::tan(units::DegreesToRadians) * 1e13, 1e13 * 1e-5);
 
             const double farDistance = QVector3D(float(far.x), float(far.y), float(far.z)).length();
             QVERIFY(farDistance >= 1.8e13 * (1 - 1e-6) && farDistance <= 2.2e13 * (1 + 1e-6));
             QCOMPARE(far.drawnSize, 0.0f);
-            QCOMPARE_NEAR(double(QVector3D(float(near.x), float(near.y), float(near.z)).length()), 2e12, 2e12 * 1e-6);
+            QCOMPARE_NEAR(double(QVector3D(float(near.x), float(near.y), float(near.z)).length()), 2e12,
+                          2e12 * 1e-6);
         }
         MarkCleanExit();
     }
@@ -393,8 +393,8 @@ private slots:
     {
         QTest::addColumn<QStringList>("removed");
         QTest::addColumn<QStringList>("errors");
-        QTest::newRow("BSC5 zone 10") << QStringList{"cat/BSC5/10.dat"}
-                                      << QStringList{"ERROR: Can't load the BSC5 catalog"};
+        QTest::newRow("BSC5 zone 10")
+            << QStringList{"cat/BSC5/10.dat"} << QStringList{"ERROR: Can't load the BSC5 catalog"};
         QTest::newRow("Gaia part-1 zone 184") << QStringList{"cat/Gaia_EDR3_part_1/184.dat"}
                                               << QStringList{"ERROR: Can't load the Gaia part 1 catalog"};
         QTest::newRow("BSC5 and OpenNGC")
@@ -414,7 +414,8 @@ private slots:
             QOrvalon3View view{QString(), QString()};
             view.CloseSplash();
             view.PreCreateWindow();
-            QVERIFY(view.startupFailureMessage.startsWith("The installation seems to be corrupted. Please read the page "));
+            QVERIFY(view.startupFailureMessage.startsWith(
+                "The installation seems to be corrupted. Please read the page "));
             QVERIFY(view.startupFailureMessage.endsWith("/docs/en/faq/faq.html#problemes-hangs"));
             // At most the one box of the abort (shown by AbortStartup with this message).
             QVERIFY(g_boxCount <= 1);

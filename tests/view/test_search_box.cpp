@@ -3,8 +3,8 @@
 // query, the clicked line applied to the new list, the lock-on and selection
 // state it leaves on the view, and the quick-pick word.
 #include "LocalFileServer.h"
-#include "TestSupport.h"
 #include "PackCatalogueSupport.h"
+#include "TestSupport.h"
 #include "ViewHomeSupport.h"
 #include "ZipFixture.h"
 #include "app/Basic.h"
@@ -15,8 +15,8 @@
 #include "view/OnlineParameters.h"
 #include "view/Orvalon3View.h"
 
-#include <QWindow>
 #include <QPointer>
+#include <QWindow>
 #include <QtTest>
 
 #include <memory>
@@ -141,14 +141,8 @@ class SearchBoxTest : public QObject
         MarkCleanExit();
     }
 
-    void initTestCase()
-    {
-        viewhome::answerQuestionsQuietly(countBox);
-    }
-    void cleanupTestCase()
-    {
-        viewhome::restoreQuestions();
-    }
+    void initTestCase() { viewhome::answerQuestionsQuietly(countBox); }
+    void cleanupTestCase() { viewhome::restoreQuestions(); }
 
     void pollServesTheBox()
     {

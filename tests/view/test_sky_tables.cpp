@@ -13,7 +13,8 @@
 #include <cstring>
 #include <memory>
 
-namespace {
+namespace
+{
 
 DefEtoile bsc5Star(qint64 hd, qint64 hr, const char *constellation, int flamsteed, const char *bayer)
 {
@@ -44,9 +45,10 @@ const DefNomEtoile *nameOf(const std::vector<DefNomEtoile> &names, qint64 hd)
 
 } // namespace
 
-class SkyTablesTest : public QObject {
+class SkyTablesTest : public QObject
+{
     Q_OBJECT
-private slots:
+  private slots:
     void gaiaPart1Centres_data()
     {
         QTest::addColumn<int>("zone");
@@ -80,8 +82,9 @@ private slots:
         FillGaiaPart1ZoneCentres(*table);
         for (int zone = 1; zone <= GaiaPart1ZoneCount; ++zone) {
             const ZoneIndexEntry &e = (*table)[size_t(zone)];
-            QCOMPARE(GaiaPart1ZoneOf(e.centreRa * units::RadiansToDegrees, e.centreDec * units::RadiansToDegrees),
-                     zone);
+            QCOMPARE(
+                GaiaPart1ZoneOf(e.centreRa * units::RadiansToDegrees, e.centreDec * units::RadiansToDegrees),
+                zone);
         }
         QCOMPARE((*table)[0].centreRa, 0.0);
         QCOMPARE((*table)[185].centreRa, 0.0);
@@ -100,8 +103,9 @@ private slots:
         QCOMPARE((*table)[3161].cellCount, 0.0);
         for (int zone = 1; zone <= GaiaPart23ZoneCount; ++zone) {
             const ZoneIndexEntry &e = (*table)[size_t(zone)];
-            QCOMPARE(GaiaPart23ZoneOf(e.centreRa * units::RadiansToDegrees, e.centreDec * units::RadiansToDegrees),
-                     zone);
+            QCOMPARE(
+                GaiaPart23ZoneOf(e.centreRa * units::RadiansToDegrees, e.centreDec * units::RadiansToDegrees),
+                zone);
         }
     }
 
@@ -147,8 +151,8 @@ private slots:
             bsc5Star(0, 9998, "And", 3, "Gam "),     // no HD number
         };
         const std::vector<DefStarsLevel1> gaia = {
-            gaiaStar(39801, 0.42f), gaiaStar(201091, 4.77f), gaiaStar(34085, 5.0f), gaiaStar(34085, 4.99f),
-            gaiaStar(0, 1.0f),      gaiaStar(12345, 2.0f),
+            gaiaStar(39801, 0.42f), gaiaStar(201091, 4.77f), gaiaStar(34085, 5.0f),
+            gaiaStar(34085, 4.99f), gaiaStar(0, 1.0f),       gaiaStar(12345, 2.0f),
         };
         std::vector<StarDesignation> designations;
         DeriveStarDesignations(bsc5, gaia, designations, names);

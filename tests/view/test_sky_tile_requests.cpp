@@ -9,9 +9,10 @@
 #include <cmath>
 #include <set>
 
-class SkyTileRequestsTest : public QObject {
+class SkyTileRequestsTest : public QObject
+{
     Q_OBJECT
-private slots:
+  private slots:
     void roundingAndNames_data();
     void roundingAndNames();
     void surveyMovesStayInTheirRanges();

@@ -7,9 +7,10 @@
 
 #include <QtTest>
 
-class SurfaceTileDownloadsTest : public QObject {
+class SurfaceTileDownloadsTest : public QObject
+{
     Q_OBJECT
-private slots:
+  private slots:
     void body_data();
     void body();
     void paths_data();
@@ -54,25 +55,38 @@ void SurfaceTileDownloadsTest::paths_data()
     QTest::addColumn<QString>("reliefTarget");
     QTest::addColumn<QString>("reliefUrl");
     QTest::newRow("Earth level 1, flag 0 keeps column 0")
-        << 3 << 1 << 2 << 0 << false << ".jpg" << "D/cache/textures2/Earth-BlueMarble/0/tx_0_2.jpg-tmp"
-        << "S/datas/textureshr2/bluemarble/0/tx_0_2.jpg" << "D/cache/textures2/Earth-BlueMarble/bump0/tx_0_2.png-tmp"
+        << 3 << 1 << 2 << 0 << false << ".jpg"
+        << "D/cache/textures2/Earth-BlueMarble/0/tx_0_2.jpg-tmp"
+        << "S/datas/textureshr2/bluemarble/0/tx_0_2.jpg"
+        << "D/cache/textures2/Earth-BlueMarble/bump0/tx_0_2.png-tmp"
         << "S/datas/textureshr2/bluemarble/bump0/tx_0_2.png";
     QTest::newRow("Earth level 1, flag 1 is column 15")
-        << 3 << 1 << 0 << 1 << false << ".jpg" << "D/cache/textures2/Earth-BlueMarble/0/tx_15_0.jpg-tmp"
-        << "S/datas/textureshr2/bluemarble/0/tx_15_0.jpg" << "D/cache/textures2/Earth-BlueMarble/bump0/tx_15_0.png-tmp"
+        << 3 << 1 << 0 << 1 << false << ".jpg"
+        << "D/cache/textures2/Earth-BlueMarble/0/tx_15_0.jpg-tmp"
+        << "S/datas/textureshr2/bluemarble/0/tx_15_0.jpg"
+        << "D/cache/textures2/Earth-BlueMarble/bump0/tx_15_0.png-tmp"
         << "S/datas/textureshr2/bluemarble/bump0/tx_15_0.png";
-    QTest::newRow("Earth level 4 in png")
-        << 3 << 4 << 10 << 3 << false << ".png" << "D/cache/textures2/Earth-BlueMarble/3/tx_125_10.png-tmp"
-        << "S/datas/textureshr2/bluemarble/3/tx_125_10.png" << "D/cache/textures2/Earth-BlueMarble/bump3/tx_125_10.png-tmp"
-        << "S/datas/textureshr2/bluemarble/bump3/tx_125_10.png";
-    QTest::newRow("Mars level 2") << 4 << 2 << 5 << 31 << false << ".jpg" << "D/cache/textures2/Mars/1/tx_1_5.png-tmp"
-                                  << "S/datas/textureshr2/mars/1/tx_1_5.png" << "D/cache/textures2/Mars/bump1/tx_1_5.png-tmp"
+    QTest::newRow("Earth level 4 in png") << 3 << 4 << 10 << 3 << false << ".png"
+                                          << "D/cache/textures2/Earth-BlueMarble/3/tx_125_10.png-tmp"
+                                          << "S/datas/textureshr2/bluemarble/3/tx_125_10.png"
+                                          << "D/cache/textures2/Earth-BlueMarble/bump3/tx_125_10.png-tmp"
+                                          << "S/datas/textureshr2/bluemarble/bump3/tx_125_10.png";
+    QTest::newRow("Mars level 2") << 4 << 2 << 5 << 31 << false << ".jpg"
+                                  << "D/cache/textures2/Mars/1/tx_1_5.png-tmp"
+                                  << "S/datas/textureshr2/mars/1/tx_1_5.png"
+                                  << "D/cache/textures2/Mars/bump1/tx_1_5.png-tmp"
                                   << "S/datas/textureshr2/mars/bump1/tx_1_5.png";
     QTest::newRow("geologic Moon level 1: numbered map tile")
-        << 10 << 1 << 3 << 2 << true << ".jpg" << "D/cache/textures2/Geologic_Moon_Map/0/tx_14_3.jpg-tmp"
-        << "S/datas/textureshr2/geologic_map_moon/0/moon62.jpg" << "D/cache/textures2/Moon/bump0/tx_14_3.png-tmp"
+        << 10 << 1 << 3 << 2 << true << ".jpg"
+        << "D/cache/textures2/Geologic_Moon_Map/0/tx_14_3.jpg-tmp"
+        << "S/datas/textureshr2/geologic_map_moon/0/moon62.jpg"
+        << "D/cache/textures2/Moon/bump0/tx_14_3.png-tmp"
         << "S/datas/textureshr2/moon/bump0/tx_14_3.png";
-    QTest::newRow("geologic Moon level 2: nothing") << 10 << 2 << 3 << 2 << true << ".jpg" << "" << "" << "" << "";
+    QTest::newRow("geologic Moon level 2: nothing") << 10 << 2 << 3 << 2 << true << ".jpg"
+                                                    << ""
+                                                    << ""
+                                                    << ""
+                                                    << "";
 }
 
 void SurfaceTileDownloadsTest::paths()
@@ -86,7 +100,8 @@ void SurfaceTileDownloadsTest::paths()
     const int columns = 16 << (level - 1);
     const int column = MirroredTileColumn(k, columns);
     TileFileRequest colour, relief;
-    const bool hasColour = ColourTileRequest(body, level, row, column, geologic, "D", "S", extension4, colour);
+    const bool hasColour =
+        ColourTileRequest(body, level, row, column, geologic, "D", "S", extension4, colour);
     const bool hasRelief = ReliefTileRequest(body, level, row, column, geologic, "D", "S", relief);
     QFETCH(QString, colourTarget);
     QFETCH(QString, colourUrl);

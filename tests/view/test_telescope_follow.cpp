@@ -6,9 +6,10 @@
 
 #include <QtTest>
 
-class TelescopeFollowTest : public QObject {
+class TelescopeFollowTest : public QObject
+{
     Q_OBJECT
-private slots:
+  private slots:
     void moved_data();
     void moved();
 };

@@ -7,10 +7,10 @@
 // pack asked for by the home box travels while the ticks go on, and the lessons
 // open at the tick that sees it installed.
 #include "LocalFileServer.h"
+#include "PackCatalogueSupport.h"
 #include "TestSupport.h"
 #include "TickRecorder.h"
 #include "TlsTestAuthority.h"
-#include "PackCatalogueSupport.h"
 #include "ViewHomeSupport.h"
 #include "ZipFixture.h"
 
@@ -46,10 +46,7 @@ class TickNetworkWaitsTest : public QObject
 {
     Q_OBJECT
   private slots:
-    void initTestCase()
-    {
-        answerQuestionsQuietly();
-    }
+    void initTestCase() { answerQuestionsQuietly(); }
     void cleanupTestCase()
     {
         restoreQuestions();
@@ -109,10 +106,17 @@ class TickNetworkWaitsTest : public QObject
         TickRecorder ticks(view, [&] {
             if (!asked) {
                 asked = true;
-                view.dssRequests[2] = DssChannelRequest{10.0,           -3.0,       server.server,
-                                                        "red",          view.DssOptions,
-                                                        server.types[0].url, "false", view.CacheDSS,
-                                                        view.UseProxy,  view.RepertoireDonnees, true};
+                view.dssRequests[2] = DssChannelRequest{10.0,
+                                                        -3.0,
+                                                        server.server,
+                                                        "red",
+                                                        view.DssOptions,
+                                                        server.types[0].url,
+                                                        "false",
+                                                        view.CacheDSS,
+                                                        view.UseProxy,
+                                                        view.RepertoireDonnees,
+                                                        true};
                 view.DownloadDSSChannel(2, view.dssRequests[2]);
             }
             if (ticksAfterCheck >= 0)
@@ -305,8 +309,9 @@ class TickNetworkWaitsTest : public QObject
             QCOMPARE(testsupport::readFile(home.data() + "/extra/e.bin"), noise);
             // The progress went through the transfer (the line written with each bar update):
             // some value strictly between 0 and 100 was given.
-            const QStringList progress = fileLines(home.data() + "/orvalon3.log")
-                                             .filter(QRegularExpression("Downloading extra.zip pack v1 \\(\\d+ %\\)"));
+            const QStringList progress =
+                fileLines(home.data() + "/orvalon3.log")
+                    .filter(QRegularExpression("Downloading extra.zip pack v1 \\(\\d+ %\\)"));
             QVERIFY2(std::any_of(progress.begin(), progress.end(),
                                  [](const QString &line) {
                                      const int percent = line.section('(', -1).section(' ', 0, 0).toInt();
@@ -381,8 +386,7 @@ class TickNetworkWaitsTest : public QObject
             QVERIFY(!MenusQML->openedScreens.contains(QStringLiteral("ShowBox")));
 
             QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(home.data() + "/learning/learning.ini"), 60000);
-            QTRY_VERIFY_WITH_TIMEOUT(MenusQML->openedScreens.contains(QStringLiteral("ShowBox")),
-                                     20000);
+            QTRY_VERIFY_WITH_TIMEOUT(MenusQML->openedScreens.contains(QStringLiteral("ShowBox")), 20000);
             ticks.stop();
             QVERIFY2(ticks.longestGap() < 1000, qPrintable(QString::number(ticks.longestGap())));
             QVERIFY(!view.moduleRunBusy);

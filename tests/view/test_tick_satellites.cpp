@@ -146,9 +146,12 @@ class TickSatellitesTest : public QObject
             CopyTleLine(lines[1], satellite.line2);
             double x = 0, y = 0, z = 0, ra = 0, dec = 0, altitude = 0, azimuth = 0, range = 0;
             QVERIFY(view.PropagerTLE(lines, x, y, z, ra, dec, altitude, azimuth, range));
-            QVERIFY2(std::fabs(satellite.range - range) < 1.0,
-                     qPrintable(QString("%1: %2 km, fresh %3 km").arg(satellite.name).arg(satellite.range).arg(range)));
-            QVERIFY2(std::fabs(satellite.altitude - altitude) < 1e-4 && std::fabs(satellite.azimuth - azimuth) < 1e-4,
+            QVERIFY2(
+                std::fabs(satellite.range - range) < 1.0,
+                qPrintable(
+                    QString("%1: %2 km, fresh %3 km").arg(satellite.name).arg(satellite.range).arg(range)));
+            QVERIFY2(std::fabs(satellite.altitude - altitude) < 1e-4 &&
+                         std::fabs(satellite.azimuth - azimuth) < 1e-4,
                      qPrintable(QString("%1: altitude %2 (%3), azimuth %4 (%5)")
                                     .arg(satellite.name)
                                     .arg(satellite.altitude)

@@ -2,8 +2,8 @@
 // tick and its luminosity, an invalid journey target cancelled after one line,
 // the follow-step error of an invalid lock written once, the presentation-box
 // save written once, the step animation, and the selection-list rebuild.
-#include "ViewHomeSupport.h"
 #include "TestSupport.h"
+#include "ViewHomeSupport.h"
 #include "app/Basic.h"
 #include "app/CrashReport.h"
 #include "screens/ClassMenusQML.h"

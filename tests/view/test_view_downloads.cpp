@@ -11,8 +11,8 @@
 #include "app/Endpoints.h"
 #include "app/Units.h"
 #include "network/Internet.h"
-#include "solarsystem/TilePyramid.h"
 #include "screens/ClassMenusQML.h"
+#include "solarsystem/TilePyramid.h"
 #include "view/DownloadRules.h"
 #include "view/OnlineParameters.h"
 #include "view/Orvalon3View.h"
@@ -312,11 +312,16 @@ class ViewDownloadsTest : public QObject
         QTest::addColumn<int>("serverIndex");
         QTest::addColumn<int>("typeIndex");
         const QStringList stsciTypes{"poss2ukstu_red", "poss1_blue"};
-        QTest::newRow("chosen server and type") << "STScI" << "poss1_blue" << stsciTypes << 0 << 1;
-        QTest::newRow("no server yet") << "" << "poss2ukstu_red" << stsciTypes << 0 << 0;
-        QTest::newRow("type beyond the gap") << "STScI" << "after a gap" << stsciTypes << 0 << 0;
-        QTest::newRow("second server") << "ESO" << "poss1_blue" << QStringList{"dss2"} << 1 << 0;
-        QTest::newRow("server gone") << "Palomar" << "poss1_blue" << QStringList() << 0 << 0;
+        QTest::newRow("chosen server and type") << "STScI"
+                                                << "poss1_blue" << stsciTypes << 0 << 1;
+        QTest::newRow("no server yet") << ""
+                                       << "poss2ukstu_red" << stsciTypes << 0 << 0;
+        QTest::newRow("type beyond the gap") << "STScI"
+                                             << "after a gap" << stsciTypes << 0 << 0;
+        QTest::newRow("second server") << "ESO"
+                                       << "poss1_blue" << QStringList{"dss2"} << 1 << 0;
+        QTest::newRow("server gone") << "Palomar"
+                                     << "poss1_blue" << QStringList() << 0 << 0;
     }
     void surveyPage()
     {

@@ -117,8 +117,13 @@ class ViewInteractionTest : public QObject
             send(QEvent::MouseMove, start + (end - start) * (k / 15.0), Qt::NoButton, Qt::LeftButton);
         send(QEvent::MouseButtonRelease, end, Qt::LeftButton, Qt::NoButton);
         const QPointF now = skyAt(end.x(), end.y());
-        QVERIFY2(std::abs(angleDifference(now.x(), grabbed.x())) < 2e-3 && std::abs(now.y() - grabbed.y()) < 2e-3,
-                 qPrintable(QString("grabbed %1 %2, now %3 %4").arg(grabbed.x()).arg(grabbed.y()).arg(now.x()).arg(now.y())));
+        QVERIFY2(std::abs(angleDifference(now.x(), grabbed.x())) < 2e-3 &&
+                     std::abs(now.y() - grabbed.y()) < 2e-3,
+                 qPrintable(QString("grabbed %1 %2, now %3 %4")
+                                .arg(grabbed.x())
+                                .arg(grabbed.y())
+                                .arg(now.x())
+                                .arg(now.y())));
         // The view did turn: the window centre no longer shows the same point.
         QVERIFY(std::abs(angleDifference(skyAt(400, 300).x(), 3.151592653589793)) > 0.02);
 
@@ -312,8 +317,12 @@ class ViewInteractionTest : public QObject
             QVERIFY2(std::abs(angleDifference(after.x(), expected.x())) < 1e-6 &&
                          std::abs(after.y() - expected.y()) < 1e-6,
                      qPrintable(QString("expected %1 %2, got %3 %4")
-                                    .arg(expected.x()).arg(expected.y()).arg(after.x()).arg(after.y())));
-            QVERIFY(std::abs(angleDifference(after.x(), before.x())) + std::abs(after.y() - before.y()) > 1e-4);
+                                    .arg(expected.x())
+                                    .arg(expected.y())
+                                    .arg(after.x())
+                                    .arg(after.y())));
+            QVERIFY(std::abs(angleDifference(after.x(), before.x())) + std::abs(after.y() - before.y()) >
+                    1e-4);
         } else {
             QCOMPARE(after, before);
         }
@@ -393,7 +402,8 @@ class ViewInteractionTest : public QObject
         else if (effect == "west")
             QVERIFY(facing(3.0 * kPi / 2.0));
         else if (effect == "turn left")
-            QCOMPARE_NEAR(angleDifference(after.x(), centre.x()), -0.02 * 0.8, 2e-4); // towards the east of the south
+            QCOMPARE_NEAR(angleDifference(after.x(), centre.x()), -0.02 * 0.8,
+                          2e-4); // towards the east of the south
         else if (effect == "turn up")
             QCOMPARE_NEAR(after.y() - centre.y(), 0.02 * 0.8, 2e-4);
         else if (effect == "rate 2")
@@ -438,8 +448,8 @@ class ViewInteractionTest : public QObject
         v.starMagnitudeThreshold = 12.0f;
         v.MagnitudeLimiteTravail = 12.0f;
         double ra = 0.0, dec = 0.0;
-        CalculsAstronomiques::HorizontalVersEquatorial(ra, dec, v.TempsSideralLocal, v.LatitudeObservateur, 1.02,
-                                                       0.51);
+        CalculsAstronomiques::HorizontalVersEquatorial(ra, dec, v.TempsSideralLocal, v.LatitudeObservateur,
+                                                       1.02, 0.51);
         v.CorrectionPrecession(ra, dec, true);
         DefStarsLevel1 star;
         star.ra = float(ra);
@@ -525,10 +535,14 @@ class ViewInteractionTest : public QObject
             v.ObjectToWindow(false, true, false, window, nullptr, 0.0, 0.0, jupiter.Azimut, jupiter.Hauteur);
             QVERIFY2(std::abs(window[0] - 400.0f) < 2.0f && std::abs(window[1] - 300.0f) < 2.0f,
                      qPrintable(QString("Jupiter at %1 %2, centre shows %3 %4")
-                                    .arg(window[0]).arg(window[1]).arg(centre.x()).arg(centre.y())));
+                                    .arg(window[0])
+                                    .arg(window[1])
+                                    .arg(centre.x())
+                                    .arg(centre.y())));
         }
         QVERIFY2(v.observationJd > startJd + 0.1, "the date moved by hours");
-        QVERIFY2(std::abs(angleDifference(v.Planete[5].Azimut, startAzimuth)) > 0.05, "Jupiter moved in the sky");
+        QVERIFY2(std::abs(angleDifference(v.Planete[5].Azimut, startAzimuth)) > 0.05,
+                 "Jupiter moved in the sky");
         v.lockedFollow = false;
         v.lockedIndex = -1;
         v.timeRate = 1.0;
@@ -549,7 +563,9 @@ class ViewInteractionTest : public QObject
         QCOMPARE(v.lockedType, qint32(TYPE_BODY));
         QCOMPARE(FieldOfView, 0.75f);
         QCOMPARE(v.pressX, QOrvalon3View::NoAnchor);
-        QCOMPARE(QSettings(v.MainSettingsFile, QSettings::IniFormat).value("Application Settings/Planetarium").toBool(),
+        QCOMPARE(QSettings(v.MainSettingsFile, QSettings::IniFormat)
+                     .value("Application Settings/Planetarium")
+                     .toBool(),
                  false);
         v.ModeSwitch();
         QVERIFY(v.Planetarium);
@@ -558,7 +574,9 @@ class ViewInteractionTest : public QObject
         const QPointF centre = skyAt(400, 300);
         QCOMPARE_NEAR(angleDifference(centre.x(), 3.151592653589793), 0.0, 1e-3);
         QCOMPARE_NEAR(centre.y(), 0.2, 1e-3);
-        QCOMPARE(QSettings(v.MainSettingsFile, QSettings::IniFormat).value("Application Settings/Planetarium").toBool(),
+        QCOMPARE(QSettings(v.MainSettingsFile, QSettings::IniFormat)
+                     .value("Application Settings/Planetarium")
+                     .toBool(),
                  true);
     }
 
@@ -583,7 +601,8 @@ class ViewInteractionTest : public QObject
         v.ToggleOrbits();
         FileManager reader;
         QCOMPARE(reader.ChargementCFG(v.MainSettingsFile), 0);
-        QVERIFY(reader.ConstellationsDrawings && !reader.ConstellationsFigures && reader.ConstellationsBorders);
+        QVERIFY(reader.ConstellationsDrawings && !reader.ConstellationsFigures &&
+                reader.ConstellationsBorders);
         QCOMPARE(reader.StarsNamesLanguage, 0);
         QVERIFY(!reader.StarsNames);
         QCOMPARE(reader.PlanetsNames, 2);
@@ -612,8 +631,8 @@ class ViewInteractionTest : public QObject
         QCOMPARE(v.timeRate, 2.0);
         QCOMPARE(v.timeBaseJd, 2460000.25);
         QVERIFY(v.animationRunning && !v.RealTime);
-        QCOMPARE_NEAR(ContinuousJulianDay(v.timeBaseJd, v.timeBaseMs, double(v.elapsedClock.elapsed()), v.timeRate,
-                                          false),
+        QCOMPARE_NEAR(ContinuousJulianDay(v.timeBaseJd, v.timeBaseMs, double(v.elapsedClock.elapsed()),
+                                          v.timeRate, false),
                       2460000.25, 1e-6);
         v.SetNormalTimeRate();
         QVERIFY(v.timeRate == 1.0 && v.savedTimeRate == 2.0);

@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGeoPositionInfoSource>
 #include <QMessageBox>
 #include <QProcess>
 #include <QResizeEvent>
@@ -31,7 +32,6 @@
 #include <QTcpServer>
 #include <QThread>
 #include <QWindowStateChangeEvent>
-#include <QGeoPositionInfoSource>
 #include <QtTest>
 
 using namespace viewhome;
@@ -102,7 +102,9 @@ class ViewLifecycleTest : public QObject
             // The position source is made after the start-up, when first wanted; a device without
             // one says so in the log.
             QVERIFY(!view.positionSource && !view.positionSourceTried);
-            view.positionSourceFactory = [](QObject *) { return static_cast<QGeoPositionInfoSource *>(nullptr); };
+            view.positionSourceFactory = [](QObject *) {
+                return static_cast<QGeoPositionInfoSource *>(nullptr);
+            };
             QVERIFY(!view.StartPositionSource());
             const QStringList log = fileLines(data + "/orvalon3.log");
             for (const char *line : {"Initialisation variables", "Magnetometer sensor not available!",
@@ -297,7 +299,8 @@ class ViewLifecycleTest : public QObject
     void quitGateServesAnEarlyQuit()
     {
         quitgate::RequestQuit(0);
-        QVERIFY(testsupport::waitPastPreciseTimers(0)); // the request's timer fires here, before any main loop
+        QVERIFY(
+            testsupport::waitPastPreciseTimers(0)); // the request's timer fires here, before any main loop
         QVERIFY(!quitgate::LoopStarted());
         bool safetyFired = false;
         // The safety timer belongs to this frame: it is cancelled when the test returns, so it can

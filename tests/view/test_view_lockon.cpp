@@ -66,7 +66,7 @@ class ViewLockOnTest : public QObject
         QCOMPARE(v.lockedIndex, qint64(5));
         QVERIFY(!v.lockedFollow && v.lockedCenterOnce);
         v.Planetarium = false;
-        v.RecomputePositionsNow(); // the bodies where the date puts them
+        v.RecomputePositionsNow();      // the bodies where the date puts them
         v.Planete[4].Diametre = 6779.0; // Mars, km
         const double D = v.Planete[4].Diametre;
         v.LockOnPlanet(4, 0.0);
@@ -253,9 +253,11 @@ class ViewLockOnTest : public QObject
             p.DistanceSurface = 1e5;
         v.Rotations(1, true, false, false, 0.0, 0.0);
         const auto step = [&](qint16 direction) {
-            const double before[3] = {v.PositionObservateur[0], v.PositionObservateur[1], v.PositionObservateur[2]};
+            const double before[3] = {v.PositionObservateur[0], v.PositionObservateur[1],
+                                      v.PositionObservateur[2]};
             v.MoveCamera3D(direction);
-            const double moved[3] = {v.PositionObservateur[0] - before[0], v.PositionObservateur[1] - before[1],
+            const double moved[3] = {v.PositionObservateur[0] - before[0],
+                                     v.PositionObservateur[1] - before[1],
                                      v.PositionObservateur[2] - before[2]};
             return length(moved);
         };
@@ -351,8 +353,8 @@ class ViewLockOnTest : public QObject
             QMouseEvent press(QEvent::MouseButtonPress, at, v.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
                               Qt::NoModifier);
             QApplication::sendEvent(&v, &press);
-            QMouseEvent release(QEvent::MouseButtonRelease, at, v.mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
-                                Qt::NoModifier);
+            QMouseEvent release(QEvent::MouseButtonRelease, at, v.mapToGlobal(at), Qt::LeftButton,
+                                Qt::NoButton, Qt::NoModifier);
             QApplication::sendEvent(&v, &release);
         };
         click(3); // the icon shown while the voice is off

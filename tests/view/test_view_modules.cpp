@@ -5,8 +5,8 @@
 // a pack the catalogue does not offer stays a request and counts as missing;
 // the module choices of the modules page uninstall an unticked pack.
 #include "LocalFileServer.h"
-#include "TestSupport.h"
 #include "PackCatalogueSupport.h"
+#include "TestSupport.h"
 #include "ViewHomeSupport.h"
 
 #include "ZipFixture.h"
@@ -51,10 +51,7 @@ class ViewModulesTest : public QObject
 {
     Q_OBJECT
   private slots:
-    void initTestCase()
-    {
-        answerQuestionsQuietly();
-    }
+    void initTestCase() { answerQuestionsQuietly(); }
     void cleanupTestCase()
     {
         restoreQuestions();
@@ -151,7 +148,8 @@ class ViewModulesTest : public QObject
         ViewHome home;
         LocalFileServer server;
         const QString scratch = QDir::temp().filePath("orvalon3-view-modules-star3d.zip");
-        server.setFile("/packs/star3d.zip", zipfixture::bytes(scratch, {zipfixture::file("star3d/s.txt", "s")}));
+        server.setFile("/packs/star3d.zip",
+                       zipfixture::bytes(scratch, {zipfixture::file("star3d/s.txt", "s")}));
         offerPacks(server, {{.name = "star3d"}});
         {
             QOrvalon3View view{QString(), QString()};

@@ -68,10 +68,7 @@ class ViewShapeDownloadsTest : public QObject
 {
     Q_OBJECT
   private slots:
-    void initTestCase()
-    {
-        answerQuestionsQuietly();
-    }
+    void initTestCase() { answerQuestionsQuietly(); }
     void cleanupTestCase()
     {
         restoreQuestions();

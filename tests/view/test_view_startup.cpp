@@ -2,8 +2,8 @@
 // session record, log with its banner, splash, screen manager and settings
 // file; and what its destructor leaves behind.
 #include "E2EHome.h"
-#include "ViewHomeSupport.h"
 #include "TestSupport.h"
+#include "ViewHomeSupport.h"
 #include "app/Basic.h"
 #include "app/CrashCapture.h"
 #include "app/CrashReport.h"
@@ -21,7 +21,8 @@
 #include <QSettings>
 #include <QtTest>
 
-namespace {
+namespace
+{
 
 int g_boxCount = 0;
 int countBox(int, const QString &, const QString &text)
@@ -40,19 +41,18 @@ QStringList fileLines(const QString &path)
 
 } // namespace
 
-class ViewStartupTest : public QObject {
+class ViewStartupTest : public QObject
+{
     Q_OBJECT
-private slots:
+  private slots:
     void initTestCase()
     {
         viewhome::answerQuestionsQuietly(countBox);
         // The web servers of the online parameters at a loopback address nobody listens on.
-        onlineparams::SetWebServers(QStringLiteral("http://127.0.0.1:9"), QStringLiteral("http://127.0.0.1:9"));
+        onlineparams::SetWebServers(QStringLiteral("http://127.0.0.1:9"),
+                                    QStringLiteral("http://127.0.0.1:9"));
     }
-    void cleanupTestCase()
-    {
-        viewhome::restoreQuestions();
-    }
+    void cleanupTestCase() { viewhome::restoreQuestions(); }
 
     void freshHomeThenUncleanRestart()
     {
@@ -92,7 +92,10 @@ private slots:
             QVERIFY(view.Language != 0);
             view.CloseSplash();
         }
-        QCOMPARE(QSettings(data + "/orvalon3.ini", QSettings::IniFormat).value("Application Settings/starts").toInt(), 1);
+        QCOMPARE(QSettings(data + "/orvalon3.ini", QSettings::IniFormat)
+                     .value("Application Settings/starts")
+                     .toInt(),
+                 1);
         QVERIFY(!ProgramLogFile());
         QVERIFY(!MenusQML);
         QVERIFY(fileLines(data + "/orvalon3.log").contains("QOrvalon3View Class destruction"));
@@ -110,7 +113,8 @@ private slots:
             QVERIFY(fileLines(data + "/orvalon3.previous.log").contains("Main class constructor"));
             const QStringList log = fileLines(data + "/orvalon3.log");
             QCOMPARE(log.count("Main class constructor"), 1);
-            QVERIFY(log.contains(QStringLiteral("File %1 is loaded successfully...").arg(data + "/orvalon3.ini")));
+            QVERIFY(log.contains(
+                QStringLiteral("File %1 is loaded successfully...").arg(data + "/orvalon3.ini")));
             QVERIFY(!log.contains("Scale boxes: 1"));
             QCOMPARE(view.StartCount, 2);
             QVERIFY(log.contains(QStringLiteral("PLANTAGE: session precedente interrompue, rapport pret : %1 "
@@ -211,7 +215,8 @@ private slots:
         QTest::addColumn<QLocale>("locale");
         QTest::addColumn<int>("language");
         QTest::newRow("fr_FR") << QLocale(QLocale::French, QLocale::France) << 2;
-        QTest::newRow("fr_CA is not the default French locale") << QLocale(QLocale::French, QLocale::Canada) << 1;
+        QTest::newRow("fr_CA is not the default French locale")
+            << QLocale(QLocale::French, QLocale::Canada) << 1;
         QTest::newRow("es_ES") << QLocale(QLocale::Spanish, QLocale::Spain) << 3;
         QTest::newRow("de_DE") << QLocale(QLocale::German, QLocale::Germany) << 4;
         QTest::newRow("ru_RU") << QLocale(QLocale::Russian, QLocale::Russia) << 5;
@@ -220,7 +225,9 @@ private slots:
         QTest::newRow("ar_EG") << QLocale(QLocale::Arabic, QLocale::Egypt) << 8;
         QTest::newRow("ja_JP") << QLocale(QLocale::Japanese, QLocale::Japan) << 9;
         QTest::newRow("zh_CN") << QLocale(QLocale::Chinese, QLocale::China) << 10;
-        QTest::newRow("zh_TW") << QLocale(QLocale::Chinese, QLocale::TraditionalChineseScript, QLocale::Taiwan) << 1;
+        QTest::newRow("zh_TW") << QLocale(QLocale::Chinese, QLocale::TraditionalChineseScript,
+                                          QLocale::Taiwan)
+                               << 1;
         QTest::newRow("en_US") << QLocale(QLocale::English, QLocale::UnitedStates) << 1;
         QTest::newRow("C") << QLocale::c() << 1;
     }
@@ -234,7 +241,8 @@ private slots:
     void webViewFollowsSettingAndPlugins()
     {
         testsupport::TemporaryHome home;
-        QVERIFY(testsupport::writeFile(home.dataDirectory() + "/orvalon3.ini", "[Divers]\nWebView%20active=false\n"));
+        QVERIFY(testsupport::writeFile(home.dataDirectory() + "/orvalon3.ini",
+                                       "[Divers]\nWebView%20active=false\n"));
         QOrvalon3View view{QString(), QString()};
         QVERIFY(!view.WebViewActive);
         view.CloseSplash();
@@ -260,16 +268,17 @@ private slots:
         const QString data = home.dataDirectory();
         const double last =
             daysSinceDownload < 0.0 ? 0.0 : CalculsAstronomiques::JourJulienMaintenant() - daysSinceDownload;
-        QVERIFY(testsupport::writeFile(data + "/orvalon3.ini",
-                                       "[Update%20Settings]\nLast%20news%20download=" +
-                                           QByteArray::number(last, 'f', 6) + "\n"));
-        QVERIFY(testsupport::writeFile(data + "/html/news2.html",
-                                       "[RESULT]\r\n"
-                                       "date1=\"2024-05-17 21:34:12\"\r\ntitle_en1=\"Andromeda\"\r\nabstract_en1=\"A galaxy.\"\r\n"
-                                       "RA1=\"0 42 44.3\"\r\nDe1=\"41 16 9\"\r\nobject_name1=\"M31\"\r\n"
-                                       "date2=\"17/05/2024\"\r\ntitle_en2=\"Second\"\r\n"
-                                       "RA2=\"5 35 17.3\"\r\nDe2=\"-5 23 28\"\r\nobject_name2=\"M42\"\r\n"
-                                       "From local database\r\n"));
+        QVERIFY(testsupport::writeFile(
+            data + "/orvalon3.ini",
+            "[Update%20Settings]\nLast%20news%20download=" + QByteArray::number(last, 'f', 6) + "\n"));
+        QVERIFY(testsupport::writeFile(
+            data + "/html/news2.html",
+            "[RESULT]\r\n"
+            "date1=\"2024-05-17 21:34:12\"\r\ntitle_en1=\"Andromeda\"\r\nabstract_en1=\"A galaxy.\"\r\n"
+            "RA1=\"0 42 44.3\"\r\nDe1=\"41 16 9\"\r\nobject_name1=\"M31\"\r\n"
+            "date2=\"17/05/2024\"\r\ntitle_en2=\"Second\"\r\n"
+            "RA2=\"5 35 17.3\"\r\nDe2=\"-5 23 28\"\r\nobject_name2=\"M42\"\r\n"
+            "From local database\r\n"));
         {
             QOrvalon3View view{QString(), QString()};
             view.CloseSplash();
@@ -291,9 +300,10 @@ private slots:
     {
         testsupport::TemporaryHome home;
         const QString path = home.dataDirectory() + "/orvalon3.ini";
-        const QByteArray damaged = "[Observation Settings]\nLatitude=48.5\nthis line has no equals sign\n"
-                                   "Longitude=2.25\n[Animation Settings]\nFPS limit=30\n[Application Settings]\n"
-                                   "starts=41\n";
+        const QByteArray damaged =
+            "[Observation Settings]\nLatitude=48.5\nthis line has no equals sign\n"
+            "Longitude=2.25\n[Animation Settings]\nFPS limit=30\n[Application Settings]\n"
+            "starts=41\n";
         QVERIFY(testsupport::writeFile(path, damaged));
         {
             QOrvalon3View view{QString(), QString()};
@@ -331,7 +341,10 @@ private slots:
         QVERIFY2(clock.elapsed() < 15000, qPrintable(QString::number(clock.elapsed())));
         for (const QString &left : QDir(data).entryList(QDir::Files))
             QVERIFY2(!left.startsWith("orvalon3.ini."), qPrintable(left));
-        QCOMPARE(QSettings(data + "/orvalon3.ini", QSettings::IniFormat).value("Application Settings/starts").toInt(), 4);
+        QCOMPARE(QSettings(data + "/orvalon3.ini", QSettings::IniFormat)
+                     .value("Application Settings/starts")
+                     .toInt(),
+                 4);
     }
 
     // Saves that fail (here: a file stands where the folder should be, which binds the super-user
@@ -348,7 +361,8 @@ private slots:
         for (int save = 0; save < 3; ++save)
             view.ModifyCFGFiles(view.MainSettingsFile, view.SauvegardeCFG(view.MainSettingsFile));
         QCOMPARE(g_boxCount, 1);
-        const QString told = "ERROR: the settings cannot be saved: the folder " + blocked + " cannot be written";
+        const QString told =
+            "ERROR: the settings cannot be saved: the folder " + blocked + " cannot be written";
         QCOMPARE(fileLines(home.dataDirectory() + "/orvalon3.log").count(told), 1);
         MarkCleanExit();
         g_boxCount = 0;

@@ -9,7 +9,8 @@
 #include "ephemeris/ApparentPlaces.h"
 #include "ephemeris/TimeScales.h"
 
-namespace {
+namespace
+{
 
 // Runs calls for about a second; returns calls per second.
 double Measure(const char *label, std::int32_t flags, const char *data, double axis)

@@ -183,7 +183,8 @@ int main(int argc, char **argv)
         return 1;
     }
     if (synthetic && part2 && !writeSyntheticPart2(dir)) {
-        std::fprintf(stderr, "ERROR: could not write the synthetic Gaia part-2 zones under %s\n", qPrintable(dir));
+        std::fprintf(stderr, "ERROR: could not write the synthetic Gaia part-2 zones under %s\n",
+                     qPrintable(dir));
         return 1;
     }
 
@@ -221,7 +222,8 @@ int main(int argc, char **argv)
         for (int r = 0; r < repeat; ++r) {
             const double ms = loadPart2ZoneByZone(dir, stars);
             if (ms < 0) {
-                std::fprintf(stderr, "ERROR: Gaia part-2 zones could not all be read from %s\n", qPrintable(dir));
+                std::fprintf(stderr, "ERROR: Gaia part-2 zones could not all be read from %s\n",
+                             qPrintable(dir));
                 return 1;
             }
             best = std::min(best, ms);

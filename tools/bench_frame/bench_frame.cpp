@@ -86,8 +86,9 @@ void horizontalToEquatorial(double azimuth, double altitude, double &ra, double 
 {
     const double sp = std::sin(kLatitude), cp = std::cos(kLatitude);
     dec = std::asin(sp * std::sin(altitude) + cp * std::cos(altitude) * std::cos(azimuth));
-    const double hourAngle = std::atan2(-std::cos(altitude) * std::sin(azimuth),
-                                        cp * std::sin(altitude) - sp * std::cos(altitude) * std::cos(azimuth));
+    const double hourAngle =
+        std::atan2(-std::cos(altitude) * std::sin(azimuth),
+                   cp * std::sin(altitude) - sp * std::cos(altitude) * std::cos(azimuth));
     ra = std::fmod(kSiderealTime - hourAngle + 4.0 * units::Pi, units::TwoPi);
 }
 
@@ -285,7 +286,7 @@ int main(int argc, char **argv)
     bool synthetic = false;
     std::vector<float> fields = {0.8f, float(120.0 * units::DegreesToRadians)};
     QString imagePrefix;
-    std::string only; // one pass to draw alone (profiling), empty for all
+    std::string only;         // one pass to draw alone (profiling), empty for all
     bool stencilClear = true; // the frame clear of the view: colour, depth and stencil
     int samples = -1;         // multisampling of the frame; -1: the user's setting
     for (int i = 1; i < argc; ++i) {
@@ -380,7 +381,8 @@ int main(int argc, char **argv)
         if (fromData && !e.LoadNebulaeNGC_Parallel(dataDir))
             syntheticDeepSky(e, random);
         if (!fromData)
-            std::printf("the data directory %s has no usable Gaia part 1: synthetic sky\n", qPrintable(dataDir));
+            std::printf("the data directory %s has no usable Gaia part 1: synthetic sky\n",
+                        qPrintable(dataDir));
     }
     if (!fromData) {
         syntheticStars(e, random);
@@ -395,10 +397,11 @@ int main(int argc, char **argv)
         const QString name = user.value(QStringLiteral("Application Settings/Landscape path"),
                                         QStringLiteral("landscape-sand-rock-desert"))
                                  .toString();
-        const QString file = dataDir + QStringLiteral("/textures/landscapes/") + name + QStringLiteral(".png");
+        const QString file =
+            dataDir + QStringLiteral("/textures/landscapes/") + name + QStringLiteral(".png");
         if (QFile::exists(file))
-            userLandscape.reset(e.LoadTexture(&target.context, &target.surface, 0, 0, QString(), file, QString(), 2,
-                                              0, 0, 0, 0, 0, &e.landscapeSphereEnds));
+            userLandscape.reset(e.LoadTexture(&target.context, &target.surface, 0, 0, QString(), file,
+                                              QString(), 2, 0, 0, 0, 0, 0, &e.landscapeSphereEnds));
         if (userLandscape)
             e.landscapeSphereTexture = userLandscape.get();
     }
@@ -461,8 +464,8 @@ int main(int argc, char **argv)
     e.constellationFigures = &figures;
     for (int zone = 1; zone <= 184; ++zone) {
         ZoneIndexEntry &entry = e.GaiaZonesLevel1[size_t(zone)];
-        e.EquatorialVersHorizontal(entry.centreAzimuth, entry.centreAltitude, true, kSiderealTime, entry.centreRa,
-                                   entry.centreDec);
+        e.EquatorialVersHorizontal(entry.centreAzimuth, entry.centreAltitude, true, kSiderealTime,
+                                   entry.centreRa, entry.centreDec);
     }
     for (ZoneIndexEntryDeepSky &entry : e.OpenNGCZones) {
         double azimuth = 0.0;
@@ -531,8 +534,9 @@ int main(int argc, char **argv)
             gl->glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
             // The planetarium's clear: the colour alone of the multisampled framebuffer (no pass
             // tests depth there), otherwise colour, depth and stencil.
-            gl->glClear(GL_COLOR_BUFFER_BIT |
-                        (multisampled ? 0 : GL_DEPTH_BUFFER_BIT | (stencilClear ? GL_STENCIL_BUFFER_BIT : 0)));
+            gl->glClear(
+                GL_COLOR_BUFFER_BIT |
+                (multisampled ? 0 : GL_DEPTH_BUFFER_BIT | (stencilClear ? GL_STENCIL_BUFFER_BIT : 0)));
             e.glyphQueue.clear();
         });
         if (!timings) {
@@ -605,8 +609,9 @@ int main(int argc, char **argv)
     std::printf("%d frames of %dx%d, star pass threads %d\n", frames, kWidth, kHeight, threads);
     // The frame clear of a framebuffer with depth and stencil: clearing the depth alone makes the
     // software renderer keep the stencil bits of every pixel, clearing both is a plain fill.
-    for (const GLbitfield bits : {GLbitfield(GL_COLOR_BUFFER_BIT), GLbitfield(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT),
-                                  GLbitfield(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT)}) {
+    for (const GLbitfield bits :
+         {GLbitfield(GL_COLOR_BUFFER_BIT), GLbitfield(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT),
+          GLbitfield(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT)}) {
         // The multisampled framebuffer has no stencil: its clear of colour and depth is the frame's.
         if (multisampled && (bits & GL_STENCIL_BUFFER_BIT))
             continue;
@@ -620,7 +625,8 @@ int main(int argc, char **argv)
             gl->glFinish();
             times.push_back(double(clock.nsecsElapsed()) / 1e6);
         }
-        std::printf("frame clear of colour%s%s: %.2f ms median\n", (bits & GL_DEPTH_BUFFER_BIT) ? " and depth" : "",
+        std::printf("frame clear of colour%s%s: %.2f ms median\n",
+                    (bits & GL_DEPTH_BUFFER_BIT) ? " and depth" : "",
                     (bits & GL_STENCIL_BUFFER_BIT) ? " and stencil" : "", median(times));
         resolve();
     }
@@ -646,7 +652,8 @@ int main(int argc, char **argv)
         }
         e.milkyWayCacheEnabled = true;
         if (!imagePrefix.isEmpty())
-            target.Image().save(imagePrefix + QStringLiteral("-%1.png").arg(qRound(fov * units::RadiansToDegreesF)));
+            target.Image().save(imagePrefix +
+                                QStringLiteral("-%1.png").arg(qRound(fov * units::RadiansToDegreesF)));
         int labels = 0;
         for (const SkyLabel &label : e.skyLabels)
             labels += label.type != 0;
@@ -660,13 +667,15 @@ int main(int argc, char **argv)
             const std::vector<double> &v = timings.passes[pass];
             sum += median(v);
             cpuSum += median(timings.cpu[pass]);
-            std::printf("  %-24s %9.2f %9.2f %12.2f\n", pass.c_str(), median(v), worst(v), median(timings.cpu[pass]));
+            std::printf("  %-24s %9.2f %9.2f %12.2f\n", pass.c_str(), median(v), worst(v),
+                        median(timings.cpu[pass]));
         }
         std::printf("  %-24s %9.2f %9s %12.2f\n", "sum of pass medians", sum, "", cpuSum);
         std::printf("  %-24s %9.2f %9.2f %12.2f   (%.1f frames per second)\n", "frame (one glFinish)",
                     median(whole), worst(whole), median(wholeCpu), 1000.0 / std::max(1e-3, median(whole)));
         std::printf("  %-24s %9.2f %9.2f %12.2f   (%.1f frames per second)\n", "frame, view moving",
-                    median(moving), worst(moving), median(movingCpu), 1000.0 / std::max(1e-3, median(moving)));
+                    median(moving), worst(moving), median(movingCpu),
+                    1000.0 / std::max(1e-3, median(moving)));
     }
     return 0;
 }

@@ -134,7 +134,8 @@ int main(int argc, char **argv)
             pyramid.levels[3].needed[i] = 1;
             pyramid.levels[3].relief3D[i] = 1;
             pyramid.levels[3].reliefFade[i] = 1.0f;
-            pyramid.levels[3].lodMetric[i] = float(std::abs(row - centreRow) + std::abs(column - centreColumn)) * 0.2f;
+            pyramid.levels[3].lodMetric[i] =
+                float(std::abs(row - centreRow) + std::abs(column - centreColumn)) * 0.2f;
         }
 
     // The Earth 300 km below the camera, the block's centre facing it; the Sun off to one side.
@@ -176,8 +177,9 @@ int main(int argc, char **argv)
     std::printf("tiled surface, 1280 x 800, %d frames: median %.1f ms, worst %.1f ms\n", frames,
                 times[times.size() / 2], times.back());
     std::printf("flat tiles %d/%d/%d/%d, relief tiles %d/%d, level-4 floor %.2f, patches %d, GL error 0x%x\n",
-                stats.flatDrawn[0], stats.flatDrawn[1], stats.flatDrawn[2], stats.flatDrawn[3], stats.reliefDrawn[0],
-                stats.reliefDrawn[1], double(stats.level4Floor), stats.level4Patches, gl->glGetError());
+                stats.flatDrawn[0], stats.flatDrawn[1], stats.flatDrawn[2], stats.flatDrawn[3],
+                stats.reliefDrawn[0], stats.reliefDrawn[1], double(stats.level4Floor), stats.level4Patches,
+                gl->glGetError());
     target.Image().save(QStringLiteral("/tmp/bench_navigation.png"));
     return 0;
 }

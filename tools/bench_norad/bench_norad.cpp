@@ -18,11 +18,11 @@
 // on one thread, on the threads the step chooses and on every core the process may use,
 // optionally with LOAD busy threads spinning beside it.
 // Usage: bench_norad [element file] [satellites] [load]
+#include "app/ChunkedPass.h"
+#include "app/Units.h"
 #include "astro/CalculsAstronomiques.h"
 #include "astro/NoradSatellite.h"
 #include "astro/TwoLineElements.h"
-#include "app/ChunkedPass.h"
-#include "app/Units.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -39,7 +39,8 @@
 #include <thread>
 #include <vector>
 
-namespace {
+namespace
+{
 
 struct Lines {
     char line1[TleLineBufferSize];
@@ -73,8 +74,8 @@ void propagateKept(std::vector<NoradSatellite> &kept, int tick, Tick &out, bool 
         out.result[static_cast<std::size_t>(i)] =
             kept[static_cast<std::size_t>(i)].parseResult != 0
                 ? -1
-                : NoradSatellitePropagate(kept[static_cast<std::size_t>(i)], t, &out.position[3 * static_cast<std::size_t>(i)],
-                                          nullptr);
+                : NoradSatellitePropagate(kept[static_cast<std::size_t>(i)], t,
+                                          &out.position[3 * static_cast<std::size_t>(i)], nullptr);
 }
 
 void propagateFresh(const std::vector<Lines> &sets, int count, int tick, Tick &out)
@@ -263,15 +264,16 @@ int main(int argc, char **argv)
     for (std::thread &burner : burners)
         burner.join();
 
-    std::printf("%d satellites from %zu element sets of %s: %d deep space (%d resonant), %d computable 20 years "
-                "after their epochs\n",
-                satellites, sets.size(), qPrintable(path), deep, resonant, computable);
+    std::printf(
+        "%d satellites from %zu element sets of %s: %d deep space (%d resonant), %d computable 20 years "
+        "after their epochs\n",
+        satellites, sets.size(), qPrintable(path), deep, resonant, computable);
     std::printf("fresh blocks, serial:           %9.2f ms per tick\n", freshSeconds * 1e3);
     std::printf("kept blocks, first tick:        %9.2f ms (integration from the epochs, %d threads)\n",
                 firstTickSeconds * 1e3, omp_get_max_threads());
     std::printf("kept blocks, serial:            %9.3f ms per tick (best of %d)\n", bestSerial * 1e3, ticks);
-    std::printf("kept blocks, parallel:          %9.3f ms per tick (best of %d, %d threads)\n", bestParallel * 1e3,
-                ticks, omp_get_max_threads());
+    std::printf("kept blocks, parallel:          %9.3f ms per tick (best of %d, %d threads)\n",
+                bestParallel * 1e3, ticks, omp_get_max_threads());
     std::printf("parallel == serial, bit for bit: %s\n", identical ? "yes" : "NO");
     std::printf("kept vs fresh after %d ticks: same results %s, largest distance %.6f km\n", ticks,
                 sameResults ? "yes" : "NO", worst);
@@ -280,8 +282,9 @@ int main(int argc, char **argv)
                 stepRows.empty() ? 0 : stepRows.back().listed, stepFirstSeconds * 1e3, ticks + 1, load);
     std::printf("  listed   1 thread   chosen (threads)   %d threads\n", cores);
     for (const StepRow &row : stepRows)
-        std::printf("  %6d  %9.3f  %9.3f (%2d)      %9.3f\n", row.listed, row.serial, row.chosenMs, row.chosen,
-                    row.all);
-    std::printf("computation step, every thread count == 1 thread, bit for bit: %s\n", stepIdentical ? "yes" : "NO");
+        std::printf("  %6d  %9.3f  %9.3f (%2d)      %9.3f\n", row.listed, row.serial, row.chosenMs,
+                    row.chosen, row.all);
+    std::printf("computation step, every thread count == 1 thread, bit for bit: %s\n",
+                stepIdentical ? "yes" : "NO");
     return identical && stepIdentical ? 0 : 2;
 }

@@ -160,16 +160,18 @@ int main(int argc, char **argv)
 
     std::printf("bench_pages: %zu BSC5 stars, %zu Gaia stars in the zone, %zu OpenNGC and %zu EDSC objects, "
                 "%d builds each\n",
-                fm.BSC5Stars.size(), fm.GaiaStarsLevel1.size(), fm.OpenNGCObjects.size(), fm.EDSCObjects.size(),
-                repeat);
+                fm.BSC5Stars.size(), fm.GaiaStarsLevel1.size(), fm.OpenNGCObjects.size(),
+                fm.EDSCObjects.size(), repeat);
     const QString notice = QStringLiteral("<p>A notice with a picture <img src=\"NIMAGES/a.jpg\"></p>");
     const struct {
         const char *name;
         std::function<QString()> build;
     } pages[] = {
-        {"star page (Gaia part 1, Sirius)", [&] { return infopages::BuildGaiaStarPage(fm, siriusIndex, notice); }},
+        {"star page (Gaia part 1, Sirius)",
+         [&] { return infopages::BuildGaiaStarPage(fm, siriusIndex, notice); }},
         {"star page (3D star)", [&] { return infopages::BuildStarPage3D(fm, 0); }},
-        {"deep-sky page (OpenNGC, M 31)", [&] { return infopages::BuildDeepSkyPageNGC(fm, m31Ngc, notice, 0.0); }},
+        {"deep-sky page (OpenNGC, M 31)",
+         [&] { return infopages::BuildDeepSkyPageNGC(fm, m31Ngc, notice, 0.0); }},
         {"deep-sky page (EDSC, M 31)", [&] { return infopages::BuildDeepSkyPageEDSC(fm, m31Edsc, notice); }},
         {"planet page (Jupiter)", [&] { return infopages::BuildPlanetPage(fm, 5, notice); }},
         {"planet page (Moon)", [&] { return infopages::BuildPlanetPage(fm, 10, notice); }},

@@ -5,8 +5,8 @@
 // data folder the build was configured with), repeated until there are 200;
 // asteroids and comets are spread copies of
 // (1) Ceres and 2P/Encke with their mean anomaly or perihelion time shifted.
-#include "astro/CalculsAstronomiques.h"
 #include "app/Units.h"
+#include "astro/CalculsAstronomiques.h"
 
 #include <QFile>
 #include <QString>
@@ -17,8 +17,7 @@
 
 int main(int argc, char **argv)
 {
-    const QString tleFile = argc > 1 ? QString::fromLocal8Bit(argv[1])
-                                     : QStringLiteral(ORVALON3_BENCH_TLE);
+    const QString tleFile = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(ORVALON3_BENCH_TLE);
     QFile file(tleFile);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
         std::fprintf(stderr, "cannot read %s\n", qPrintable(tleFile));

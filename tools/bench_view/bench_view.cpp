@@ -352,17 +352,19 @@ int main(int argc, char **argv)
 
     std::printf("bench_view: start to first frame %lld ms wall, %.2f s CPU (%.2f s on the main thread)\n",
                 static_cast<long long>(firstFrameMs), cpuAtFirstFrame, mainCpuAtFirstFrame);
-    std::printf("bench_view: peak memory (VmHWM) %.0f MiB at the first frame, %.0f MiB after the idle period, "
-                "%.0f MiB at the end\n",
-                peakAtFirstFrame, peakAfterIdle, PeakResidentMiB());
+    std::printf(
+        "bench_view: peak memory (VmHWM) %.0f MiB at the first frame, %.0f MiB after the idle period, "
+        "%.0f MiB at the end\n",
+        peakAtFirstFrame, peakAfterIdle, PeakResidentMiB());
     std::printf("bench_view: idle %.3f cores over %d s, %.1f frames/s (timers running, nothing moving)\n",
                 idleCores, idleSeconds, idleFps);
     std::printf("bench_view: calculation tick median %.3f ms, p90 %.3f ms (%d direct calls)\n", plain.median,
                 plain.p90, ticks);
     if (satellites > 0)
-        std::printf("bench_view: with %zu artificial satellites (Vallado mix), %zu listed and propagated: median "
-                    "%.3f ms, p90 %.3f ms (+%.3f ms)\n",
-                    satelliteCount, listedCount, loaded.median, loaded.p90, loaded.median - plain.median);
+        std::printf(
+            "bench_view: with %zu artificial satellites (Vallado mix), %zu listed and propagated: median "
+            "%.3f ms, p90 %.3f ms (+%.3f ms)\n",
+            satelliteCount, listedCount, loaded.median, loaded.p90, loaded.median - plain.median);
     if (satellites > 0)
         std::printf("bench_view: after listing them: first tick %.1f ms, longest tick %.1f ms until every "
                     "satellite was computed, %.0f ms after the first tick\n",

@@ -14,8 +14,8 @@
 //       prepared data directory lists, the modules the data set-up installed)
 // The zone folders under the data directory are created when missing.
 // Exit status 0 when every zone file was written, 1 otherwise, 2 on bad usage.
-#include "catalogues/FileManager.h"
 #include "app/ProgramVersion.h"
+#include "catalogues/FileManager.h"
 #include "catalogues/ZoneBuilder.h"
 
 #include <QFile>
@@ -27,14 +27,16 @@
 
 #include <cstdio>
 
-namespace {
+namespace
+{
 
 int usage()
 {
-    std::fprintf(stderr, "usage: orvalon3-build-zones bsc5 <catalog> <data directory>\n"
-                         "       orvalon3-build-zones openngc <data directory> <NGC.csv> [<addendum.csv> ...]\n"
-                         "       orvalon3-build-zones sac <data directory> <SAC_DeepSky_Ver81_Fence.TXT>\n"
-                         "       orvalon3-build-zones parameters <data directory> [<prepared data directory>]\n");
+    std::fprintf(stderr,
+                 "usage: orvalon3-build-zones bsc5 <catalog> <data directory>\n"
+                 "       orvalon3-build-zones openngc <data directory> <NGC.csv> [<addendum.csv> ...]\n"
+                 "       orvalon3-build-zones sac <data directory> <SAC_DeepSky_Ver81_Fence.TXT>\n"
+                 "       orvalon3-build-zones parameters <data directory> [<prepared data directory>]\n");
     return 2;
 }
 
@@ -153,14 +155,16 @@ int main(int argc, char **argv)
     }
     if (what == QLatin1String("tycho2") && args.size() == 4) {
         const QString &tycho = args[1], &data = args[3];
-        for (const char *folder : {"/cache", "/cat/Gaia_EDR3_part_1", "/cat/Gaia_EDR3_part_2", "/cat/Gaia_EDR3_part_3"})
+        for (const char *folder :
+             {"/cache", "/cat/Gaia_EDR3_part_1", "/cat/Gaia_EDR3_part_2", "/cat/Gaia_EDR3_part_3"})
             if (!makeFolder(data + QLatin1String(folder)))
                 return 1;
         QStringList mainFiles;
         for (int i = 0; i < 20; ++i)
             mainFiles.append(tycho + QStringLiteral("/tyc2.dat.%1").arg(i, 2, 10, QLatin1Char('0')));
         if (!ConvertTycho2ToTables(mainFiles, tycho + QStringLiteral("/suppl_1.dat"), args[2],
-                                   data + QStringLiteral("/cache/gaiadr3mag13.tsv"), data + QStringLiteral("/cache/280b.tsv")))
+                                   data + QStringLiteral("/cache/gaiadr3mag13.tsv"),
+                                   data + QStringLiteral("/cache/280b.tsv")))
             return 1;
         return FileManager::BuildGaiaEDR3ZoneFiles(data) ? 0 : 1;
     }

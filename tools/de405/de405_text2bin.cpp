@@ -11,7 +11,8 @@
 #include <cstring>
 #include <vector>
 
-namespace {
+namespace
+{
 
 int usage()
 {
@@ -58,7 +59,8 @@ int main(int argc, char **argv)
         if (n == 0)
             break;
         if (!(values[1] > values[0]) || values[1] - values[0] != header.ss[2]) {
-            fprintf(stderr, "de405_text2bin: block at JD %.1f does not span %.0f days\n", values[0], header.ss[2]);
+            fprintf(stderr, "de405_text2bin: block at JD %.1f does not span %.0f days\n", values[0],
+                    header.ss[2]);
             return 1;
         }
         if (!(values[1] > first && values[0] < last))
@@ -94,6 +96,7 @@ int main(int argc, char **argv)
         perror(argv[2]);
         return 1;
     }
-    printf("de405_text2bin: %s: %zu blocks, JD %.1f to %.1f\n", argv[2], kept.size(), header.ss[0], header.ss[1]);
+    printf("de405_text2bin: %s: %zu blocks, JD %.1f to %.1f\n", argv[2], kept.size(), header.ss[0],
+           header.ss[1]);
     return 0;
 }

@@ -16,12 +16,25 @@
 namespace
 {
 
-const char *const kDefinitionFiles[] = {
-    "/dss.ini",          "/data/locations.ini",          "/learning/learning.ini", "/learning/learning0.html",
-    "/data/3d_shapes_asteroids.ini", "/data/3d_shapes_comets.ini", "/data/3d_shapes_moons.ini", "/eyefields.ini",
-    "/pack.ini",         "/patch.ini",                   "/textures/Stars/a.def",  "/textures/landscapes/a.def",
-    "/objects/a.def",    "/modules/a.def",               "/textures/CP/CP.ini",    "/modules.ini",
-    "/v.ini",            "/notes.ini",                   "/page.html"};
+const char *const kDefinitionFiles[] = {"/dss.ini",
+                                        "/data/locations.ini",
+                                        "/learning/learning.ini",
+                                        "/learning/learning0.html",
+                                        "/data/3d_shapes_asteroids.ini",
+                                        "/data/3d_shapes_comets.ini",
+                                        "/data/3d_shapes_moons.ini",
+                                        "/eyefields.ini",
+                                        "/pack.ini",
+                                        "/patch.ini",
+                                        "/textures/Stars/a.def",
+                                        "/textures/landscapes/a.def",
+                                        "/objects/a.def",
+                                        "/modules/a.def",
+                                        "/textures/CP/CP.ini",
+                                        "/modules.ini",
+                                        "/v.ini",
+                                        "/notes.ini",
+                                        "/page.html"};
 
 const QTemporaryDir &scratch()
 {

@@ -33,8 +33,9 @@ QList<QByteArray> corpus()
 {
     QList<QByteArray> files{kAllFormats, QByteArray()};
     std::mt19937 random(20240612u);
-    const QByteArray inserts[] = {"\xff\xfe\xc3", "\n[", "=", "%20", "\\", "\"", ",", "\r\n", "nan", "-1e999",
-                                  "99999999999", QByteArray(1, '\0')};
+    const QByteArray inserts[] = {"\xff\xfe\xc3", "\n[",    "=",           "%20",
+                                  "\\",           "\"",     ",",           "\r\n",
+                                  "nan",          "-1e999", "99999999999", QByteArray(1, '\0')};
     for (int n = 0; n < 12; ++n) {
         files.append(kAllFormats.left(int(random() % uint32_t(kAllFormats.size()))));
         QByteArray b = kAllFormats;
@@ -59,8 +60,8 @@ QList<QByteArray> corpus()
                  "description eyepiece -1=C\n");
     QByteArray many;
     for (int i = 0; i < 300; ++i)
-        many += "[OBJECT " + QByteArray::number(i) + "]\nName=O\nScale=1\n[LEARNING_" + QByteArray::number(i) +
-                "]\nelement_en=L\n[events_" + QByteArray::number(i) + "]\nname=E\n";
+        many += "[OBJECT " + QByteArray::number(i) + "]\nName=O\nScale=1\n[LEARNING_" +
+                QByteArray::number(i) + "]\nelement_en=L\n[events_" + QByteArray::number(i) + "]\nname=E\n";
     files.append(many);
     return files;
 }

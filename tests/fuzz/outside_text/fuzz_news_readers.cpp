@@ -41,7 +41,8 @@ extern "C" int ORVALON3_FUZZ_ENTRY(const uint8_t *data, size_t size)
         if (!unsafe.isEmpty())
             FuzzPropertyFailed("news readers", qPrintable(unsafe));
         if (!articles.empty()) {
-            unsafe = testsupport::UnsafeHtmlFound(newspages::News2ArticleHtml(articles.back(), language, root));
+            unsafe =
+                testsupport::UnsafeHtmlFound(newspages::News2ArticleHtml(articles.back(), language, root));
             if (!unsafe.isEmpty())
                 FuzzPropertyFailed("news readers", qPrintable(unsafe));
         }

@@ -20,11 +20,13 @@ extern "C" int ORVALON3_FUZZ_ENTRY(const uint8_t *data, size_t size)
         file.write(reinterpret_cast<const char *>(data), qint64(size));
     }
     double pressure = 0.0, temperature = 0.0, ra = 0.0, dec = 0.0;
-    if (pagereaders::ParseWeatherPage(path, pressure, temperature) && (pressure < 0.0 || temperature < -274.0))
+    if (pagereaders::ParseWeatherPage(path, pressure, temperature) &&
+        (pressure < 0.0 || temperature < -274.0))
         FuzzPropertyFailed("page readers", "weather values out of their range");
     pagereaders::ExtractSkyPosition(path, ra, dec);
     QString article;
-    if (pagereaders::CleanWikipediaPage(path, article, QStringLiteral("https://fr.m.wikipedia.org/wiki/Mars"))) {
+    if (pagereaders::CleanWikipediaPage(path, article,
+                                        QStringLiteral("https://fr.m.wikipedia.org/wiki/Mars"))) {
         const QString unsafe = testsupport::UnsafeHtmlFound(article);
         if (!unsafe.isEmpty())
             FuzzPropertyFailed("page readers", qPrintable(unsafe));
@@ -33,8 +35,9 @@ extern "C" int ORVALON3_FUZZ_ENTRY(const uint8_t *data, size_t size)
     for (int language : {1, 2, 3})
         pagereaders::ReadSimplifiedDescription(path, language, simplified);
     FileManager files;
-    QString nameFr, nameEn, nameEs, wikiFr, wikiEn, wikiEs, simplFr, simplEn, simplEs, newsFr, newsEn, newsEs, biblio;
-    files.ReadInformationResult(path, &nameFr, &nameEn, &nameEs, &wikiFr, &wikiEn, &wikiEs, &simplFr, &simplEn,
-                                &simplEs, &newsFr, &newsEn, &newsEs, &biblio);
+    QString nameFr, nameEn, nameEs, wikiFr, wikiEn, wikiEs, simplFr, simplEn, simplEs, newsFr, newsEn, newsEs,
+        biblio;
+    files.ReadInformationResult(path, &nameFr, &nameEn, &nameEs, &wikiFr, &wikiEn, &wikiEs, &simplFr,
+                                &simplEn, &simplEs, &newsFr, &newsEn, &newsEs, &biblio);
     return 0;
 }
