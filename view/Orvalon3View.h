@@ -777,6 +777,10 @@ class QOrvalon3View : public QOpenGLWidget, public render3D
     void ToggleGrids();
     void ToggleOrbits();
     void StopLearningCourse();
+    // When a lesson or the tonight tour starts: the settings snapshot ("/cfg.ini" in the cache folder)
+    // written and savedViewState taken; StopLearningCourse puts both back (RestoreCourseStart).
+    void SaveCourseStart();
+    void RestoreCourseStart();
     QStringList TranslatedMonthNames() const; // 12 names, "january_alt".. in Russian
   public slots:
     void triggeredMenus(QAction *action);

@@ -14,7 +14,6 @@
 #include <QDesktopServices>
 #include <QFile>
 #include <QMessageBox>
-#include <QStandardPaths>
 #include <QWindow>
 
 #include <algorithm>
@@ -60,15 +59,9 @@ void QOrvalon3View::StartLessonFromPage(const QString &pageFile)
         lessonMarkers.fill(LessonMarker{});
     };
     if (LoadLesson(pageFile)) {
-        const QString snapshot =
-            QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/cfg.ini");
-        ModifyCFGFiles(snapshot, SauvegardeCFG(snapshot));
-        viewStateSaved = true;
+        SaveCourseStart();
         resetSteps();
         LancerLeCours = true;
-        savedViewState = {
-            LongitudeObservateur, LatitudeObservateur, Annee,   Jour, Mois, Heure, Minute, Seconde,
-            FuseauHoraire,        AltitudeObservateur, timeRate};
         if (MenusQML)
             MenusQML->lessonRunning = true;
     } else {
@@ -323,13 +316,7 @@ void QOrvalon3View::ServePendingHomeAction()
         QString page = readWholeFile(html + pageLanguage(Language, false) + QStringLiteral("/tonight.html"));
         page.replace(QStringLiteral("EPHEMERIDES"), BuildTonightSummary());
         MenusQML->DisplayQMLBox(tr("Tonight"), page, fonts_size, night, InformationBoxWidth);
-        savedViewState = {
-            LongitudeObservateur, LatitudeObservateur, Annee,   Jour, Mois, Heure, Minute, Seconde,
-            FuseauHoraire,        AltitudeObservateur, timeRate};
-        const QString snapshot =
-            QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/cfg.ini");
-        ModifyCFGFiles(snapshot, SauvegardeCFG(snapshot));
-        viewStateSaved = true;
+        SaveCourseStart();
         LancerLeCours = true;
         lessonStep = 0;
         lessonStepFresh = true;

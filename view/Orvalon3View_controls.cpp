@@ -353,6 +353,49 @@ void QOrvalon3View::OpenEyepiecesBox()
         m->DisplayOculaires(false);
 }
 
+// The settings snapshot of the cache folder, where a course keeps the settings it started with.
+static QString CourseStartSnapshot()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/cfg.ini");
+}
+
+void QOrvalon3View::SaveCourseStart()
+{
+    const QString snapshot = CourseStartSnapshot();
+    ModifyCFGFiles(snapshot, SauvegardeCFG(snapshot));
+    savedViewState = {LongitudeObservateur, LatitudeObservateur, Annee,   Jour, Mois, Heure, Minute, Seconde,
+                      FuseauHoraire,        AltitudeObservateur, timeRate};
+    viewStateSaved = true;
+}
+
+void QOrvalon3View::RestoreCourseStart()
+{
+    if (!viewStateSaved)
+        return;
+    viewStateSaved = false;
+    // The settings snapshot, only when it exists: a missing snapshot would reset every setting to its
+    // default.
+    const QString snapshot = CourseStartSnapshot();
+    if (QFileInfo::exists(snapshot))
+        ChargementCFG(snapshot);
+    // The place, date and rate saved at the course start.
+    LongitudeObservateur = savedViewState[0];
+    LatitudeObservateur = savedViewState[1];
+    Annee = savedViewState[2];
+    Jour = savedViewState[3];
+    Mois = savedViewState[4];
+    Heure = savedViewState[5];
+    Minute = savedViewState[6];
+    Seconde = savedViewState[7];
+    FuseauHoraire = savedViewState[8];
+    AltitudeObservateur = savedViewState[9];
+    timeRate = savedViewState[10];
+    // The clock goes on from the restored date.
+    observationJd = JulianDayOfDateFields(*this);
+    timeBaseMs = elapsedClock.isValid() ? double(elapsedClock.elapsed()) : 0.0;
+    timeBaseJd = observationJd;
+}
+
 void QOrvalon3View::StopLearningCourse()
 {
     if (!LancerLeCours)
@@ -381,31 +424,8 @@ void QOrvalon3View::StopLearningCourse()
         m->messageBoxShown = false;
         m->lessonRunning = false;
     }
-    // 4. The settings snapshot taken when the course began (only when it exists: a missing snapshot
-    // would reset every setting to its default).
-    const QString snapshot =
-        QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/cfg.ini");
-    if (viewStateSaved && QFileInfo::exists(snapshot))
-        ChargementCFG(snapshot);
-    // 5. The place, date and rate saved at the course start.
-    if (viewStateSaved) {
-        LongitudeObservateur = savedViewState[0];
-        LatitudeObservateur = savedViewState[1];
-        Annee = savedViewState[2];
-        Jour = savedViewState[3];
-        Mois = savedViewState[4];
-        Heure = savedViewState[5];
-        Minute = savedViewState[6];
-        Seconde = savedViewState[7];
-        FuseauHoraire = savedViewState[8];
-        AltitudeObservateur = savedViewState[9];
-        timeRate = savedViewState[10];
-        // The clock goes on from the restored date.
-        observationJd = JulianDayOfDateFields(*this);
-        timeBaseMs = elapsedClock.isValid() ? double(elapsedClock.elapsed()) : 0.0;
-        timeBaseJd = observationJd;
-    }
-    viewStateSaved = false;
+    // 4. and 5. The settings, place, date and rate of the course start.
+    RestoreCourseStart();
     // 6. The view rebuilt in the mode it had: ModeSwitch inverts the setting back.
     RecomputePositionsNow();
     Planetarium = !Planetarium;

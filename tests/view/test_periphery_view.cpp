@@ -18,11 +18,8 @@
 #include "view/DateStepping.h"
 #include "view/Orvalon3View.h"
 
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QSettings>
-#include <QStandardPaths>
 #include <QTimer>
 #include <QtTest>
 
@@ -134,22 +131,7 @@ class PeripheryViewTest : public QObject
         view->Heure = 3;
         view->Minute = 6;
         view->Seconde = 0;
-        const QString snapshot =
-            QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/cfg.ini");
-        QDir().mkpath(QFileInfo(snapshot).path());
-        view->SauvegardeCFG(snapshot);
-        view->savedViewState = {view->LongitudeObservateur,
-                                view->LatitudeObservateur,
-                                view->Annee,
-                                view->Jour,
-                                view->Mois,
-                                view->Heure,
-                                view->Minute,
-                                view->Seconde,
-                                view->FuseauHoraire,
-                                view->AltitudeObservateur,
-                                view->timeRate};
-        view->viewStateSaved = true;
+        view->SaveCourseStart();
         startCourse({});
         // The course moves the observer and changes a display setting.
         view->StarsNames = false;
