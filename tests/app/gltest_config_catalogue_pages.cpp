@@ -493,7 +493,10 @@ class ConfigCataloguePagesTest : public QObject
         QTRY_VERIFY_WITH_TIMEOUT(view->GaiaPartie1, 2000);
         // The stars twinkle, so that the bright pixels of one frame vary: the stars are back when a
         // frame shows nine tenths of the first count again.
-        QTRY_VERIFY_WITH_TIMEOUT(brightPoints(skyAfterFrames(), sky) * 10 > withStars * 9, 20000);
+        int withStarsAgain = 0;
+        QTRY_VERIFY2_WITH_TIMEOUT((withStarsAgain = brightPoints(skyAfterFrames(), sky)) * 10 > withStars * 9,
+                                  qPrintable(QStringLiteral("%1 / %2").arg(withStarsAgain).arg(withStars)),
+                                  20000);
         watched = nullptr;
 
         // Level 2 asked for: the download is offered and runs through the module installation.
