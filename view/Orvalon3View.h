@@ -1395,6 +1395,25 @@ class QOrvalon3View : public QOpenGLWidget, public render3D
   protected:
     void initializeGL() override;
     void paintGL() override;
+
+  private:
+    // The constructor's steps, in the order it takes them (Orvalon3View.cpp).
+    void ChooseInformationBoxView();
+    void SetUpInputAndFrameSamples();
+    void SetUpDataDirectory();
+    // Crash capture, session record and the log file, once per process; the line telling how the
+    // previous session ended (empty when the log was already open).
+    QString OpenProgramLog();
+    void TraceStartBanner(const QString &sessionLine);
+    void StartSessionUpkeep();
+    void ReadScreenAndPlaceBoxes();
+    void StartScreenManagerAndWorkers();
+    void ReadScreenMetrics();
+    void OpenTelescopeLog();
+    void CreateDownloadEngine();
+    void LoadSettingsFileAtStart();
+    void LoadModulesAndOnlineData();
+    void TraceSystemReport();
 };
 
 // LANGUAGES value of a locale: 2 to 10 when it is the default locale of a
