@@ -1414,6 +1414,15 @@ class QOrvalon3View : public QOpenGLWidget, public render3D
     void LoadSettingsFileAtStart();
     void LoadModulesAndOnlineData();
     void TraceSystemReport();
+    // The scene start-up's steps (Orvalon3View_scene.cpp); dataDir is the data directory.
+    void PrefetchStartPictures(const QString &dataDir);
+    // False when a catalogue the start cannot do without is damaged: the start-up stops.
+    bool LoadStarAndDeepSkyCatalogues(const QString &dataDir);
+    void LoadDefinitionFiles(const QString &dataDir);
+    void PrepareSkySurveyFolders(const QString &dataDir);
+    void ComputeFirstScene();
+    void SetFreshNavigation();
+    void StartSceneTimers();
 };
 
 // LANGUAGES value of a locale: 2 to 10 when it is the default locale of a
