@@ -62,6 +62,7 @@ class QTimer;
 class ReportSender;
 class ThrTileLoader;
 class ChargementTextureWorker;
+class ClassMenusQML;
 
 class QOrvalon3View : public QOpenGLWidget, public render3D
 {
@@ -1423,6 +1424,14 @@ class QOrvalon3View : public QOpenGLWidget, public render3D
     void ComputeFirstScene();
     void SetFreshNavigation();
     void StartSceneTimers();
+    // The overlay sync's steps (Orvalon3View_overlay.cpp), on the screen manager m.
+    void CloseFinishedTextBoxes(ClassMenusQML *m);
+    void PumpSlidingBoxes(ClassMenusQML *m);
+    void SyncHomeBox(ClassMenusQML *m);
+    void SyncLoadingWindow(ClassMenusQML *m);
+    void SyncDownloadsWindow(ClassMenusQML *m);
+    void SyncStrip(ClassMenusQML *m);
+    void SyncAfterFirstFrame(ClassMenusQML *m);
 };
 
 // LANGUAGES value of a locale: 2 to 10 when it is the default locale of a
