@@ -1432,6 +1432,13 @@ class QOrvalon3View : public QOpenGLWidget, public render3D
     void SyncDownloadsWindow(ClassMenusQML *m);
     void SyncStrip(ClassMenusQML *m);
     void SyncAfterFirstFrame(ClassMenusQML *m);
+    // The texture loader's steps (Orvalon3View_textures.cpp); textures is the textures folder with
+    // its closing slash.
+    void LoadWhiteTexture(const QString &textures);
+    void LoadStarPictureTexture(const QString &textures);
+    void LoadSkyObjectTextures(const QString &textures);
+    void LoadIconTextures(const QString &textures);
+    void LoadSkyBackgroundTextures(const QString &textures);
 };
 
 // LANGUAGES value of a locale: 2 to 10 when it is the default locale of a
