@@ -1439,6 +1439,12 @@ class QOrvalon3View : public QOpenGLWidget, public render3D
     void LoadSkyObjectTextures(const QString &textures);
     void LoadIconTextures(const QString &textures);
     void LoadSkyBackgroundTextures(const QString &textures);
+    // The object menu's steps (Orvalon3View_contextmenu.cpp). The pick: false when no menu opens;
+    // x and y come back rounded.
+    bool PickContextMenuObject(double &x, double &y, PickedObject &p);
+    void StoreContextMenuPlace(const PickedObject &p);
+    void RunContextMenuEntry(contextmenu::Entry chosen, const PickedObject &p, qint64 index,
+                             const QString &linkUrl);
 };
 
 // LANGUAGES value of a locale: 2 to 10 when it is the default locale of a
