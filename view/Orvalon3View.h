@@ -1445,6 +1445,9 @@ class QOrvalon3View : public QOpenGLWidget, public render3D
     void StoreContextMenuPlace(const PickedObject &p);
     void RunContextMenuEntry(contextmenu::Entry chosen, const PickedObject &p, qint64 index,
                              const QString &linkUrl);
+    // The menu entries that open a settings or observation page (Orvalon3View_menus.cpp); false for the
+    // other entries.
+    bool OpenMenuActionPage(MenuAction action, ClassMenusQML *m);
 };
 
 // LANGUAGES value of a locale: 2 to 10 when it is the default locale of a
