@@ -1445,6 +1445,12 @@ class QOrvalon3View : public QOpenGLWidget, public render3D
     void StoreContextMenuPlace(const PickedObject &p);
     void RunContextMenuEntry(contextmenu::Entry chosen, const PickedObject &p, qint64 index,
                              const QString &linkUrl);
+    // The lesson step's parts (Orvalon3View_lessons.cpp); text is the step's text, replaced by a
+    // warning when the step cannot be taken as written.
+    void ApplyLessonModeAndMotion(const DefLessonStep &step);
+    void ApplyLessonSwitches(const DefLessonStep &step);
+    void ApplyLessonClock(const DefLessonStep &step);
+    void ApplyLessonDaylightAndSensors(const DefLessonStep &step, QString &text);
     // The menu entries that open a settings or observation page (Orvalon3View_menus.cpp); false for the
     // other entries.
     bool OpenMenuActionPage(MenuAction action, ClassMenusQML *m);
