@@ -1451,6 +1451,10 @@ class QOrvalon3View : public QOpenGLWidget, public render3D
     void ApplyLessonSwitches(const DefLessonStep &step);
     void ApplyLessonClock(const DefLessonStep &step);
     void ApplyLessonDaylightAndSensors(const DefLessonStep &step, QString &text);
+    // The release's icon commands (Orvalon3View_clicks.cpp): the course bar while a lesson runs, else
+    // the bars of the layout mode on the screen manager m.
+    void RunLessonIcons();
+    void RunLayoutIcons(ClassMenusQML *m, int mode, bool landscape);
     // The menu entries that open a settings or observation page (Orvalon3View_menus.cpp); false for the
     // other entries.
     bool OpenMenuActionPage(MenuAction action, ClassMenusQML *m);
