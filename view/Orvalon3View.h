@@ -1458,6 +1458,11 @@ class QOrvalon3View : public QOpenGLWidget, public render3D
     // The menu entries that open a settings or observation page (Orvalon3View_menus.cpp); false for the
     // other entries.
     bool OpenMenuActionPage(MenuAction action, ClassMenusQML *m);
+    // The information box's poll (Orvalon3View_infobox.cpp): answers of the lookups taken in, the text
+    // size asked on the box's bridge anchor, and the tab shown written to the anchor.
+    void ContinueInformationLookups();
+    void ApplyInformationFontSize(QObject *anchor);
+    void ShowInformationTab(QObject *anchor, int shown);
 };
 
 // LANGUAGES value of a locale: 2 to 10 when it is the default locale of a
