@@ -758,6 +758,252 @@ bool isWhole(double value)
     return std::floor(value) == value;
 }
 
+// One key of the settings table read into its member (through its conversion); key is the key with
+// its group.
+void readKey(FileManager &fm, const SettingsReader &reader, const KeySpec &spec, const QString &key)
+{
+    switch (spec.kind) {
+    case Kind::Flag:
+        fm.*std::get<bool FileManager::*>(spec.member) = reader.flag(key, absentNumber(spec) != 0.0);
+        break;
+    case Kind::Int:
+    case Kind::IntAsReal:
+        fm.*std::get<qint32 FileManager::*>(spec.member) =
+            reader.integer(key, static_cast<qint32>(absentNumber(spec)));
+        break;
+    case Kind::Byte:
+        fm.*std::get<quint8 FileManager::*>(spec.member) =
+            static_cast<quint8>(reader.integer(key, static_cast<qint32>(absentNumber(spec))) & 0xFF);
+        break;
+    case Kind::Real:
+        fm.*std::get<double FileManager::*>(spec.member) = reader.real(key, absentNumber(spec));
+        break;
+    case Kind::SingleViaReal:
+        fm.*std::get<float FileManager::*>(spec.member) = reader.singleViaReal(key, absentNumber(spec));
+        break;
+    case Kind::Single:
+        fm.*std::get<float FileManager::*>(spec.member) = reader.single(key, absentNumber(spec));
+        break;
+    case Kind::Text:
+        fm.*std::get<QString FileManager::*>(spec.member) = reader.text(key, absentText(spec));
+        break;
+    case Kind::ByteText:
+        fm.*std::get<QByteArray FileManager::*>(spec.member) = reader.text(key, absentText(spec)).toUtf8();
+        break;
+    case Kind::Latitude:
+        fm.LatitudeObservateur = reader.real(key, absentNumber(spec)) / units::RadiansToDegrees;
+        break;
+    case Kind::Longitude:
+        fm.LongitudeObservateur = -reader.real(key, absentNumber(spec)) / units::RadiansToDegrees;
+        break;
+    case Kind::ModeMenu: {
+        const qint32 onFile = reader.integer(key, static_cast<qint32>(absentNumber(spec)));
+        if (onFile >= 0 && onFile <= 7)
+            fm.ModeMenu = kModeFromFile[onFile];
+        break;
+    }
+    case Kind::Language: {
+        const QString name = reader.text(key, QString());
+        for (int value = 1; value <= 10; ++value)
+            if (name == QLatin1String(kLanguageNames[value]))
+                fm.Language = value;
+        break;
+    }
+    case Kind::NightMode:
+        fm.nightModeFactor = reader.real(key, absentNumber(spec)) == 1.0 ? 0.3f : 1.0f;
+        break;
+    case Kind::Wireframe:
+        fm.primitiveMode = reader.flag(key, absentNumber(spec) != 0.0) ? 3 : 5;
+        break;
+    case Kind::AnimationX:
+        fm.timeRate = reader.real(key, absentNumber(spec));
+        fm.savedTimeRate = fm.timeRate;
+        break;
+    case Kind::WriteOnlyFlag:
+    case Kind::VersionIni:
+        break;
+    case Kind::ScaleBoxes:
+        fm.scale_box = reader.real(key, absentNumber(spec));
+        if (fm.scale_box < 0.5 || fm.scale_box > 3.0) {
+            reader.log(QStringLiteral("ERROR: settings file: Divers/Scale boxes = %1 is outside 0.5 to "
+                                      "3.0, 1 used")
+                           .arg(fm.scale_box));
+            fm.scale_box = startValues().scale_box;
+        }
+        // Files written by old versions never start with scaled boxes.
+        if (fm.FileVersionNumber <= 100)
+            fm.scale_box = startValues().scale_box;
+        break;
+    }
+}
+
+// Every key of the settings table; a value outside its range is refused and logged.
+void readTableKeys(FileManager &fm, const SettingsReader &reader)
+{
+    // The numeric member of a key, as a double, and its assignment (other kinds: 0, nothing).
+    const auto number = [&fm](const KeySpec &spec) {
+        return std::visit(
+            [&fm](auto member) -> double {
+                using Pointer = decltype(member);
+                if constexpr (std::is_same_v<Pointer, qint32 FileManager::*> ||
+                              std::is_same_v<Pointer, double FileManager::*> ||
+                              std::is_same_v<Pointer, float FileManager::*>)
+                    return static_cast<double>(fm.*member);
+                else
+                    return 0.0;
+            },
+            spec.member);
+    };
+    const auto setNumber = [&fm](const KeySpec &spec, double value) {
+        std::visit(
+            [&fm, value](auto member) {
+                using Pointer = decltype(member);
+                if constexpr (std::is_same_v<Pointer, qint32 FileManager::*> ||
+                              std::is_same_v<Pointer, double FileManager::*> ||
+                              std::is_same_v<Pointer, float FileManager::*>)
+                    fm.*member = static_cast<std::remove_reference_t<decltype(fm.*member)>>(value);
+            },
+            spec.member);
+    };
+
+    for (const GroupSpec &group : settingsGroups()) {
+        const QString prefix = QString::fromLatin1(group.group) + QLatin1Char('/');
+        for (const KeySpec &spec : group.keys) {
+            const QString key = prefix + QString::fromLatin1(spec.key);
+            if (spec.keepCurrent && !reader.contains(key))
+                continue;
+            const bool ranged = spec.range.limited() && reader.contains(key);
+            if (ranged && !reader.numberWithin(key, spec.range)) {
+                setNumber(spec, absentNumber(spec));
+                reader.refuseOutside(key, reader.text(key, QString()), spec.range, absentNumber(spec));
+                continue;
+            }
+            readKey(fm, reader, spec, key);
+            // What the conversion made of a value that is no number (0) may still lie outside.
+            const double value = number(spec);
+            if (ranged && (value < spec.range.lowest || value > spec.range.highest)) {
+                setNumber(spec, absentNumber(spec));
+                reader.refuseOutside(key, QString::number(value), spec.range, absentNumber(spec));
+            }
+        }
+    }
+}
+
+// Values that would leave the program unusable, and date fields that name no calendar day.
+void refuseUnusableValues(FileManager &fm, const SettingsReader &reader)
+{
+    // Values that would leave the program unusable.
+    if (fm.fps_limit <= 0 || fm.fps_limit > 1000) {
+        const qint32 refused = fm.fps_limit;
+        fm.fps_limit = fm.fps_limit <= 0 ? startValues().fps_limit : 1000;
+        reader.log(
+            QStringLiteral("ERROR: settings file: Animation Settings/FPS limit = %1 is outside 1 to 1000, "
+                           "%2 used")
+                .arg(refused)
+                .arg(fm.fps_limit));
+    }
+    // Date fields that name no calendar day would stall the day searches.
+    const auto fixDateField = [&reader](double &field, double lowest, double highest, bool whole,
+                                        double fallback, const char *key) {
+        if (field >= lowest && field <= highest && (!whole || isWhole(field)))
+            return;
+        reader.log(
+            QStringLiteral("ERROR: settings file: Observation Settings/%1 = %2 is not a valid date field, "
+                           "%3 used")
+                .arg(QLatin1String(key))
+                .arg(field, 0, 'g', 17)
+                .arg(fallback));
+        field = fallback;
+    };
+    const FileManager &start = startValues();
+    fixDateField(fm.Annee, -100000.0, 100000.0, true, start.Annee, "Year");
+    fixDateField(fm.Mois, 1.0, 12.0, true, start.Mois, "Month");
+    fixDateField(fm.Jour, 1.0, daysInMonth(static_cast<int>(fm.Annee), static_cast<int>(fm.Mois)), true,
+                 start.Jour, "Day");
+    fixDateField(fm.Heure, 0.0, 23.0, true, start.Heure, "Hour");
+    fixDateField(fm.Minute, 0.0, 59.0, true, start.Minute, "Minute");
+    fixDateField(fm.Seconde, 0.0, std::nextafter(60.0, 0.0), false, start.Seconde, "Second");
+}
+
+// Label fonts, the boxes' font size and the telescope driver.
+void readFontsAndTelescope(FileManager &fm, const SettingsReader &reader)
+{
+    const FileManager &start = startValues();
+    // Fonts: an absent key leaves the current style.
+    for (int c = 0; c < LABEL_CLASS_COUNT; ++c) {
+        const QString prefix = QStringLiteral("Fonts/") + QLatin1String(kLabelClassPrefixes[c]);
+        DefLabelStyle &style = fm.LabelStyles[c];
+        style.font =
+            FontTypeFromName(reader.text(prefix + QStringLiteral(" font"), FontNameFromType(style.font)));
+        style.size = reader.integerWithin(prefix + QStringLiteral(" size"), style.size, kLabelFontSizes);
+        style.color = HexToColor(reader.text(prefix + QStringLiteral(" color"), ColorToHex(style.color)));
+    }
+    fm.fonts_size = reader.integerWithin(QStringLiteral("Fonts/fonts size"), start.fonts_size,
+                                         {double(BoxFontSizeMin), double(BoxFontSizeMax)});
+
+    fm.Ascom = reader.flag(QStringLiteral("TELESCOPE/Ascom"), start.Ascom);
+    fm.IndiTelescopeModel =
+        reader.text(QStringLiteral("TELESCOPE/Indi Telescope Model"), start.IndiTelescopeModel);
+    fm.IndiTelescopePort =
+        reader.integer(QStringLiteral("TELESCOPE/Indi Telescope Port"), start.IndiTelescopePort);
+}
+
+// The comet, asteroid and satellite lists.
+void readObjectLists(FileManager &fm, const SettingsReader &reader, QSettings &settings)
+{
+    // Object lists: entries 0..n-1 of each group, without empty names or exact
+    // duplicates, at most one index table's worth of names.
+    for (const ObjectListSpec &spec : kObjectLists) {
+        std::vector<QString> &list = fm.*spec.list;
+        const QString group = QString::fromLatin1(spec.group);
+        const QString countKey = group + QLatin1Char('/') + QLatin1String(spec.countKey);
+        // A file without the list holds the first start's list.
+        if (!reader.contains(countKey)) {
+            list = firstRunList(spec);
+            continue;
+        }
+        const qint32 count = reader.integer(countKey, 0);
+        if (count <= 0)
+            continue;
+        // Only the entry keys present in the file are visited, so a huge count costs nothing.
+        settings.beginGroup(group);
+        const QStringList present = settings.childKeys();
+        settings.endGroup();
+        const QString entryPrefix = QString::fromLatin1(spec.entryPattern).arg(QString());
+        std::vector<std::pair<qint32, QString>> entries;
+        for (const QString &child : present) {
+            if (!child.startsWith(entryPrefix))
+                continue;
+            bool ok = false;
+            const QString digits = child.mid(entryPrefix.size());
+            const qint32 position = digits.toInt(&ok, 10);
+            if (!ok || position < 0 || position >= count || QString::number(position) != digits)
+                continue;
+            entries.emplace_back(position, reader.text(group + QLatin1Char('/') + child, QString()));
+        }
+        std::sort(entries.begin(), entries.end(),
+                  [](const auto &a, const auto &b) { return a.first < b.first; });
+        QSet<QString> seen;
+        qsizetype dropped = 0;
+        for (const auto &entry : entries) {
+            const QString &name = entry.second;
+            if (name.isEmpty() || seen.contains(name))
+                continue;
+            if (list.size() >= FileManager::TailleIndexListes) {
+                ++dropped;
+                continue;
+            }
+            seen.insert(name);
+            list.push_back(name);
+        }
+        if (dropped > 0)
+            reader.log(QStringLiteral("ERROR: settings file: group %1 holds more than %2 names, %3 dropped")
+                           .arg(group)
+                           .arg(FileManager::TailleIndexListes)
+                           .arg(dropped));
+    }
+}
+
 } // namespace
 
 int FileManager::ChargementCFG(const QString &path)
@@ -819,231 +1065,10 @@ int FileManager::ChargementCFG(const QString &path)
         FileVersionNumber = ok ? number : 0;
     }
 
-    // The numeric member of a key, as a double, and its assignment (other kinds: 0, nothing).
-    const auto number = [this](const KeySpec &spec) {
-        return std::visit(
-            [this](auto member) -> double {
-                using Pointer = decltype(member);
-                if constexpr (std::is_same_v<Pointer, qint32 FileManager::*> ||
-                              std::is_same_v<Pointer, double FileManager::*> ||
-                              std::is_same_v<Pointer, float FileManager::*>)
-                    return static_cast<double>(this->*member);
-                else
-                    return 0.0;
-            },
-            spec.member);
-    };
-    const auto setNumber = [this](const KeySpec &spec, double value) {
-        std::visit(
-            [this, value](auto member) {
-                using Pointer = decltype(member);
-                if constexpr (std::is_same_v<Pointer, qint32 FileManager::*> ||
-                              std::is_same_v<Pointer, double FileManager::*> ||
-                              std::is_same_v<Pointer, float FileManager::*>)
-                    this->*member = static_cast<std::remove_reference_t<decltype(this->*member)>>(value);
-            },
-            spec.member);
-    };
-
-    for (const GroupSpec &group : settingsGroups()) {
-        const QString prefix = QString::fromLatin1(group.group) + QLatin1Char('/');
-        for (const KeySpec &spec : group.keys) {
-            const QString key = prefix + QString::fromLatin1(spec.key);
-            if (spec.keepCurrent && !reader.contains(key))
-                continue;
-            const bool ranged = spec.range.limited() && reader.contains(key);
-            if (ranged && !reader.numberWithin(key, spec.range)) {
-                setNumber(spec, absentNumber(spec));
-                reader.refuseOutside(key, reader.text(key, QString()), spec.range, absentNumber(spec));
-                continue;
-            }
-            switch (spec.kind) {
-            case Kind::Flag:
-                this->*std::get<bool FileManager::*>(spec.member) =
-                    reader.flag(key, absentNumber(spec) != 0.0);
-                break;
-            case Kind::Int:
-            case Kind::IntAsReal:
-                this->*std::get<qint32 FileManager::*>(spec.member) =
-                    reader.integer(key, static_cast<qint32>(absentNumber(spec)));
-                break;
-            case Kind::Byte:
-                this->*std::get<quint8 FileManager::*>(spec.member) =
-                    static_cast<quint8>(reader.integer(key, static_cast<qint32>(absentNumber(spec))) & 0xFF);
-                break;
-            case Kind::Real:
-                this->*std::get<double FileManager::*>(spec.member) = reader.real(key, absentNumber(spec));
-                break;
-            case Kind::SingleViaReal:
-                this->*std::get<float FileManager::*>(spec.member) =
-                    reader.singleViaReal(key, absentNumber(spec));
-                break;
-            case Kind::Single:
-                this->*std::get<float FileManager::*>(spec.member) = reader.single(key, absentNumber(spec));
-                break;
-            case Kind::Text:
-                this->*std::get<QString FileManager::*>(spec.member) = reader.text(key, absentText(spec));
-                break;
-            case Kind::ByteText:
-                this->*std::get<QByteArray FileManager::*>(spec.member) =
-                    reader.text(key, absentText(spec)).toUtf8();
-                break;
-            case Kind::Latitude:
-                LatitudeObservateur = reader.real(key, absentNumber(spec)) / units::RadiansToDegrees;
-                break;
-            case Kind::Longitude:
-                LongitudeObservateur = -reader.real(key, absentNumber(spec)) / units::RadiansToDegrees;
-                break;
-            case Kind::ModeMenu: {
-                const qint32 onFile = reader.integer(key, static_cast<qint32>(absentNumber(spec)));
-                if (onFile >= 0 && onFile <= 7)
-                    ModeMenu = kModeFromFile[onFile];
-                break;
-            }
-            case Kind::Language: {
-                const QString name = reader.text(key, QString());
-                for (int value = 1; value <= 10; ++value)
-                    if (name == QLatin1String(kLanguageNames[value]))
-                        Language = value;
-                break;
-            }
-            case Kind::NightMode:
-                nightModeFactor = reader.real(key, absentNumber(spec)) == 1.0 ? 0.3f : 1.0f;
-                break;
-            case Kind::Wireframe:
-                primitiveMode = reader.flag(key, absentNumber(spec) != 0.0) ? 3 : 5;
-                break;
-            case Kind::AnimationX:
-                timeRate = reader.real(key, absentNumber(spec));
-                savedTimeRate = timeRate;
-                break;
-            case Kind::WriteOnlyFlag:
-            case Kind::VersionIni:
-                break;
-            case Kind::ScaleBoxes:
-                scale_box = reader.real(key, absentNumber(spec));
-                if (scale_box < 0.5 || scale_box > 3.0) {
-                    reader.log(
-                        QStringLiteral("ERROR: settings file: Divers/Scale boxes = %1 is outside 0.5 to "
-                                       "3.0, 1 used")
-                            .arg(scale_box));
-                    scale_box = startValues().scale_box;
-                }
-                // Files written by old versions never start with scaled boxes.
-                if (FileVersionNumber <= 100)
-                    scale_box = startValues().scale_box;
-                break;
-            }
-            // What the conversion made of a value that is no number (0) may still lie outside.
-            const double value = number(spec);
-            if (ranged && (value < spec.range.lowest || value > spec.range.highest)) {
-                setNumber(spec, absentNumber(spec));
-                reader.refuseOutside(key, QString::number(value), spec.range, absentNumber(spec));
-            }
-        }
-    }
-
-    // Values that would leave the program unusable.
-    if (fps_limit <= 0 || fps_limit > 1000) {
-        const qint32 refused = fps_limit;
-        fps_limit = fps_limit <= 0 ? startValues().fps_limit : 1000;
-        reader.log(
-            QStringLiteral("ERROR: settings file: Animation Settings/FPS limit = %1 is outside 1 to 1000, "
-                           "%2 used")
-                .arg(refused)
-                .arg(fps_limit));
-    }
-    // Date fields that name no calendar day would stall the day searches.
-    const auto fixDateField = [&reader](double &field, double lowest, double highest, bool whole,
-                                        double fallback, const char *key) {
-        if (field >= lowest && field <= highest && (!whole || isWhole(field)))
-            return;
-        reader.log(
-            QStringLiteral("ERROR: settings file: Observation Settings/%1 = %2 is not a valid date field, "
-                           "%3 used")
-                .arg(QLatin1String(key))
-                .arg(field, 0, 'g', 17)
-                .arg(fallback));
-        field = fallback;
-    };
-    const FileManager &start = startValues();
-    fixDateField(Annee, -100000.0, 100000.0, true, start.Annee, "Year");
-    fixDateField(Mois, 1.0, 12.0, true, start.Mois, "Month");
-    fixDateField(Jour, 1.0, daysInMonth(static_cast<int>(Annee), static_cast<int>(Mois)), true, start.Jour,
-                 "Day");
-    fixDateField(Heure, 0.0, 23.0, true, start.Heure, "Hour");
-    fixDateField(Minute, 0.0, 59.0, true, start.Minute, "Minute");
-    fixDateField(Seconde, 0.0, std::nextafter(60.0, 0.0), false, start.Seconde, "Second");
-
-    // Fonts: an absent key leaves the current style.
-    for (int c = 0; c < LABEL_CLASS_COUNT; ++c) {
-        const QString prefix = QStringLiteral("Fonts/") + QLatin1String(kLabelClassPrefixes[c]);
-        DefLabelStyle &style = LabelStyles[c];
-        style.font =
-            FontTypeFromName(reader.text(prefix + QStringLiteral(" font"), FontNameFromType(style.font)));
-        style.size = reader.integerWithin(prefix + QStringLiteral(" size"), style.size, kLabelFontSizes);
-        style.color = HexToColor(reader.text(prefix + QStringLiteral(" color"), ColorToHex(style.color)));
-    }
-    fonts_size = reader.integerWithin(QStringLiteral("Fonts/fonts size"), start.fonts_size,
-                                      {double(BoxFontSizeMin), double(BoxFontSizeMax)});
-
-    Ascom = reader.flag(QStringLiteral("TELESCOPE/Ascom"), start.Ascom);
-    IndiTelescopeModel =
-        reader.text(QStringLiteral("TELESCOPE/Indi Telescope Model"), start.IndiTelescopeModel);
-    IndiTelescopePort =
-        reader.integer(QStringLiteral("TELESCOPE/Indi Telescope Port"), start.IndiTelescopePort);
-
-    // Object lists: entries 0..n-1 of each group, without empty names or exact
-    // duplicates, at most one index table's worth of names.
-    for (const ObjectListSpec &spec : kObjectLists) {
-        std::vector<QString> &list = this->*spec.list;
-        const QString group = QString::fromLatin1(spec.group);
-        const QString countKey = group + QLatin1Char('/') + QLatin1String(spec.countKey);
-        // A file without the list holds the first start's list.
-        if (!reader.contains(countKey)) {
-            list = firstRunList(spec);
-            continue;
-        }
-        const qint32 count = reader.integer(countKey, 0);
-        if (count <= 0)
-            continue;
-        // Only the entry keys present in the file are visited, so a huge count costs nothing.
-        settings.beginGroup(group);
-        const QStringList present = settings.childKeys();
-        settings.endGroup();
-        const QString entryPrefix = QString::fromLatin1(spec.entryPattern).arg(QString());
-        std::vector<std::pair<qint32, QString>> entries;
-        for (const QString &child : present) {
-            if (!child.startsWith(entryPrefix))
-                continue;
-            bool ok = false;
-            const QString digits = child.mid(entryPrefix.size());
-            const qint32 position = digits.toInt(&ok, 10);
-            if (!ok || position < 0 || position >= count || QString::number(position) != digits)
-                continue;
-            entries.emplace_back(position, reader.text(group + QLatin1Char('/') + child, QString()));
-        }
-        std::sort(entries.begin(), entries.end(),
-                  [](const auto &a, const auto &b) { return a.first < b.first; });
-        QSet<QString> seen;
-        qsizetype dropped = 0;
-        for (const auto &entry : entries) {
-            const QString &name = entry.second;
-            if (name.isEmpty() || seen.contains(name))
-                continue;
-            if (list.size() >= TailleIndexListes) {
-                ++dropped;
-                continue;
-            }
-            seen.insert(name);
-            list.push_back(name);
-        }
-        if (dropped > 0)
-            reader.log(QStringLiteral("ERROR: settings file: group %1 holds more than %2 names, %3 dropped")
-                           .arg(group)
-                           .arg(TailleIndexListes)
-                           .arg(dropped));
-    }
+    readTableKeys(*this, reader);
+    refuseUnusableValues(*this, reader);
+    readFontsAndTelescope(*this, reader);
+    readObjectLists(*this, reader, settings);
     MapObjectLists();
 
     if (UseGps)

@@ -510,6 +510,16 @@ class ClassMenusQML : public QObject
     // The news box timer's work for request number sequence.
     void ShowNews2Timeout(int x, int y, int sequence);
     // ==== end of this group
+
+  private:
+    // WindowMovements' steps (ClassMenusQML_movements.cpp). The strip's vertical movement (the strip
+    // closed once not shown); true when it was handled.
+    bool MoveStrip(QWindow *window, bool shown, double mouse);
+    // A box kept at its size, raised once, and put back at its place.
+    void KeepBoxSizeAndPlace(QWindow *window, bool shown);
+    // The box's slide in or out (name: the box as the log calls it); out of sight, the box is closed
+    // and shown cleared. True while it moves or once it closed.
+    bool SlideBox(QWindow *window, bool &shown, const QString &name);
 };
 
 // True when the folder of the second part of the Gaia catalogue under the data directory

@@ -31,70 +31,8 @@ bool ClassMenusQML::WindowMovements(QWindow *window, bool &shown, double mouse)
     if (!window->isVisible())
         return false;
 
-    if (window == strip.window) {
-        // The information strip: its own vertical movement.
-        if (!shown) {
-            qDebug() << "close informationsSupsQML";
-            QWindow *closing = strip.window;
-            closing->close();
-            closing->deleteLater();
-            delete strip.component.data();
-            strip.component = nullptr;
-            strip.window = nullptr;
-            return false;
-        }
-        if (window->width() != viewWidth) {
-            window->setWidth(viewWidth);
-            qDebug() << "QML: Resize informationsSupsQML";
-        }
-        if (window->x() != viewX) {
-            window->setX(viewX);
-            qDebug() << "QML: mainWindowPositionX informationsSupsQML";
-        }
-        if (raiseStripRequest || fullScreen) {
-            raiseStripRequest = false;
-            window->raise();
-            qDebug() << "QML: informationsSupsQML raise";
-        }
-        if (std::abs(mouse) > 2.0) {
-            if (mouse == 1000.0)
-                stripVelocity = stripUp ? 10000 : -10000;
-            else
-                stripVelocity = mouse > 0 ? slideSpeed : -slideSpeed;
-        }
-        const int target = viewY + viewHeight - (stripUp ? stripHeight : 20) - stripBottomMargin;
-        if (stripVelocity != 0) {
-            int y = window->y() + stripVelocity / 3;
-            if (stripVelocity > 0) {
-                qDebug() << "QML: InformationsSupsQML moves down";
-                if (y > target) {
-                    y = target;
-                    stripVelocity = 0;
-                    stripUp = false;
-                }
-            } else {
-                qDebug() << "QML: InformationsSupsQML moves up";
-                if (y < target) {
-                    y = target;
-                    stripVelocity = 0;
-                    stripUp = true;
-                }
-            }
-            window->setHeight(viewHeight - y + viewY + 1);
-            window->setPosition(viewX, y);
-            return true;
-        }
-        if (window->y() != target) {
-            window->setPosition(viewX, target);
-            qDebug() << "QML: InformationsSupsQML correction pos";
-        }
-        if (window->height() != viewY + viewHeight - target) {
-            window->setHeight(viewY + viewHeight - target);
-            qDebug() << "QML: InformationsSupsQML resize height";
-        }
-        stripVelocity = 0;
-        return true;
-    }
+    if (window == strip.window)
+        return MoveStrip(window, shown, mouse);
 
     if (viewHidden) {
         window->close();
@@ -102,6 +40,78 @@ bool ClassMenusQML::WindowMovements(QWindow *window, bool &shown, double mouse)
     }
 
     const QString name = BoxTraceName(window);
+    KeepBoxSizeAndPlace(window, shown);
+    return SlideBox(window, shown, name);
+}
+
+bool ClassMenusQML::MoveStrip(QWindow *window, bool shown, double mouse)
+{
+    // The information strip: its own vertical movement.
+    if (!shown) {
+        qDebug() << "close informationsSupsQML";
+        QWindow *closing = strip.window;
+        closing->close();
+        closing->deleteLater();
+        delete strip.component.data();
+        strip.component = nullptr;
+        strip.window = nullptr;
+        return false;
+    }
+    if (window->width() != viewWidth) {
+        window->setWidth(viewWidth);
+        qDebug() << "QML: Resize informationsSupsQML";
+    }
+    if (window->x() != viewX) {
+        window->setX(viewX);
+        qDebug() << "QML: mainWindowPositionX informationsSupsQML";
+    }
+    if (raiseStripRequest || fullScreen) {
+        raiseStripRequest = false;
+        window->raise();
+        qDebug() << "QML: informationsSupsQML raise";
+    }
+    if (std::abs(mouse) > 2.0) {
+        if (mouse == 1000.0)
+            stripVelocity = stripUp ? 10000 : -10000;
+        else
+            stripVelocity = mouse > 0 ? slideSpeed : -slideSpeed;
+    }
+    const int target = viewY + viewHeight - (stripUp ? stripHeight : 20) - stripBottomMargin;
+    if (stripVelocity != 0) {
+        int y = window->y() + stripVelocity / 3;
+        if (stripVelocity > 0) {
+            qDebug() << "QML: InformationsSupsQML moves down";
+            if (y > target) {
+                y = target;
+                stripVelocity = 0;
+                stripUp = false;
+            }
+        } else {
+            qDebug() << "QML: InformationsSupsQML moves up";
+            if (y < target) {
+                y = target;
+                stripVelocity = 0;
+                stripUp = true;
+            }
+        }
+        window->setHeight(viewHeight - y + viewY + 1);
+        window->setPosition(viewX, y);
+        return true;
+    }
+    if (window->y() != target) {
+        window->setPosition(viewX, target);
+        qDebug() << "QML: InformationsSupsQML correction pos";
+    }
+    if (window->height() != viewY + viewHeight - target) {
+        window->setHeight(viewY + viewHeight - target);
+        qDebug() << "QML: InformationsSupsQML resize height";
+    }
+    stripVelocity = 0;
+    return true;
+}
+
+void ClassMenusQML::KeepBoxSizeAndPlace(QWindow *window, bool shown)
+{
     if (shown && window != loadingBox.window) {
         int width = boxWidth;
         if (window == informationBox.window || window == messageBox.window) {
@@ -141,7 +151,10 @@ bool ClassMenusQML::WindowMovements(QWindow *window, bool &shown, double mouse)
         window->setY(boxTop);
         qDebug() << "QML: correct y";
     }
+}
 
+bool ClassMenusQML::SlideBox(QWindow *window, bool &shown, const QString &name)
+{
     if (slideVelocity > 0) {
         if (window->x() < 0) {
             qDebug() << "QML: move +" << name << "x:" << window->x() << "w:" << window->width()

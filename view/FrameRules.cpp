@@ -23,24 +23,12 @@ double largest(const double c[3])
     return std::max({c[0], c[1], c[2]});
 }
 
-} // namespace
-
-SkyBackground ComputeSkyBackground(const SkyBackgroundInputs &in)
+// Base colour of the sky, 0..255, and the gradient sky's tints; zenith and horizon receive the
+// gradient's colours.
+void baseColour(const SkyBackgroundInputs &in, bool gradient, double a, SkyBackground &out, double &red,
+                double &green, double &blue, double (&zenith)[3], double (&horizon)[3])
 {
-    SkyBackground out;
-    const bool gradient = in.planetarium && in.gradientSky;
-    const double separation = in.sunMoonSeparation;
-
-    // 1. Colour altitude, degrees; a solar eclipse darkens the sky.
-    double a = gradient ? (in.sunAltitude + 0.09) * units::RadiansToDegrees
-                        : in.sunAltitude * units::RadiansToDegrees;
-    if (separation < 0.1 && a > 0.0)
-        a = 10.0 - 0.3 / separation;
-    out.colourAltitude = a;
-
-    // 2. Base colour, 0..255.
-    double red = 10, green = 10, blue = 10;
-    double zenith[3] = {0, 0, 0}, horizon[3] = {0, 0, 0}, band[3] = {0, 0, 0}, fourth[3] = {0, 0, 0};
+    double band[3] = {0, 0, 0}, fourth[3] = {0, 0, 0};
     double twilight = 0.0;
     if (gradient) {
         SkyColorsForSunAltitude(zenith, horizon, band, fourth, &twilight, a);
@@ -69,17 +57,13 @@ SkyBackground ComputeSkyBackground(const SkyBackgroundInputs &in)
         green = in.navigationColour[1];
         blue = in.navigationColour[2];
     }
-    // The drawn background of the planetarium follows the colour without the floors below: they keep
-    // the sky blue level of the brightness laws at 20 or more, and would leave the night sky at
-    // (17, 17, 34) on the screen, never black.
-    double drawn[3] = {std::max(red, 0.0), std::max(green, 0.0), std::max(blue, 0.0)};
-    red = std::max(red, 10.0);
-    green = std::max(green, 10.0);
-    blue = std::max(blue, 10.0);
+}
 
-    // 3. Glare of the Sun, the Moon and the planets, then the night-sky light.
+// Glare of the Sun, the Moon and the planets, then the night-sky light n (0..255).
+void addGlare(const SkyBackgroundInputs &in, double n, SkyBackground &out, double &red, double &green,
+              double &blue, double (&drawn)[3])
+{
     const double fov = in.fieldOfView;
-    const double n = 255.0 * in.nightSkyLuminosity;
     if (in.positionsReady) {
         double glare = 0.0;
         if (in.planetarium) {
@@ -118,8 +102,12 @@ SkyBackground ComputeSkyBackground(const SkyBackgroundInputs &in)
             blue += glare;
         }
     }
+}
 
-    // 4. Limits, grey level and the zenith tint of the gradient sky.
+// Limits and the zenith tint of the gradient sky; returns the grey level.
+double limitAndTint(bool gradient, const double (&zenith)[3], double &red, double &green, double &blue,
+                    double (&drawn)[3])
+{
     red = std::min(red, 255.0);
     green = std::min(green, 255.0);
     blue = std::min(blue, 255.0);
@@ -153,13 +141,13 @@ SkyBackground ComputeSkyBackground(const SkyBackgroundInputs &in)
         tint(red, green, blue);
         tint(drawn[0], drawn[1], drawn[2]);
     }
+    return grey;
+}
 
-    // 5. Zenith bytes and the tint handed to the planetarium pass.
-    out.zenith = {quint8(red), quint8(green), quint8(blue)};
-    const quint32 t = grey > 255.0 ? 255u : quint32(std::max(10.0, 100.0 - (100.0 - grey) * 1.8));
-    out.skyTint = t | (t << 8) | (t << 16) | (t << 24);
-
-    // 6. Horizon.
+// Horizon colour, from the zenith colour or the gradient's horizon and the night-sky light n.
+void horizonColour(const SkyBackgroundInputs &in, double a, double n, const double (&horizon)[3], double red,
+                   double green, double blue, SkyBackground &out)
+{
     double hr = red, hg = green, hb = blue;
     if (in.gradientSky) {
         if (in.planetarium) {
@@ -189,8 +177,50 @@ SkyBackground ComputeSkyBackground(const SkyBackgroundInputs &in)
     hg = std::min(hg, 255.0);
     hb = std::min(hb, 255.0);
     out.horizon = {quint8(std::max(20.0, hr)), quint8(std::max(20.0, hg)), quint8(std::max(21.0, hb))};
+}
 
-    // 7. Clear colour.
+} // namespace
+
+SkyBackground ComputeSkyBackground(const SkyBackgroundInputs &in)
+{
+    SkyBackground out;
+    const bool gradient = in.planetarium && in.gradientSky;
+    const double separation = in.sunMoonSeparation;
+
+    // Colour altitude, degrees; a solar eclipse darkens the sky.
+    double a = gradient ? (in.sunAltitude + 0.09) * units::RadiansToDegrees
+                        : in.sunAltitude * units::RadiansToDegrees;
+    if (separation < 0.1 && a > 0.0)
+        a = 10.0 - 0.3 / separation;
+    out.colourAltitude = a;
+
+    // Base colour, 0..255.
+    double red = 10, green = 10, blue = 10;
+    double zenith[3] = {0, 0, 0}, horizon[3] = {0, 0, 0};
+    baseColour(in, gradient, a, out, red, green, blue, zenith, horizon);
+    // The drawn background of the planetarium follows the colour without the floors below: they keep
+    // the sky blue level of the brightness laws at 20 or more, and would leave the night sky at
+    // (17, 17, 34) on the screen, never black.
+    double drawn[3] = {std::max(red, 0.0), std::max(green, 0.0), std::max(blue, 0.0)};
+    red = std::max(red, 10.0);
+    green = std::max(green, 10.0);
+    blue = std::max(blue, 10.0);
+
+    // Glare of the Sun, the Moon and the planets, then the night-sky light.
+    const double n = 255.0 * in.nightSkyLuminosity;
+    addGlare(in, n, out, red, green, blue, drawn);
+
+    // Limits, grey level and the zenith tint of the gradient sky.
+    const double grey = limitAndTint(gradient, zenith, red, green, blue, drawn);
+
+    // Zenith bytes and the tint handed to the planetarium pass.
+    out.zenith = {quint8(red), quint8(green), quint8(blue)};
+    const quint32 t = grey > 255.0 ? 255u : quint32(std::max(10.0, 100.0 - (100.0 - grey) * 1.8));
+    out.skyTint = t | (t << 8) | (t << 16) | (t << 24);
+
+    horizonColour(in, a, n, horizon, red, green, blue, out);
+
+    // Clear colour.
     double factor =
         1.7 * (in.screenLuminosity != 0.0f ? double(in.sceneLuminosity) / in.screenLuminosity : 1.0);
     if (!in.planetarium) {

@@ -59,15 +59,94 @@ int LanguageOfLocale(const QLocale &locale)
 
 QOrvalon3View::QOrvalon3View(const QString &, const QString &, QWidget *parent) : QOpenGLWidget(parent)
 {
-    // 1. The view's own QML engine hosts every screen; the lesson markers start empty.
+    // The view's own QML engine hosts every screen; the lesson markers start empty.
     viewEngine = new QQmlEngine;
     lessonMarkers.fill(LessonMarker());
 
-    // 2. Display name and message-box title.
+    // Display name and message-box title.
     text2 = QStringLiteral("Orvalon3");
     title = QStringLiteral("Orvalon 3");
 
-    // 3. The web-view box needs the web view started before the application object and a QtWebView
+    ChooseInformationBoxView();
+    SetUpInputAndFrameSamples();
+    SetUpDataDirectory();
+    const QString sessionLine = OpenProgramLog();
+    TraceStartBanner(sessionLine);
+    StartSessionUpkeep();
+    ReadScreenAndPlaceBoxes();
+    StartScreenManagerAndWorkers();
+    ReadScreenMetrics();
+    OpenTelescopeLog();
+
+    // Unfinished Gaia tile answers of the previous run.
+    DeleteMatchingFiles(mainDataDirectory + QStringLiteral("/cache/Gaia_EDR3"), QStringLiteral(".dat"));
+    DeleteMatchingFiles(mainDataDirectory + QStringLiteral("/cache/Gaia_EDR3"), QStringLiteral(".tmp"));
+
+    // Place of the system clock.
+    const QTimeZone zone = QTimeZone::systemTimeZone();
+    Country = QLocale::territoryToString(zone.territory());
+    TimeZoneId = QTimeZone::systemTimeZoneId();
+
+    CreateDownloadEngine();
+
+    // Start values of the constructor's block.
+    Trace(QStringLiteral("Initialisation variables"));
+    ApplyConstructorDefaults();
+    // A listed resonant satellite far from its integrator's state is integrated by workers, never by the
+    // tick.
+    satelliteIntegrationsOnWorkers = true;
+
+    // Sensors: this build carries no sensor back end; the program runs without them.
+    qDebug() << "result compass->start : "
+             << "false";
+    Trace(QStringLiteral("Magnetometer sensor not available!"));
+    qDebug() << "result accel->start : "
+             << "false";
+    Trace(QStringLiteral("Accelerometer sensor not available!"));
+    compassActive = false;
+    compassAndTiltActive = false;
+    elapsedClock.start();
+
+    // Position: the source is made by the first calculation tick with the GPS on
+    // (StartPositionSource), not here, so that the start-up never waits for a positioning service.
+
+    LoadSettingsFileAtStart();
+    LoadModulesAndOnlineData();
+
+    // Language and translation.
+    LoadTranslation();
+
+    // Menu bar.
+    CreateMenuBar();
+
+    // News: within half a day of the last download the list is read from its last answer; after that
+    // the time step's refresh asks for the news again.
+    if (CalculsAstronomiques::JourJulienMaintenant() - LastNewsDownload <= refresh::NewsIntervalDays)
+        ReadNews2Answer(RepertoireDonnees + QStringLiteral("/html/news2.html"));
+
+    // Icon bar of the first layout.
+    BuildIconBar(1, false);
+
+    TraceSystemReport();
+
+    // Label places of a few constellations, once per process: the table is process-wide and the
+    // scene start-up converts it to radians.
+    static bool labelsAdjusted = false;
+    if (!labelsAdjusted) {
+        labelsAdjusted = true;
+        AdjustConstellationLabelPlaces(ConstellationNames);
+    }
+
+    // The catalogues of the scene start-up are read ahead while the window and its graphics context are
+    // made; the first resize merges them at their steps (the online Betelgeuse magnitude is known now).
+    ReadStartCataloguesAhead(RepertoireDonnees);
+
+    Trace(QStringLiteral("Main class initialized"));
+}
+
+void QOrvalon3View::ChooseInformationBoxView()
+{
+    // The web-view box needs the web view started before the application object and a QtWebView
     // plug-in; without them the plain box serves for this run.
     {
         QSettings settings(SettingsFilePath(), QSettings::IniFormat);
@@ -79,8 +158,11 @@ QOrvalon3View::QOrvalon3View(const QString &, const QString &, QWidget *parent) 
     }
     if (WebViewActive && !IsQtWebViewPluginAvailable())
         WebViewActive = false;
+}
 
-    // 4. Pointer moves and touch events reach the view.
+void QOrvalon3View::SetUpInputAndFrameSamples()
+{
+    // Pointer moves and touch events reach the view.
     setMouseTracking(true);
     setAttribute(Qt::WA_AcceptTouchEvents);
     grabGesture(Qt::PinchGesture);
@@ -95,8 +177,11 @@ QOrvalon3View::QOrvalon3View(const QString &, const QString &, QWidget *parent) 
         shown.setSamples(0);
         setFormat(shown);
     }
+}
 
-    // 5. Translator and data directory.
+void QOrvalon3View::SetUpDataDirectory()
+{
+    // Translator and data directory.
     translator = new QTranslator;
     CreateDirectoryIfMissing(DataDirectory());
     workingDirectory = DataDirectory();
@@ -104,10 +189,14 @@ QOrvalon3View::QOrvalon3View(const QString &, const QString &, QWidget *parent) 
     RepertoireDonnees = mainDataDirectory;
     // The network endpoints: built-in, or replaced by the data directory's "endpoints.ini".
     endpoints::Load(mainDataDirectory);
+}
+
+QString QOrvalon3View::OpenProgramLog()
+{
     const QString logPath = mainDataDirectory + QStringLiteral("/orvalon3.log");
     const QString previousLogPath = mainDataDirectory + QStringLiteral("/orvalon3.previous.log");
 
-    // 6. Crash capture, session record and log: once per process.
+    // Crash capture, session record and log: once per process.
     QString sessionLine;
     if (!ProgramLogFile()) {
         SetCrashDirectory(mainDataDirectory + QStringLiteral("/crash"));
@@ -136,8 +225,12 @@ QOrvalon3View::QOrvalon3View(const QString &, const QString &, QWidget *parent) 
             qDebug() << "ERROR: Can't open orvalon3.log file";
         SetProgramLogFile(log);
     }
+    return sessionLine;
+}
 
-    // 7. Start banner. The session line is written once the log is open, so that it is kept.
+void QOrvalon3View::TraceStartBanner(const QString &sessionLine)
+{
+    // Start banner. The session line is written once the log is open, so that it is kept.
     Trace(QStringLiteral("O R V A L O N   3"));
     Trace(QStringLiteral("(%1)").arg(CrashReportServerHost()));
     Trace(QStringLiteral("Version: %1   build number: %2")
@@ -150,13 +243,16 @@ QOrvalon3View::QOrvalon3View(const QString &, const QString &, QWidget *parent) 
         Trace(sessionLine);
     Trace(QStringLiteral("Main working directory : ") + workingDirectory);
     Trace(QStringLiteral("Main Orvalon3 data directory : ") + mainDataDirectory);
+}
 
-    // 8. Temporary folder: the user's cache location.
+void QOrvalon3View::StartSessionUpkeep()
+{
+    // Temporary folder: the user's cache location.
     tempDirectory = QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)).absolutePath();
     CreateDirectoryIfMissing(tempDirectory);
     Trace(QStringLiteral("Main Orvalon3 temp directory : ") + tempDirectory);
 
-    // 9. The crash report of an unclean previous session is offered 3 s from now.
+    // The crash report of an unclean previous session is offered 3 s from now.
     if (!PendingCrashReportPath.isEmpty()) {
         Trace(
             QStringLiteral("PLANTAGE: session precedente interrompue, rapport pret : %1 (consentement = %2)")
@@ -164,7 +260,7 @@ QOrvalon3View::QOrvalon3View(const QString &, const QString &, QWidget *parent) 
         QTimer::singleShot(3000, Qt::CoarseTimer, this, &QOrvalon3View::OfferCrashReport);
     }
 
-    // 10. Session heartbeat.
+    // Session heartbeat.
     if (!SessionTimer) {
         SessionTimer = new QTimer(this);
         SessionTimer->setInterval(15000);
@@ -172,10 +268,13 @@ QOrvalon3View::QOrvalon3View(const QString &, const QString &, QWidget *parent) 
         SessionTimer->start();
     }
 
-    // 11. Folder tree and clean-up of older installations.
+    // Folder tree and clean-up of older installations.
     CreateDataFolders();
+}
 
-    // 12. Screen and splash.
+void QOrvalon3View::ReadScreenAndPlaceBoxes()
+{
+    // Screen and splash.
     currentScreen = QGuiApplication::primaryScreen();
     if (currentScreen) {
         const QRect available = currentScreen->availableGeometry();
@@ -190,7 +289,7 @@ QOrvalon3View::QOrvalon3View(const QString &, const QString &, QWidget *parent) 
     CreateSplash();
     Trace(QStringLiteral("native screen orientation: %1").arg(screenOrientation));
 
-    // 13. Window geometry start values from the screen.
+    // Window geometry start values from the screen.
     mainBoxPosX = 0;
     mainBoxPosY = 20;
     mainBoxDimX = screenWidth;
@@ -199,12 +298,15 @@ QOrvalon3View::QOrvalon3View(const QString &, const QString &, QWidget *parent) 
     PresentationBoxPosX = screenWidth / 3;
     PresentationBoxDimY = 2 * screenHeight / 3;
     PresentationBoxPosY = screenHeight / 6;
+}
 
-    // 14. Screen manager.
+void QOrvalon3View::StartScreenManagerAndWorkers()
+{
+    // Screen manager.
     MenusQML = new ClassMenusQML(viewEngine);
     MenusQML->splashWidget = splash;
 
-    // 15. Worker thread with the texture worker and the tile loader.
+    // Worker thread with the texture worker and the tile loader.
     workerThread = new QThread(this);
     textureWorker = new ChargementTextureWorker;
     textureWorker->moveToThread(workerThread);
@@ -215,8 +317,10 @@ QOrvalon3View::QOrvalon3View(const QString &, const QString &, QWidget *parent) 
     workerThread->start(QThread::InheritPriority);
     tileLoader = new ThrTileLoader;
     tileLoader->moveToThread(workerThread);
+}
 
-    // 16. Screen metrics.
+void QOrvalon3View::ReadScreenMetrics()
+{
     if (currentScreen) {
         devicePixelRatio = currentScreen->devicePixelRatio();
         physicalWidthMm = currentScreen->physicalSize().width();
@@ -231,8 +335,11 @@ QOrvalon3View::QOrvalon3View(const QString &, const QString &, QWidget *parent) 
         Trace(QStringLiteral("m_dipNorm = %1").arg(MenusQML->dipNorm));
     }
     MenusQML->dipNorm = 1.0;
+}
 
-    // 17. Settings path and telescope log.
+void QOrvalon3View::OpenTelescopeLog()
+{
+    // Settings path and telescope log.
     MainSettingsFile = MainSettingsPath();
     telescopeLog = new QFile(mainDataDirectory + QStringLiteral("/telescope.log"));
     if (telescopeLog->open(QIODevice::ReadWrite | QIODevice::Text)) {
@@ -241,17 +348,10 @@ QOrvalon3View::QOrvalon3View(const QString &, const QString &, QWidget *parent) 
     } else {
         Trace(QStringLiteral("Can't open the telescope.log file !"));
     }
+}
 
-    // 18. Unfinished Gaia tile answers of the previous run.
-    DeleteMatchingFiles(mainDataDirectory + QStringLiteral("/cache/Gaia_EDR3"), QStringLiteral(".dat"));
-    DeleteMatchingFiles(mainDataDirectory + QStringLiteral("/cache/Gaia_EDR3"), QStringLiteral(".tmp"));
-
-    // 19. Place of the system clock.
-    const QTimeZone zone = QTimeZone::systemTimeZone();
-    Country = QLocale::territoryToString(zone.territory());
-    TimeZoneId = QTimeZone::systemTimeZoneId();
-
-    // 20. Download engine.
+void QOrvalon3View::CreateDownloadEngine()
+{
     internet = new Internet(mainDataDirectory);
     // The pages and maps the tick asks for on channel 5 hold it one at a time: the end of the
     // channel's transfer is the end of the one asked.
@@ -273,36 +373,18 @@ QOrvalon3View::QOrvalon3View(const QString &, const QString &, QWidget *parent) 
         cloudMapArrived = cloudMapArrived || cloudMapAsked != 0;
         hubblePageArrived = hubblePageArrived || hubblePageAsked;
     });
+}
 
-    // 21. Start values of the constructor's block.
-    Trace(QStringLiteral("Initialisation variables"));
-    ApplyConstructorDefaults();
-    // A listed resonant satellite far from its integrator's state is integrated by workers, never by the
-    // tick.
-    satelliteIntegrationsOnWorkers = true;
-
-    // 22. Sensors: this build carries no sensor back end; the program runs without them.
-    qDebug() << "result compass->start : "
-             << "false";
-    Trace(QStringLiteral("Magnetometer sensor not available!"));
-    qDebug() << "result accel->start : "
-             << "false";
-    Trace(QStringLiteral("Accelerometer sensor not available!"));
-    compassActive = false;
-    compassAndTiltActive = false;
-    elapsedClock.start();
-
-    // 23. Position: the source is made by the first calculation tick with the GPS on
-    // (StartPositionSource), not here, so that the start-up never waits for a positioning service.
-
-    // 24. Settings start values, label styles and fade counters.
+void QOrvalon3View::LoadSettingsFileAtStart()
+{
+    // Settings start values, label styles and fade counters.
     InitVariables();
     InitFontsAndColors();
 
-    // 25. Orbital data.
+    // Orbital data.
     LoadOrbitalDataFiles();
 
-    // 26. Settings file: a missing or unreadable file is a first run, written with the defaults.
+    // Settings file: a missing or unreadable file is a first run, written with the defaults.
     CleanUpInterruptedSave(MainSettingsFile);
     const int loaded = ChargementCFG(MainSettingsFile);
     if (loaded == 0) {
@@ -316,27 +398,30 @@ QOrvalon3View::QOrvalon3View(const QString &, const QString &, QWidget *parent) 
     }
     MapDisplayedObjects();
 
-    // 27. TLS library versions.
+    // TLS library versions.
 #if QT_CONFIG(ssl)
     Trace(QSslSocket::sslLibraryBuildVersionString());
     Trace(QSslSocket::sslLibraryVersionString());
 #endif
 
-    // 28. Start counter, written at once.
+    // Start counter, written at once.
     ++StartCount;
     ModifyCFGFiles(MainSettingsFile, SauvegardeCompteurDemarrages(MainSettingsFile));
+}
 
-    // 29. Installed modules.
+void QOrvalon3View::LoadModulesAndOnlineData()
+{
+    // Installed modules.
     moduleList.clear();
     modulesListMissing = !LoadModulesList(mainDataDirectory + QStringLiteral("/modules.ini"), moduleList);
 
-    // 30. Online parameters and version check.
+    // Online parameters and version check.
     LoadOnlineParametersAtStart();
 
-    // 31. Obsolete modules.
+    // Obsolete modules.
     RemoveObsoleteModules();
 
-    // 32. The online parameters also carry the news list.
+    // The online parameters also carry the news list.
     {
         const QString plain = tempDirectory + QStringLiteral("/v.ini");
         if (QFileInfo(plain).isFile() && QFileInfo(plain).size() > 0) {
@@ -346,32 +431,20 @@ QOrvalon3View::QOrvalon3View(const QString &, const QString &, QWidget *parent) 
         }
     }
 
-    // 33. The Hubble pointing (nothing is fetched while no record is named Hubble).
+    // The Hubble pointing (nothing is fetched while no record is named Hubble).
     LoadHubbleOrientation(CalculsAstronomiques::JourJulienMaintenant());
 
-    // 34. 3D shape lists.
+    // 3D shape lists.
     if (LoadAsteroidShapes(mainDataDirectory) == 1)
         Trace(QStringLiteral("Loading 3d_shapes_asteroids.ini file successfully"));
     if (LoadCometShapes(mainDataDirectory) == 1)
         Trace(QStringLiteral("Loading 3d_shapes_comets.ini file successfully"));
     if (LoadMoonShapes(mainDataDirectory) == 1)
         Trace(QStringLiteral("Loading 3d_shapes_moons.ini file successfully"));
+}
 
-    // 35. Language and translation.
-    LoadTranslation();
-
-    // 36. Menu bar.
-    CreateMenuBar();
-
-    // News: within half a day of the last download the list is read from its last answer; after that
-    // the time step's refresh asks for the news again.
-    if (CalculsAstronomiques::JourJulienMaintenant() - LastNewsDownload <= refresh::NewsIntervalDays)
-        ReadNews2Answer(RepertoireDonnees + QStringLiteral("/html/news2.html"));
-
-    // 39. Icon bar of the first layout.
-    BuildIconBar(1, false);
-
-    // 40. System report.
+void QOrvalon3View::TraceSystemReport()
+{
     Trace(QStringLiteral("Cpu: ") + QSysInfo::buildAbi());
     Trace(QStringLiteral("Arch CPU: ") + QSysInfo::currentCpuArchitecture());
     Trace(QStringLiteral("version: ") + QSysInfo::kernelVersion());
@@ -382,21 +455,6 @@ QOrvalon3View::QOrvalon3View(const QString &, const QString &, QWidget *parent) 
         Trace(QStringLiteral("OpenGL ES %1.%2 used").arg(surface.majorVersion()).arg(surface.minorVersion()));
     else if (surface.renderableType() == QSurfaceFormat::OpenGL)
         Trace(QStringLiteral("OpenGL %1.%2 used").arg(surface.majorVersion()).arg(surface.minorVersion()));
-
-    // 41. Label places of a few constellations, once per process: the table is process-wide and the
-    // scene start-up converts it to radians.
-    static bool labelsAdjusted = false;
-    if (!labelsAdjusted) {
-        labelsAdjusted = true;
-        AdjustConstellationLabelPlaces(ConstellationNames);
-    }
-
-    // The catalogues of the scene start-up are read ahead while the window and its graphics context are
-    // made; the first resize merges them at their steps (the online Betelgeuse magnitude is known now).
-    ReadStartCataloguesAhead(RepertoireDonnees);
-
-    // 42.
-    Trace(QStringLiteral("Main class initialized"));
 }
 
 void QOrvalon3View::RequestRepaint()

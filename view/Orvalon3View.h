@@ -62,6 +62,7 @@ class QTimer;
 class ReportSender;
 class ThrTileLoader;
 class ChargementTextureWorker;
+class ClassMenusQML;
 
 class QOrvalon3View : public QOpenGLWidget, public render3D
 {
@@ -1395,6 +1396,73 @@ class QOrvalon3View : public QOpenGLWidget, public render3D
   protected:
     void initializeGL() override;
     void paintGL() override;
+
+  private:
+    // The constructor's steps, in the order it takes them (Orvalon3View.cpp).
+    void ChooseInformationBoxView();
+    void SetUpInputAndFrameSamples();
+    void SetUpDataDirectory();
+    // Crash capture, session record and the log file, once per process; the line telling how the
+    // previous session ended (empty when the log was already open).
+    QString OpenProgramLog();
+    void TraceStartBanner(const QString &sessionLine);
+    void StartSessionUpkeep();
+    void ReadScreenAndPlaceBoxes();
+    void StartScreenManagerAndWorkers();
+    void ReadScreenMetrics();
+    void OpenTelescopeLog();
+    void CreateDownloadEngine();
+    void LoadSettingsFileAtStart();
+    void LoadModulesAndOnlineData();
+    void TraceSystemReport();
+    // The scene start-up's steps (Orvalon3View_scene.cpp); dataDir is the data directory.
+    void PrefetchStartPictures(const QString &dataDir);
+    // False when a catalogue the start cannot do without is damaged: the start-up stops.
+    bool LoadStarAndDeepSkyCatalogues(const QString &dataDir);
+    void LoadDefinitionFiles(const QString &dataDir);
+    void PrepareSkySurveyFolders(const QString &dataDir);
+    void ComputeFirstScene();
+    void SetFreshNavigation();
+    void StartSceneTimers();
+    // The overlay sync's steps (Orvalon3View_overlay.cpp), on the screen manager m.
+    void CloseFinishedTextBoxes(ClassMenusQML *m);
+    void PumpSlidingBoxes(ClassMenusQML *m);
+    void SyncHomeBox(ClassMenusQML *m);
+    void SyncLoadingWindow(ClassMenusQML *m);
+    void SyncDownloadsWindow(ClassMenusQML *m);
+    void SyncStrip(ClassMenusQML *m);
+    void SyncAfterFirstFrame(ClassMenusQML *m);
+    // The texture loader's steps (Orvalon3View_textures.cpp); textures is the textures folder with
+    // its closing slash.
+    void LoadWhiteTexture(const QString &textures);
+    void LoadStarPictureTexture(const QString &textures);
+    void LoadSkyObjectTextures(const QString &textures);
+    void LoadIconTextures(const QString &textures);
+    void LoadSkyBackgroundTextures(const QString &textures);
+    // The object menu's steps (Orvalon3View_contextmenu.cpp). The pick: false when no menu opens;
+    // x and y come back rounded.
+    bool PickContextMenuObject(double &x, double &y, PickedObject &p);
+    void StoreContextMenuPlace(const PickedObject &p);
+    void RunContextMenuEntry(contextmenu::Entry chosen, const PickedObject &p, qint64 index,
+                             const QString &linkUrl);
+    // The lesson step's parts (Orvalon3View_lessons.cpp); text is the step's text, replaced by a
+    // warning when the step cannot be taken as written.
+    void ApplyLessonModeAndMotion(const DefLessonStep &step);
+    void ApplyLessonSwitches(const DefLessonStep &step);
+    void ApplyLessonClock(const DefLessonStep &step);
+    void ApplyLessonDaylightAndSensors(const DefLessonStep &step, QString &text);
+    // The release's icon commands (Orvalon3View_clicks.cpp): the course bar while a lesson runs, else
+    // the bars of the layout mode on the screen manager m.
+    void RunLessonIcons();
+    void RunLayoutIcons(ClassMenusQML *m, int mode, bool landscape);
+    // The menu entries that open a settings or observation page (Orvalon3View_menus.cpp); false for the
+    // other entries.
+    bool OpenMenuActionPage(MenuAction action, ClassMenusQML *m);
+    // The information box's poll (Orvalon3View_infobox.cpp): answers of the lookups taken in, the text
+    // size asked on the box's bridge anchor, and the tab shown written to the anchor.
+    void ContinueInformationLookups();
+    void ApplyInformationFontSize(QObject *anchor);
+    void ShowInformationTab(QObject *anchor, int shown);
 };
 
 // LANGUAGES value of a locale: 2 to 10 when it is the default locale of a

@@ -32,6 +32,16 @@ bool sensorActive(QObject *sensor)
     return sensor && sensor->property("active").toBool();
 }
 
+// A slot runs its command once: its pressed flag is cleared as the command runs, so that the
+// next release elsewhere does not run it again.
+bool takeIcon(DefIcon &icon)
+{
+    if (icon.slot == -1 || !icon.visible || !icon.pressed)
+        return false;
+    icon.pressed = false;
+    return true;
+}
+
 } // namespace
 
 void QOrvalon3View::mouseReleaseEvent(QMouseEvent *event)
@@ -53,7 +63,7 @@ void QOrvalon3View::HandleRelease(Qt::MouseButton button, Qt::MouseButtons held,
     const bool landscape = iconbar::IsLandscape(screenOrientation);
     DefIcon &compass = fullBarIcons[iconbar::kCompassPosition - 1];
 
-    // 1. Click test; a release that is not a click releases every icon without a command.
+    // Click test; a release that is not a click releases every icon without a command.
     const bool click = iconbar::IsClick(button == Qt::LeftButton, held.testFlag(Qt::RightButton),
                                         pressRecorded, pressX, pressY, x, y);
     if (!click) {
@@ -71,7 +81,7 @@ void QOrvalon3View::HandleRelease(Qt::MouseButton button, Qt::MouseButtons held,
         leaveSurfaceIcon.pressed = false;
     }
 
-    // 2. Sensor view pause, boxes closed by the click, touch menus closed by any tap.
+    // Sensor view pause, boxes closed by the click, touch menus closed by any tap.
     ClassMenusQML *m = MenusQML;
     if (m) {
         if (mode >= 3 && mode <= 8 && sensorsStarted) {
@@ -92,14 +102,14 @@ void QOrvalon3View::HandleRelease(Qt::MouseButton button, Qt::MouseButtons held,
         }
     }
 
-    // 3. A click on the compass resumes the sensor view.
+    // A click on the compass resumes the sensor view.
     if (sensorViewPaused && compass.pressed) {
         sensorViewPaused = false;
         tickCount = 0;
         compass.pressed = false;
     }
 
-    // 4. Leave the surface: take off.
+    // Leave the surface: take off.
     if (leaveSurfaceIcon.pressed) {
         leaveSurfaceIcon.pressed = false;
         walkDescending = false;
@@ -107,96 +117,12 @@ void QOrvalon3View::HandleRelease(Qt::MouseButton button, Qt::MouseButtons held,
         walkLanded = false;
     }
 
-    // A slot runs its command once: its pressed flag is cleared as the command runs, so that the
-    // next release elsewhere does not run it again.
-    auto take = [](DefIcon &icon) {
-        if (icon.slot == -1 || !icon.visible || !icon.pressed)
-            return false;
-        icon.pressed = false;
-        return true;
-    };
+    if (LancerLeCours)
+        RunLessonIcons();
+    else if (m && mode != 6 && !m->boxShown)
+        RunLayoutIcons(m, mode, landscape);
 
-    if (LancerLeCours) {
-        // 5. Lesson controls only.
-        for (int p = 1; p <= 4; ++p) {
-            if (!take(lessonIcons[size_t(p - 1)]))
-                continue;
-            if (p == 1) {
-                if (textToSpeech) {
-                    lessonStepFresh = true;
-                    stopSpeechIfSpeaking(textToSpeech);
-                    ++lessonStep;
-                }
-            } else if (p == 2 || p == 3) {
-                // Slot 64 is drawn while the voice is on, slot 65 while it is off: both toggle it, so
-                // that the voice can be turned on again from the course bar.
-                if (speechEnabled) {
-                    speechEnabled = false;
-                    lessonStepFresh = true;
-                    stopSpeechIfSpeaking(textToSpeech);
-                } else {
-                    speechEnabled = true;
-                    lessonStepFresh = true;
-                }
-            } else if (p == 4) {
-                StopLearningCourse();
-                break;
-            }
-        }
-    } else if (m && mode != 6 && !m->boxShown) {
-        // 6. The bars of the layout.
-        if (iconbar::IsDesktopLayout(mode)) {
-            for (int p = 1; p <= 21; ++p) {
-                if (take(navigationIcons[size_t(p - 1)]))
-                    RunIconCommand(iconbar::NavigationCommand(mode, landscape, p));
-                if (take(toolsIcons[size_t(p - 1)]))
-                    RunIconCommand(iconbar::ToolsCommand(mode, p));
-                if (take(displayIcons[size_t(p - 1)]))
-                    RunIconCommand(iconbar::DisplayCommand(mode, p));
-            }
-        } else if (mode == 5) {
-            if (m->touchMenuShown && !m->touchSearchStarted) {
-                for (int p = 1; p <= 33; ++p) {
-                    if (!take(fullBarIcons[size_t(p - 1)]))
-                        continue;
-                    const IconCommand command = iconbar::FullBarCommand(p);
-                    RunIconCommand(command);
-                    if (command == IconCommand::CloseView)
-                        break;
-                }
-            }
-            if (take(menuIcon)) {
-                m->touchMenuShown = !m->touchMenuShown;
-                if (m->touchMenuShown)
-                    touchMenuFade = 0.0f;
-            }
-        } else if (mode == 4 || mode == 8) {
-            if (take(menuIcon)) {
-                m->touchMenuShown = !m->touchMenuShown;
-                const bool nightMode = nightModeFactor != 1.0f;
-                if (!m->touchMenuShown) {
-                    Trace(mode == 4 ? QStringLiteral("************** fermeture 2")
-                                    : QStringLiteral("************** fermeture 3"),
-                          0);
-                    m->CloseAndroidMenus();
-                    m->touchMenuShown = false;
-                } else {
-                    touchMenuFade = 0.0f;
-                    m->stripShown = false;
-                    if (mode == 4) {
-                        if (!m->touchMenu1.window && !m->compactMenuShown)
-                            m->ShowMenuAndroid1(landscape, nightMode);
-                        if (!m->touchMenu2.window && !m->secondaryMenuShown)
-                            m->ShowMenuAndroid2(landscape, nightMode);
-                    } else if (!m->touchMenuFull.window && !m->fullMenuShown) {
-                        m->ShowMenuAndroid(landscape, nightMode, Planetarium);
-                    }
-                }
-            }
-        }
-    }
-
-    // 7. End of every release.
+    // End of every release.
     Rotations(0, false, false, false, 0.0, 0.0);
     viewDragged = false;
     ++releaseCount;
@@ -206,6 +132,90 @@ void QOrvalon3View::HandleRelease(Qt::MouseButton button, Qt::MouseButtons held,
     lastPointerY = qRound(y);
     if (elapsedClock.isValid())
         lastInteractionMs = elapsedClock.elapsed();
+}
+
+void QOrvalon3View::RunLessonIcons()
+{
+    // Lesson controls only.
+    for (int p = 1; p <= 4; ++p) {
+        if (!takeIcon(lessonIcons[size_t(p - 1)]))
+            continue;
+        if (p == 1) {
+            if (textToSpeech) {
+                lessonStepFresh = true;
+                stopSpeechIfSpeaking(textToSpeech);
+                ++lessonStep;
+            }
+        } else if (p == 2 || p == 3) {
+            // Slot 64 is drawn while the voice is on, slot 65 while it is off: both toggle it, so
+            // that the voice can be turned on again from the course bar.
+            if (speechEnabled) {
+                speechEnabled = false;
+                lessonStepFresh = true;
+                stopSpeechIfSpeaking(textToSpeech);
+            } else {
+                speechEnabled = true;
+                lessonStepFresh = true;
+            }
+        } else if (p == 4) {
+            StopLearningCourse();
+            break;
+        }
+    }
+}
+
+void QOrvalon3View::RunLayoutIcons(ClassMenusQML *m, int mode, bool landscape)
+{
+    // The bars of the layout.
+    if (iconbar::IsDesktopLayout(mode)) {
+        for (int p = 1; p <= 21; ++p) {
+            if (takeIcon(navigationIcons[size_t(p - 1)]))
+                RunIconCommand(iconbar::NavigationCommand(mode, landscape, p));
+            if (takeIcon(toolsIcons[size_t(p - 1)]))
+                RunIconCommand(iconbar::ToolsCommand(mode, p));
+            if (takeIcon(displayIcons[size_t(p - 1)]))
+                RunIconCommand(iconbar::DisplayCommand(mode, p));
+        }
+    } else if (mode == 5) {
+        if (m->touchMenuShown && !m->touchSearchStarted) {
+            for (int p = 1; p <= 33; ++p) {
+                if (!takeIcon(fullBarIcons[size_t(p - 1)]))
+                    continue;
+                const IconCommand command = iconbar::FullBarCommand(p);
+                RunIconCommand(command);
+                if (command == IconCommand::CloseView)
+                    break;
+            }
+        }
+        if (takeIcon(menuIcon)) {
+            m->touchMenuShown = !m->touchMenuShown;
+            if (m->touchMenuShown)
+                touchMenuFade = 0.0f;
+        }
+    } else if (mode == 4 || mode == 8) {
+        if (takeIcon(menuIcon)) {
+            m->touchMenuShown = !m->touchMenuShown;
+            const bool nightMode = nightModeFactor != 1.0f;
+            if (!m->touchMenuShown) {
+                Trace(mode == 4 ? QStringLiteral("************** fermeture 2")
+                                : QStringLiteral("************** fermeture 3"),
+                      0);
+                m->CloseAndroidMenus();
+                m->touchMenuShown = false;
+            } else {
+                touchMenuFade = 0.0f;
+                m->stripShown = false;
+                if (mode == 4) {
+                    if (!m->touchMenu1.window && !m->compactMenuShown)
+                        m->ShowMenuAndroid1(landscape, nightMode);
+                    if (!m->touchMenu2.window && !m->secondaryMenuShown)
+                        m->ShowMenuAndroid2(landscape, nightMode);
+                } else if (!m->touchMenuFull.window && !m->fullMenuShown) {
+                    m->ShowMenuAndroid(landscape, nightMode, Planetarium);
+                }
+            }
+        }
+    }
 }
 
 void QOrvalon3View::RunIconCommand(IconCommand command)

@@ -242,52 +242,10 @@ bool QOrvalon3View::ContextMenuRecordPlace(const PickedObject &p, double &ra, do
 
 void QOrvalon3View::ObjectContextMenu(double x, double y)
 {
-    ClassMenusQML *m = MenusQML;
-    if (m) {
-        if (m->stripShown && m->stripReady)
-            m->raiseStripRequest = true;
-        if (m->boxShown)
-            m->redrawRequest = true;
-    }
-    if (!firstFrameDrawn) {
-        contextMenuOpen = false;
-        return;
-    }
-    if (m && m->touchMenuShown)
-        return;
-    qDebug() << "Click on object";
-    x = std::round(x);
-    y = std::round(y);
-    const double d = navigationIcons[0].slot != -1 ? navigationIcons[0].size : 0.0;
-    const double w = LargeurVue > 0 ? LargeurVue : width();
-    if (x < d || x > w - d || y < d)
-        return;
-
     PickedObject p;
-    if (pickForContextMenu)
-        p = pickForContextMenu(x, y);
-    else
-        PickObject(&p.kind, &p.star, &p.star2, &p.star3, &p.tileStar, &p.tile, &p.star3D, &p.body,
-                   &p.objetSup, &p.nebula, &p.nebulaBig, &p.comet, &p.asteroid, &p.exoplanet, &p.galaxy,
-                   &p.satellite, &p.constellation, &p.seti, &p.news, x, y, 1);
-    if (!Planetarium && p.kind == TYPE_BODY && (p.body == 16 || p.body == 17))
-        InstallModule(QStringLiteral("phobos-deimos.zip"), QString());
-    if (p.kind == 0) {
-        if (Planetarium) {
-            lockedIndex = -1;
-            lockedType = 0;
-            lockedFollow = lockedCenterOnce = false;
-            lockMarkerShown = false;
-        }
+    if (!PickContextMenuObject(x, y, p))
         return;
-    }
-    if (p.kind == TYPE_NEWS_ARTICLE) {
-        if (NewsOnMap && IndexInList(p.news, News2List.size())) {
-            ShowNews2Article(p.news);
-            contextMenuOpen = false;
-        }
-        return;
-    }
+    ClassMenusQML *m = MenusQML;
     if (contextMenuOpen)
         return;
     // A star is known by its Etoiles3D index while that list exists, else by its catalogue index.
@@ -358,6 +316,66 @@ void QOrvalon3View::ObjectContextMenu(double x, double y)
 
     lockedCenterOnce = true;
     // The lists may have changed during the menu's event loop: every index is checked again.
+    StoreContextMenuPlace(p);
+    if (contextmenu::ChoiceShowsPointer(p.kind))
+        lockMarkerShown = true;
+    if (!chosen)
+        return;
+    RunContextMenuEntry(*chosen, p, index, linkUrl);
+}
+
+bool QOrvalon3View::PickContextMenuObject(double &x, double &y, PickedObject &p)
+{
+    ClassMenusQML *m = MenusQML;
+    if (m) {
+        if (m->stripShown && m->stripReady)
+            m->raiseStripRequest = true;
+        if (m->boxShown)
+            m->redrawRequest = true;
+    }
+    if (!firstFrameDrawn) {
+        contextMenuOpen = false;
+        return false;
+    }
+    if (m && m->touchMenuShown)
+        return false;
+    qDebug() << "Click on object";
+    x = std::round(x);
+    y = std::round(y);
+    const double d = navigationIcons[0].slot != -1 ? navigationIcons[0].size : 0.0;
+    const double w = LargeurVue > 0 ? LargeurVue : width();
+    if (x < d || x > w - d || y < d)
+        return false;
+
+    if (pickForContextMenu)
+        p = pickForContextMenu(x, y);
+    else
+        PickObject(&p.kind, &p.star, &p.star2, &p.star3, &p.tileStar, &p.tile, &p.star3D, &p.body,
+                   &p.objetSup, &p.nebula, &p.nebulaBig, &p.comet, &p.asteroid, &p.exoplanet, &p.galaxy,
+                   &p.satellite, &p.constellation, &p.seti, &p.news, x, y, 1);
+    if (!Planetarium && p.kind == TYPE_BODY && (p.body == 16 || p.body == 17))
+        InstallModule(QStringLiteral("phobos-deimos.zip"), QString());
+    if (p.kind == 0) {
+        if (Planetarium) {
+            lockedIndex = -1;
+            lockedType = 0;
+            lockedFollow = lockedCenterOnce = false;
+            lockMarkerShown = false;
+        }
+        return false;
+    }
+    if (p.kind == TYPE_NEWS_ARTICLE) {
+        if (NewsOnMap && IndexInList(p.news, News2List.size())) {
+            ShowNews2Article(p.news);
+            contextMenuOpen = false;
+        }
+        return false;
+    }
+    return true;
+}
+
+void QOrvalon3View::StoreContextMenuPlace(const PickedObject &p)
+{
     double ra = 0.0, dec = 0.0;
     if (Planetarium && contextmenu::PlanetariumPlaceFromRecord(p.kind) &&
         ContextMenuRecordPlace(p, ra, dec)) {
@@ -368,11 +386,12 @@ void QOrvalon3View::ObjectContextMenu(double x, double y)
         lockedPlace[2] = azimuth;
         lockedPlace[3] = altitude;
     }
-    if (contextmenu::ChoiceShowsPointer(p.kind))
-        lockMarkerShown = true;
-    if (!chosen)
-        return;
-    switch (*chosen) {
+}
+
+void QOrvalon3View::RunContextMenuEntry(Entry chosen, const PickedObject &p, qint64 index,
+                                        const QString &linkUrl)
+{
+    switch (chosen) {
     case Entry::Information:
     case Entry::Informations:
         SelectObject(index, p.kind, int(p.tile));

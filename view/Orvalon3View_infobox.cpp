@@ -364,25 +364,7 @@ void QOrvalon3View::PollInformationBoxes()
     if (!MenusQML)
         return;
     serveRiseSetCopy(*this);
-    // The encyclopedia answer is read at the tick after it came; the box then shows it at once. An answer
-    // that came for a box since closed frees the lookup channel all the same.
-    if (ContinueEncyclopediaLookup(wikiLookup, &QOrvalon3View::ReadWikiAnswer)) {
-        infoBox.refreshCounter = InformationBoxForceRefresh;
-        infoBox.lastTab = -1;
-        infoBox.lastPage = -1;
-    }
-    // The arXiv list likewise, for the Biblio tab.
-    if (ContinueArxivLookup(biblioLookup)) {
-        infoBiblioText.clear();
-        infoBox.refreshCounter = InformationBoxForceRefresh;
-        infoBox.lastTab = -1;
-    }
-    // The selected object's notice, once prepared.
-    if (infoNoticeMaking.isValid() && infoNoticeMaking.isFinished()) {
-        infoNoticeText = infoNoticeMaking.result();
-        infoNoticeMaking = QFuture<QString>();
-        infoBox.refreshCounter = InformationBoxForceRefresh;
-    }
+    ContinueInformationLookups();
     QmlBoxSlot &box = MenusQML->informationBox;
     QObject *anchor = MenusQML->anchorInformations;
     if (!box.window || !anchor)
@@ -405,19 +387,7 @@ void QOrvalon3View::PollInformationBoxes()
         return;
     }
     // The box's requests count whatever it shows: an object's pages or one titled page.
-    const QString command = anchor->property("commande").toString();
-    if (command.contains(QLatin1String("fontsize="))) {
-        const int size = FontSizeOfRequest(command, fonts_size);
-        if (size != command.section(QLatin1Char('='), 1).trimmed().toInt())
-            Trace(QStringLiteral("ERROR: text size request \"%1\" kept within %2 to %3: %4")
-                      .arg(command)
-                      .arg(BoxFontSizeMin)
-                      .arg(BoxFontSizeMax)
-                      .arg(size));
-        fonts_size = size;
-        anchor->setProperty("commande", QString());
-        ModifyCFGFiles(MainSettingsFile, SauvegardeCFG(MainSettingsFile));
-    }
+    ApplyInformationFontSize(anchor);
     // A copy refreshes the content at once and then exports the page the box shows.
     bool copy = false;
     if (anchor->property("commande").toString().contains(QLatin1String("copy"))) {
@@ -449,25 +419,6 @@ void QOrvalon3View::PollInformationBoxes()
     if (!infoBox.RefreshDue())
         return;
 
-    const auto display = [&](int shown) {
-        const int page = anchor->property("wiki_page").toInt();
-        if (!(shown == infoBox.lastTab && page == infoBox.lastPage)) {
-            if (shown == 1) {
-                if (WebViewActive) {
-                    anchor->setProperty("site_url", infoWikiText);
-                } else if (page != infoBox.lastPage) {
-                    anchor->setProperty("wiki", WikiChunkStyle + WikiPageChunk(infoWikiText, page));
-                    infoBox.lastPage = page;
-                }
-            } else if (shown == 3) {
-                anchor->setProperty("biblio", BoundedBoxText(infoBiblioText));
-            }
-            if (shown == 1 || shown == 3)
-                QCoreApplication::processEvents();
-        }
-        infoBox.lastTab = shown;
-    };
-
     // The default template with two texts; without that template, the built-in page.
     // The texts come cleaned from their lookups.
     const auto defaultPage = [this](const QString &text, const QString &second) {
@@ -493,11 +444,11 @@ void QOrvalon3View::PollInformationBoxes()
         anchor->setProperty("TabUnique", selectedType == TYPE_CONSTELLATION);
         if (!page.isEmpty())
             anchor->setProperty("situation", BoundedBoxText(page));
-        display(2);
+        ShowInformationTab(anchor, 2);
         return;
     }
     if (tab == infoBox.lastTab) {
-        display(tab);
+        ShowInformationTab(anchor, tab);
         return;
     }
     if (tab == 1) {
@@ -506,7 +457,7 @@ void QOrvalon3View::PollInformationBoxes()
             StartEncyclopediaLookup(wikiLookup, infosAsks(*this), &QOrvalon3View::ReadWikiAnswer);
         const QString found = wikiLookup.finished ? wikiLookup.text : QString();
         infoWikiText = WebViewActive ? found : defaultPage(found, QString());
-        display(1);
+        ShowInformationTab(anchor, 1);
     } else if (tab == 3) {
         // Asked once per selection (without a download engine, nothing is asked); until the list has
         // come the default page shows no text, and the page is built again when it has.
@@ -515,10 +466,70 @@ void QOrvalon3View::PollInformationBoxes()
                 StartArxivLookup(biblioLookup, biblioAsks(*this));
             infoBiblioText = defaultPage(biblioLookup.text, QString());
         }
-        display(3);
+        ShowInformationTab(anchor, 3);
     } else {
-        display(tab);
+        ShowInformationTab(anchor, tab);
     }
+}
+
+void QOrvalon3View::ContinueInformationLookups()
+{
+    // The encyclopedia answer is read at the tick after it came; the box then shows it at once. An answer
+    // that came for a box since closed frees the lookup channel all the same.
+    if (ContinueEncyclopediaLookup(wikiLookup, &QOrvalon3View::ReadWikiAnswer)) {
+        infoBox.refreshCounter = InformationBoxForceRefresh;
+        infoBox.lastTab = -1;
+        infoBox.lastPage = -1;
+    }
+    // The arXiv list likewise, for the Biblio tab.
+    if (ContinueArxivLookup(biblioLookup)) {
+        infoBiblioText.clear();
+        infoBox.refreshCounter = InformationBoxForceRefresh;
+        infoBox.lastTab = -1;
+    }
+    // The selected object's notice, once prepared.
+    if (infoNoticeMaking.isValid() && infoNoticeMaking.isFinished()) {
+        infoNoticeText = infoNoticeMaking.result();
+        infoNoticeMaking = QFuture<QString>();
+        infoBox.refreshCounter = InformationBoxForceRefresh;
+    }
+}
+
+void QOrvalon3View::ApplyInformationFontSize(QObject *anchor)
+{
+    const QString command = anchor->property("commande").toString();
+    if (command.contains(QLatin1String("fontsize="))) {
+        const int size = FontSizeOfRequest(command, fonts_size);
+        if (size != command.section(QLatin1Char('='), 1).trimmed().toInt())
+            Trace(QStringLiteral("ERROR: text size request \"%1\" kept within %2 to %3: %4")
+                      .arg(command)
+                      .arg(BoxFontSizeMin)
+                      .arg(BoxFontSizeMax)
+                      .arg(size));
+        fonts_size = size;
+        anchor->setProperty("commande", QString());
+        ModifyCFGFiles(MainSettingsFile, SauvegardeCFG(MainSettingsFile));
+    }
+}
+
+void QOrvalon3View::ShowInformationTab(QObject *anchor, int shown)
+{
+    const int page = anchor->property("wiki_page").toInt();
+    if (!(shown == infoBox.lastTab && page == infoBox.lastPage)) {
+        if (shown == 1) {
+            if (WebViewActive) {
+                anchor->setProperty("site_url", infoWikiText);
+            } else if (page != infoBox.lastPage) {
+                anchor->setProperty("wiki", WikiChunkStyle + WikiPageChunk(infoWikiText, page));
+                infoBox.lastPage = page;
+            }
+        } else if (shown == 3) {
+            anchor->setProperty("biblio", BoundedBoxText(infoBiblioText));
+        }
+        if (shown == 1 || shown == 3)
+            QCoreApplication::processEvents();
+    }
+    infoBox.lastTab = shown;
 }
 
 void QOrvalon3View::ExportShownInformation()

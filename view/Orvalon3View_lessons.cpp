@@ -229,10 +229,10 @@ void QOrvalon3View::LessonStep()
     lessonNewLock = false;
     const DefLessonStep step = LessonSteps[size_t(lessonStep)];
 
-    // 1. Text.
+    // Text.
     QString text = lesson::StepText(step, Language);
 
-    // 2. Message box.
+    // Message box.
     if (m) {
         if (m->lessonRunning)
             m->messageBoxShown = step.show_window != QLatin1String("false");
@@ -241,7 +241,50 @@ void QOrvalon3View::LessonStep()
                        InformationBoxWidth);
     }
 
-    // 3. Mode.
+    ApplyLessonModeAndMotion(step);
+    ApplyLessonSwitches(step);
+
+    // Field of view, at every tick.
+    if (const std::optional<double> fov = lesson::PositiveNumber(step.field_of_view))
+        if (float(*fov) != FieldOfView) {
+            FieldOfView = float(*fov);
+            UpdateProjection(aspectRatio, 0.0f, 0.0f);
+        }
+
+    ApplyLessonClock(step);
+    ApplyLessonDaylightAndSensors(step, text);
+
+    // Locate, find, description.
+    if (!step.locate.isEmpty())
+        LessonLocate(step.locate, text);
+    if (step.find == QLatin1String("PLANET") || step.find == QLatin1String("STAR") ||
+        step.find == QLatin1String("CONSTELLATION"))
+        lessonStepFresh = false;
+    if (step.read_description == QLatin1String("true") && lessonStepFresh && !LessonReadDescription(text)) {
+        // The description is on its way: the step is taken again at the next tick.
+        lessonProcessingFree = true;
+        return;
+    }
+
+    // Text, speech and the way on.
+    if (!text.isEmpty() && m && m->anchorBoite)
+        m->anchorBoite->setProperty("texte", text);
+    const bool skip = step.tests.contains(QLatin1String("gyro_enabled")) && !compassAndTiltActive;
+    const lesson::Progress next =
+        lesson::AfterText(lessonStep, lessonStepFresh, text.isEmpty(), speechEnabled, skip);
+    if (next.speak && textToSpeech)
+        QMetaObject::invokeMethod(textToSpeech, "say", Q_ARG(QString, text));
+    lessonStep = next.step;
+    lessonStepFresh = next.fresh;
+
+    lessonProcessingFree = true;
+    if (m && m->messageBoxShown)
+        m->redrawRequest = true;
+}
+
+void QOrvalon3View::ApplyLessonModeAndMotion(const DefLessonStep &step)
+{
+    // Mode.
     if (!step.mode.isEmpty()) {
         const bool toNavigation = step.mode == QLatin1String("Solar system") && Planetarium;
         const bool toPlanetarium = step.mode == QLatin1String("Planetarium") && !Planetarium;
@@ -253,7 +296,7 @@ void QOrvalon3View::LessonStep()
         }
     }
 
-    // 4-6. Follow, journey, orbit.
+    // Follow, journey, orbit.
     if (!step.follow.isEmpty())
         LessonFollow(step.follow);
     if (!step.goto_.isEmpty())
@@ -272,8 +315,11 @@ void QOrvalon3View::LessonStep()
         Rotations(6, false, false, false, 0.02, step.rotate == QLatin1String("xyslow") ? 0.02 : 0.0);
         ticksSinceOrbitMove = 0;
     }
+}
 
-    // 7. Display switches, once per step.
+void QOrvalon3View::ApplyLessonSwitches(const DefLessonStep &step)
+{
+    // Display switches, once per step.
     if (lessonStepFresh) {
         const auto apply = [](const QString &value, auto &setting, auto on, auto off) {
             if (const std::optional<bool> v = lesson::SwitchValue(value))
@@ -295,15 +341,11 @@ void QOrvalon3View::LessonStep()
         if (const std::optional<bool> v = lesson::SwitchValue(step.realtime))
             animationRunning = RealTime = *v;
     }
+}
 
-    // 8. Field of view, at every tick.
-    if (const std::optional<double> fov = lesson::PositiveNumber(step.field_of_view))
-        if (float(*fov) != FieldOfView) {
-            FieldOfView = float(*fov);
-            UpdateProjection(aspectRatio, 0.0f, 0.0f);
-        }
-
-    // 9-10. Time rate and date, once per step.
+void QOrvalon3View::ApplyLessonClock(const DefLessonStep &step)
+{
+    // Time rate and date, once per step.
     if (lessonStepFresh) {
         if (const std::optional<double> rate = lesson::PositiveNumber(step.animationX)) {
             animationRunning = true;
@@ -322,8 +364,11 @@ void QOrvalon3View::LessonStep()
             CalculTemps();
         }
     }
+}
 
-    // 11. Daylight test.
+void QOrvalon3View::ApplyLessonDaylightAndSensors(const DefLessonStep &step, QString &text)
+{
+    // Daylight test.
     if (step.test_day == QLatin1String("true")) {
         RefreshPositionsForSky();
         if (Planete[0].Hauteur > lesson::DaylightSunAltitude) {
@@ -332,7 +377,7 @@ void QOrvalon3View::LessonStep()
         }
     }
 
-    // 12. Device orientation view.
+    // Device orientation view.
     if (step.activate_gyro == QLatin1String("true")) {
         if (compassAndTiltActive) {
             VirtualRealityPlanetarium = true;
@@ -345,32 +390,4 @@ void QOrvalon3View::LessonStep()
         VirtualRealityPlanetarium = false;
         VirtualRealitySolarSystem = false;
     }
-
-    // 13-15. Locate, find, description.
-    if (!step.locate.isEmpty())
-        LessonLocate(step.locate, text);
-    if (step.find == QLatin1String("PLANET") || step.find == QLatin1String("STAR") ||
-        step.find == QLatin1String("CONSTELLATION"))
-        lessonStepFresh = false;
-    if (step.read_description == QLatin1String("true") && lessonStepFresh && !LessonReadDescription(text)) {
-        // The description is on its way: the step is taken again at the next tick.
-        lessonProcessingFree = true;
-        return;
-    }
-
-    // 16-17. Text, speech and the way on.
-    if (!text.isEmpty() && m && m->anchorBoite)
-        m->anchorBoite->setProperty("texte", text);
-    const bool skip = step.tests.contains(QLatin1String("gyro_enabled")) && !compassAndTiltActive;
-    const lesson::Progress next =
-        lesson::AfterText(lessonStep, lessonStepFresh, text.isEmpty(), speechEnabled, skip);
-    if (next.speak && textToSpeech)
-        QMetaObject::invokeMethod(textToSpeech, "say", Q_ARG(QString, text));
-    lessonStep = next.step;
-    lessonStepFresh = next.fresh;
-
-    // 18.
-    lessonProcessingFree = true;
-    if (m && m->messageBoxShown)
-        m->redrawRequest = true;
 }

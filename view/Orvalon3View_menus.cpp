@@ -150,8 +150,9 @@ void QOrvalon3View::RunMenuAction(MenuAction action)
     ClassMenusQML *m = MenusQML;
     if (!m)
         return;
+    if (OpenMenuActionPage(action, m))
+        return;
     using A = MenuAction;
-    const QString data = RepertoireDonnees;
     switch (action) {
     case A::LoadConfiguration:
         loadConfigurationRequest = true;
@@ -162,6 +163,77 @@ void QOrvalon3View::RunMenuAction(MenuAction action)
     case A::Exit:
         m->exitRequested = true;
         break;
+    case A::Colors:
+        m->DisplayFontsOptions();
+        break;
+    case A::Options:
+        ShowOptionsPage();
+        break;
+    case A::AnimationParameters:
+        m->CloseAll();
+        m->hubShown = false;
+        m->ShowAnimationMenu(0, timeRate, RealTime, timeReversed, false);
+        break;
+    case A::DecreaseTimeSpeed:
+        DecreaseTimeSpeed();
+        break;
+    case A::StopTime:
+        SetNormalTimeRate();
+        break;
+    case A::IncreaseTimeSpeed:
+        IncreaseTimeSpeed();
+        break;
+    case A::InverseTime:
+        ReverseTime();
+        if (m->anchorMenuAndroid)
+            m->anchorMenuAndroid->setProperty("command", QString());
+        break;
+    case A::RealTime:
+        SetCurrentTime();
+        break;
+    case A::ModeNavigation3D:
+        if (Planetarium)
+            ModeSwitch();
+        break;
+    case A::ModePlanetarium:
+        if (!Planetarium)
+            ModeSwitch();
+        break;
+    case A::Find:
+        OpenSearchMenu(RiseTransitSetRows(observationJd, true));
+        break;
+    case A::Ephemerides:
+        m->ShowEphemeridesBox(TranslatedMonthNames(), int(Mois), int(Annee));
+        break;
+    case A::NightMode:
+        ToggleNightMode();
+        break;
+    case A::GeneralSettings:
+        OpenConfigurationMenu();
+        break;
+    case A::SkySurvey:
+        m->CloseAll();
+        m->hubShown = false;
+        m->ShowDSSMenu(DssPageSettings(), skySurveyServers, 0, false);
+        break;
+    case A::Eyefields:
+        m->CloseAll();
+        m->hubShown = false;
+        m->DisplayOculaires(false);
+        break;
+    case A::Help:
+        OpenDocumentation();
+        break;
+    default:
+        break;
+    }
+}
+
+bool QOrvalon3View::OpenMenuActionPage(MenuAction action, ClassMenusQML *m)
+{
+    using A = MenuAction;
+    const QString data = RepertoireDonnees;
+    switch (action) {
     case A::DateAndTime: {
         static const char *const months[12] = {"January",   "February", "March",    "April",
                                                "May",       "June",     "July",     "August",
@@ -234,69 +306,11 @@ void QOrvalon3View::RunMenuAction(MenuAction action)
                             CastShadows, ShowFPS, fps_limit, VSync, Buffer, Multisampling, OpenGLVersion,
                             screen_luminosity, false);
         break;
-    case A::Colors:
-        m->DisplayFontsOptions();
-        break;
-    case A::Options:
-        ShowOptionsPage();
-        break;
-    case A::AnimationParameters:
-        m->CloseAll();
-        m->hubShown = false;
-        m->ShowAnimationMenu(0, timeRate, RealTime, timeReversed, false);
-        break;
-    case A::DecreaseTimeSpeed:
-        DecreaseTimeSpeed();
-        break;
-    case A::StopTime:
-        SetNormalTimeRate();
-        break;
-    case A::IncreaseTimeSpeed:
-        IncreaseTimeSpeed();
-        break;
-    case A::InverseTime:
-        ReverseTime();
-        if (m->anchorMenuAndroid)
-            m->anchorMenuAndroid->setProperty("command", QString());
-        break;
-    case A::RealTime:
-        SetCurrentTime();
-        break;
-    case A::ModeNavigation3D:
-        if (Planetarium)
-            ModeSwitch();
-        break;
-    case A::ModePlanetarium:
-        if (!Planetarium)
-            ModeSwitch();
-        break;
-    case A::Find:
-        OpenSearchMenu(RiseTransitSetRows(observationJd, true));
-        break;
-    case A::Ephemerides:
-        m->ShowEphemeridesBox(TranslatedMonthNames(), int(Mois), int(Annee));
-        break;
-    case A::NightMode:
-        ToggleNightMode();
-        break;
-    case A::GeneralSettings:
-        OpenConfigurationMenu();
-        break;
     case A::Modules:
         m->DisplayModulesOptions(onlineModules, moduleList, false);
         break;
-    case A::SkySurvey:
-        m->CloseAll();
-        m->hubShown = false;
-        m->ShowDSSMenu(DssPageSettings(), skySurveyServers, 0, false);
-        break;
     case A::Telescopes:
         m->DisplayTelescopesOptions(IndiTelescopeModel, IndiTelescopePort, Ascom, false);
-        break;
-    case A::Eyefields:
-        m->CloseAll();
-        m->hubShown = false;
-        m->DisplayOculaires(false);
         break;
     case A::BugReport:
         m->DisplayLogOptions(data, false);
@@ -304,13 +318,13 @@ void QOrvalon3View::RunMenuAction(MenuAction action)
     case A::Maintenance:
         m->DisplayMaintenanceOptions(false);
         break;
-    case A::Help:
-        OpenDocumentation();
-        break;
     case A::About:
         m->DisplayAboutOptions(AboutTemplate(), false);
         break;
+    default:
+        return false;
     }
+    return true;
 }
 
 void QOrvalon3View::ShowOptionsPage(bool returnToHub)

@@ -32,7 +32,7 @@ QPoint viewOrigin(const QWidget *view)
 
 void QOrvalon3View::SyncQmlOverlay()
 {
-    // 1. The orientation seen at the first call; nothing while closing or without screens.
+    // The orientation seen at the first call; nothing while closing or without screens.
     if (overlayOrientation < 0)
         overlayOrientation = screenOrientation;
     if (closing)
@@ -41,17 +41,16 @@ void QOrvalon3View::SyncQmlOverlay()
     if (!m)
         return;
 
-    // 2.
     m->viewClosing = false;
     m->boxWidth = 400;
 
-    // 3. Search box opened as a touch menu.
+    // Search box opened as a touch menu.
     if (m->searchSimplified && m->searchBox.window && !m->viewHidden) {
         showIfFaded(m->searchBox.window, closing);
         m->searchBox.window->raise();
     }
 
-    // 4. Widget menu bar of layouts 6 and 7: hidden while a box is shown.
+    // Widget menu bar of layouts 6 and 7: hidden while a box is shown.
     if ((ModeMenu == 6 || ModeMenu == 7) && widgetMenuBar) {
         if (m->boxShown) {
             if (widgetMenuBar->isVisible())
@@ -61,7 +60,20 @@ void QOrvalon3View::SyncQmlOverlay()
         }
     }
 
-    // 5. Text box and news box: closed on their "close" command or when another box opens.
+    CloseFinishedTextBoxes(m);
+    PumpSlidingBoxes(m);
+    SyncHomeBox(m);
+    SyncLoadingWindow(m);
+    SyncDownloadsWindow(m);
+    SyncStrip(m);
+    SyncAfterFirstFrame(m);
+
+    m->informationBoxWidth = InformationBoxWidth;
+}
+
+void QOrvalon3View::CloseFinishedTextBoxes(ClassMenusQML *m)
+{
+    // Text box and news box: closed on their "close" command or when another box opens.
     const struct {
         QmlBoxSlot *box;
         QObject *bridge;
@@ -77,12 +89,14 @@ void QOrvalon3View::SyncQmlOverlay()
             }
         }
     }
-    // 6.
     for (const auto &entry : textBoxes)
         if (entry.box->window && !entry.box->shown)
             m->DeleteQML(*entry.box);
+}
 
-    // 7. Slide pump of the boxes that slide over the view, in a fixed order: the hubs and every
+void QOrvalon3View::PumpSlidingBoxes(ClassMenusQML *m)
+{
+    // Slide pump of the boxes that slide over the view, in a fixed order: the hubs and every
     // configuration and observation page among them, so that their back arrow slides them out.
     const struct {
         QmlBoxSlot *box;
@@ -134,8 +148,10 @@ void QOrvalon3View::SyncQmlOverlay()
         if (m->WindowMovements(entry.box->window, entry.box->shown, mouse))
             entry.bridge->setProperty("mouse", 0.0);
     }
+}
 
-    // 8. Home box.
+void QOrvalon3View::SyncHomeBox(ClassMenusQML *m)
+{
     const bool raiseHome = PleinEcran && m->presentationShown;
     if (!closing && !m->presentationShown && m->homeBox.window)
         m->DeleteQML(m->homeBox);
@@ -150,8 +166,11 @@ void QOrvalon3View::SyncQmlOverlay()
         m->homeBox.window->raise();
         qDebug() << "QML: presentationQML raise";
     }
+}
 
-    // 9. Loading window: closed early in the run, after 400 syncs, or after 40 once the strip is wanted
+void QOrvalon3View::SyncLoadingWindow(ClassMenusQML *m)
+{
+    // Loading window: closed early in the run, after 400 syncs, or after 40 once the strip is wanted
     // (which also ends a running mode switch).
     m->loadingSyncs += 1;
     if (m->loadingBox.window) {
@@ -170,8 +189,11 @@ void QOrvalon3View::SyncQmlOverlay()
     }
     if (!m->loadingShown && m->loadingBox.window)
         m->DeleteQML(m->loadingBox);
+}
 
-    // 10. Downloads window, placed in the bottom right corner of the view.
+void QOrvalon3View::SyncDownloadsWindow(ClassMenusQML *m)
+{
+    // Downloads window, placed in the bottom right corner of the view.
     if (m->downloadsBox.window) {
         QWindow *w = m->downloadsBox.window;
         if (m->viewHidden) {
@@ -187,15 +209,18 @@ void QOrvalon3View::SyncQmlOverlay()
     }
     if (!m->downloadsShown && m->downloadsBox.window)
         m->CloseTelechargements();
+}
 
-    // 11. Strip decision.
+void QOrvalon3View::SyncStrip(ClassMenusQML *m)
+{
+    // Strip decision.
     const bool downloadsUp = m->downloadsBox.window && m->downloadsBox.window->isVisible();
     if (m->boxShown || m->presentationShown || downloadsUp || m->downloadsShown)
         m->stripShown = false;
     else
         m->stripShown = !changingMode && !m->touchMenuShown && !m->viewHidden && !LancerLeCours;
 
-    // 12. The strip is opened once wanted, after the first ten repaints. While its window is still
+    // The strip is opened once wanted, after the first ten repaints. While its window is still
     // waiting for its timer, the opener only moves the strip's future place.
     // A strip whose document does not load is not asked for again until it is no longer wanted.
     if (!m->stripShown)
@@ -212,14 +237,17 @@ void QOrvalon3View::SyncQmlOverlay()
         }
     }
 
-    // 13. Strip slide.
+    // Strip slide.
     if (m->strip.window && m->anchorInformationsSups) {
         const double mouse = m->anchorInformationsSups->property("mouseSup").toDouble();
         if (m->WindowMovements(m->strip.window, m->stripShown, mouse))
             m->anchorInformationsSups->setProperty("mouseSup", 0.0);
     }
+}
 
-    // 14. Home box at start, and the bars after a turn of the screen.
+void QOrvalon3View::SyncAfterFirstFrame(ClassMenusQML *m)
+{
+    // Home box at start, and the bars after a turn of the screen.
     if (firstFrameDrawn) {
         if (!presentationRequest && showPresentation && !m->homeBox.window && images > 10) {
             presentationRequest = true;
@@ -238,9 +266,6 @@ void QOrvalon3View::SyncQmlOverlay()
             }
         }
     }
-
-    // 15.
-    m->informationBoxWidth = InformationBoxWidth;
 }
 
 void QOrvalon3View::WriteTouchMenuProperties()

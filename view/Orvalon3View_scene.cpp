@@ -88,6 +88,71 @@ void QOrvalon3View::resizeGL(int width, int height)
 void QOrvalon3View::PreCreateWindow()
 {
     const QString dataDir = RepertoireDonnees;
+
+    // Built-in elements, Gaia zone centres and grid.
+    Trace(QStringLiteral("PreCreateWindow()"));
+    PrefetchStartPictures(dataDir);
+    // The news texts' pictures come from the data directory's news folder.
+    if (MenusQML)
+        MenusQML->SetNewsImagePath(dataDir + QStringLiteral("/textures/notices/News"));
+    InitialiserElementsOrbitaux();
+    FillGaiaPart1ZoneCentres(GaiaZonesLevel1);
+    FillGaiaPart23ZoneGrid(GaiaZonesLevel2);
+
+    if (!LoadStarAndDeepSkyCatalogues(dataDir))
+        return;
+    LoadDefinitionFiles(dataDir);
+    PrepareSkySurveyFolders(dataDir);
+
+    // Constellation label places to radians: the shared table is converted once per process.
+    static std::atomic<bool> labelPlacesConverted{false};
+    if (!labelPlacesConverted.exchange(true))
+        ConvertConstellationLabelPlaces(ConstellationNames);
+
+    // Eyepiece and camera fields, galaxies of navigation 3D.
+    LoadEyepieces();
+    LoadEDDGalaxies();
+
+    ComputeFirstScene();
+    SetFreshNavigation();
+
+    // Version block of the telescope log.
+    {
+        QFile telescopeLog(dataDir + QStringLiteral("/telescope.log"));
+        if (telescopeLog.exists() && telescopeLog.open(QIODevice::Append))
+            telescopeLog.write(QStringLiteral("\r\n\r\n---------------\r\nVersion %1\r\n\r\n")
+                                   .arg(QLatin1String(kProgramVersion))
+                                   .toUtf8());
+    }
+
+    // Clock and fonts.
+    if (RealTime)
+        SetCurrentTime();
+    SetupFonts();
+
+    StartSceneTimers();
+
+    // The scene may be drawn from now on.
+    Trace(QLatin1String(ss::Completed));
+    sceneStarted = true;
+}
+
+void QOrvalon3View::PrefetchStartPictures(const QString &dataDir)
+{
+    // The largest pictures of the start are decoded on worker threads while the catalogues load: the
+    // Milky Way of the first frame, and the Sun's and the Moon's maps of the planetarium, uploaded
+    // at the graphics tick after it.
+    QStringList pictures;
+    if (Planetarium)
+        pictures << dataDir + QStringLiteral("/textures/sun.jpg")
+                 << dataDir + QStringLiteral("/textures/moon.jpg");
+    if (affichervl)
+        pictures << dataDir + QStringLiteral("/textures/MilkyWay.jpg");
+    PrefetchPictures(pictures);
+}
+
+bool QOrvalon3View::LoadStarAndDeepSkyCatalogues(const QString &dataDir)
+{
     // Only the first fatal failure is reported: one box and one quit for a damaged installation.
     const auto fatal = [this](const char *line) {
         Trace(QLatin1String(line));
@@ -96,32 +161,8 @@ void QOrvalon3View::PreCreateWindow()
         startupFailureMessage = ss::CorruptedInstallationMessage();
         AbortStartup(startupFailureMessage);
     };
-    const auto logged = [this](bool ok, const char *success, const char *failure) {
-        Trace(QLatin1String(ok ? success : failure));
-    };
 
-    // 1-2. Built-in elements, Gaia zone centres and grid.
-    Trace(QStringLiteral("PreCreateWindow()"));
-    // The largest pictures of the start are decoded on worker threads while the catalogues load: the
-    // Milky Way of the first frame, and the Sun's and the Moon's maps of the planetarium, uploaded
-    // at the graphics tick after it.
-    {
-        QStringList pictures;
-        if (Planetarium)
-            pictures << dataDir + QStringLiteral("/textures/sun.jpg")
-                     << dataDir + QStringLiteral("/textures/moon.jpg");
-        if (affichervl)
-            pictures << dataDir + QStringLiteral("/textures/MilkyWay.jpg");
-        PrefetchPictures(pictures);
-    }
-    // The news texts' pictures come from the data directory's news folder.
-    if (MenusQML)
-        MenusQML->SetNewsImagePath(dataDir + QStringLiteral("/textures/notices/News"));
-    InitialiserElementsOrbitaux();
-    FillGaiaPart1ZoneCentres(GaiaZonesLevel1);
-    FillGaiaPart23ZoneGrid(GaiaZonesLevel2);
-
-    // 3-5. Stars: BSC5, Gaia part 1 (HR numbers from BSC5), then the designations from BSC5.
+    // Stars: BSC5, Gaia part 1 (HR numbers from BSC5), then the designations from BSC5.
     Trace(QLatin1String(ss::LoadingBSC5));
     QCoreApplication::processEvents();
     for (ZoneIndexEntry &entry : BSC5Zones)
@@ -139,7 +180,7 @@ void QOrvalon3View::PreCreateWindow()
     }
     DeriveStarDesignations(BSC5Stars, GaiaStarsLevel1, gaiaDesignations, StarProperNames);
 
-    // 6-7. Deep sky.
+    // Deep sky.
     Trace(QLatin1String(ss::LoadingOpenNGC));
     for (ZoneIndexEntryDeepSky &entry : OpenNGCZones)
         entry.endIndex = 0;
@@ -151,7 +192,7 @@ void QOrvalon3View::PreCreateWindow()
     // 250 ms from now. The start-up stops here, so that no tick nor frame runs on half-loaded
     // catalogues and the quit is not held back by the rest of the start-up.
     if (!startupFailureMessage.isEmpty())
-        return;
+        return false;
     for (ZoneIndexEntryDeepSky &entry : EDSCZones)
         entry.endIndex = 0;
     if (UseEDSC) {
@@ -159,11 +200,19 @@ void QOrvalon3View::PreCreateWindow()
         if (!LoadNebulaeEDSC_Parallel(dataDir))
             Trace(QLatin1String(ss::FailedEDSC));
     }
+    return true;
+}
 
-    // 8. Deep-sky pictures: a missing or empty list is no fault, the sky is drawn without pictures.
+void QOrvalon3View::LoadDefinitionFiles(const QString &dataDir)
+{
+    const auto logged = [this](bool ok, const char *success, const char *failure) {
+        Trace(QLatin1String(ok ? success : failure));
+    };
+
+    // Deep-sky pictures: a missing or empty list is no fault, the sky is drawn without pictures.
     logged(LoadNebulasParameters(), ss::LoadedNebulas, ss::FailedNebulas);
 
-    // 9. Definition files, two-line elements of the additional objects, satellite magnitudes.
+    // Definition files, two-line elements of the additional objects, satellite magnitudes.
     {
         const std::vector<DefVersions> modules = onlineModules;
         logged(LoadObjectDefs(dataDir, modules), ss::LoadedObjects, ss::FailedObjects);
@@ -183,8 +232,11 @@ void QOrvalon3View::PreCreateWindow()
     logged(LoadStarsTextureDefs(dataDir), ss::LoadedStarImages, ss::FailedStarImages);
     logged(LoadTleOfAdditionalObjects(dataDir), ss::LoadedSatellites, ss::FailedSatellites);
     logged(LoadQsMag(dataDir), ss::LoadedQsMag, ss::FailedQsMag);
+}
 
-    // 10. Sky-survey servers: each survey's cache folder made ready, unfinished downloads (".tmp") removed.
+void QOrvalon3View::PrepareSkySurveyFolders(const QString &dataDir)
+{
+    // Sky-survey servers: each survey's cache folder made ready, unfinished downloads (".tmp") removed.
     skySurveyServers.clear();
     if (LoadDSSList(dataDir, skySurveyServers)) {
         Trace(QLatin1String(ss::LoadedDSS));
@@ -206,17 +258,11 @@ void QOrvalon3View::PreCreateWindow()
     } else {
         Trace(QLatin1String(ss::FailedDSS));
     }
+}
 
-    // 11. Constellation label places to radians: the shared table is converted once per process.
-    static std::atomic<bool> labelPlacesConverted{false};
-    if (!labelPlacesConverted.exchange(true))
-        ConvertConstellationLabelPlaces(ConstellationNames);
-
-    // 12. Eyepiece and camera fields, galaxies of navigation 3D.
-    LoadEyepieces();
-    LoadEDDGalaxies();
-
-    // 13. Body positions cleared until the first computation.
+void QOrvalon3View::ComputeFirstScene()
+{
+    // Body positions cleared until the first computation.
     for (DefPlanete &body : Planete) {
         body.X = 0.0;
         body.Y = 0.0;
@@ -225,15 +271,15 @@ void QOrvalon3View::PreCreateWindow()
 
     // The cloud refresh of a running animation waits unless the run started in real time.
     realTimeAtStart = RealTime;
-    // 14. Real time: the observing date is now, in the observer's zone.
+    // Real time: the observing date is now, in the observer's zone.
     if (RealTime)
         SetDateFieldsToNow();
 
-    // 15. Positions for that moment.
+    // Positions for that moment.
     CalculPositions(Planetarium, images, lockedIndex, TYPE(lockedType), false, mvpMatrix,
                     UtiliserFichiersEphemerides);
 
-    // 17. One calculation tick and one graphics tick, directly (paint still waits for sceneStarted).
+    // One calculation tick and one graphics tick, directly (paint still waits for sceneStarted).
     // The bodies' maps decoded ahead are kept for the graphics tick after the first frame is shown
     // (its buffer swap returned), which makes the bodies; what it does not take is dropped then.
     startPicturesHeld = true;
@@ -243,8 +289,11 @@ void QOrvalon3View::PreCreateWindow()
     });
     processCalculations();
     processGraphics();
+}
 
-    // 19. Navigation state of a fresh start.
+void QOrvalon3View::SetFreshNavigation()
+{
+    // Navigation state of a fresh start.
     lockedIndex = -1;
     lockedFollow = false;
     lockedCenterOnce = false;
@@ -253,7 +302,7 @@ void QOrvalon3View::PreCreateWindow()
     FieldOfView = 0.75f;
     UpdateProjection(aspectRatio, 0.0f, 0.0f);
 
-    // 20. Planetarium: south, 0.2 rad above the horizon. Navigation 3D: locked on the Earth.
+    // Planetarium: south, 0.2 rad above the horizon. Navigation 3D: locked on the Earth.
     if (Planetarium) {
         LookTowards(units::Pi + 0.01, 0.2);
         const QVector3D direction = (sceneCamera.centre - sceneCamera.eye).normalized();
@@ -264,27 +313,16 @@ void QOrvalon3View::PreCreateWindow()
         LockOn(3, TYPE_BODY);
     }
 
-    // 21. Positions again, the obliquity of the date, then the equator, ecliptic and border lines.
+    // Positions again, the obliquity of the date, then the equator, ecliptic and border lines.
     CalculPositions(Planetarium, images, lockedIndex, TYPE(lockedType), false, mvpMatrix,
                     UtiliserFichiersEphemerides);
     CalculObliquite();
     BuildSkyReferenceTables();
+}
 
-    // 22. Version block of the telescope log.
-    {
-        QFile telescopeLog(dataDir + QStringLiteral("/telescope.log"));
-        if (telescopeLog.exists() && telescopeLog.open(QIODevice::Append))
-            telescopeLog.write(QStringLiteral("\r\n\r\n---------------\r\nVersion %1\r\n\r\n")
-                                   .arg(QLatin1String(kProgramVersion))
-                                   .toUtf8());
-    }
-
-    // 23-24. Clock and fonts.
-    if (RealTime)
-        SetCurrentTime();
-    SetupFonts();
-
-    // 25. The three timers.
+void QOrvalon3View::StartSceneTimers()
+{
+    // The three timers.
     const int graphicsInterval = ss::GraphicsIntervalMs(fps_limit);
     calculationTimer = new QTimer(this);
     connect(calculationTimer, &QTimer::timeout, this, &QOrvalon3View::processCalculations);
@@ -301,10 +339,6 @@ void QOrvalon3View::PreCreateWindow()
         connect(heartbeatTimer, &QTimer::timeout, this, [this] { Heartbeat(); });
         heartbeatTimer->start(ss::HeartbeatIntervalMs);
     }
-
-    // 26. The scene may be drawn from now on.
-    Trace(QLatin1String(ss::Completed));
-    sceneStarted = true;
 }
 
 void QOrvalon3View::init()

@@ -104,6 +104,78 @@ void QOrvalon3View::LoadTextures()
         Trace(QStringLiteral("Loading main textures..."));
     const QString textures = RepertoireDonnees + QStringLiteral("/textures/");
 
+    if (!Wire) {
+        LoadWhiteTexture(textures);
+        LoadStarPictureTexture(textures);
+        LoadSkyObjectTextures(textures);
+        LoadIconTextures(textures);
+        if (Planetarium && Landscape && !PaysagesDef.empty()) {
+            // A failed 3D landscape returns at once (texturesBusy stays set until the next call).
+            if (!LoadLandscapeTextures()) {
+                texturesLoading = false;
+                return;
+            }
+        } else {
+            ReleaseLandscape();
+        }
+
+        LoadSkyBackgroundTextures(textures);
+    }
+    texturesBusy = false;
+    texturesLoading = false;
+}
+
+void QOrvalon3View::LoadWhiteTexture(const QString &textures)
+{
+    // White texture: read directly, with mipmaps.
+    if (!whiteTexture) {
+        const QString key = QStringLiteral("white.tga");
+        if (resourceFailures->ShouldTry(key, ResourceClockMs())) {
+            const QImage image(textures + key);
+            if (image.isNull()) {
+                if (resourceFailures->Failed(key, ResourceClockMs()))
+                    Trace(QStringLiteral("ERROR: Impossible to load the white texture"));
+            } else {
+                whiteTexture = new QOpenGLTexture(image);
+                resourceFailures->Succeeded(key);
+            }
+        }
+    }
+}
+
+void QOrvalon3View::LoadStarPictureTexture(const QString &textures)
+{
+    // Star picture: the definition named by "3D Settings/Star picture" (the last of that name),
+    // else the first; the others lose their loaded mark.
+    if (!EtoilesDef.empty()) {
+        std::size_t chosen = EtoilesDef.size();
+        for (std::size_t k = 0; k < EtoilesDef.size(); ++k) {
+            if (EtoilesDef[k].name == StarPicture)
+                chosen = k;
+            else
+                EtoilesDef[k].loaded = false;
+        }
+        if (chosen == EtoilesDef.size())
+            chosen = 0;
+        DefEtoilesDef &picture = EtoilesDef[chosen];
+        if (!starPictureTexture || !picture.loaded) {
+            const QString name = QStringLiteral("Stars/") + picture.file;
+            if (resourceFailures->ShouldTry(name, ResourceClockMs())) {
+                ReleaseViewTexture(starPictureTexture);
+                starPictureTexture = LoadViewTexture(name, QString(), 1, textures + name,
+                                                     QStringLiteral("ERROR: Impossible to load Stars / ") +
+                                                         picture.file + QStringLiteral(" texture"));
+                if (starPictureTexture) {
+                    picture.loaded = true;
+                    StarPicture = picture.name;
+                }
+            }
+        }
+    }
+}
+
+void QOrvalon3View::LoadSkyObjectTextures(const QString &textures)
+{
     auto fixed = [&](QOpenGLTexture *&slot, const QString &name, const QString &extension, quint8 flag) {
         if (slot)
             return;
@@ -115,174 +187,121 @@ void QOrvalon3View::LoadTextures()
             QStringLiteral("ERROR: Impossible to load /textures/%1.%2 texture").arg(name, extension));
     };
 
-    if (!Wire) {
-        // White texture: read directly, with mipmaps.
-        if (!whiteTexture) {
-            const QString key = QStringLiteral("white.tga");
-            if (resourceFailures->ShouldTry(key, ResourceClockMs())) {
-                const QImage image(textures + key);
-                if (image.isNull()) {
-                    if (resourceFailures->Failed(key, ResourceClockMs()))
-                        Trace(QStringLiteral("ERROR: Impossible to load the white texture"));
-                } else {
-                    whiteTexture = new QOpenGLTexture(image);
-                    resourceFailures->Succeeded(key);
-                }
+    fixed(haloTexture, QStringLiteral("halo"), QStringLiteral("tga"), 0);
+    fixed(halo2Texture, QStringLiteral("halo2"), QStringLiteral("tga"), 1);
+    fixed(nebulaShapeTexture1, QStringLiteral("CP/default1"), QStringLiteral("jpg"), 1);
+    fixed(nebulaShapeTexture2, QStringLiteral("CP/default2"), QStringLiteral("jpg"), 1);
+    if (splashShown)
+        Trace(QStringLiteral("Loading nebula pictures..."));
+
+    // Deep-sky pictures: one entry per definition, filled once.
+    if (nebulaPictureTextures.empty()) {
+        for (const DefNebulasParameters &definition : NebulasParameters) {
+            QOpenGLTexture *texture = nullptr;
+            if (!definition.File.isEmpty()) {
+                const QString name = QStringLiteral("CP/") + definition.File;
+                texture = LoadViewTexture(name, QString(), 1, textures + name, QString());
             }
+            nebulaPictureTextures.emplace_back(texture, definition.Name);
+            QCoreApplication::processEvents();
         }
+    }
 
-        // Star picture: the definition named by "3D Settings/Star picture" (the last of that name),
-        // else the first; the others lose their loaded mark.
-        if (!EtoilesDef.empty()) {
-            std::size_t chosen = EtoilesDef.size();
-            for (std::size_t k = 0; k < EtoilesDef.size(); ++k) {
-                if (EtoilesDef[k].name == StarPicture)
-                    chosen = k;
-                else
-                    EtoilesDef[k].loaded = false;
-            }
-            if (chosen == EtoilesDef.size())
-                chosen = 0;
-            DefEtoilesDef &picture = EtoilesDef[chosen];
-            if (!starPictureTexture || !picture.loaded) {
-                const QString name = QStringLiteral("Stars/") + picture.file;
-                if (resourceFailures->ShouldTry(name, ResourceClockMs())) {
-                    ReleaseViewTexture(starPictureTexture);
-                    starPictureTexture =
-                        LoadViewTexture(name, QString(), 1, textures + name,
-                                        QStringLiteral("ERROR: Impossible to load Stars / ") + picture.file +
-                                            QStringLiteral(" texture"));
-                    if (starPictureTexture) {
-                        picture.loaded = true;
-                        StarPicture = picture.name;
-                    }
-                }
-            }
-        }
+    fixed(starGlowTexture, QStringLiteral("Stars/etoile"), QStringLiteral("tga"), 1);
+    fixed(nebulaSymbolTexture, QStringLiteral("icons/ne"), QStringLiteral("tga"), 0);
+    fixed(galaxySymbolTexture, QStringLiteral("icons/ga"), QStringLiteral("tga"), 0);
+    fixed(globularClusterSymbolTexture, QStringLiteral("icons/ag"), QStringLiteral("tga"), 0);
+    fixed(openClusterSymbolTexture, QStringLiteral("icons/ao"), QStringLiteral("tga"), 0);
 
-        fixed(haloTexture, QStringLiteral("halo"), QStringLiteral("tga"), 0);
-        fixed(halo2Texture, QStringLiteral("halo2"), QStringLiteral("tga"), 1);
-        fixed(nebulaShapeTexture1, QStringLiteral("CP/default1"), QStringLiteral("jpg"), 1);
-        fixed(nebulaShapeTexture2, QStringLiteral("CP/default2"), QStringLiteral("jpg"), 1);
-        if (splashShown)
-            Trace(QStringLiteral("Loading nebula pictures..."));
+    if (ShowLensFlares) {
+        fixed(lensTexture, QStringLiteral("lens"), QStringLiteral("tga"), 0);
+        fixed(lens2Texture, QStringLiteral("lens2"), QStringLiteral("tga"), 0);
+    } else {
+        ReleaseViewTexture(lensTexture);
+        ReleaseViewTexture(lens2Texture);
+    }
+}
 
-        // Deep-sky pictures: one entry per definition, filled once.
-        if (nebulaPictureTextures.empty()) {
-            for (const DefNebulasParameters &definition : NebulasParameters) {
-                QOpenGLTexture *texture = nullptr;
-                if (!definition.File.isEmpty()) {
-                    const QString name = QStringLiteral("CP/") + definition.File;
-                    texture = LoadViewTexture(name, QString(), 1, textures + name, QString());
-                }
-                nebulaPictureTextures.emplace_back(texture, definition.Name);
-                QCoreApplication::processEvents();
-            }
-        }
+void QOrvalon3View::LoadIconTextures(const QString &textures)
+{
+    // A slot whose picture failed waits, untouched, for the pause of the failure memory.
+    const std::vector<DefIcon *> iconSlots = IconSlots();
+    iconLoadMemos.resize(iconSlots.size());
+    const qint64 now = ResourceClockMs();
+    for (std::size_t k = 0; k < iconSlots.size(); ++k) {
+        DefIcon *icon = iconSlots[k];
+        if (icon->glTexture || icon->texture.isEmpty())
+            continue;
+        IconLoadMemo &memo = iconLoadMemos[k];
+        if (memo.failedMs >= 0 && memo.clears == resourceFailures->Clears() &&
+            SameStringData(memo.texture, icon->texture) &&
+            now - memo.failedMs < resourceFailures->retryIntervalMs)
+            continue;
+        const QString name = QStringLiteral("icons/") + icon->texture;
+        icon->glTexture = LoadViewTexture(name, QString(), 0, textures + name,
+                                          QStringLiteral("ERROR: Impossible to load icons/") + icon->texture +
+                                              QStringLiteral(" texture"));
+        memo.texture = icon->texture;
+        memo.failedMs = icon->glTexture ? -1 : resourceFailures->LastFailureMs(name);
+        memo.clears = resourceFailures->Clears();
+    }
+    auto icon = [&](QOpenGLTexture *&slot, const QString &file) {
+        if (slot)
+            return;
+        const QString name = QStringLiteral("icons/") + file;
+        if (!resourceFailures->ShouldTry(name, ResourceClockMs()))
+            return;
+        slot = LoadViewTexture(name, QString(), 0, textures + name,
+                               QStringLiteral("ERROR: Impossible to load icons/%1 texture").arg(file));
+    };
+    icon(backIconTexture, QStringLiteral("back.tga"));
+    icon(newsIconTexture, QStringLiteral("inf.tga"));
+    icon(pointerIconTexture, QStringLiteral("pointeur.tga"));
+}
 
-        fixed(starGlowTexture, QStringLiteral("Stars/etoile"), QStringLiteral("tga"), 1);
-        fixed(nebulaSymbolTexture, QStringLiteral("icons/ne"), QStringLiteral("tga"), 0);
-        fixed(galaxySymbolTexture, QStringLiteral("icons/ga"), QStringLiteral("tga"), 0);
-        fixed(globularClusterSymbolTexture, QStringLiteral("icons/ag"), QStringLiteral("tga"), 0);
-        fixed(openClusterSymbolTexture, QStringLiteral("icons/ao"), QStringLiteral("tga"), 0);
+void QOrvalon3View::LoadSkyBackgroundTextures(const QString &textures)
+{
+    if (!cielnuageux) {
+        ReleaseViewTexture(cloudTexture);
+    } else if (Planetarium && !cloudTexture &&
+               resourceFailures->ShouldTry(QStringLiteral("nuages.tga"), ResourceClockMs())) {
+        if (MenusQML && images_depuis_debut > 50)
+            ShowLoadingWindow(!LancerLeCours);
+        cloudTexture = LoadViewTexture(QStringLiteral("nuages.tga"), QString(), 0,
+                                       textures + QStringLiteral("nuages.tga"),
+                                       QStringLiteral("ERROR: Impossible to load nuages.tga texture"));
+    }
 
-        if (ShowLensFlares) {
-            fixed(lensTexture, QStringLiteral("lens"), QStringLiteral("tga"), 0);
-            fixed(lens2Texture, QStringLiteral("lens2"), QStringLiteral("tga"), 0);
-        } else {
-            ReleaseViewTexture(lensTexture);
-            ReleaseViewTexture(lens2Texture);
-        }
+    if (!affichervl) {
+        ReleaseViewTexture(milkyWayTexture);
+    } else if (!milkyWayTexture &&
+               resourceFailures->ShouldTry(QStringLiteral("MilkyWay.jpg"), ResourceClockMs())) {
+        if (MenusQML && images_depuis_debut > 50)
+            ShowLoadingWindow(!LancerLeCours);
+        milkyWayTexture = LoadViewTexture(QStringLiteral("MilkyWay"), QStringLiteral("jpg"), 1,
+                                          textures + QStringLiteral("MilkyWay.jpg"),
+                                          QStringLiteral("ERROR: Impossible to load MilkyWay.jpg texture"));
+    }
 
-        // A slot whose picture failed waits, untouched, for the pause of the failure memory.
-        const std::vector<DefIcon *> iconSlots = IconSlots();
-        iconLoadMemos.resize(iconSlots.size());
-        const qint64 now = ResourceClockMs();
-        for (std::size_t k = 0; k < iconSlots.size(); ++k) {
-            DefIcon *icon = iconSlots[k];
-            if (icon->glTexture || icon->texture.isEmpty())
-                continue;
-            IconLoadMemo &memo = iconLoadMemos[k];
-            if (memo.failedMs >= 0 && memo.clears == resourceFailures->Clears() &&
-                SameStringData(memo.texture, icon->texture) &&
-                now - memo.failedMs < resourceFailures->retryIntervalMs)
-                continue;
-            const QString name = QStringLiteral("icons/") + icon->texture;
-            icon->glTexture = LoadViewTexture(name, QString(), 0, textures + name,
-                                              QStringLiteral("ERROR: Impossible to load icons/") +
-                                                  icon->texture + QStringLiteral(" texture"));
-            memo.texture = icon->texture;
-            memo.failedMs = icon->glTexture ? -1 : resourceFailures->LastFailureMs(name);
-            memo.clears = resourceFailures->Clears();
-        }
-        auto icon = [&](QOpenGLTexture *&slot, const QString &file) {
-            if (slot)
-                return;
-            const QString name = QStringLiteral("icons/") + file;
-            if (!resourceFailures->ShouldTry(name, ResourceClockMs()))
-                return;
-            slot = LoadViewTexture(name, QString(), 0, textures + name,
-                                   QStringLiteral("ERROR: Impossible to load icons/%1 texture").arg(file));
-        };
-        icon(backIconTexture, QStringLiteral("back.tga"));
-        icon(newsIconTexture, QStringLiteral("inf.tga"));
-        icon(pointerIconTexture, QStringLiteral("pointeur.tga"));
-
-        if (Planetarium && Landscape && !PaysagesDef.empty()) {
-            // A failed 3D landscape returns at once (texturesBusy stays set until the next call).
-            if (!LoadLandscapeTextures()) {
-                texturesLoading = false;
-                return;
-            }
-        } else {
-            ReleaseLandscape();
-        }
-
-        if (!cielnuageux) {
-            ReleaseViewTexture(cloudTexture);
-        } else if (Planetarium && !cloudTexture &&
-                   resourceFailures->ShouldTry(QStringLiteral("nuages.tga"), ResourceClockMs())) {
-            if (MenusQML && images_depuis_debut > 50)
-                ShowLoadingWindow(!LancerLeCours);
-            cloudTexture = LoadViewTexture(QStringLiteral("nuages.tga"), QString(), 0,
-                                           textures + QStringLiteral("nuages.tga"),
-                                           QStringLiteral("ERROR: Impossible to load nuages.tga texture"));
-        }
-
-        if (!affichervl) {
-            ReleaseViewTexture(milkyWayTexture);
-        } else if (!milkyWayTexture &&
-                   resourceFailures->ShouldTry(QStringLiteral("MilkyWay.jpg"), ResourceClockMs())) {
-            if (MenusQML && images_depuis_debut > 50)
-                ShowLoadingWindow(!LancerLeCours);
-            milkyWayTexture =
-                LoadViewTexture(QStringLiteral("MilkyWay"), QStringLiteral("jpg"), 1,
-                                textures + QStringLiteral("MilkyWay.jpg"),
-                                QStringLiteral("ERROR: Impossible to load MilkyWay.jpg texture"));
-        }
-
-        // Sky sphere of the first module, while the textured celestial background is on.
-        const bool moduleSphere = textured && !ModulesDef.empty() && ModulesDef.front().sphere &&
-                                  !ModulesDef.front().sphere_texture.isEmpty();
-        if (!moduleSphere) {
-            ReleaseViewTexture(moduleSphereTexture);
-        } else if (!moduleSphereTexture) {
-            const QString file = ModulesDef.front().sphere_texture;
-            if (resourceFailures->ShouldTry(file, ResourceClockMs())) {
-                const QImage image(textures + file);
-                if (image.isNull()) {
-                    if (resourceFailures->Failed(file, ResourceClockMs()))
-                        Trace(QStringLiteral("ERROR: Impossible to load the ") + file +
-                              QStringLiteral(" texture"));
-                } else {
-                    moduleSphereTexture = new QOpenGLTexture(image);
-                    resourceFailures->Succeeded(file);
-                }
+    // Sky sphere of the first module, while the textured celestial background is on.
+    const bool moduleSphere = textured && !ModulesDef.empty() && ModulesDef.front().sphere &&
+                              !ModulesDef.front().sphere_texture.isEmpty();
+    if (!moduleSphere) {
+        ReleaseViewTexture(moduleSphereTexture);
+    } else if (!moduleSphereTexture) {
+        const QString file = ModulesDef.front().sphere_texture;
+        if (resourceFailures->ShouldTry(file, ResourceClockMs())) {
+            const QImage image(textures + file);
+            if (image.isNull()) {
+                if (resourceFailures->Failed(file, ResourceClockMs()))
+                    Trace(QStringLiteral("ERROR: Impossible to load the ") + file +
+                          QStringLiteral(" texture"));
+            } else {
+                moduleSphereTexture = new QOpenGLTexture(image);
+                resourceFailures->Succeeded(file);
             }
         }
     }
-    texturesBusy = false;
-    texturesLoading = false;
 }
 
 void QOrvalon3View::ReleaseLandscape()
