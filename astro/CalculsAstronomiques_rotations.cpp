@@ -39,54 +39,11 @@ void angleAndAxis(const QVector3D &u, const QVector3D &second, bool reversedAxis
     }
 }
 
-} // namespace
-
-QMatrix4x4 CalculsAstronomiques::MatriceRotationVers(QVector3D first, QVector3D second, float extraAngle,
-                                                     QQuaternion *rotation) const
+// Pole (degrees, J2000 equator) and prime meridian W (degrees) of the Sun and the planets, slots 0 to
+// 9, d days and T Julian centuries from J2000.
+double planetPoleAndMeridian(std::size_t body, double d, double T, double &poleRa, double &poleDec)
 {
-    QVector3D u = first;
-    u.normalize();
-    float theta = 0.0f;
-    QVector3D axis;
-    angleAndAxis(u, second, false, theta, axis);
-    const QQuaternion q =
-        QQuaternion::fromAxisAndAngle(axis, (theta + extraAngle) * units::RadiansToDegreesF);
-    if (rotation != nullptr)
-        *rotation = q.normalized();
-    QMatrix4x4 m;
-    m.rotate(q);
-    return m;
-}
-
-QMatrix4x4 CalculsAstronomiques::MatriceRotationVers2(QVector3D first, QVector3D second, float extraAngle,
-                                                      QQuaternion *rotation) const
-{
-    QVector3D u = first;
-    u.normalize();
-    float theta = 0.0f;
-    QVector3D axis;
-    angleAndAxis(u, second, true, theta, axis);
-    const QQuaternion q =
-        QQuaternion::fromAxisAndAngle(axis, -(theta + extraAngle) * units::RadiansToDegreesF);
-    if (rotation != nullptr)
-        *rotation = q.normalized();
-    QMatrix4x4 m;
-    m.rotate(q);
-    return m;
-}
-
-void CalculsAstronomiques::CalculRotationIAU(std::size_t body, double &poleRa, double &poleDec,
-                                             double *meridian, double lightTimeDays) const
-{
-    poleRa = 0.0;
-    poleDec = 0.0;
-    if (meridian != nullptr)
-        *meridian = 0.0;
-
-    const double d = JourJulien - lightTimeDays - 2451545.0; // days from J2000
-    const double T = d / 36525.0;                            // Julian centuries from J2000
-    double W = 0.0;                                          // degrees
-
+    double W = 0.0; // degrees
     switch (body) {
     case 0: // Sun
         poleRa = 286.13;
@@ -140,31 +97,46 @@ void CalculsAstronomiques::CalculRotationIAU(std::size_t body, double &poleRa, d
         poleDec = 9.09;
         W = 236.77 - 56.3623195 * d;
         break;
-    case 10: { // Moon
-        const double E1 = 125.045 - 0.0529921 * d;
-        const double E2 = 250.089 - 0.1059842 * d;
-        const double E3 = 260.008 + 13.0120009 * d;
-        const double E4 = 176.625 + 13.3407154 * d;
-        const double E5 = 357.529 + 0.9856003 * d;
-        const double E6 = 311.589 + 26.4057084 * d;
-        const double E7 = 134.963 + 13.064993 * d;
-        const double E8 = 276.617 + 0.3287146 * d;
-        const double E9 = 34.226 + 1.7484877 * d;
-        const double E10 = 15.134 - 0.1589763 * d;
-        const double E11 = 119.743 + 0.0036096 * d;
-        const double E12 = 239.961 + 0.1643573 * d;
-        const double E13 = 25.053 + 12.9590088 * d;
-        poleRa = 269.9949 + 0.0031 * T - 3.8787 * sind(E1) - 0.1204 * sind(E2) + 0.07 * sind(E3) -
-                 0.0172 * sind(E4) + 0.0072 * sind(E6) - 0.0052 * sind(E10) + 0.0043 * sind(E13);
-        poleDec = 66.5392 + 0.013 * T + 1.5419 * cosd(E1) + 0.0239 * cosd(E2) - 0.0278 * cosd(E3) +
-                  0.0068 * cosd(E4) - 0.0029 * cosd(E6) + 0.0009 * cosd(E7) + 0.0008 * cosd(E10) -
-                  0.0009 * cosd(E13);
-        W = 38.3213 + 13.17635815 * d - 1.4e-12 * d * d + 3.561 * sind(E1) + 0.1208 * sind(E2) -
-            0.0642 * sind(E3) + 0.0158 * sind(E4) + 0.0252 * sind(E5) - 0.0066 * sind(E6) -
-            0.0047 * sind(E7) - 0.0046 * sind(E8) + 0.0028 * sind(E9) + 0.0052 * sind(E10) +
-            0.004 * sind(E11) + 0.0019 * sind(E12) - 0.0044 * sind(E13);
+    default:
         break;
     }
+    return W;
+}
+
+// The Moon's pole and prime meridian, as planetPoleAndMeridian gives the planets'.
+double moonPoleAndMeridian(double d, double T, double &poleRa, double &poleDec)
+{
+    const double E1 = 125.045 - 0.0529921 * d;
+    const double E2 = 250.089 - 0.1059842 * d;
+    const double E3 = 260.008 + 13.0120009 * d;
+    const double E4 = 176.625 + 13.3407154 * d;
+    const double E5 = 357.529 + 0.9856003 * d;
+    const double E6 = 311.589 + 26.4057084 * d;
+    const double E7 = 134.963 + 13.064993 * d;
+    const double E8 = 276.617 + 0.3287146 * d;
+    const double E9 = 34.226 + 1.7484877 * d;
+    const double E10 = 15.134 - 0.1589763 * d;
+    const double E11 = 119.743 + 0.0036096 * d;
+    const double E12 = 239.961 + 0.1643573 * d;
+    const double E13 = 25.053 + 12.9590088 * d;
+    poleRa = 269.9949 + 0.0031 * T - 3.8787 * sind(E1) - 0.1204 * sind(E2) + 0.07 * sind(E3) -
+             0.0172 * sind(E4) + 0.0072 * sind(E6) - 0.0052 * sind(E10) + 0.0043 * sind(E13);
+    poleDec = 66.5392 + 0.013 * T + 1.5419 * cosd(E1) + 0.0239 * cosd(E2) - 0.0278 * cosd(E3) +
+              0.0068 * cosd(E4) - 0.0029 * cosd(E6) + 0.0009 * cosd(E7) + 0.0008 * cosd(E10) -
+              0.0009 * cosd(E13);
+    const double W = 38.3213 + 13.17635815 * d - 1.4e-12 * d * d + 3.561 * sind(E1) + 0.1208 * sind(E2) -
+                     0.0642 * sind(E3) + 0.0158 * sind(E4) + 0.0252 * sind(E5) - 0.0066 * sind(E6) -
+                     0.0047 * sind(E7) - 0.0046 * sind(E8) + 0.0028 * sind(E9) + 0.0052 * sind(E10) +
+                     0.004 * sind(E11) + 0.0019 * sind(E12) - 0.0044 * sind(E13);
+    return W;
+}
+
+// Prime meridian W (degrees) of the natural satellites, slots 11 and above, d days and T Julian
+// centuries from J2000.
+double satelliteMeridian(std::size_t body, double d, double T)
+{
+    double W = 0.0; // degrees
+    switch (body) {
     case 11:
         W = 200.39 + 203.4889538 * d;
         break; // Io
@@ -240,6 +212,62 @@ void CalculsAstronomiques::CalculRotationIAU(std::size_t body, double &poleRa, d
         W = 0.0;
         break;
     }
+    return W;
+}
+
+} // namespace
+
+QMatrix4x4 CalculsAstronomiques::MatriceRotationVers(QVector3D first, QVector3D second, float extraAngle,
+                                                     QQuaternion *rotation) const
+{
+    QVector3D u = first;
+    u.normalize();
+    float theta = 0.0f;
+    QVector3D axis;
+    angleAndAxis(u, second, false, theta, axis);
+    const QQuaternion q =
+        QQuaternion::fromAxisAndAngle(axis, (theta + extraAngle) * units::RadiansToDegreesF);
+    if (rotation != nullptr)
+        *rotation = q.normalized();
+    QMatrix4x4 m;
+    m.rotate(q);
+    return m;
+}
+
+QMatrix4x4 CalculsAstronomiques::MatriceRotationVers2(QVector3D first, QVector3D second, float extraAngle,
+                                                      QQuaternion *rotation) const
+{
+    QVector3D u = first;
+    u.normalize();
+    float theta = 0.0f;
+    QVector3D axis;
+    angleAndAxis(u, second, true, theta, axis);
+    const QQuaternion q =
+        QQuaternion::fromAxisAndAngle(axis, -(theta + extraAngle) * units::RadiansToDegreesF);
+    if (rotation != nullptr)
+        *rotation = q.normalized();
+    QMatrix4x4 m;
+    m.rotate(q);
+    return m;
+}
+
+void CalculsAstronomiques::CalculRotationIAU(std::size_t body, double &poleRa, double &poleDec,
+                                             double *meridian, double lightTimeDays) const
+{
+    poleRa = 0.0;
+    poleDec = 0.0;
+    if (meridian != nullptr)
+        *meridian = 0.0;
+
+    const double d = JourJulien - lightTimeDays - 2451545.0; // days from J2000
+    const double T = d / 36525.0;                            // Julian centuries from J2000
+    double W = 0.0;                                          // degrees
+    if (body <= 9)
+        W = planetPoleAndMeridian(body, d, T, poleRa, poleDec);
+    else if (body == 10)
+        W = moonPoleAndMeridian(d, T, poleRa, poleDec);
+    else
+        W = satelliteMeridian(body, d, T);
 
     if (meridian != nullptr) {
         *meridian = units::FoldTwoPi(W * units::DegreesToRadians) / units::DegreesToRadians;

@@ -87,6 +87,279 @@ void resonanceDerivatives(const DeepSpaceState &s, double &xldot, double &xndot,
     xnddt *= xldot;
 }
 
+// Lunar quantities at the epoch: the Moon's node, its orbit's inclination to the equator, its mean
+// anomaly and perigee terms, and the Sun's mean anomaly.
+void lunarQuantitiesAtEpoch(const TleElements &el, DeepSpaceState &s)
+{
+    s.day = el.epoch - 2415020.0;
+    s.xnodce = 4.523602 - 9.2422029e-4 * s.day;
+    const double stem = std::sin(s.xnodce), ctem = std::cos(s.xnodce);
+    s.zcosil = 0.91375164 - 0.03568096 * ctem;
+    s.zsinil = std::sqrt(1.0 - s.zcosil * s.zcosil);
+    s.zsinhl = 0.089683511 * stem / s.zsinil;
+    s.zcoshl = std::sqrt(1.0 - s.zsinhl * s.zsinhl);
+    const double c = 4.7199672 + 0.22997150 * s.day;
+    const double gam = 5.8351514 + 0.0019443680 * s.day;
+    s.zmol = Modulo2Pi(c - gam);
+    double zx = 0.39785416 * stem / s.zsinil;
+    const double zy = s.zcoshl * ctem + 0.91744867 * s.zsinhl * stem;
+    zx = std::atan2(zx, zy);
+    zx = gam + zx - s.xnodce;
+    s.zcosgl = std::cos(zx);
+    s.zsingl = std::sin(zx);
+    s.zmos = Modulo2Pi(6.2565837 + 0.017201977 * s.day);
+}
+
+// The perturbing body of one pass: its orbit's angles and its constants.
+struct PerturbingBody {
+    double zcosg, zsing, zcosi, zsini, zcosh, zsinh;
+    double cc, zn, ze;
+};
+
+// Values of the satellite's orbit the two passes share.
+struct OrbitShape {
+    double eq, eqsq, bsq, rteqsq;
+    double sinomo, cosomo;
+    double xnoi;
+};
+
+// Secular and periodic terms of one perturbing body.
+struct PassTerms {
+    double se, si, sl, sgh, sh;
+    double ee2, e3, xi2, xi3, xl2, xl3, xl4, xgh2, xgh3, xgh4, xh2, xh3;
+};
+
+PassTerms perturbationTerms(const DeepSpaceState &s, const PerturbingBody &b, const OrbitShape &o)
+{
+    const double eqsq = o.eqsq, bsq = o.bsq, sinomo = o.sinomo, cosomo = o.cosomo;
+    const double a1 = b.zcosg * b.zcosh + b.zsing * b.zcosi * b.zsinh;
+    const double a3 = -b.zsing * b.zcosh + b.zcosg * b.zcosi * b.zsinh;
+    const double a7 = -b.zcosg * b.zsinh + b.zsing * b.zcosi * b.zcosh;
+    const double a8 = b.zsing * b.zsini;
+    const double a9 = b.zsing * b.zsinh + b.zcosg * b.zcosi * b.zcosh;
+    const double a10 = b.zcosg * b.zsini;
+    const double a2 = s.cosiq * a7 + s.siniq * a8;
+    const double a4 = s.cosiq * a9 + s.siniq * a10;
+    const double a5 = -s.siniq * a7 + s.cosiq * a8;
+    const double a6 = -s.siniq * a9 + s.cosiq * a10;
+    const double x1 = a1 * cosomo + a2 * sinomo;
+    const double x2 = a3 * cosomo + a4 * sinomo;
+    const double x3 = -a1 * sinomo + a2 * cosomo;
+    const double x4 = -a3 * sinomo + a4 * cosomo;
+    const double x5 = a5 * sinomo;
+    const double x6 = a6 * sinomo;
+    const double x7 = a5 * cosomo;
+    const double x8 = a6 * cosomo;
+    const double z31 = 12.0 * x1 * x1 - 3.0 * x3 * x3;
+    const double z32 = 24.0 * x1 * x2 - 6.0 * x3 * x4;
+    const double z33 = 12.0 * x2 * x2 - 3.0 * x4 * x4;
+    double z1 = 3.0 * (a1 * a1 + a2 * a2) + z31 * eqsq;
+    double z2 = 6.0 * (a1 * a3 + a2 * a4) + z32 * eqsq;
+    double z3 = 3.0 * (a3 * a3 + a4 * a4) + z33 * eqsq;
+    const double z11 = -6.0 * a1 * a5 + eqsq * (-24.0 * x1 * x7 - 6.0 * x3 * x5);
+    const double z12 =
+        -6.0 * (a1 * a6 + a3 * a5) + eqsq * (-24.0 * (x2 * x7 + x1 * x8) - 6.0 * (x3 * x6 + x4 * x5));
+    const double z13 = -6.0 * a3 * a6 + eqsq * (-24.0 * x2 * x8 - 6.0 * x4 * x6);
+    const double z21 = 6.0 * a2 * a5 + eqsq * (24.0 * x1 * x5 - 6.0 * x3 * x7);
+    const double z22 =
+        6.0 * (a4 * a5 + a2 * a6) + eqsq * (24.0 * (x2 * x5 + x1 * x6) - 6.0 * (x4 * x7 + x3 * x8));
+    const double z23 = 6.0 * a4 * a6 + eqsq * (24.0 * x2 * x6 - 6.0 * x4 * x8);
+    z1 = z1 + z1 + bsq * z31;
+    z2 = z2 + z2 + bsq * z32;
+    z3 = z3 + z3 + bsq * z33;
+    const double s3 = b.cc * o.xnoi;
+    const double s2 = -0.5 * s3 / o.rteqsq;
+    const double s4 = s3 * o.rteqsq;
+    const double s1 = -15.0 * o.eq * s4;
+    const double s5 = x1 * x3 + x2 * x4;
+    const double s6 = x2 * x3 + x1 * x4;
+    const double s7 = x2 * x4 - x1 * x3;
+    PassTerms t;
+    t.se = s1 * b.zn * s5;
+    t.si = s2 * b.zn * (z11 + z13);
+    t.sl = -b.zn * s3 * (z1 + z3 - 14.0 - 6.0 * eqsq);
+    t.sgh = s4 * b.zn * (z31 + z33 - 6.0);
+    t.sh = -b.zn * s2 * (z21 + z23);
+    // Below 3 degrees the node rate is left out.
+    if (s.xqncl < 5.2359877e-2)
+        t.sh = 0.0;
+    t.ee2 = 2.0 * s1 * s6;
+    t.e3 = 2.0 * s1 * s7;
+    t.xi2 = 2.0 * s2 * z12;
+    t.xi3 = 2.0 * s2 * (z13 - z11);
+    t.xl2 = -2.0 * s3 * z2;
+    t.xl3 = -2.0 * s3 * (z3 - z1);
+    t.xl4 = -2.0 * s3 * (-21.0 - 9.0 * eqsq) * b.ze;
+    t.xgh2 = 2.0 * s4 * z32;
+    t.xgh3 = 2.0 * s4 * (z33 - z31);
+    t.xgh4 = -18.0 * s4 * b.ze;
+    t.xh2 = -2.0 * s2 * z22;
+    t.xh3 = -2.0 * s2 * (z23 - z21);
+    return t;
+}
+
+// The Sun's terms kept in the state.
+void keepSolarTerms(DeepSpaceState &s, const PassTerms &t)
+{
+    s.sse = t.se;
+    s.ssi = t.si;
+    s.ssl = t.sl;
+    // sh is 0 whenever the inclination is too small to divide by.
+    s.ssh = t.sh == 0.0 ? 0.0 : t.sh / s.siniq;
+    s.ssg = t.sgh - s.cosiq * s.ssh;
+    s.se2 = t.ee2;
+    s.si2 = t.xi2;
+    s.sl2 = t.xl2;
+    s.sgh2 = t.xgh2;
+    s.sh2 = t.xh2;
+    s.se3 = t.e3;
+    s.si3 = t.xi3;
+    s.sl3 = t.xl3;
+    s.sgh3 = t.xgh3;
+    s.sh3 = t.xh3;
+    s.sl4 = t.xl4;
+    s.sgh4 = t.xgh4;
+}
+
+// The Moon's terms kept in the state, its secular terms added to the Sun's.
+void keepLunarTerms(DeepSpaceState &s, const PassTerms &t)
+{
+    s.ee2 = t.ee2;
+    s.e3 = t.e3;
+    s.xi2 = t.xi2;
+    s.xi3 = t.xi3;
+    s.xl2 = t.xl2;
+    s.xl3 = t.xl3;
+    s.xl4 = t.xl4;
+    s.xgh2 = t.xgh2;
+    s.xgh3 = t.xgh3;
+    s.xgh4 = t.xgh4;
+    s.xh2 = t.xh2;
+    s.xh3 = t.xh3;
+    s.sse += t.se;
+    s.ssi += t.si;
+    s.ssl += t.sl;
+    const double shOverSin = t.sh == 0.0 ? 0.0 : t.sh / s.siniq;
+    s.ssg += t.sgh - s.cosiq * shOverSin;
+    s.ssh += shOverSin;
+}
+
+// Synchronous (24 h) resonance terms; returns the resonance's rate term before the mean motion.
+double synchronousResonance(const TleElements &el, DeepSpaceState &s, double eqsq, double aqnv, double xmao,
+                            double xlldot, double xpidot)
+{
+    s.iresfl = 1;
+    s.isynfl = 1;
+    const double g200 = 1.0 + eqsq * (-2.5 + 0.8125 * eqsq);
+    const double g310 = 1.0 + 2.0 * eqsq;
+    const double g300 = 1.0 + eqsq * (-6.0 + 6.60937 * eqsq);
+    const double f220 = 0.75 * (1.0 + s.cosiq) * (1.0 + s.cosiq);
+    const double f311 = 0.9375 * s.siniq * s.siniq * (1.0 + 3.0 * s.cosiq) - 0.75 * (1.0 + s.cosiq);
+    double f330 = 1.0 + s.cosiq;
+    f330 = 1.875 * f330 * f330 * f330;
+    s.del1 = 3.0 * s.xnq * s.xnq * aqnv * aqnv;
+    s.del2 = 2.0 * s.del1 * f220 * g200 * Q22;
+    s.del3 = 3.0 * s.del1 * f330 * g300 * Q33 * aqnv;
+    s.del1 = s.del1 * f311 * g310 * Q31 * aqnv;
+    s.fasx2 = FASX2;
+    s.fasx4 = FASX4;
+    s.fasx6 = FASX6;
+    s.xlamo = xmao + el.raan + el.argPerigee - s.thgr;
+    double bfact = xlldot + xpidot - THDT;
+    bfact = bfact + s.ssl + s.ssg + s.ssh;
+    return bfact;
+}
+
+// Eccentricity functions of the half-day resonance.
+struct HalfDayEccentricity {
+    double g201, g211, g310, g322, g410, g422, g520, g533, g521, g532;
+};
+
+HalfDayEccentricity halfDayEccentricity(double eq, double eqsq)
+{
+    const double eoc = eq * eqsq;
+    HalfDayEccentricity g;
+    g.g201 = -0.306 - (eq - 0.64) * 0.440;
+    if (eq <= 0.65) {
+        g.g211 = 3.616 - 13.247 * eq + 16.290 * eqsq;
+        g.g310 = -19.302 + 117.390 * eq - 228.419 * eqsq + 156.591 * eoc;
+        g.g322 = -18.9068 + 109.7927 * eq - 214.6334 * eqsq + 146.5816 * eoc;
+        g.g410 = -41.122 + 242.694 * eq - 471.094 * eqsq + 313.953 * eoc;
+        g.g422 = -146.407 + 841.880 * eq - 1629.014 * eqsq + 1083.435 * eoc;
+        g.g520 = -532.114 + 3017.977 * eq - 5740.0 * eqsq + 3708.276 * eoc;
+    } else {
+        g.g211 = -72.099 + 331.819 * eq - 508.738 * eqsq + 266.724 * eoc;
+        g.g310 = -346.844 + 1582.851 * eq - 2415.925 * eqsq + 1246.113 * eoc;
+        g.g322 = -342.585 + 1554.908 * eq - 2366.899 * eqsq + 1215.972 * eoc;
+        g.g410 = -1052.797 + 4758.686 * eq - 7193.992 * eqsq + 3651.957 * eoc;
+        g.g422 = -3581.69 + 16178.11 * eq - 24462.77 * eqsq + 12422.52 * eoc;
+        if (eq <= 0.715)
+            g.g520 = 1464.74 - 4664.75 * eq + 3763.64 * eqsq;
+        else
+            g.g520 = -5149.66 + 29936.92 * eq - 54087.36 * eqsq + 31324.56 * eoc;
+    }
+    if (eq < 0.7) {
+        g.g533 = -919.2277 + 4988.61 * eq - 9064.77 * eqsq + 5542.21 * eoc;
+        g.g521 = -822.71072 + 4568.6173 * eq - 8491.4146 * eqsq + 5337.524 * eoc;
+        g.g532 = -853.666 + 4690.25 * eq - 8624.77 * eqsq + 5341.4 * eoc;
+    } else {
+        g.g533 = -37995.78 + 161616.52 * eq - 229838.2 * eqsq + 109377.94 * eoc;
+        g.g521 = -51752.104 + 218913.95 * eq - 309468.16 * eqsq + 146349.42 * eoc;
+        g.g532 = -40023.88 + 170470.89 * eq - 242699.48 * eqsq + 115605.82 * eoc;
+    }
+    return g;
+}
+
+// Half-day (12 h) resonance terms; returns the resonance's rate term before the mean motion.
+double halfDayResonance(const TleElements &el, DeepSpaceState &s, double eq, double eqsq, double aqnv,
+                        double xmao, double xlldot, double xnodot)
+{
+    s.iresfl = 1;
+    const HalfDayEccentricity g = halfDayEccentricity(eq, eqsq);
+    const double cosq2 = s.cosiq * s.cosiq;
+    const double sini2 = s.siniq * s.siniq;
+    const double f220 = 0.75 * (1.0 + 2.0 * s.cosiq + cosq2);
+    const double f221 = 1.5 * sini2;
+    const double f321 = 1.875 * s.siniq * (1.0 - 2.0 * s.cosiq - 3.0 * cosq2);
+    const double f322 = -1.875 * s.siniq * (1.0 + 2.0 * s.cosiq - 3.0 * cosq2);
+    const double f441 = 35.0 * sini2 * f220;
+    const double f442 = 39.3750 * sini2 * sini2;
+    const double f522 =
+        9.84375 * s.siniq *
+        (sini2 * (1.0 - 2.0 * s.cosiq - 5.0 * cosq2) + 0.33333333 * (-2.0 + 4.0 * s.cosiq + 6.0 * cosq2));
+    const double f523 = s.siniq * (4.92187512 * sini2 * (-2.0 - 4.0 * s.cosiq + 10.0 * cosq2) +
+                                   6.56250012 * (1.0 + 2.0 * s.cosiq - 3.0 * cosq2));
+    const double f542 =
+        29.53125 * s.siniq * (2.0 - 8.0 * s.cosiq + cosq2 * (-12.0 + 8.0 * s.cosiq + 10.0 * cosq2));
+    const double f543 =
+        29.53125 * s.siniq * (-2.0 - 8.0 * s.cosiq + cosq2 * (12.0 + 8.0 * s.cosiq - 10.0 * cosq2));
+    const double xno2 = s.xnq * s.xnq;
+    const double ainv2 = aqnv * aqnv;
+    double temp1 = 3.0 * xno2 * ainv2;
+    double temp = temp1 * ROOT22;
+    s.d2201 = temp * f220 * g.g201;
+    s.d2211 = temp * f221 * g.g211;
+    temp1 = temp1 * aqnv;
+    temp = temp1 * ROOT32;
+    s.d3210 = temp * f321 * g.g310;
+    s.d3222 = temp * f322 * g.g322;
+    temp1 = temp1 * aqnv;
+    temp = 2.0 * temp1 * ROOT44;
+    s.d4410 = temp * f441 * g.g410;
+    s.d4422 = temp * f442 * g.g422;
+    temp1 = temp1 * aqnv;
+    temp = temp1 * ROOT52;
+    s.d5220 = temp * f522 * g.g520;
+    s.d5232 = temp * f523 * g.g532;
+    temp = 2.0 * temp1 * ROOT54;
+    s.d5421 = temp * f542 * g.g521;
+    s.d5433 = temp * f543 * g.g533;
+    s.xlamo = xmao + el.raan + el.raan - s.thgr - s.thgr;
+    double bfact = xlldot + xnodot + xnodot - THDT - THDT;
+    bfact = bfact + s.ssl + s.ssh + s.ssh;
+    return bfact;
+}
+
 } // namespace
 
 void DeepSpaceInit(const TleElements &el, DeepSpaceState &s, double xnodp, double aodp, double xlldot,
@@ -108,246 +381,32 @@ void DeepSpaceInit(const TleElements &el, DeepSpaceState &s, double xnodp, doubl
     const double rteqsq = std::sqrt(bsq);
     s.siniq = std::sin(el.inclination);
     s.cosiq = std::cos(el.inclination);
-    const double cosq2 = s.cosiq * s.cosiq;
     const double sinomo = std::sin(el.argPerigee), cosomo = std::cos(el.argPerigee);
-
-    // Lunar quantities at epoch.
-    s.day = el.epoch - 2415020.0;
-    s.xnodce = 4.523602 - 9.2422029e-4 * s.day;
-    const double stem = std::sin(s.xnodce), ctem = std::cos(s.xnodce);
-    s.zcosil = 0.91375164 - 0.03568096 * ctem;
-    s.zsinil = std::sqrt(1.0 - s.zcosil * s.zcosil);
-    s.zsinhl = 0.089683511 * stem / s.zsinil;
-    s.zcoshl = std::sqrt(1.0 - s.zsinhl * s.zsinhl);
-    const double c = 4.7199672 + 0.22997150 * s.day;
-    const double gam = 5.8351514 + 0.0019443680 * s.day;
-    s.zmol = Modulo2Pi(c - gam);
-    double zx = 0.39785416 * stem / s.zsinil;
-    const double zy = s.zcoshl * ctem + 0.91744867 * s.zsinhl * stem;
-    zx = std::atan2(zx, zy);
-    zx = gam + zx - s.xnodce;
-    s.zcosgl = std::cos(zx);
-    s.zsingl = std::sin(zx);
-    s.zmos = Modulo2Pi(6.2565837 + 0.017201977 * s.day);
+    lunarQuantitiesAtEpoch(el, s);
 
     // Two passes, Sun then Moon.
-    double zcosg = ZCOSGS, zsing = ZSINGS, zcosi = ZCOSIS, zsini = ZSINIS, zcosh = cosq, zsinh = sinq;
-    double cc = C1SS, zn = ZNS, ze = ZES;
-    const double xnoi = 1.0 / s.xnq;
-    double se = 0, si = 0, sl = 0, sgh = 0, sh = 0;
-    for (int pass = 0; pass < 2; ++pass) {
-        const double a1 = zcosg * zcosh + zsing * zcosi * zsinh;
-        const double a3 = -zsing * zcosh + zcosg * zcosi * zsinh;
-        const double a7 = -zcosg * zsinh + zsing * zcosi * zcosh;
-        const double a8 = zsing * zsini;
-        const double a9 = zsing * zsinh + zcosg * zcosi * zcosh;
-        const double a10 = zcosg * zsini;
-        const double a2 = s.cosiq * a7 + s.siniq * a8;
-        const double a4 = s.cosiq * a9 + s.siniq * a10;
-        const double a5 = -s.siniq * a7 + s.cosiq * a8;
-        const double a6 = -s.siniq * a9 + s.cosiq * a10;
-        const double x1 = a1 * cosomo + a2 * sinomo;
-        const double x2 = a3 * cosomo + a4 * sinomo;
-        const double x3 = -a1 * sinomo + a2 * cosomo;
-        const double x4 = -a3 * sinomo + a4 * cosomo;
-        const double x5 = a5 * sinomo;
-        const double x6 = a6 * sinomo;
-        const double x7 = a5 * cosomo;
-        const double x8 = a6 * cosomo;
-        const double z31 = 12.0 * x1 * x1 - 3.0 * x3 * x3;
-        const double z32 = 24.0 * x1 * x2 - 6.0 * x3 * x4;
-        const double z33 = 12.0 * x2 * x2 - 3.0 * x4 * x4;
-        double z1 = 3.0 * (a1 * a1 + a2 * a2) + z31 * eqsq;
-        double z2 = 6.0 * (a1 * a3 + a2 * a4) + z32 * eqsq;
-        double z3 = 3.0 * (a3 * a3 + a4 * a4) + z33 * eqsq;
-        const double z11 = -6.0 * a1 * a5 + eqsq * (-24.0 * x1 * x7 - 6.0 * x3 * x5);
-        const double z12 =
-            -6.0 * (a1 * a6 + a3 * a5) + eqsq * (-24.0 * (x2 * x7 + x1 * x8) - 6.0 * (x3 * x6 + x4 * x5));
-        const double z13 = -6.0 * a3 * a6 + eqsq * (-24.0 * x2 * x8 - 6.0 * x4 * x6);
-        const double z21 = 6.0 * a2 * a5 + eqsq * (24.0 * x1 * x5 - 6.0 * x3 * x7);
-        const double z22 =
-            6.0 * (a4 * a5 + a2 * a6) + eqsq * (24.0 * (x2 * x5 + x1 * x6) - 6.0 * (x4 * x7 + x3 * x8));
-        const double z23 = 6.0 * a4 * a6 + eqsq * (24.0 * x2 * x6 - 6.0 * x4 * x8);
-        z1 = z1 + z1 + bsq * z31;
-        z2 = z2 + z2 + bsq * z32;
-        z3 = z3 + z3 + bsq * z33;
-        const double s3 = cc * xnoi;
-        const double s2 = -0.5 * s3 / rteqsq;
-        const double s4 = s3 * rteqsq;
-        const double s1 = -15.0 * eq * s4;
-        const double s5 = x1 * x3 + x2 * x4;
-        const double s6 = x2 * x3 + x1 * x4;
-        const double s7 = x2 * x4 - x1 * x3;
-        se = s1 * zn * s5;
-        si = s2 * zn * (z11 + z13);
-        sl = -zn * s3 * (z1 + z3 - 14.0 - 6.0 * eqsq);
-        sgh = s4 * zn * (z31 + z33 - 6.0);
-        sh = -zn * s2 * (z21 + z23);
-        // Below 3 degrees the node rate is left out.
-        if (s.xqncl < 5.2359877e-2)
-            sh = 0.0;
-        const double ee2 = 2.0 * s1 * s6;
-        const double e3 = 2.0 * s1 * s7;
-        const double xi2 = 2.0 * s2 * z12;
-        const double xi3 = 2.0 * s2 * (z13 - z11);
-        const double xl2 = -2.0 * s3 * z2;
-        const double xl3 = -2.0 * s3 * (z3 - z1);
-        const double xl4 = -2.0 * s3 * (-21.0 - 9.0 * eqsq) * ze;
-        const double xgh2 = 2.0 * s4 * z32;
-        const double xgh3 = 2.0 * s4 * (z33 - z31);
-        const double xgh4 = -18.0 * s4 * ze;
-        const double xh2 = -2.0 * s2 * z22;
-        const double xh3 = -2.0 * s2 * (z23 - z21);
-        if (pass == 0) {
-            // Solar pass: keep the terms, set up the lunar pass.
-            s.sse = se;
-            s.ssi = si;
-            s.ssl = sl;
-            // sh is 0 whenever the inclination is too small to divide by.
-            s.ssh = sh == 0.0 ? 0.0 : sh / s.siniq;
-            s.ssg = sgh - s.cosiq * s.ssh;
-            s.se2 = ee2;
-            s.si2 = xi2;
-            s.sl2 = xl2;
-            s.sgh2 = xgh2;
-            s.sh2 = xh2;
-            s.se3 = e3;
-            s.si3 = xi3;
-            s.sl3 = xl3;
-            s.sgh3 = xgh3;
-            s.sh3 = xh3;
-            s.sl4 = xl4;
-            s.sgh4 = xgh4;
-            zcosg = s.zcosgl;
-            zsing = s.zsingl;
-            zcosi = s.zcosil;
-            zsini = s.zsinil;
-            zcosh = s.zcoshl * cosq + s.zsinhl * sinq;
-            zsinh = sinq * s.zcoshl - cosq * s.zsinhl;
-            zn = ZNL;
-            cc = C1L;
-            ze = ZEL;
-        } else {
-            s.ee2 = ee2;
-            s.e3 = e3;
-            s.xi2 = xi2;
-            s.xi3 = xi3;
-            s.xl2 = xl2;
-            s.xl3 = xl3;
-            s.xl4 = xl4;
-            s.xgh2 = xgh2;
-            s.xgh3 = xgh3;
-            s.xgh4 = xgh4;
-            s.xh2 = xh2;
-            s.xh3 = xh3;
-        }
-    }
-    s.sse += se;
-    s.ssi += si;
-    s.ssl += sl;
-    const double shOverSin = sh == 0.0 ? 0.0 : sh / s.siniq;
-    s.ssg += sgh - s.cosiq * shOverSin;
-    s.ssh += shOverSin;
+    const OrbitShape orbit{eq, eqsq, bsq, rteqsq, sinomo, cosomo, 1.0 / s.xnq};
+    const PerturbingBody sun{ZCOSGS, ZSINGS, ZCOSIS, ZSINIS, cosq, sinq, C1SS, ZNS, ZES};
+    keepSolarTerms(s, perturbationTerms(s, sun, orbit));
+    const PerturbingBody moon{s.zcosgl,
+                              s.zsingl,
+                              s.zcosil,
+                              s.zsinil,
+                              s.zcoshl * cosq + s.zsinhl * sinq,
+                              sinq * s.zcoshl - cosq * s.zsinhl,
+                              C1L,
+                              ZNL,
+                              ZEL};
+    keepLunarTerms(s, perturbationTerms(s, moon, orbit));
 
     // Resonance classification.
     s.iresfl = 0;
     s.isynfl = 0;
     double bfact = 0.0;
-    if (s.xnq > 0.0034906585 && s.xnq < 0.0052359877) {
-        // Synchronous (24 h) resonance.
-        s.iresfl = 1;
-        s.isynfl = 1;
-        const double g200 = 1.0 + eqsq * (-2.5 + 0.8125 * eqsq);
-        const double g310 = 1.0 + 2.0 * eqsq;
-        const double g300 = 1.0 + eqsq * (-6.0 + 6.60937 * eqsq);
-        const double f220 = 0.75 * (1.0 + s.cosiq) * (1.0 + s.cosiq);
-        const double f311 = 0.9375 * s.siniq * s.siniq * (1.0 + 3.0 * s.cosiq) - 0.75 * (1.0 + s.cosiq);
-        double f330 = 1.0 + s.cosiq;
-        f330 = 1.875 * f330 * f330 * f330;
-        s.del1 = 3.0 * s.xnq * s.xnq * aqnv * aqnv;
-        s.del2 = 2.0 * s.del1 * f220 * g200 * Q22;
-        s.del3 = 3.0 * s.del1 * f330 * g300 * Q33 * aqnv;
-        s.del1 = s.del1 * f311 * g310 * Q31 * aqnv;
-        s.fasx2 = FASX2;
-        s.fasx4 = FASX4;
-        s.fasx6 = FASX6;
-        s.xlamo = xmao + el.raan + el.argPerigee - s.thgr;
-        bfact = xlldot + xpidot - THDT;
-        bfact = bfact + s.ssl + s.ssg + s.ssh;
-    } else if (s.xnq >= 8.26e-3 && s.xnq <= 9.24e-3 && eq >= 0.5) {
-        // Half-day (12 h) resonance.
-        s.iresfl = 1;
-        const double eoc = eq * eqsq;
-        const double g201 = -0.306 - (eq - 0.64) * 0.440;
-        double g211, g310, g322, g410, g422, g520, g533, g521, g532;
-        if (eq <= 0.65) {
-            g211 = 3.616 - 13.247 * eq + 16.290 * eqsq;
-            g310 = -19.302 + 117.390 * eq - 228.419 * eqsq + 156.591 * eoc;
-            g322 = -18.9068 + 109.7927 * eq - 214.6334 * eqsq + 146.5816 * eoc;
-            g410 = -41.122 + 242.694 * eq - 471.094 * eqsq + 313.953 * eoc;
-            g422 = -146.407 + 841.880 * eq - 1629.014 * eqsq + 1083.435 * eoc;
-            g520 = -532.114 + 3017.977 * eq - 5740.0 * eqsq + 3708.276 * eoc;
-        } else {
-            g211 = -72.099 + 331.819 * eq - 508.738 * eqsq + 266.724 * eoc;
-            g310 = -346.844 + 1582.851 * eq - 2415.925 * eqsq + 1246.113 * eoc;
-            g322 = -342.585 + 1554.908 * eq - 2366.899 * eqsq + 1215.972 * eoc;
-            g410 = -1052.797 + 4758.686 * eq - 7193.992 * eqsq + 3651.957 * eoc;
-            g422 = -3581.69 + 16178.11 * eq - 24462.77 * eqsq + 12422.52 * eoc;
-            if (eq <= 0.715)
-                g520 = 1464.74 - 4664.75 * eq + 3763.64 * eqsq;
-            else
-                g520 = -5149.66 + 29936.92 * eq - 54087.36 * eqsq + 31324.56 * eoc;
-        }
-        if (eq < 0.7) {
-            g533 = -919.2277 + 4988.61 * eq - 9064.77 * eqsq + 5542.21 * eoc;
-            g521 = -822.71072 + 4568.6173 * eq - 8491.4146 * eqsq + 5337.524 * eoc;
-            g532 = -853.666 + 4690.25 * eq - 8624.77 * eqsq + 5341.4 * eoc;
-        } else {
-            g533 = -37995.78 + 161616.52 * eq - 229838.2 * eqsq + 109377.94 * eoc;
-            g521 = -51752.104 + 218913.95 * eq - 309468.16 * eqsq + 146349.42 * eoc;
-            g532 = -40023.88 + 170470.89 * eq - 242699.48 * eqsq + 115605.82 * eoc;
-        }
-        const double sini2 = s.siniq * s.siniq;
-        const double f220 = 0.75 * (1.0 + 2.0 * s.cosiq + cosq2);
-        const double f221 = 1.5 * sini2;
-        const double f321 = 1.875 * s.siniq * (1.0 - 2.0 * s.cosiq - 3.0 * cosq2);
-        const double f322 = -1.875 * s.siniq * (1.0 + 2.0 * s.cosiq - 3.0 * cosq2);
-        const double f441 = 35.0 * sini2 * f220;
-        const double f442 = 39.3750 * sini2 * sini2;
-        const double f522 =
-            9.84375 * s.siniq *
-            (sini2 * (1.0 - 2.0 * s.cosiq - 5.0 * cosq2) + 0.33333333 * (-2.0 + 4.0 * s.cosiq + 6.0 * cosq2));
-        const double f523 = s.siniq * (4.92187512 * sini2 * (-2.0 - 4.0 * s.cosiq + 10.0 * cosq2) +
-                                       6.56250012 * (1.0 + 2.0 * s.cosiq - 3.0 * cosq2));
-        const double f542 =
-            29.53125 * s.siniq * (2.0 - 8.0 * s.cosiq + cosq2 * (-12.0 + 8.0 * s.cosiq + 10.0 * cosq2));
-        const double f543 =
-            29.53125 * s.siniq * (-2.0 - 8.0 * s.cosiq + cosq2 * (12.0 + 8.0 * s.cosiq - 10.0 * cosq2));
-        const double xno2 = s.xnq * s.xnq;
-        const double ainv2 = aqnv * aqnv;
-        double temp1 = 3.0 * xno2 * ainv2;
-        double temp = temp1 * ROOT22;
-        s.d2201 = temp * f220 * g201;
-        s.d2211 = temp * f221 * g211;
-        temp1 = temp1 * aqnv;
-        temp = temp1 * ROOT32;
-        s.d3210 = temp * f321 * g310;
-        s.d3222 = temp * f322 * g322;
-        temp1 = temp1 * aqnv;
-        temp = 2.0 * temp1 * ROOT44;
-        s.d4410 = temp * f441 * g410;
-        s.d4422 = temp * f442 * g422;
-        temp1 = temp1 * aqnv;
-        temp = temp1 * ROOT52;
-        s.d5220 = temp * f522 * g520;
-        s.d5232 = temp * f523 * g532;
-        temp = 2.0 * temp1 * ROOT54;
-        s.d5421 = temp * f542 * g521;
-        s.d5433 = temp * f543 * g533;
-        s.xlamo = xmao + el.raan + el.raan - s.thgr - s.thgr;
-        bfact = xlldot + xnodot + xnodot - THDT - THDT;
-        bfact = bfact + s.ssl + s.ssh + s.ssh;
-    }
+    if (s.xnq > 0.0034906585 && s.xnq < 0.0052359877)
+        bfact = synchronousResonance(el, s, eqsq, aqnv, xmao, xlldot, xpidot);
+    else if (s.xnq >= 8.26e-3 && s.xnq <= 9.24e-3 && eq >= 0.5)
+        bfact = halfDayResonance(el, s, eq, eqsq, aqnv, xmao, xlldot, xnodot);
     if (s.iresfl) {
         s.xfact = bfact - s.xnq;
         s.xli = s.xlamo;

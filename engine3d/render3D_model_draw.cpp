@@ -42,6 +42,226 @@ const ModelMaterial &defaultModelMaterial()
     return material;
 }
 
+// Lines each diagnostic log of DrawModelNode has written over the run.
+int reliefDiagnosticLines = 0;
+int materialDiagnosticLines = 0;
+
+// Textures and metallic factors of one mesh's material.
+struct MeshTextures {
+    QOpenGLTexture *base = nullptr, *normal = nullptr, *occlusion = nullptr, *metalRough = nullptr,
+                   *specularMap = nullptr;
+    float metallic = 0.0f, roughness = 1.0f;
+    bool hasPbrFactors = false;
+};
+
+// Material lookup by name; later records replace the textures they carry.
+MeshTextures meshTextures(const ModelGpuFields &fields, const ModelMaterial &material, QOpenGLTexture *white,
+                          bool aoAllowed)
+{
+    MeshTextures t;
+    t.base = white;
+    if (material.name != QLatin1String("DefaultMaterial")) {
+        for (const ModelGpuMaterial &record : fields.m_materials_mesh) {
+            if (record.materialName != material.name)
+                continue;
+            if (record.baseColorTexture)
+                t.base = record.baseColorTexture;
+            if (record.normalTexture)
+                t.normal = record.normalTexture;
+            if (record.occlusionTexture && aoAllowed)
+                t.occlusion = record.occlusionTexture;
+            if (record.metallicRoughnessTexture)
+                t.metalRough = record.metallicRoughnessTexture;
+            if (record.specularTexture)
+                t.specularMap = record.specularTexture;
+            t.metallic = record.metallic;
+            t.roughness = record.roughness;
+            t.hasPbrFactors = record.hasPbrFactors;
+        }
+    } else {
+        t.normal = white;
+    }
+    return t;
+}
+
+// Textures, attributes and samplers of one mesh.
+void bindMeshTextures(QOpenGLFunctions *gl, ShaderProgram &program, const MeshTextures &t,
+                      QOpenGLTexture *white)
+{
+    bindUnit(gl, 0, t.base);
+    bindUnit(gl, 1, t.normal ? t.normal : white);
+    bindUnit(gl, 2, t.occlusion ? t.occlusion : white);
+    bindUnit(gl, 3, t.metalRough);
+    bindUnit(gl, 4, t.specularMap);
+    gl->glActiveTexture(GL_TEXTURE0);
+    const struct {
+        const char *name;
+        int offset;
+        int size;
+    } attributes[] = {{"a_position", 0, 4}, {"a_normal", 16, 3},   {"a_tangent", 28, 4},
+                      {"a_color", 44, 4},   {"a_texcoord", 60, 2}, {"a_texcoord2", 68, 2}};
+    for (const auto &attribute : attributes) {
+        program.enableAttributeArray(attribute.name);
+        program.setAttributeBuffer(attribute.name, GL_FLOAT, attribute.offset, attribute.size, kModelStride);
+    }
+    program.setUniformValue("texturePrincipale", 0);
+    program.setUniformValue("textureBump", 1);
+    program.setUniformValue("textureNormal", 1);
+    program.setUniformValue("textureOcclusion", 2);
+    program.setUniformValue("textureMetallicRough", 3);
+    program.setUniformValue("textureReflexion", 4);
+}
+
+// One mesh draw of a model node: what its uniform steps share.
+struct MeshDraw {
+    render3D &view;
+    ShaderProgram &program;
+    const DefObjetSup &object;
+    qint32 objectIndex;
+    float intensity;
+    float alpha;
+    bool aoAllowed;
+    const QMatrix4x4 &m; // node -> scene
+    const ModelMaterial &material;
+    const MeshTextures &textures;
+    bool normalBound;
+};
+
+// Light, observer, relief from the colour map, matrices and diffuse colour.
+void setMeshPlacementUniforms(const MeshDraw &d)
+{
+    ShaderProgram &program = d.program;
+    render3D &view = d.view;
+    const QOpenGLTexture *base = d.textures.base;
+    const QMatrix4x4 inverse = d.m.inverted();
+    program.setUniformValue("u_normal_mat", inverse.transposed());
+    const QVector4D light = inverse * QVector4D(-view.lightVector, 1.0f);
+    const QVector3D lightModel = light.w() != 0.0f ? light.toVector3D() / light.w() : light.toVector3D();
+    program.setUniformValue("v_light", NormalisedLoosely(lightModel));
+    const DefPlanete &sun = view.Planete[BodySun];
+    program.setUniformValue("v_light2", QVector3D(float(view.PositionObservateur[0] - sun.X),
+                                                  float(sun.Y - view.PositionObservateur[1]),
+                                                  float(sun.Z - view.PositionObservateur[2])));
+    program.setUniformValue("obs_pos", QVector3D(0, 0, 0));
+    program.setUniformValue("parallaxScale", 0.015f);
+    program.setUniformValue("u_parallaxBord", DbgThrParallaxBord());
+    if (d.object.meshSpaceViewFlag)
+        program.setUniformValue("params", QVector4D(0, 10, 0, 0));
+    else
+        program.setUniformValue("params", QVector4D(1, 0, d.normalBound ? 5.0f : 0.0f, 0));
+    program.setUniformValue("params4", QVector4D(0, 0, 0, 0));
+    program.setUniformValue("params2", QVector4D(view.sceneLuminosity, view.nightModeFactor, 1, 0));
+
+    const float amplitude = std::clamp(d.object.mesh_relief_carte, -16.0f, 16.0f);
+    const bool relief = !d.normalBound && d.object.mesh_relief_carte != 0.0f && base && base->width() >= 2 &&
+                        base->height() >= 2;
+    if (program.uniformLocation("u_reliefAlbedo") >= 0)
+        program.setUniformValue("u_reliefAlbedo", relief ? amplitude : 0.0f);
+    if (program.uniformLocation("u_reliefPas") >= 0)
+        program.setUniformValue("u_reliefPas",
+                                relief ? QVector2D(1.0f / float(base->width()), 1.0f / float(base->height()))
+                                       : QVector2D(0, 0));
+    if (DbgMesh() != 0 && relief && reliefDiagnosticLines < kDiagnosticLines) {
+        ++reliefDiagnosticLines;
+        view.Trace(QStringLiteral("[MESH-DBG] RELIEF objet %1 nom %2 materiau %3 : amplitude=%4 carte=%5x%6")
+                       .arg(d.objectIndex)
+                       .arg(d.object.name, d.material.name)
+                       .arg(double(amplitude), 0, 'f', 2)
+                       .arg(base->width())
+                       .arg(base->height()));
+    }
+    program.setUniformValue("mvp_matrix", view.mvpMatrix);
+    program.setUniformValue("mat", d.m);
+    program.setUniformValue("v_diffuse", QVector4D(d.material.diffuse[0] * d.intensity,
+                                                   d.material.diffuse[1] * d.intensity,
+                                                   d.material.diffuse[2] * d.intensity, d.alpha));
+}
+
+// The diagnostic line of a mesh's material and lighting values.
+void traceMaterialDiagnostic(const MeshDraw &d, const ModelLightingValues &lighting, float normalScale)
+{
+    const DefObjetSup &object = d.object;
+    const MeshTextures &t = d.textures;
+    render3D &view = d.view;
+    auto fixed = [](float v, int decimals) { return QString::number(double(v), 'f', decimals); };
+    auto flag = [](bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); };
+    view.Trace(
+        QStringLiteral("[MESH-DBG] objet %1 nom %2 materiau %3 : mesh_brillance=%4 mesh_ao=%5 "
+                       "mesh_normal_scale=%6 retenu=%7 uniforme=%8 ; modePbr=%9 metallique=%10 rugosite=%11 "
+                       "force_speculaire=%12 gain_solaire=%13 ; carte_normales=%14 carte_occlusion=%15 "
+                       "occlusion_objet=%16 ; environnement=%17 eclat=%18 ; intensite=%19 nuit=%20 "
+                       "luminosite_ecran=%21 ; force_declaree=%22 specul_nul=%23 pbr_matiere=%24 "
+                       "carte_pbr=%25 deduite=%26")
+            .arg(QString::number(d.objectIndex), object.name, d.material.name, flag(object.mesh_brillance),
+                 flag(object.mesh_ao), fixed(object.mesh_normal_scale, 2), fixed(normalScale, 2),
+                 QString::number(d.program.uniformLocation("v_normalEchelle")), fixed(lighting.pbrMode, 1))
+            .arg(fixed(t.metallic, 2), fixed(t.roughness, 2), fixed(lighting.specularStrength, 3),
+                 fixed(view.modelSunGain, 3), flag(d.normalBound), flag(t.occlusion != nullptr),
+                 flag(d.aoAllowed), flag(view.modelEnvironmentOn), fixed(view.modelEnvironmentGlow, 3))
+            .arg(fixed(d.intensity, 3), QString::number(double(view.nightModeFactor)),
+                 fixed(view.sceneLuminosity, 3), fixed(d.material.shininessStrength, 3),
+                 flag(lighting.specNull), flag(t.hasPbrFactors), flag(t.metalRough != nullptr),
+                 flag(lighting.deduced)));
+}
+
+// Specular and metallic lighting, environment reflection, and the shadow map the mesh receives.
+void setMeshLightingUniforms(const MeshDraw &d, GLuint casterTexture)
+{
+    ShaderProgram &program = d.program;
+    render3D &view = d.view;
+    const MeshTextures &t = d.textures;
+    const ModelMaterial &material = d.material;
+    const ModelLightingValues lighting = ComputeModelLighting(
+        d.normalBound, t.metalRough != nullptr, t.hasPbrFactors, t.metallic, material.specular,
+        material.shininess, material.shininessStrength, d.object.mesh_brillance, view.modelSunGain);
+    program.setUniformValue("v_specular", QVector4D(material.specular[0], material.specular[1],
+                                                    material.specular[2], lighting.shininess));
+    program.setUniformValue("v_specularStrength", lighting.specularStrength);
+    program.setUniformValue("v_specMapMode", t.specularMap ? 1.0f : 0.0f);
+    program.setUniformValue("v_pbr",
+                            QVector4D(lighting.pbrMode, t.metallic, t.roughness, t.metalRough ? 1.0f : 0.0f));
+    setIfPresent(program, "v_occlusion", t.occlusion ? 1.0f : 0.0f);
+    const float normalScale = std::clamp(d.object.mesh_normal_scale, 1.0f, 16.0f);
+    setIfPresent(program, "v_normalEchelle", normalScale);
+    setIfPresent(program, "u_normalViz", float(DbgNormalViz()));
+    setIfPresent(program, "v_envActif", view.modelEnvironmentOn ? 1.0f : 0.0f);
+    if (program.uniformLocation("u_envPhys") >= 0)
+        program.setUniformValue("u_envPhys",
+                                QVector4D(view.modelEnvironmentBody[0], view.modelEnvironmentBody[1],
+                                          view.modelEnvironmentBody[2], view.modelEnvironmentBody[3]));
+    setIfPresent(program, "u_envEclat", view.modelEnvironmentGlow);
+    setIfPresent(program, "u_envFond", view.modelEnvironmentFloor);
+    if (DbgMesh() != 0 && materialDiagnosticLines < kDiagnosticLines) {
+        ++materialDiagnosticLines;
+        traceMaterialDiagnostic(d, lighting, normalScale);
+    }
+    program.setUniformValue("v_lightView", NormalisedLoosely(-view.lightVector));
+    program.setUniformValue("u_shadowViz", float(DbgShadowViz()));
+    if (d.objectIndex == view.shadowCasterIndex && casterTexture != 0 && DbgNoSample() == 0) {
+        view.BindShadowMap(program, casterTexture);
+        program.setUniformValue("u_lightMat", view.lightMatrix);
+        program.setUniformValue("u_shadowParams",
+                                QVector4D(1, 0.5f, 0.002f, 1.0f / float(std::max(view.shadowMapSize, 1))));
+    } else {
+        view.BindShadowMap(program, 0);
+        program.setUniformValue("u_shadowParams", QVector4D(0, 0, 0.002f, 1));
+    }
+}
+
+// Clean up after a mesh (unit 3 keeps its texture until the next mesh).
+void clearMeshState(render3D &view, QOpenGLFunctions *gl, ShaderProgram &program)
+{
+    for (int unit : {4, 2, 1, 0})
+        bindUnit(gl, unit, nullptr);
+    view.BindShadowMap(program, 0);
+    program.setUniformValue("u_shadowParams", QVector4D(0, 0, 0.002f, 1));
+    program.setUniformValue("v_specular", QVector4D(0, 0, 0, 0));
+    program.setUniformValue("v_specularStrength", 0.0f);
+    program.setUniformValue("v_specMapMode", 0.0f);
+    program.setUniformValue("v_lightView", QVector3D(0, 0, 1));
+    program.setUniformValue("v_pbr", QVector4D(0, 0, 0, 0));
+}
+
 } // namespace
 
 ModelLightingValues ComputeModelLighting(bool normalMapBound, bool metallicRoughnessBound, bool hasPbrFactors,
@@ -86,179 +306,19 @@ void render3D::DrawModelNode(const ModelNode *node, qint32 objectIndex, bool lin
         !fields->m_vertexBuffer_mesh->bind() || !fields->m_indexBuffer_mesh->bind())
         return;
 
-    static int reliefLines = 0;
-    static int materialLines = 0;
     const GLuint casterTexture = shadowDepthTextures[1];
-
     for (const std::shared_ptr<ModelMesh> &mesh : node->meshes) {
         const ModelMaterial &material = mesh->material ? *mesh->material : defaultModelMaterial();
-
-        // 1. Material lookup by name; later records replace the textures they carry.
-        QOpenGLTexture *base = whiteTexture, *normal = nullptr, *occlusion = nullptr, *metalRough = nullptr,
-                       *specularMap = nullptr;
-        float metallic = 0.0f, roughness = 1.0f;
-        bool hasPbrFactors = false;
-        if (material.name != QLatin1String("DefaultMaterial")) {
-            for (const ModelGpuMaterial &record : fields->m_materials_mesh) {
-                if (record.materialName != material.name)
-                    continue;
-                if (record.baseColorTexture)
-                    base = record.baseColorTexture;
-                if (record.normalTexture)
-                    normal = record.normalTexture;
-                if (record.occlusionTexture && aoAllowed)
-                    occlusion = record.occlusionTexture;
-                if (record.metallicRoughnessTexture)
-                    metalRough = record.metallicRoughnessTexture;
-                if (record.specularTexture)
-                    specularMap = record.specularTexture;
-                metallic = record.metallic;
-                roughness = record.roughness;
-                hasPbrFactors = record.hasPbrFactors;
-            }
-        } else {
-            normal = whiteTexture;
-        }
-        const bool normalBound = normal && normal != whiteTexture;
-
-        // 2. Textures, attributes and samplers.
-        bindUnit(gl, 0, base);
-        bindUnit(gl, 1, normal ? normal : whiteTexture);
-        bindUnit(gl, 2, occlusion ? occlusion : whiteTexture);
-        bindUnit(gl, 3, metalRough);
-        bindUnit(gl, 4, specularMap);
-        gl->glActiveTexture(GL_TEXTURE0);
-        const struct {
-            const char *name;
-            int offset;
-            int size;
-        } attributes[] = {{"a_position", 0, 4}, {"a_normal", 16, 3},   {"a_tangent", 28, 4},
-                          {"a_color", 44, 4},   {"a_texcoord", 60, 2}, {"a_texcoord2", 68, 2}};
-        for (const auto &attribute : attributes) {
-            program.enableAttributeArray(attribute.name);
-            program.setAttributeBuffer(attribute.name, GL_FLOAT, attribute.offset, attribute.size,
-                                       kModelStride);
-        }
-        program.setUniformValue("texturePrincipale", 0);
-        program.setUniformValue("textureBump", 1);
-        program.setUniformValue("textureNormal", 1);
-        program.setUniformValue("textureOcclusion", 2);
-        program.setUniformValue("textureMetallicRough", 3);
-        program.setUniformValue("textureReflexion", 4);
-
-        // 3. Uniforms.
-        const QMatrix4x4 inverse = m.inverted();
-        program.setUniformValue("u_normal_mat", inverse.transposed());
-        const QVector4D light = inverse * QVector4D(-lightVector, 1.0f);
-        const QVector3D lightModel = light.w() != 0.0f ? light.toVector3D() / light.w() : light.toVector3D();
-        program.setUniformValue("v_light", NormalisedLoosely(lightModel));
-        const DefPlanete &sun = Planete[BodySun];
-        program.setUniformValue("v_light2", QVector3D(float(PositionObservateur[0] - sun.X),
-                                                      float(sun.Y - PositionObservateur[1]),
-                                                      float(sun.Z - PositionObservateur[2])));
-        program.setUniformValue("obs_pos", QVector3D(0, 0, 0));
-        program.setUniformValue("parallaxScale", 0.015f);
-        program.setUniformValue("u_parallaxBord", DbgThrParallaxBord());
-        if (object.meshSpaceViewFlag)
-            program.setUniformValue("params", QVector4D(0, 10, 0, 0));
-        else
-            program.setUniformValue("params", QVector4D(1, 0, normalBound ? 5.0f : 0.0f, 0));
-        program.setUniformValue("params4", QVector4D(0, 0, 0, 0));
-        program.setUniformValue("params2", QVector4D(sceneLuminosity, nightModeFactor, 1, 0));
-
-        const float amplitude = std::clamp(object.mesh_relief_carte, -16.0f, 16.0f);
-        const bool relief = !normalBound && object.mesh_relief_carte != 0.0f && base && base->width() >= 2 &&
-                            base->height() >= 2;
-        if (program.uniformLocation("u_reliefAlbedo") >= 0)
-            program.setUniformValue("u_reliefAlbedo", relief ? amplitude : 0.0f);
-        if (program.uniformLocation("u_reliefPas") >= 0)
-            program.setUniformValue(
-                "u_reliefPas", relief ? QVector2D(1.0f / float(base->width()), 1.0f / float(base->height()))
-                                      : QVector2D(0, 0));
-        if (DbgMesh() != 0 && relief && reliefLines < kDiagnosticLines) {
-            ++reliefLines;
-            Trace(QStringLiteral("[MESH-DBG] RELIEF objet %1 nom %2 materiau %3 : amplitude=%4 carte=%5x%6")
-                      .arg(objectIndex)
-                      .arg(object.name, material.name)
-                      .arg(double(amplitude), 0, 'f', 2)
-                      .arg(base->width())
-                      .arg(base->height()));
-        }
-        program.setUniformValue("mvp_matrix", mvpMatrix);
-        program.setUniformValue("mat", m);
-        program.setUniformValue("v_diffuse",
-                                QVector4D(material.diffuse[0] * intensity, material.diffuse[1] * intensity,
-                                          material.diffuse[2] * intensity, alpha));
-
-        const ModelLightingValues lighting = ComputeModelLighting(
-            normalBound, metalRough != nullptr, hasPbrFactors, metallic, material.specular,
-            material.shininess, material.shininessStrength, object.mesh_brillance, modelSunGain);
-        program.setUniformValue("v_specular", QVector4D(material.specular[0], material.specular[1],
-                                                        material.specular[2], lighting.shininess));
-        program.setUniformValue("v_specularStrength", lighting.specularStrength);
-        program.setUniformValue("v_specMapMode", specularMap ? 1.0f : 0.0f);
-        program.setUniformValue("v_pbr",
-                                QVector4D(lighting.pbrMode, metallic, roughness, metalRough ? 1.0f : 0.0f));
-        setIfPresent(program, "v_occlusion", occlusion ? 1.0f : 0.0f);
-        const float normalScale = std::clamp(object.mesh_normal_scale, 1.0f, 16.0f);
-        setIfPresent(program, "v_normalEchelle", normalScale);
-        setIfPresent(program, "u_normalViz", float(DbgNormalViz()));
-        setIfPresent(program, "v_envActif", modelEnvironmentOn ? 1.0f : 0.0f);
-        if (program.uniformLocation("u_envPhys") >= 0)
-            program.setUniformValue("u_envPhys", QVector4D(modelEnvironmentBody[0], modelEnvironmentBody[1],
-                                                           modelEnvironmentBody[2], modelEnvironmentBody[3]));
-        setIfPresent(program, "u_envEclat", modelEnvironmentGlow);
-        setIfPresent(program, "u_envFond", modelEnvironmentFloor);
-        if (DbgMesh() != 0 && materialLines < kDiagnosticLines) {
-            ++materialLines;
-            auto fixed = [](float v, int decimals) { return QString::number(double(v), 'f', decimals); };
-            auto flag = [](bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); };
-            Trace(QStringLiteral(
-                      "[MESH-DBG] objet %1 nom %2 materiau %3 : mesh_brillance=%4 mesh_ao=%5 "
-                      "mesh_normal_scale=%6 retenu=%7 uniforme=%8 ; modePbr=%9 metallique=%10 rugosite=%11 "
-                      "force_speculaire=%12 gain_solaire=%13 ; carte_normales=%14 carte_occlusion=%15 "
-                      "occlusion_objet=%16 ; environnement=%17 eclat=%18 ; intensite=%19 nuit=%20 "
-                      "luminosite_ecran=%21 ; force_declaree=%22 specul_nul=%23 pbr_matiere=%24 "
-                      "carte_pbr=%25 deduite=%26")
-                      .arg(QString::number(objectIndex), object.name, material.name,
-                           flag(object.mesh_brillance), flag(object.mesh_ao),
-                           fixed(object.mesh_normal_scale, 2), fixed(normalScale, 2),
-                           QString::number(program.uniformLocation("v_normalEchelle")),
-                           fixed(lighting.pbrMode, 1))
-                      .arg(fixed(metallic, 2), fixed(roughness, 2), fixed(lighting.specularStrength, 3),
-                           fixed(modelSunGain, 3), flag(normalBound), flag(occlusion != nullptr),
-                           flag(aoAllowed), flag(modelEnvironmentOn), fixed(modelEnvironmentGlow, 3))
-                      .arg(fixed(intensity, 3), QString::number(double(nightModeFactor)),
-                           fixed(sceneLuminosity, 3), fixed(material.shininessStrength, 3),
-                           flag(lighting.specNull), flag(hasPbrFactors), flag(metalRough != nullptr),
-                           flag(lighting.deduced)));
-        }
-        program.setUniformValue("v_lightView", NormalisedLoosely(-lightVector));
-        program.setUniformValue("u_shadowViz", float(DbgShadowViz()));
-        if (objectIndex == shadowCasterIndex && casterTexture != 0 && DbgNoSample() == 0) {
-            BindShadowMap(program, casterTexture);
-            program.setUniformValue("u_lightMat", lightMatrix);
-            program.setUniformValue("u_shadowParams",
-                                    QVector4D(1, 0.5f, 0.002f, 1.0f / float(std::max(shadowMapSize, 1))));
-        } else {
-            BindShadowMap(program, 0);
-            program.setUniformValue("u_shadowParams", QVector4D(0, 0, 0.002f, 1));
-        }
-
-        // 4. Draw.
+        const MeshTextures textures = meshTextures(*fields, material, whiteTexture, aoAllowed);
+        const bool normalBound = textures.normal && textures.normal != whiteTexture;
+        bindMeshTextures(gl, program, textures, whiteTexture);
+        const MeshDraw draw{*this,     program, object,   objectIndex, intensity,  alpha,
+                            aoAllowed, m,       material, textures,    normalBound};
+        setMeshPlacementUniforms(draw);
+        setMeshLightingUniforms(draw, casterTexture);
         gl->glDrawElements(lines ? GL_LINES : GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT,
                            reinterpret_cast<const void *>(std::uintptr_t(mesh->firstIndex) * 4u));
-
-        // 5. Clean up (unit 3 keeps its texture until the next mesh).
-        for (int unit : {4, 2, 1, 0})
-            bindUnit(gl, unit, nullptr);
-        BindShadowMap(program, 0);
-        program.setUniformValue("u_shadowParams", QVector4D(0, 0, 0.002f, 1));
-        program.setUniformValue("v_specular", QVector4D(0, 0, 0, 0));
-        program.setUniformValue("v_specularStrength", 0.0f);
-        program.setUniformValue("v_specMapMode", 0.0f);
-        program.setUniformValue("v_lightView", QVector3D(0, 0, 1));
-        program.setUniformValue("v_pbr", QVector4D(0, 0, 0, 0));
+        clearMeshState(*this, gl, program);
     }
 
     for (const ModelNode &child : node->children)

@@ -102,18 +102,9 @@ void outputValues(const double work[EPHCOM_NUMOBJECTS][6], double emrat, int out
     std::memcpy(out, source, static_cast<size_t>(valueCount(output)) * sizeof(double));
 }
 
-} // namespace
-
-int ephcom_interpolate_coords(ephcom_Context *ctx, ephcom_Coords *coords)
+// Compact bodies the requested outputs need.
+void neededBodies(const int32_t *list, bool need[EPHCOM_NUMOBJECTS])
 {
-    if (!ctx || !ctx->file || !ctx->datablock || !ctx->cheb_values || !ctx->cheb_derivatives)
-        return ephcom_ctx_error(kInterpErrInvalid, nullptr,
-                                "ephcom_interpolate_coords: ephemeris context is not open");
-    const ephcom_Header &h = ctx->header;
-    const int32_t *list = coords->list;
-
-    // 1. Compact bodies the requested outputs need.
-    bool need[EPHCOM_NUMOBJECTS] = {};
     for (int c : {0, 1, 3, 4, 5, 6, 7, 8, 10})
         need[c] = list[c] != 0;
     if (list[EPHCOM_OUT_EARTH] || list[EPHCOM_OUT_MOON]) {
@@ -129,8 +120,120 @@ int ephcom_interpolate_coords(ephcom_Context *ctx, ephcom_Coords *coords)
     need[EPHCOM_LUNAR_CORE_COMPACT] = list[EPHCOM_OUT_LUNAR_CORE] != 0;
     need[EPHCOM_TE_COMPACT] = list[EPHCOM_OUT_TE] != 0;
     need[EPHCOM_VE_COMPACT] = list[EPHCOM_OUT_VE] != 0;
+}
 
-    // 2. The centre's own bodies.
+// The instant of a request: a whole part W and a fraction F, and the block that holds it.
+struct BlockTime {
+    double whole = 0.0, frac = 0.0;
+    bool atEnd = false; // the file's last instant, which belongs to the last block
+    double blockStart = 0.0;
+};
+
+// Position and rate components of compact body c at the instant from the loaded block, into work[c];
+// 0, or the error's return value.
+int interpolateBody(ephcom_Context *ctx, const ephcom_Coords *coords, unsigned c, const BlockTime &at,
+                    double work[EPHCOM_NUMOBJECTS][6])
+{
+    const ephcom_Header &h = ctx->header;
+    const double whole = at.whole, frac = at.frac, blockStart = at.blockStart;
+    const unsigned components = h.ncomponents[c];
+    if (components == 0)
+        return ephcom_ctx_error(
+            kErrNoData, nullptr,
+            "Requested compact body index %u has no data for this particular binary ephemeris", c);
+    const uint32_t first = h.ipt[c][0];
+    const uint32_t ncf = h.ipt[c][1];
+    const uint32_t subintervals = h.ipt[c][2];
+    const double span = h.ss[2] / subintervals;
+    const double rateScale = (coords->seconds && c != EPHCOM_TE_COMPACT) ? 86400.0 * span : span;
+    int64_t sub = static_cast<int64_t>(((whole - blockStart) + frac) / span);
+    if (at.atEnd)
+        --sub;
+    if (sub >= static_cast<int64_t>(subintervals))
+        sub = subintervals - 1;
+    if (sub < 0)
+        sub = 0;
+    const double into = (whole - blockStart) - sub * h.ss[2] / subintervals + frac;
+    double tc = 2.0 * into / span - 1.0;
+    if (tc > 1.0 && tc <= 1.0 + kChebySlack)
+        tc = 1.0;
+    if (tc < -1.0 && tc >= -1.0 - kChebySlack)
+        tc = -1.0;
+    if (!(tc >= -1.0 && tc <= 1.0))
+        return ephcom_ctx_error(kErrNoData, nullptr,
+                                "Chebyshev time is outside [-1,1] interval.\nfiletime=%f, blocktime[0]=%f, "
+                                "blocktime[1]=%f, subtime=%f, chebytime=%f",
+                                (whole - h.ss[0]) + frac, whole - blockStart, frac, into, tc);
+    chebyshev(ctx, tc);
+    const double *t = ctx->cheb_values;
+    const double *d = ctx->cheb_derivatives;
+    for (unsigned i = 0; i < components; ++i) {
+        // Header validation keeps first - 1 + ncf * subintervals * components within the block.
+        const double *coef = ctx->datablock + (first - 1) +
+                             static_cast<int64_t>(ncf) * (components * static_cast<int64_t>(sub) + i);
+        double value = 0.0;
+        double rate = 0.0;
+        for (int64_t j = static_cast<int64_t>(ncf) - 1; j >= 0; --j) {
+            value += coef[j] * t[j];
+            rate += coef[j] * d[j];
+        }
+        work[c][i] = value;
+        work[c][components + i] = (2.0 / rateScale) * rate;
+    }
+    return 0;
+}
+
+// The requested outputs from the interpolated bodies: relative to the centre, in astronomical units
+// (except the angles and the time quantities), the time-ephemeris outputs per second when asked.
+void writeOutputs(const ephcom_Header &h, const double work[EPHCOM_NUMOBJECTS][6], ephcom_Coords *coords)
+{
+    const int32_t *list = coords->list;
+    const int centre = coords->centre;
+    for (int out = 0; out < EPHCOM_NOUTPUTS; ++out)
+        if (list[out])
+            outputValues(work, h.emrat, out, coords->pv[out]);
+
+    if (coords->barycentric == 0) {
+        double centreValues[6];
+        outputValues(work, h.emrat, centre, centreValues);
+        for (int out = 0; out <= EPHCOM_OUT_EMBARY; ++out) {
+            if (!list[out] || out == centre)
+                continue;
+            for (int k = 0; k < 6; ++k)
+                coords->pv[out][k] -= centreValues[k];
+        }
+        std::memset(coords->pv[centre], 0, sizeof coords->pv[centre]);
+    }
+
+    if (coords->km == 0) {
+        for (int out = 0; out < EPHCOM_NOUTPUTS; ++out) {
+            if (!list[out] || out == EPHCOM_OUT_NUTATION || out == EPHCOM_OUT_LIBRATION ||
+                out == EPHCOM_OUT_LUNAR_CORE || out == EPHCOM_OUT_TE)
+                continue;
+            for (int k = 0; k < 6; ++k)
+                coords->pv[out][k] /= h.au;
+        }
+    }
+
+    if (coords->seconds) {
+        coords->pv[EPHCOM_OUT_TE][0] *= 86400.0;
+        for (int k = 0; k < 6; ++k)
+            coords->pv[EPHCOM_OUT_VE][k] /= 86400.0;
+    }
+}
+
+} // namespace
+
+int ephcom_interpolate_coords(ephcom_Context *ctx, ephcom_Coords *coords)
+{
+    if (!ctx || !ctx->file || !ctx->datablock || !ctx->cheb_values || !ctx->cheb_derivatives)
+        return ephcom_ctx_error(kInterpErrInvalid, nullptr,
+                                "ephcom_interpolate_coords: ephemeris context is not open");
+    const ephcom_Header &h = ctx->header;
+
+    // Compact bodies the outputs need, and the centre's own bodies.
+    bool need[EPHCOM_NUMOBJECTS] = {};
+    neededBodies(coords->list, need);
     const int centre = coords->centre;
     if (coords->barycentric == 0) {
         if (centre < 0 || centre > EPHCOM_OUT_EMBARY)
@@ -145,7 +248,7 @@ int ephcom_interpolate_coords(ephcom_Context *ctx, ephcom_Coords *coords)
         }
     }
 
-    // 3. Bodies the file has no rows for.
+    // Bodies the file has no rows for.
     for (unsigned c = 0; c < EPHCOM_NUMOBJECTS; ++c)
         if (need[c] && c >= h.npt)
             return ephcom_ctx_error(
@@ -154,22 +257,23 @@ int ephcom_interpolate_coords(ephcom_Context *ctx, ephcom_Coords *coords)
                 "ephemeris",
                 c);
 
-    // 4. Time as a whole part W and a fraction F, splitting each part separately
-    // so that the file's day boundaries stay exact.
+    // Time as a whole part W and a fraction F, splitting each part separately so that the file's day
+    // boundaries stay exact.
+    BlockTime at;
     const double f0 = (h.ss[0] - std::floor(h.ss[0])) == 0.5 ? 0.5 : 0.0;
-    double w1, fr1, w2, fr2, w3, frac;
+    double w1, fr1, w2, fr2, w3;
     split(coords->jd[0] - f0, &w1, &fr1);
     split(coords->jd[1], &w2, &fr2);
-    split(fr1 + fr2, &w3, &frac);
-    const double whole = f0 + w1 + w2 + w3;
-    const double time = whole + frac;
+    split(fr1 + fr2, &w3, &at.frac);
+    at.whole = f0 + w1 + w2 + w3;
+    const double time = at.whole + at.frac;
     if (!(time >= h.ss[0] && time <= h.ss[1]))
         return ephcom_ctx_error(kErrNoData, nullptr, "Time is outside ephemeris range");
 
-    // 5. Block; the file's last instant belongs to the last block.
-    const bool atEnd = whole == h.ss[1] && frac == 0.0;
-    int block = static_cast<int>(((whole - h.ss[0]) + frac) / h.ss[2]);
-    if (atEnd)
+    // Block; the file's last instant belongs to the last block.
+    at.atEnd = at.whole == h.ss[1] && at.frac == 0.0;
+    int block = static_cast<int>(((at.whole - h.ss[0]) + at.frac) / h.ss[2]);
+    if (at.atEnd)
         --block;
     if (block < 0)
         block = 0;
@@ -181,95 +285,15 @@ int ephcom_interpolate_coords(ephcom_Context *ctx, ephcom_Coords *coords)
         }
         ctx->current_block = block;
     }
-    const double blockStart = h.ss[0] + block * h.ss[2];
+    at.blockStart = h.ss[0] + block * h.ss[2];
 
-    // 6.-8. Chebyshev series of every needed compact body.
+    // Chebyshev series of every needed compact body, then the outputs.
     double work[EPHCOM_NUMOBJECTS][6] = {};
-    for (unsigned c = 0; c < h.npt; ++c) {
-        if (!need[c])
-            continue;
-        const unsigned components = h.ncomponents[c];
-        if (components == 0)
-            return ephcom_ctx_error(
-                kErrNoData, nullptr,
-                "Requested compact body index %u has no data for this particular binary ephemeris", c);
-        const uint32_t first = h.ipt[c][0];
-        const uint32_t ncf = h.ipt[c][1];
-        const uint32_t subintervals = h.ipt[c][2];
-        const double span = h.ss[2] / subintervals;
-        const double rateScale = (coords->seconds && c != EPHCOM_TE_COMPACT) ? 86400.0 * span : span;
-        int64_t sub = static_cast<int64_t>(((whole - blockStart) + frac) / span);
-        if (atEnd)
-            --sub;
-        if (sub >= static_cast<int64_t>(subintervals))
-            sub = subintervals - 1;
-        if (sub < 0)
-            sub = 0;
-        const double into = (whole - blockStart) - sub * h.ss[2] / subintervals + frac;
-        double tc = 2.0 * into / span - 1.0;
-        if (tc > 1.0 && tc <= 1.0 + kChebySlack)
-            tc = 1.0;
-        if (tc < -1.0 && tc >= -1.0 - kChebySlack)
-            tc = -1.0;
-        if (!(tc >= -1.0 && tc <= 1.0))
-            return ephcom_ctx_error(
-                kErrNoData, nullptr,
-                "Chebyshev time is outside [-1,1] interval.\nfiletime=%f, blocktime[0]=%f, "
-                "blocktime[1]=%f, subtime=%f, chebytime=%f",
-                (whole - h.ss[0]) + frac, whole - blockStart, frac, into, tc);
-        chebyshev(ctx, tc);
-        const double *t = ctx->cheb_values;
-        const double *d = ctx->cheb_derivatives;
-        for (unsigned i = 0; i < components; ++i) {
-            // Header validation keeps first - 1 + ncf * subintervals * components within the block.
-            const double *coef = ctx->datablock + (first - 1) +
-                                 static_cast<int64_t>(ncf) * (components * static_cast<int64_t>(sub) + i);
-            double value = 0.0;
-            double rate = 0.0;
-            for (int64_t j = static_cast<int64_t>(ncf) - 1; j >= 0; --j) {
-                value += coef[j] * t[j];
-                rate += coef[j] * d[j];
-            }
-            work[c][i] = value;
-            work[c][components + i] = (2.0 / rateScale) * rate;
-        }
-    }
-
-    // 9. Outputs.
-    for (int out = 0; out < EPHCOM_NOUTPUTS; ++out)
-        if (list[out])
-            outputValues(work, h.emrat, out, coords->pv[out]);
-
-    // 10. Relative to the centre.
-    if (coords->barycentric == 0) {
-        double centreValues[6];
-        outputValues(work, h.emrat, centre, centreValues);
-        for (int out = 0; out <= EPHCOM_OUT_EMBARY; ++out) {
-            if (!list[out] || out == centre)
-                continue;
-            for (int k = 0; k < 6; ++k)
-                coords->pv[out][k] -= centreValues[k];
-        }
-        std::memset(coords->pv[centre], 0, sizeof coords->pv[centre]);
-    }
-
-    // 11. Astronomical units, except the angles and the time quantities.
-    if (coords->km == 0) {
-        for (int out = 0; out < EPHCOM_NOUTPUTS; ++out) {
-            if (!list[out] || out == EPHCOM_OUT_NUTATION || out == EPHCOM_OUT_LIBRATION ||
-                out == EPHCOM_OUT_LUNAR_CORE || out == EPHCOM_OUT_TE)
-                continue;
-            for (int k = 0; k < 6; ++k)
-                coords->pv[out][k] /= h.au;
-        }
-    }
-
-    // 12. Per-second rescaling of the time-ephemeris outputs.
-    if (coords->seconds) {
-        coords->pv[EPHCOM_OUT_TE][0] *= 86400.0;
-        for (int k = 0; k < 6; ++k)
-            coords->pv[EPHCOM_OUT_VE][k] /= 86400.0;
-    }
+    for (unsigned c = 0; c < h.npt; ++c)
+        if (need[c])
+            if (const int error = interpolateBody(ctx, coords, c, at, work))
+                return error;
+    writeOutputs(h, work, coords);
     return 0;
 }
 

@@ -267,6 +267,171 @@ bool isTagSpace(QChar c)
            c == QLatin1Char('\f') || c == QLatin1Char('\r');
 }
 
+// The stack of elements the bound follows, with its counts by tag and of open formatting elements.
+struct BoundedStack {
+    struct Open {
+        GumboTag tag;
+        QString name;         // the name of an element the parser does not know
+        int formattingAtOpen; // open formatting elements when it opened
+    };
+    std::vector<Open> open;
+    std::array<int, GUMBO_TAG_LAST + 1> openCount{}; // open elements by tag
+    int formatting = 0;
+
+    bool foreign() const { return openCount[GUMBO_TAG_SVG] + openCount[GUMBO_TAG_MATH] > 0; }
+    void popTo(qsizetype index)
+    {
+        while (qsizetype(open.size()) > index) {
+            const Open &top = open.back();
+            if (formattingMarkerTags()[top.tag])
+                formatting = top.formattingAtOpen; // the tree builder forgets those opened inside
+            else if (formattingTags()[top.tag])
+                formatting = qMax(0, formatting - 1);
+            --openCount[top.tag];
+            open.pop_back();
+        }
+    }
+    // Index of the nearest open element for which matches holds, searched from the top while allowed
+    // holds for the elements passed; -1 when none.
+    template <class Matches, class Allowed> qsizetype nearest(Matches matches, Allowed allowed) const
+    {
+        for (qsizetype k = qsizetype(open.size()) - 1; k >= 0; --k) {
+            if (matches(open[std::size_t(k)]))
+                return k;
+            if (!allowed(open[std::size_t(k)]))
+                return -1;
+        }
+        return -1;
+    }
+    static auto is(std::initializer_list<GumboTag> tags)
+    {
+        return [tags](const Open &o) { return std::find(tags.begin(), tags.end(), o.tag) != tags.end(); };
+    }
+    static bool inTable(const Open &o)
+    {
+        return o.tag != GUMBO_TAG_TABLE && o.tag != GUMBO_TAG_TEMPLATE && o.tag != GUMBO_TAG_HTML;
+    }
+    static bool phrasing(const Open &o) { return phrasingTags()[o.tag]; }
+    static bool inScope(const Open &o) { return !scopeBoundaryTags()[o.tag]; }
+
+    // The element an end tag closes, and those above it, where the tree builder surely closes them.
+    void closeByEndTag(GumboTag tag, const QString &name)
+    {
+        const auto same = [&](const Open &o) { return o.tag == tag && o.name == name; };
+        qsizetype k = -1;
+        if (openCount[tag] == 0) {
+            // nothing of that name is open
+        } else if (foreign()) {
+            // Inside svg or math only the innermost element is closed by its end tag here.
+            if (same(open.back()))
+                k = qsizetype(open.size()) - 1;
+        } else if (phrasingTags()[tag] || tag == GUMBO_TAG_UNKNOWN) {
+            // Closed where only text elements stand above it; across a block the tree builder ignores
+            // the tag or moves elements rather than closing them.
+            k = nearest(same, phrasing);
+        } else if (tableStructureTags()[tag]) {
+            k = nearest(same, inTable);
+        } else {
+            k = nearest(same, inScope);
+            if (k >= 0 && tag == GUMBO_TAG_LI)
+                for (std::size_t j = std::size_t(k) + 1; j < open.size(); ++j)
+                    if (open[j].tag == GUMBO_TAG_UL || open[j].tag == GUMBO_TAG_OL)
+                        k = -1;
+        }
+        if (k >= 0)
+            popTo(k);
+    }
+    // Closes the tree builder surely makes before opening an element of tag.
+    void closeBeforeStart(GumboTag tag)
+    {
+        if (paragraphClosingTags()[tag] && openCount[GUMBO_TAG_P] > 0) {
+            const qsizetype p = nearest(is({GUMBO_TAG_P}), inScope);
+            if (p >= 0)
+                popTo(p);
+        }
+        const auto passable = [](const Open &o) {
+            return phrasingTags()[o.tag] || o.tag == GUMBO_TAG_ADDRESS || o.tag == GUMBO_TAG_DIV ||
+                   o.tag == GUMBO_TAG_P;
+        };
+        qsizetype k = -1;
+        if (tag == GUMBO_TAG_LI && openCount[GUMBO_TAG_LI] > 0)
+            k = nearest(is({GUMBO_TAG_LI}), passable);
+        else if ((tag == GUMBO_TAG_DD || tag == GUMBO_TAG_DT) &&
+                 openCount[GUMBO_TAG_DD] + openCount[GUMBO_TAG_DT] > 0)
+            k = nearest(is({GUMBO_TAG_DD, GUMBO_TAG_DT}), passable);
+        else if ((tag == GUMBO_TAG_TD || tag == GUMBO_TAG_TH) &&
+                 openCount[GUMBO_TAG_TD] + openCount[GUMBO_TAG_TH] > 0)
+            k = nearest(is({GUMBO_TAG_TD, GUMBO_TAG_TH}), inTable);
+        else if (tag == GUMBO_TAG_TR && openCount[GUMBO_TAG_TR] > 0)
+            k = nearest(is({GUMBO_TAG_TR}), inTable);
+        else if ((tag == GUMBO_TAG_TBODY || tag == GUMBO_TAG_THEAD || tag == GUMBO_TAG_TFOOT) &&
+                 openCount[GUMBO_TAG_TBODY] + openCount[GUMBO_TAG_THEAD] + openCount[GUMBO_TAG_TFOOT] > 0)
+            k = nearest(is({GUMBO_TAG_TBODY, GUMBO_TAG_THEAD, GUMBO_TAG_TFOOT}), inTable);
+        else if (isHeading(tag) && !open.empty() && isHeading(open.back().tag))
+            k = qsizetype(open.size()) - 1;
+        if (k >= 0)
+            popTo(k);
+    }
+};
+
+// The end of a tag's attributes from i (just after its name): the index after its ">", or n.
+qsizetype boundedTagEnd(QStringView in, qsizetype i)
+{
+    const qsizetype n = in.size();
+    while (i < n) {
+        while (i < n && (isTagSpace(in[i]) || in[i] == QLatin1Char('/')))
+            ++i;
+        if (i >= n)
+            return n;
+        if (in[i] == QLatin1Char('>'))
+            return i + 1;
+        ++i; // first character of an attribute name ("=" included)
+        while (i < n && !isTagSpace(in[i]) && in[i] != QLatin1Char('/') && in[i] != QLatin1Char('>') &&
+               in[i] != QLatin1Char('='))
+            ++i;
+        while (i < n && isTagSpace(in[i]))
+            ++i;
+        if (i < n && in[i] == QLatin1Char('=')) {
+            ++i;
+            while (i < n && isTagSpace(in[i]))
+                ++i;
+            if (i < n && (in[i] == QLatin1Char('"') || in[i] == QLatin1Char('\''))) {
+                const qsizetype close = in.indexOf(in[i], i + 1);
+                if (close < 0)
+                    return n;
+                i = close + 1;
+            } else {
+                while (i < n && !isTagSpace(in[i]) && in[i] != QLatin1Char('>'))
+                    ++i;
+            }
+        }
+    }
+    return n;
+}
+
+// The index after a comment, a "<!" or "<?" declaration or a bogus end tag starting at i (just after
+// its "<"); -1 when the text ends inside it.
+qsizetype boundedDeclarationEnd(QStringView in, qsizetype i)
+{
+    if (in.mid(i).startsWith(QLatin1String("!--"))) {
+        // A comment ends at "-->" or "--!>" ("<!-->" and "<!--->" are whole comments).
+        const qsizetype j = i + 3;
+        if (in.mid(j).startsWith(QLatin1Char('>')))
+            return j + 1;
+        if (in.mid(j).startsWith(QLatin1String("->")))
+            return j + 2;
+        const qsizetype a = in.indexOf(QLatin1String("-->"), j);
+        const qsizetype b = in.indexOf(QLatin1String("--!>"), j);
+        if (a < 0 && b < 0)
+            return -1;
+        return (b < 0 || (a >= 0 && a < b)) ? a + 3 : b + 4;
+    }
+    const qsizetype gt = in.indexOf(QLatin1Char('>'), i);
+    if (gt < 0)
+        return -1;
+    return gt + 1;
+}
+
 // The input cut to the length the cleaner reads, with the start tags removed that would open an
 // element deeper than MaxCleanedDepth, or a formatting element beyond MaxOpenFormatting open ones.
 //
@@ -282,79 +447,9 @@ QString boundedMarkup(const QString &html)
 {
     const QStringView in = QStringView(html).left(qMin(html.size(), MaxCleanedLength));
     const qsizetype n = in.size();
-    struct Open {
-        GumboTag tag;
-        QString name;         // the name of an element the parser does not know
-        int formattingAtOpen; // open formatting elements when it opened
-    };
-    std::vector<Open> open;
-    std::array<int, GUMBO_TAG_LAST + 1> openCount{}; // open elements by tag
-    int formatting = 0;
+    BoundedStack stack;
     QString out;
     qsizetype copied = 0; // in[0, copied) is in out
-    const auto foreign = [&] { return openCount[GUMBO_TAG_SVG] + openCount[GUMBO_TAG_MATH] > 0; };
-    const auto popTo = [&](qsizetype index) {
-        while (qsizetype(open.size()) > index) {
-            const Open &top = open.back();
-            if (formattingMarkerTags()[top.tag])
-                formatting = top.formattingAtOpen; // the tree builder forgets those opened inside
-            else if (formattingTags()[top.tag])
-                formatting = qMax(0, formatting - 1);
-            --openCount[top.tag];
-            open.pop_back();
-        }
-    };
-    // Index of the nearest open element for which matches holds, searched from the top while
-    // allowed holds for the elements passed; -1 when none.
-    const auto nearest = [&](auto matches, auto allowed) -> qsizetype {
-        for (qsizetype k = qsizetype(open.size()) - 1; k >= 0; --k) {
-            if (matches(open[std::size_t(k)]))
-                return k;
-            if (!allowed(open[std::size_t(k)]))
-                return -1;
-        }
-        return -1;
-    };
-    const auto is = [](std::initializer_list<GumboTag> tags) {
-        return [tags](const Open &o) { return std::find(tags.begin(), tags.end(), o.tag) != tags.end(); };
-    };
-    const auto inTable = [](const Open &o) {
-        return o.tag != GUMBO_TAG_TABLE && o.tag != GUMBO_TAG_TEMPLATE && o.tag != GUMBO_TAG_HTML;
-    };
-    const auto phrasing = [](const Open &o) { return phrasingTags()[o.tag]; };
-    const auto inScope = [](const Open &o) { return !scopeBoundaryTags()[o.tag]; };
-    // The end of a tag's attributes from i (just after its name): the index after its ">", or n.
-    const auto tagEnd = [&](qsizetype i) {
-        while (i < n) {
-            while (i < n && (isTagSpace(in[i]) || in[i] == QLatin1Char('/')))
-                ++i;
-            if (i >= n)
-                return n;
-            if (in[i] == QLatin1Char('>'))
-                return i + 1;
-            ++i; // first character of an attribute name ("=" included)
-            while (i < n && !isTagSpace(in[i]) && in[i] != QLatin1Char('/') && in[i] != QLatin1Char('>') &&
-                   in[i] != QLatin1Char('='))
-                ++i;
-            while (i < n && isTagSpace(in[i]))
-                ++i;
-            if (i < n && in[i] == QLatin1Char('=')) {
-                ++i;
-                while (i < n && isTagSpace(in[i]))
-                    ++i;
-                if (i < n && (in[i] == QLatin1Char('"') || in[i] == QLatin1Char('\''))) {
-                    const qsizetype close = in.indexOf(in[i], i + 1);
-                    if (close < 0)
-                        return n;
-                    i = close + 1;
-                } else {
-                    while (i < n && !isTagSpace(in[i]) && in[i] != QLatin1Char('>'))
-                        ++i;
-                }
-            }
-        }
-        return n;
-    };
     qsizetype i = 0;
     while (i < n) {
         const qsizetype lt = in.indexOf(QLatin1Char('<'), i);
@@ -364,26 +459,9 @@ QString boundedMarkup(const QString &html)
         const QChar c = in[i];
         if (c == QLatin1Char('!') || c == QLatin1Char('?') ||
             (c == QLatin1Char('/') && !(i + 1 < n && isAsciiLetter(in[i + 1])))) {
-            if (in.mid(i).startsWith(QLatin1String("!--"))) {
-                // A comment ends at "-->" or "--!>" ("<!-->" and "<!--->" are whole comments).
-                const qsizetype j = i + 3;
-                if (in.mid(j).startsWith(QLatin1Char('>')))
-                    i = j + 1;
-                else if (in.mid(j).startsWith(QLatin1String("->")))
-                    i = j + 2;
-                else {
-                    const qsizetype a = in.indexOf(QLatin1String("-->"), j);
-                    const qsizetype b = in.indexOf(QLatin1String("--!>"), j);
-                    if (a < 0 && b < 0)
-                        break;
-                    i = (b < 0 || (a >= 0 && a < b)) ? a + 3 : b + 4;
-                }
-            } else {
-                const qsizetype gt = in.indexOf(QLatin1Char('>'), i);
-                if (gt < 0)
-                    break;
-                i = gt + 1;
-            }
+            i = boundedDeclarationEnd(in, i);
+            if (i < 0)
+                break;
             continue;
         }
         const bool end = c == QLatin1Char('/');
@@ -398,36 +476,14 @@ QString boundedMarkup(const QString &html)
         const QByteArray latin = in.mid(i, nameEnd - i).toString().toLower().toUtf8();
         const GumboTag tag = gumbo_tagn_enum(latin.constData(), unsigned(latin.size()));
         const QString name = tag == GUMBO_TAG_UNKNOWN ? QString::fromUtf8(latin) : QString();
-        i = tagEnd(nameEnd);
+        i = boundedTagEnd(in, nameEnd);
         if (i >= n && in[n - 1] != QLatin1Char('>'))
             break; // a tag cut by the end of the text is no tag
-        const auto same = [&](const Open &o) { return o.tag == tag && o.name == name; };
         if (end) {
-            qsizetype k = -1;
-            if (openCount[tag] == 0) {
-                // nothing of that name is open
-            } else if (foreign()) {
-                // Inside svg or math only the innermost element is closed by its end tag here.
-                if (same(open.back()))
-                    k = qsizetype(open.size()) - 1;
-            } else if (phrasingTags()[tag] || tag == GUMBO_TAG_UNKNOWN) {
-                // Closed where only text elements stand above it; across a block the tree builder
-                // ignores the tag or moves elements rather than closing them.
-                k = nearest(same, phrasing);
-            } else if (tableStructureTags()[tag]) {
-                k = nearest(same, inTable);
-            } else {
-                k = nearest(same, inScope);
-                if (k >= 0 && tag == GUMBO_TAG_LI)
-                    for (std::size_t j = std::size_t(k) + 1; j < open.size(); ++j)
-                        if (open[j].tag == GUMBO_TAG_UL || open[j].tag == GUMBO_TAG_OL)
-                            k = -1;
-            }
-            if (k >= 0)
-                popTo(k);
+            stack.closeByEndTag(tag, name);
             continue;
         }
-        if (!foreign()) {
+        if (!stack.foreign()) {
             if (rawTextTags()[tag]) {
                 // Text up to the first "</name" (the tree builder ends it there or later).
                 const qsizetype close =
@@ -441,47 +497,20 @@ QString boundedMarkup(const QString &html)
                 break;
             if (voidTags()[tag])
                 continue;
-            // Closes the tree builder surely makes before opening the element.
-            if (paragraphClosingTags()[tag] && openCount[GUMBO_TAG_P] > 0) {
-                const qsizetype p = nearest(is({GUMBO_TAG_P}), inScope);
-                if (p >= 0)
-                    popTo(p);
-            }
-            const auto passable = [](const Open &o) {
-                return phrasingTags()[o.tag] || o.tag == GUMBO_TAG_ADDRESS || o.tag == GUMBO_TAG_DIV ||
-                       o.tag == GUMBO_TAG_P;
-            };
-            qsizetype k = -1;
-            if (tag == GUMBO_TAG_LI && openCount[GUMBO_TAG_LI] > 0)
-                k = nearest(is({GUMBO_TAG_LI}), passable);
-            else if ((tag == GUMBO_TAG_DD || tag == GUMBO_TAG_DT) &&
-                     openCount[GUMBO_TAG_DD] + openCount[GUMBO_TAG_DT] > 0)
-                k = nearest(is({GUMBO_TAG_DD, GUMBO_TAG_DT}), passable);
-            else if ((tag == GUMBO_TAG_TD || tag == GUMBO_TAG_TH) &&
-                     openCount[GUMBO_TAG_TD] + openCount[GUMBO_TAG_TH] > 0)
-                k = nearest(is({GUMBO_TAG_TD, GUMBO_TAG_TH}), inTable);
-            else if (tag == GUMBO_TAG_TR && openCount[GUMBO_TAG_TR] > 0)
-                k = nearest(is({GUMBO_TAG_TR}), inTable);
-            else if ((tag == GUMBO_TAG_TBODY || tag == GUMBO_TAG_THEAD || tag == GUMBO_TAG_TFOOT) &&
-                     openCount[GUMBO_TAG_TBODY] + openCount[GUMBO_TAG_THEAD] + openCount[GUMBO_TAG_TFOOT] > 0)
-                k = nearest(is({GUMBO_TAG_TBODY, GUMBO_TAG_THEAD, GUMBO_TAG_TFOOT}), inTable);
-            else if (isHeading(tag) && !open.empty() && isHeading(open.back().tag))
-                k = qsizetype(open.size()) - 1;
-            if (k >= 0)
-                popTo(k);
+            stack.closeBeforeStart(tag);
         }
-        const bool formattingElement = !foreign() && formattingTags()[tag];
-        if (open.size() >= std::size_t(MaxCleanedDepth) ||
-            (formattingElement && formatting >= MaxOpenFormatting)) {
+        const bool formattingElement = !stack.foreign() && formattingTags()[tag];
+        if (stack.open.size() >= std::size_t(MaxCleanedDepth) ||
+            (formattingElement && stack.formatting >= MaxOpenFormatting)) {
             // Too deep: the start tag goes, what it held stays.
             out += in.mid(copied, lt - copied);
             copied = i;
             continue;
         }
-        open.push_back(Open{tag, name, formatting});
-        ++openCount[tag];
+        stack.open.push_back(BoundedStack::Open{tag, name, stack.formatting});
+        ++stack.openCount[tag];
         if (formattingElement)
-            ++formatting;
+            ++stack.formatting;
     }
     if (copied == 0)
         return n == html.size() ? html : in.toString();

@@ -43,6 +43,244 @@ template <class Body> QOpenGLTexture *colourOf(const Body *body)
     return body ? body->textures[0] : nullptr;
 }
 
+// Label colour of an entry; a hidden object or satellite is drawn as the faintest (magnitude 20).
+quint32 entryLabelColour(const render3D &view, const VisibleObject &entry, const ObjectFacts &facts,
+                         float &magnitude)
+{
+    const std::int32_t n = entry.index;
+    quint32 labelColour = view.LabelStyles[LABEL_PLANETS_NAMES].color;
+    switch (entry.kind) {
+    case TYPE_ASTEROID:
+        labelColour = view.LabelStyles[LABEL_ASTEROIDS_NAMES].color;
+        break;
+    case TYPE_COMET:
+        labelColour = view.LabelStyles[LABEL_COMETS_NAMES].color;
+        break;
+    case TYPE_EXOPLANET:
+        labelColour = view.LabelStyles[LABEL_EXOPLANETS_NAMES].color;
+        break;
+    case TYPE_ADDITIONAL_OBJECT:
+        if (facts.diameterKm < 1.0)
+            labelColour = view.LabelStyles[LABEL_PROBES_NAMES].color;
+        if (!view.IsNotOcculted(n, TYPE_ADDITIONAL_OBJECT))
+            magnitude = 20.0f;
+        break;
+    case TYPE_ARTIFICIAL_SATELLITE:
+        labelColour = view.LabelStyles[LABEL_SATELLITES_NAMES].color;
+        if (!view.IsNotOcculted(n, TYPE_ARTIFICIAL_SATELLITE))
+            magnitude = 20.0f;
+        break;
+    default:
+        break;
+    }
+    return labelColour;
+}
+
+// Brightness of the magnitude from the shared table, which the stars are drawn with too. The table ends at
+// magnitude 0; brighter than that a body keeps its order (Jupiter, Venus above every star) by the same law
+// continued. Its glow is then sized as a star's quad: the same number of pixels anywhere in the window.
+float entryBrightness(render3D &view, float magnitude, float fov, const StarQuadFrame &quadFrame,
+                      const QVector3D &position)
+{
+    view.UpdateStarBrightnessTable();
+    float brightness = view.StarBrightnessLookup(magnitude);
+    if (magnitude < 0.0f)
+        brightness *= std::pow(StarContrastBase(view.ContrasteEtoiles, fov), -std::max(magnitude, -6.0f));
+    brightness *= StarQuadDepthScale(quadFrame, position);
+    return brightness;
+}
+
+// The Sun's globe; close to the Moon, its disc marks the stencil: the Moon hides what it covers of it
+// (see DrawObserverMoon).
+void drawObserverSun(render3D &view, QOpenGLFunctions &gl, const QMatrix4x4 &model, quint8 lod,
+                     bool trueSizes, const QVector4D &grey)
+{
+    if (!view.bodyRegistry->sun)
+        return;
+    QOpenGLTexture *map = view.bodyRegistry->sun->textures[SunTextures::SunMap];
+    if (!map)
+        map = view.bodyRegistry->sun->textures[SunTextures::OStar];
+    if (!map)
+        return;
+    if (trueSizes) {
+        gl.glEnable(GL_STENCIL_TEST);
+        gl.glStencilMask(0xFF);
+        gl.glClear(GL_STENCIL_BUFFER_BIT);
+        gl.glStencilFunc(GL_ALWAYS, 1, 0xFF);
+        gl.glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    }
+    view.RenderSphere(map, lod, nullptr, nullptr, -1, grey, model, nullptr, false);
+    if (trueSizes) {
+        gl.glStencilFunc(GL_ALWAYS, 0, 0xFF);
+        gl.glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+        gl.glDisable(GL_STENCIL_TEST);
+    }
+}
+
+// Globe of body n through its model matrix, lit from light (globe frame).
+void drawObserverGlobe(render3D &view, QOpenGLFunctions &gl, int n, const QMatrix4x4 &model,
+                       const QVector3D &light, quint8 lod, bool trueSizes)
+{
+    CelestialBodyRegistry *bodies = view.bodyRegistry;
+    view.programSimplePlanets.bind();
+    view.BindShadowMap(view.programSimplePlanets, 0);
+    view.sphereLight = light;
+    const QVector4D grey(0.7f, 0.7f, 0.7f, 1.0f);
+    QOpenGLTexture *globe = nullptr;
+    switch (n) {
+    case BodySun:
+        drawObserverSun(view, gl, model, lod, trueSizes, grey);
+        break;
+    case BodyMercury:
+    case BodyVenus:
+    case BodyMars:
+    case BodyJupiter:
+    case BodyUranus:
+    case BodyNeptune:
+    case BodyPluto:
+        globe = n == BodyMercury   ? colourOf(bodies->mercury)
+                : n == BodyVenus   ? colourOf(bodies->venus)
+                : n == BodyMars    ? colourOf(bodies->mars)
+                : n == BodyJupiter ? colourOf(bodies->jupiter)
+                : n == BodyUranus  ? colourOf(bodies->uranus)
+                : n == BodyNeptune ? colourOf(bodies->neptune)
+                                   : colourOf(bodies->pluto);
+        if (globe)
+            view.RenderSimpleSphere(globe, lod, false, n, nullptr, grey, 0.0f, model);
+        break;
+    case BodySaturn:
+        if (bodies->saturn && bodies->saturn->textures[Saturn3D::ColourMap] &&
+            bodies->saturn->textures[Saturn3D::RingMap] && view.ringsMesh.vertexArray)
+            view.RenderTexturedSphere(n, &model, lod, 0.7f);
+        break;
+    case BodyMoon:
+        view.DrawObserverMoon(model, light, lod, trueSizes);
+        break;
+    default:
+        break;
+    }
+}
+
+// Globe of bodies 0..10 at position (on a sphere of radius). The Sun and the Moon are drawn larger than
+// they are (their scale factors, and more near the horizon), except while they are close together: an
+// eclipse or a near miss is shown as it is.
+void drawBodyGlobe(render3D &view, QOpenGLFunctions &gl, int n, const QVector3D &position, float radius,
+                   float fov, bool trueSizes)
+{
+    const DefPlanete &body = view.Planete[size_t(n)];
+    float s = float(double(radius) / GlobeSizeKmPerAU * (body.Diametre / body.DistanceTerre));
+    float k = 1.0f;
+    if (n == BodySun && !trueSizes) {
+        k = float(view.facteur_soleil);
+        s *= k;
+        if (body.Hauteur <= 0.2)
+            s *= body.Hauteur < 0.0 ? 1.2f : float(0.2 - body.Hauteur + 1.0);
+    } else if (n == BodyMoon && !trueSizes) {
+        k = float(view.facteur_lune);
+        s *= k;
+        if (body.Hauteur <= 0.3)
+            s *= body.Hauteur < 0.0 ? 1.3f : float(0.3 - body.Hauteur + 1.0);
+    }
+    const QMatrix4x4 model = view.ObserverGlobeMatrix(n, position, s);
+
+    // Light: from the body towards the Sun, in the globe's own frame. The Sun's direction (radius 0.1 /
+    // distance in AU, 0.1 for the Sun itself) minus the body's direction (radius 1): adding the body's
+    // direction instead would light the far side of every planet and of the Sun.
+    QVector3D bodyDirection, sunDirection;
+    view.SpheriqueVersVecteur(true, bodyDirection, body.Hauteur, body.Azimut, 1.0f);
+    const float sunRadius = n == BodySun ? 0.1f : float(0.1 / body.DistanceTerre);
+    view.SpheriqueVersVecteur(true, sunDirection, view.Planete[0].Hauteur, view.Planete[0].Azimut, sunRadius);
+    QVector3D light = sunDirection - bodyDirection;
+    bool invertible = false;
+    const QMatrix4x4 inverse = model.inverted(&invertible);
+    if (!invertible)
+        view.Trace(QStringLiteral("ERROR: problem with the light matrix!"), 0);
+    else
+        light = inverse.mapVector(light);
+    light.normalize();
+    if (n == BodySun)
+        light *= 20.0f;
+
+    const float t = k * float(body.DiametreApparent) / fov;
+    const quint8 lod = t < 0.02f ? 5 : t < 0.07f ? 4 : t < 0.2f ? 3 : t < 0.45f ? 2 : 1;
+    if (t >= 0.001f && view.bodyRegistry)
+        drawObserverGlobe(view, gl, n, model, light, lod, trueSizes);
+}
+
+// Sky label of an entry whose place is at window x, y; false when the kind or the settings show none.
+bool entryLabel(const render3D &view, const VisibleObject &entry, const ObjectFacts &facts, float fov,
+                bool trueSizes, float x, float y, float width, SkyLabel &label)
+{
+    const std::int32_t n = entry.index;
+    float moonLabelDrop = 0.0f;
+    bool labelled = false;
+    switch (entry.kind) {
+    case TYPE_BODY:
+        if (view.PlanetsNames != 0 && (n <= BodyMoon || (facts.diameterKm > 0.1 && fov < 0.05f))) {
+            const DefPlanete &body = view.Planete[size_t(n)];
+            label.text = facts.name;
+            if ((n == BodySun || n == BodyMoon) && !trueSizes) {
+                const int factor = n == BodySun ? view.facteur_soleil : view.facteur_lune;
+                if (factor != 1)
+                    label.text += QStringLiteral(" (%1x)").arg(factor);
+                const float f = fov > 0.8f ? fov / 0.64f : fov;
+                x += float(factor) * float(body.DiametreApparent) / f * 600.0f * width / 1900.0f;
+            } else if (n == BodySun || n == BodyMoon) {
+                // Both at their true sizes: the Sun's name right of its disc, the Moon's under its disc and
+                // a line lower, so that the two names never run into one another.
+                const float discRadius = float(body.DiametreApparent) * 0.5f * float(view.HauteurVue) / fov;
+                if (n == BodySun) {
+                    x += discRadius;
+                } else {
+                    moonLabelDrop = discRadius + 1.5f * float(view.LabelStyles[LABEL_PLANETS_NAMES].size);
+                }
+            }
+            label.type = 6;
+            label.keepVisible = n <= BodyMoon;
+            labelled = true;
+        }
+        break;
+    case TYPE_ASTEROID:
+        if (view.afficher_asteroides && view.calculer_asteroides) {
+            label.text = facts.name;
+            label.type = 8;
+            labelled = true;
+        }
+        break;
+    case TYPE_COMET:
+        if (view.afficher_cometes && view.calculer_cometes) {
+            label.text = facts.name;
+            label.type = 9;
+            labelled = true;
+        }
+        break;
+    case TYPE_EXOPLANET:
+        label.text = facts.name;
+        label.type = 10;
+        labelled = true;
+        break;
+    case TYPE_ADDITIONAL_OBJECT:
+        if (view.PlanetsNames != 0 && facts.x != 0.0 && facts.name != QLatin1String("Deimos") &&
+            facts.name != QLatin1String("Phobos") && facts.name != QLatin1String("Hubble") &&
+            facts.name != QLatin1String("Iss")) {
+            label.text = facts.name;
+            label.type = 12;
+            labelled = true;
+        }
+        break;
+    case TYPE_ARTIFICIAL_SATELLITE:
+        label.text = facts.name;
+        label.type = 15;
+        labelled = true;
+        break;
+    default:
+        break;
+    }
+    label.x = x + 7.0f;
+    label.y = y + 7.0f + moonLabelDrop;
+    return labelled;
+}
+
 } // namespace
 
 QMatrix4x4 render3D::ObserverGlobeMatrix(int n, const QVector3D &position, float s)
@@ -148,6 +386,7 @@ void render3D::DrawLunarPlaceNames(const QMatrix4x4 &model)
 
 void render3D::DrawVisibleObjects(const std::vector<VisibleObject> &list, qint64 count)
 {
+    QOpenGLFunctions &gl = *this;
     const float fov = FieldOfView;
     const float width = float(LargeurVue), height = float(HauteurVue);
     const StarQuadFrame quadFrame =
@@ -163,219 +402,21 @@ void render3D::DrawVisibleObjects(const std::vector<VisibleObject> &list, qint64
             entry.kind == TYPE_BODY && n == BodyMoon ? MoonDirectionRadius : units::SkyRadiusF;
         QVector3D position;
         SpheriqueVersVecteur(true, position, facts.altitude, facts.azimuth, radius);
-        // An exoplanet keeps no magnitude; a hidden object or satellite is drawn as the faintest.
+        // An exoplanet keeps no magnitude.
         float magnitude = entry.kind == TYPE_EXOPLANET ? 20.0f : float(facts.magnitude);
-        quint32 labelColour = LabelStyles[LABEL_PLANETS_NAMES].color;
-        switch (entry.kind) {
-        case TYPE_ASTEROID:
-            labelColour = LabelStyles[LABEL_ASTEROIDS_NAMES].color;
-            break;
-        case TYPE_COMET:
-            labelColour = LabelStyles[LABEL_COMETS_NAMES].color;
-            break;
-        case TYPE_EXOPLANET:
-            labelColour = LabelStyles[LABEL_EXOPLANETS_NAMES].color;
-            break;
-        case TYPE_ADDITIONAL_OBJECT:
-            if (facts.diameterKm < 1.0)
-                labelColour = LabelStyles[LABEL_PROBES_NAMES].color;
-            if (!IsNotOcculted(n, TYPE_ADDITIONAL_OBJECT))
-                magnitude = 20.0f;
-            break;
-        case TYPE_ARTIFICIAL_SATELLITE:
-            labelColour = LabelStyles[LABEL_SATELLITES_NAMES].color;
-            if (!IsNotOcculted(n, TYPE_ARTIFICIAL_SATELLITE))
-                magnitude = 20.0f;
-            break;
-        default:
-            break;
-        }
+        const quint32 labelColour = entryLabelColour(*this, entry, facts, magnitude);
+        float brightness = entryBrightness(*this, magnitude, fov, quadFrame, position);
 
-        // Brightness of the magnitude from the shared table, which the stars are drawn with too. The table
-        // ends at magnitude 0; brighter than that a body keeps its order (Jupiter, Venus above every
-        // star) by the same law continued. Its glow is then sized as a star's quad: the same number of
-        // pixels anywhere in the window.
-        UpdateStarBrightnessTable();
-        float brightness = StarBrightnessLookup(magnitude);
-        if (magnitude < 0.0f)
-            brightness *= std::pow(StarContrastBase(ContrasteEtoiles, fov), -std::max(magnitude, -6.0f));
-        brightness *= StarQuadDepthScale(quadFrame, position);
-
-        // Globe of bodies 0..10. The Sun and the Moon are drawn larger than they are (their scale
-        // factors, and more near the horizon), except while they are close together: an eclipse or
-        // a near miss is shown as it is.
         const bool trueSizes = SunAndMoonAtTrueSizes();
-        if (entry.kind == TYPE_BODY && n <= BodyMoon) {
-            const DefPlanete &body = Planete[size_t(n)];
-            float s = float(double(radius) / GlobeSizeKmPerAU * (body.Diametre / body.DistanceTerre));
-            float k = 1.0f;
-            if (n == BodySun && !trueSizes) {
-                k = float(facteur_soleil);
-                s *= k;
-                if (body.Hauteur <= 0.2)
-                    s *= body.Hauteur < 0.0 ? 1.2f : float(0.2 - body.Hauteur + 1.0);
-            } else if (n == BodyMoon && !trueSizes) {
-                k = float(facteur_lune);
-                s *= k;
-                if (body.Hauteur <= 0.3)
-                    s *= body.Hauteur < 0.0 ? 1.3f : float(0.3 - body.Hauteur + 1.0);
-            }
-            const QMatrix4x4 model = ObserverGlobeMatrix(n, position, s);
-
-            // Light: from the body towards the Sun, in the globe's own frame. The Sun's direction (radius
-            // 0.1 / distance in AU, 0.1 for the Sun itself) minus the body's direction (radius 1): adding the
-            // body's direction instead would light the far side of every planet and of the Sun.
-            QVector3D bodyDirection, sunDirection;
-            SpheriqueVersVecteur(true, bodyDirection, body.Hauteur, body.Azimut, 1.0f);
-            const float sunRadius = n == BodySun ? 0.1f : float(0.1 / body.DistanceTerre);
-            SpheriqueVersVecteur(true, sunDirection, Planete[0].Hauteur, Planete[0].Azimut, sunRadius);
-            QVector3D light = sunDirection - bodyDirection;
-            bool invertible = false;
-            const QMatrix4x4 inverse = model.inverted(&invertible);
-            if (!invertible)
-                Trace(QStringLiteral("ERROR: problem with the light matrix!"), 0);
-            else
-                light = inverse.mapVector(light);
-            light.normalize();
-            if (n == BodySun)
-                light *= 20.0f;
-
-            const float t = k * float(body.DiametreApparent) / fov;
-            const quint8 lod = t < 0.02f ? 5 : t < 0.07f ? 4 : t < 0.2f ? 3 : t < 0.45f ? 2 : 1;
-            if (t >= 0.001f && bodyRegistry) {
-                programSimplePlanets.bind();
-                BindShadowMap(programSimplePlanets, 0);
-                sphereLight = light;
-                const QVector4D grey(0.7f, 0.7f, 0.7f, 1.0f);
-                QOpenGLTexture *globe = nullptr;
-                switch (n) {
-                case BodySun:
-                    if (bodyRegistry->sun) {
-                        QOpenGLTexture *map = bodyRegistry->sun->textures[SunTextures::SunMap];
-                        if (!map)
-                            map = bodyRegistry->sun->textures[SunTextures::OStar];
-                        if (map) {
-                            // Close to the Moon, the Sun's disc marks the stencil: the Moon hides
-                            // what it covers of it (see DrawObserverMoon).
-                            if (trueSizes) {
-                                glEnable(GL_STENCIL_TEST);
-                                glStencilMask(0xFF);
-                                glClear(GL_STENCIL_BUFFER_BIT);
-                                glStencilFunc(GL_ALWAYS, 1, 0xFF);
-                                glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
-                            }
-                            RenderSphere(map, lod, nullptr, nullptr, -1, grey, model, nullptr, false);
-                            if (trueSizes) {
-                                glStencilFunc(GL_ALWAYS, 0, 0xFF);
-                                glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-                                glDisable(GL_STENCIL_TEST);
-                            }
-                        }
-                    }
-                    break;
-                case BodyMercury:
-                case BodyVenus:
-                case BodyMars:
-                case BodyJupiter:
-                case BodyUranus:
-                case BodyNeptune:
-                case BodyPluto:
-                    globe = n == BodyMercury   ? colourOf(bodyRegistry->mercury)
-                            : n == BodyVenus   ? colourOf(bodyRegistry->venus)
-                            : n == BodyMars    ? colourOf(bodyRegistry->mars)
-                            : n == BodyJupiter ? colourOf(bodyRegistry->jupiter)
-                            : n == BodyUranus  ? colourOf(bodyRegistry->uranus)
-                            : n == BodyNeptune ? colourOf(bodyRegistry->neptune)
-                                               : colourOf(bodyRegistry->pluto);
-                    if (globe)
-                        RenderSimpleSphere(globe, lod, false, n, nullptr, grey, 0.0f, model);
-                    break;
-                case BodySaturn:
-                    if (bodyRegistry->saturn && bodyRegistry->saturn->textures[Saturn3D::ColourMap] &&
-                        bodyRegistry->saturn->textures[Saturn3D::RingMap] && ringsMesh.vertexArray)
-                        RenderTexturedSphere(n, &model, lod, 0.7f);
-                    break;
-                case BodyMoon:
-                    DrawObserverMoon(model, light, lod, trueSizes);
-                    break;
-                default:
-                    break;
-                }
-            }
-        }
+        if (entry.kind == TYPE_BODY && n <= BodyMoon)
+            drawBodyGlobe(*this, gl, n, position, radius, fov, trueSizes);
 
         // Label.
-        float moonLabelDrop = 0.0f;
         const QVector3D ndc = mvpMatrix.map(position);
-        float x = (1.0f + ndc.x()) * 0.5f * width;
+        const float x = (1.0f + ndc.x()) * 0.5f * width;
         const float y = (1.0f - ndc.y()) * 0.5f * height;
         SkyLabel label;
-        bool labelled = false;
-        switch (entry.kind) {
-        case TYPE_BODY:
-            if (PlanetsNames != 0 && (n <= BodyMoon || (facts.diameterKm > 0.1 && fov < 0.05f))) {
-                const DefPlanete &body = Planete[size_t(n)];
-                label.text = facts.name;
-                if ((n == BodySun || n == BodyMoon) && !trueSizes) {
-                    const int factor = n == BodySun ? facteur_soleil : facteur_lune;
-                    if (factor != 1)
-                        label.text += QStringLiteral(" (%1x)").arg(factor);
-                    const float f = fov > 0.8f ? fov / 0.64f : fov;
-                    x += float(factor) * float(body.DiametreApparent) / f * 600.0f * width / 1900.0f;
-                } else if (n == BodySun || n == BodyMoon) {
-                    // Both at their true sizes: the Sun's name right of its disc, the Moon's under its
-                    // disc and a line lower, so that the two names never run into one another.
-                    const float discRadius = float(body.DiametreApparent) * 0.5f * float(HauteurVue) / fov;
-                    if (n == BodySun) {
-                        x += discRadius;
-                    } else {
-                        moonLabelDrop = discRadius + 1.5f * float(LabelStyles[LABEL_PLANETS_NAMES].size);
-                    }
-                }
-                label.type = 6;
-                label.keepVisible = n <= BodyMoon;
-                labelled = true;
-            }
-            break;
-        case TYPE_ASTEROID:
-            if (afficher_asteroides && calculer_asteroides) {
-                label.text = facts.name;
-                label.type = 8;
-                labelled = true;
-            }
-            break;
-        case TYPE_COMET:
-            if (afficher_cometes && calculer_cometes) {
-                label.text = facts.name;
-                label.type = 9;
-                labelled = true;
-            }
-            break;
-        case TYPE_EXOPLANET:
-            label.text = facts.name;
-            label.type = 10;
-            labelled = true;
-            break;
-        case TYPE_ADDITIONAL_OBJECT:
-            if (PlanetsNames != 0 && facts.x != 0.0 && facts.name != QLatin1String("Deimos") &&
-                facts.name != QLatin1String("Phobos") && facts.name != QLatin1String("Hubble") &&
-                facts.name != QLatin1String("Iss")) {
-                label.text = facts.name;
-                label.type = 12;
-                labelled = true;
-            }
-            break;
-        case TYPE_ARTIFICIAL_SATELLITE:
-            label.text = facts.name;
-            label.type = 15;
-            labelled = true;
-            break;
-        default:
-            break;
-        }
-        if (labelled) {
-            label.x = x + 7.0f;
-            label.y = y + 7.0f + moonLabelDrop;
+        if (entryLabel(*this, entry, facts, fov, trueSizes, x, y, width, label)) {
             label.alpha = 1.0f;
             label.colourScale = 1.0f;
             label.rotation = 0.0f;

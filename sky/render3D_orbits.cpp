@@ -67,6 +67,130 @@ quint8 dividedByte(int value, qint32 counter)
     return quint8(std::clamp(std::nearbyint(float(value) / float(counter)), 0.0f, 255.0f));
 }
 
+// One orbit draw: the camera, the field and the colour of the orbit's line.
+struct OrbitDraw {
+    render3D &view;
+    float F;                  // field of view
+    double C[3];              // camera, million km, heliocentric
+    quint8 R, G, B;           // orbit colour
+    bool windowSpace = false; // planets: lines in window coordinates, else in the scene
+    double D = 1e-38;         // largest camera distance of the sampled points, scene units
+
+    // Scene vector of a heliocentric point relative to the camera (the scene's x axis is reversed).
+    QVector3D sceneVector(const Vector3d &P) const
+    {
+        return QVector3D(float(-(P.x - C[0])), float(P.y - C[1]), float(P.z - C[2]));
+    }
+    void toWindow(const QVector3D &v, float out[2]) const
+    {
+        const QVector3D n = view.mvpMatrix.map(v);
+        out[0] = n.x();
+        out[1] = n.y();
+        view.NdcToWindow(out);
+    }
+    // A segment whose far end is at distance length: in window space for the planets, else in the scene.
+    void segment(double length, const float wa[2], const float wb[2], const QVector3D &a,
+                 const QVector3D &b) const
+    {
+        const quint32 colour = packColour(OrbitDistanceAlpha(length, D), R, G, B);
+        if (windowSpace)
+            view.SkyLineEmit(colour, false, true, false, false, wa[0], wa[1], wb[0], wb[1], {}, {}, false);
+        else
+            view.SkyLineEmit(colour, false, false, true, false, 0, 0, 0, 0, a, b, false);
+    }
+};
+
+// Navigation 3D, near body: every segment with both ends in view.
+void drawOrbitEveryPoint(const OrbitDraw &o, const std::vector<Vector3d> &points)
+{
+    const int count = int(points.size());
+    for (int i = 0; i + 1 < count; ++i) {
+        const QVector3D a = o.sceneVector(points[size_t(i)]), b = o.sceneVector(points[size_t(i + 1)]);
+        const bool va = o.view.IsVisible(a, o.F), vb = o.view.IsVisible(b, o.F);
+        if (!va && !vb)
+            continue;
+        float wa[2], wb[2];
+        o.toWindow(a, wa);
+        o.toWindow(b, wb);
+        if (!(va && vb))
+            continue;
+        o.segment(a.length(), wa, wb, a, b);
+    }
+}
+
+// Planetarium: sampled points placed in the observer's horizon coordinates, joined where both are in view.
+void drawPlanetariumOrbit(const OrbitDraw &o, const std::vector<Vector3d> &points)
+{
+    render3D &view = o.view;
+    const int count = int(points.size());
+    const int stride = PlanetariumOrbitStride(o.F);
+    const DefPlanete &earth = view.Planete[3];
+    const double w = std::max(0.5, double(o.F) / (0.4 * std::cos(view.viewCentreAltitude)));
+    bool havePrevious = false, previousInView = false;
+    double previousAz = 0, previousAlt = 0;
+    for (int index : OrbitSampleIndices(count, stride)) {
+        const Vector3d &P = points[size_t(index)];
+        const double vx = (P.x - earth.X) / units::MillionKmPerAU;
+        const double vy = (P.y - earth.Y) / units::MillionKmPerAU;
+        const double vz = (P.z - earth.Z) / units::MillionKmPerAU;
+        const double r = std::sqrt(vx * vx + vy * vy + vz * vz);
+        double az = 0, alt = 0;
+        bool inView = false;
+        if (r > 0.0) {
+            const double latitude = std::asin(vz / r);
+            double longitude = vy != 0.0 ? std::atan(vx / vy) : std::copysign(units::HalfPi, vx);
+            if (vy < 0.0)
+                longitude += units::Pi;
+            double ra = 0, dec = 0;
+            view.EcliptiqueVersEquatorial(ra, dec, longitude, latitude);
+            view.CorrectionPrecession(ra, dec, false);
+            view.EquatorialVersHorizontal(az, alt, true, view.TempsSideralLocal, ra, dec);
+            inView = view.ReplierAngle(view.viewCentreAzimuth + az) <= w &&
+                     std::abs(alt - view.viewCentreAltitude) <= w;
+        }
+        if (havePrevious && inView && previousInView)
+            view.SkyLineEmit(packColour(100, o.R, o.G, o.B), true, false, false, false, az, alt, previousAz,
+                             previousAlt, {}, {}, false);
+        havePrevious = true;
+        previousInView = inView;
+        previousAz = az;
+        previousAlt = alt;
+    }
+}
+
+// Navigation 3D, far body: sampled with a stride from the window distance of the last step.
+void drawNavigationOrbit(const OrbitDraw &o, const std::vector<Vector3d> &points)
+{
+    const int count = int(points.size());
+    bool havePrevious = false;
+    QVector3D previous;
+    float previousWindow[2] = {0, 0};
+    int m = 0;
+    while (m <= count + 19) {
+        const Vector3d &P = points[size_t(m < count ? m : 0)];
+        const QVector3D full = o.sceneVector(P);
+        QVector3D a = full;
+        const float length = a.length();
+        if (length >= 1.0f)
+            a = a / length;
+        else if (length <= 1e-4f)
+            a = length > 0.0f ? a / length * 1e-4f : QVector3D(0, 0, 1e-4f);
+        float window[2];
+        o.toWindow(a, window);
+        if (havePrevious && o.view.IsVisible(a, 1.3f * o.F) && o.view.IsVisible(previous, 1.3f * o.F))
+            o.segment(full.length(), window, previousWindow, a, previous);
+        int stride = 10;
+        if (havePrevious)
+            stride = NavigationOrbitStride(
+                std::hypot(window[0] - previousWindow[0], window[1] - previousWindow[1]));
+        havePrevious = true;
+        previous = a;
+        previousWindow[0] = window[0];
+        previousWindow[1] = window[1];
+        m += stride;
+    }
+}
+
 } // namespace
 
 void render3D::DrawOrbits()
@@ -81,22 +205,9 @@ void render3D::DrawOrbits()
     if (depthTest)
         glEnable(GL_DEPTH_TEST);
 
-    const float F = FieldOfView;
-    const double C[3] = {PositionObservateur[0], PositionObservateur[1], PositionObservateur[2]};
-    // Scene vector of a heliocentric point relative to the camera (the scene's x axis is reversed).
-    auto sceneVector = [&](const Vector3d &P) {
-        return QVector3D(float(-(P.x - C[0])), float(P.y - C[1]), float(P.z - C[2]));
-    };
-    auto toWindow = [&](const QVector3D &v, float out[2]) {
-        const QVector3D n = mvpMatrix.map(v);
-        out[0] = n.x();
-        out[1] = n.y();
-        NdcToWindow(out);
-    };
     const quint32 orbit = LabelStyles[LABEL_ORBITS].color;
     const int orbitR = int((orbit >> 8) & 0xFF), orbitG = int((orbit >> 16) & 0xFF),
               orbitB = int((orbit >> 24) & 0xFF);
-
     for (int k = 1; k <= 39 && size_t(k) < Planete.size(); ++k) {
         if (Planetarium && k == 3)
             continue;
@@ -105,118 +216,36 @@ void render3D::DrawOrbits()
         if (points.empty())
             continue;
         const double d = body.DistanceObservateur;
-        quint8 R, G, B;
-        const bool windowSpace = k <= 9;
+        OrbitDraw o{.view = *this,
+                    .F = FieldOfView,
+                    .C = {PositionObservateur[0], PositionObservateur[1], PositionObservateur[2]},
+                    .R = 0,
+                    .G = 0,
+                    .B = 0};
+        o.windowSpace = k <= 9;
         if (k <= 9) {
             const quint32 c =
                 DivideColorBytes(255, quint8(orbitR), quint8(orbitG), quint8(orbitB), float(counter));
-            R = quint8((c >> 8) & 0xFF);
-            G = quint8((c >> 16) & 0xFF);
-            B = quint8((c >> 24) & 0xFF);
+            o.R = quint8((c >> 8) & 0xFF);
+            o.G = quint8((c >> 16) & 0xFF);
+            o.B = quint8((c >> 24) & 0xFF);
         } else {
             if (d > 20.0)
                 continue;
-            R = dividedByte(std::max(0, orbitR - 20), counter);
-            G = dividedByte(std::max(0, orbitG - 20), counter);
-            B = dividedByte(std::max(0, orbitB - 20), counter);
+            o.R = dividedByte(std::max(0, orbitR - 20), counter);
+            o.G = dividedByte(std::max(0, orbitG - 20), counter);
+            o.B = dividedByte(std::max(0, orbitB - 20), counter);
         }
         const bool nearBody = OrbitBodyIsNear(k, d);
-        double D = 1e-38;
         for (size_t i = 0; i < points.size(); i += 3)
-            D = std::max(D, double(sceneVector(points[i]).length()));
-        const int count = int(points.size());
+            o.D = std::max(o.D, double(o.sceneVector(points[i]).length()));
 
-        if (ChooseOrbitMethod(Planetarium, nearBody) == OrbitMethod::EveryPoint) {
-            for (int i = 0; i + 1 < count; ++i) {
-                const QVector3D a = sceneVector(points[size_t(i)]), b = sceneVector(points[size_t(i + 1)]);
-                const bool va = IsVisible(a, F), vb = IsVisible(b, F);
-                if (!va && !vb)
-                    continue;
-                float wa[2], wb[2];
-                toWindow(a, wa);
-                toWindow(b, wb);
-                if (!(va && vb))
-                    continue;
-                const quint32 colour = packColour(OrbitDistanceAlpha(a.length(), D), R, G, B);
-                if (windowSpace)
-                    SkyLineEmit(colour, false, true, false, false, wa[0], wa[1], wb[0], wb[1], {}, {}, false);
-                else
-                    SkyLineEmit(colour, false, false, true, false, 0, 0, 0, 0, a, b, false);
-            }
-            continue;
-        }
-
-        if (Planetarium) {
-            const int stride = PlanetariumOrbitStride(F);
-            const DefPlanete &earth = Planete[3];
-            const double w = std::max(0.5, double(F) / (0.4 * std::cos(viewCentreAltitude)));
-            bool havePrevious = false, previousInView = false;
-            double previousAz = 0, previousAlt = 0;
-            for (int index : OrbitSampleIndices(count, stride)) {
-                const Vector3d &P = points[size_t(index)];
-                const double vx = (P.x - earth.X) / units::MillionKmPerAU;
-                const double vy = (P.y - earth.Y) / units::MillionKmPerAU;
-                const double vz = (P.z - earth.Z) / units::MillionKmPerAU;
-                const double r = std::sqrt(vx * vx + vy * vy + vz * vz);
-                double az = 0, alt = 0;
-                bool inView = false;
-                if (r > 0.0) {
-                    const double latitude = std::asin(vz / r);
-                    double longitude = vy != 0.0 ? std::atan(vx / vy) : std::copysign(units::HalfPi, vx);
-                    if (vy < 0.0)
-                        longitude += units::Pi;
-                    double ra = 0, dec = 0;
-                    EcliptiqueVersEquatorial(ra, dec, longitude, latitude);
-                    CorrectionPrecession(ra, dec, false);
-                    EquatorialVersHorizontal(az, alt, true, TempsSideralLocal, ra, dec);
-                    inView =
-                        ReplierAngle(viewCentreAzimuth + az) <= w && std::abs(alt - viewCentreAltitude) <= w;
-                }
-                if (havePrevious && inView && previousInView)
-                    SkyLineEmit(packColour(100, R, G, B), true, false, false, false, az, alt, previousAz,
-                                previousAlt, {}, {}, false);
-                havePrevious = true;
-                previousInView = inView;
-                previousAz = az;
-                previousAlt = alt;
-            }
-            continue;
-        }
-
-        // Navigation 3D, far body: sampled with a stride from the window distance of the last step.
-        bool havePrevious = false;
-        QVector3D previous;
-        float previousWindow[2] = {0, 0};
-        int m = 0;
-        while (m <= count + 19) {
-            const Vector3d &P = points[size_t(m < count ? m : 0)];
-            const QVector3D full = sceneVector(P);
-            QVector3D a = full;
-            const float length = a.length();
-            if (length >= 1.0f)
-                a = a / length;
-            else if (length <= 1e-4f)
-                a = length > 0.0f ? a / length * 1e-4f : QVector3D(0, 0, 1e-4f);
-            float window[2];
-            toWindow(a, window);
-            if (havePrevious && IsVisible(a, 1.3f * F) && IsVisible(previous, 1.3f * F)) {
-                const quint32 colour = packColour(OrbitDistanceAlpha(full.length(), D), R, G, B);
-                if (windowSpace)
-                    SkyLineEmit(colour, false, true, false, false, window[0], window[1], previousWindow[0],
-                                previousWindow[1], {}, {}, false);
-                else
-                    SkyLineEmit(colour, false, false, true, false, 0, 0, 0, 0, a, previous, false);
-            }
-            int stride = 10;
-            if (havePrevious)
-                stride = NavigationOrbitStride(
-                    std::hypot(window[0] - previousWindow[0], window[1] - previousWindow[1]));
-            havePrevious = true;
-            previous = a;
-            previousWindow[0] = window[0];
-            previousWindow[1] = window[1];
-            m += stride;
-        }
+        if (ChooseOrbitMethod(Planetarium, nearBody) == OrbitMethod::EveryPoint)
+            drawOrbitEveryPoint(o, points);
+        else if (Planetarium)
+            drawPlanetariumOrbit(o, points);
+        else
+            drawNavigationOrbit(o, points);
     }
     SkyLineFlush();
     if (depthTest)

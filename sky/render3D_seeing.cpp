@@ -23,6 +23,254 @@ bool isDepthStencil(GLenum format)
     return format == GL_DEPTH24_STENCIL8 || format == GL_DEPTH32F_STENCIL8;
 }
 
+// Seeing names of another context are forgotten (that context owned them); the functions are resolved
+// in the current one.
+void adoptSeeingContext(render3D &view, QOpenGLContext *context)
+{
+    if (context == view.seeingResourceContext)
+        return;
+    if (view.seeingResourceContext) {
+        view.seeingSceneFramebuffer = view.seeingResolveFramebuffer = 0;
+        view.seeingColourTexture = view.seeingColourRenderbuffer = view.seeingDepthRenderbuffer = 0;
+        view.seeingColourFormat = view.seeingDepthFormat = 0;
+        view.seeingWidth = view.seeingHeight = view.seeingSamples = 0;
+        delete view.seeingVertexArray;
+        view.seeingVertexArray = nullptr;
+    }
+    view.extraFunctions.initializeOpenGLFunctions();
+    view.seeingResourceContext = context;
+}
+
+// Samples of the view's framebuffer (at least 1); 0 when they cannot be resolved after the capture.
+GLint captureSamples(render3D &view, const QSurfaceFormat &contextFormat)
+{
+    QOpenGLExtraFunctions &gl = view.extraFunctions;
+    GLint samples = 1;
+    gl.glGetIntegerv(GL_SAMPLES, &samples);
+    if (samples < 1)
+        samples = 1;
+    if (samples > 1) {
+        if (!(contextFormat.majorVersion() > 3 ||
+              (contextFormat.majorVersion() == 3 && contextFormat.minorVersion() > 0))) {
+            if (!loggedMultisampling) {
+                loggedMultisampling = true;
+                view.Trace(
+                    QStringLiteral(
+                        "Seeing : multisampling actif (%1 échantillons) mais resolve blit indisponible sous "
+                        "OpenGL < 3.1, effet désactivé")
+                        .arg(samples),
+                    0);
+            }
+            view.seeingCaptureFailed = true;
+            return 0;
+        }
+        GLint maxSamples = 0;
+        gl.glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+        gl.glGetError();
+        if (maxSamples < 1)
+            maxSamples = 16;
+        if (samples > maxSamples) {
+            if (!loggedMultisampling) {
+                loggedMultisampling = true;
+                view.Trace(QStringLiteral(
+                               "Seeing : multisampling %1 échantillons > GL_MAX_SAMPLES %2, effet désactivé")
+                               .arg(samples)
+                               .arg(maxSamples),
+                           0);
+            }
+            view.seeingCaptureFailed = true;
+            return 0;
+        }
+    }
+    return samples;
+}
+
+// Storage formats of the capture, matching the view's buffers.
+struct CaptureFormats {
+    GLenum colour = 0; // internal format of the colour storage
+    GLenum pixel = 0;  // pixel format of the colour texture
+    GLenum depth = 0;  // internal format of the depth storage
+};
+
+// The capture's formats from the surface's buffer sizes; false (reported) when they cannot match.
+bool captureFormats(render3D &view, QOpenGLContext *context, CaptureFormats &formats)
+{
+    const QSurfaceFormat format =
+        context->surface() ? context->surface()->format() : QSurfaceFormat::defaultFormat();
+    const int red = format.redBufferSize(), green = format.greenBufferSize(), blue = format.blueBufferSize();
+    const int alpha = format.alphaBufferSize(), depth = format.depthBufferSize(),
+              stencil = format.stencilBufferSize();
+    if (red != 8 || green != 8 || blue != 8 || (alpha != 0 && alpha != 8) || depth < 1) {
+        view.ReportSeeingFormatMismatch(red, green, blue, alpha, depth, stencil);
+        return false;
+    }
+    formats.colour = alpha == 8 ? GL_RGBA8 : GL_RGB8;
+    formats.pixel = alpha == 8 ? GL_RGBA : GL_RGB;
+    if (stencil > 0) {
+        if (depth == 24 && stencil == 8)
+            formats.depth = GL_DEPTH24_STENCIL8;
+        else if (depth == 32 && stencil == 8)
+            formats.depth = GL_DEPTH32F_STENCIL8;
+        else {
+            view.ReportSeeingFormatMismatch(red, green, blue, alpha, depth, stencil);
+            return false;
+        }
+    } else if (depth >= 32) {
+        formats.depth = GL_DEPTH_COMPONENT32F;
+    } else if (depth <= 16) {
+        formats.depth = GL_DEPTH_COMPONENT16;
+    } else {
+        formats.depth = context->isOpenGLES() ? GL_DEPTH_COMPONENT16 : GL_DEPTH_COMPONENT24;
+    }
+    return true;
+}
+
+// GL names of one capture.
+struct CaptureNames {
+    GLuint scene = 0, resolve = 0, texture = 0, colour = 0, depthBuffer = 0;
+};
+
+void deleteCaptureNames(QOpenGLExtraFunctions &gl, GLuint &scene, GLuint &resolve, GLuint &texture,
+                        GLuint &colour, GLuint &depthBuffer)
+{
+    if (scene)
+        gl.glDeleteFramebuffers(1, &scene);
+    if (resolve)
+        gl.glDeleteFramebuffers(1, &resolve);
+    if (texture)
+        gl.glDeleteTextures(1, &texture);
+    if (colour)
+        gl.glDeleteRenderbuffers(1, &colour);
+    if (depthBuffer)
+        gl.glDeleteRenderbuffers(1, &depthBuffer);
+    scene = resolve = texture = colour = depthBuffer = 0;
+}
+
+// The colour texture, the multisampled colour and the depth storage, and the scene framebuffer on them.
+void createCaptureStorage(QOpenGLExtraFunctions &gl, CaptureNames &names, const CaptureFormats &formats,
+                          int width, int height, GLint samples)
+{
+    gl.glGenTextures(1, &names.texture);
+    gl.glBindTexture(GL_TEXTURE_2D, names.texture);
+    gl.glTexImage2D(GL_TEXTURE_2D, 0, GLint(formats.colour), width, height, 0, formats.pixel,
+                    GL_UNSIGNED_BYTE, nullptr);
+    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, 0);
+    if (samples > 1) {
+        gl.glGenRenderbuffers(1, &names.colour);
+        gl.glBindRenderbuffer(GL_RENDERBUFFER, names.colour);
+        gl.glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, formats.colour, width, height);
+    }
+    gl.glGenRenderbuffers(1, &names.depthBuffer);
+    gl.glBindRenderbuffer(GL_RENDERBUFFER, names.depthBuffer);
+    if (samples > 1)
+        gl.glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, formats.depth, width, height);
+    else
+        gl.glRenderbufferStorage(GL_RENDERBUFFER, formats.depth, width, height);
+    gl.glGenFramebuffers(1, &names.scene);
+    gl.glBindFramebuffer(GL_FRAMEBUFFER, names.scene);
+    if (samples > 1)
+        gl.glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, names.colour);
+    else
+        gl.glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, names.texture, 0);
+    gl.glFramebufferRenderbuffer(
+        GL_FRAMEBUFFER, isDepthStencil(formats.depth) ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT,
+        GL_RENDERBUFFER, names.depthBuffer);
+}
+
+// The capture's framebuffers and storage made anew for this size, formats and samples; false (logged, the
+// names deleted) when a framebuffer is incomplete or no vertex array can be made.
+bool remakeCapture(render3D &view, QOpenGLContext *context, int width, int height, GLint samples,
+                   const CaptureFormats &formats)
+{
+    QOpenGLExtraFunctions &gl = view.extraFunctions;
+    const auto defaultFbo = [context](GLuint name) {
+        return name == 0 ? context->defaultFramebufferObject() : name;
+    };
+    deleteCaptureNames(gl, view.seeingSceneFramebuffer, view.seeingResolveFramebuffer,
+                       view.seeingColourTexture, view.seeingColourRenderbuffer, view.seeingDepthRenderbuffer);
+    if (!view.seeingVertexArray) {
+        view.seeingVertexArray = new QOpenGLVertexArrayObject;
+        if (!view.seeingVertexArray->create()) {
+            delete view.seeingVertexArray;
+            view.seeingVertexArray = nullptr;
+            return false;
+        }
+    }
+    CaptureNames names;
+    createCaptureStorage(gl, names, formats, width, height, samples);
+    const auto refuse = [&](const QString &line) {
+        if (!loggedIncomplete) {
+            loggedIncomplete = true;
+            view.Trace(line, 0);
+        }
+        view.seeingCaptureFailed = true;
+        gl.glBindFramebuffer(GL_FRAMEBUFFER, defaultFbo(view.seeingTargetFramebuffer));
+        deleteCaptureNames(gl, names.scene, names.resolve, names.texture, names.colour, names.depthBuffer);
+        return false;
+    };
+    if (gl.glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        return refuse(QStringLiteral("Seeing : FBO de scène incomplet, effet désactivé"));
+    if (samples > 1) {
+        gl.glGenFramebuffers(1, &names.resolve);
+        gl.glBindFramebuffer(GL_FRAMEBUFFER, names.resolve);
+        gl.glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, names.texture, 0);
+        if (gl.glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+            return refuse(QStringLiteral("Seeing : FBO de résolution MSAA incomplet, effet désactivé"));
+    }
+    gl.glBindFramebuffer(GL_FRAMEBUFFER, defaultFbo(view.seeingTargetFramebuffer));
+    gl.glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    gl.glBindTexture(GL_TEXTURE_2D, 0);
+    view.seeingSceneFramebuffer = names.scene;
+    view.seeingResolveFramebuffer = names.resolve;
+    view.seeingColourTexture = names.texture;
+    view.seeingColourRenderbuffer = names.colour;
+    view.seeingDepthRenderbuffer = names.depthBuffer;
+    view.seeingWidth = width;
+    view.seeingHeight = height;
+    view.seeingDepthFormat = formats.depth;
+    view.seeingColourFormat = formats.colour;
+    view.seeingSamples = std::max(1, samples);
+    return true;
+}
+
+// The view's picture copied into the capture, which then receives the draws; false (logged once) when
+// the copy is refused.
+bool copyViewIntoCapture(render3D &view, QOpenGLContext *context, int width, int height)
+{
+    QOpenGLExtraFunctions &gl = view.extraFunctions;
+    const auto defaultFbo = [context](GLuint name) {
+        return name == 0 ? context->defaultFramebufferObject() : name;
+    };
+    GLint readBinding = 0, drawBinding = 0;
+    gl.glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readBinding);
+    gl.glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawBinding);
+    gl.glGetError();
+    gl.glBindFramebuffer(GL_READ_FRAMEBUFFER, defaultFbo(view.seeingTargetFramebuffer));
+    gl.glBindFramebuffer(GL_DRAW_FRAMEBUFFER, view.seeingSceneFramebuffer);
+    const GLbitfield mask =
+        GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT |
+        (isDepthStencil(view.seeingDepthFormat) ? GLbitfield(GL_STENCIL_BUFFER_BIT) : GLbitfield(0));
+    gl.glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, mask, GL_NEAREST);
+    gl.glBindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(readBinding));
+    gl.glBindFramebuffer(GL_DRAW_FRAMEBUFFER, GLuint(drawBinding));
+    if (gl.glGetError() == GL_NO_ERROR) {
+        gl.glBindFramebuffer(GL_FRAMEBUFFER, view.seeingSceneFramebuffer);
+        gl.glViewport(0, 0, width, height);
+        view.seeingCapturePending = true;
+        return true;
+    }
+    if (!loggedCopy) {
+        loggedCopy = true;
+        view.Trace(QStringLiteral("Seeing : copie du framebuffer vers le FBO refusée, effet désactivé"), 0);
+    }
+    view.seeingCaptureFailed = true;
+    return false;
+}
+
 } // namespace
 
 void render3D::ReportSeeingFormatMismatch(int red, int green, int blue, int alpha, int depth, int stencil)
@@ -50,190 +298,25 @@ bool render3D::BeginSeeingCapture(int width, int height)
     QOpenGLContext *context = QOpenGLContext::currentContext();
     if (!context || width < 1 || height < 1)
         return false;
-    QOpenGLExtraFunctions &gl = extraFunctions;
-    if (context != seeingResourceContext) {
-        if (seeingResourceContext) {
-            seeingSceneFramebuffer = seeingResolveFramebuffer = 0;
-            seeingColourTexture = seeingColourRenderbuffer = seeingDepthRenderbuffer = 0;
-            seeingColourFormat = seeingDepthFormat = 0;
-            seeingWidth = seeingHeight = seeingSamples = 0;
-            delete seeingVertexArray;
-            seeingVertexArray = nullptr;
-        }
-        gl.initializeOpenGLFunctions();
-        seeingResourceContext = context;
-    }
-    const auto defaultFbo = [context](GLuint name) {
-        return name == 0 ? context->defaultFramebufferObject() : name;
-    };
-
-    GLint samples = 1;
-    gl.glGetIntegerv(GL_SAMPLES, &samples);
-    if (samples < 1)
-        samples = 1;
+    adoptSeeingContext(*this, context);
     const QSurfaceFormat contextFormat = context->format();
-    if (samples > 1) {
-        if (!(contextFormat.majorVersion() > 3 ||
-              (contextFormat.majorVersion() == 3 && contextFormat.minorVersion() > 0))) {
-            if (!loggedMultisampling) {
-                loggedMultisampling = true;
-                Trace(
-                    QStringLiteral(
-                        "Seeing : multisampling actif (%1 échantillons) mais resolve blit indisponible sous "
-                        "OpenGL < 3.1, effet désactivé")
-                        .arg(samples),
-                    0);
-            }
-            seeingCaptureFailed = true;
-            return false;
-        }
-        GLint maxSamples = 0;
-        gl.glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-        gl.glGetError();
-        if (maxSamples < 1)
-            maxSamples = 16;
-        if (samples > maxSamples) {
-            if (!loggedMultisampling) {
-                loggedMultisampling = true;
-                Trace(QStringLiteral(
-                          "Seeing : multisampling %1 échantillons > GL_MAX_SAMPLES %2, effet désactivé")
-                          .arg(samples)
-                          .arg(maxSamples),
-                      0);
-            }
-            seeingCaptureFailed = true;
-            return false;
-        }
-    }
-
-    const QSurfaceFormat format =
-        context->surface() ? context->surface()->format() : QSurfaceFormat::defaultFormat();
-    const int red = format.redBufferSize(), green = format.greenBufferSize(), blue = format.blueBufferSize();
-    const int alpha = format.alphaBufferSize(), depth = format.depthBufferSize(),
-              stencil = format.stencilBufferSize();
-    if (red != 8 || green != 8 || blue != 8 || (alpha != 0 && alpha != 8) || depth < 1) {
-        ReportSeeingFormatMismatch(red, green, blue, alpha, depth, stencil);
+    const GLint samples = captureSamples(*this, contextFormat);
+    if (samples == 0)
         return false;
-    }
-    const GLenum colourFormat = alpha == 8 ? GL_RGBA8 : GL_RGB8;
-    const GLenum pixelFormat = alpha == 8 ? GL_RGBA : GL_RGB;
-    GLenum depthFormat = 0;
-    if (stencil > 0) {
-        if (depth == 24 && stencil == 8)
-            depthFormat = GL_DEPTH24_STENCIL8;
-        else if (depth == 32 && stencil == 8)
-            depthFormat = GL_DEPTH32F_STENCIL8;
-        else {
-            ReportSeeingFormatMismatch(red, green, blue, alpha, depth, stencil);
-            return false;
-        }
-    } else if (depth >= 32) {
-        depthFormat = GL_DEPTH_COMPONENT32F;
-    } else if (depth <= 16) {
-        depthFormat = GL_DEPTH_COMPONENT16;
-    } else {
-        depthFormat = context->isOpenGLES() ? GL_DEPTH_COMPONENT16 : GL_DEPTH_COMPONENT24;
-    }
+    CaptureFormats formats;
+    if (!captureFormats(*this, context, formats))
+        return false;
 
+    QOpenGLExtraFunctions &gl = extraFunctions;
     GLint target = 0;
     gl.glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
     seeingTargetFramebuffer = GLuint(target);
     gl.glGetIntegerv(GL_VIEWPORT, seeingTargetViewport);
-
     if (seeingColourTexture == 0 || width != seeingWidth || height != seeingHeight ||
-        depthFormat != seeingDepthFormat || colourFormat != seeingColourFormat || samples != seeingSamples) {
-        auto deleteAll = [&gl](GLuint &scene, GLuint &resolve, GLuint &texture, GLuint &colour,
-                               GLuint &depthBuffer) {
-            if (scene)
-                gl.glDeleteFramebuffers(1, &scene);
-            if (resolve)
-                gl.glDeleteFramebuffers(1, &resolve);
-            if (texture)
-                gl.glDeleteTextures(1, &texture);
-            if (colour)
-                gl.glDeleteRenderbuffers(1, &colour);
-            if (depthBuffer)
-                gl.glDeleteRenderbuffers(1, &depthBuffer);
-            scene = resolve = texture = colour = depthBuffer = 0;
-        };
-        deleteAll(seeingSceneFramebuffer, seeingResolveFramebuffer, seeingColourTexture,
-                  seeingColourRenderbuffer, seeingDepthRenderbuffer);
-        if (!seeingVertexArray) {
-            seeingVertexArray = new QOpenGLVertexArrayObject;
-            if (!seeingVertexArray->create()) {
-                delete seeingVertexArray;
-                seeingVertexArray = nullptr;
-                return false;
-            }
-        }
-        GLuint scene = 0, resolve = 0, texture = 0, colour = 0, depthBuffer = 0;
-        gl.glGenTextures(1, &texture);
-        gl.glBindTexture(GL_TEXTURE_2D, texture);
-        gl.glTexImage2D(GL_TEXTURE_2D, 0, GLint(colourFormat), width, height, 0, pixelFormat,
-                        GL_UNSIGNED_BYTE, nullptr);
-        gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, 0);
-        if (samples > 1) {
-            gl.glGenRenderbuffers(1, &colour);
-            gl.glBindRenderbuffer(GL_RENDERBUFFER, colour);
-            gl.glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, colourFormat, width, height);
-        }
-        gl.glGenRenderbuffers(1, &depthBuffer);
-        gl.glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer);
-        if (samples > 1)
-            gl.glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, depthFormat, width, height);
-        else
-            gl.glRenderbufferStorage(GL_RENDERBUFFER, depthFormat, width, height);
-        gl.glGenFramebuffers(1, &scene);
-        gl.glBindFramebuffer(GL_FRAMEBUFFER, scene);
-        if (samples > 1)
-            gl.glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
-        else
-            gl.glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
-        gl.glFramebufferRenderbuffer(
-            GL_FRAMEBUFFER, isDepthStencil(depthFormat) ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT,
-            GL_RENDERBUFFER, depthBuffer);
-        if (gl.glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-            if (!loggedIncomplete) {
-                loggedIncomplete = true;
-                Trace(QStringLiteral("Seeing : FBO de scène incomplet, effet désactivé"), 0);
-            }
-            seeingCaptureFailed = true;
-            gl.glBindFramebuffer(GL_FRAMEBUFFER, defaultFbo(seeingTargetFramebuffer));
-            deleteAll(scene, resolve, texture, colour, depthBuffer);
+        formats.depth != seeingDepthFormat || formats.colour != seeingColourFormat ||
+        samples != seeingSamples) {
+        if (!remakeCapture(*this, context, width, height, samples, formats))
             return false;
-        }
-        if (samples > 1) {
-            gl.glGenFramebuffers(1, &resolve);
-            gl.glBindFramebuffer(GL_FRAMEBUFFER, resolve);
-            gl.glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
-            if (gl.glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-                if (!loggedIncomplete) {
-                    loggedIncomplete = true;
-                    Trace(QStringLiteral("Seeing : FBO de résolution MSAA incomplet, effet désactivé"), 0);
-                }
-                seeingCaptureFailed = true;
-                gl.glBindFramebuffer(GL_FRAMEBUFFER, defaultFbo(seeingTargetFramebuffer));
-                deleteAll(scene, resolve, texture, colour, depthBuffer);
-                return false;
-            }
-        }
-        gl.glBindFramebuffer(GL_FRAMEBUFFER, defaultFbo(seeingTargetFramebuffer));
-        gl.glBindRenderbuffer(GL_RENDERBUFFER, 0);
-        gl.glBindTexture(GL_TEXTURE_2D, 0);
-        seeingSceneFramebuffer = scene;
-        seeingResolveFramebuffer = resolve;
-        seeingColourTexture = texture;
-        seeingColourRenderbuffer = colour;
-        seeingDepthRenderbuffer = depthBuffer;
-        seeingWidth = width;
-        seeingHeight = height;
-        seeingDepthFormat = depthFormat;
-        seeingColourFormat = colourFormat;
-        seeingSamples = std::max(1, samples);
     }
 
     if (contextFormat.majorVersion() < 3) {
@@ -245,30 +328,7 @@ bool render3D::BeginSeeingCapture(int width, int height)
         seeingCaptureFailed = true;
         return false;
     }
-    GLint readBinding = 0, drawBinding = 0;
-    gl.glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readBinding);
-    gl.glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawBinding);
-    gl.glGetError();
-    gl.glBindFramebuffer(GL_READ_FRAMEBUFFER, defaultFbo(seeingTargetFramebuffer));
-    gl.glBindFramebuffer(GL_DRAW_FRAMEBUFFER, seeingSceneFramebuffer);
-    const GLbitfield mask =
-        GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT |
-        (isDepthStencil(seeingDepthFormat) ? GLbitfield(GL_STENCIL_BUFFER_BIT) : GLbitfield(0));
-    gl.glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, mask, GL_NEAREST);
-    gl.glBindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(readBinding));
-    gl.glBindFramebuffer(GL_DRAW_FRAMEBUFFER, GLuint(drawBinding));
-    if (gl.glGetError() == GL_NO_ERROR) {
-        gl.glBindFramebuffer(GL_FRAMEBUFFER, seeingSceneFramebuffer);
-        gl.glViewport(0, 0, width, height);
-        seeingCapturePending = true;
-        return true;
-    }
-    if (!loggedCopy) {
-        loggedCopy = true;
-        Trace(QStringLiteral("Seeing : copie du framebuffer vers le FBO refusée, effet désactivé"), 0);
-    }
-    seeingCaptureFailed = true;
-    return false;
+    return copyViewIntoCapture(*this, context, width, height);
 }
 
 void render3D::ComposeSeeing(float intensity, float timeSeconds)

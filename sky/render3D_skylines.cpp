@@ -59,6 +59,162 @@ LineVertex lineVertex(const QVector3D &p, const float colour[4])
     return v;
 }
 
+// Closes the current strip: it joins the finished strips drawn at the next flush.
+void finishSkyLineStrip()
+{
+    if (currentStrip.size() >= 2) {
+        stripFirsts.push_back(GLint(lineBatch.size()));
+        stripCounts.push_back(GLsizei(currentStrip.size()));
+        lineBatch.insert(lineBatch.end(), currentStrip.begin(), currentStrip.end());
+    }
+    currentStrip.clear();
+}
+
+// Every finished strip from one upload of their vertices, one line strip each, in their order.
+void drawSkyLineBatch(render3D &view, QOpenGLFunctions &gl)
+{
+    if (lineBatch.size() < 2 || stripFirsts.empty()) {
+        lineBatch.clear();
+        stripFirsts.clear();
+        stripCounts.clear();
+        return;
+    }
+    const int n = int(lineBatch.size());
+    view.lineVertexBuffer->bind();
+    view.lineVertexBuffer->allocate(lineBatch.data(), n * int(sizeof(LineVertex)));
+    view.lineIndexBuffer->bind();
+    gl.glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(LineVertex), nullptr);
+    gl.glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(LineVertex), reinterpret_cast<void *>(12));
+    const QOpenGLContext *context = QOpenGLContext::currentContext();
+    const QSurfaceFormat format = context ? context->format() : QSurfaceFormat();
+    const bool restart =
+        stripFirsts.size() > 1 && context &&
+        (context->isOpenGLES() ? format.majorVersion() >= 3 : format.version() >= qMakePair(4, 3));
+    if (restart) {
+        // One draw: the strips' indices one after the other, each strip ended by the fixed restart
+        // index, which starts a new strip exactly as a separate draw would.
+        restartIndices.clear();
+        for (size_t s = 0; s < stripFirsts.size(); ++s) {
+            for (GLsizei k = 0; k < stripCounts[s]; ++k)
+                restartIndices.push_back(quint32(stripFirsts[s] + k));
+            restartIndices.push_back(0xFFFFFFFFu);
+        }
+        view.lineIndexBuffer->allocate(restartIndices.data(), int(restartIndices.size() * sizeof(quint32)));
+        view.lineIndexSequenceBytes = 0; // no longer the 0, 1, 2, ... list
+        gl.glEnable(kPrimitiveRestartFixedIndex);
+        gl.glDrawElements(GL_LINE_STRIP, GLsizei(restartIndices.size()), GL_UNSIGNED_INT, nullptr);
+        gl.glDisable(kPrimitiveRestartFixedIndex);
+    } else {
+        // The strips' indices are 0, 1, 2, ...: the view's buffer is refilled only when it must grow.
+        const int indexBytes = 2 * n * int(sizeof(quint32));
+        if (view.lineIndexSequenceBytes < indexBytes) {
+            std::vector<quint32> indices(size_t(2 * n));
+            std::iota(indices.begin(), indices.end(), quint32(0));
+            view.lineIndexBuffer->allocate(indices.data(), indexBytes);
+            view.lineIndexSequenceBytes = indexBytes;
+        }
+        for (size_t s = 0; s < stripFirsts.size(); ++s)
+            gl.glDrawElements(GL_LINE_STRIP, stripCounts[s], GL_UNSIGNED_INT,
+                              reinterpret_cast<void *>(size_t(stripFirsts[s]) * sizeof(quint32)));
+    }
+    lineBatch.clear();
+    stripFirsts.clear();
+    stripCounts.clear();
+}
+
+// Scene points of the segments of one AddSkyLine call, by the kind of their coordinates.
+struct SkyLinePlacer {
+    render3D &view;
+    bool horizontal, fromWindow, direct, precess;
+
+    // Point of (a, b) or given; false when it is out of view.
+    bool place(double a, double b, const QVector3D &given, QVector3D &point) const
+    {
+        const float F = FieldOfView;
+        if (direct) {
+            point = given;
+            return view.IsVisible(point, 0.0f);
+        }
+        if (fromWindow) {
+            float angle1 = 0, angle2 = 0;
+            QVector3D direction;
+            view.EcranVersCiel(angle1, angle2, view.Planetarium, &direction, false, a, b);
+            point = direction * units::SkyRadiusF;
+            return view.IsVisible(point, 0.0f);
+        }
+        if (horizontal && view.Planetarium) {
+            // The stored view azimuth counts the other way round: the two add up to the difference.
+            const double W = std::max(0.5, double(F) / (0.4 * std::cos(view.viewCentreAltitude)));
+            // The view-centre azimuth is counted the other way round (the window's sense): the
+            // azimuth of a point facing it is its opposite.
+            if (view.ReplierAngle(a + view.viewCentreAzimuth) > W ||
+                std::abs(b - view.viewCentreAltitude) > W)
+                return false;
+            view.SpheriqueVersVecteur(true, point, b, a, units::SkyRadiusF);
+            return true;
+        }
+        const double W = std::max(0.5, double(F) / (0.4 * std::cos(view.viewCentreDec)));
+        if (view.ReplierAngle(a - view.viewCentreRa) > W || std::abs(b - view.viewCentreDec) > W)
+            return false;
+        double ra = a, dec = b;
+        if (precess && view.Planetarium)
+            view.CorrectionPrecession(ra, dec, false);
+        view.StarPosition3D(0, view.Planetarium, false, point, float(dec), float(ra), units::SkyRadiusF);
+        return true;
+    }
+    // The same inputs give the same point within one line element: the previous second endpoint is
+    // taken over when this segment starts there.
+    bool endpoint(double a, double b, const QVector3D &given, QVector3D &point) const
+    {
+        const EndpointMemo &m = endpointMemo;
+        if (!direct && m.valid && m.a == a && m.b == b && m.horizontal == horizontal &&
+            m.fromWindow == fromWindow && m.direct == direct && m.precess == precess) {
+            point = m.point;
+            return m.visible;
+        }
+        return place(a, b, given, point);
+    }
+    // Remembers the second endpoint of this segment.
+    void remember(double a, double b, bool visible, const QVector3D &point) const
+    {
+        endpointMemo.valid = !direct;
+        endpointMemo.horizontal = horizontal;
+        endpointMemo.fromWindow = fromWindow;
+        endpointMemo.direct = direct;
+        endpointMemo.precess = precess;
+        endpointMemo.a = a;
+        endpointMemo.b = b;
+        endpointMemo.visible = visible;
+        endpointMemo.point = point;
+    }
+};
+
+// The segment q1-q2 in colour rgba joined to the current strip at an end it shares with it, else
+// starting a new strip.
+void addSkyLineSegment(const QVector3D &q1, const QVector3D &q2, const float rgba[4])
+{
+    if (currentStrip.empty()) {
+        currentStrip.push_back(lineVertex(q1, rgba));
+        currentStrip.push_back(lineVertex(q2, rgba));
+        return;
+    }
+    const LineVertex &lastVertex = currentStrip.back();
+    const LineVertex &firstVertex = currentStrip.front();
+    if (sameColour(lastVertex, rgba) && coincide(lastVertex, q1)) {
+        currentStrip.push_back(lineVertex(q2, rgba));
+    } else if (sameColour(lastVertex, rgba) && coincide(lastVertex, q2)) {
+        currentStrip.push_back(lineVertex(q1, rgba));
+    } else if (sameColour(firstVertex, rgba) && coincide(firstVertex, q1)) {
+        currentStrip.push_front(lineVertex(q2, rgba));
+    } else if (sameColour(firstVertex, rgba) && coincide(firstVertex, q2)) {
+        currentStrip.push_front(lineVertex(q1, rgba));
+    } else {
+        finishSkyLineStrip();
+        currentStrip.push_back(lineVertex(q1, rgba));
+        currentStrip.push_back(lineVertex(q2, rgba));
+    }
+}
+
 } // namespace
 
 void render3D::CreateSkyLineBuffers()
@@ -117,70 +273,11 @@ void render3D::AddSkyLine(quint32 colour, bool horizontal, bool fromWindow, bool
                           double a1, double b1, double a2, double b2, const QVector3D &p1,
                           const QVector3D &p2, bool flush)
 {
-    // Closes the current strip: it joins the finished strips drawn at the next flush.
-    auto finishStrip = [] {
-        if (currentStrip.size() >= 2) {
-            stripFirsts.push_back(GLint(lineBatch.size()));
-            stripCounts.push_back(GLsizei(currentStrip.size()));
-            lineBatch.insert(lineBatch.end(), currentStrip.begin(), currentStrip.end());
-        }
-        currentStrip.clear();
-    };
-    // Every finished strip from one upload of their vertices, one line strip each, in their order.
-    auto drawBatch = [this]() {
-        if (lineBatch.size() < 2 || stripFirsts.empty()) {
-            lineBatch.clear();
-            stripFirsts.clear();
-            stripCounts.clear();
-            return;
-        }
-        const int n = int(lineBatch.size());
-        lineVertexBuffer->bind();
-        lineVertexBuffer->allocate(lineBatch.data(), n * int(sizeof(LineVertex)));
-        lineIndexBuffer->bind();
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(LineVertex), nullptr);
-        glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(LineVertex), reinterpret_cast<void *>(12));
-        const QOpenGLContext *context = QOpenGLContext::currentContext();
-        const QSurfaceFormat format = context ? context->format() : QSurfaceFormat();
-        const bool restart =
-            stripFirsts.size() > 1 && context &&
-            (context->isOpenGLES() ? format.majorVersion() >= 3 : format.version() >= qMakePair(4, 3));
-        if (restart) {
-            // One draw: the strips' indices one after the other, each strip ended by the fixed restart
-            // index, which starts a new strip exactly as a separate draw would.
-            restartIndices.clear();
-            for (size_t s = 0; s < stripFirsts.size(); ++s) {
-                for (GLsizei k = 0; k < stripCounts[s]; ++k)
-                    restartIndices.push_back(quint32(stripFirsts[s] + k));
-                restartIndices.push_back(0xFFFFFFFFu);
-            }
-            lineIndexBuffer->allocate(restartIndices.data(), int(restartIndices.size() * sizeof(quint32)));
-            lineIndexSequenceBytes = 0; // no longer the 0, 1, 2, ... list
-            glEnable(kPrimitiveRestartFixedIndex);
-            glDrawElements(GL_LINE_STRIP, GLsizei(restartIndices.size()), GL_UNSIGNED_INT, nullptr);
-            glDisable(kPrimitiveRestartFixedIndex);
-        } else {
-            // The strips' indices are 0, 1, 2, ...: the view's buffer is refilled only when it must grow.
-            const int indexBytes = 2 * n * int(sizeof(quint32));
-            if (lineIndexSequenceBytes < indexBytes) {
-                std::vector<quint32> indices(size_t(2 * n));
-                std::iota(indices.begin(), indices.end(), quint32(0));
-                lineIndexBuffer->allocate(indices.data(), indexBytes);
-                lineIndexSequenceBytes = indexBytes;
-            }
-            for (size_t s = 0; s < stripFirsts.size(); ++s)
-                glDrawElements(GL_LINE_STRIP, stripCounts[s], GL_UNSIGNED_INT,
-                               reinterpret_cast<void *>(size_t(stripFirsts[s]) * sizeof(quint32)));
-        }
-        lineBatch.clear();
-        stripFirsts.clear();
-        stripCounts.clear();
-    };
     if (flush) {
         endpointMemo.valid = false;
-        finishStrip();
+        finishSkyLineStrip();
         if (lineVertexBuffer && lineIndexBuffer)
-            drawBatch();
+            drawSkyLineBatch(*this, *this);
         lineBatch.clear();
         stripFirsts.clear();
         stripCounts.clear();
@@ -189,86 +286,17 @@ void render3D::AddSkyLine(quint32 colour, bool horizontal, bool fromWindow, bool
     if (!whiteTexture || !lineVertexBuffer || !lineIndexBuffer)
         return;
 
-    const float F = FieldOfView;
-    auto place = [&](double a, double b, const QVector3D &given, QVector3D &point) -> bool {
-        if (direct) {
-            point = given;
-            return IsVisible(point, 0.0f);
-        }
-        if (fromWindow) {
-            float angle1 = 0, angle2 = 0;
-            QVector3D direction;
-            EcranVersCiel(angle1, angle2, Planetarium, &direction, false, a, b);
-            point = direction * units::SkyRadiusF;
-            return IsVisible(point, 0.0f);
-        }
-        if (horizontal && Planetarium) {
-            // The stored view azimuth counts the other way round: the two add up to the difference.
-            const double W = std::max(0.5, double(F) / (0.4 * std::cos(viewCentreAltitude)));
-            // The view-centre azimuth is counted the other way round (the window's sense): the
-            // azimuth of a point facing it is its opposite.
-            if (ReplierAngle(a + viewCentreAzimuth) > W || std::abs(b - viewCentreAltitude) > W)
-                return false;
-            SpheriqueVersVecteur(true, point, b, a, units::SkyRadiusF);
-            return true;
-        }
-        const double W = std::max(0.5, double(F) / (0.4 * std::cos(viewCentreDec)));
-        if (ReplierAngle(a - viewCentreRa) > W || std::abs(b - viewCentreDec) > W)
-            return false;
-        double ra = a, dec = b;
-        if (precess && Planetarium)
-            CorrectionPrecession(ra, dec, false);
-        StarPosition3D(0, Planetarium, false, point, float(dec), float(ra), units::SkyRadiusF);
-        return true;
-    };
-    // The same inputs give the same point within one line element: the previous second endpoint is
-    // taken over when this segment starts there.
-    auto endpoint = [&](double a, double b, const QVector3D &given, QVector3D &point) -> bool {
-        const EndpointMemo &m = endpointMemo;
-        if (!direct && m.valid && m.a == a && m.b == b && m.horizontal == horizontal &&
-            m.fromWindow == fromWindow && m.direct == direct && m.precess == precess) {
-            point = m.point;
-            return m.visible;
-        }
-        return place(a, b, given, point);
-    };
+    const SkyLinePlacer placer{*this, horizontal, fromWindow, direct, precess};
     QVector3D q1, q2;
-    const bool visible1 = endpoint(a1, b1, p1, q1);
-    const bool visible2 = place(a2, b2, p2, q2);
-    endpointMemo.valid = !direct;
-    endpointMemo.horizontal = horizontal;
-    endpointMemo.fromWindow = fromWindow;
-    endpointMemo.direct = direct;
-    endpointMemo.precess = precess;
-    endpointMemo.a = a2;
-    endpointMemo.b = b2;
-    endpointMemo.visible = visible2;
-    endpointMemo.point = q2;
+    const bool visible1 = placer.endpoint(a1, b1, p1, q1);
+    const bool visible2 = placer.place(a2, b2, p2, q2);
+    placer.remember(a2, b2, visible2, q2);
     if (!visible1 && !visible2)
         return;
 
     float rgba[4];
     UnpackColour(colour, rgba);
-    if (currentStrip.empty()) {
-        currentStrip.push_back(lineVertex(q1, rgba));
-        currentStrip.push_back(lineVertex(q2, rgba));
-        return;
-    }
-    const LineVertex &lastVertex = currentStrip.back();
-    const LineVertex &firstVertex = currentStrip.front();
-    if (sameColour(lastVertex, rgba) && coincide(lastVertex, q1)) {
-        currentStrip.push_back(lineVertex(q2, rgba));
-    } else if (sameColour(lastVertex, rgba) && coincide(lastVertex, q2)) {
-        currentStrip.push_back(lineVertex(q1, rgba));
-    } else if (sameColour(firstVertex, rgba) && coincide(firstVertex, q1)) {
-        currentStrip.push_front(lineVertex(q2, rgba));
-    } else if (sameColour(firstVertex, rgba) && coincide(firstVertex, q2)) {
-        currentStrip.push_front(lineVertex(q1, rgba));
-    } else {
-        finishStrip();
-        currentStrip.push_back(lineVertex(q1, rgba));
-        currentStrip.push_back(lineVertex(q2, rgba));
-    }
+    addSkyLineSegment(q1, q2, rgba);
 }
 
 void render3D::HideOverlappingLabels()
@@ -300,6 +328,143 @@ void render3D::DrawBillboards()
         DrawNewsBillboards();
 }
 
+namespace
+{
+
+// Navigation 3D: a body, object, drawn comet or drawn asteroid other than the article's own stands
+// between the camera and the article's marker.
+bool newsMarkerOccluded(const render3D &view, const News2Item &item)
+{
+    QVector3D u;
+    view.SpheriqueVersVecteur(false, u, item.dec, item.ra, 1.0f);
+    const QVector3D dir = u.normalized();
+    const double *camera = view.PositionObservateur;
+    auto hits = [&](double x, double y, double z, double diameterKm) {
+        const QVector3D centre(float(x - camera[0]), float(y - camera[1]), float(z - camera[2]));
+        if (QVector3D::dotProduct(centre, dir) <= 0.0f)
+            return false;
+        const double radius = diameterKm / (2.0 * units::KmPerMillionKm);
+        const double along = QVector3D::dotProduct(centre, dir);
+        const double discriminant = along * along - (double(centre.lengthSquared()) - radius * radius);
+        return discriminant >= 0.0;
+    };
+    bool hidden = false;
+    for (size_t p = 0; p < view.Planete.size() && !hidden; ++p) {
+        if (item.objectType == 5 && qint64(p) == item.objectIndex)
+            continue;
+        const DefPlanete &body = view.Planete[p];
+        if (body.DiametreApparent > 1e-4 && hits(body.X, body.Y, body.Z, body.Diametre))
+            hidden = true;
+    }
+    for (size_t o = 0; o < view.ObjetsSupDef.size() && !hidden; ++o) {
+        if (item.objectType == 12 && qint64(o) == item.objectIndex)
+            continue;
+        const DefObjetSup &obj = view.ObjetsSupDef[o];
+        if (hits(obj.x, obj.y, obj.z, obj.diameter))
+            hidden = true;
+    }
+    for (qint64 c : view.drawnComets) {
+        if (hidden || c < 0 || size_t(c) >= view.Cometes.size() ||
+            (item.objectType == 9 && c == item.objectIndex))
+            continue;
+        const DefComets &comet = view.Cometes[size_t(c)];
+        if (hits(comet.x, comet.y, comet.z, comet.diameter))
+            hidden = true;
+    }
+    for (qint64 s : view.drawnAsteroids) {
+        if (hidden || s < 0 || size_t(s) >= view.Asteroides.size() ||
+            (item.objectType == 7 && s == item.objectIndex))
+            continue;
+        const DefAsteroids &ast = view.Asteroides[size_t(s)];
+        if (hits(ast.x, ast.y, ast.z, ast.diameter))
+            hidden = true;
+    }
+    return hidden;
+}
+
+// Markers hidden this frame (1), without touching the articles' persistent flags, so that a marker
+// hidden for a passing reason (small at this zoom, occluded, below the horizon) returns.
+std::vector<char> hiddenNewsMarkers(const render3D &view, float F)
+{
+    std::vector<char> hidden(view.News2List.size(), 0);
+    for (size_t a = 0; a < view.News2List.size(); ++a) {
+        const News2Item &item = view.News2List[a];
+        if (!item.shown)
+            continue;
+        if (view.Planetarium) {
+            if (item.objectType == 5 && item.objectIndex >= 0 && item.objectIndex <= 40 &&
+                view.Planete[size_t(item.objectIndex)].DiametreApparent < 1e-4 * F)
+                hidden[a] = 1;
+            if (item.objectType == 12 && item.objectIndex >= 0 &&
+                size_t(item.objectIndex) < view.ObjetsSupDef.size() &&
+                view.ObjetsSupDef[size_t(item.objectIndex)].apparentDiameter < 1e-4 * F)
+                hidden[a] = 1;
+            continue;
+        }
+        if (newsMarkerOccluded(view, item))
+            hidden[a] = 1;
+    }
+    return hidden;
+}
+
+// The article's object found by name when only its name is known, then the marker's place beside it:
+// left of its disc in the planetarium, beside it across the view in navigation 3D.
+void placeNewsMarker(render3D &view, News2Item &item, float F)
+{
+    if (item.objectIndex == -1 && item.objectType > 0 && !item.objectName.isEmpty()) {
+        auto resolve = [&](const auto &list) {
+            for (size_t i = 0; i < list.size(); ++i)
+                if (list[i].name.compare(item.objectName, Qt::CaseInsensitive) == 0)
+                    return qint64(i);
+            return qint64(-1);
+        };
+        if (item.objectType == 9)
+            item.objectIndex = resolve(view.Cometes);
+        else if (item.objectType == 12)
+            item.objectIndex = resolve(view.ObjetsSupDef);
+        else if (item.objectType == 7)
+            item.objectIndex = resolve(view.Asteroides);
+    }
+    double az = 0, alt = 0, diameter = 0, apparent = 0, x = 0, y = 0, z = 0;
+    bool valid = false;
+    if (item.objectIndex >= 0) {
+        const size_t i = size_t(item.objectIndex);
+        if (item.objectType == 5 && i <= 40) {
+            const DefPlanete &o = view.Planete[i];
+            az = o.Azimut, alt = o.Hauteur, diameter = o.Diametre, apparent = o.DiametreApparent;
+            x = o.X, y = o.Y, z = o.Z, valid = true;
+        } else if (item.objectType == 12 && i < view.ObjetsSupDef.size()) {
+            const DefObjetSup &o = view.ObjetsSupDef[i];
+            az = o.azimuth, alt = o.altitude, diameter = o.diameter, apparent = o.apparentDiameter;
+            x = o.x, y = o.y, z = o.z, valid = true;
+        } else if (item.objectType == 9 && i < view.Cometes.size()) {
+            const DefComets &o = view.Cometes[i];
+            az = o.azimuth, alt = o.altitude, diameter = o.diameter, apparent = 2.0 * o.angularRadius;
+            x = o.x, y = o.y, z = o.z, valid = true;
+        } else if (item.objectType == 7 && i < view.Asteroides.size()) {
+            const DefAsteroids &o = view.Asteroides[i];
+            az = o.azimuth, alt = o.altitude, diameter = o.diameter, apparent = 2.0 * o.angularRadius;
+            x = o.x, y = o.y, z = o.z, valid = true;
+        }
+    }
+    if (!valid)
+        return;
+    if (view.Planetarium) {
+        item.ra = item.dec = 0.0;
+        item.markerAzimuth = az - apparent - 0.03 * F;
+        item.markerAltitude = alt;
+    } else {
+        const double *camera = view.PositionObservateur;
+        QVector3D toObject(float(x - camera[0]), float(y - camera[1]), float(z - camera[2]));
+        const QVector3D side = QVector3D::crossProduct(view.sceneCamera.up, toObject.normalized());
+        const double offset = 1.2 * (diameter / (2.0 * units::KmPerMillionKm));
+        const double point[3] = {x + offset * side.x(), y + offset * side.y(), z + offset * side.z()};
+        view.PositionVersCiel(point, item.ra, item.dec, false, &view.sceneCamera, view.mvpMatrix);
+    }
+}
+
+} // namespace
+
 void render3D::DrawNewsBillboards()
 {
     BindMenuProgram();
@@ -310,121 +475,9 @@ void render3D::DrawNewsBillboards()
     newsIconTexture->bind();
     const float F = FieldOfView;
 
-    // Visibility is decided per frame (hidden) without touching the article's persistent flag, so a
-    // marker hidden for a passing reason (small at this zoom, occluded, below the horizon) returns.
-    std::vector<char> hidden(News2List.size(), 0);
-    for (size_t a = 0; a < News2List.size(); ++a) {
-        const News2Item &item = News2List[a];
-        if (!item.shown)
-            continue;
-        if (Planetarium) {
-            if (item.objectType == 5 && item.objectIndex >= 0 && item.objectIndex <= 40 &&
-                Planete[size_t(item.objectIndex)].DiametreApparent < 1e-4 * F)
-                hidden[a] = 1;
-            if (item.objectType == 12 && item.objectIndex >= 0 &&
-                size_t(item.objectIndex) < ObjetsSupDef.size() &&
-                ObjetsSupDef[size_t(item.objectIndex)].apparentDiameter < 1e-4 * F)
-                hidden[a] = 1;
-            continue;
-        }
-        QVector3D u;
-        SpheriqueVersVecteur(false, u, item.dec, item.ra, 1.0f);
-        const QVector3D dir = u.normalized();
-        auto hits = [&](double x, double y, double z, double diameterKm) {
-            const QVector3D centre(float(x - PositionObservateur[0]), float(y - PositionObservateur[1]),
-                                   float(z - PositionObservateur[2]));
-            if (QVector3D::dotProduct(centre, dir) <= 0.0f)
-                return false;
-            const double radius = diameterKm / (2.0 * units::KmPerMillionKm);
-            const double along = QVector3D::dotProduct(centre, dir);
-            const double discriminant = along * along - (double(centre.lengthSquared()) - radius * radius);
-            return discriminant >= 0.0;
-        };
-        for (size_t p = 0; p < Planete.size() && !hidden[a]; ++p) {
-            if (item.objectType == 5 && qint64(p) == item.objectIndex)
-                continue;
-            if (Planete[p].DiametreApparent > 1e-4 &&
-                hits(Planete[p].X, Planete[p].Y, Planete[p].Z, Planete[p].Diametre))
-                hidden[a] = 1;
-        }
-        for (size_t o = 0; o < ObjetsSupDef.size() && !hidden[a]; ++o) {
-            if (item.objectType == 12 && qint64(o) == item.objectIndex)
-                continue;
-            const DefObjetSup &obj = ObjetsSupDef[o];
-            if (hits(obj.x, obj.y, obj.z, obj.diameter))
-                hidden[a] = 1;
-        }
-        for (qint64 c : drawnComets) {
-            if (hidden[a] || c < 0 || size_t(c) >= Cometes.size() ||
-                (item.objectType == 9 && c == item.objectIndex))
-                continue;
-            if (hits(Cometes[size_t(c)].x, Cometes[size_t(c)].y, Cometes[size_t(c)].z,
-                     Cometes[size_t(c)].diameter))
-                hidden[a] = 1;
-        }
-        for (qint64 s : drawnAsteroids) {
-            if (hidden[a] || s < 0 || size_t(s) >= Asteroides.size() ||
-                (item.objectType == 7 && s == item.objectIndex))
-                continue;
-            const DefAsteroids &ast = Asteroides[size_t(s)];
-            if (hits(ast.x, ast.y, ast.z, ast.diameter))
-                hidden[a] = 1;
-        }
-    }
-
-    for (size_t a = 0; a < News2List.size(); ++a) {
-        News2Item &item = News2List[a];
-        if (item.objectIndex == -1 && item.objectType > 0 && !item.objectName.isEmpty()) {
-            auto resolve = [&](const auto &list) {
-                for (size_t i = 0; i < list.size(); ++i)
-                    if (list[i].name.compare(item.objectName, Qt::CaseInsensitive) == 0)
-                        return qint64(i);
-                return qint64(-1);
-            };
-            if (item.objectType == 9)
-                item.objectIndex = resolve(Cometes);
-            else if (item.objectType == 12)
-                item.objectIndex = resolve(ObjetsSupDef);
-            else if (item.objectType == 7)
-                item.objectIndex = resolve(Asteroides);
-        }
-        double az = 0, alt = 0, diameter = 0, apparent = 0, x = 0, y = 0, z = 0;
-        bool valid = false;
-        if (item.objectIndex >= 0) {
-            const size_t i = size_t(item.objectIndex);
-            if (item.objectType == 5 && i <= 40) {
-                const DefPlanete &o = Planete[i];
-                az = o.Azimut, alt = o.Hauteur, diameter = o.Diametre, apparent = o.DiametreApparent;
-                x = o.X, y = o.Y, z = o.Z, valid = true;
-            } else if (item.objectType == 12 && i < ObjetsSupDef.size()) {
-                const DefObjetSup &o = ObjetsSupDef[i];
-                az = o.azimuth, alt = o.altitude, diameter = o.diameter, apparent = o.apparentDiameter;
-                x = o.x, y = o.y, z = o.z, valid = true;
-            } else if (item.objectType == 9 && i < Cometes.size()) {
-                const DefComets &o = Cometes[i];
-                az = o.azimuth, alt = o.altitude, diameter = o.diameter, apparent = 2.0 * o.angularRadius;
-                x = o.x, y = o.y, z = o.z, valid = true;
-            } else if (item.objectType == 7 && i < Asteroides.size()) {
-                const DefAsteroids &o = Asteroides[i];
-                az = o.azimuth, alt = o.altitude, diameter = o.diameter, apparent = 2.0 * o.angularRadius;
-                x = o.x, y = o.y, z = o.z, valid = true;
-            }
-        }
-        if (valid) {
-            if (Planetarium) {
-                item.ra = item.dec = 0.0;
-                item.markerAzimuth = az - apparent - 0.03 * F;
-                item.markerAltitude = alt;
-            } else {
-                QVector3D toObject(float(x - PositionObservateur[0]), float(y - PositionObservateur[1]),
-                                   float(z - PositionObservateur[2]));
-                const QVector3D side = QVector3D::crossProduct(sceneCamera.up, toObject.normalized());
-                const double offset = 1.2 * (diameter / (2.0 * units::KmPerMillionKm));
-                const double point[3] = {x + offset * side.x(), y + offset * side.y(), z + offset * side.z()};
-                PositionVersCiel(point, item.ra, item.dec, false, &sceneCamera, mvpMatrix);
-            }
-        }
-    }
+    const std::vector<char> hidden = hiddenNewsMarkers(*this, F);
+    for (News2Item &item : News2List)
+        placeNewsMarker(*this, item, F);
 
     for (size_t a = 0; a < News2List.size(); ++a) {
         const News2Item &item = News2List[a];

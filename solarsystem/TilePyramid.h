@@ -174,6 +174,28 @@ class TilePyramid
     // Clears a tile's flags and releases its two textures.
     void releaseTile(int level, int row, int column);
 
+    // Steps of UpdateSurfaceTiles, in their order.
+    // What the upkeep of one call measures the tiles with (body frame, factors, ranges, view centre).
+    struct TileReach;
+    // Relief body of the apparent diameters (the Moon in the planetarium's telescope); a new body resets
+    // the pipeline, releases the old pictures and requests its base level.
+    void switchReliefBody(const TileUpkeepInputs &inputs);
+    // Clears every tile's flags and releases every texture of the four levels.
+    void releaseAllLevels();
+    TileReach tileReach(const TileUpkeepInputs &inputs);
+    // Needed tiles of level 1, level 2, and level 3 or 4, by distance with hysteresis; their requests
+    // and releases, and at levels 3 and 4 the relief flags and the distance figures.
+    void upkeepLevel1(const TileReach &reach);
+    void upkeepLevel2(const TileReach &reach);
+    void upkeepFineLevel(const TileReach &reach, int level);
+    // The four tiles of childLevel from (row, column) to (row + 1, column + 1) are needed, in relief and
+    // have both textures.
+    bool childrenComplete(int childLevel, int row, int column) const;
+    // Parents whose four children are complete are released (level 2 always, level 3 for the Moon).
+    void releaseCoveredParents();
+    // Parents under incomplete children come back.
+    void repairParents();
+
     TextureGrids m_ownColour, m_ownRelief;
     std::size_t m_textureCount = 0; // textures in the slots in use, colour and relief
 };

@@ -90,95 +90,39 @@ void SetReliefBorderUniforms(render3D &view, ShaderProgram &program, int level, 
     program.setUniformValue("u_vizFondu", DbgThrFonduViz() ? 1.0f : 0.0f);
 }
 
-void render3D::DrawReliefTile(const ReliefTileDraw &tile)
+// Relief map uniforms: sizes, patch extent, height law and slope.
+static void setReliefMapUniforms(render3D &view, ShaderProgram &program, const ReliefTileDraw &tile)
 {
-    if (!tile.relief || !tile.colour || (tile.level != 3 && tile.level != 4) ||
-        !programTessellation.isLinked())
-        return;
-    QOpenGLContext *context = QOpenGLContext::currentContext();
-    if (!context)
-        return;
-    QOpenGLExtraFunctions *gl = context->extraFunctions();
-    ReliefTileState &state = ReliefTiles();
-    const LevelConstants constants = levelConstants(tile.level);
-    const bool bodyKnown = tile.body >= 0 && size_t(tile.body) < Planete.size();
-    const double radius = bodyKnown ? Planete[size_t(tile.body)].Diametre / 2000000.0 : 0.0;
-    const double distance = bodyKnown ? Planete[size_t(tile.body)].DistanceObservateur : 0.0;
-
-    // 1. Depth test.
-    const bool noDepth = DbgThrTessSansProfondeur() && distance < 1.05 * radius;
-    if (noDepth)
-        gl->glDisable(GL_DEPTH_TEST);
-    else
-        gl->glEnable(GL_DEPTH_TEST);
-    state.depthTestOn = !noDepth;
-
-    // 2. Patch grid of the call, from the first relief tile's texture.
-    if (!state.patchGridBuilt) {
-        MakePatchGrid(QSize(tile.relief->width() - 2, tile.relief->height() - 2), ThrTessPatchDensity());
-        state.patchGridBuilt = true;
-    }
-    if (!patchGridVertexArray || !patchGridBuffer || m_patchCount <= 0)
-        return;
-
-    // 4. Tile extent on the sphere.
-    float geo[4];
-    TileExtentWithOverlap(tile.row, tile.column, unsigned(constants.rowStep), unsigned(constants.columnStep),
-                          geo);
-    const QVector4D tileGeo(geo[0], geo[1], geo[2], geo[3]);
-
-    // 5. Program and patch attributes.
-    int bandCount = 0;
-    MeshHandles *bands = BandMeshes(unsigned(tile.level), &bandCount);
-    if (bands && tile.row >= 0 && tile.row < bandCount && bands[tile.row].vertexArray)
-        bands[tile.row].vertexArray->release();
-    programPlanets.release();
-    ShaderProgram &program = programTessellation;
-    program.bind();
-    program.setUniformValue("u_couleurOmbree", tile.couleurOmbree);
-    patchGridVertexArray->bind();
-    patchGridBuffer->bind();
-    const int position = program.attributeLocation("vertexPosition");
-    if (position >= 0) {
-        program.enableAttributeArray(position);
-        program.setAttributeBuffer(position, GL_FLOAT, 0, 2, 0);
-    }
-
-    // 6. Textures.
-    gl->glActiveTexture(GL_TEXTURE0);
-    tile.relief->bind();
-    gl->glActiveTexture(GL_TEXTURE1);
-    tile.colour->bind();
-    program.setUniformValue("heightMap", 0);
-    program.setUniformValue("surfaceTexture", 1);
-
-    // 7. Relief uniforms.
     const QVector2D reliefSize(float(tile.relief->width() - 2), float(tile.relief->height() - 2));
     program.setUniformValue("heightMapSize", reliefSize);
     program.setUniformValue("u_tailleCarte", reliefSize);
     program.setUniformValue("u_reliefTaille", reliefSize);
-    program.setUniformValue("u_patchExtent", QVector2D(m_patchExtent[0], m_patchExtent[1]));
+    program.setUniformValue("u_patchExtent", QVector2D(view.m_patchExtent[0], view.m_patchExtent[1]));
     program.setUniformValue("u_patchesPerTexel", float(ThrTessPatchDensity()));
     program.setUniformValue("u_couleurTaille", BorderedTextureSize(tile.colour, DbgThrPadCol()));
     program.setUniformValue("u_reliefDatum", DbgThrDatum());
     program.setUniformValue("u_reliefKnee", DbgThrKnee());
     program.setUniformValue("u_reliefKneeCoef", DbgThrKneeCoef());
-    program.setUniformValue("u_reliefEchelle", ReliefEchelle(tile.relief));
+    program.setUniformValue("u_reliefEchelle", view.ReliefEchelle(tile.relief));
     program.setUniformValue("u_normalForce", DbgThrNormal());
     program.setUniformValue("u_penteMax", DbgThrSlopeMax());
     program.setUniformValue(
-        "u_normalePente",
-        DbgThrPenteTess() ? ReliefSlopeScale(tile.body, tile.level, ReliefTextureScale(tile.relief)) : 0.0f);
+        "u_normalePente", DbgThrPenteTess()
+                              ? ReliefSlopeScale(tile.body, tile.level, view.ReliefTextureScale(tile.relief))
+                              : 0.0f);
+}
 
-    // 8. Matrices.
-    const QMatrix4x4 modelView = sceneCamera.view * tile.model;
+// Matrices, the tessellation floor and the viewport.
+static void setReliefViewUniforms(QOpenGLExtraFunctions *gl, ShaderProgram &program,
+                                  const ReliefTileDraw &tile, const Camera &camera,
+                                  const QMatrix4x4 &modelView)
+{
     program.setUniformValue("modelMatrix", tile.model);
     program.setUniformValue("modelViewMatrix", modelView);
     program.setUniformValue("worldNormalMatrix", tile.model.normalMatrix());
     program.setUniformValue("normalMatrix", modelView.normalMatrix());
-    program.setUniformValue("mvp", sceneCamera.projection * modelView);
+    program.setUniformValue("mvp", camera.projection * modelView);
 
-    // 9. Tessellation floor and viewport.
     program.setUniformValue("coefs", QVector4D(1, 1, 1, tile.tessellationFloor));
     GLint viewport[4] = {0, 0, 0, 0};
     gl->glGetIntegerv(GL_VIEWPORT, viewport);
@@ -188,13 +132,16 @@ void render3D::DrawReliefTile(const ReliefTileDraw &tile)
     viewportMatrix.translate(w / 2, h / 2, 0);
     viewportMatrix.scale(w / 2, h / 2, 1);
     program.setUniformValue("viewportMatrix", viewportMatrix);
+}
 
-    // 10. Cast shadows.
-    const ReliefShadowState &shadow = state.shadow;
-    const float bias = DbgThrShadowBias();
+// Cast shadows: the relief shadow map of this body, else none.
+static void setReliefShadowUniforms(render3D &view, ShaderProgram &program, const ReliefShadowState &shadow,
+                                    const ReliefTileDraw &tile)
+{
+    const float bias = view.DbgThrShadowBias();
     if (shadow.valid && shadow.body == tile.body && shadow.depthTexture != 0 && DbgNoSample() == 0 &&
         tile.levelRelief) {
-        BindShadowMap(program, shadow.depthTexture);
+        view.BindShadowMap(program, shadow.depthTexture);
         program.setUniformValue("u_lightMat", shadow.lightMatrix);
         program.setUniformValue("u_shadowParams", QVector4D(1.0f, std::clamp(DbgThrShadowForce(), 0.0f, 1.0f),
                                                             bias, 1.0f / float(std::max(shadow.mapSize, 1))));
@@ -210,7 +157,7 @@ void render3D::DrawReliefTile(const ReliefTileDraw &tile)
         program.setUniformValue("u_shadowSlope", DbgThrShadowSlope());
         program.setUniformValue("u_shadowTexels", shadow.texelThreshold);
     } else {
-        BindShadowMap(program, 0);
+        view.BindShadowMap(program, 0);
         program.setUniformValue("u_shadowParams", QVector4D(0.0f, 0.0f, bias, 1.0f));
         program.setUniformValue("u_shadowViz", 0.0f);
         if (shadow.capRadius > 0.0f) {
@@ -218,42 +165,14 @@ void render3D::DrawReliefTile(const ReliefTileDraw &tile)
             program.setUniformValue("u_shadowBord", 1.0f);
         }
     }
+}
 
-    // 11. Relief height.
-    const float cap = ReliefCapFactor(tile.body, radius, distance);
-    const float levelScale = ReliefVerticalScale(tile.body, constants.reference);
-    program.setUniformValue("verticalScale", std::min(tile.reliefGain * tile.reliefFade * levelScale, cap));
-    program.setUniformValue("u_liftRef", std::min(tile.reliefGain * levelScale, cap));
-    program.setUniformValue("u_grid", float(tile.level));
-    program.setUniformValue("tileGeo", tileGeo);
-    program.setUniformValue("patchLift", DbgThrLift());
-
-    // 12. Borders and screen-space tessellation.
-    SetReliefBorderUniforms(*this, program, tile.level, tile.row, tile.column);
-    program.setUniformValue("pixelsPerTriangleEdge", DbgThrTessScreenPix());
-    if (tile.level == 4) {
-        program.setUniformValue("line.width", 0.0001f);
-        program.setUniformValue("line.color", QVector4D(1, 1, 1, 1));
-    }
-
-    // 13. Light in eye space.
-    // Scene direction from the body to the Sun (first axis negated), the same as the shadow fit's.
-    const QVector3D used = bodyKnown ? ReliefLightDirection(Planete[0].X - Planete[size_t(tile.body)].X,
-                                                            Planete[0].Y - Planete[size_t(tile.body)].Y,
-                                                            Planete[0].Z - Planete[size_t(tile.body)].Z)
-                                     : QVector3D(0, 0, 1);
-    const QVector3D objectPoint = tile.model.inverted().mapVector(used);
-    const QVector3D eyeLight = times(modelView.normalMatrix(), objectPoint);
-    program.setUniformValue("light.position", QVector4D(eyeLight, 0.0f));
-    program.setUniformValue("light.intensity",
-                            QVector3D(constants.intensity, constants.intensity, constants.intensity));
-
-    // 14. Shading parameters.
+// Shading parameters, and the Earth's day colour, night and reflection maps.
+static void setReliefShadingUniforms(ShaderProgram &program, const ReliefTileDraw &tile)
+{
     program.setUniformValue(
         "params", QVector4D(1.0f, tile.nightTexture ? 1.0f : 0.0f, tile.paramsZ, tile.reflectionMode));
     program.setUniformValue("params2", QVector4D(tile.sceneLuminosity, tile.nightFactor, 0.0f, 0.0f));
-
-    // 15. Earth.
     if (tile.earth) {
         program.setUniformValue("v_light", tile.lightDir);
         program.setUniformValue("obs_pos_refl", tile.model.inverted().map(QVector3D(0, 0, 0)));
@@ -274,15 +193,116 @@ void render3D::DrawReliefTile(const ReliefTileDraw &tile)
     } else {
         program.setUniformValue("params4", QVector4D(0, 0, 0, 0));
     }
+}
 
-    // 16. The draw.
+void render3D::DrawReliefTile(const ReliefTileDraw &tile)
+{
+    if (!tile.relief || !tile.colour || (tile.level != 3 && tile.level != 4) ||
+        !programTessellation.isLinked())
+        return;
+    QOpenGLContext *context = QOpenGLContext::currentContext();
+    if (!context)
+        return;
+    QOpenGLExtraFunctions *gl = context->extraFunctions();
+    ReliefTileState &state = ReliefTiles();
+    const LevelConstants constants = levelConstants(tile.level);
+    const bool bodyKnown = tile.body >= 0 && size_t(tile.body) < Planete.size();
+    const double radius = bodyKnown ? Planete[size_t(tile.body)].Diametre / 2000000.0 : 0.0;
+    const double distance = bodyKnown ? Planete[size_t(tile.body)].DistanceObservateur : 0.0;
+
+    // Depth test.
+    const bool noDepth = DbgThrTessSansProfondeur() && distance < 1.05 * radius;
+    if (noDepth)
+        gl->glDisable(GL_DEPTH_TEST);
+    else
+        gl->glEnable(GL_DEPTH_TEST);
+    state.depthTestOn = !noDepth;
+
+    // Patch grid of the call, from the first relief tile's texture.
+    if (!state.patchGridBuilt) {
+        MakePatchGrid(QSize(tile.relief->width() - 2, tile.relief->height() - 2), ThrTessPatchDensity());
+        state.patchGridBuilt = true;
+    }
+    if (!patchGridVertexArray || !patchGridBuffer || m_patchCount <= 0)
+        return;
+
+    // Tile extent on the sphere.
+    float geo[4];
+    TileExtentWithOverlap(tile.row, tile.column, unsigned(constants.rowStep), unsigned(constants.columnStep),
+                          geo);
+    const QVector4D tileGeo(geo[0], geo[1], geo[2], geo[3]);
+
+    // Program and patch attributes.
+    int bandCount = 0;
+    MeshHandles *bands = BandMeshes(unsigned(tile.level), &bandCount);
+    if (bands && tile.row >= 0 && tile.row < bandCount && bands[tile.row].vertexArray)
+        bands[tile.row].vertexArray->release();
+    programPlanets.release();
+    ShaderProgram &program = programTessellation;
+    program.bind();
+    program.setUniformValue("u_couleurOmbree", tile.couleurOmbree);
+    patchGridVertexArray->bind();
+    patchGridBuffer->bind();
+    const int position = program.attributeLocation("vertexPosition");
+    if (position >= 0) {
+        program.enableAttributeArray(position);
+        program.setAttributeBuffer(position, GL_FLOAT, 0, 2, 0);
+    }
+
+    // Textures.
+    gl->glActiveTexture(GL_TEXTURE0);
+    tile.relief->bind();
+    gl->glActiveTexture(GL_TEXTURE1);
+    tile.colour->bind();
+    program.setUniformValue("heightMap", 0);
+    program.setUniformValue("surfaceTexture", 1);
+
+    // Relief map, matrices, tessellation floor, viewport and cast shadows.
+    setReliefMapUniforms(*this, program, tile);
+    const QMatrix4x4 modelView = sceneCamera.view * tile.model;
+    setReliefViewUniforms(gl, program, tile, sceneCamera, modelView);
+    setReliefShadowUniforms(*this, program, state.shadow, tile);
+
+    // Relief height.
+    const float cap = ReliefCapFactor(tile.body, radius, distance);
+    const float levelScale = ReliefVerticalScale(tile.body, constants.reference);
+    program.setUniformValue("verticalScale", std::min(tile.reliefGain * tile.reliefFade * levelScale, cap));
+    program.setUniformValue("u_liftRef", std::min(tile.reliefGain * levelScale, cap));
+    program.setUniformValue("u_grid", float(tile.level));
+    program.setUniformValue("tileGeo", tileGeo);
+    program.setUniformValue("patchLift", DbgThrLift());
+
+    // Borders and screen-space tessellation.
+    SetReliefBorderUniforms(*this, program, tile.level, tile.row, tile.column);
+    program.setUniformValue("pixelsPerTriangleEdge", DbgThrTessScreenPix());
+    if (tile.level == 4) {
+        program.setUniformValue("line.width", 0.0001f);
+        program.setUniformValue("line.color", QVector4D(1, 1, 1, 1));
+    }
+
+    // Light in eye space.
+    // Scene direction from the body to the Sun (first axis negated), the same as the shadow fit's.
+    const QVector3D used = bodyKnown ? ReliefLightDirection(Planete[0].X - Planete[size_t(tile.body)].X,
+                                                            Planete[0].Y - Planete[size_t(tile.body)].Y,
+                                                            Planete[0].Z - Planete[size_t(tile.body)].Z)
+                                     : QVector3D(0, 0, 1);
+    const QVector3D objectPoint = tile.model.inverted().mapVector(used);
+    const QVector3D eyeLight = times(modelView.normalMatrix(), objectPoint);
+    program.setUniformValue("light.position", QVector4D(eyeLight, 0.0f));
+    program.setUniformValue("light.intensity",
+                            QVector3D(constants.intensity, constants.intensity, constants.intensity));
+
+    // Shading parameters; the Earth.
+    setReliefShadingUniforms(program, tile);
+
+    // The draw.
     patchGridVertexArray->bind();
     gl->glPatchParameteri(kPatchVertices, 1);
     program.setUniformValue("shaderModel", tile.wireframe ? 1 : 2);
     ++state.tilesDrawn[tile.level == 4 ? 1 : 0];
     gl->glDrawArrays(kPatches, 0, m_patchCount);
 
-    // 17. Back to the planet program.
+    // Back to the planet program.
     patchGridVertexArray->release();
     program.release();
     programPlanets.bind();

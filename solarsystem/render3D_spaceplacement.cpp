@@ -70,6 +70,260 @@ double positiveTurn(double a)
     return a < 0.0 ? a + units::TwoPi : a;
 }
 
+// Place and size of an entry by its kind.
+struct EntryPlace {
+    double position[3] = {0, 0, 0}; // million km, heliocentric scene frame
+    bool positioned = true;         // false: the previous entry's position, no size
+    double diameter = 0.0;          // km
+    float flatten = 0.0f;           // polar flattening
+};
+
+// Position, size and label colour of the kind; position kept from place for a kind without one.
+EntryPlace entryPlace(const render3D &view, int kind, int index, SpaceViewPlacement &place)
+{
+    EntryPlace e;
+    e.position[0] = place.scenePosition[0];
+    e.position[1] = place.scenePosition[1];
+    e.position[2] = place.scenePosition[2];
+    place.largeAsteroid = false;
+    const auto colour = [&view](LabelClass c) { return view.LabelStyles[size_t(c)].color; };
+    if (kind == TYPE_BODY || kind == VisibleObjectShapedMoon) {
+        const DefPlanete &body = view.Planete.at(size_t(index));
+        e.position[0] = body.X;
+        e.position[1] = body.Y;
+        e.position[2] = body.Z;
+        e.diameter = body.Diametre;
+        e.flatten = flattening(index);
+        place.labelColour = colour(LABEL_PLANETS_NAMES);
+    } else if (kind == TYPE_ASTEROID) {
+        const DefAsteroids &asteroid = view.Asteroides.at(size_t(index));
+        e.position[0] = asteroid.x;
+        e.position[1] = asteroid.y;
+        e.position[2] = asteroid.z;
+        e.diameter = asteroid.diameter;
+        place.largeAsteroid = asteroid.diameter > 500.0f && asteroid.name != QLatin1String("(1) Ceres") &&
+                              asteroid.name != QLatin1String("(2) Pallas") &&
+                              asteroid.name != QLatin1String("(4) Vesta");
+        place.labelColour = colour(LABEL_ASTEROIDS_NAMES);
+    } else if (kind == TYPE_COMET) {
+        const DefComets &comet = view.Cometes.at(size_t(index));
+        e.position[0] = comet.x;
+        e.position[1] = comet.y;
+        e.position[2] = comet.z;
+        e.diameter = comet.diameter;
+        place.labelColour = colour(LABEL_COMETS_NAMES);
+    } else if (kind == TYPE_ADDITIONAL_OBJECT) {
+        const DefObjetSup &object = view.ObjetsSupDef.at(size_t(index));
+        e.position[0] = object.x;
+        e.position[1] = object.y;
+        e.position[2] = object.z;
+        e.diameter = object.diameter;
+        place.labelColour = colour(object.diameter > 0.5 ? LABEL_PLANETS_NAMES : LABEL_SATELLITES_NAMES);
+    } else if (kind == TYPE_ARTIFICIAL_SATELLITE) {
+        const DefSatellites &satellite = view.Satellites.at(size_t(index));
+        e.position[0] = satellite.x;
+        e.position[1] = satellite.y;
+        e.position[2] = satellite.z;
+        e.diameter = satellite.size;
+        place.labelColour = colour(LABEL_SATELLITES_NAMES);
+    } else {
+        e.positioned = false;
+    }
+    return e;
+}
+
+// Ring turn of Saturn: the ring pass turns the ring about the globe's pole by W plus this angle, so the
+// ring keeps the turn it has about the shortest turn of the model's pole onto Saturn's (the planet's
+// heliocentric direction less 0.91 rad), whatever the globe's prime meridian.
+float saturnRingAngle(render3D &view, const DefPlanete &body, const QMatrix4x4 &M)
+{
+    const QVector3D v = QVector3D(float(body.X), float(body.Y), float(body.Z)).normalized();
+    float angle = std::acos(-v.x());
+    if (body.Y >= 0.0)
+        angle = -angle;
+    const QVector3D axis = M.mapVector(QVector3D(0, 0, 1));
+    const QVector3D x = view.MatriceRotationVers(axis, QVector3D(0, 0, 1), 0.0f, nullptr)
+                            .transposed()
+                            .mapVector(M.mapVector(QVector3D(1, 0, 0)));
+    const float fromShortestTurn = std::atan2(x.y(), x.x());
+    return angle - 0.91f + fromShortestTurn - float(body.MeridienOrigine);
+}
+
+// Orientation of a body or shaped moon (M), Saturn's ring angle, the atmosphere shell, and the light
+// vector in the body's own frame.
+void orientBody(render3D &view, int kind, int index, double distance, const QVector3D &sunFromCamera,
+                SpaceViewPlacement &place, QMatrix4x4 &M, QVector3D &light)
+{
+    const DefPlanete &body = view.Planete[size_t(index)];
+    const double W = body.MeridienOrigine;
+    const QVector3D pole = view.PolesPlanetes.at(size_t(index));
+    QMatrix4x4 Q;
+    const qint32 shape = body.IndexOrientation;
+    if (kind == VisibleObjectShapedMoon && shape >= 0 && size_t(shape) < view.MoonShapes.size()) {
+        const DefShape3D &s = view.MoonShapes[size_t(shape)];
+        Q.rotate(QQuaternion::fromEulerAngles(s.axisDeltaAlpha * units::RadiansToDegreesF,
+                                              s.axisDeltaBeta * units::RadiansToDegreesF,
+                                              s.axisDeltaGamma * units::RadiansToDegreesF));
+    }
+    QMatrix4x4 axes;
+    if (view.SpaceGlobeOrientation(index, distance / (units::MillionKmPerAU * LightTimeConstant), axes)) {
+        M = axes * Q;
+    } else {
+        // No pole elements: the model's pole on the body's pole when one is known, turned by W.
+        M.rotate(float(-W) * units::RadiansToDegreesF, -0.0f, -0.0f, -1.0f);
+        if (pole.x() != 0.0f || kind == VisibleObjectShapedMoon)
+            M = view.MatriceRotationVers(QVector3D(-pole.x(), pole.y(), pole.z()), QVector3D(0, 0, 1), 0.0f,
+                                         nullptr) *
+                M * Q;
+    }
+    if (index == BodySaturn)
+        place.saturnAxisAngle = saturnRingAngle(view, body, M);
+    // Atmosphere shell: its axes turned from the model pole onto the body's pole.
+    view.MatriceRotationVers(pole, QVector3D(0, 0, 1), shellTurn(index), &place.shellRotation);
+
+    // Light vector in the body's own frame.
+    const QVector3D L0 = NormalisedLoosely(sunFromCamera);
+    bool invertible = false;
+    QMatrix4x4 lightMatrix = M.inverted(&invertible);
+    if (!invertible) {
+        view.Trace(QStringLiteral("ERROR: problem with the light matrix!"), 0);
+        lightMatrix.setToIdentity();
+    }
+    light = lightMatrix.map(L0);
+    if (kind == VisibleObjectShapedMoon) {
+        const DefPlanete &earth = view.Planete[BodyEarth];
+        const QVector3D u =
+            QVector3D(float(body.X - earth.X), float(body.Y - earth.Y), float(body.Z - earth.Z)).normalized();
+        const QVector3D fromEarth(-u.x(), u.y(), u.z());
+        const QMatrix4x4 R8 = view.MatriceRotationVers2(fromEarth, pole, float(-W), nullptr);
+        light = R8.transposed().map(fromEarth);
+    }
+}
+
+// The additional object that carries the entry's model (-1 none); a satellite's model is moved to it.
+qint64 modelCarrier(render3D &view, int kind, int index)
+{
+    std::vector<DefObjetSup> &objects = view.ObjetsSupDef;
+    qint64 carrier = -1;
+    if (kind == TYPE_ADDITIONAL_OBJECT) {
+        carrier = index;
+    } else if (kind == TYPE_ARTIFICIAL_SATELLITE) {
+        DefSatellites &satellite = view.Satellites[size_t(index)];
+        const QString own = satellite.name.toLower();
+        for (size_t k = 0; k < objects.size() && carrier < 0; ++k)
+            if (objects[k].name.toLower() == own)
+                carrier = qint64(k);
+        for (size_t k = 0; k < objects.size() && carrier < 0; ++k)
+            if (objects[k].name == QLatin1String("amsat7"))
+                carrier = qint64(k);
+        if (carrier >= 0) {
+            // The model is drawn where the satellite is.
+            DefObjetSup &object = objects[size_t(carrier)];
+            object.x = satellite.x;
+            object.y = satellite.y;
+            object.z = satellite.z;
+        }
+    } else {
+        const QString own =
+            QStringLiteral("Asteroid") +
+            (kind == TYPE_ASTEROID ? view.Asteroides[size_t(index)].name : view.Cometes[size_t(index)].name);
+        for (qint64 k = qint64(objects.size()) - 1; k >= 0 && carrier < 0; --k)
+            if (objects[size_t(k)].name.contains(own))
+                carrier = k;
+        for (size_t k = 0; k < objects.size() && carrier < 0; ++k)
+            if (objects[k].name == QLatin1String("Asteroid"))
+                carrier = qint64(k);
+    }
+    return carrier;
+}
+
+// The "Hubble" model slews a thousandth of the way to its target each frame.
+void hubbleSlew(render3D &view, const DefObjetSup &object, QMatrix4x4 &M, QMatrix4x4 &S)
+{
+    const double tA = positiveTurn(-object.attitude[0] - units::Pi / 2.0);
+    const double tB = object.attitude[1] - units::Pi / 2.0;
+    double &A = view.hubblePointing[0];
+    double &B = view.hubblePointing[1];
+    if (A == 0.0 && B == 0.0) {
+        A = tA;
+        B = tB;
+    }
+    const double step = view.ReplierAngle(tA - A) / 1000.0;
+    A = std::fmod(A, units::TwoPi) <= tA ? A + step : A - step;
+    A = positiveTurn(A);
+    B += (tB - B) / 1000.0;
+    M.setToIdentity();
+    M.rotate(float(view.Obliquite * units::RadiansToDegrees), -0.0f, -1.0f, -0.0f);
+    M.rotate(float(A * units::RadiansToDegrees), -0.0f, -0.0f, -1.0f);
+    M.rotate(float(B * units::RadiansToDegrees), -0.0f, -1.0f, -0.0f);
+    S.setToIdentity();
+}
+
+// Orientation (M) and secondary matrix (S) of a model object, asteroid or comet, and its light vector.
+void orientModelObject(render3D &view, int kind, int index, const double position[3], QMatrix4x4 &M,
+                       QMatrix4x4 &S, QVector3D &light)
+{
+    const qint64 carrier = modelCarrier(view, kind, index);
+    const bool small = kind == TYPE_ASTEROID || kind == TYPE_COMET;
+    if (carrier < 0 && !small)
+        return;
+    const DefObjetSup *object = carrier >= 0 ? &view.ObjetsSupDef[size_t(carrier)] : nullptr;
+    const QVector3D a = object ? QVector3D(object->axis[0], object->axis[1], object->axis[2]) : QVector3D();
+    const QVector3D turnAxis(a.x(), -a.y(), -a.z());
+    const QVector3D target(-a.x(), a.y(), a.z());
+    const float axisRotation = object ? float(object->axisRotation) : 0.0f;
+    // An object without an axis turns about nothing: no spin and no secondary matrix (a turn about the zero
+    // vector would scale the model instead of turning it).
+    const bool hasAxis = !a.isNull();
+    auto turn = [&](float degrees) {
+        if (hasAxis)
+            M.rotate(degrees, turnAxis);
+    };
+    auto towards = [&](const QVector3D &from, bool reversed) {
+        if (!hasAxis)
+            return QMatrix4x4();
+        return reversed ? view.MatriceRotationVers2(from, target, axisRotation, nullptr)
+                        : view.MatriceRotationVers(from, target, axisRotation, nullptr);
+    };
+    if (small) {
+        S = towards(QVector3D(1, 0, 0), true);
+    } else {
+        turn(float(object->primeMeridian) * units::RadiansToDegreesF);
+        if (object->spin != 0.0) {
+            const double s = positiveTurn(units::TwoPi * 24.0 * view.JourJulien / object->spin);
+            turn(float(s) * units::RadiansToDegreesF);
+        }
+        if (object->oriented_earth || object->oriented_sun) {
+            QVector3D u(float(object->x), float(object->y), float(object->z));
+            if (!object->oriented_sun) {
+                const DefPlanete &earth = view.Planete[BodyEarth];
+                u -= QVector3D(float(earth.X), float(earth.Y), float(earth.Z));
+            }
+            u.normalize();
+            S = towards(QVector3D(-u.x(), u.y(), u.z()), false);
+            M = S * M;
+            S.setToIdentity();
+        } else if (object->oriented_trajectory) {
+            const QVector3D u =
+                QVector3D(float(object->x - object->xPrevious), float(object->y - object->yPrevious),
+                          float(object->z - object->zPrevious))
+                    .normalized();
+            S = towards(QVector3D(-u.x(), u.y(), u.z()), false);
+        } else if (object->name == QLatin1String("Hubble")) {
+            hubbleSlew(view, *object, M, S);
+        } else {
+            turn(axisRotation * units::RadiansToDegreesF);
+            S = towards(QVector3D(1, 0, 0), true);
+        }
+    }
+    // Light: the Sun's direction to the object (heliocentric axes) turned by the secondary matrix; "direct"
+    // objects take it in scene axes.
+    QVector3D s = QVector3D(float(position[0]), float(position[1]), float(position[2])).normalized();
+    if (object && object->direct)
+        s.setX(-s.x());
+    light = S.mapVector(s);
+}
+
 } // namespace
 
 bool render3D::SpaceGlobeOrientation(int index, double lightTimeDays, QMatrix4x4 &orientation) const
@@ -94,248 +348,36 @@ void render3D::PlaceSpaceViewEntry(const VisibleObject &entry, SpaceViewPlacemen
     const int kind = entry.kind;
     const int index = entry.index;
     const double cx = PositionObservateur[0], cy = PositionObservateur[1], cz = PositionObservateur[2];
-    const bool isBody = kind == TYPE_BODY || kind == VisibleObjectShapedMoon;
 
-    // 1. Position, size and label colour of the kind.
-    double position[3] = {place.scenePosition[0], place.scenePosition[1], place.scenePosition[2]};
-    bool positioned = true;
-    double diameter = 0.0; // km
-    float flatten = 0.0f;
-    place.largeAsteroid = false;
-    const auto colour = [this](LabelClass c) { return LabelStyles[size_t(c)].color; };
-    if (isBody) {
-        const DefPlanete &body = Planete.at(size_t(index));
-        position[0] = body.X;
-        position[1] = body.Y;
-        position[2] = body.Z;
-        diameter = body.Diametre;
-        flatten = flattening(index);
-        place.labelColour = colour(LABEL_PLANETS_NAMES);
-    } else if (kind == TYPE_ASTEROID) {
-        const DefAsteroids &asteroid = Asteroides.at(size_t(index));
-        position[0] = asteroid.x;
-        position[1] = asteroid.y;
-        position[2] = asteroid.z;
-        diameter = asteroid.diameter;
-        place.largeAsteroid = asteroid.diameter > 500.0f && asteroid.name != QLatin1String("(1) Ceres") &&
-                              asteroid.name != QLatin1String("(2) Pallas") &&
-                              asteroid.name != QLatin1String("(4) Vesta");
-        place.labelColour = colour(LABEL_ASTEROIDS_NAMES);
-    } else if (kind == TYPE_COMET) {
-        const DefComets &comet = Cometes.at(size_t(index));
-        position[0] = comet.x;
-        position[1] = comet.y;
-        position[2] = comet.z;
-        diameter = comet.diameter;
-        place.labelColour = colour(LABEL_COMETS_NAMES);
-    } else if (kind == TYPE_ADDITIONAL_OBJECT) {
-        const DefObjetSup &object = ObjetsSupDef.at(size_t(index));
-        position[0] = object.x;
-        position[1] = object.y;
-        position[2] = object.z;
-        diameter = object.diameter;
-        place.labelColour = colour(object.diameter > 0.5 ? LABEL_PLANETS_NAMES : LABEL_SATELLITES_NAMES);
-    } else if (kind == TYPE_ARTIFICIAL_SATELLITE) {
-        const DefSatellites &satellite = Satellites.at(size_t(index));
-        position[0] = satellite.x;
-        position[1] = satellite.y;
-        position[2] = satellite.z;
-        diameter = satellite.size;
-        place.labelColour = colour(LABEL_SATELLITES_NAMES);
-    } else {
-        positioned = false; // the previous entry's position, no size
-    }
-    float rx = float(diameter / 2e6), ry = rx, rz = rx * (1.0f - flatten);
+    // Position, size and label colour of the kind.
+    const EntryPlace e = entryPlace(*this, kind, index, place);
+    const bool positioned = e.positioned;
+    float rx = float(e.diameter / 2e6), ry = rx, rz = rx * (1.0f - e.flatten);
 
-    // 2. Relative position and the scale-down into 1e-4..1 scene units.
-    double d[3] = {position[0] - cx, position[1] - cy, position[2] - cz};
+    // Relative position and the scale-down into 1e-4..1 scene units.
+    double d[3] = {e.position[0] - cx, e.position[1] - cy, e.position[2] - cz};
     if (!positioned) {
-        d[0] = position[0];
-        d[1] = position[1];
-        d[2] = position[2];
+        d[0] = e.position[0];
+        d[1] = e.position[1];
+        d[2] = e.position[2];
     }
     const double distance = positioned ? Vec3dLength(d) : place.distance;
     if (positioned && distance > 0.0)
         ClampDirectionLength(d, rx, ry, rz, distance);
 
-    // 3. Orientation.
+    // Orientation and the light vector in the object's own frame.
     QMatrix4x4 M, S;
     QVector3D light(1, 0, 0);
     const QVector3D sunFromCamera = kind == TYPE_BODY && (index == BodySun || index == BodyChosenStar)
                                         ? QVector3D(float(cx), float(cy), float(cz))
                                         : QVector3D(float(cx), float(-cy), float(-cz));
-    if (isBody) {
-        const DefPlanete &body = Planete[size_t(index)];
-        const double W = body.MeridienOrigine;
-        const QVector3D pole = PolesPlanetes.at(size_t(index));
-        QMatrix4x4 Q;
-        const qint32 shape = body.IndexOrientation;
-        if (kind == VisibleObjectShapedMoon && shape >= 0 && size_t(shape) < MoonShapes.size()) {
-            const DefShape3D &s = MoonShapes[size_t(shape)];
-            Q.rotate(QQuaternion::fromEulerAngles(s.axisDeltaAlpha * units::RadiansToDegreesF,
-                                                  s.axisDeltaBeta * units::RadiansToDegreesF,
-                                                  s.axisDeltaGamma * units::RadiansToDegreesF));
-        }
-        QMatrix4x4 axes;
-        if (SpaceGlobeOrientation(index, distance / (units::MillionKmPerAU * LightTimeConstant), axes)) {
-            M = axes * Q;
-        } else {
-            // No pole elements: the model's pole on the body's pole when one is known, turned by W.
-            M.rotate(float(-W) * units::RadiansToDegreesF, -0.0f, -0.0f, -1.0f);
-            if (pole.x() != 0.0f || kind == VisibleObjectShapedMoon)
-                M = MatriceRotationVers(QVector3D(-pole.x(), pole.y(), pole.z()), QVector3D(0, 0, 1), 0.0f,
-                                        nullptr) *
-                    M * Q;
-        }
-        if (index == BodySaturn) {
-            const QVector3D v = QVector3D(float(body.X), float(body.Y), float(body.Z)).normalized();
-            float angle = std::acos(-v.x());
-            if (body.Y >= 0.0)
-                angle = -angle;
-            // The ring pass turns the ring about the globe's pole by W plus this angle: the ring keeps the
-            // turn it has about the shortest turn of the model's pole onto Saturn's (the planet's
-            // heliocentric direction less 0.91 rad), whatever the globe's prime meridian.
-            const QVector3D axis = M.mapVector(QVector3D(0, 0, 1));
-            const QVector3D x = MatriceRotationVers(axis, QVector3D(0, 0, 1), 0.0f, nullptr)
-                                    .transposed()
-                                    .mapVector(M.mapVector(QVector3D(1, 0, 0)));
-            const float fromShortestTurn = std::atan2(x.y(), x.x());
-            place.saturnAxisAngle = angle - 0.91f + fromShortestTurn - float(body.MeridienOrigine);
-        }
-        // Atmosphere shell: its axes turned from the model pole onto the body's pole.
-        MatriceRotationVers(pole, QVector3D(0, 0, 1), shellTurn(index), &place.shellRotation);
+    if (kind == TYPE_BODY || kind == VisibleObjectShapedMoon)
+        orientBody(*this, kind, index, distance, sunFromCamera, place, M, light);
+    else if (kind == TYPE_ADDITIONAL_OBJECT || kind == TYPE_ARTIFICIAL_SATELLITE || kind == TYPE_ASTEROID ||
+             kind == TYPE_COMET)
+        orientModelObject(*this, kind, index, e.position, M, S, light);
 
-        // 4. Light vector in the body's own frame.
-        const QVector3D L0 = NormalisedLoosely(sunFromCamera);
-        bool invertible = false;
-        QMatrix4x4 lightMatrix = M.inverted(&invertible);
-        if (!invertible) {
-            Trace(QStringLiteral("ERROR: problem with the light matrix!"), 0);
-            lightMatrix.setToIdentity();
-        }
-        light = lightMatrix.map(L0);
-        if (kind == VisibleObjectShapedMoon) {
-            const DefPlanete &earth = Planete[BodyEarth];
-            const QVector3D u =
-                QVector3D(float(body.X - earth.X), float(body.Y - earth.Y), float(body.Z - earth.Z))
-                    .normalized();
-            const QVector3D fromEarth(-u.x(), u.y(), u.z());
-            const QMatrix4x4 R8 = MatriceRotationVers2(fromEarth, pole, float(-W), nullptr);
-            light = R8.transposed().map(fromEarth);
-        }
-    } else if (kind == TYPE_ADDITIONAL_OBJECT || kind == TYPE_ARTIFICIAL_SATELLITE || kind == TYPE_ASTEROID ||
-               kind == TYPE_COMET) {
-        // The additional object that carries the entry's model.
-        qint64 carrier = -1;
-        if (kind == TYPE_ADDITIONAL_OBJECT) {
-            carrier = index;
-        } else if (kind == TYPE_ARTIFICIAL_SATELLITE) {
-            DefSatellites &satellite = Satellites[size_t(index)];
-            const QString own = satellite.name.toLower();
-            for (size_t k = 0; k < ObjetsSupDef.size() && carrier < 0; ++k)
-                if (ObjetsSupDef[k].name.toLower() == own)
-                    carrier = qint64(k);
-            for (size_t k = 0; k < ObjetsSupDef.size() && carrier < 0; ++k)
-                if (ObjetsSupDef[k].name == QLatin1String("amsat7"))
-                    carrier = qint64(k);
-            if (carrier >= 0) {
-                // The model is drawn where the satellite is.
-                DefObjetSup &object = ObjetsSupDef[size_t(carrier)];
-                object.x = satellite.x;
-                object.y = satellite.y;
-                object.z = satellite.z;
-            }
-        } else {
-            const QString own =
-                QStringLiteral("Asteroid") +
-                (kind == TYPE_ASTEROID ? Asteroides[size_t(index)].name : Cometes[size_t(index)].name);
-            for (qint64 k = qint64(ObjetsSupDef.size()) - 1; k >= 0 && carrier < 0; --k)
-                if (ObjetsSupDef[size_t(k)].name.contains(own))
-                    carrier = k;
-            for (size_t k = 0; k < ObjetsSupDef.size() && carrier < 0; ++k)
-                if (ObjetsSupDef[k].name == QLatin1String("Asteroid"))
-                    carrier = qint64(k);
-        }
-
-        const bool small = kind == TYPE_ASTEROID || kind == TYPE_COMET;
-        if (carrier >= 0 || small) {
-            const DefObjetSup *object = carrier >= 0 ? &ObjetsSupDef[size_t(carrier)] : nullptr;
-            const QVector3D a =
-                object ? QVector3D(object->axis[0], object->axis[1], object->axis[2]) : QVector3D();
-            const QVector3D turnAxis(a.x(), -a.y(), -a.z());
-            const QVector3D target(-a.x(), a.y(), a.z());
-            const float axisRotation = object ? float(object->axisRotation) : 0.0f;
-            // An object without an axis turns about nothing: no spin and no secondary matrix (a turn
-            // about the zero vector would scale the model instead of turning it).
-            const bool hasAxis = !a.isNull();
-            auto turn = [&](float degrees) {
-                if (hasAxis)
-                    M.rotate(degrees, turnAxis);
-            };
-            auto towards = [&](const QVector3D &from, bool reversed) {
-                if (!hasAxis)
-                    return QMatrix4x4();
-                return reversed ? MatriceRotationVers2(from, target, axisRotation, nullptr)
-                                : MatriceRotationVers(from, target, axisRotation, nullptr);
-            };
-            if (small) {
-                S = towards(QVector3D(1, 0, 0), true);
-            } else {
-                turn(float(object->primeMeridian) * units::RadiansToDegreesF);
-                if (object->spin != 0.0) {
-                    const double s = positiveTurn(units::TwoPi * 24.0 * JourJulien / object->spin);
-                    turn(float(s) * units::RadiansToDegreesF);
-                }
-                if (object->oriented_earth || object->oriented_sun) {
-                    QVector3D u(float(object->x), float(object->y), float(object->z));
-                    if (!object->oriented_sun) {
-                        const DefPlanete &earth = Planete[BodyEarth];
-                        u -= QVector3D(float(earth.X), float(earth.Y), float(earth.Z));
-                    }
-                    u.normalize();
-                    S = towards(QVector3D(-u.x(), u.y(), u.z()), false);
-                    M = S * M;
-                    S.setToIdentity();
-                } else if (object->oriented_trajectory) {
-                    const QVector3D u =
-                        QVector3D(float(object->x - object->xPrevious), float(object->y - object->yPrevious),
-                                  float(object->z - object->zPrevious))
-                            .normalized();
-                    S = towards(QVector3D(-u.x(), u.y(), u.z()), false);
-                } else if (object->name == QLatin1String("Hubble")) {
-                    // The telescope slews a thousandth of the way to its target each frame.
-                    const double tA = positiveTurn(-object->attitude[0] - units::Pi / 2.0);
-                    const double tB = object->attitude[1] - units::Pi / 2.0;
-                    double &A = hubblePointing[0];
-                    double &B = hubblePointing[1];
-                    if (A == 0.0 && B == 0.0) {
-                        A = tA;
-                        B = tB;
-                    }
-                    const double step = ReplierAngle(tA - A) / 1000.0;
-                    A = std::fmod(A, units::TwoPi) <= tA ? A + step : A - step;
-                    A = positiveTurn(A);
-                    B += (tB - B) / 1000.0;
-                    M.setToIdentity();
-                    M.rotate(float(Obliquite * units::RadiansToDegrees), -0.0f, -1.0f, -0.0f);
-                    M.rotate(float(A * units::RadiansToDegrees), -0.0f, -0.0f, -1.0f);
-                    M.rotate(float(B * units::RadiansToDegrees), -0.0f, -1.0f, -0.0f);
-                    S.setToIdentity();
-                } else {
-                    turn(axisRotation * units::RadiansToDegreesF);
-                    S = towards(QVector3D(1, 0, 0), true);
-                }
-            }
-            // 4. Light: the Sun's direction to the object (heliocentric axes) turned by the secondary
-            // matrix; "direct" objects take it in scene axes.
-            QVector3D s = QVector3D(float(position[0]), float(position[1]), float(position[2])).normalized();
-            if (object && object->direct)
-                s.setX(-s.x());
-            light = S.mapVector(s);
-        }
-    }
-
-    // 5. Model matrix; the scene frame has its first axis negated (the chosen star's is already).
+    // Model matrix; the scene frame has its first axis negated (the chosen star's is already).
     if (!(kind == TYPE_BODY && index == BodyChosenStar) && positioned)
         d[0] = -d[0];
     place.scenePosition[0] = d[0];
@@ -355,7 +397,8 @@ void render3D::PlaceSpaceViewEntry(const VisibleObject &entry, SpaceViewPlacemen
     place.light[1] = light.y();
     place.light[2] = light.z();
 
-    // 6. Apparent size and level of detail.
-    place.apparentSize = positioned && distance > 0.0 ? float(std::atan(diameter / (distance * 1e6))) : 0.0f;
+    // Apparent size and level of detail.
+    place.apparentSize =
+        positioned && distance > 0.0 ? float(std::atan(e.diameter / (distance * 1e6))) : 0.0f;
     place.levelOfDetail = levelOfDetail(place.apparentSize);
 }

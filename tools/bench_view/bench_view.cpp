@@ -193,6 +193,134 @@ void TimelineMessage(QtMsgType, const QMessageLogContext &, const QString &text)
     TimelineMark(text);
 }
 
+// Command-line options of the bench.
+struct BenchOptions {
+    QString data = QDir::homePath() + "/Orvalon3";
+    QString settingsFile;
+    int ticks = 500, idleSeconds = 10, satellites = 10000;
+};
+
+BenchOptions ReadOptions(int argc, char **argv)
+{
+    BenchOptions o;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const QByteArray option = argv[i];
+        if (option == "--data")
+            o.data = QString::fromLocal8Bit(argv[i + 1]);
+        else if (option == "--ticks")
+            o.ticks = std::max(10, atoi(argv[i + 1]));
+        else if (option == "--idle")
+            o.idleSeconds = std::max(1, atoi(argv[i + 1]));
+        else if (option == "--satellites")
+            o.satellites = std::max(0, atoi(argv[i + 1]));
+        else if (option == "--settings")
+            o.settingsFile = QString::fromLocal8Bit(argv[i + 1]);
+    }
+    return o;
+}
+
+// A fresh home whose data directory links the prepared read-only folders, with the settings of a first
+// start; false (said on stderr) without settings to copy.
+bool PrepareHome(const QTemporaryDir &home, BenchOptions &o)
+{
+    const QString &data = o.data;
+    const QString own = home.path() + "/Orvalon3";
+    QDir().mkpath(own + "/crash");
+    for (const char *folder : {"cat", "data", "textures", "fonts"})
+        QFile::link(data + "/" + folder, own + "/" + folder);
+    QDir().mkpath(own + "/cache");
+    QFile::copy(data + "/cache/indice.dat", own + "/cache/indice.dat");
+    QFile consent(own + "/crash/consent.txt");
+    if (consent.open(QIODevice::WriteOnly))
+        consent.write("never");
+    // The settings of the prepared data directory are those its first start wrote.
+    if (o.settingsFile.isEmpty() && QFile::exists(data + "/orvalon3.ini"))
+        o.settingsFile = data + "/orvalon3.ini";
+    if (o.settingsFile.isEmpty() || !QFile::copy(o.settingsFile, own + "/orvalon3.ini")) {
+        std::fprintf(stderr,
+                     "bench_view: no settings of a first start to copy (%s/orvalon3.ini, or --settings "
+                     "FILE): start the program once on the data directory\n",
+                     qPrintable(data));
+        return false;
+    }
+    // The window opens at the measured size, as it does for a user who left it at that size: a resize
+    // after the window is shown would draw a second frame no user waits for.
+    SetMainWindowGeometry(own + "/orvalon3.ini", 1280, 800);
+    return true;
+}
+
+// What the first frame cost.
+struct FirstFrame {
+    qint64 ms = -1;
+    double cpu = 0.0, mainCpu = 0.0, peak = 0.0;
+};
+
+// The view's first frame: the first buffer swap of a drawn scene, taken when the swap returns (the events
+// handled in the same pass, a graphics tick among them, come after it). The program's own start closes
+// the splash next, whose events may already draw it. ms stays -1 when none comes within 300 s; first
+// lives as long as the view, whose later swaps still reach it.
+void WaitForFirstFrame(QOrvalon3View *view, const QElapsedTimer &sinceStart, FirstFrame &first)
+{
+    QObject::connect(view, &QOpenGLWidget::frameSwapped, view, [&] {
+        if (first.ms >= 0 || !view->firstFrameDrawn)
+            return;
+        first.ms = sinceStart.elapsed();
+        first.cpu = CpuSeconds();
+        first.mainCpu = CpuSeconds(RUSAGE_THREAD);
+        first.peak = PeakResidentMiB();
+        TimelineMark(QStringLiteral("[bench] first frame swapped"));
+        g_timelineOpen = false;
+    });
+    view->CloseSplash();
+    view->showNormal();
+    view->QWidget::resize(1280, 800);
+    while (first.ms < 0 && sinceStart.elapsed() < 300000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+}
+
+// The calculation tick with satellites listed.
+struct SatelliteFigures {
+    TickFigures loaded;
+    double firstTickMs = -1.0, longestPendingTickMs = 0.0, allComputedMs = 0.0;
+    std::size_t satelliteCount = 0, listedCount = 0;
+};
+
+// count satellites of the Vallado mix loaded and listed, as the settings list them, so that every tick
+// propagates them. The first tick hands the resonant orbits' integrations from their epochs to workers;
+// the ticks that follow until every one is taken over are timed apart (the longest of them).
+SatelliteFigures MeasureSatellites(QOrvalon3View *view, const QTemporaryDir &home, int count, int ticks)
+{
+    SatelliteFigures s;
+    s.satelliteCount = view->Satellites.size();
+    if (count <= 0)
+        return s;
+    const QString path = home.path() + "/bench-satellites.txt";
+    if (!WriteValladoSatellites(path, count) || !view->LoadSatellites(path))
+        return s;
+    s.satelliteCount = view->Satellites.size();
+    view->ListeSatellites.clear();
+    for (std::size_t i = 0; i < s.satelliteCount && i < CalculsAstronomiques::TailleIndexListes; ++i)
+        view->ListeSatellites.push_back(view->Satellites[i].name);
+    view->MapObjectLists();
+    s.listedCount = view->ListeSatellites.size();
+    QElapsedTimer timer;
+    timer.start();
+    QElapsedTimer tick;
+    while (timer.elapsed() < 300000) {
+        tick.start();
+        view->processCalculations();
+        s.longestPendingTickMs = std::max(s.longestPendingTickMs, tick.nsecsElapsed() * 1e-6);
+        if (s.firstTickMs < 0)
+            s.firstTickMs = tick.nsecsElapsed() * 1e-6;
+        if (view->PendingSatelliteIntegrations() == 0)
+            break;
+        Wait(20);
+    }
+    s.allComputedMs = timer.nsecsElapsed() * 1e-6;
+    s.loaded = MeasureTicks(view, ticks);
+    return s;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -207,54 +335,17 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "timeline: main reached %.0f ms after the process was created\n",
                      MsSinceProcessCreation());
     }
-    QString data = QDir::homePath() + "/Orvalon3";
-    QString settingsFile;
-    int ticks = 500, idleSeconds = 10, satellites = 10000;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const QByteArray option = argv[i];
-        if (option == "--data")
-            data = QString::fromLocal8Bit(argv[i + 1]);
-        else if (option == "--ticks")
-            ticks = std::max(10, atoi(argv[i + 1]));
-        else if (option == "--idle")
-            idleSeconds = std::max(1, atoi(argv[i + 1]));
-        else if (option == "--satellites")
-            satellites = std::max(0, atoi(argv[i + 1]));
-        else if (option == "--settings")
-            settingsFile = QString::fromLocal8Bit(argv[i + 1]);
-    }
-    if (!QDir(data + "/cat/BSC5").exists()) {
+    BenchOptions o = ReadOptions(argc, argv);
+    const int ticks = o.ticks, idleSeconds = o.idleSeconds, satellites = o.satellites;
+    if (!QDir(o.data + "/cat/BSC5").exists()) {
         std::fprintf(stderr,
                      "bench_view: no prepared data directory at %s (run ./run.sh or tools/prepare-data.sh)\n",
-                     qPrintable(data));
+                     qPrintable(o.data));
         return 1;
     }
-    // A fresh home whose data directory links the prepared read-only folders.
     QTemporaryDir home;
-    const QString own = home.path() + "/Orvalon3";
-    QDir().mkpath(own + "/crash");
-    for (const char *folder : {"cat", "data", "textures", "fonts"})
-        QFile::link(data + "/" + folder, own + "/" + folder);
-    QDir().mkpath(own + "/cache");
-    QFile::copy(data + "/cache/indice.dat", own + "/cache/indice.dat");
-    {
-        QFile consent(own + "/crash/consent.txt");
-        if (consent.open(QIODevice::WriteOnly))
-            consent.write("never");
-        // The settings of the prepared data directory are those its first start wrote.
-        if (settingsFile.isEmpty() && QFile::exists(data + "/orvalon3.ini"))
-            settingsFile = data + "/orvalon3.ini";
-        if (settingsFile.isEmpty() || !QFile::copy(settingsFile, own + "/orvalon3.ini")) {
-            std::fprintf(stderr,
-                         "bench_view: no settings of a first start to copy (%s/orvalon3.ini, or --settings "
-                         "FILE): start the program once on the data directory\n",
-                         qPrintable(data));
-            return 1;
-        }
-        // The window opens at the measured size, as it does for a user who left it at that size: a
-        // resize after the window is shown would draw a second frame no user waits for.
-        SetMainWindowGeometry(own + "/orvalon3.ini", 1280, 800);
-    }
+    if (!PrepareHome(home, o))
+        return 1;
     qputenv("HOME", home.path().toLocal8Bit());
 
     TimelineMark(QStringLiteral("[bench] home prepared"));
@@ -274,27 +365,9 @@ int main(int argc, char **argv)
     TimelineMark(QStringLiteral("[bench] OpenGL version probed, network backend loaded"));
     QOrvalon3View *view = settings.CreateMainWindow(QString(), QString());
     TimelineMark(QStringLiteral("[bench] main window made and shown"));
-    // The first frame is the first buffer swap of a drawn scene, taken when the swap returns (the
-    // events handled in the same pass, a graphics tick among them, come after it). The program's own
-    // start closes the splash next, whose events may already draw it.
-    qint64 firstFrameMs = -1;
-    double cpuAtFirstFrame = 0.0, mainCpuAtFirstFrame = 0.0, peakAtFirstFrame = 0.0;
-    QObject::connect(view, &QOpenGLWidget::frameSwapped, view, [&] {
-        if (firstFrameMs >= 0 || !view->firstFrameDrawn)
-            return;
-        firstFrameMs = sinceStart.elapsed();
-        cpuAtFirstFrame = CpuSeconds();
-        mainCpuAtFirstFrame = CpuSeconds(RUSAGE_THREAD);
-        peakAtFirstFrame = PeakResidentMiB();
-        TimelineMark(QStringLiteral("[bench] first frame swapped"));
-        g_timelineOpen = false;
-    });
-    view->CloseSplash();
-    view->showNormal();
-    view->QWidget::resize(1280, 800);
-    while (firstFrameMs < 0 && sinceStart.elapsed() < 300000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-    if (firstFrameMs < 0) {
+    FirstFrame first;
+    WaitForFirstFrame(view, sinceStart, first);
+    if (first.ms < 0) {
         std::fprintf(stderr, "bench_view: no frame after 300 s\n");
         return 1;
     }
@@ -317,45 +390,14 @@ int main(int argc, char **argv)
     if (view->graphicsTimer)
         view->graphicsTimer->stop();
     const TickFigures plain = MeasureTicks(view, ticks);
-    TickFigures loaded;
-    double firstTickMs = -1.0, longestPendingTickMs = 0.0, allComputedMs = 0.0;
-    std::size_t satelliteCount = view->Satellites.size(), listedCount = 0;
-    if (satellites > 0) {
-        const QString path = home.path() + "/bench-satellites.txt";
-        if (WriteValladoSatellites(path, satellites) && view->LoadSatellites(path)) {
-            satelliteCount = view->Satellites.size();
-            // Listed, as the settings list them, so that every tick propagates them. The first tick
-            // hands the resonant orbits' integrations from their epochs to workers; the ticks that
-            // follow until every one is taken over are timed apart (the longest of them).
-            view->ListeSatellites.clear();
-            for (std::size_t i = 0; i < satelliteCount && i < CalculsAstronomiques::TailleIndexListes; ++i)
-                view->ListeSatellites.push_back(view->Satellites[i].name);
-            view->MapObjectLists();
-            listedCount = view->ListeSatellites.size();
-            QElapsedTimer timer;
-            timer.start();
-            QElapsedTimer tick;
-            while (timer.elapsed() < 300000) {
-                tick.start();
-                view->processCalculations();
-                longestPendingTickMs = std::max(longestPendingTickMs, tick.nsecsElapsed() * 1e-6);
-                if (firstTickMs < 0)
-                    firstTickMs = tick.nsecsElapsed() * 1e-6;
-                if (view->PendingSatelliteIntegrations() == 0)
-                    break;
-                Wait(20);
-            }
-            allComputedMs = timer.nsecsElapsed() * 1e-6;
-            loaded = MeasureTicks(view, ticks);
-        }
-    }
+    const SatelliteFigures s = MeasureSatellites(view, home, satellites, ticks);
 
     std::printf("bench_view: start to first frame %lld ms wall, %.2f s CPU (%.2f s on the main thread)\n",
-                static_cast<long long>(firstFrameMs), cpuAtFirstFrame, mainCpuAtFirstFrame);
+                static_cast<long long>(first.ms), first.cpu, first.mainCpu);
     std::printf(
         "bench_view: peak memory (VmHWM) %.0f MiB at the first frame, %.0f MiB after the idle period, "
         "%.0f MiB at the end\n",
-        peakAtFirstFrame, peakAfterIdle, PeakResidentMiB());
+        first.peak, peakAfterIdle, PeakResidentMiB());
     std::printf("bench_view: idle %.3f cores over %d s, %.1f frames/s (timers running, nothing moving)\n",
                 idleCores, idleSeconds, idleFps);
     std::printf("bench_view: calculation tick median %.3f ms, p90 %.3f ms (%d direct calls)\n", plain.median,
@@ -364,11 +406,11 @@ int main(int argc, char **argv)
         std::printf(
             "bench_view: with %zu artificial satellites (Vallado mix), %zu listed and propagated: median "
             "%.3f ms, p90 %.3f ms (+%.3f ms)\n",
-            satelliteCount, listedCount, loaded.median, loaded.p90, loaded.median - plain.median);
+            s.satelliteCount, s.listedCount, s.loaded.median, s.loaded.p90, s.loaded.median - plain.median);
     if (satellites > 0)
         std::printf("bench_view: after listing them: first tick %.1f ms, longest tick %.1f ms until every "
                     "satellite was computed, %.0f ms after the first tick\n",
-                    firstTickMs, longestPendingTickMs, allComputedMs);
+                    s.firstTickMs, s.longestPendingTickMs, s.allComputedMs);
     std::fflush(stdout);
     view->close();
     delete view;
