@@ -49,6 +49,40 @@ QByteArray manyProperties(int count)
                "\" state=\"Idle\" perm=\"ro\"><defNumber name=\"V\">0</defNumber></defNumberVector>\n";
     return xml;
 }
+// A server on loopback that answers the client's first request for the properties with a script.
+struct ScriptedServer {
+    explicit ScriptedServer(const QByteArray &script)
+    {
+        if (!server.listen(QHostAddress::LocalHost, 0))
+            return;
+        QObject::connect(&server, &QTcpServer::newConnection, &server, [this, script] {
+            socket = server.nextPendingConnection();
+            QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, script] {
+                received += socket->readAll();
+                if (received.contains("<getProperties") && !sent) {
+                    sent = true;
+                    socket->write(script);
+                }
+            });
+        });
+    }
+    bool listening() const { return server.isListening(); }
+
+    QTcpServer server;
+    QTcpSocket *socket = nullptr; // the client's connection, once made
+    QByteArray received;          // what the client sent
+    bool sent = false;
+};
+
+// The client connected to the server for the fake mount, as the program connects it.
+bool connectTo(ScriptedServer &server, MyIndi &client)
+{
+    if (!client.SetDeviceName("Fake Mount"))
+        return false;
+    client.setServer(QStringLiteral("127.0.0.1"), server.server.serverPort());
+    client.watchDevice(client.deviceName.data());
+    return testsupport::ConnectIndiClient(client);
+}
 } // namespace
 
 class IndiScreenTest : public QObject
@@ -125,26 +159,10 @@ class IndiScreenTest : public QObject
         QFETCH(QByteArray, xml);
         QFETCH(QString, logged);
         QFETCH(bool, closed);
-        QTcpServer server;
-        QVERIFY(server.listen(QHostAddress::LocalHost, 0));
-        QByteArray received;
-        QTcpSocket *socket = nullptr;
-        connect(&server, &QTcpServer::newConnection, this, [&] {
-            socket = server.nextPendingConnection();
-            connect(socket, &QTcpSocket::readyRead, this, [&] {
-                received += socket->readAll();
-                if (received.contains("<getProperties") && !received.contains("sent")) {
-                    received += "sent";
-                    socket->write(kDefinitions + xml + kPlace);
-                }
-            });
-        });
-
+        ScriptedServer server(kDefinitions + xml + kPlace);
+        QVERIFY(server.listening());
         MyIndi client;
-        QVERIFY(client.SetDeviceName("Fake Mount"));
-        client.setServer(QStringLiteral("127.0.0.1"), server.serverPort());
-        client.watchDevice(client.deviceName.data());
-        QVERIFY(testsupport::ConnectIndiClient(client));
+        QVERIFY(connectTo(server, client));
         double ra = 0.0, dec = 0.0;
         if (closed) {
             QTRY_VERIFY_WITH_TIMEOUT(!client.IsServerConnected(), kWaitMs);
@@ -170,33 +188,17 @@ class IndiScreenTest : public QObject
 <defSwitch name="ABORT">Off</defSwitch>
 </defSwitchVector>
 )xml";
-        QTcpServer server;
-        QVERIFY(server.listen(QHostAddress::LocalHost, 0));
-        QByteArray received;
-        QTcpSocket *socket = nullptr;
-        connect(&server, &QTcpServer::newConnection, this, [&] {
-            socket = server.nextPendingConnection();
-            connect(socket, &QTcpSocket::readyRead, this, [&] {
-                received += socket->readAll();
-                if (received.contains("<getProperties") && !received.contains("sent")) {
-                    received += "sent";
-                    socket->write(kDefinitions + abortMotion + kPlace);
-                }
-            });
-        });
-
+        ScriptedServer server(kDefinitions + abortMotion + kPlace);
+        QVERIFY(server.listening());
         MyIndi client;
-        QVERIFY(client.SetDeviceName("Fake Mount"));
-        client.setServer(QStringLiteral("127.0.0.1"), server.serverPort());
-        client.watchDevice(client.deviceName.data());
-        QVERIFY(testsupport::ConnectIndiClient(client));
+        QVERIFY(connectTo(server, client));
         double ra = 0.0, dec = 0.0;
         QTRY_VERIFY_WITH_TIMEOUT(client.GetRaDec(ra, dec) && ra == 5.5, kWaitMs);
         QVERIFY(client.Abort());
-        QTRY_VERIFY_WITH_TIMEOUT(received.contains("TELESCOPE_ABORT_MOTION"), kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(server.received.contains("TELESCOPE_ABORT_MOTION"), kWaitMs);
 
         // The server goes. No event is taken meanwhile, so the program has not yet heard of it.
-        socket->abort();
+        server.socket->abort();
         QElapsedTimer clock;
         clock.start();
         while (client.IsServerConnected() && clock.elapsed() < kWaitMs)
