@@ -109,20 +109,25 @@ MeshArrays<SimpleVertex> CelestialVaultArrays(unsigned rings, unsigned segments)
     return mesh;
 }
 
+PortionDensity SpherePortionDensity(unsigned level)
+{
+    switch (level) {
+    case 2:
+        return {4, 8};
+    case 3:
+        return {2, 4};
+    case 4:
+        return {1, 2};
+    default:
+        return {8, 16};
+    }
+}
+
 MeshArrays<SurfaceVertex> SpherePortionArrays(unsigned band, unsigned level, int mirror, float radius,
                                               int overlapSwitch)
 {
-    unsigned b = 8, c = 16; // segments per tile column, rings per band
-    if (level == 2) {
-        b = 4;
-        c = 8;
-    } else if (level == 3) {
-        b = 2;
-        c = 4;
-    } else if (level == 4) {
-        b = 1;
-        c = 2;
-    }
+    const PortionDensity density = SpherePortionDensity(level);
+    const unsigned b = density.segments, c = density.rings;
     const unsigned columns = 128 / b;
     const unsigned perRow = columns * (b + 1);
     const double overlap = 1.0 + 2.0 * (double(overlapSwitch) * std::ldexp(1.0, -9));

@@ -36,6 +36,11 @@ void UnpackColour(quint32 colour, float out[4]);
 
 // Level-of-detail sphere of radius r (scene units), rings x segments; one strip.
 MeshArrays<SurfaceVertex> SphereSimpleArrays(float radius, unsigned rings, unsigned segments);
+// The mesh density of surface level L (1..4, other = 1): segments per tile column and rings per band.
+struct PortionDensity {
+    unsigned segments, rings;
+};
+PortionDensity SpherePortionDensity(unsigned level);
 // Band a (tile row, 0 = north) of surface level L (1..4, other = 1), radius R, overlap switch (0/1),
 // mirror flag (non-zero mirrors u); one serpentine strip per tile column.
 MeshArrays<SurfaceVertex> SpherePortionArrays(unsigned band, unsigned level, int mirror, float radius,

@@ -210,17 +210,8 @@ bool Utils3D::MakeSpherePortion(MeshHandles &mesh, unsigned band, unsigned level
         SpherePortionArrays(band, level, mirror, radius, DbgThrDepasse());
     const bool made = uploadSurfaceMesh(mesh, arrays);
     if (qgetenv("OVDBG_THR_MESHLOG") == "1") {
-        unsigned b = 8, c = 16;
-        if (level == 2) {
-            b = 4;
-            c = 8;
-        } else if (level == 3) {
-            b = 2;
-            c = 4;
-        } else if (level == 4) {
-            b = 1;
-            c = 2;
-        }
+        const PortionDensity density = SpherePortionDensity(level);
+        const unsigned b = density.segments, c = density.rings;
         Trace(QStringLiteral(
                   "[THR-MAILLAGE] niveau=%1 bande=%2 anneaux=%3 segments=%4 colonnes=%5 sommets=%6 "
                   "indices=%7 inversionHorizontale=%8 rayonMaillage=%9 rayonSolHerite=%10 depasse=%11")
