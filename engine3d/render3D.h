@@ -90,8 +90,9 @@ class render3D : public FileManager, public Camera, public Utils3D
     // Compiles the set's programs in order, links and binds them; failures follow each program's
     // policy (fatal ones call ShaderStartupFailed, optional ones switch their feature off).
     void LoadShaderSet(const ShaderSetChoice &choice);
-    // A program the view cannot draw without failed; closeView asks the view to close first.
-    virtual void ShaderStartupFailed(bool closeView);
+    // A program the view cannot draw without failed; closeView asks the view to close first. What
+    // follows is the owner's: the view closes and quits, a benchmark stops, a test counts it.
+    virtual void ShaderStartupFailed(bool closeView) = 0;
     // Closes the start-up logo window (when shown) and the splash screen.
     void CloseStartupWindows();
 

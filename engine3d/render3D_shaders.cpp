@@ -24,8 +24,6 @@ QByteArray WithoutReliefProbes(const QString &file)
 
 } // namespace
 
-void render3D::ShaderStartupFailed(bool) {}
-
 void render3D::CloseStartupWindows()
 {
     QWindow *logo = TraceEchoWindows().logo.window;

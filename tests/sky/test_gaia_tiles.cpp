@@ -4,10 +4,10 @@
 // visible tiles and only at a steady zoom, the drop of tiles no longer in
 // view, the eviction of one tile per call beyond 10 degrees, and the load log
 // line written once for a tile that cannot be read.
+#include "RenderTestFixture.h"
 #include "TestSupport.h"
 #include "app/Basic.h"
 #include "app/Units.h"
-#include "engine3d/render3D.h"
 #include "sky/GaiaTileStreaming.h"
 
 #include <QDir>
@@ -22,9 +22,7 @@
 namespace
 {
 
-struct Engine : render3D {
-    void RequestRepaint() override {}
-};
+using Engine = testsupport::EngineUnderTest;
 
 // Writes "<tile>.bin" with one star per magnitude (faintest first, the loader sorts them).
 void writeTile(const QString &cacheDir, const QString &name, double raDeg, double decDeg,

@@ -2,8 +2,8 @@
 // boxes against labels of at least the same opacity, touching boxes, other
 // kinds as obstacles, non-finite boxes), and the label colours (grid labels
 // saturate at 255 instead of wrapping, faded and scaled name colours).
+#include "RenderTestFixture.h"
 #include "TestSupport.h"
-#include "engine3d/render3D.h"
 #include "sky/CelestialSphereLimits.h"
 #include "sky/SkyLabelDeclutter.h"
 
@@ -95,9 +95,7 @@ class SkyLabelsTest : public QObject
     // The render3D entry point builds the box from the font size, the view's font scale and the factor.
     void declutterUsesFontScale()
     {
-        struct Engine : render3D {
-            void RequestRepaint() override {}
-        } e;
+        testsupport::EngineUnderTest e;
         e.textScale = 2;
         e.skyLabels = parseLabels("1 0 0 0.5 ab; 1 25 0 0.5 cd");
         e.DeclutterSkyLabels(1, 10.0f, 0.6f); // box 12 px per character: 0..24 and 25..49

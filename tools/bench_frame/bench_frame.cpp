@@ -25,11 +25,11 @@
 // 8 000 deep-sky objects and 2 000 galaxies. The landscape: the panorama of the data directory's
 // settings ("Landscape path"), loaded as the view loads it, or else a synthetic one whose lower half
 // is opaque. The run says which it used.
+#include "BenchEngine.h"
 #include "app/Basic.h"
 #include "app/Units.h"
 #include "engine3d/OffscreenTarget.h"
 #include "engine3d/ShaderSelection.h"
-#include "engine3d/render3D.h"
 #include "sky/ConstellationFigures.h"
 #include "sky/StarQuads.h"
 
@@ -57,19 +57,10 @@
 namespace
 {
 
+using bench::BenchEngine;
+using bench::silentMessageBox;
+
 // The render layer without a view: nothing to repaint.
-class BenchEngine : public render3D
-{
-  public:
-    void RequestRepaint() override {}
-    void resolve() { initializeOpenGLFunctions(); }
-};
-
-int silentMessageBox(int, const QString &, const QString &)
-{
-    return 0;
-}
-
 constexpr int kWidth = 1280, kHeight = 800;
 constexpr double kLatitude = 0.7853981633974483; // 45 degrees north
 constexpr double kSiderealTime = 1.0;            // rad

@@ -1,8 +1,8 @@
 // Timing of the tiled surface pass close to the Earth in an offscreen framebuffer.
+#include "BenchEngine.h"
 #include "app/Basic.h"
 #include "engine3d/OffscreenTarget.h"
 #include "engine3d/ShaderSelection.h"
-#include "engine3d/render3D.h"
 #include "solarsystem/ReliefShadowFit.h"
 #include "solarsystem/TilePyramid.h"
 #include "solarsystem/TiledSurfaceStats.h"
@@ -24,19 +24,10 @@
 namespace
 {
 
+using bench::BenchEngine;
+using bench::silentMessageBox;
+
 // The render layer without a view: nothing to repaint.
-class BenchEngine : public render3D
-{
-  public:
-    void RequestRepaint() override {}
-    void resolve() { initializeOpenGLFunctions(); }
-};
-
-int silentMessageBox(int, const QString &, const QString &)
-{
-    return 0;
-}
-
 // 258 x 258 relief map (256 texels and a one-texel border) of rolling 16-bit heights.
 QImage reliefImage(int seed)
 {

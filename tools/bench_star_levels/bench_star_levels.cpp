@@ -1,6 +1,6 @@
 // Times the brightness passes of the star levels: level 1 with one thread and
 // with its three, level 2 with one and with its two. Prints the best of the runs.
-#include "engine3d/render3D.h"
+#include "BenchEngine.h"
 #include "view/StarLevelPasses.h"
 
 #include <QCoreApplication>
@@ -13,11 +13,7 @@
 namespace
 {
 
-class BenchEngine : public render3D
-{
-  public:
-    void RequestRepaint() override {}
-};
+using bench::BenchEngine;
 
 template <class Pass> double bestMs(int runs, Pass &&pass)
 {

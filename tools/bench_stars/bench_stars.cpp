@@ -1,8 +1,8 @@
 // Timing of the star pass and of the text flush in an offscreen framebuffer.
+#include "BenchEngine.h"
 #include "app/Basic.h"
 #include "engine3d/OffscreenTarget.h"
 #include "engine3d/ShaderSelection.h"
-#include "engine3d/render3D.h"
 #include "sky/StarQuads.h"
 
 #include <QElapsedTimer>
@@ -17,19 +17,10 @@
 namespace
 {
 
+using bench::BenchEngine;
+using bench::silentMessageBox;
+
 // The render layer without a view: nothing to repaint.
-class BenchEngine : public render3D
-{
-  public:
-    void RequestRepaint() override {}
-    void resolve() { initializeOpenGLFunctions(); }
-};
-
-int silentMessageBox(int, const QString &, const QString &)
-{
-    return 0;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
