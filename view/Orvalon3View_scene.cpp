@@ -73,8 +73,12 @@ void QOrvalon3View::resizeGL(int width, int height)
         // Set before the loads: their processEvents may deliver another resize.
         firstResizeDone = true;
         UpdateProjection(aspectRatio, 0.0f, 0.0f);
-        PreCreateWindow();
-        init();
+        // A start-up already refused (the driver's shaders, a damaged installation) builds no
+        // scene: the quit is on its way and the boxes, the network and the star lists are gone.
+        if (!closing) {
+            PreCreateWindow();
+            init();
+        }
     }
     if (MenusQML) {
         if (MenusQML->stripShown && MenusQML->strip.window && MenusQML->strip.window->isVisible()) {

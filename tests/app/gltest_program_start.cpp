@@ -27,8 +27,10 @@ class ProgramStartTest : public QObject
   private:
     static QString program() { return QStringLiteral(ORVALON3_BINARY_DIR "/bin/orvalon3"); }
 
-    // Starts the program with the home folder; with the glyph self-test it quits by itself.
-    static void start(QProcess &process, const QString &home, bool glyphTest)
+    // Starts the program with the home folder; with the glyph self-test it quits by itself. The extra
+    // variables are added to its environment.
+    static void start(QProcess &process, const QString &home, bool glyphTest,
+                      const QList<QPair<QString, QString>> &extra = {})
     {
         // A cache copy of the online parameters: without network a first start then reads it instead
         // of stopping on the box that says the internet cannot be reached.
@@ -47,6 +49,8 @@ class ProgramStartTest : public QObject
         else
             environment.remove("ORVALON_GLYPH_TEST");
         environment.remove("OVDBG_GL_PROBE");
+        for (const auto &[name, value] : extra)
+            environment.insert(name, value);
         process.setProcessEnvironment(environment);
         process.setProcessChannelMode(QProcess::MergedChannels);
         process.start(program(), {});
@@ -225,6 +229,58 @@ class ProgramStartTest : public QObject
         QCOMPARE(::kill(pid_t(process.processId()), SIGTERM), 0);
         QVERIFY(process.waitForFinished(30000));
         QVERIFY(testsupport::readFile(data + "/orvalon3.ini").contains("Main is maximized=true"));
+    }
+
+    // A driver older than OpenGL 3.3 (Mesa made to offer OpenGL 3.0 and GLSL 1.30): the program says
+    // so in its message boxes, each answered with the Return key as a user would, and then ends by
+    // itself with its session closed cleanly, instead of drawing with shaders it could not build.
+    void oldDriverIsRefusedAndTheProgramEnds()
+    {
+        QTemporaryDir home;
+        const QString data = home.path() + "/Orvalon3";
+        QVERIFY(e2e::MakeDataDirectory(home.path()));
+        QProcess process;
+        start(process, home.path(), false,
+              {{"MESA_GL_VERSION_OVERRIDE", "3.0"}, {"MESA_GLSL_VERSION_OVERRIDE", "130"}});
+        QVERIFY(process.waitForStarted());
+        // The boxes are the program's small windows; each is activated and answered in turn.
+        int answered = 0;
+        const QDeadlineTimer deadline(120000);
+        while (process.state() != QProcess::NotRunning && !deadline.hasExpired()) {
+            const QString ids = command(
+                "xdotool", {"search", "--onlyvisible", "--pid", QString::number(process.processId())});
+            for (const QString &id : ids.split('\n', Qt::SkipEmptyParts)) {
+                const QString info = command("xwininfo", {"-id", id.trimmed()});
+                if (field(info, "Width") <= 0 || field(info, "Width") >= 800)
+                    continue;
+                command("xdotool", {"windowactivate", "--sync", id.trimmed()});
+                command("xdotool", {"key", "--clearmodifiers", "Return"});
+                ++answered;
+            }
+            process.waitForFinished(250);
+        }
+        const QString output = QString::fromLocal8Bit(process.readAll());
+        if (process.state() != QProcess::NotRunning) {
+            process.kill();
+            process.waitForFinished();
+            QFAIL(qPrintable("the program did not end; " + QString::number(answered) + " boxes answered\n" +
+                             output.right(3000)));
+        }
+        QVERIFY2(process.exitStatus() == QProcess::NormalExit, qPrintable(output.right(3000)));
+        QCOMPARE(process.exitCode(), 0);
+        QVERIFY2(answered >= 2, qPrintable(QString::number(answered)));
+
+        const QString log = QString::fromUtf8(testsupport::readFile(data + "/orvalon3.log"));
+        for (const char *line : {"GPU non pris en charge : GLSL v1.30 detecte, la version 3.3 est exigee.\n"
+                                 "Processeur graphique annonce : llvmpipe",
+                                 "OpenGL 3.3 and later is required for this application to run.\n",
+                                 "Arret du programme demande, fin dans 250 ms\n", "Main shaders link Error\n",
+                                 "QOrvalon3View Class destruction\n"})
+            QVERIFY2(log.contains(QLatin1String(line)),
+                     qPrintable(QLatin1String(line) + "\n" + log.right(3000)));
+        // Not a crash: the session record was closed, and the next start offers no report.
+        QVERIFY(!QFile::exists(data + "/crash/session.flag"));
+        QVERIFY(testsupport::readFile(data + "/crash/last-session.txt").contains("clean_exit="));
     }
 
     void quitSignalEndsCleanly_data()
