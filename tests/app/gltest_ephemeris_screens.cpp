@@ -545,20 +545,28 @@ class EphemerisScreensTest : public QObject
         QQuickItem *panel = itemByName(table, "content_panel");
         QVERIFY(panel);
         const double rowOnPanel = row->mapToItem(panel, QPointF(0, 0)).y();
-        // The wheel over the rows scrolls the table until the row is in sight.
+        // The wheel over the rows scrolls the table until the row is in sight: a notch at a time, each
+        // flick run to its end (a click on a page still moving would only stop it).
+        QQuickItem *flickable = itemByName(table, "flickableMain");
+        QVERIFY(flickable && list);
+        const auto moving = [&] {
+            return flickable->property("moving").toBool() || list->property("moving").toBool();
+        };
         QTRY_VERIFY_WITH_TIMEOUT(
             [&] {
-                if (row->mapToScene(QPointF(0, row->height())).y() > table->height() - 5) {
-                    const QPointF at(100, table->height() / 2.0);
-                    QWheelEvent wheel(at, table->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
-                                      Qt::NoModifier, Qt::NoScrollPhase, false);
-                    QCoreApplication::sendEvent(table, &wheel);
-                }
-                return row->mapToScene(QPointF(0, row->height())).y() <= table->height() - 5;
+                if (moving())
+                    return false;
+                if (row->mapToScene(QPointF(0, row->height())).y() <= table->height() - 5)
+                    return true;
+                const QPointF at(100, table->height() / 2.0);
+                QWheelEvent wheel(at, table->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                                  Qt::NoModifier, Qt::NoScrollPhase, false);
+                QCoreApplication::sendEvent(table, &wheel);
+                return false;
             }(),
             30000);
-        QVERIFY(row->mapToScene(QPointF(0, 0)).y() >= 100);
-        Q_UNUSED(list);
+        QVERIFY2(row->mapToScene(QPointF(0, 0)).y() >= 100,
+                 qPrintable(QString::number(row->mapToScene(QPointF(0, 0)).y())));
         // The page scrolls as one: the row keeps its place on the background panel, which lies
         // wholly behind it.
         QCOMPARE(row->mapToItem(panel, QPointF(0, 0)).y(), rowOnPanel);
@@ -709,7 +717,7 @@ class EphemerisScreensTest : public QObject
         QVERIFY2(lineSeen.contains("voyager.zip"), qPrintable(lineSeen));
         // The job stops at its next poll: the box goes, the pack is neither kept nor recorded.
         QTRY_VERIFY_WITH_TIMEOUT(!menus().downloadsBox.window, 30000);
-        QVERIFY(!view->moduleRunBusy);
+        QTRY_VERIFY_WITH_TIMEOUT(!view->moduleRunBusy, 10000);
         QVERIFY(!view->ModuleIsInstalled(QStringLiteral("voyager.zip"), QString()));
         QVERIFY(!testsupport::readFile(data + "/modules.ini").contains("voyager"));
         QVERIFY(!server->requestedPaths().contains("/packs/base.zip"));

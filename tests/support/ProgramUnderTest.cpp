@@ -11,6 +11,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QHostAddress>
+#include <QLoggingCategory>
 #include <QPainter>
 #include <QQmlContext>
 #include <QQuickItem>
@@ -258,6 +259,10 @@ void ProgramUnderTest::useSurfaceFormatOfSettings()
 
 bool ProgramUnderTest::start()
 {
+    // The program's trace lines go to its log file; in the test's output they would bury the
+    // verdicts, which a failure must show at a glance. ORVALON3_TEST_TRACE=1 keeps them.
+    if (qEnvironmentVariable("ORVALON3_TEST_TRACE") != QLatin1String("1"))
+        QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
     StartupSettings settings;
     settings.Read();
     view = settings.CreateMainWindow(QString(), QString());
