@@ -105,6 +105,211 @@ struct ObservationSettings {
     double latitude, longitude, year, month, day, hours, minutes, seconds, pressure, timeZone;
 };
 
+// The report's measures over one computation layer: the dates it sets, the computation step, and the
+// lines it writes.
+class AccuracyRun
+{
+  public:
+    explicit AccuracyRun(CalculsAstronomiques &sky) : sky(sky) {}
+
+    void setDate(double year, double month, double day, double hours, double minutes, double seconds)
+    {
+        sky.Annee = year;
+        sky.Mois = month;
+        sky.Jour = day;
+        sky.Heure = hours;
+        sky.Minute = minutes;
+        sky.Seconde = seconds;
+    }
+    void compute(bool planetarium)
+    {
+        sky.CalculTemps();
+        sky.CalculPositions(planetarium, 2, -1, TYPE_BODY, false, sky.MatriceVueProjection,
+                            sky.UtiliserFichiersEphemerides);
+    }
+    // Local sidereal time in [0, 360) degrees (the layer keeps it unreduced).
+    double siderealDegrees() const
+    {
+        return CalculsAstronomiques::ModuloPositif(sky.TempsSideralLocal, units::TwoPi) *
+               units::RadiansToDegrees;
+    }
+    QString siderealHoursText() const { return sky.FormaterAngle(siderealDegrees(), true, false); }
+    double deltaTSeconds() const { return sky.DeltaTJours * 86400.0; }
+
+    // The additional object standing for a spacecraft or comet: the first of all records but the last
+    // with that name, else the last record; -1 when there is no record at all.
+    std::int64_t findObject(const QString &name) const
+    {
+        if (sky.ObjetsSupDef.empty())
+            return -1;
+        for (std::size_t n = 0; n + 1 < sky.ObjetsSupDef.size(); ++n)
+            if (sky.ObjetsSupDef[n].name == name)
+                return static_cast<std::int64_t>(n);
+        return static_cast<std::int64_t>(sky.ObjetsSupDef.size() - 1);
+    }
+    // Stored positions are in scene order (longitude 90 deg, equinox, pole): the reference is in ecliptic
+    // order (equinox, longitude 90 deg, pole), so the first two stored components are swapped back.
+    QString positionLine(const ReferencePosition &reference, double sceneX, double sceneY,
+                         double sceneZ) const
+    {
+        const double computed[3] = {sceneY, sceneX, sceneZ};
+        const double expected[3] = {reference.x, reference.y, reference.z};
+        return sky.ErreurPosition(QString::fromUtf8(reference.name), computed, expected);
+    }
+    QString bodyLine(const ReferencePosition &reference) const
+    {
+        const DefPlanete &body = sky.Planete[static_cast<std::size_t>(reference.slot)];
+        return positionLine(reference, body.X, body.Y, body.Z);
+    }
+    // An object that is missing (no additional object at all) gives no line.
+    QString objectLine(std::int64_t n, const ReferencePosition &reference) const
+    {
+        if (n < 0)
+            return QString();
+        const DefObjetSup &object = sky.ObjetsSupDef[static_cast<std::size_t>(n)];
+        return positionLine(reference, object.x, object.y, object.z);
+    }
+    void interpolate(std::int64_t n)
+    {
+        if (n >= 0)
+            sky.InterpolerTrajectoire(n, sky.JourJulien);
+    }
+    // Apparent, J2000, converted and stored horizontal places of one body, one line each.
+    QString placeLines(const QString &name, std::size_t slot, const ReferencePlaces &r) const
+    {
+        const DefPlanete &body = sky.Planete[slot];
+        QString text = sky.ErreurADDec(name + QStringLiteral(" (ADDEC app)"), body.AscensionDroite,
+                                       body.Declinaison, r.apparentRaHours, r.apparentDecDegrees);
+        text += sky.ErreurADDec(name + QStringLiteral(" (ADDEC)"), body.AscensionDroiteCiel,
+                                body.DeclinaisonCiel, r.j2000RaHours, r.j2000DecDegrees);
+        text += sky.ErreurAZHA(name + QStringLiteral(" (AZHAUT)"), false, body.AscensionDroite,
+                               body.Declinaison, r.azimuthDegrees, r.altitudeDegrees);
+        text += sky.ErreurAZHA(name + QStringLiteral(" (AZHAUT DIRECT)"), true, body.Azimut, body.Hauteur,
+                               r.azimuthDegrees, r.altitudeDegrees);
+        return text;
+    }
+
+    CalculsAstronomiques &sky;
+};
+
+// 2004-06-08 at 45 deg north, 3 deg east, out of planetarium mode: heliocentric positions of the bodies
+// and of Cassini (returned: its record, -1 when none).
+std::int64_t ReportHeliocentric2004(AccuracyRun &run, QString &report)
+{
+    CalculsAstronomiques &sky = run.sky;
+    sky.Pression = 0.0;
+    sky.FuseauHoraire = 0.0;
+    sky.LatitudeObservateur = kLatitude45;
+    sky.LongitudeObservateur = kLongitude3;
+    run.setDate(2004.0, 6.0, 8.0, 0.0, 0.0, 0.0);
+    run.compute(false);
+    sky.AccuracyReportSwitches[0] = true;
+    sky.AccuracyReportSwitches[1] = true;
+    report += QStringLiteral("deltaT = %1 s      hs = %2<br><br>")
+                  .arg(run.deltaTSeconds())
+                  .arg(run.siderealHoursText());
+    for (const ReferencePosition &reference : kPositions2004)
+        report += run.bodyLine(reference);
+    const std::int64_t cassini = run.findObject(QString::fromUtf8(kCassini2004.name));
+    run.interpolate(cassini);
+    report += run.objectLine(cassini, kCassini2004);
+    return cassini;
+}
+
+// 2017-08-14 04:22: Cassini among Saturn's satellites, and the other satellite systems.
+void ReportSatelliteSystems2017(AccuracyRun &run, QString &report, std::int64_t cassini)
+{
+    run.setDate(2017.0, 8.0, 14.0, 4.0, 22.0, 0.0);
+    run.compute(false);
+    run.interpolate(cassini);
+    report += QStringLiteral("<br><br>Situation de Cassini le 14/08/2017<br><br>");
+    for (const ReferencePosition &reference : kPositions2017)
+        report += reference.slot < 0 ? run.objectLine(cassini, reference) : run.bodyLine(reference);
+}
+
+// 2015-09-14: Rosetta and its comet (returned: the comet's record, -1 when none).
+std::int64_t ReportRosettaAndComet2015(AccuracyRun &run, QString &report)
+{
+    run.setDate(2015.0, 9.0, 14.0, 0.0, 0.0, 0.0);
+    run.compute(false);
+    const std::int64_t rosetta = run.findObject(QString::fromUtf8(kRosetta2015.name));
+    run.interpolate(rosetta);
+    report += QStringLiteral("<br><br>Situation de Rosetta le 14/09/2015<br><br>");
+    report += run.objectLine(rosetta, kRosetta2015);
+    run.compute(false);
+    const std::int64_t comet = run.findObject(QString::fromUtf8(kComet2015.name));
+    run.interpolate(comet);
+    report += QStringLiteral("<br><br>Situation de 67/PChuryumov-Gerasimenko le 14/09/2015<br><br>");
+    report += run.objectLine(comet, kComet2015);
+    return comet;
+}
+
+// Planetarium mode, 2017-08-14 04:22:00 at 45 deg north: sidereal time and sky places.
+void ReportPlanetariumMode2017(AccuracyRun &run, QString &report)
+{
+    report += QStringLiteral("<br><br>Erreurs dans le mode planetarium<br><br>");
+    run.setDate(2017.0, 8.0, 14.0, 4.0, 22.0, 0.0);
+    run.compute(true);
+    report += QStringLiteral("deltaT = %1 s<br><br>").arg(run.deltaTSeconds());
+    const double siderealError = std::remainder(run.siderealDegrees() - kSiderealTime2017Degrees, 360.0);
+    report += QStringLiteral("TSL = %1 s   erreur tsl = %2<br><br>")
+                  .arg(run.siderealHoursText(), run.sky.FormaterAngle(siderealError, false, true));
+    report += run.placeLines(QStringLiteral("Saturne"), 6,
+                             {17.373406740833335, -21.938201616666667, 17.355747222222224,
+                              -21.924055555555558, 278.138788, -39.601185});
+    report += QStringLiteral("<br>");
+    report += run.placeLines(QStringLiteral("Jupiter"), 5,
+                             {13.193976324166666, -6.357229966666666, 13.179047087499999, -6.266714661111111,
+                              11.655606, -50.826522});
+    report += QStringLiteral("<br>");
+    report += run.placeLines(
+        QStringLiteral("Lune"), 10,
+        {2.6408618, 9.435908922222222, 2.6252064766666665, 9.361447836111111, 156.446074, 52.351689});
+    report += QStringLiteral("<br>");
+}
+
+// 2049-12-30: Jupiter.
+void ReportJupiter2049(AccuracyRun &run, QString &report)
+{
+    run.setDate(2049.0, 12.0, 30.0, 0.0, 0.0, 0.0);
+    run.compute(true);
+    const CalculsAstronomiques &sky = run.sky;
+    const DefPlanete &jupiter = sky.Planete[BodyJupiter];
+    report += sky.ErreurADDec(QStringLiteral("JUPITER (ADDEC app)"), jupiter.AscensionDroite,
+                              jupiter.Declinaison, 8.28572191111111, 20.165587591666664);
+    report += sky.ErreurAZHA(QStringLiteral("Jupiter (AZHAUT)"), false, jupiter.AscensionDroite,
+                             jupiter.Declinaison, 127.288197, 55.852366);
+    report += sky.ErreurAZHA(QStringLiteral("Jupiter (AZHAUT DIRECT)"), true, jupiter.Azimut, jupiter.Hauteur,
+                             127.288197, 55.852366);
+}
+
+// 2017-08-14 04:22:00 at 50 deg south, 30 deg east: sidereal time, Saturn, Kaus Australis.
+void ReportSouthernSky2017(AccuracyRun &run, QString &report, std::int64_t comet)
+{
+    CalculsAstronomiques &sky = run.sky;
+    run.setDate(2017.0, 8.0, 14.0, 4.0, 22.0, 0.0);
+    run.compute(true);
+    run.interpolate(comet);
+    sky.LatitudeObservateur = kLatitudeMinus50;
+    sky.LongitudeObservateur = kLongitude30;
+    run.compute(true);
+    report += QStringLiteral("<br><br>deltaT=%1 s      tsl=%2  ")
+                  .arg(run.deltaTSeconds())
+                  .arg(run.siderealHoursText());
+    report += QStringLiteral("Erreur tsl : %2 ''<br><br>")
+                  .arg(CalculsAstronomiques::ReplierAngle(sky.TempsSideralLocal - kSiderealTime2017South) *
+                       units::RadiansToArcseconds);
+    const DefPlanete &saturn = sky.Planete[BodySaturn];
+    report += sky.ErreurADDec(QStringLiteral("Saturne (ADDEC app)"), saturn.AscensionDroite,
+                              saturn.Declinaison, 17.373594444444446, -21.93813888888889);
+    report += sky.ErreurAZHA(QStringLiteral("Saturne (AZHAUT)"), false, saturn.AscensionDroite,
+                             saturn.Declinaison, 249.96997222, 11.916722);
+    report += sky.ErreurAZHA(QStringLiteral("Saturne (AZHAUT DIRECT)"), true, saturn.Azimut, saturn.Hauteur,
+                             249.96997222, 11.916722);
+    report += sky.ErreurAZHA(QStringLiteral("Etoile Kaus Australis (AZHAUT)"), false, kKausAustralisRa,
+                             kKausAustralisDec, 251.44438888888888, 30.451055555555556);
+}
+
 } // namespace
 
 void CalculsAstronomiques::TestPrecision(QString &report)
@@ -113,174 +318,19 @@ void CalculsAstronomiques::TestPrecision(QString &report)
         LatitudeObservateur, LongitudeObservateur, Annee, Mois, Jour, Heure, Minute, Seconde, Pression,
         FuseauHoraire};
 
-    const auto setDate = [this](double year, double month, double day, double hours, double minutes,
-                                double seconds) {
-        Annee = year;
-        Mois = month;
-        Jour = day;
-        Heure = hours;
-        Minute = minutes;
-        Seconde = seconds;
-    };
-    const auto compute = [this](bool planetarium) {
-        CalculTemps();
-        CalculPositions(planetarium, 2, -1, TYPE_BODY, false, MatriceVueProjection,
-                        UtiliserFichiersEphemerides);
-    };
-    // Local sidereal time in [0, 360) degrees (the layer keeps it unreduced).
-    const auto siderealDegrees = [this]() {
-        return ModuloPositif(TempsSideralLocal, units::TwoPi) * units::RadiansToDegrees;
-    };
-    const auto siderealHoursText = [&]() { return FormaterAngle(siderealDegrees(), true, false); };
-    const auto deltaTSeconds = [this]() { return DeltaTJours * 86400.0; };
+    AccuracyRun run(*this);
+    const std::int64_t cassini = ReportHeliocentric2004(run, report);
+    ReportSatelliteSystems2017(run, report, cassini);
+    const std::int64_t comet = ReportRosettaAndComet2015(run, report);
+    ReportPlanetariumMode2017(run, report);
+    ReportJupiter2049(run, report);
+    ReportSouthernSky2017(run, report, comet);
 
-    // The additional object standing for a spacecraft or comet: the first of all records but the last with
-    // that name, else the last record; -1 when there is no record at all.
-    const auto findObject = [this](const QString &name) -> std::int64_t {
-        if (ObjetsSupDef.empty())
-            return -1;
-        for (std::size_t n = 0; n + 1 < ObjetsSupDef.size(); ++n)
-            if (ObjetsSupDef[n].name == name)
-                return static_cast<std::int64_t>(n);
-        return static_cast<std::int64_t>(ObjetsSupDef.size() - 1);
-    };
-    // Stored positions are in scene order (longitude 90 deg, equinox, pole): the reference is in ecliptic
-    // order (equinox, longitude 90 deg, pole), so the first two stored components are swapped back.
-    const auto positionLine = [this](const ReferencePosition &reference, double sceneX, double sceneY,
-                                     double sceneZ) {
-        const double computed[3] = {sceneY, sceneX, sceneZ};
-        const double expected[3] = {reference.x, reference.y, reference.z};
-        return ErreurPosition(QString::fromUtf8(reference.name), computed, expected);
-    };
-    const auto bodyLine = [&](const ReferencePosition &reference) {
-        const DefPlanete &body = Planete[static_cast<std::size_t>(reference.slot)];
-        return positionLine(reference, body.X, body.Y, body.Z);
-    };
-    // An object that is missing (no additional object at all) gives no line.
-    const auto objectLine = [&](std::int64_t n, const ReferencePosition &reference) {
-        if (n < 0)
-            return QString();
-        const DefObjetSup &object = ObjetsSupDef[static_cast<std::size_t>(n)];
-        return positionLine(reference, object.x, object.y, object.z);
-    };
-    const auto interpolate = [this](std::int64_t n) {
-        if (n >= 0)
-            InterpolerTrajectoire(n, JourJulien);
-    };
-    // Apparent, J2000, converted and stored horizontal places of one body, one line each.
-    const auto placeLines = [&](const QString &name, std::size_t slot, const ReferencePlaces &r) {
-        const DefPlanete &body = Planete[slot];
-        QString text = ErreurADDec(name + QStringLiteral(" (ADDEC app)"), body.AscensionDroite,
-                                   body.Declinaison, r.apparentRaHours, r.apparentDecDegrees);
-        text += ErreurADDec(name + QStringLiteral(" (ADDEC)"), body.AscensionDroiteCiel, body.DeclinaisonCiel,
-                            r.j2000RaHours, r.j2000DecDegrees);
-        text += ErreurAZHA(name + QStringLiteral(" (AZHAUT)"), false, body.AscensionDroite, body.Declinaison,
-                           r.azimuthDegrees, r.altitudeDegrees);
-        text += ErreurAZHA(name + QStringLiteral(" (AZHAUT DIRECT)"), true, body.Azimut, body.Hauteur,
-                           r.azimuthDegrees, r.altitudeDegrees);
-        return text;
-    };
-
-    // 1-3. 2004-06-08 at 45 deg north, 3 deg east, out of planetarium mode: heliocentric positions.
-    Pression = 0.0;
-    FuseauHoraire = 0.0;
-    LatitudeObservateur = kLatitude45;
-    LongitudeObservateur = kLongitude3;
-    setDate(2004.0, 6.0, 8.0, 0.0, 0.0, 0.0);
-    compute(false);
-    AccuracyReportSwitches[0] = true;
-    AccuracyReportSwitches[1] = true;
-    report +=
-        QStringLiteral("deltaT = %1 s      hs = %2<br><br>").arg(deltaTSeconds()).arg(siderealHoursText());
-    for (const ReferencePosition &reference : kPositions2004)
-        report += bodyLine(reference);
-    const std::int64_t cassini = findObject(QString::fromUtf8(kCassini2004.name));
-    interpolate(cassini);
-    report += objectLine(cassini, kCassini2004);
-
-    // 4. 2017-08-14 04:22: Cassini among Saturn's satellites, and the other satellite systems.
-    setDate(2017.0, 8.0, 14.0, 4.0, 22.0, 0.0);
-    compute(false);
-    interpolate(cassini);
-    report += QStringLiteral("<br><br>Situation de Cassini le 14/08/2017<br><br>");
-    for (const ReferencePosition &reference : kPositions2017)
-        report += reference.slot < 0 ? objectLine(cassini, reference) : bodyLine(reference);
-
-    // 5-6. 2015-09-14: Rosetta and its comet.
-    setDate(2015.0, 9.0, 14.0, 0.0, 0.0, 0.0);
-    compute(false);
-    const std::int64_t rosetta = findObject(QString::fromUtf8(kRosetta2015.name));
-    interpolate(rosetta);
-    report += QStringLiteral("<br><br>Situation de Rosetta le 14/09/2015<br><br>");
-    report += objectLine(rosetta, kRosetta2015);
-    compute(false);
-    const std::int64_t comet = findObject(QString::fromUtf8(kComet2015.name));
-    interpolate(comet);
-    report += QStringLiteral("<br><br>Situation de 67/PChuryumov-Gerasimenko le 14/09/2015<br><br>");
-    report += objectLine(comet, kComet2015);
-
-    // 7-8. Planetarium mode, 2017-08-14 04:22:00 at 45 deg north: sidereal time and sky places.
-    report += QStringLiteral("<br><br>Erreurs dans le mode planetarium<br><br>");
-    setDate(2017.0, 8.0, 14.0, 4.0, 22.0, 0.0);
-    compute(true);
-    report += QStringLiteral("deltaT = %1 s<br><br>").arg(deltaTSeconds());
-    const double siderealError = std::remainder(siderealDegrees() - kSiderealTime2017Degrees, 360.0);
-    report += QStringLiteral("TSL = %1 s   erreur tsl = %2<br><br>")
-                  .arg(siderealHoursText(), FormaterAngle(siderealError, false, true));
-    report += placeLines(QStringLiteral("Saturne"), 6,
-                         {17.373406740833335, -21.938201616666667, 17.355747222222224, -21.924055555555558,
-                          278.138788, -39.601185});
-    report += QStringLiteral("<br>");
-    report += placeLines(QStringLiteral("Jupiter"), 5,
-                         {13.193976324166666, -6.357229966666666, 13.179047087499999, -6.266714661111111,
-                          11.655606, -50.826522});
-    report += QStringLiteral("<br>");
-    report += placeLines(
-        QStringLiteral("Lune"), 10,
-        {2.6408618, 9.435908922222222, 2.6252064766666665, 9.361447836111111, 156.446074, 52.351689});
-    report += QStringLiteral("<br>");
-
-    // 9. 2049-12-30: Jupiter.
-    setDate(2049.0, 12.0, 30.0, 0.0, 0.0, 0.0);
-    compute(true);
-    {
-        const DefPlanete &jupiter = Planete[BodyJupiter];
-        report += ErreurADDec(QStringLiteral("JUPITER (ADDEC app)"), jupiter.AscensionDroite,
-                              jupiter.Declinaison, 8.28572191111111, 20.165587591666664);
-        report += ErreurAZHA(QStringLiteral("Jupiter (AZHAUT)"), false, jupiter.AscensionDroite,
-                             jupiter.Declinaison, 127.288197, 55.852366);
-        report += ErreurAZHA(QStringLiteral("Jupiter (AZHAUT DIRECT)"), true, jupiter.Azimut, jupiter.Hauteur,
-                             127.288197, 55.852366);
-    }
-
-    // 10-11. 2017-08-14 04:22:00 at 50 deg south, 30 deg east: sidereal time, Saturn, Kaus Australis.
-    setDate(2017.0, 8.0, 14.0, 4.0, 22.0, 0.0);
-    compute(true);
-    interpolate(comet);
-    LatitudeObservateur = kLatitudeMinus50;
-    LongitudeObservateur = kLongitude30;
-    compute(true);
-    report +=
-        QStringLiteral("<br><br>deltaT=%1 s      tsl=%2  ").arg(deltaTSeconds()).arg(siderealHoursText());
-    report += QStringLiteral("Erreur tsl : %2 ''<br><br>")
-                  .arg(ReplierAngle(TempsSideralLocal - kSiderealTime2017South) * units::RadiansToArcseconds);
-    {
-        const DefPlanete &saturn = Planete[BodySaturn];
-        report += ErreurADDec(QStringLiteral("Saturne (ADDEC app)"), saturn.AscensionDroite,
-                              saturn.Declinaison, 17.373594444444446, -21.93813888888889);
-        report += ErreurAZHA(QStringLiteral("Saturne (AZHAUT)"), false, saturn.AscensionDroite,
-                             saturn.Declinaison, 249.96997222, 11.916722);
-        report += ErreurAZHA(QStringLiteral("Saturne (AZHAUT DIRECT)"), true, saturn.Azimut, saturn.Hauteur,
-                             249.96997222, 11.916722);
-        report += ErreurAZHA(QStringLiteral("Etoile Kaus Australis (AZHAUT)"), false, kKausAustralisRa,
-                             kKausAustralisDec, 251.44438888888888, 30.451055555555556);
-    }
-
-    // 12. The observation settings as they were; the sine and cosine of the latitude follow it, so the
+    // The observation settings as they were; the sine and cosine of the latitude follow it, so the
     // horizontal conversions made before the next step use the restored place.
     LatitudeObservateur = saved.latitude;
     LongitudeObservateur = saved.longitude;
-    setDate(saved.year, saved.month, saved.day, saved.hours, saved.minutes, saved.seconds);
+    run.setDate(saved.year, saved.month, saved.day, saved.hours, saved.minutes, saved.seconds);
     Pression = saved.pressure;
     FuseauHoraire = saved.timeZone;
     SinLatitude = std::sin(LatitudeObservateur);
