@@ -17,6 +17,94 @@
 #include <algorithm>
 #include <cmath>
 
+namespace
+{
+
+// What the computation of one additional object gives: its place in km (heliocentric or geocentric as
+// its method gives), its sky angles, its horizontal place and, from element lines, its range.
+struct ObjectPlace {
+    double x = 0.0, y = 0.0, z = 0.0; // km
+    double skyAngle1 = 0.0, skyAngle2 = 0.0, azimuth = 0.0, altitude = 0.0, state = 0.0;
+};
+
+// An object of element lines, propagated when the date lies in its lines' span.
+void PropagateTleObject(CalculsAstronomiques &sky, const DefObjetSup &object, ObjectPlace &place)
+{
+    if (object.tleLine1 != nullptr && object.tleLine2 != nullptr && sky.JourJulien > object.jj_begin &&
+        sky.JourJulien < object.jj_end) {
+        char lines[2][70] = {};
+        CopyTleLine(lines[0], QByteArray(object.tleLine1));
+        CopyTleLine(lines[1], QByteArray(object.tleLine2));
+        double ra = 0.0, dec = 0.0, alt = 0.0, az = 0.0, range = 0.0;
+        if (sky.PropagerTLE(lines, place.x, place.y, place.z, ra, dec, alt, az, range)) {
+            place.skyAngle1 = ra;
+            place.skyAngle2 = dec;
+            place.altitude = alt;
+            place.azimuth = az;
+            place.state = range;
+        }
+    }
+}
+
+// The object's record from its computed place: positions, angles, distances and sizes.
+void StoreAdditionalObjectPlace(CalculsAstronomiques &sky, DefObjetSup &object, const ObjectPlace &place)
+{
+    const double x = place.x, y = place.y, z = place.z;
+    const double skyAngle1 = place.skyAngle1, skyAngle2 = place.skyAngle2;
+    const double azimuth = place.azimuth, altitude = place.altitude, state = place.state;
+    object.x = object.xRelative = x / units::KmPerMillionKm;
+    object.y = object.yRelative = y / units::KmPerMillionKm;
+    object.z = object.zRelative = z / units::KmPerMillionKm;
+    object.raJ2000 = object.raSky2 = skyAngle1;
+    object.decJ2000 = object.decSky2 = skyAngle2;
+    object.azimuth = azimuth;
+    object.altitude = altitude;
+    object.observerDistance =
+        scene::Length(object.x - sky.PositionObservateur[0], object.y - sky.PositionObservateur[1],
+                      object.z - sky.PositionObservateur[2]);
+    object.tleRange = state;
+    const DefPlanete &sun = sky.Planete[BodySun];
+    object.sunDistance = scene::Length(object.x - sun.X, object.y - sun.Y, object.z - sun.Z);
+    object.apparentDiameter =
+        2.0 * std::atan(object.diameter / (object.observerDistance * (2.0 * units::KmPerMillionKm)));
+    const scene::GeocentricPlace g = scene::Geocentric(object.x, object.y, object.z, sky.Planete[BodyEarth]);
+    object.earthDistance = g.r; // AU
+    object.geoLatitude = g.beta;
+    object.geoLongitude = g.lambda;
+    object.helioLongitude = units::FoldTwoPi(scene::Longitude(x, y));
+    object.helioLatitude = object.sunDistance > 0.0 ? std::asin(object.z / object.sunDistance) : 0.0;
+}
+
+// Planetarium: the horizontal places of the centres of the star and deep-sky zones in use.
+void PlaceZoneCentres(CalculsAstronomiques &sky)
+{
+    if (sky.GaiaPartie1 && sky.ZonesGaia1Utilisees) {
+        for (std::size_t zone = 1; zone <= 184; ++zone) {
+            ZoneIndexEntry &entry = sky.GaiaZonesLevel1[zone];
+            double ra = entry.centreRa, dec = entry.centreDec;
+            sky.CorrectionPrecession(ra, dec, false);
+            sky.EquatorialVersHorizontal(entry.centreAzimuth, entry.centreAltitude, true,
+                                         sky.TempsSideralLocal, ra, dec);
+        }
+    }
+    if (sky.GaiaPartie2 && sky.ZonesGaia23Utilisees) {
+        for (std::size_t zone = 1; zone <= 3160; ++zone) {
+            ZoneIndexEntry &entry = sky.GaiaZonesLevel2[zone];
+            double ra = entry.centreRa, dec = entry.centreDec;
+            sky.CorrectionPrecession(ra, dec, false);
+            sky.EquatorialVersHorizontal(entry.centreAzimuth, entry.centreAltitude, true,
+                                         sky.TempsSideralLocal, ra, dec);
+        }
+    }
+    for (ZoneIndexEntryDeepSky &entry : sky.OpenNGCZones) {
+        double azimuth = 0.0;
+        sky.EquatorialVersHorizontal(azimuth, entry.centreAltitude, true, sky.TempsSideralLocal,
+                                     entry.centreRa, entry.centreDec);
+    }
+}
+
+} // namespace
+
 double CalculsAstronomiques::CalculPositions(bool planetarium, std::uint64_t frameCount,
                                              std::int64_t lockedIndex, TYPE lockedType, bool planetsOnly,
                                              QMatrix4x4 mvp, int ephemerisFlag)
@@ -43,24 +131,13 @@ double CalculsAstronomiques::CalculPositions(bool planetarium, std::uint64_t fra
         DefObjetSup &object = ObjetsSupDef[n];
         if (object.method == QLatin1String("compute"))
             continue;
-        double x = 0.0, y = 0.0, z = 0.0; // km
-        double skyAngle1 = 0.0, skyAngle2 = 0.0, azimuth = 0.0, altitude = 0.0, state = 0.0;
+        ObjectPlace place;
+        double &x = place.x, &y = place.y, &z = place.z;
+        double &skyAngle1 = place.skyAngle1, &skyAngle2 = place.skyAngle2;
+        double &azimuth = place.azimuth, &altitude = place.altitude;
 
         if (object.method == QLatin1String("tle")) {
-            if (object.tleLine1 != nullptr && object.tleLine2 != nullptr && JourJulien > object.jj_begin &&
-                JourJulien < object.jj_end) {
-                char lines[2][70] = {};
-                CopyTleLine(lines[0], QByteArray(object.tleLine1));
-                CopyTleLine(lines[1], QByteArray(object.tleLine2));
-                double ra = 0.0, dec = 0.0, alt = 0.0, az = 0.0, range = 0.0;
-                if (PropagerTLE(lines, x, y, z, ra, dec, alt, az, range)) {
-                    skyAngle1 = ra;
-                    skyAngle2 = dec;
-                    altitude = alt;
-                    azimuth = az;
-                    state = range;
-                }
-            }
+            PropagateTleObject(*this, object, place);
         } else if (object.method == QLatin1String("elements")) {
             OrbitElements elements;
             elements.epoch = object.Epoch;
@@ -78,8 +155,8 @@ double CalculsAstronomiques::CalculPositions(bool planetarium, std::uint64_t fra
             elements.meanAnomaly = object.M;
             elements.equinox = 2451545.0;
             elements.magnitude = static_cast<double>(object.m1);
-            const ApparentPlace place = placeOfElementBody(elements);
-            const double *T = place.column;
+            const ApparentPlace apparent = placeOfElementBody(elements);
+            const double *T = apparent.column;
             const double R = units::KmPerAU * T[J2000Distance], L = T[J2000Longitude], B = T[J2000Latitude];
             x = R * std::cos(B) * std::sin(L);
             y = R * std::cos(B) * std::cos(L);
@@ -99,27 +176,7 @@ double CalculsAstronomiques::CalculPositions(bool planetarium, std::uint64_t fra
             CalculMagnitude(n, TYPE_ADDITIONAL_OBJECT, planetarium);
         }
 
-        object.x = object.xRelative = x / units::KmPerMillionKm;
-        object.y = object.yRelative = y / units::KmPerMillionKm;
-        object.z = object.zRelative = z / units::KmPerMillionKm;
-        object.raJ2000 = object.raSky2 = skyAngle1;
-        object.decJ2000 = object.decSky2 = skyAngle2;
-        object.azimuth = azimuth;
-        object.altitude = altitude;
-        object.observerDistance =
-            scene::Length(object.x - PositionObservateur[0], object.y - PositionObservateur[1],
-                          object.z - PositionObservateur[2]);
-        object.tleRange = state;
-        const DefPlanete &sun = Planete[BodySun];
-        object.sunDistance = scene::Length(object.x - sun.X, object.y - sun.Y, object.z - sun.Z);
-        object.apparentDiameter =
-            2.0 * std::atan(object.diameter / (object.observerDistance * (2.0 * units::KmPerMillionKm)));
-        const scene::GeocentricPlace g = scene::Geocentric(object.x, object.y, object.z, Planete[BodyEarth]);
-        object.earthDistance = g.r; // AU
-        object.geoLatitude = g.beta;
-        object.geoLongitude = g.lambda;
-        object.helioLongitude = units::FoldTwoPi(scene::Longitude(x, y));
-        object.helioLatitude = object.sunDistance > 0.0 ? std::asin(object.z / object.sunDistance) : 0.0;
+        StoreAdditionalObjectPlace(*this, object, place);
     }
 
     // 6-8. Built-in element sets, planets and satellites, sky matrix.
@@ -128,31 +185,8 @@ double CalculsAstronomiques::CalculPositions(bool planetarium, std::uint64_t fra
     CalculMatriceCiel(planetarium, units::SkyRadiusF);
 
     // 9. Horizontal places of the zone centres in use.
-    if (planetarium) {
-        if (GaiaPartie1 && ZonesGaia1Utilisees) {
-            for (std::size_t zone = 1; zone <= 184; ++zone) {
-                ZoneIndexEntry &entry = GaiaZonesLevel1[zone];
-                double ra = entry.centreRa, dec = entry.centreDec;
-                CorrectionPrecession(ra, dec, false);
-                EquatorialVersHorizontal(entry.centreAzimuth, entry.centreAltitude, true, TempsSideralLocal,
-                                         ra, dec);
-            }
-        }
-        if (GaiaPartie2 && ZonesGaia23Utilisees) {
-            for (std::size_t zone = 1; zone <= 3160; ++zone) {
-                ZoneIndexEntry &entry = GaiaZonesLevel2[zone];
-                double ra = entry.centreRa, dec = entry.centreDec;
-                CorrectionPrecession(ra, dec, false);
-                EquatorialVersHorizontal(entry.centreAzimuth, entry.centreAltitude, true, TempsSideralLocal,
-                                         ra, dec);
-            }
-        }
-        for (ZoneIndexEntryDeepSky &entry : OpenNGCZones) {
-            double azimuth = 0.0;
-            EquatorialVersHorizontal(azimuth, entry.centreAltitude, true, TempsSideralLocal, entry.centreRa,
-                                     entry.centreDec);
-        }
-    }
+    if (planetarium)
+        PlaceZoneCentres(*this);
 
     // 10. Small bodies and artificial satellites (all of them in the first two frames).
     const bool firstFrames = frameCount < 2;
