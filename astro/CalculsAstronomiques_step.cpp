@@ -78,24 +78,20 @@ void StoreAdditionalObjectPlace(CalculsAstronomiques &sky, DefObjetSup &object, 
 // Planetarium: the horizontal places of the centres of the star and deep-sky zones in use.
 void PlaceZoneCentres(CalculsAstronomiques &sky)
 {
-    if (sky.GaiaPartie1 && sky.ZonesGaia1Utilisees) {
-        for (std::size_t zone = 1; zone <= 184; ++zone) {
-            ZoneIndexEntry &entry = sky.GaiaZonesLevel1[zone];
+    // Star zones 1 to count of a zone table: centres of J2000, precessed to the date.
+    const auto placeStarZones = [&sky](auto &zones, std::size_t count) {
+        for (std::size_t zone = 1; zone <= count; ++zone) {
+            ZoneIndexEntry &entry = zones[zone];
             double ra = entry.centreRa, dec = entry.centreDec;
             sky.CorrectionPrecession(ra, dec, false);
             sky.EquatorialVersHorizontal(entry.centreAzimuth, entry.centreAltitude, true,
                                          sky.TempsSideralLocal, ra, dec);
         }
-    }
-    if (sky.GaiaPartie2 && sky.ZonesGaia23Utilisees) {
-        for (std::size_t zone = 1; zone <= 3160; ++zone) {
-            ZoneIndexEntry &entry = sky.GaiaZonesLevel2[zone];
-            double ra = entry.centreRa, dec = entry.centreDec;
-            sky.CorrectionPrecession(ra, dec, false);
-            sky.EquatorialVersHorizontal(entry.centreAzimuth, entry.centreAltitude, true,
-                                         sky.TempsSideralLocal, ra, dec);
-        }
-    }
+    };
+    if (sky.GaiaPartie1 && sky.ZonesGaia1Utilisees)
+        placeStarZones(sky.GaiaZonesLevel1, 184);
+    if (sky.GaiaPartie2 && sky.ZonesGaia23Utilisees)
+        placeStarZones(sky.GaiaZonesLevel2, 3160);
     for (ZoneIndexEntryDeepSky &entry : sky.OpenNGCZones) {
         double azimuth = 0.0;
         sky.EquatorialVersHorizontal(azimuth, entry.centreAltitude, true, sky.TempsSideralLocal,
