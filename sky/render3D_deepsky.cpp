@@ -80,6 +80,81 @@ void render3D::drawDeepSkySymbol(QOpenGLTexture *texture, const QVector3D &colou
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
 }
 
+namespace
+{
+
+// Index in NebulasParameters of the picture drawn for OpenNGC object i, -1 for none: its own picture, or
+// for a globular cluster the shared one (entry 11) unless the Gaia part-3 stars draw the cluster.
+qint64 nebulaPictureIndex(const render3D &e, const DefNebula &object, size_t i)
+{
+    qint64 pictureIndex = -1;
+    if (!e.DeepSkyPictures)
+        return pictureIndex;
+    if (!object.typeCode.contains(QStringLiteral("GCl"))) {
+        for (size_t p = 0; p < e.NebulasParameters.size(); ++p)
+            if (e.NebulasParameters[p].catalogueIndex == qint64(i)) {
+                pictureIndex = qint64(p);
+                break;
+            }
+    } else if (!(e.skyCataloguesFlag && e.GaiaPart3 && e.MagnitudeLimiteTravail > 18.0f)) {
+        pictureIndex = 11;
+    }
+    if (pictureIndex >= qint64(e.NebulasParameters.size()))
+        pictureIndex = -1;
+    return pictureIndex;
+}
+
+// The type symbol of an OpenNGC type code and its colour; no texture for the other types.
+DeepSkySymbol ngcTypeSymbol(const render3D &e, const QString &type)
+{
+    if (type == QLatin1String("PN") || type == QLatin1String("Cl+N") || type == QLatin1String("HII") ||
+        type == QLatin1String("DrkN") || type == QLatin1String("EmN") || type == QLatin1String("Neb") ||
+        type == QLatin1String("RfN"))
+        return {e.nebulaSymbolTexture, QVector3D(0.6f, 0.1f, 0.1f)};
+    if (type == QLatin1String("G"))
+        return {e.galaxySymbolTexture, QVector3D(0.2f, 0.2f, 0.8f)};
+    if (type == QLatin1String("OCl"))
+        return {e.openClusterSymbolTexture, QVector3D(0.3f, 0.8f, 0.3f)};
+    if (type == QLatin1String("GCl"))
+        return {e.globularClusterSymbolTexture, QVector3D(1.0f, 0.3f, 0.3f)};
+    return {};
+}
+
+// The name label of OpenNGC object i (field F, radians; look: the view's direction), when it is in the
+// view and bright enough at this field.
+void queueNebulaLabel(render3D &e, const DefNebula &object, size_t i, float F, const QVector3D &look)
+{
+    QVector3D p;
+    e.StarPosition3D(0, e.Planetarium, false, p, object.dec, object.ra, units::SkyRadiusF);
+    float window[2];
+    if (!e.ProjectToWindow(window, p))
+        return;
+    const float m = std::max(3.0f, object.magnitude);
+    const float k = e.DeepSkyBrightObjectsNames && object.magnitude < 8.0f ? 0.1f : 0.8f;
+    const float opacity = std::min(1.0f, 250.0f / (m * F * k) * 0.7f / 255.0f);
+    if (!(opacity > 0.3f))
+        return;
+    const float fade = e.vision_centrale
+                           ? std::min(1.0f, std::pow(QVector3D::dotProduct(p.normalized(), look), 10.0f))
+                           : 1.0f;
+    QString text = object.name;
+    if (object.identifiers.contains(QStringLiteral("M ")))
+        text = object.identifiers.section(QLatin1Char(','), 0, 0);
+    if (!object.commonName.isEmpty())
+        text = object.commonName;
+    SkyLabel label;
+    label.x = window[0];
+    label.y = window[1];
+    label.text = text;
+    label.type = 13;
+    label.alpha = opacity;
+    label.colourScale = fade;
+    label.objectIndex = qint64(i);
+    e.skyLabels.push_back(label);
+}
+
+} // namespace
+
 void render3D::DrawNebulaeNGC()
 {
     drawnNebulaNames.clear();
@@ -113,23 +188,9 @@ void render3D::DrawNebulaeNGC()
             if (!IsVisible(position, visibleAngle))
                 continue;
             if (60.0f * object.majorAxis > 2.0f * starBrightnessThreshold) {
-                const DefNebulasParameters *picture = nullptr;
-                qint64 pictureIndex = -1;
-                if (shownExtended && DeepSkyPictures) {
-                    if (!object.typeCode.contains(QStringLiteral("GCl"))) {
-                        for (size_t p = 0; p < NebulasParameters.size(); ++p)
-                            if (NebulasParameters[p].catalogueIndex == qint64(i)) {
-                                pictureIndex = qint64(p);
-                                break;
-                            }
-                    } else if (!(skyCataloguesFlag && GaiaPart3 && MagnitudeLimiteTravail > 18.0f)) {
-                        pictureIndex = 11;
-                    }
-                    if (pictureIndex >= qint64(NebulasParameters.size()))
-                        pictureIndex = -1;
-                    if (pictureIndex >= 0)
-                        picture = &NebulasParameters[size_t(pictureIndex)];
-                }
+                const qint64 pictureIndex = shownExtended ? nebulaPictureIndex(*this, object, i) : -1;
+                const DefNebulasParameters *picture =
+                    pictureIndex >= 0 ? &NebulasParameters[size_t(pictureIndex)] : nullptr;
                 float ra = object.ra, dec = object.dec;
                 if (picture) {
                     if (picture->RA != 0.0f && picture->De != 0.0f) {
@@ -186,53 +247,13 @@ void render3D::DrawNebulaeNGC()
                     }
                 }
                 if (Planetarium && DeepSkyGraphics) {
-                    DeepSkySymbol symbol;
-                    const QString &type = object.typeCode;
-                    if (type == QLatin1String("PN") || type == QLatin1String("Cl+N") ||
-                        type == QLatin1String("HII") || type == QLatin1String("DrkN") ||
-                        type == QLatin1String("EmN") || type == QLatin1String("Neb") ||
-                        type == QLatin1String("RfN"))
-                        symbol = {nebulaSymbolTexture, QVector3D(0.6f, 0.1f, 0.1f)};
-                    else if (type == QLatin1String("G"))
-                        symbol = {galaxySymbolTexture, QVector3D(0.2f, 0.2f, 0.8f)};
-                    else if (type == QLatin1String("OCl"))
-                        symbol = {openClusterSymbolTexture, QVector3D(0.3f, 0.8f, 0.3f)};
-                    else if (type == QLatin1String("GCl"))
-                        symbol = {globularClusterSymbolTexture, QVector3D(1.0f, 0.3f, 0.3f)};
+                    const DeepSkySymbol symbol = ngcTypeSymbol(*this, object.typeCode);
                     if (symbol.texture)
                         drawDeepSkySymbol(symbol.texture, symbol.colour, position, skyFade);
                 }
             }
-            if (NomsObjetsCielProfond) {
-                QVector3D p;
-                StarPosition3D(0, Planetarium, false, p, object.dec, object.ra, units::SkyRadiusF);
-                float window[2];
-                if (!ProjectToWindow(window, p))
-                    continue;
-                const float m = std::max(3.0f, object.magnitude);
-                const float k = DeepSkyBrightObjectsNames && object.magnitude < 8.0f ? 0.1f : 0.8f;
-                const float opacity = std::min(1.0f, 250.0f / (m * F * k) * 0.7f / 255.0f);
-                if (!(opacity > 0.3f))
-                    continue;
-                const float fade =
-                    vision_centrale
-                        ? std::min(1.0f, std::pow(QVector3D::dotProduct(p.normalized(), look), 10.0f))
-                        : 1.0f;
-                QString text = object.name;
-                if (object.identifiers.contains(QStringLiteral("M ")))
-                    text = object.identifiers.section(QLatin1Char(','), 0, 0);
-                if (!object.commonName.isEmpty())
-                    text = object.commonName;
-                SkyLabel label;
-                label.x = window[0];
-                label.y = window[1];
-                label.text = text;
-                label.type = 13;
-                label.alpha = opacity;
-                label.colourScale = fade;
-                label.objectIndex = qint64(i);
-                skyLabels.push_back(label);
-            }
+            if (NomsObjetsCielProfond)
+                queueNebulaLabel(*this, object, i, F, look);
         }
     }
 }
