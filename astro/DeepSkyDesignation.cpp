@@ -1,5 +1,6 @@
 // Catalogue designation of a deep-sky object.
 #include "astro/DeepSkyDesignation.h"
+#include "astro/DefNebula.h"
 
 #include <utility>
 
@@ -16,4 +17,14 @@ QString DeepSkyDesignation(std::int32_t ngc, std::int32_t ic, std::int32_t messi
             return number != 0 ? QStringLiteral("%1 %2").arg(prefix).arg(number) : QString();
     }
     return QString();
+}
+
+QString DeepSkyDisplayName(const DefNebula &o)
+{
+    QString name = o.name;
+    if (o.identifiers.contains(QLatin1String("M ")))
+        name = o.identifiers.section(QLatin1Char(','), 0, 0);
+    if (!o.commonName.isEmpty())
+        name = o.commonName;
+    return name;
 }

@@ -365,16 +365,6 @@ QString DeepSkyNamesList(const DefNebula &o)
     return list + QStringLiteral("<br>");
 }
 
-QString DeepSkyDisplayName(const DefNebula &o)
-{
-    QString name = o.name;
-    if (o.identifiers.contains(QLatin1String("M ")))
-        name = o.identifiers.section(QLatin1Char(','), 0, 0);
-    if (!o.commonName.isEmpty())
-        name = o.commonName;
-    return name;
-}
-
 QString DeepSkyConstellationText(const QString &abbreviation)
 {
     const QString a = abbreviation.left(3);

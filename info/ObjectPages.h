@@ -131,7 +131,6 @@ QString OpenNGCTypeText(const QString &code);
 // The EDSC type text of a type index; the empty text for an index outside the table.
 QString EDSCTypeText(int typeIndex);
 QString DeepSkyNamesList(const DefNebula &object); // "<br>" common name "<br>" identifiers ... "<br>"
-QString DeepSkyDisplayName(const DefNebula &object);
 QString DeepSkyConstellationText(const QString &abbreviation);
 QString DeepSkyKeyIdentifier(const QString &identifiers);
 // Index in the EDSC list of the counterpart of an OpenNGC object, -1 none (search centred on the

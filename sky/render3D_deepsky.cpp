@@ -137,15 +137,10 @@ void queueNebulaLabel(render3D &e, const DefNebula &object, size_t i, float F, c
     const float fade = e.vision_centrale
                            ? std::min(1.0f, std::pow(QVector3D::dotProduct(p.normalized(), look), 10.0f))
                            : 1.0f;
-    QString text = object.name;
-    if (object.identifiers.contains(QStringLiteral("M ")))
-        text = object.identifiers.section(QLatin1Char(','), 0, 0);
-    if (!object.commonName.isEmpty())
-        text = object.commonName;
     SkyLabel label;
     label.x = window[0];
     label.y = window[1];
-    label.text = text;
+    label.text = DeepSkyDisplayName(object);
     label.type = 13;
     label.alpha = opacity;
     label.colourScale = fade;
