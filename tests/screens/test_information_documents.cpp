@@ -41,11 +41,6 @@ class TestInformationDocuments : public QObject
 
     ScreensFixture fixture;
 
-    // A document created as the screen manager creates it, its window shown at width by height.
-    std::unique_ptr<QQuickWindow> open(const char *name, int width, int height)
-    {
-        return fixture.open(QString::fromLatin1(name), width, height);
-    }
     static QQuickItem *item(QQuickWindow *window, const char *id) { return itemWithId(window, id); }
 
     // The information box opened on the bridge with a title page, size and tab.
@@ -64,7 +59,7 @@ class TestInformationDocuments : public QObject
         bridge->setProperty("selectTab", tab);
         bridge->setProperty("wiki_page", 0);
         bridge->setProperty("commande", QString());
-        return open("informations", 600, 700);
+        return fixture.open("informations", 600, 700);
     }
 
   public slots:
@@ -241,7 +236,7 @@ class TestInformationDocuments : public QObject
         bridge->setProperty("text", QStringLiteral("Jupiter"));
         bridge->setProperty("command", QString());
         bridge->setProperty("FullScreen", false);
-        const auto window = open("texte", 10, 30);
+        const auto window = fixture.open("texte", 10, 30);
         QVERIFY(window);
         QQuickItem *rectangle = item(window.get(), "rectangle");
         QQuickItem *text = item(window.get(), "textEdit");
@@ -290,7 +285,7 @@ class TestInformationDocuments : public QObject
         bridge->setProperty("JJ", 10.0);
         bridge->setProperty("AfficherSondes", true);
         bridge->setProperty("Commande", QString());
-        const auto window = open("informations2", 800, 110);
+        const auto window = fixture.open("informations2", 800, 110);
         QVERIFY(window);
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         QQuickItem *bar = item(window.get(), "rectangle");
