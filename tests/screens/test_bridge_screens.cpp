@@ -3,8 +3,7 @@
 // the classes in the module "MyLib" 1.0; a Qt Quick window reads a property
 // through a binding, assigns it and calls a setter, with no QML warning.
 #include "BridgeTables.h"
-#include "QmlWarnings.h"
-#include "screens/ClassMenusQML.h"
+#include "ScreensFixture.h"
 
 #include <QQmlComponent>
 #include <QQmlContext>
@@ -25,13 +24,12 @@ class TestBridgeScreens : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<QQmlEngine> engine;
-    std::unique_ptr<ClassMenusQML> manager;
+    ScreensFixture fixture;
 
     // Creates a window from QML text; fails the test on a component error.
     std::unique_ptr<QObject> create(const QByteArray &qml)
     {
-        QQmlComponent component(engine.get());
+        QQmlComponent component(fixture.engine.get());
         component.setData(qml, QUrl(QStringLiteral("qrc:///qml/bridge_check.qml")));
         std::unique_ptr<QObject> root(component.create());
         if (!root)
@@ -40,20 +38,10 @@ class TestBridgeScreens : public QObject
     }
 
   private slots:
-    void initTestCase()
-    {
-        previousHandler = qInstallMessageHandler(collectWarnings);
-        engine = std::make_unique<QQmlEngine>();
-        manager = std::make_unique<ClassMenusQML>(engine.get());
-    }
-    void cleanupTestCase()
-    {
-        manager.reset();
-        engine.reset();
-        qInstallMessageHandler(previousHandler);
-    }
+    void initTestCase() { QVERIFY(fixture.start()); }
+    void cleanupTestCase() { fixture.stop(); }
     void init() { qmlWarnings().clear(); }
-    void cleanup() { QVERIFY2(qmlWarnings().isEmpty(), qPrintable(qmlWarnings().join('\n'))); }
+    void cleanup() { ScreensFixture::verifyNoWarnings(); }
 
     // Every bridge the manager made is bound under the context property of its table; AnchorPack is not made.
     void contextProperties()
@@ -61,7 +49,7 @@ class TestBridgeScreens : public QObject
         QString error;
         const QHash<QString, bridgetables::Table> tables = bridgetables::readTables(&error);
         QVERIFY2(error.isEmpty(), qPrintable(error));
-        const QList<QObject *> bridges = manager->Bridges();
+        const QList<QObject *> bridges = fixture.manager->Bridges();
         QCOMPARE(bridges.size(), 19);
         QStringList made;
         for (QObject *bridge : bridges) {
@@ -70,17 +58,17 @@ class TestBridgeScreens : public QObject
             QVERIFY2(tables.contains(className), qPrintable(className));
             const QString name = tables[className].context;
             QVERIFY2(name != "-", qPrintable(className));
-            QCOMPARE(engine->rootContext()->contextProperty(name).value<QObject *>(), bridge);
+            QCOMPARE(fixture.engine->rootContext()->contextProperty(name).value<QObject *>(), bridge);
             QCOMPARE(bridge->parent(), nullptr);
         }
         QVERIFY(!made.contains("AnchorPack"));
-        QVERIFY(!engine->rootContext()->contextProperty("anchorpack").isValid());
-        QCOMPARE(manager->anchorConfiguration,
-                 engine->rootContext()->contextProperty("anchor").value<QObject *>());
-        QCOMPARE(manager->anchorTelechargements,
-                 engine->rootContext()->contextProperty("anchormodules").value<QObject *>());
-        QCOMPARE(manager->anchorTelescopeIndi,
-                 engine->rootContext()->contextProperty("anchortelescope").value<QObject *>());
+        QVERIFY(!fixture.engine->rootContext()->contextProperty("anchorpack").isValid());
+        QCOMPARE(fixture.manager->anchorConfiguration,
+                 fixture.engine->rootContext()->contextProperty("anchor").value<QObject *>());
+        QCOMPARE(fixture.manager->anchorTelechargements,
+                 fixture.engine->rootContext()->contextProperty("anchormodules").value<QObject *>());
+        QCOMPARE(fixture.manager->anchorTelescopeIndi,
+                 fixture.engine->rootContext()->contextProperty("anchortelescope").value<QObject *>());
     }
 
     // A screen binds a property (it follows the program's writes), assigns it and posts through a setter.
@@ -182,7 +170,7 @@ class TestBridgeScreens : public QObject
         QFETCH(QString, setter);
         QFETCH(QString, posted);
         QFETCH(QVariant, postedValue);
-        QObject *bridge = engine->rootContext()->contextProperty(context).value<QObject *>();
+        QObject *bridge = fixture.engine->rootContext()->contextProperty(context).value<QObject *>();
         QVERIFY(bridge);
         const QByteArray name = property.toLatin1();
         const QString qml = QStringLiteral(R"(
@@ -237,7 +225,7 @@ Item {
     // The module "MyLib" 1.0 offers the 19 classes the manager registers, and not AnchorPack.
     void moduleTypes()
     {
-        for (QObject *bridge : manager->Bridges()) {
+        for (QObject *bridge : fixture.manager->Bridges()) {
             const QString className = QString::fromLatin1(bridge->metaObject()->className());
             const std::unique_ptr<QObject> made =
                 create(QStringLiteral("import MyLib 1.0\n%1 {}\n").arg(className).toUtf8());
@@ -248,7 +236,7 @@ Item {
         const std::unique_ptr<QObject> downloads = create("import MyLib 1.0\nAnchorTelechargements {}\n");
         QCOMPARE(downloads->property("Coef"), reference.property("Coef")); // the class's own start values
 
-        QQmlComponent pack(engine.get());
+        QQmlComponent pack(fixture.engine.get());
         pack.setData("import MyLib 1.0\nAnchorPack {}\n", QUrl(QStringLiteral("qrc:///qml/pack_check.qml")));
         QVERIFY(pack.isError());
     }

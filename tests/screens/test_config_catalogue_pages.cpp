@@ -3,13 +3,8 @@
 // X display, bound to the program's configuration bridge as the screen manager
 // binds it, and driven with mouse and key events: what each page posts when it
 // opens and when its controls change, in order, and what it shows.
-#include "QmlWarnings.h"
-#include "screens/ClassMenusQML.h"
+#include "ScreensFixture.h"
 
-#include <QDir>
-#include <QQmlComponent>
-#include <QQmlContext>
-#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -21,11 +16,6 @@ namespace
 {
 
 using namespace screentest;
-
-QPoint sceneCentre(QQuickItem *item)
-{
-    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-}
 
 // The properties of the bridge whose changes are recorded, as "name=value" in the order they happen.
 const char *const watchedProperties[] = {"sky2000",
@@ -85,8 +75,7 @@ class TestConfigCataloguePages : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<QQmlEngine> engine;
-    std::unique_ptr<ClassMenusQML> manager;
+    ScreensFixture fixture;
     QObject *anchor = nullptr;
     QHash<QByteArray, QVariant> last;
     QStringList changes;
@@ -105,40 +94,17 @@ class TestConfigCataloguePages : public QObject
     {
         anchor->setProperty("select", -1);
         anchor->setProperty("init", false);
-        anchor->setProperty("Coef", 1.0);
-        anchor->setProperty("width", 400.0);
-        anchor->setProperty("Trans", 1.0);
-        anchor->setProperty("Height", 800.0);
-        anchor->setProperty("FullScreen", false);
         anchor->setProperty("Planetarium", true);
         anchor->setProperty("Android", false);
         anchor->setProperty("iOS", false);
         anchor->setProperty("commande", QString());
-        for (auto it = values.cbegin(); it != values.cend(); ++it)
-            anchor->setProperty(it.key().toLatin1(), it.value());
+        ScreensFixture::putLayout(anchor, 800.0, values);
         remember();
-        QQmlComponent component(engine.get(), QUrl("qrc:///qml/" + name + ".qml"));
-        std::unique_ptr<QObject> root(component.create());
-        if (!root) {
-            qWarning().noquote() << component.errorString();
-            return nullptr;
-        }
-        std::unique_ptr<QQuickWindow> window(qobject_cast<QQuickWindow *>(root.release()));
-        if (window) {
-            window->setWidth(400);
-            window->show();
-            if (!QTest::qWaitForWindowExposed(window.get()))
-                return nullptr;
-        }
-        return window;
+        return fixture.open(name, 400, 0, true);
     }
 
     // An element by its id in the page's document, or else by its object name (the frame's elements).
-    static QQuickItem *item(QQuickWindow *window, const char *id)
-    {
-        auto *found = qobject_cast<QQuickItem *>(qmlContext(window)->objectForName(QString::fromLatin1(id)));
-        return found ? found : window->findChild<QQuickItem *>(QString::fromLatin1(id));
-    }
+    static QQuickItem *item(QQuickWindow *window, const char *id) { return quickitems::itemById(window, id); }
     static void click(QQuickWindow *window, const char *id)
     {
         QQuickItem *control = item(window, id);
@@ -161,10 +127,8 @@ class TestConfigCataloguePages : public QObject
   private slots:
     void initTestCase()
     {
-        previousHandler = qInstallMessageHandler(collectWarnings);
-        engine = std::make_unique<QQmlEngine>();
-        manager = std::make_unique<ClassMenusQML>(engine.get());
-        anchor = engine->rootContext()->contextProperty("anchor").value<QObject *>();
+        QVERIFY(fixture.start());
+        anchor = fixture.anchor();
         QVERIFY(anchor);
         for (const char *signal :
              {"CheckedChanged()", "ValueChanged()", "TextChanged()", "comboListChanged()"}) {
@@ -173,16 +137,10 @@ class TestConfigCataloguePages : public QObject
             connect(anchor, anchor->metaObject()->method(index), this,
                     metaObject()->method(metaObject()->indexOfSlot("noteChanges()")));
         }
-        QVERIFY(QDir().mkpath(QStringLiteral(ORVALON3_BINARY_DIR "/screenshots")));
     }
-    void cleanupTestCase()
-    {
-        manager.reset();
-        engine.reset();
-        qInstallMessageHandler(previousHandler);
-    }
+    void cleanupTestCase() { fixture.stop(); }
     void init() { qmlWarnings().clear(); }
-    void cleanup() { QVERIFY2(qmlWarnings().isEmpty(), qPrintable(qmlWarnings().join('\n'))); }
+    void cleanup() { ScreensFixture::verifyNoWarnings(); }
 
     // The star catalogues page: what it posts when it opens (a level that cannot work is switched off)
     // and the cascade of each click, in order.

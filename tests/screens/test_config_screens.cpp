@@ -2,15 +2,12 @@
 // the resources into real windows under the test command's X display, with the
 // program's bridge objects bound as the screen manager binds them, and driven
 // with mouse and key events at the controls' places on the screen.
-#include "QmlWarnings.h"
-#include "QuickItems.h"
-#include "screens/ClassMenusQML.h"
+#include "ScreensFixture.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
-#include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -46,19 +43,13 @@ const Screen screens[] = {
 
 const int windowHeight = 800;
 
-QPoint sceneCentre(QQuickItem *item)
-{
-    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-}
-
 } // namespace
 
 class TestConfigScreens : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<QQmlEngine> engine;
-    std::unique_ptr<ClassMenusQML> manager;
+    ScreensFixture fixture;
     QObject *anchor = nullptr;
     QTemporaryDir dataDir; // stands for the program's data directory (star previews)
 
@@ -70,27 +61,10 @@ class TestConfigScreens : public QObject
     {
         anchor->setProperty("select", -1);
         anchor->setProperty("init", false);
-        anchor->setProperty("Coef", 1.0);
-        anchor->setProperty("width", 400.0);
-        anchor->setProperty("Trans", 1.0);
-        anchor->setProperty("Height", double(height));
-        anchor->setProperty("FullScreen", false);
         anchor->setProperty("current_posy_configuration", 0);
         anchor->setProperty("Planetarium", true);
-        for (auto it = values.cbegin(); it != values.cend(); ++it)
-            anchor->setProperty(it.key().toLatin1(), it.value());
-        QQmlComponent component(engine.get(), QUrl("qrc:///qml/" + name + ".qml"));
-        std::unique_ptr<QObject> root(component.create());
-        if (!root) {
-            qWarning().noquote() << component.errorString();
-            return nullptr;
-        }
-        std::unique_ptr<QQuickWindow> window(qobject_cast<QQuickWindow *>(root.release()));
-        if (window) {
-            window->setWidth(name.startsWith("configuration2") ? 300 : 400);
-            window->show();
-        }
-        return window;
+        ScreensFixture::putLayout(anchor, height, values);
+        return fixture.open(name, name.startsWith("configuration2") ? 300 : 400);
     }
 
     // The element of the document with that id, or, for the parts of the shared page frame and
@@ -127,7 +101,6 @@ class TestConfigScreens : public QObject
   private slots:
     void initTestCase()
     {
-        previousHandler = qInstallMessageHandler(collectWarnings);
         QVERIFY(dataDir.isValid());
         QVERIFY(QDir().mkpath(dataDir.path() + "/textures/Stars"));
         // Two star previews: a plain disc and a disc with spikes.
@@ -148,20 +121,13 @@ class TestConfigScreens : public QObject
             QVERIFY(preview.save(dataDir.path() +
                                  QStringLiteral("/textures/Stars/star%1-preview.png").arg(spikes)));
         }
-        engine = std::make_unique<QQmlEngine>();
-        manager = std::make_unique<ClassMenusQML>(engine.get());
-        anchor = engine->rootContext()->contextProperty("anchor").value<QObject *>();
+        QVERIFY(fixture.start());
+        anchor = fixture.anchor();
         QVERIFY(anchor);
-        QVERIFY(QDir().mkpath(QStringLiteral(ORVALON3_BINARY_DIR "/screenshots")));
     }
-    void cleanupTestCase()
-    {
-        manager.reset();
-        engine.reset();
-        qInstallMessageHandler(previousHandler);
-    }
+    void cleanupTestCase() { fixture.stop(); }
     void init() { qmlWarnings().clear(); }
-    void cleanup() { QVERIFY2(qmlWarnings().isEmpty(), qPrintable(qmlWarnings().join('\n'))); }
+    void cleanup() { ScreensFixture::verifyNoWarnings(); }
 
     // Every document loads into a shown window with no QML warning, scrolls over
     // its minimum content height, and is saved as a picture for a look.
@@ -263,7 +229,7 @@ class TestConfigScreens : public QObject
                     continue;
                 const QString name = m.captured(2);
                 ++uses;
-                QObject *bridge = engine->rootContext()->contextProperty(context).value<QObject *>();
+                QObject *bridge = fixture.engine->rootContext()->contextProperty(context).value<QObject *>();
                 if (!bridge) {
                     missing << QStringLiteral("%1: %2 is not bound").arg(document, context);
                     continue;

@@ -2,18 +2,13 @@
 // from the resources into real windows under the test command's X display,
 // with the program's configuration bridge bound as the screen manager binds it,
 // and driven with mouse and key events at the controls' places on the screen.
-#include "QmlWarnings.h"
-#include "QuickItems.h"
-#include "screens/ClassMenusQML.h"
+#include "ScreensFixture.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QMetaProperty>
 #include <QPainter>
-#include <QQmlComponent>
-#include <QQmlContext>
-#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
@@ -30,11 +25,6 @@ using namespace screentest;
 
 const int windowHeight = 800;
 
-QPoint sceneCentre(QQuickItem *item)
-{
-    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-}
-
 // The bridge's change signals, through which every post shows.
 const char *const postSignals[] = {"CheckedChanged()", "ValueChanged()", "comboListChanged()",
                                    "TextChanged()"};
@@ -49,8 +39,7 @@ class TestConfigSkyPages : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<QQmlEngine> engine;
-    std::unique_ptr<ClassMenusQML> manager;
+    ScreensFixture fixture;
     QObject *anchor = nullptr;
     QTemporaryDir dataDir; // stands for the program's data directory (landscape previews)
 
@@ -62,28 +51,11 @@ class TestConfigSkyPages : public QObject
     {
         anchor->setProperty("select", -1);
         anchor->setProperty("init", false);
-        anchor->setProperty("Coef", 1.0);
-        anchor->setProperty("width", 400.0);
-        anchor->setProperty("Trans", 1.0);
-        anchor->setProperty("Height", double(height));
-        anchor->setProperty("FullScreen", false);
         anchor->setProperty("Planetarium", true);
-        for (auto it = values.cbegin(); it != values.cend(); ++it)
-            anchor->setProperty(it.key().toLatin1(), it.value());
+        ScreensFixture::putLayout(anchor, height, values);
         if (postsFromCreation)
             *postsFromCreation = spyAll();
-        QQmlComponent component(engine.get(), QUrl("qrc:///qml/" + name + ".qml"));
-        std::unique_ptr<QObject> root(component.create());
-        if (!root) {
-            qWarning().noquote() << component.errorString();
-            return nullptr;
-        }
-        std::unique_ptr<QQuickWindow> window(qobject_cast<QQuickWindow *>(root.release()));
-        if (window) {
-            window->setWidth(400);
-            window->show();
-        }
-        return window;
+        return fixture.open(name, 400);
     }
 
     // The element with that id, or, for the frame's parts and the sections, the element of that name.
@@ -164,7 +136,6 @@ class TestConfigSkyPages : public QObject
   private slots:
     void initTestCase()
     {
-        previousHandler = qInstallMessageHandler(collectWarnings);
         QVERIFY(dataDir.isValid());
         QVERIFY(QDir().mkpath(dataDir.path() + "/textures/landscapes"));
         // Previews: a horizon line over a coloured ground, one colour per landscape.
@@ -176,20 +147,13 @@ class TestConfigSkyPages : public QObject
             painter.end();
             QVERIFY(preview.save(dataDir.path() + "/textures/landscapes/" + previews[i], "JPG"));
         }
-        engine = std::make_unique<QQmlEngine>();
-        manager = std::make_unique<ClassMenusQML>(engine.get());
-        anchor = engine->rootContext()->contextProperty("anchor").value<QObject *>();
+        QVERIFY(fixture.start());
+        anchor = fixture.anchor();
         QVERIFY(anchor);
-        QVERIFY(QDir().mkpath(QStringLiteral(ORVALON3_BINARY_DIR "/screenshots")));
     }
-    void cleanupTestCase()
-    {
-        manager.reset();
-        engine.reset();
-        qInstallMessageHandler(previousHandler);
-    }
+    void cleanupTestCase() { fixture.stop(); }
     void init() { qmlWarnings().clear(); }
-    void cleanup() { QVERIFY2(qmlWarnings().isEmpty(), qPrintable(qmlWarnings().join('\n'))); }
+    void cleanup() { ScreensFixture::verifyNoWarnings(); }
 
     // Every page loads into a shown window of the frame with no QML warning, scrolls over its least
     // content height, and posts nothing on opening, not even where a stored value lies beyond a

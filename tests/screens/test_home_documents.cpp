@@ -4,28 +4,17 @@
 // by the screen orientation, the portrait strip's geometry, the text-size
 // buttons' ends, Escape and the window's closing, the help page's chain and
 // keys, the news box's fade and its text posted back once.
-#include "QmlWarnings.h"
-#include "screens/ClassMenusQML.h"
+#include "ScreensFixture.h"
 
-#include <QDir>
-#include <QQmlComponent>
 #include <QQmlContext>
-#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
-
-#include <memory>
 
 namespace
 {
 
 using namespace screentest;
-
-QPoint sceneCentre(QQuickItem *item)
-{
-    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-}
 
 } // namespace
 
@@ -33,29 +22,28 @@ class TestHomeDocuments : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<QQmlEngine> engine;
-    std::unique_ptr<ClassMenusQML> manager;
+    ScreensFixture fixture;
 
     static QObject *named(QWindow *window, const char *id)
     {
         return qmlContext(window)->objectForName(QString::fromLatin1(id));
     }
-    static QQuickItem *item(QWindow *window, const char *id)
-    {
-        return qobject_cast<QQuickItem *>(named(window, id));
-    }
+    static QQuickItem *item(QWindow *window, const char *id) { return itemWithId(window, id); }
 
     // The home box as the program opens it: 420 x 700 at (100, 60), text size fontSize.
     QQuickWindow *openHome(int orientation, int fontSize)
     {
-        manager->viewHeight = 900;
-        manager->ShowPresentation(QStringLiteral("<p>First article</p>"),
-                                  QStringLiteral("<p>An event of today, long enough</p>"), true, fontSize,
-                                  100, 60, 420, 700, orientation);
-        if (!QTest::qWaitFor([&] { return manager->homeBox.window && manager->homeBox.window->isExposed(); },
-                             5000))
+        fixture.manager->viewHeight = 900;
+        fixture.manager->ShowPresentation(QStringLiteral("<p>First article</p>"),
+                                          QStringLiteral("<p>An event of today, long enough</p>"), true,
+                                          fontSize, 100, 60, 420, 700, orientation);
+        if (!QTest::qWaitFor(
+                [&] {
+                    return fixture.manager->homeBox.window && fixture.manager->homeBox.window->isExposed();
+                },
+                5000))
             return nullptr;
-        auto *window = qobject_cast<QQuickWindow *>(manager->homeBox.window.data());
+        auto *window = qobject_cast<QQuickWindow *>(fixture.manager->homeBox.window.data());
         (void)QTest::qWaitFor([&] { return window->opacity() >= 1.0; }, 5000);
         return window;
     }
@@ -71,24 +59,13 @@ class TestHomeDocuments : public QObject
     }
 
   private slots:
-    void initTestCase()
-    {
-        previousHandler = qInstallMessageHandler(collectWarnings);
-        engine = std::make_unique<QQmlEngine>();
-        manager = std::make_unique<ClassMenusQML>(engine.get());
-        QVERIFY(QDir().mkpath(QStringLiteral(ORVALON3_BINARY_DIR "/screenshots")));
-    }
-    void cleanupTestCase()
-    {
-        manager.reset();
-        engine.reset();
-        qInstallMessageHandler(previousHandler);
-    }
+    void initTestCase() { QVERIFY(fixture.start()); }
+    void cleanupTestCase() { fixture.stop(); }
     void init() { qmlWarnings().clear(); }
     void cleanup()
     {
-        manager->CloseAll();
-        QVERIFY2(qmlWarnings().isEmpty(), qPrintable(qmlWarnings().join('\n')));
+        fixture.manager->CloseAll();
+        ScreensFixture::verifyNoWarnings();
     }
 
     // The form follows the screen orientation: landscape and inverted landscape (and the primary value
@@ -170,7 +147,7 @@ class TestHomeDocuments : public QObject
         QVERIFY(window);
         QTest::mouseClick(window, Qt::LeftButton, {}, sceneCentre(item(window, "tab1")));
         QTRY_VERIFY(item(window, button.toLatin1())->isVisible());
-        QObject *bridge = manager->anchorPresentation;
+        QObject *bridge = fixture.manager->anchorPresentation;
         bridge->setProperty("commande", QString());
         QTest::mouseClick(window, Qt::LeftButton, {}, sceneCentre(item(window, button.toLatin1())));
         QCOMPARE(bridge->property("commande").toString(), QStringLiteral("fontsize=%1").arg(after));
@@ -203,7 +180,7 @@ class TestHomeDocuments : public QObject
         QFETCH(QString, word);
         QQuickWindow *window = openHome(orientation, 16);
         QVERIFY(window);
-        QObject *bridge = manager->anchorPresentation;
+        QObject *bridge = fixture.manager->anchorPresentation;
         if (how == "Escape") {
             QQuickItem *focused = item(window, orientation == 2 ? "view" : "flickable2");
             QVERIFY(focus(window, focused));
@@ -248,16 +225,16 @@ class TestHomeDocuments : public QObject
     {
         QFETCH(double, height);
         QFETCH(double, content);
-        manager->viewWidth = 1280;
-        manager->viewHeight = int(height);
-        manager->boxWidth = 400; // the view's standard box width, written on every frame
-        manager->boxHeight = int(height);
-        manager->trans = 0.9f;
-        manager->ShowHelp(true, QString());
-        QTRY_VERIFY(manager->helpBox.window && manager->helpBox.window->isExposed());
-        auto *window = qobject_cast<QQuickWindow *>(manager->helpBox.window.data());
+        fixture.manager->viewWidth = 1280;
+        fixture.manager->viewHeight = int(height);
+        fixture.manager->boxWidth = 400; // the view's standard box width, written on every frame
+        fixture.manager->boxHeight = int(height);
+        fixture.manager->trans = 0.9f;
+        fixture.manager->ShowHelp(true, QString());
+        QTRY_VERIFY(fixture.manager->helpBox.window && fixture.manager->helpBox.window->isExposed());
+        auto *window = qobject_cast<QQuickWindow *>(fixture.manager->helpBox.window.data());
         QCOMPARE(window->width(), 400);
-        QObject *bridge = manager->anchorAide;
+        QObject *bridge = fixture.manager->anchorAide;
         bridge->setProperty("Height", height);
         QTRY_VERIFY(std::abs(window->opacity() - bridge->property("Trans").toDouble()) < 1e-6);
         QVERIFY(std::abs(window->opacity() - 0.9) < 1e-6);
@@ -307,19 +284,19 @@ class TestHomeDocuments : public QObject
         QTRY_COMPARE(page->property("contentY").toDouble(), 0.0);
         QTest::keyClick(window, Qt::Key_Back);
         QCOMPARE(bridge->property("mouse").toDouble(), -700.0);
-        manager->trans = 1.0f;
+        fixture.manager->trans = 1.0f;
     }
 
     // The news box fades in by 0.4 a tick to 1 and posts its text back once, in its own serialised form.
     void newsBox()
     {
-        manager->ShowNews2(
+        fixture.manager->ShowNews2(
             QStringLiteral("<p style='color:#8a8afe'>A title</p>An abstract.<br><br>(...)<br><br>"), 50, 60);
-        QTRY_VERIFY(manager->news2Box.window && manager->news2Box.window->isExposed());
-        auto *window = qobject_cast<QQuickWindow *>(manager->news2Box.window.data());
+        QTRY_VERIFY(fixture.manager->news2Box.window && fixture.manager->news2Box.window->isExposed());
+        auto *window = qobject_cast<QQuickWindow *>(fixture.manager->news2Box.window.data());
         QCOMPARE(window->geometry(), QRect(50, 60, 300, 200));
         QTRY_COMPARE(window->opacity(), 1.0);
-        QObject *bridge = manager->anchorNews2;
+        QObject *bridge = fixture.manager->anchorNews2;
         const QString posted = bridge->property("text").toString();
         QVERIFY(posted.contains("A title") && posted.contains("<html>"));
         // The next tick reads the posted text back; the edit then shows what it reports: nothing more is

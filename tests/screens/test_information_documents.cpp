@@ -4,13 +4,9 @@
 // box (tabs, page arrows, text size, links), the text strip (its width, its
 // fade and its own close request) and the information strip's time line (the
 // cursor day, drags, steps and a click that must not move the date).
-#include "QmlWarnings.h"
-#include "screens/ClassMenusQML.h"
+#include "ScreensFixture.h"
 
 #include <QDesktopServices>
-#include <QQmlComponent>
-#include <QQmlContext>
-#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
@@ -24,11 +20,6 @@ namespace
 {
 
 using namespace screentest;
-
-QPoint sceneCentre(QQuickItem *item)
-{
-    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-}
 
 // Records the addresses handed to the desktop's URL opener.
 class UrlRecorder : public QObject
@@ -48,35 +39,14 @@ class TestInformationDocuments : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<QQmlEngine> engine;
-    std::unique_ptr<ClassMenusQML> manager;
+    ScreensFixture fixture;
 
-    // A document created as the screen manager creates it, its window shown at width by height.
-    std::unique_ptr<QQuickWindow> open(const char *name, int width, int height)
-    {
-        QQmlComponent component(engine.get(), QUrl(QStringLiteral("qrc:///qml/%1.qml").arg(name)));
-        std::unique_ptr<QObject> root(component.create());
-        if (!root) {
-            qWarning().noquote() << component.errorString();
-            return nullptr;
-        }
-        std::unique_ptr<QQuickWindow> window(qobject_cast<QQuickWindow *>(root.release()));
-        if (window) {
-            window->setWidth(width);
-            window->setHeight(height);
-            window->show();
-        }
-        return window;
-    }
-    static QQuickItem *item(QQuickWindow *window, const char *id)
-    {
-        return qobject_cast<QQuickItem *>(qmlContext(window)->objectForName(QString::fromLatin1(id)));
-    }
+    static QQuickItem *item(QQuickWindow *window, const char *id) { return itemWithId(window, id); }
 
     // The information box opened on the bridge with a title page, size and tab.
     std::unique_ptr<QQuickWindow> openInformations(int fontSize, int tab)
     {
-        QObject *bridge = manager->anchorInformations;
+        QObject *bridge = fixture.manager->anchorInformations;
         bridge->setProperty("Coef", 1.0);
         bridge->setProperty("Trans", 1.0);
         bridge->setProperty("Height", 700.0);
@@ -89,7 +59,7 @@ class TestInformationDocuments : public QObject
         bridge->setProperty("selectTab", tab);
         bridge->setProperty("wiki_page", 0);
         bridge->setProperty("commande", QString());
-        return open("informations", 600, 700);
+        return fixture.open("informations", 600, 700);
     }
 
   public slots:
@@ -106,19 +76,13 @@ class TestInformationDocuments : public QObject
   private slots:
     void initTestCase()
     {
-        previousHandler = qInstallMessageHandler(collectWarnings);
-        engine = std::make_unique<QQmlEngine>();
-        manager = std::make_unique<ClassMenusQML>(engine.get());
-        QVERIFY(manager->anchorInformations && manager->anchorTexte && manager->anchorInformationsSups);
+        QVERIFY(fixture.start());
+        QVERIFY(fixture.manager->anchorInformations && fixture.manager->anchorTexte &&
+                fixture.manager->anchorInformationsSups);
     }
-    void cleanupTestCase()
-    {
-        manager.reset();
-        engine.reset();
-        qInstallMessageHandler(previousHandler);
-    }
+    void cleanupTestCase() { fixture.stop(); }
     void init() { qmlWarnings().clear(); }
-    void cleanup() { QVERIFY2(qmlWarnings().isEmpty(), qPrintable(qmlWarnings().join('\n'))); }
+    void cleanup() { ScreensFixture::verifyNoWarnings(); }
 
     // A tab click shows its page at once and posts the tab; the program's tab is followed by the
     // next timer tick.
@@ -139,7 +103,7 @@ class TestInformationDocuments : public QObject
         const auto window = openInformations(16, 2);
         QVERIFY(window);
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        QObject *bridge = manager->anchorInformations;
+        QObject *bridge = fixture.manager->anchorInformations;
         QTRY_VERIFY(item(window.get(), "textEdit2")->property("text").toString().contains("Situation page"));
         QTest::mouseClick(window.get(), Qt::LeftButton, {},
                           sceneCentre(item(window.get(), button.toLatin1())));
@@ -178,7 +142,7 @@ class TestInformationDocuments : public QObject
         const auto window = openInformations(start, 2);
         QVERIFY(window);
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        QObject *bridge = manager->anchorInformations;
+        QObject *bridge = fixture.manager->anchorInformations;
         QSignalSpy posts(bridge, SIGNAL(TextChanged()));
         QTest::mouseClick(window.get(), Qt::LeftButton, {},
                           sceneCentre(item(window.get(), button.toLatin1())));
@@ -192,7 +156,7 @@ class TestInformationDocuments : public QObject
         const auto window = openInformations(16, 1);
         QVERIFY(window);
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        QObject *bridge = manager->anchorInformations;
+        QObject *bridge = fixture.manager->anchorInformations;
         QTest::mouseClick(window.get(), Qt::LeftButton, {}, sceneCentre(item(window.get(), "tab1")));
         QQuickItem *previous = item(window.get(), "image1");
         QQuickItem *next = item(window.get(), "image2");
@@ -216,7 +180,7 @@ class TestInformationDocuments : public QObject
         const auto window = openInformations(16, 2);
         QVERIFY(window);
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        QObject *bridge = manager->anchorInformations;
+        QObject *bridge = fixture.manager->anchorInformations;
         QQuickItem *handle = item(window.get(), "image3");
         QVERIFY(handle);
         // Turned upright against the right edge: 20 wide, 70 high, centred 230 below the top.
@@ -251,7 +215,7 @@ class TestInformationDocuments : public QObject
         UrlRecorder desktop;
         for (const char *scheme : schemes)
             QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &desktop, "open");
-        QObject *bridge = manager->anchorInformations;
+        QObject *bridge = fixture.manager->anchorInformations;
         const auto window = openInformations(16, 2);
         QVERIFY(window);
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
@@ -268,11 +232,11 @@ class TestInformationDocuments : public QObject
     // ticks and asks to be closed at its 51st tick.
     void textStrip()
     {
-        QObject *bridge = manager->anchorTexte;
+        QObject *bridge = fixture.manager->anchorTexte;
         bridge->setProperty("text", QStringLiteral("Jupiter"));
         bridge->setProperty("command", QString());
         bridge->setProperty("FullScreen", false);
-        const auto window = open("texte", 10, 30);
+        const auto window = fixture.open("texte", 10, 30);
         QVERIFY(window);
         QQuickItem *rectangle = item(window.get(), "rectangle");
         QQuickItem *text = item(window.get(), "textEdit");
@@ -309,7 +273,7 @@ class TestInformationDocuments : public QObject
     // without a drag that posts nothing (the date stays).
     void timeLine()
     {
-        QObject *bridge = manager->anchorInformationsSups;
+        QObject *bridge = fixture.manager->anchorInformationsSups;
         bridge->setProperty("Trans", 0.9);
         bridge->setProperty("NightMode", true);
         bridge->setProperty("Couleur", QStringLiteral("#FFFFFF"));
@@ -321,7 +285,7 @@ class TestInformationDocuments : public QObject
         bridge->setProperty("JJ", 10.0);
         bridge->setProperty("AfficherSondes", true);
         bridge->setProperty("Commande", QString());
-        const auto window = open("informations2", 800, 110);
+        const auto window = fixture.open("informations2", 800, 110);
         QVERIFY(window);
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         QQuickItem *bar = item(window.get(), "rectangle");

@@ -7,15 +7,9 @@
 // list moves the mark to the first row; clicks post the row as shown; the
 // check boxes post only a user's change; the modules page shows the bridge's
 // flags and posts its clicks.
-#include "QmlWarnings.h"
-#include "QuickItems.h"
-#include "screens/ClassMenusQML.h"
+#include "ScreensFixture.h"
 
 #include <QColor>
-#include <QDir>
-#include <QQmlComponent>
-#include <QQmlContext>
-#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -27,11 +21,6 @@ namespace
 {
 
 using namespace screentest;
-
-QPoint sceneCentre(QQuickItem *item)
-{
-    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-}
 
 // The delegate text of the row showing the text, in the list.
 QQuickItem *rowText(QQuickItem *list, const QString &text)
@@ -53,33 +42,14 @@ class TestObjectListPages : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<QQmlEngine> engine;
-    std::unique_ptr<ClassMenusQML> manager;
+    ScreensFixture fixture;
     QObject *anchor = nullptr;
 
     std::unique_ptr<QQuickWindow> open(const QString &name, const QVariantMap &values)
     {
         anchor->setProperty("select", -1);
-        anchor->setProperty("Coef", 1.0);
-        anchor->setProperty("width", 400.0);
-        anchor->setProperty("Trans", 1.0);
-        anchor->setProperty("Height", 800.0);
-        anchor->setProperty("FullScreen", false);
-        for (auto it = values.cbegin(); it != values.cend(); ++it)
-            anchor->setProperty(it.key().toLatin1(), it.value());
-        QQmlComponent component(engine.get(), QUrl("qrc:///qml/" + name + ".qml"));
-        std::unique_ptr<QObject> root(component.create());
-        if (!root) {
-            qWarning().noquote() << component.errorString();
-            return nullptr;
-        }
-        std::unique_ptr<QQuickWindow> window(qobject_cast<QQuickWindow *>(root.release()));
-        if (window) {
-            window->show();
-            if (!QTest::qWaitForWindowExposed(window.get()))
-                return nullptr;
-        }
-        return window;
+        ScreensFixture::putLayout(anchor, 800.0, values);
+        return fixture.open(name, 0, 0, true);
     }
 
     static QQuickItem *named(QQuickWindow *window, const char *name)
@@ -90,21 +60,13 @@ class TestObjectListPages : public QObject
   private slots:
     void initTestCase()
     {
-        previousHandler = qInstallMessageHandler(collectWarnings);
-        engine = std::make_unique<QQmlEngine>();
-        manager = std::make_unique<ClassMenusQML>(engine.get());
-        anchor = engine->rootContext()->contextProperty("anchor").value<QObject *>();
+        QVERIFY(fixture.start());
+        anchor = fixture.anchor();
         QVERIFY(anchor);
-        QVERIFY(QDir().mkpath(QStringLiteral(ORVALON3_BINARY_DIR "/screenshots")));
     }
-    void cleanupTestCase()
-    {
-        manager.reset();
-        engine.reset();
-        qInstallMessageHandler(previousHandler);
-    }
+    void cleanupTestCase() { fixture.stop(); }
     void init() { qmlWarnings().clear(); }
-    void cleanup() { QVERIFY2(qmlWarnings().isEmpty(), qPrintable(qmlWarnings().join('\n'))); }
+    void cleanup() { ScreensFixture::verifyNoWarnings(); }
 
     // The three list pages: the same list handed again keeps the list where it was.
     void listKeepsItsPlace_data()

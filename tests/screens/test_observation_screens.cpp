@@ -2,17 +2,13 @@
 // loaded from the resources into real windows under the test command's X
 // display, bound to the screen manager's bridge as the manager binds it, and
 // driven with mouse, wheel and key events at the controls' places.
-#include "QmlWarnings.h"
-#include "QuickItems.h"
-#include "screens/ClassMenusQML.h"
+#include "ScreensFixture.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
-#include <QQmlComponent>
 #include <QQmlContext>
-#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
@@ -32,19 +28,13 @@ namespace
 using namespace screentest;
 using quickitems::textItem;
 
-QPoint sceneCentre(QQuickItem *item)
-{
-    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-}
-
 } // namespace
 
 class TestObservationScreens : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<QQmlEngine> engine;
-    std::unique_ptr<ClassMenusQML> manager;
+    ScreensFixture fixture;
     QObject *bridge = nullptr;
     QTemporaryDir dataDir; // the program's data directory, with its Earth map
 
@@ -52,32 +42,11 @@ class TestObservationScreens : public QObject
     // into the bridge, then the window is created and shown.
     std::unique_ptr<QQuickWindow> open(const QString &name, const QVariantMap &values = {})
     {
-        bridge->setProperty("Coef", 1.0);
-        bridge->setProperty("width", 400.0);
-        bridge->setProperty("Trans", 1.0);
-        bridge->setProperty("Height", 800.0);
-        bridge->setProperty("FullScreen", false);
         bridge->setProperty("application_path", dataDir.path());
-        for (auto it = values.cbegin(); it != values.cend(); ++it)
-            bridge->setProperty(it.key().toLatin1(), it.value());
-        QQmlComponent component(engine.get(), QUrl("qrc:///qml/" + name + ".qml"));
-        std::unique_ptr<QObject> root(component.create());
-        if (!root) {
-            qWarning().noquote() << component.errorString();
-            return nullptr;
-        }
-        std::unique_ptr<QQuickWindow> window(qobject_cast<QQuickWindow *>(root.release()));
-        if (window) {
-            window->show();
-            if (!QTest::qWaitForWindowExposed(window.get()))
-                return nullptr;
-        }
-        return window;
+        ScreensFixture::putLayout(bridge, 800.0, values);
+        return fixture.open(name, 0, 0, true);
     }
-    static QQuickItem *item(QQuickWindow *window, const char *id)
-    {
-        return qobject_cast<QQuickItem *>(qmlContext(window)->objectForName(QString::fromLatin1(id)));
-    }
+    static QQuickItem *item(QQuickWindow *window, const char *id) { return itemWithId(window, id); }
     // Clicks into a text field, selects all, types the text and presses Return.
     static void typeInto(QQuickWindow *window, QQuickItem *field, const QString &text)
     {
@@ -122,7 +91,6 @@ class TestObservationScreens : public QObject
   private slots:
     void initTestCase()
     {
-        previousHandler = qInstallMessageHandler(collectWarnings);
         QVERIFY(dataDir.isValid());
         QVERIFY(QDir().mkpath(dataDir.path() + "/textures"));
         // An Earth map of our own: a blue sea, a green band north of the equator and a red
@@ -134,20 +102,13 @@ class TestObservationScreens : public QObject
         painter.fillRect(QRect(180, 30, 30, 30), QColor(220, 0, 0));
         painter.end();
         QVERIFY(earth.save(dataDir.path() + "/textures/earth.jpg", "JPG", 95));
-        engine = std::make_unique<QQmlEngine>();
-        manager = std::make_unique<ClassMenusQML>(engine.get());
-        bridge = manager->anchorObservation;
+        QVERIFY(fixture.start());
+        bridge = fixture.manager->anchorObservation;
         QVERIFY(bridge);
-        QVERIFY(QDir().mkpath(QStringLiteral(ORVALON3_BINARY_DIR "/screenshots")));
     }
-    void cleanupTestCase()
-    {
-        manager.reset();
-        engine.reset();
-        qInstallMessageHandler(previousHandler);
-    }
+    void cleanupTestCase() { fixture.stop(); }
     void init() { qmlWarnings().clear(); }
-    void cleanup() { QVERIFY2(qmlWarnings().isEmpty(), qPrintable(qmlWarnings().join('\n'))); }
+    void cleanup() { ScreensFixture::verifyNoWarnings(); }
 
     // Every document loads with no warning, fades in, and its back arrow posts -100 once.
     void loadAndBack_data()
@@ -214,11 +175,11 @@ class TestObservationScreens : public QObject
     {
         bridge->setProperty("selectobservation", 2);
         bridge->setProperty("selectmode", 2);
-        manager->ShowObservationMenu();
-        QVERIFY(manager->observationHub.window);
+        fixture.manager->ShowObservationMenu();
+        QVERIFY(fixture.manager->observationHub.window);
         QCOMPARE(bridge->property("selectobservation").toInt(), -1);
         QCOMPARE(bridge->property("selectmode").toInt(), -1);
-        manager->CloseAll();
+        fixture.manager->CloseAll();
     }
 
     // Typed values are posted when editing finishes, each once; an arrow posts its word; the deltaT

@@ -7,30 +7,19 @@
 // a toggle, the Back key, and the About box's links, of which only web addresses
 // reach the desktop's handler. Pictures of them land in the build folder's
 // screenshots/.
-#include "QmlWarnings.h"
-#include "screens/ClassMenusQML.h"
+#include "ScreensFixture.h"
 
 #include <QDesktopServices>
-#include <QDir>
 #include <QImage>
-#include <QQmlContext>
-#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
 
-#include <memory>
-
 namespace
 {
 
 using namespace screentest;
-
-QPoint sceneCentre(QQuickItem *item)
-{
-    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-}
 
 QColor colourOf(QObject *object, const char *property)
 {
@@ -56,17 +45,13 @@ class TestTouchDocuments : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<QQmlEngine> engine;
-    std::unique_ptr<ClassMenusQML> manager;
+    ScreensFixture fixture;
     UrlCatcher urls;
 
-    ClassMenusQML &m() { return *manager; }
-    QObject *bridge() { return manager->anchorMenuAndroid; }
+    ClassMenusQML &m() { return *fixture.manager; }
+    QObject *bridge() { return fixture.manager->anchorMenuAndroid; }
 
-    static QQuickItem *item(QWindow *window, const char *id)
-    {
-        return qobject_cast<QQuickItem *>(qmlContext(window)->objectForName(QString::fromLatin1(id)));
-    }
+    static QQuickItem *item(QWindow *window, const char *id) { return itemWithId(window, id); }
     static QQuickWindow *shown(QmlBoxSlot &slot)
     {
         auto *window = qobject_cast<QQuickWindow *>(slot.window.data());
@@ -93,10 +78,7 @@ class TestTouchDocuments : public QObject
   private slots:
     void initTestCase()
     {
-        QVERIFY(QDir().mkpath(QStringLiteral(ORVALON3_BINARY_DIR "/screenshots")));
-        previousHandler = qInstallMessageHandler(collectWarnings);
-        engine = std::make_unique<QQmlEngine>();
-        manager = std::make_unique<ClassMenusQML>(engine.get());
+        QVERIFY(fixture.start());
         m().viewX = 0;
         m().viewY = 0;
         m().viewWidth = 1000;
@@ -109,16 +91,14 @@ class TestTouchDocuments : public QObject
     {
         QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
         QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
-        manager.reset();
-        engine.reset();
-        qInstallMessageHandler(previousHandler);
+        fixture.stop();
     }
     void init() { qmlWarnings().clear(); }
     void cleanup()
     {
         m().CloseAll();
         QCoreApplication::processEvents();
-        QVERIFY2(qmlWarnings().isEmpty(), qPrintable(qmlWarnings().join('\n')));
+        ScreensFixture::verifyNoWarnings();
     }
 
     // On a portrait screen the compact bar lies along the bottom in its horizontal form and the

@@ -1,6 +1,8 @@
 #pragma once
 // Lookups of the elements of a shown document, shared by the tests that drive the documents.
 #include <QMetaObject>
+#include <QPoint>
+#include <QPointF>
 #include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -12,16 +14,22 @@
 namespace quickitems
 {
 
+// The element of the shown document with that id alone; null when the document has none.
+inline QQuickItem *itemWithId(QWindow *window, const char *id)
+{
+    QQmlContext *context = window ? qmlContext(window) : nullptr;
+    return context ? qobject_cast<QQuickItem *>(context->objectForName(QString::fromLatin1(id))) : nullptr;
+}
+
 // The element of the shown document with that id, else the element known by that object name (the
 // parts of the shared page frame, the sections' title bars and boxes); null when there is none.
 inline QQuickItem *itemById(QWindow *window, const char *id)
 {
     if (!window)
         return nullptr;
+    if (QQuickItem *found = itemWithId(window, id))
+        return found;
     const QString name = QString::fromLatin1(id);
-    if (QQmlContext *context = qmlContext(window))
-        if (auto *found = qobject_cast<QQuickItem *>(context->objectForName(name)))
-            return found;
     auto *quick = qobject_cast<QQuickWindow *>(window);
     std::function<QQuickItem *(QQuickItem *)> walk = [&](QQuickItem *parent) -> QQuickItem * {
         for (QQuickItem *child : parent->childItems()) {
@@ -61,6 +69,12 @@ inline QQuickItem *textItemBelow(QQuickItem *root, const QString &text)
 inline QQuickItem *textItem(QQuickWindow *window, const QString &text)
 {
     return window ? textItemBelow(window->contentItem(), text) : nullptr;
+}
+
+// The item's centre in its window's coordinates.
+inline QPoint sceneCentre(QQuickItem *item)
+{
+    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
 }
 
 } // namespace quickitems
