@@ -78,9 +78,9 @@ class ScreensFixture
             qWarning().noquote() << component.errorString();
             return nullptr;
         }
-        std::unique_ptr<QQuickWindow> window(qobject_cast<QQuickWindow *>(root.release()));
-        if (!window)
+        if (!qobject_cast<QQuickWindow *>(root.get()))
             return nullptr;
+        std::unique_ptr<QQuickWindow> window(static_cast<QQuickWindow *>(root.release()));
         if (width > 0)
             window->setWidth(width);
         if (height > 0)
