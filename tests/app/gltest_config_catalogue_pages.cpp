@@ -91,14 +91,16 @@ QVariant fileValue(const QString &ini, const QString &key)
 }
 
 // Bright points of a picture inside a rectangle: stars and planets of the drawn sky.
-int brightPoints(const QImage &image, const QRect &area)
+// The light of the area's bright pixels: the sum of their grey levels above 60. Stars near the level
+// add little to it, so it does not jump when a twinkling star's core crosses the level, as a count of
+// bright pixels does when the stars are few.
+int starLight(const QImage &image, const QRect &area)
 {
-    int count = 0;
+    int light = 0;
     for (int y = area.top(); y <= area.bottom(); ++y)
         for (int x = area.left(); x <= area.right(); ++x)
-            if (qGray(image.pixel(x, y)) > 60)
-                ++count;
-    return count;
+            light += std::max(0, qGray(image.pixel(x, y)) - 60);
+    return light;
 }
 
 // One galaxy record of the galaxy catalogue: 13 fields, the last one ended by the line.
@@ -474,7 +476,7 @@ class ConfigCataloguePagesTest : public QObject
         // The sky right of the page, above the horizon and left of the Sun, where only stars are drawn:
         // below the Moon's and Pluto's labels, which stand higher at this date.
         const QRect sky(page->width() + 220, 160, 360, 220);
-        const int withStars = brightPoints(skyAfterFrames(), sky);
+        const int withStars = starLight(skyAfterFrames(), sky);
 
         Posts posts;
         follow(posts, "sky2000", "CheckedChanged()");
@@ -484,17 +486,17 @@ class ConfigCataloguePagesTest : public QObject
         QTRY_VERIFY_WITH_TIMEOUT(!view->GaiaPartie1, 2000);
         // The clock stands: the sky is drawn again because the page changed what it shows.
         QTRY_VERIFY_WITH_TIMEOUT(view->paintCount > paints, 10000);
-        const int withoutStars = brightPoints(skyAfterFrames(), sky);
+        const int withoutStars = starLight(skyAfterFrames(), sky);
         QVERIFY2(withoutStars * 10 < withStars,
                  qPrintable(QStringLiteral("%1 / %2").arg(withoutStars).arg(withStars)));
         QVERIFY(!level2->isEnabled());
         QTRY_COMPARE_WITH_TIMEOUT(fileValue(ini, "Application Settings/Gaia part 1").toBool(), false, 10000);
         click(page, "checkBox_sky2000");
         QTRY_VERIFY_WITH_TIMEOUT(view->GaiaPartie1, 2000);
-        // The stars twinkle, so that the bright pixels of one frame vary: the stars are back when a
-        // frame shows nine tenths of the first count again.
+        // The stars twinkle, so that the light of one frame varies: the stars are back when a frame
+        // shows nine tenths of the first light again.
         int withStarsAgain = 0;
-        QTRY_VERIFY2_WITH_TIMEOUT((withStarsAgain = brightPoints(skyAfterFrames(), sky)) * 10 > withStars * 9,
+        QTRY_VERIFY2_WITH_TIMEOUT((withStarsAgain = starLight(skyAfterFrames(), sky)) * 10 > withStars * 9,
                                   qPrintable(QStringLiteral("%1 / %2").arg(withStarsAgain).arg(withStars)),
                                   20000);
         watched = nullptr;
