@@ -298,8 +298,9 @@ class HomeScreensTest : public QObject
         QVERIFY(green.save(data + "/textures/notices/News/green.png"));
         machineZone = std::make_unique<MachineZone>(
             QDateTime::currentDateTimeUtc().time().hour() < 12 ? "Etc/GMT+12" : "Pacific/Kiritimati");
-        // Paris, times in UT, the home box shown at start.
-        const double nowJd = QDateTime::currentMSecsSinceEpoch() / 86400000.0 + 2440587.5;
+        // Paris, times in UT, the home box shown at start. The last news download as the program
+        // writes it: the Julian day of the machine's clock, read in the machine's zone set above.
+        const double nowJd = CalculsAstronomiques::JourJulienMaintenant();
         QVERIFY(program.writeSettings("[Application Settings]\n"
                                       "Windows animation=false\n"
                                       "[Divers]\n"

@@ -268,7 +268,8 @@ bool ProgramUnderTest::start()
     view = settings.CreateMainWindow(QString(), QString());
     if (!view)
         return false;
-    const double nowJd = QDateTime::currentMSecsSinceEpoch() / 86400000.0 + 2440587.5;
+    // The download times as the program writes them: the Julian day of the machine's clock in its zone.
+    const double nowJd = CalculsAstronomiques::JourJulienMaintenant();
     if (options.orbitalRefreshDone)
         view->LastOrbitalParametersDownload = nowJd;
     if (options.newsRefreshDone)
