@@ -73,8 +73,9 @@ void QOrvalon3View::resizeGL(int width, int height)
         // Set before the loads: their processEvents may deliver another resize.
         firstResizeDone = true;
         UpdateProjection(aspectRatio, 0.0f, 0.0f);
-        // A start-up already refused (the driver's shaders, a damaged installation) builds no
-        // scene: the quit is on its way and the boxes, the network and the star lists are gone.
+        // A start-up already ended (a driver without the shaders' version, or the user leaving to
+        // update the program) builds no scene: the quit is on its way and the boxes, the network and
+        // the star lists are gone.
         if (!closing) {
             PreCreateWindow();
             init();

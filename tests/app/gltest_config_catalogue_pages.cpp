@@ -45,6 +45,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <vector>
 
 using namespace programtest;
 
@@ -90,16 +91,23 @@ QVariant fileValue(const QString &ini, const QString &key)
     return QVariant();
 }
 
-// Bright points of a picture inside a rectangle: stars and planets of the drawn sky.
-// The light of the area's bright pixels: the sum of their grey levels above 60. Stars near the level
-// add little to it, so it does not jump when a twinkling star's core crosses the level, as a count of
-// bright pixels does when the stars are few.
+// The starlight of a rectangle of the drawn sky: the sum of the grey levels above the sky's own, the
+// area's median grey (the sky between the stars) and a margin of 12. The faint stars are counted too:
+// a bright star twinkles, and a measure of the few bright ones alone (grey above 60, some twenty
+// pixels at this field) moved by a fifth from one frame to the next, this one by some 7 %.
 int starLight(const QImage &image, const QRect &area)
 {
-    int light = 0;
+    std::vector<int> greys;
+    greys.reserve(std::size_t(area.width()) * std::size_t(area.height()));
     for (int y = area.top(); y <= area.bottom(); ++y)
         for (int x = area.left(); x <= area.right(); ++x)
-            light += std::max(0, qGray(image.pixel(x, y)) - 60);
+            greys.push_back(qGray(image.pixel(x, y)));
+    std::vector<int> sorted = greys;
+    std::nth_element(sorted.begin(), sorted.begin() + std::ptrdiff_t(sorted.size() / 2), sorted.end());
+    const int level = sorted[sorted.size() / 2] + 12;
+    int light = 0;
+    for (int grey : greys)
+        light += std::max(0, grey - level);
     return light;
 }
 
@@ -476,7 +484,12 @@ class ConfigCataloguePagesTest : public QObject
         // The sky right of the page, above the horizon and left of the Sun, where only stars are drawn:
         // below the Moon's and Pluto's labels, which stand higher at this date.
         const QRect sky(page->width() + 220, 160, 360, 220);
-        const int withStars = starLight(skyAfterFrames(), sky);
+        // The first light is the mean of three frames, so that a frame where the bright stars twinkle
+        // up does not set the mark.
+        int withStars = 0;
+        for (int frame = 0; frame < 3; ++frame)
+            withStars += starLight(skyAfterFrames(), sky);
+        withStars /= 3;
 
         Posts posts;
         follow(posts, "sky2000", "CheckedChanged()");
