@@ -51,6 +51,7 @@
 #include <cstdio>
 #include <ctime>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -267,74 +268,52 @@ double worst(const std::vector<double> &v)
     return v.empty() ? 0.0 : *std::max_element(v.begin(), v.end());
 }
 
-} // namespace
-
-int main(int argc, char **argv)
-{
-    QGuiApplication app(argc, argv);
-    int frames = 30, threads = omp_get_num_procs();
+// What the command line asks for.
+struct Options {
+    int frames = 30;
+    int threads = omp_get_num_procs();
     QString dataDir = QDir::homePath() + QStringLiteral("/Orvalon3");
     bool synthetic = false;
     std::vector<float> fields = {0.8f, float(120.0 * units::DegreesToRadians)};
     QString imagePrefix;
     std::string only;         // one pass to draw alone (profiling), empty for all
     bool stencilClear = true; // the frame clear of the view: colour, depth and stencil
-    int samples = -1;         // multisampling of the frame; -1: the user's setting
+    int samples = -1;         // multisampling of the frame; the user's setting when not given
+};
+
+Options readOptions(int argc, char **argv)
+{
+    Options o;
     for (int i = 1; i < argc; ++i) {
         const QByteArray a(argv[i]);
         if (a == "--frames" && i + 1 < argc)
-            frames = std::max(1, atoi(argv[++i]));
+            o.frames = std::max(1, atoi(argv[++i]));
         else if (a == "--threads" && i + 1 < argc)
-            threads = std::max(1, atoi(argv[++i]));
+            o.threads = std::max(1, atoi(argv[++i]));
         else if (a == "--data" && i + 1 < argc)
-            dataDir = QString::fromLocal8Bit(argv[++i]);
+            o.dataDir = QString::fromLocal8Bit(argv[++i]);
         else if (a == "--synthetic")
-            synthetic = true;
+            o.synthetic = true;
         else if (a == "--fov" && i + 1 < argc)
-            fields = {float(atof(argv[++i]) * units::DegreesToRadians)};
+            o.fields = {float(atof(argv[++i]) * units::DegreesToRadians)};
         else if (a == "--only" && i + 1 < argc)
-            only = argv[++i];
+            o.only = argv[++i];
         else if (a == "--depth-only-clear")
-            stencilClear = false;
+            o.stencilClear = false;
         else if (a == "--image" && i + 1 < argc)
-            imagePrefix = QString::fromLocal8Bit(argv[++i]);
+            o.imagePrefix = QString::fromLocal8Bit(argv[++i]);
         else if (a == "--samples" && i + 1 < argc)
-            samples = std::max(0, atoi(argv[++i]));
+            o.samples = std::max(0, atoi(argv[++i]));
     }
-    if (samples < 0) {
-        const QSettings user(dataDir + QStringLiteral("/orvalon3.ini"), QSettings::IniFormat);
-        samples = user.value(QStringLiteral("3D Settings/Multisampling"), 2).toInt();
+    if (o.samples < 0) {
+        const QSettings user(o.dataDir + QStringLiteral("/orvalon3.ini"), QSettings::IniFormat);
+        o.samples = user.value(QStringLiteral("3D Settings/Multisampling"), 2).toInt();
     }
-    SetMessageBoxFunction(&silentMessageBox);
-    OffscreenTarget target;
-    if (!target.Create(4, 1, kWidth, kHeight)) {
-        std::fprintf(stderr, "no OpenGL 4.1 context\n");
-        return 1;
-    }
-    QOpenGLFunctions *gl = target.context.functions();
-    std::printf("renderer: %s\n", reinterpret_cast<const char *>(gl->glGetString(GL_RENDERER)));
-    BenchEngine e;
-    e.resolve();
-    // The frame's multisampled framebuffer, made as the view makes it: bound in place of the target's
-    // own at the clear, resolved into it before the labels and the landscape.
-    e.frameSamples = samples;
-    target.framebuffer->bind();
-    bool multisampled = e.BeginFrameSamples(kWidth, kHeight);
-    e.ResolveFrameSamples();
-    if (samples > 0 && !multisampled) {
-        std::fprintf(stderr, "no framebuffer of %d samples\n", samples);
-        return 1;
-    }
-    std::printf("multisampling: %d asked, %d in the framebuffer\n", samples, e.multisampledFrame.Samples());
-    // Binds the framebuffer the frame starts in: the multisampled one, or the target's.
-    const auto beginFrame = [&] {
-        target.framebuffer->bind();
-        e.BeginFrameSamples(kWidth, kHeight);
-    };
-    const auto resolve = [&] { e.ResolveFrameSamples(); };
-    e.glContext = &target.context;
-    e.glSurface = &target.surface;
-    e.LoadShaderSet(ChooseShaderSet(false, QStringLiteral("4.10")));
+    return o;
+}
+
+void createMeshes(BenchEngine &e)
+{
     e.CreateUnitQuadMesh();
     e.CreateStarBatchMesh();
     e.CreateSkyLineBuffers();
@@ -346,62 +325,82 @@ int main(int argc, char **argv)
     }
     e.MakeLandscape(e.landscapeMesh, 20, 40);
     e.MakeTube(e.tubeMesh1, -0.3f, 0.6f, 10, 0xFFFFFFFFu, 0xFFFFFF00u, true);
+}
 
-    // Pictures.
-    QImage whitePicture(8, 8, QImage::Format_RGBA8888);
-    whitePicture.fill(Qt::white);
-    QOpenGLTexture white(whitePicture), sprite(starSprite()), artwork(pattern(512, false)),
-        ground(pattern(1024, true)), symbol(pattern(64, false)), milkyWay(pattern(2048, false));
-    e.whiteTexture = &white;
-    e.starPictureTexture = &sprite;
-    e.starGlowTexture = &sprite;
-    e.nebulaSymbolTexture = e.galaxySymbolTexture = e.openClusterSymbolTexture =
-        e.globularClusterSymbolTexture = &symbol;
-    e.nebulaShapeTexture1 = e.nebulaShapeTexture2 = &sprite;
-    e.galaxyTextureI = e.galaxyTextureSa = e.galaxyTextureSb = e.galaxyTextureSc = e.galaxyTextureSBa =
-        e.galaxyTextureSBb = e.galaxyTextureSBc = &artwork;
-    e.landscapeSphereTexture = &ground;
+QImage whiteImage()
+{
+    QImage image(8, 8, QImage::Format_RGBA8888);
+    image.fill(Qt::white);
+    return image;
+}
 
-    // Catalogues: the prepared data directory, or a synthetic sky.
-    QRandomGenerator random(2026);
-    e.RepertoireDonnees = dataDir;
+// The pictures of the passes, made from patterns; the engine points at them while they live.
+struct Pictures {
+    QOpenGLTexture white{whiteImage()}, sprite{starSprite()}, artwork{pattern(512, false)},
+        ground{pattern(1024, true)}, symbol{pattern(64, false)}, milkyWay{pattern(2048, false)};
+
+    void attach(BenchEngine &e)
+    {
+        e.whiteTexture = &white;
+        e.starPictureTexture = &sprite;
+        e.starGlowTexture = &sprite;
+        e.nebulaSymbolTexture = e.galaxySymbolTexture = e.openClusterSymbolTexture =
+            e.globularClusterSymbolTexture = &symbol;
+        e.nebulaShapeTexture1 = e.nebulaShapeTexture2 = &sprite;
+        e.galaxyTextureI = e.galaxyTextureSa = e.galaxyTextureSb = e.galaxyTextureSc = e.galaxyTextureSBa =
+            e.galaxyTextureSBb = e.galaxyTextureSBc = &artwork;
+        e.landscapeSphereTexture = &ground;
+        e.milkyWayTexture = &milkyWay;
+    }
+};
+
+// The catalogues of the prepared data directory, or a synthetic sky; true when from the data.
+bool loadCatalogues(BenchEngine &e, const Options &o, QRandomGenerator &random)
+{
+    e.RepertoireDonnees = o.dataDir;
     bool fromData = false;
-    if (!synthetic && QFile::exists(dataDir + QStringLiteral("/cat/Gaia_EDR3_part_1"))) {
-        fromData = e.LoadBSC5_Parallel(dataDir) && e.LoadGaiaDRX_1_Parallel(dataDir) &&
+    if (!o.synthetic && QFile::exists(o.dataDir + QStringLiteral("/cat/Gaia_EDR3_part_1"))) {
+        fromData = e.LoadBSC5_Parallel(o.dataDir) && e.LoadGaiaDRX_1_Parallel(o.dataDir) &&
                    e.GaiaStarsLevel1.size() > 1000;
-        if (fromData && !e.LoadNebulaeNGC_Parallel(dataDir))
+        if (fromData && !e.LoadNebulaeNGC_Parallel(o.dataDir))
             syntheticDeepSky(e, random);
         if (!fromData)
             std::printf("the data directory %s has no usable Gaia part 1: synthetic sky\n",
-                        qPrintable(dataDir));
+                        qPrintable(o.dataDir));
     }
     if (!fromData) {
         syntheticStars(e, random);
         syntheticDeepSky(e, random);
     }
     syntheticGalaxies(e, random);
-    // The landscape of the settings ("Landscape path", the default one of a first start) loaded as the
-    // view loads it, when the data directory has it: its clear sky rows are then known, as the view's are.
-    std::unique_ptr<QOpenGLTexture> userLandscape;
-    if (!synthetic) {
-        const QSettings user(dataDir + QStringLiteral("/orvalon3.ini"), QSettings::IniFormat);
-        const QString name = user.value(QStringLiteral("Application Settings/Landscape path"),
-                                        QStringLiteral("landscape-sand-rock-desert"))
-                                 .toString();
-        const QString file =
-            dataDir + QStringLiteral("/textures/landscapes/") + name + QStringLiteral(".png");
-        if (QFile::exists(file))
-            userLandscape.reset(e.LoadTexture(&target.context, &target.surface, 0, 0, QString(), file,
-                                              QString(), 2, 0, 0, 0, 0, 0, &e.landscapeSphereEnds));
-        if (userLandscape)
-            e.landscapeSphereTexture = userLandscape.get();
-    }
-    std::printf("landscape: %s\n", userLandscape ? "the settings' panorama" : "synthetic");
-    std::printf("catalogue: %s, %zu stars (Gaia part 1 list), %zu deep-sky objects, %zu galaxies\n",
-                fromData ? qPrintable(QStringLiteral("data directory ") + dataDir) : "synthetic",
-                e.GaiaStarsLevel1.size(), e.OpenNGCObjects.size(), e.CosmicFlows.size());
+    return fromData;
+}
 
-    // Observer at 45 degrees north, J2000, no refraction; landscape, names and symbols on.
+// The landscape of the settings ("Landscape path", the default one of a first start) loaded as the
+// view loads it, when the data directory has it: its clear sky rows are then known, as the view's are.
+std::unique_ptr<QOpenGLTexture> loadUserLandscape(BenchEngine &e, OffscreenTarget &target, const Options &o)
+{
+    std::unique_ptr<QOpenGLTexture> landscape;
+    if (o.synthetic)
+        return landscape;
+    const QSettings user(o.dataDir + QStringLiteral("/orvalon3.ini"), QSettings::IniFormat);
+    const QString name = user.value(QStringLiteral("Application Settings/Landscape path"),
+                                    QStringLiteral("landscape-sand-rock-desert"))
+                             .toString();
+    const QString file = o.dataDir + QStringLiteral("/textures/landscapes/") + name + QStringLiteral(".png");
+    if (QFile::exists(file))
+        landscape.reset(e.LoadTexture(&target.context, &target.surface, 0, 0, QString(), file, QString(), 2,
+                                      0, 0, 0, 0, 0, &e.landscapeSphereEnds));
+    if (landscape)
+        e.landscapeSphereTexture = landscape.get();
+    return landscape;
+}
+
+// Observer at 45 degrees north, J2000, no refraction; landscape, names and symbols on, and every
+// switch of the sky on as a user would: grids, reference lines, borders, figures, names,
+// constellation pictures and the Milky Way.
+void setObserverAndSky(BenchEngine &e)
+{
     e.Planetarium = true;
     e.JourJulien = 2451545.0;
     e.LatitudeObservateur = kLatitude;
@@ -426,8 +425,6 @@ int main(int argc, char **argv)
     e.DeepSkyPictures = true;
     e.NomsObjetsCielProfond = true;
     e.MagnitudeLimiteCielProfond = 15.0f;
-    // Every switch of the sky on, as a user would: grids, reference lines, borders, figures, names,
-    // constellation pictures and the Milky Way.
     e.ShowRaDecGrid = e.ShowAzAltGrid = true;
     e.Equator = e.Ecliptic = true;
     e.ConstellationsBorders = e.ConstellationsDrawings = e.ConstellationsFigures = true;
@@ -440,19 +437,23 @@ int main(int argc, char **argv)
     e.affichervl = true;
     e.homeGalaxy = true;
     e.skyColor[3] = 0.0f;
-    e.milkyWayTexture = &milkyWay;
-    // The 68 pictures, 1024 texels square with mipmaps, filtered as the picture loader does.
-    ConstellationFigures figures(QStringLiteral("/nonexistent"), 1, 0, 0, &target.context, &target.surface);
-    {
-        const QImage picture = pattern(1024, false);
-        for (QOpenGLTexture *&texture : figures.figures) {
-            texture = new QOpenGLTexture(picture, QOpenGLTexture::GenerateMipMaps);
-            texture->setMagnificationFilter(QOpenGLTexture::Linear);
-            texture->setAutoMipMapGenerationEnabled(true);
-            texture->setMinificationFilter(QOpenGLTexture::LinearMipMapNearest);
-        }
+}
+
+// The 68 pictures, 1024 texels square with mipmaps, filtered as the picture loader does.
+void makeFigurePictures(ConstellationFigures &figures)
+{
+    const QImage picture = pattern(1024, false);
+    for (QOpenGLTexture *&texture : figures.figures) {
+        texture = new QOpenGLTexture(picture, QOpenGLTexture::GenerateMipMaps);
+        texture->setMagnificationFilter(QOpenGLTexture::Linear);
+        texture->setAutoMipMapGenerationEnabled(true);
+        texture->setMinificationFilter(QOpenGLTexture::LinearMipMapNearest);
     }
-    e.constellationFigures = &figures;
+}
+
+// The horizontal places of the zone centres at the bench's sidereal time.
+void placeZoneCentres(BenchEngine &e)
+{
     for (int zone = 1; zone <= 184; ++zone) {
         ZoneIndexEntry &entry = e.GaiaZonesLevel1[size_t(zone)];
         e.EquatorialVersHorizontal(entry.centreAzimuth, entry.centreAltitude, true, kSiderealTime,
@@ -463,150 +464,206 @@ int main(int argc, char **argv)
         e.EquatorialVersHorizontal(azimuth, entry.centreAltitude, true, kSiderealTime, entry.centreRa,
                                    entry.centreDec);
     }
-    starPassThreadCounts[0] = threads;
+}
 
-    // The view: facing south, 25 degrees up (so the landscape fills the lower part at 120 degrees).
+// The view: facing south, 25 degrees up (so the landscape fills the lower part at 120 degrees).
+void setView(BenchEngine &e, float fov)
+{
     const double lookAzimuth = units::Pi, lookAltitude = 25.0 * units::DegreesToRadians;
-    const auto setView = [&](float fov) {
-        FieldOfView = fov;
-        const QVector3D forward = horizontalDirection(lookAzimuth, lookAltitude);
-        const QVector3D up = horizontalDirection(lookAzimuth, lookAltitude + units::HalfPi);
-        e.sceneCamera.LookAt(QVector3D(0, 0, 0), forward, up);
-        e.sceneCamera.SetPerspective(fov, float(kWidth) / float(kHeight), 0.001f, 100.0f);
-        e.mvpMatrix = e.sceneCamera.projection * e.sceneCamera.view;
-        for (int i = 0; i < 3; ++i) {
-            e.pullBackAxis[i] = -forward[i];
-            e.cameraDown[i] = -up[i];
-        }
-        horizontalToEquatorial(lookAzimuth, lookAltitude, e.viewCentreRa, e.viewCentreDec);
-        // Working limits and brightness scale of the celestial-sphere pass; the scale is taken as 3 at
-        // 0.8 rad (the faintest drawn stars then lie near the 9.25 limit) and follows the field.
-        e.MagnitudeLimiteTravail = fov <= 0.8f ? 9.25f : 7.5f;
-        e.workingDeepSkyLimit = 1.0f / (2.0f * fov) + 7.0f;
-        float scale = 3.0f * std::pow(2.0f * fov / 1.6f, 0.24f);
-        if (fov > 0.8f)
-            scale *= (fov - 0.8f) * 0.7f + 1.0f;
-        e.starBrightnessScale = scale;
-        e.UpdateStarBrightnessTable();
-        // The tick's brightness of each catalogue star: the table entry of its magnitude.
-        for (DefStarsLevel1 &s : e.GaiaStarsLevel1)
-            s.work = e.StarBrightnessLookup(s.magnitude);
-    };
+    FieldOfView = fov;
+    const QVector3D forward = horizontalDirection(lookAzimuth, lookAltitude);
+    const QVector3D up = horizontalDirection(lookAzimuth, lookAltitude + units::HalfPi);
+    e.sceneCamera.LookAt(QVector3D(0, 0, 0), forward, up);
+    e.sceneCamera.SetPerspective(fov, float(kWidth) / float(kHeight), 0.001f, 100.0f);
+    e.mvpMatrix = e.sceneCamera.projection * e.sceneCamera.view;
+    for (int i = 0; i < 3; ++i) {
+        e.pullBackAxis[i] = -forward[i];
+        e.cameraDown[i] = -up[i];
+    }
+    horizontalToEquatorial(lookAzimuth, lookAltitude, e.viewCentreRa, e.viewCentreDec);
+    // Working limits and brightness scale of the celestial-sphere pass; the scale is taken as 3 at
+    // 0.8 rad (the faintest drawn stars then lie near the 9.25 limit) and follows the field.
+    e.MagnitudeLimiteTravail = fov <= 0.8f ? 9.25f : 7.5f;
+    e.workingDeepSkyLimit = 1.0f / (2.0f * fov) + 7.0f;
+    float scale = 3.0f * std::pow(2.0f * fov / 1.6f, 0.24f);
+    if (fov > 0.8f)
+        scale *= (fov - 0.8f) * 0.7f + 1.0f;
+    e.starBrightnessScale = scale;
+    e.UpdateStarBrightnessTable();
+    // The tick's brightness of each catalogue star: the table entry of its magnitude.
+    for (DefStarsLevel1 &s : e.GaiaStarsLevel1)
+        s.work = e.StarBrightnessLookup(s.magnitude);
+}
 
-    double cpuMark = 0.0;
-    const auto timePass = [&](Timings *timings, const char *name, QElapsedTimer &clock, auto &&draw) {
+// The frame as the planetarium view draws it: the clear, the celestial-sphere pass, the text queue
+// and the landscape, into the view's multisampled framebuffer when it has one (bound in place of the
+// target's own at the clear, resolved into it before the labels and the landscape).
+class FrameBench
+{
+  public:
+    FrameBench(BenchEngine &engine, OffscreenTarget &target, const Options &options, bool multisampled)
+        : e(engine), target(target), gl(target.context.functions()), extra(target.context.extraFunctions()),
+          only(options.only), stencilClear(options.stencilClear), multisampled(multisampled)
+    {
+        extra->glGenQueries(1, &starQuery);
+    }
+
+    // Binds the framebuffer the frame starts in: the multisampled one, or the target's.
+    void beginFrame()
+    {
+        target.framebuffer->bind();
+        e.BeginFrameSamples(kWidth, kHeight);
+    }
+    void resolve() { e.ResolveFrameSamples(); }
+
+    // The whole frame, render3D::DrawCelestialSphere itself, one glFinish at its end.
+    void draw()
+    {
+        clear();
+        e.DrawCelestialSphere();
+        resolve();
+        e.FlushTextQueue();
+        e.glyphQueue.clear();
+        e.DrawLandscape3D(0x404040FF);
+        gl->glFinish();
+    }
+
+    // The frame timed pass by pass (glFinish after each), the celestial-sphere pass taken apart into
+    // its steps in its own order (set-up, backdrops, artwork, sky lines, deep sky, stars, labels).
+    void drawTimed(Timings &timings);
+
+    // Primitives drawn by the star pass of the last timed frame (two triangles, or one point, a star).
+    GLuint starPrimitives()
+    {
+        GLuint primitives = 0;
+        extra->glGetQueryObjectuiv(starQuery, GL_QUERY_RESULT, &primitives);
+        return primitives;
+    }
+
+    QOpenGLFunctions *functions() const { return gl; }
+
+  private:
+    void clear()
+    {
+        beginFrame();
+        gl->glViewport(0, 0, kWidth, kHeight);
+        gl->glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        // The planetarium's clear: the colour alone of the multisampled framebuffer (no pass tests
+        // depth there), otherwise colour, depth and stencil.
+        gl->glClear(GL_COLOR_BUFFER_BIT |
+                    (multisampled ? 0 : GL_DEPTH_BUFFER_BIT | (stencilClear ? GL_STENCIL_BUFFER_BIT : 0)));
+        e.glyphQueue.clear();
+    }
+
+    template <typename Draw>
+    void timePass(Timings &timings, const char *name, QElapsedTimer &clock, Draw &&step)
+    {
         if (!only.empty() && std::string(name).rfind(only, 0) != 0 && std::string(name) != "clear")
             return;
-        draw();
-        if (timings) {
-            gl->glFinish();
-            const double cpuNow = processCpuMs();
-            timings->add(name, double(clock.nsecsElapsed()) / 1e6, cpuNow - cpuMark);
-            cpuMark = cpuNow;
-            clock.restart();
-        }
-    };
+        step();
+        gl->glFinish();
+        const double cpuNow = processCpuMs();
+        timings.add(name, double(clock.nsecsElapsed()) / 1e6, cpuNow - cpuMark);
+        cpuMark = cpuNow;
+        clock.restart();
+    }
 
-    // Primitives drawn by the star pass (two triangles, or one point, a star).
-    QOpenGLExtraFunctions *extra = target.context.extraFunctions();
+    void sphereSetUp()
+    {
+        e.CheckOpenGLContext(e.glContext, e.glSurface);
+        gl->glDisable(GL_DEPTH_TEST);
+        gl->glEnable(GL_CULL_FACE);
+        gl->glDisable(GL_BLEND);
+        e.BindBasicProgram();
+        e.skyLabels.clear();
+        e.labelHits.clear();
+        e.MagnitudeLimiteTravail = 7.5f;
+        e.UpdateSkyViewCentre();
+        e.UpdateSkyLimitsAndGaiaLevels();
+        e.UpdateHomeGalaxyState();
+        e.UpdateStarBrightnessAndLimits();
+        e.ApplySkyDistanceFading();
+    }
+
+    // Depth test off, back faces culled, light added.
+    void additiveBlending()
+    {
+        gl->glDisable(GL_DEPTH_TEST);
+        gl->glEnable(GL_CULL_FACE);
+        gl->glEnable(GL_BLEND);
+        gl->glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    }
+
+    void drawStars()
+    {
+        extra->glBeginQuery(GL_PRIMITIVES_GENERATED, starQuery);
+        gl->glEnable(GL_BLEND);
+        gl->glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        e.BindStarsProgram();
+        e.programStars.setUniformValue("mvp_matrix", e.mvpMatrix);
+        e.programStars.setUniformValue("billboard_matrix", e.sceneCamera.inverseView);
+        e.starStagingCount = 0;
+        e.DrawStars();
+        e.DrawStarBatch();
+        extra->glEndQuery(GL_PRIMITIVES_GENERATED);
+    }
+
+    BenchEngine &e;
+    OffscreenTarget &target;
+    QOpenGLFunctions *gl;
+    QOpenGLExtraFunctions *extra;
+    std::string only;
+    bool stencilClear;
+    bool multisampled;
     GLuint starQuery = 0;
-    extra->glGenQueries(1, &starQuery);
-    // The frame as the planetarium view draws it: the clear, the celestial-sphere pass, the text queue
-    // and the landscape. Timed pass by pass, the celestial-sphere pass is taken apart into its steps in
-    // its own order (set-up, backdrops, artwork, sky lines, deep sky, stars, labels); the whole frame
-    // calls render3D::DrawCelestialSphere itself.
-    const auto frame = [&](Timings *timings) {
-        QElapsedTimer clock;
-        clock.start();
-        cpuMark = processCpuMs();
-        timePass(timings, "clear", clock, [&] {
-            beginFrame();
-            gl->glViewport(0, 0, kWidth, kHeight);
-            gl->glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-            // The planetarium's clear: the colour alone of the multisampled framebuffer (no pass
-            // tests depth there), otherwise colour, depth and stencil.
-            gl->glClear(
-                GL_COLOR_BUFFER_BIT |
-                (multisampled ? 0 : GL_DEPTH_BUFFER_BIT | (stencilClear ? GL_STENCIL_BUFFER_BIT : 0)));
-            e.glyphQueue.clear();
-        });
-        if (!timings) {
-            e.DrawCelestialSphere();
-            resolve();
-            e.FlushTextQueue();
-            e.glyphQueue.clear();
-            e.DrawLandscape3D(0x404040FF);
-            gl->glFinish();
-            return;
-        }
-        timePass(timings, "sphere: set-up", clock, [&] {
-            e.CheckOpenGLContext(e.glContext, e.glSurface);
-            gl->glDisable(GL_DEPTH_TEST);
-            gl->glEnable(GL_CULL_FACE);
-            gl->glDisable(GL_BLEND);
-            e.BindBasicProgram();
-            e.skyLabels.clear();
-            e.labelHits.clear();
-            e.MagnitudeLimiteTravail = 7.5f;
-            e.UpdateSkyViewCentre();
-            e.UpdateSkyLimitsAndGaiaLevels();
-            e.UpdateHomeGalaxyState();
-            e.UpdateStarBrightnessAndLimits();
-            e.ApplySkyDistanceFading();
-        });
-        timePass(timings, "sphere: backdrops", clock, [&] { e.DrawSkyBackdrops(); });
-        timePass(timings, "sphere: artwork", clock, [&] {
-            gl->glDisable(GL_DEPTH_TEST);
-            gl->glEnable(GL_CULL_FACE);
-            gl->glEnable(GL_BLEND);
-            gl->glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-            e.DrawConstellationArtwork();
-        });
-        timePass(timings, "sphere: sky lines", clock, [&] { e.DrawSkyLineElements(); });
-        timePass(timings, "sphere: deep sky", clock, [&] {
-            gl->glDisable(GL_DEPTH_TEST);
-            gl->glEnable(GL_CULL_FACE);
-            gl->glEnable(GL_BLEND);
-            gl->glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-            e.BindBasicProgram();
-            e.DrawNebulaeNGC();
-        });
-        timePass(timings, "sphere: stars", clock, [&] {
-            extra->glBeginQuery(GL_PRIMITIVES_GENERATED, starQuery);
-            gl->glEnable(GL_BLEND);
-            gl->glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-            e.BindStarsProgram();
-            e.programStars.setUniformValue("mvp_matrix", e.mvpMatrix);
-            e.programStars.setUniformValue("billboard_matrix", e.sceneCamera.inverseView);
-            e.starStagingCount = 0;
-            e.DrawStars();
-            e.DrawStarBatch();
-            extra->glEndQuery(GL_PRIMITIVES_GENERATED);
-        });
-        timePass(timings, "sphere: labels", clock, [&] {
-            e.BindBasicProgram();
-            e.programBasic.setUniformValue("mvp_matrix", e.mvpMatrix);
-            e.DrawSkyLabels();
-            e.DrawBillboards();
-        });
-        timePass(timings, "resolve", clock, resolve);
-        timePass(timings, "text queue", clock, [&] {
-            e.FlushTextQueue();
-            e.glyphQueue.clear();
-        });
-        timePass(timings, "landscape", clock, [&] { e.DrawLandscape3D(0x404040FF); });
-    };
+    double cpuMark = 0.0;
+};
 
-    std::printf("%d frames of %dx%d, star pass threads %d\n", frames, kWidth, kHeight, threads);
-    // The frame clear of a framebuffer with depth and stencil: clearing the depth alone makes the
-    // software renderer keep the stencil bits of every pixel, clearing both is a plain fill.
+void FrameBench::drawTimed(Timings &timings)
+{
+    QElapsedTimer clock;
+    clock.start();
+    cpuMark = processCpuMs();
+    timePass(timings, "clear", clock, [&] { clear(); });
+    timePass(timings, "sphere: set-up", clock, [&] { sphereSetUp(); });
+    timePass(timings, "sphere: backdrops", clock, [&] { e.DrawSkyBackdrops(); });
+    timePass(timings, "sphere: artwork", clock, [&] {
+        additiveBlending();
+        e.DrawConstellationArtwork();
+    });
+    timePass(timings, "sphere: sky lines", clock, [&] { e.DrawSkyLineElements(); });
+    timePass(timings, "sphere: deep sky", clock, [&] {
+        additiveBlending();
+        e.BindBasicProgram();
+        e.DrawNebulaeNGC();
+    });
+    timePass(timings, "sphere: stars", clock, [&] { drawStars(); });
+    timePass(timings, "sphere: labels", clock, [&] {
+        e.BindBasicProgram();
+        e.programBasic.setUniformValue("mvp_matrix", e.mvpMatrix);
+        e.DrawSkyLabels();
+        e.DrawBillboards();
+    });
+    timePass(timings, "resolve", clock, [&] { resolve(); });
+    timePass(timings, "text queue", clock, [&] {
+        e.FlushTextQueue();
+        e.glyphQueue.clear();
+    });
+    timePass(timings, "landscape", clock, [&] { e.DrawLandscape3D(0x404040FF); });
+}
+
+// The frame clear of a framebuffer with depth and stencil: clearing the depth alone makes the
+// software renderer keep the stencil bits of every pixel, clearing both is a plain fill.
+void timeClears(FrameBench &bench, int frames, bool multisampled)
+{
+    QOpenGLFunctions *gl = bench.functions();
     for (const GLbitfield bits :
          {GLbitfield(GL_COLOR_BUFFER_BIT), GLbitfield(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT),
           GLbitfield(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT)}) {
         // The multisampled framebuffer has no stencil: its clear of colour and depth is the frame's.
         if (multisampled && (bits & GL_STENCIL_BUFFER_BIT))
             continue;
-        beginFrame();
+        bench.beginFrame();
         gl->glViewport(0, 0, kWidth, kHeight);
         std::vector<double> times;
         for (int f = 0; f < std::max(10, frames); ++f) {
@@ -619,54 +676,123 @@ int main(int argc, char **argv)
         std::printf("frame clear of colour%s%s: %.2f ms median\n",
                     (bits & GL_DEPTH_BUFFER_BIT) ? " and depth" : "",
                     (bits & GL_STENCIL_BUFFER_BIT) ? " and stencil" : "", median(times));
-        resolve();
+        bench.resolve();
     }
-    for (const float fov : fields) {
-        setView(fov);
-        frame(nullptr); // warm-up: glyph cache, shader variants, buffer sizes
-        Timings timings;
-        for (int f = 0; f < frames; ++f)
-            frame(&timings);
-        // Whole frames of a still view (the Milky Way picture kept from the first), then of a view that
-        // moves every frame (the panorama drawn each time, as while the user drags or zooms).
-        std::vector<double> whole, wholeCpu, moving, movingCpu;
-        for (const bool still : {true, false}) {
-            e.milkyWayCacheEnabled = still;
-            for (int f = 0; f < frames; ++f) {
-                QElapsedTimer clock;
-                clock.start();
-                const double cpuStart = processCpuMs();
-                frame(nullptr);
-                (still ? whole : moving).push_back(double(clock.nsecsElapsed()) / 1e6);
-                (still ? wholeCpu : movingCpu).push_back(processCpuMs() - cpuStart);
-            }
-        }
-        e.milkyWayCacheEnabled = true;
-        if (!imagePrefix.isEmpty())
-            target.Image().save(imagePrefix +
-                                QStringLiteral("-%1.png").arg(qRound(fov * units::RadiansToDegreesF)));
-        int labels = 0;
-        for (const SkyLabel &label : e.skyLabels)
-            labels += label.type != 0;
-        GLuint primitives = 0;
-        extra->glGetQueryObjectuiv(starQuery, GL_QUERY_RESULT, &primitives);
-        std::printf("\nfield of view %.3f rad (%.0f deg): %d labels, %u star primitives\n", double(fov),
-                    double(fov) * units::RadiansToDegrees, labels, primitives);
-        std::printf("  %-24s %9s %9s %12s\n", "pass", "median ms", "worst ms", "cpu ms (all)");
-        double sum = 0, cpuSum = 0;
-        for (const std::string &pass : timings.order) {
-            const std::vector<double> &v = timings.passes[pass];
-            sum += median(v);
-            cpuSum += median(timings.cpu[pass]);
-            std::printf("  %-24s %9.2f %9.2f %12.2f\n", pass.c_str(), median(v), worst(v),
-                        median(timings.cpu[pass]));
-        }
-        std::printf("  %-24s %9.2f %9s %12.2f\n", "sum of pass medians", sum, "", cpuSum);
-        std::printf("  %-24s %9.2f %9.2f %12.2f   (%.1f frames per second)\n", "frame (one glFinish)",
-                    median(whole), worst(whole), median(wholeCpu), 1000.0 / std::max(1e-3, median(whole)));
-        std::printf("  %-24s %9.2f %9.2f %12.2f   (%.1f frames per second)\n", "frame, view moving",
-                    median(moving), worst(moving), median(movingCpu),
-                    1000.0 / std::max(1e-3, median(moving)));
+}
+
+// Wall and processor times of whole frames.
+struct WholeFrames {
+    std::vector<double> wall, cpu;
+};
+
+void printField(float fov, int labels, GLuint primitives, Timings &timings, const WholeFrames &still,
+                const WholeFrames &moving)
+{
+    std::printf("\nfield of view %.3f rad (%.0f deg): %d labels, %u star primitives\n", double(fov),
+                double(fov) * units::RadiansToDegrees, labels, primitives);
+    std::printf("  %-24s %9s %9s %12s\n", "pass", "median ms", "worst ms", "cpu ms (all)");
+    double sum = 0, cpuSum = 0;
+    for (const std::string &pass : timings.order) {
+        const std::vector<double> &v = timings.passes[pass];
+        sum += median(v);
+        cpuSum += median(timings.cpu[pass]);
+        std::printf("  %-24s %9.2f %9.2f %12.2f\n", pass.c_str(), median(v), worst(v),
+                    median(timings.cpu[pass]));
     }
+    std::printf("  %-24s %9.2f %9s %12.2f\n", "sum of pass medians", sum, "", cpuSum);
+    std::printf("  %-24s %9.2f %9.2f %12.2f   (%.1f frames per second)\n", "frame (one glFinish)",
+                median(still.wall), worst(still.wall), median(still.cpu),
+                1000.0 / std::max(1e-3, median(still.wall)));
+    std::printf("  %-24s %9.2f %9.2f %12.2f   (%.1f frames per second)\n", "frame, view moving",
+                median(moving.wall), worst(moving.wall), median(moving.cpu),
+                1000.0 / std::max(1e-3, median(moving.wall)));
+}
+
+// One field of view: the passes timed, then whole frames of a still view (the Milky Way picture kept
+// from the first), then of a view that moves every frame (the panorama drawn each time, as while the
+// user drags or zooms).
+void timeField(BenchEngine &e, FrameBench &bench, OffscreenTarget &target, const Options &o, float fov)
+{
+    setView(e, fov);
+    bench.draw(); // warm-up: glyph cache, shader variants, buffer sizes
+    Timings timings;
+    for (int f = 0; f < o.frames; ++f)
+        bench.drawTimed(timings);
+    WholeFrames still, moving;
+    for (const bool stillView : {true, false}) {
+        e.milkyWayCacheEnabled = stillView;
+        WholeFrames &times = stillView ? still : moving;
+        for (int f = 0; f < o.frames; ++f) {
+            QElapsedTimer clock;
+            clock.start();
+            const double cpuStart = processCpuMs();
+            bench.draw();
+            times.wall.push_back(double(clock.nsecsElapsed()) / 1e6);
+            times.cpu.push_back(processCpuMs() - cpuStart);
+        }
+    }
+    e.milkyWayCacheEnabled = true;
+    if (!o.imagePrefix.isEmpty())
+        target.Image().save(o.imagePrefix +
+                            QStringLiteral("-%1.png").arg(qRound(fov * units::RadiansToDegreesF)));
+    int labels = 0;
+    for (const SkyLabel &label : e.skyLabels)
+        labels += label.type != 0;
+    printField(fov, labels, bench.starPrimitives(), timings, still, moving);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QGuiApplication app(argc, argv);
+    const Options o = readOptions(argc, argv);
+    SetMessageBoxFunction(&silentMessageBox);
+    OffscreenTarget target;
+    if (!target.Create(4, 1, kWidth, kHeight)) {
+        std::fprintf(stderr, "no OpenGL 4.1 context\n");
+        return 1;
+    }
+    std::printf("renderer: %s\n",
+                reinterpret_cast<const char *>(target.context.functions()->glGetString(GL_RENDERER)));
+    BenchEngine e;
+    e.resolve();
+    // The frame's multisampled framebuffer, made as the view makes it.
+    e.frameSamples = o.samples;
+    target.framebuffer->bind();
+    const bool multisampled = e.BeginFrameSamples(kWidth, kHeight);
+    e.ResolveFrameSamples();
+    if (o.samples > 0 && !multisampled) {
+        std::fprintf(stderr, "no framebuffer of %d samples\n", o.samples);
+        return 1;
+    }
+    std::printf("multisampling: %d asked, %d in the framebuffer\n", o.samples, e.multisampledFrame.Samples());
+    e.glContext = &target.context;
+    e.glSurface = &target.surface;
+    e.LoadShaderSet(ChooseShaderSet(false, QStringLiteral("4.10")));
+    createMeshes(e);
+    Pictures pictures;
+    pictures.attach(e);
+
+    QRandomGenerator random(2026);
+    const bool fromData = loadCatalogues(e, o, random);
+    const std::unique_ptr<QOpenGLTexture> userLandscape = loadUserLandscape(e, target, o);
+    std::printf("landscape: %s\n", userLandscape ? "the settings' panorama" : "synthetic");
+    std::printf("catalogue: %s, %zu stars (Gaia part 1 list), %zu deep-sky objects, %zu galaxies\n",
+                fromData ? qPrintable(QStringLiteral("data directory ") + o.dataDir) : "synthetic",
+                e.GaiaStarsLevel1.size(), e.OpenNGCObjects.size(), e.CosmicFlows.size());
+
+    setObserverAndSky(e);
+    ConstellationFigures figures(QStringLiteral("/nonexistent"), 1, 0, 0, &target.context, &target.surface);
+    makeFigurePictures(figures);
+    e.constellationFigures = &figures;
+    placeZoneCentres(e);
+    starPassThreadCounts[0] = o.threads;
+
+    FrameBench bench(e, target, o, multisampled);
+    std::printf("%d frames of %dx%d, star pass threads %d\n", o.frames, kWidth, kHeight, o.threads);
+    timeClears(bench, o.frames, multisampled);
+    for (const float fov : o.fields)
+        timeField(e, bench, target, o, fov);
     return 0;
 }
