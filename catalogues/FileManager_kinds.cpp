@@ -43,6 +43,59 @@ template <class Record> void takeSky(ObjectFacts &f, const Record &r, float magn
     f.magnitude = double(magnitude);
 }
 
+// An asteroid or a comet: their records have the same fields.
+template <class Record> void takeMinorBody(ObjectFacts &f, const Record &r)
+{
+    takeScene(f, r);
+    f.ra = r.raJ2000;
+    f.dec = r.decJ2000;
+    f.distance = r.observerDistance;
+    f.diameterKm = double(r.diameter);
+    f.apparentSize = 2.0 * double(r.angularRadius);
+    f.magnitude = double(r.magnitude);
+    takeHorizontal(f, r.azimuth, r.altitude);
+    f.name = r.name;
+}
+
+// A catalogue star: of the 3D star list when it is in use, else of Gaia part 1; of parts 2 and 3; of
+// a tile. False when the index is outside its list.
+bool takeCatalogueStar(ObjectFacts &f, const FileManager &m, int kind, qint64 index, qint64 tile)
+{
+    const std::size_t n = std::size_t(index);
+    switch (kind) {
+    case TYPE_STAR:
+        if (!m.Etoiles3D.empty()) {
+            if (!inList(index, m.Etoiles3D))
+                return false;
+            const DefEtoile3D &e = m.Etoiles3D[n];
+            takeScene(f, e);
+            f.distance = double(e.distance);
+            f.magnitude = double(e.apparentMagnitude);
+            return true;
+        }
+        if (!inList(index, m.GaiaStarsLevel1))
+            return false;
+        takeSky(f, m.GaiaStarsLevel1[n], m.GaiaStarsLevel1[n].magnitude);
+        return true;
+    case TYPE_GAIA_PART2_STAR:
+        if (!inList(index, m.GaiaStarsLevel2))
+            return false;
+        takeSky(f, m.GaiaStarsLevel2[n], m.GaiaStarsLevel2[n].magnitude);
+        return true;
+    case TYPE_GAIA_PART3_STAR:
+        if (!inList(index, m.GaiaStarsLevel3))
+            return false;
+        takeSky(f, m.GaiaStarsLevel3[n], m.GaiaStarsLevel3[n].magnitude);
+        return true;
+    default: // TYPE_TILE_STAR
+        if (!inList(tile, m.GaiaTiles) || !inList(index, m.GaiaTiles[std::size_t(tile)].stars))
+            return false;
+        takeSky(f, m.GaiaTiles[std::size_t(tile)].stars[n],
+                m.GaiaTiles[std::size_t(tile)].stars[n].magnitude);
+        return true;
+    }
+}
+
 } // namespace
 
 ObjectFacts FileManager::ObjectOfKind(int kind, qint64 index, qint64 tile) const
@@ -51,36 +104,12 @@ ObjectFacts FileManager::ObjectOfKind(int kind, qint64 index, qint64 tile) const
     const std::size_t n = std::size_t(index);
     switch (kind) {
     case TYPE_STAR:
-        if (!Etoiles3D.empty()) {
-            if (!inList(index, Etoiles3D))
-                return f;
-            const DefEtoile3D &e = Etoiles3D[n];
-            takeScene(f, e);
-            f.distance = double(e.distance);
-            f.magnitude = double(e.apparentMagnitude);
-        } else {
-            if (!inList(index, GaiaStarsLevel1))
-                return f;
-            takeSky(f, GaiaStarsLevel1[n], GaiaStarsLevel1[n].magnitude);
-        }
-        break;
     case TYPE_GAIA_PART2_STAR:
-        if (!inList(index, GaiaStarsLevel2))
-            return f;
-        takeSky(f, GaiaStarsLevel2[n], GaiaStarsLevel2[n].magnitude);
-        break;
     case TYPE_GAIA_PART3_STAR:
-        if (!inList(index, GaiaStarsLevel3))
+    case TYPE_TILE_STAR:
+        if (!takeCatalogueStar(f, *this, kind, index, tile))
             return f;
-        takeSky(f, GaiaStarsLevel3[n], GaiaStarsLevel3[n].magnitude);
         break;
-    case TYPE_TILE_STAR: {
-        if (!inList(tile, GaiaTiles) || !inList(index, GaiaTiles[std::size_t(tile)].stars))
-            return f;
-        const GaiaTileStar &s = GaiaTiles[std::size_t(tile)].stars[n];
-        takeSky(f, s, s.magnitude);
-        break;
-    }
     case TYPE_BODY: {
         if (index > 40 || !inList(index, Planete))
             return f;
@@ -100,36 +129,16 @@ ObjectFacts FileManager::ObjectOfKind(int kind, qint64 index, qint64 tile) const
             f.name = TranslateTableText(BodyNames[n]);
         break;
     }
-    case TYPE_ASTEROID: {
+    case TYPE_ASTEROID:
         if (!inList(index, Asteroides))
             return f;
-        const DefAsteroids &a = Asteroides[n];
-        takeScene(f, a);
-        f.ra = a.raJ2000;
-        f.dec = a.decJ2000;
-        f.distance = a.observerDistance;
-        f.diameterKm = double(a.diameter);
-        f.apparentSize = 2.0 * double(a.angularRadius);
-        f.magnitude = double(a.magnitude);
-        takeHorizontal(f, a.azimuth, a.altitude);
-        f.name = a.name;
+        takeMinorBody(f, Asteroides[n]);
         break;
-    }
-    case TYPE_COMET: {
+    case TYPE_COMET:
         if (!inList(index, Cometes))
             return f;
-        const DefComets &c = Cometes[n];
-        takeScene(f, c);
-        f.ra = c.raJ2000;
-        f.dec = c.decJ2000;
-        f.distance = c.observerDistance;
-        f.diameterKm = double(c.diameter);
-        f.apparentSize = 2.0 * double(c.angularRadius);
-        f.magnitude = double(c.magnitude);
-        takeHorizontal(f, c.azimuth, c.altitude);
-        f.name = c.name;
+        takeMinorBody(f, Cometes[n]);
         break;
-    }
     case TYPE_EXOPLANET: {
         if (!inList(index, Exoplanetes))
             return f;
