@@ -18,6 +18,11 @@ struct FrameState {
     int screenOrientation = 2; // Qt::ScreenOrientation of the view's screen (0 read as 2); 1 and 4 portrait
     double screenWidthMm = 400.0; // mm, physical width of the primary screen (400 until the screen is known)
 
+    // --- Field of view
+    float fieldOfView = 0.8f; // rad, vertical field of view of the scene (0.8 until the view sets it)
+    // rad, the field of a fresh start, of a display mode switch and of the zoom's reset
+    static constexpr float DefaultFieldOfView = 0.75f;
+
     // --- Display mode
     bool changingMode = false; // a display mode switch runs (cleared by the frame loop or the tick)
 

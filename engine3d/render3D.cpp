@@ -12,8 +12,6 @@
 #include <algorithm>
 #include <cmath>
 
-float FieldOfView = 0.8f;
-
 namespace
 {
 

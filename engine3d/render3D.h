@@ -44,9 +44,6 @@ class QOpenGLDebugLogger;
 class QOpenGLTexture;
 class QOpenGLVertexArrayObject;
 
-// Field of view of the scene, radians (0.8 at start).
-extern float FieldOfView;
-
 // Components 0..255 times factor, rounded to nearest (ties to even), saturated to 0..255;
 // packed c0 bits 0-7, c1 8-15, c2 16-23, c3 24-31.
 quint32 ScaleColorBytes(quint8 c0, quint8 c1, quint8 c2, quint8 c3, float factor);
@@ -72,6 +69,7 @@ class render3D : public FileManager, public Camera, public Utils3D
 
     // Facts of the frame, kept once; the members below that name them refer into it.
     FrameState frameState;
+    float &FieldOfView = frameState.fieldOfView; // rad, vertical field of view of the scene
 
     // Schedules a repaint of the widget (the view implements it).
     virtual void RequestRepaint() = 0;

@@ -130,7 +130,7 @@ struct SkyLinePlacer {
     // Point of (a, b) or given; false when it is out of view.
     bool place(double a, double b, const QVector3D &given, QVector3D &point) const
     {
-        const float F = FieldOfView;
+        const float F = view.FieldOfView;
         if (direct) {
             point = given;
             return view.IsVisible(point, 0.0f);

@@ -21,8 +21,7 @@
 namespace
 {
 
-constexpr float kDefaultFieldOfView = 0.75f; // rad, field of view at start-up
-constexpr float kNightModeFactor = 0.3f;     // scene brightness factor in night mode
+constexpr float kNightModeFactor = 0.3f; // scene brightness factor in night mode
 
 } // namespace
 
@@ -74,7 +73,7 @@ void QOrvalon3View::ViewZenith()
 
 void QOrvalon3View::ResetZoom()
 {
-    FieldOfView = kDefaultFieldOfView;
+    FieldOfView = FrameState::DefaultFieldOfView;
     UpdateProjection(aspectRatio, 0.0f, 0.0f);
     if (elapsedClock.isValid())
         lastInteractionMs = elapsedClock.elapsed();

@@ -104,7 +104,7 @@ class EyepieceFieldTest : public QObject
     double expectedDiameter(const QImage &sky) const
     {
         const double half = kTrueFieldDegrees / 2.0 * M_PI / 180.0;
-        return 2.0 * std::tan(half) * (sky.height() / 2.0) / std::tan(double(FieldOfView) / 2.0);
+        return 2.0 * std::tan(half) * (sky.height() / 2.0) / std::tan(double(view->FieldOfView) / 2.0);
     }
 
     // The zoom key pressed on the view until the field of view is at most the degrees given; the
@@ -113,7 +113,7 @@ class EyepieceFieldTest : public QObject
     {
         view->activateWindow();
         view->setFocus();
-        for (int i = 0; i < 200 && double(FieldOfView) * 180.0 / M_PI > degrees; ++i)
+        for (int i = 0; i < 200 && double(view->FieldOfView) * 180.0 / M_PI > degrees; ++i)
             QTest::keyClick(view, Qt::Key_Plus);
         const quint64 frame = view->images;
         (void)QTest::qWaitFor([&] { return view->images > frame + 3; }, kWaitMs);
@@ -145,7 +145,7 @@ class EyepieceFieldTest : public QObject
                 .arg(radii.size())
                 .arg(diameter)
                 .arg(expected)
-                .arg(double(FieldOfView) * 180.0 / M_PI);
+                .arg(double(view->FieldOfView) * 180.0 / M_PI);
         qInfo().noquote() << what;
         if (radii.size() < 60 || std::abs(diameter - expected) > 0.03 * expected)
             return what;

@@ -145,7 +145,7 @@ class OwnPicturesTest : public QObject
         // The Sun stands high: a day sky.
         QVERIFY(view->Planete[0].Hauteur > 50.0 * M_PI / 180.0);
         for (double azimuth : {M_PI, M_PI / 2.0}) {
-            FieldOfView = float(60.0 * M_PI / 180.0);
+            view->FieldOfView = float(60.0 * M_PI / 180.0);
             view->LookTowards(azimuth, 10.0 * M_PI / 180.0);
             nightsky::DrawFrames(*view, waitFrames);
             const QImage frame = view->grabFramebuffer();
@@ -209,7 +209,7 @@ class OwnPicturesTest : public QObject
                 return cloud != nullptr;
             }(),
             30000);
-        FieldOfView = float(90.0 * M_PI / 180.0);
+        view->FieldOfView = float(90.0 * M_PI / 180.0);
         view->LookTowards(M_PI, 40.0 * M_PI / 180.0);
         // Share of the sky directions in the frame (altitude 15 to 85 degrees, every azimuth) whose
         // colour is pale (a lit cloud) rather than the day sky's blue.

@@ -258,7 +258,7 @@ class PreparedSkyTest : public QObject
                 if (std::abs(now - row) < 1.5)
                     return true;
                 // About FieldOfView radians over the view's height; looking up lowers the horizon.
-                altitude -= (now - row) * double(FieldOfView) / view->height();
+                altitude -= (now - row) * double(view->FieldOfView) / view->height();
             }
             return false;
         };

@@ -215,7 +215,7 @@ class SkyNavigationTest : public QObject
         skyAfterFrames();
         const QPointF pointer(w * 0.2, h * 0.25);
         const QPointF centreBefore = skyAt(w / 2, h / 2), pointedBefore = skyAt(pointer.x(), pointer.y());
-        const float field = FieldOfView;
+        const float field = view->FieldOfView;
         // "Divers/Zoom factor" of the first start: steps of 1 + 0.09 x z at or below 0.8 rad.
         const double z = savedValue(program.ini, "Divers/Zoom factor").toDouble();
         QVERIFY(z > 0.0);
@@ -223,7 +223,7 @@ class SkyNavigationTest : public QObject
         const float expected = direction > 0 ? field / step : direction < 0 ? field * step : field;
 
         wheelOverView(pointer, delta == 0 ? QPoint(120, 0) : QPoint(0, delta));
-        QCOMPARE(FieldOfView, expected);
+        QCOMPARE(view->FieldOfView, expected);
         skyAfterFrames();
         const QPointF centreAfter = skyAt(w / 2, h / 2), pointedAfter = skyAt(pointer.x(), pointer.y());
         QVERIFY2(std::abs(angleDifference(centreAfter.x(), centreBefore.x())) < 1e-4 &&
@@ -278,10 +278,10 @@ class SkyNavigationTest : public QObject
         QTRY_VERIFY_WITH_TIMEOUT(view->Planetarium && !view->modeSwitchInProgress, 60000);
         const double observer[3] = {view->PositionObservateur[0], view->PositionObservateur[1],
                                     view->PositionObservateur[2]};
-        const float field = FieldOfView;
+        const float field = view->FieldOfView;
         for (Qt::Key key : {Qt::Key_M, Qt::Key_L}) {
             QTest::keyClick(view, key);
-            QCOMPARE(FieldOfView, field);
+            QCOMPARE(view->FieldOfView, field);
             for (int k = 0; k < 3; ++k)
                 QCOMPARE(view->PositionObservateur[k], observer[k]);
         }

@@ -134,12 +134,12 @@ class SolarEclipseTest : public QObject
         const QPointF at(view->width() / 2.0, view->height() / 2.0);
         QTRY_VERIFY_WITH_TIMEOUT(
             [&] {
-                if (FieldOfView > float(2.0 * units::DegreesToRadians)) {
+                if (view->FieldOfView > float(2.0 * units::DegreesToRadians)) {
                     QWheelEvent wheel(at, view->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
                                       Qt::NoModifier, Qt::NoScrollPhase, false);
                     QCoreApplication::sendEvent(view, &wheel);
                 }
-                return FieldOfView <= float(2.0 * units::DegreesToRadians);
+                return view->FieldOfView <= float(2.0 * units::DegreesToRadians);
             }(),
             60000);
         // The view settles on the Sun.
@@ -148,7 +148,8 @@ class SolarEclipseTest : public QObject
 
         const QImage sky = program.grabSky();
         program.grabOverSky(QStringLiteral("luxor-1040"));
-        const double pixelsPerArcmin = sky.height() / (double(FieldOfView) * units::RadiansToDegrees * 60.0);
+        const double pixelsPerArcmin =
+            sky.height() / (double(view->FieldOfView) * units::RadiansToDegrees * 60.0);
         QVERIFY2(kSunRadiusArcmin * pixelsPerArcmin > 40.0, qPrintable(QString::number(pixelsPerArcmin)));
 
         // Sunlight where the Moon leaves the Sun uncovered, on rings inside the Sun's disc: about

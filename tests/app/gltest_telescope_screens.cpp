@@ -290,7 +290,7 @@ class TelescopeScreensTest : public QObject
         // radian at the centre are half the view's height over the tangent of half the field of view.
         const double halfField = 8.2 / 2.0 * M_PI / 180.0;
         const double radius =
-            std::tan(halfField) * (before.height() / 2.0) / std::tan(double(FieldOfView) / 2.0);
+            std::tan(halfField) * (before.height() / 2.0) / std::tan(double(view->FieldOfView) / 2.0);
         QVERIFY2(radius > 20.0 && radius < before.height() / 2.0 - 10, qPrintable(QString::number(radius)));
         // A following frame draws it.
         QImage after;

@@ -58,7 +58,7 @@ class CameraTest : public QObject
         engine.LargeurVue = 800;
         engine.HauteurVue = 600;
         engine.aspectRatio = 800.0f / 600.0f;
-        FieldOfView = 0.75f;
+        engine.FieldOfView = 0.75f;
         engine.UpdateProjection(engine.aspectRatio, 0, 0);
         engine.LookTowards(azimuth, altitude);
         float window[2];
@@ -80,7 +80,7 @@ class CameraTest : public QObject
     {
         EngineUnderTest engine;
         engine.Planetarium = true;
-        FieldOfView = 0.75f;
+        engine.FieldOfView = 0.75f;
         engine.UpdateProjection(1.0f, 0, 0);
         engine.LookTowards(0.01, 1.5);
         const Quaterniond before = engine.cameraRotation;
@@ -123,7 +123,7 @@ class CameraTest : public QObject
         QFETCH(float, farPlane);
         EngineUnderTest engine;
         engine.Planetarium = planetarium;
-        FieldOfView = fov;
+        engine.FieldOfView = fov;
         engine.UpdateProjection(1.5f, 0, 0);
         QCOMPARE(engine.sceneCamera.nearPlane, nearPlane);
         QCOMPARE(engine.sceneCamera.farPlane, farPlane);
@@ -138,7 +138,7 @@ class CameraTest : public QObject
         engine.Planetarium = true;
         engine.LargeurVue = 400;
         engine.HauteurVue = 400;
-        FieldOfView = 1.0f;
+        engine.FieldOfView = 1.0f;
         engine.UpdateProjection(1.0f, 0, 0);
         engine.LookTowards(0.0, 0.5);
         // Directions spread across and beyond the window: the window test agrees with the 20-pixel margins.

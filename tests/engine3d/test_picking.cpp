@@ -56,7 +56,7 @@ void aimPlanetarium(render3D &engine, float fieldOfView, double azimuth, double 
     engine.LargeurVue = 800;
     engine.HauteurVue = 600;
     engine.aspectRatio = 800.0f / 600.0f;
-    FieldOfView = fieldOfView;
+    engine.FieldOfView = fieldOfView;
     engine.UpdateProjection(engine.aspectRatio, 0, 0);
     engine.LookTowards(azimuth, altitude);
     engine.MatriceVueProjection = engine.mvpMatrix;
@@ -215,7 +215,7 @@ class PickingTest : public QObject
         engine.LargeurVue = 800;
         engine.HauteurVue = 600;
         engine.aspectRatio = 800.0f / 600.0f;
-        FieldOfView = 0.8f;
+        engine.FieldOfView = 0.8f;
         engine.Rotations(0, true, false, false, 0.0, 0.0);
         engine.Rotations(1, false, false, false, 0.0, 0.0);
         engine.UpdateProjection(engine.aspectRatio, 0, 0);
@@ -256,7 +256,7 @@ class PickingTest : public QObject
         engine.LargeurVue = 800;
         engine.HauteurVue = 600;
         engine.aspectRatio = 800.0f / 600.0f;
-        FieldOfView = 1.2f;
+        engine.FieldOfView = 1.2f;
         engine.Rotations(0, true, false, false, 0.0, 0.0);
         engine.Rotations(1, false, false, false, 0.0, 0.0);
         engine.UpdateProjection(engine.aspectRatio, 0, 0);
@@ -591,7 +591,7 @@ class PickingTest : public QObject
         engine.LargeurVue = 800;
         engine.HauteurVue = 600;
         engine.aspectRatio = 800.0f / 600.0f;
-        FieldOfView = 0.8f;
+        engine.FieldOfView = 0.8f;
         engine.Rotations(0, true, false, false, 0.0, 0.0);
         engine.Rotations(1, false, false, false, 0.0, 0.0);
         engine.UpdateProjection(engine.aspectRatio, 0, 0);

@@ -196,7 +196,7 @@ class BackdropsTest : public QObject
             e.PositionObservateur[0] = 5e6; // million km: beyond the solar system, within the galaxy
             e.CalculMatriceCiel(false, units::SkyRadiusF);
             e.skyMatrix = e.MatriceCiel;
-            FieldOfView = 0.8f;
+            e.FieldOfView = 0.8f;
             e.StarPosition3D(0, false, false, expected, float(dec), float(ra), units::SkyRadiusF);
         }
         // Look a little beside the centre, so that a mirrored or turned panorama cannot pass.

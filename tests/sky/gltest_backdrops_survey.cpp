@@ -91,7 +91,7 @@ struct SurveyScene {
     void look(float fov)
     {
         EngineUnderTest &e = *gl.engine;
-        FieldOfView = fov;
+        e.FieldOfView = fov;
         QVector3D centre;
         e.StarPosition3D(0, true, false, centre, float(kCentreDec * units::DegreesToRadians),
                          float(kCentreRa * units::DegreesToRadians), units::SkyRadiusF);

@@ -85,7 +85,7 @@ class GaiaTilesTest : public QObject
                                    raDeg * units::DegreesToRadians, decDeg * units::DegreesToRadians);
         QVector3D p;
         e.SpheriqueVersVecteur(true, p, altitude, azimuth, units::SkyRadiusF);
-        FieldOfView = fov;
+        e.FieldOfView = fov;
         e.lastSkyFieldOfView = fov;
         e.sceneCamera.LookAt(QVector3D(0, 0, 0), p.normalized(), QVector3D(0, -1, 0));
         e.gaiaTileCentreRaDeg = std::round(raDeg);
@@ -184,7 +184,7 @@ class GaiaTilesTest : public QObject
         e.lastSkyFieldOfView = 0.031f; // zoom in progress at the 20th call: nothing loaded
         e.DrawGaiaCacheZones();
         QVERIFY(e.GaiaTiles.empty());
-        e.lastSkyFieldOfView = FieldOfView;
+        e.lastSkyFieldOfView = e.FieldOfView;
         for (int call = 1; call <= 20; ++call)
             e.DrawGaiaCacheZones();
         QCOMPARE(loadedNames(e), QStringList({"07900+2000", "07900+2100", "08000+2000", "08000+2100",

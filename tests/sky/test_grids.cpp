@@ -25,7 +25,7 @@ namespace
 void aim(EngineUnderTest &e, const QVector3D &direction, const QVector3D &up, float fov, int w = 200,
          int h = 200)
 {
-    FieldOfView = fov;
+    e.FieldOfView = fov;
     e.LargeurVue = w;
     e.HauteurVue = h;
     e.sceneCamera.LookAt(QVector3D(0, 0, 0), direction.normalized(), up);
@@ -527,7 +527,7 @@ class GridsTest : public QObject
         std::vector<Call> calls;
         e.skyLineRecording = &calls;
         e.Landscape = landscape;
-        FieldOfView = F;
+        e.FieldOfView = F;
         e.DrawHorizonLine();
         if (count < 0) {
             QVERIFY(calls.empty());
@@ -663,10 +663,10 @@ class GridsTest : public QObject
         e.surveyFrameShown = {false, false, true, false};
         e.surveyFrameRa[2] = 10.0;
         e.surveyFrameDec[2] = 41.0;
-        FieldOfView = 0.0501f;
+        e.FieldOfView = 0.0501f;
         e.DrawSurveyFrames();
         QVERIFY(calls.empty());
-        FieldOfView = 0.05f;
+        e.FieldOfView = 0.05f;
         e.DrawSurveyFrames();
         QCOMPARE(segments(calls), 8);
         QCOMPARE(flushes(calls), 2);

@@ -913,12 +913,12 @@ class SpheresTest : public QObject
         e.facteur_soleil = 1;
         e.haloTexture = colourMap.get();
         e.halo2Texture = halo2 ? colourMap.get() : nullptr;
-        FieldOfView = fov; // the camera keeps its field of 1 rad
+        e.FieldOfView = fov; // the camera keeps its field of 1 rad
         e.BindBasicProgram();
         float size = sizeIn;
         const QVector3D position(0, 0, 0.2f);
         e.DrawBodyHalo(n, kind, &size, &position, 1.0f);
-        FieldOfView = 1.0f;
+        e.FieldOfView = 1.0f;
         QCOMPARE(gl()->glGetError(), GLenum(GL_NO_ERROR));
         QCOMPARE_NEAR(size, sizeOut, 1e-4);
         const QColor got = fixture.image().pixelColor(64, 64);

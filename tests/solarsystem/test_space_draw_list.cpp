@@ -21,7 +21,7 @@ struct Scene {
     Scene()
     {
         engine.sceneCamera.LookAt(QVector3D(0, 0, 0), QVector3D(0, 0, 1), QVector3D(0, 1, 0));
-        FieldOfView = 0.8f;
+        engine.FieldOfView = 0.8f;
         for (auto &body : engine.Planete) {
             body.X = 3e6;
             body.Magnitude = 20.0f;

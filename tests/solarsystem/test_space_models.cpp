@@ -406,7 +406,7 @@ class SpaceModelsTest : public QObject
         ModelScene scene({QStringLiteral("PHOBOS.obj")});
         EngineUnderTest &e = scene.engine;
         e.sceneCamera.LookAt(QVector3D(0, 0, 0), QVector3D(0, 0, 1), QVector3D(0, 1, 0));
-        FieldOfView = 0.8f;
+        e.FieldOfView = 0.8f;
         for (auto &body : e.Planete)
             body.X = 3e6;
         e.Planete[BodyEarth].Diametre = 12742.0;

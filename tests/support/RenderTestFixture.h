@@ -98,7 +98,7 @@ struct RenderFixture {
     // Camera at the origin looking along direction with the given screen-up vector; field of view fov.
     void look(const QVector3D &direction, const QVector3D &up, float fov)
     {
-        FieldOfView = fov;
+        engine->FieldOfView = fov;
         EngineUnderTest &e = *engine;
         e.sceneCamera.LookAt(QVector3D(0, 0, 0), direction.normalized(), up);
         e.sceneCamera.SetPerspective(fov, float(width) / float(height), 0.001f, 100.0f);

@@ -167,7 +167,7 @@ class FindBoxTest : public QObject
         v.selectedIndex = -1;
         v.selectedType = 0;
         v.infoBoxRequest = false;
-        FieldOfView = 0.75f;
+        v.FieldOfView = 0.75f;
         v.LookTowards(units::Pi + 0.01, 0.2);
     }
 

@@ -116,7 +116,7 @@ class FrameStateTest : public QObject
         v.Planetarium = true;
         positions();
         QVERIFY(v.Planete[BodySun].Hauteur < -0.5);
-        FieldOfView = 0.75f;
+        v.FieldOfView = 0.75f;
         v.LookTowards(units::Pi + 0.01, 0.2);
         equatorialOf(units::Pi + 0.01, 0.2, v.LatitudeObservateur, v.TempsSideralLocal, centreRa, centreDec);
 
@@ -194,7 +194,7 @@ class FrameStateTest : public QObject
     {
         TestView &v = *view;
         v.GradientSky = true;
-        FieldOfView = 0.01f;
+        v.FieldOfView = 0.01f;
         v.LookTowards(starAzimuth, starAltitude);
         target.Clear();
         v.paint();
@@ -207,7 +207,7 @@ class FrameStateTest : public QObject
         v.paint();
         const double advanced = v.seeingClockMs - start;
         v.GradientSky = false;
-        FieldOfView = 0.75f;
+        v.FieldOfView = 0.75f;
         v.LookTowards(units::Pi + 0.01, 0.2);
         if (!redirected)
             QSKIP("the seeing capture could not be made in this GL context");
@@ -221,7 +221,7 @@ class FrameStateTest : public QObject
     {
         TestView &v = *view;
         v.GaiaPartie2 = true;
-        FieldOfView = 0.15f;
+        v.FieldOfView = 0.15f;
         v.LookTowards(units::Pi + 0.01, 0.2);
         QTRY_VERIFY_WITH_TIMEOUT(v.elapsedClock.elapsed() - v.lastCameraChangeMs > 300, 10000);
         target.Clear();
@@ -254,7 +254,7 @@ class FrameStateTest : public QObject
 
         v.SetNormalTimeRate();
         v.GaiaPartie2 = false;
-        FieldOfView = 0.75f;
+        v.FieldOfView = 0.75f;
     }
 };
 

@@ -124,7 +124,7 @@ class MultisampledFrameTest : public QObject
         v.Planetarium = true;
         positions();
         QVERIFY(v.Planete[BodySun].Hauteur < -0.5); // deep night: no twilight glow
-        FieldOfView = 0.75f;
+        v.FieldOfView = 0.75f;
         v.LookTowards(units::Pi + 0.01, 0.2);
         // Two bright stars as Gaia part 1 stars of one zone, every zone centred on them, one above
         // and one below the horizon; BSC5 empty.

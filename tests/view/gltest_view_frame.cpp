@@ -73,7 +73,7 @@ class ViewFrameTest : public QObject
         QVERIFY(v.Planete[BodySun].Hauteur < -0.5); // deep night
 
         // The start-up look.
-        FieldOfView = 0.75f;
+        v.FieldOfView = 0.75f;
         v.LookTowards(units::Pi + 0.01, 0.2);
 
         // One bright star as Gaia part 1, zone 1; every zone centred on it; BSC5 empty.
@@ -170,7 +170,7 @@ class ViewFrameTest : public QObject
         v.starPictureTexture = &soft;
         v.GradientSky = true;
         v.Landscape = true;
-        FieldOfView = 0.9f;
+        v.FieldOfView = 0.9f;
         positions(true);
         const auto frameWith = [&](quint64 seed) {
             v.twinkleSeed = seed;
@@ -186,7 +186,7 @@ class ViewFrameTest : public QObject
         v.Landscape = false;
         v.GradientSky = false;
         v.starPictureTexture = white.get();
-        FieldOfView = 0.75f;
+        v.FieldOfView = 0.75f;
         positions(true);
         QVERIFY2(same, "the same seed draws another picture");
         QVERIFY2(changed, "the twinkle does not follow the seed");
@@ -409,7 +409,7 @@ class ViewFrameTest : public QObject
         v.LargeurVue = width;
         v.HauteurVue = 400;
         v.images = 25;
-        FieldOfView = 0.75f;
+        v.FieldOfView = 0.75f;
         v.BuildStatusTexts();
         const QString date = bridge.property("Date").toString();
         // The same texts on the next fifth frame are not written again (the strip's text bindings are

@@ -348,7 +348,7 @@ class ViewResourcesTest : public QObject
         v.Planetarium = true;
         v.affichervl = false;
         v.star3dInstalled = false;
-        FieldOfView = 0.75f;
+        v.FieldOfView = 0.75f;
         v.SelectMeshes();
         BodyNeedFlags expected{};
         for (int f : {0, 10, 11, 12, 19})

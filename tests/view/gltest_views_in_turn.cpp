@@ -105,7 +105,7 @@ class ViewsInTurnTest : public QObject
         v.elapsedClock.start();
         setJ2000Midnight(v);
         positions(v, true);
-        FieldOfView = 0.75f;
+        v.FieldOfView = 0.75f;
         v.LookTowards(units::Pi + 0.01, 0.2);
         const double starAzimuth = units::Pi + 0.13, starAltitude = 0.3;
         double ra = 0, dec = 0;

@@ -122,7 +122,7 @@ iconbar::SlotPlace expectedPlace(QOrvalon3View &view, int bar, int position)
         if (p < position && has)
             ++index;
     }
-    const iconbar::LayoutScale scale = iconbar::DesktopScale(view.ModeMenu, view.height(), FieldOfView);
+    const iconbar::LayoutScale scale = iconbar::DesktopScale(view.ModeMenu, view.height(), view.FieldOfView);
     if (bar == 0)
         return iconbar::DesktopTopRow(view.ModeMenu, view.width(), scale.s, textured - 1, index);
     if (bar == 1)
@@ -296,7 +296,7 @@ class BarsDispatchTest : public QObject
         view.touchMenuFade = 1.0f;
         view.LayOutIconBars();
         DefIcon &orbits = view.fullBarIcons[26]; // position 27
-        const iconbar::TouchScale scale = iconbar::TouchLayoutScale(5, 2, 1200, 800, FieldOfView, 1.0);
+        const iconbar::TouchScale scale = iconbar::TouchLayoutScale(5, 2, 1200, 800, view.FieldOfView, 1.0);
         const iconbar::SlotPlace place =
             iconbar::TouchGrid(1200, 800, scale.columns, scale.s, 40.0 * scale.s, 26);
         QCOMPARE_NEAR(orbits.x, place.x, 1e-9);

@@ -107,7 +107,7 @@ class TestCommandPolls : public QObject
             {"newsOnMap", view->NewsOnMap},
             {"nightModeFactor", view->nightModeFactor},
             {"vrPlanetarium", view->VirtualRealityPlanetarium},
-            {"fieldOfView", FieldOfView},
+            {"fieldOfView", view->FieldOfView},
             {"timeRate", view->timeRate},
             {"savedTimeRate", view->savedTimeRate},
             {"timeReversed", view->timeReversed},
@@ -125,7 +125,7 @@ class TestCommandPolls : public QObject
         view->timeRate = 64.0;
         view->savedTimeRate = 4096.0;
         view->Planetarium = true;
-        FieldOfView = 0.3f;
+        view->FieldOfView = 0.3f;
         m.exitRequested = m.hubShown = m.observationPageShown = m.searchBoxShown = m.presentationShown =
             false;
         m.lastOpened.clear();

@@ -131,7 +131,7 @@ class ContextMenuTest : public QObject
         v.HauteurVue = 600;
         v.navigationIcons[0].slot = -1;
         v.Etoiles3D.clear();
-        FieldOfView = 0.8f;
+        v.FieldOfView = 0.8f;
         DefStarsLevel1 star;
         star.hd = 39801;
         star.hip = 27989;
@@ -359,7 +359,7 @@ class ContextMenuTest : public QObject
         QFETCH(double, refractionArcmin);
         prepare(true);
         QOrvalon3View &v = *view;
-        FieldOfView = field;
+        v.FieldOfView = field;
         v.Pression = 1010.0;
         v.Temperature = 10.0;
         v.FacteurRefraction = 1.0;

@@ -345,7 +345,7 @@ class InteractionRulesTest : public QObject
     {
         testsupport::EngineUnderTest engine;
         engine.ContrasteEtoiles = 1.0f; // the base is 1.4 at any field
-        FieldOfView = 0.3f;
+        engine.FieldOfView = 0.3f;
         engine.starBrightnessScale = 2.0f;
         engine.Magnitude0 = 4.125f;
         engine.UpdateStarBrightnessTable();

@@ -162,7 +162,7 @@ class NewsBoxTest : public QObject
         v.Language = 1;
         v.aspectRatio = 800.0f / 600.0f;
         v.cameraMode = false;
-        FieldOfView = 0.8f;
+        v.FieldOfView = 0.8f;
         v.UpdateProjection(v.aspectRatio, 0.0f, 0.0f);
         v.LookTowards(3.151592653589793, 0.3);
         v.MatriceVueProjection = v.mvpMatrix;

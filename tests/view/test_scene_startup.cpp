@@ -136,7 +136,7 @@ class SceneStartupTest : public QObject
             // Navigation state: planetarium looking south, 0.2 rad up, field of view 0.75 rad.
             QCOMPARE(view.lockedIndex, qint64(-1));
             QCOMPARE(view.journeyPending, qint64(-1));
-            QCOMPARE(FieldOfView, 0.75f);
+            QCOMPARE(view.FieldOfView, 0.75f);
             const double length = std::sqrt(view.savedViewDirection[0] * view.savedViewDirection[0] +
                                             view.savedViewDirection[1] * view.savedViewDirection[1] +
                                             view.savedViewDirection[2] * view.savedViewDirection[2]);
@@ -382,7 +382,7 @@ class SceneStartupTest : public QObject
             QCOMPARE(view.savedViewDirection[0], 0.0);
             QCOMPARE(view.savedViewDirection[1], 0.0);
             QCOMPARE(view.savedViewDirection[2], 0.0);
-            QCOMPARE(FieldOfView, 0.75f);
+            QCOMPARE(view.FieldOfView, 0.75f);
         }
         MarkCleanExit();
     }

@@ -79,7 +79,7 @@ class StarLevelsTest : public QObject
         QFETCH(float, scale);
         EngineUnderTest engine;
         engine.ContrasteEtoiles = contrast;
-        FieldOfView = fov;
+        engine.FieldOfView = fov;
         engine.starBrightnessScale = scale;
         engine.Magnitude0 = 6.0f + fov; // a key the shared table has not been built with
         engine.UpdateStarBrightnessTable();
@@ -94,13 +94,13 @@ class StarLevelsTest : public QObject
     {
         EngineUnderTest engine;
         engine.ContrasteEtoiles = 0.3f;
-        FieldOfView = 0.42f;
+        engine.FieldOfView = 0.42f;
         engine.starBrightnessScale = 2.0f;
         engine.Magnitude0 = 7.77f;
         engine.UpdateStarBrightnessTable();
         const auto before = engine.starBrightnessTable;
         engine.starBrightnessScale = 0.0f;
-        FieldOfView = 0.9f;
+        engine.FieldOfView = 0.9f;
         engine.UpdateStarBrightnessTable();
         QCOMPARE(engine.starBrightnessTable, before);
     }
@@ -109,7 +109,7 @@ class StarLevelsTest : public QObject
     {
         EngineUnderTest engine;
         engine.ContrasteEtoiles = 1.079f;
-        FieldOfView = 0.75f;
+        engine.FieldOfView = 0.75f;
         engine.starBrightnessScale = 1.0f;
         engine.Magnitude0 = 5.5f;
         engine.UpdateStarBrightnessTable();
@@ -150,7 +150,7 @@ class StarLevelsTest : public QObject
     {
         EngineUnderTest engine;
         engine.ContrasteEtoiles = 0.8f;
-        FieldOfView = 0.3f;
+        engine.FieldOfView = 0.3f;
         engine.starBrightnessScale = 1.7f;
         engine.Magnitude0 = 4.25f;
         engine.UpdateStarBrightnessTable();

@@ -229,19 +229,19 @@ class TickViewTest : public QObject
         view->changingMode = false;
         view->Planetarium = true;
         view->starBrightnessScale = 1.0f;
-        FieldOfView = 0.5f;
+        view->FieldOfView = 0.5f;
         view->StarBrightnessLevels();
         view->StarBrightnessLevels();
         g_lines.clear();
         // Zooming out logs the zoom line with the optimisation flag on, zooming in with it off.
-        FieldOfView = 0.6f;
+        view->FieldOfView = 0.6f;
         view->StarBrightnessLevels();
         QCOMPARE(countLines("Modification de la valeur zoom -> recalculer niveaux 123. Opt = true"), 1);
-        FieldOfView = 0.5f;
+        view->FieldOfView = 0.5f;
         view->StarBrightnessLevels();
         QCOMPARE(countLines("Modification de la valeur zoom -> recalculer niveaux 123. Opt = false"), 1);
         // A wide field that stays with a change to compute: one whole recomputation.
-        FieldOfView = 1.0f;
+        view->FieldOfView = 1.0f;
         view->StarBrightnessLevels();
         g_lines.clear();
         view->ContrasteEtoiles += 0.1f;
@@ -249,7 +249,7 @@ class TickViewTest : public QObject
             view->StarBrightnessLevels();
         QCOMPARE(countLines("Calcul champ large"), 1);
         QCOMPARE(countLines("Toutes les magnitudes du niveau 1 recalculees"), 1);
-        FieldOfView = 0.75f;
+        view->FieldOfView = 0.75f;
     }
 };
 

@@ -65,7 +65,7 @@ class ViewInteractionTest : public QObject
         v.aspectRatio = 800.0f / 600.0f;
         v.cameraMode = false;
         v.scale_zoom = 1.0;
-        FieldOfView = 0.8f;
+        v.FieldOfView = 0.8f;
         v.UpdateProjection(v.aspectRatio, 0.0f, 0.0f);
         v.LookTowards(azimuth, altitude);
         v.MatriceVueProjection = v.mvpMatrix;
@@ -219,23 +219,24 @@ class ViewInteractionTest : public QObject
     {
         planetarium();
         wheel(120);
-        QCOMPARE(FieldOfView, 0.8f / 1.09f);
+        QCOMPARE(view->FieldOfView, 0.8f / 1.09f);
         wheel(1);
-        QCOMPARE(FieldOfView, 0.8f / 1.09f / 1.09f);
-        const float kept = FieldOfView;
+        QCOMPARE(view->FieldOfView, 0.8f / 1.09f / 1.09f);
+        const float kept = view->FieldOfView;
         wheel(0, 120);
-        QCOMPARE(FieldOfView, kept);
+        QCOMPARE(view->FieldOfView, kept);
         for (int k = 0; k < 200; ++k)
             wheel(120);
-        QCOMPARE(FieldOfView, interaction::MinFieldOfView);
+        QCOMPARE(view->FieldOfView, interaction::MinFieldOfView);
         for (int k = 0; k < 200; ++k)
             wheel(-120);
-        QCOMPARE(FieldOfView, interaction::MaxFieldOfView);
+        QCOMPARE(view->FieldOfView, interaction::MaxFieldOfView);
         // A field put beyond the maximum by other code, before any zoom step: still a sound field.
         view->lastZoomFov = 0.0f;
-        FieldOfView = 2.0f;
+        view->FieldOfView = 2.0f;
         wheel(-120);
-        QVERIFY(FieldOfView >= interaction::MinFieldOfView && FieldOfView <= interaction::MaxFieldOfView);
+        QVERIFY(view->FieldOfView >= interaction::MinFieldOfView &&
+                view->FieldOfView <= interaction::MaxFieldOfView);
     }
 
     // A pinch zooms once per gesture event whose scale differs from the last one on the same side of 1.
@@ -249,18 +250,18 @@ class ViewInteractionTest : public QObject
         pinch.setLastScaleFactor(1.1);
         pinch.setScaleFactor(1.2);
         view->PinchTriggered(&pinch);
-        QCOMPARE(FieldOfView, 0.8f / 1.09f);
+        QCOMPARE(view->FieldOfView, 0.8f / 1.09f);
         QVERIFY(view->gestureActive);
         pinch.setLastScaleFactor(0.9);
         pinch.setScaleFactor(0.8);
         view->PinchTriggered(&pinch);
         view->PinchTriggered(&pinch);
-        QCOMPARE(FieldOfView, 0.8f / 1.09f * 1.09f * 1.09f);
+        QCOMPARE(view->FieldOfView, 0.8f / 1.09f * 1.09f * 1.09f);
         pinch.setLastScaleFactor(0.99);
         pinch.setScaleFactor(1.01); // a mixed pair does nothing
-        const float kept = FieldOfView;
+        const float kept = view->FieldOfView;
         view->PinchTriggered(&pinch);
-        QCOMPARE(FieldOfView, kept);
+        QCOMPARE(view->FieldOfView, kept);
         view->gestureActive = false;
     }
 
@@ -291,7 +292,7 @@ class ViewInteractionTest : public QObject
 
         // The turn the view should make, from the same starting view.
         planetarium();
-        const double perPixel = FieldOfView / 500.0;
+        const double perPixel = view->FieldOfView / 500.0;
         view->Rotations(1, false, false, false, -move0.x() * perPixel, move0.y() * perPixel);
         const QPointF expected = turns ? skyAt(400, 300) : QPointF();
 
@@ -375,7 +376,7 @@ class ViewInteractionTest : public QObject
         if (MenusQML)
             MenusQML->exitRequested = false;
         const QPointF centre = skyAt(400, 300);
-        const float field = FieldOfView;
+        const float field = v.FieldOfView;
         const Qt::Key modifier = held == 1 ? Qt::Key_Shift : Qt::Key_Control;
         if (held)
             QTest::keyPress(view, modifier);
@@ -388,11 +389,11 @@ class ViewInteractionTest : public QObject
             return std::abs(angleDifference(after.x(), azimuth)) < 1e-3 && std::abs(after.y() - 0.2) < 1e-3;
         };
         if (effect == "zoom in")
-            QCOMPARE(FieldOfView, field / 1.09f);
+            QCOMPARE(view->FieldOfView, field / 1.09f);
         else if (effect == "zoom out")
-            QCOMPARE(FieldOfView, field * 1.09f);
+            QCOMPARE(view->FieldOfView, field * 1.09f);
         else if (effect == "field 0.75")
-            QCOMPARE(FieldOfView, 0.75f);
+            QCOMPARE(view->FieldOfView, 0.75f);
         else if (effect == "north")
             QVERIFY(facing(double(0.01f)));
         else if (effect == "south")
@@ -421,7 +422,7 @@ class ViewInteractionTest : public QObject
         else if (effect == "full screen flipped")
             QCOMPARE(v.PleinEcran, !fullScreen);
         if (effect == "nothing" || effect == "no exit") {
-            QCOMPARE(FieldOfView, field);
+            QCOMPARE(view->FieldOfView, field);
             QCOMPARE(after, centre);
             QCOMPARE(v.timeRate, 4.0);
             QCOMPARE(v.lockedIndex, qint64(5));
@@ -436,7 +437,7 @@ class ViewInteractionTest : public QObject
     {
         planetarium(1.0, 0.5);
         QOrvalon3View &v = *view;
-        FieldOfView = 0.15f;
+        v.FieldOfView = 0.15f;
         v.UpdateProjection(v.aspectRatio, 0.0f, 0.0f);
         v.LookTowards(1.0, 0.5);
         v.MatriceVueProjection = v.mvpMatrix;
@@ -561,7 +562,7 @@ class ViewInteractionTest : public QObject
         QVERIFY(!v.Planetarium);
         QCOMPARE(v.lockedIndex, qint64(3));
         QCOMPARE(v.lockedType, qint32(TYPE_BODY));
-        QCOMPARE(FieldOfView, 0.75f);
+        QCOMPARE(v.FieldOfView, 0.75f);
         QCOMPARE(v.pressX, QOrvalon3View::NoAnchor);
         QCOMPARE(QSettings(v.MainSettingsFile, QSettings::IniFormat)
                      .value("Application Settings/Planetarium")
@@ -570,7 +571,7 @@ class ViewInteractionTest : public QObject
         v.ModeSwitch();
         QVERIFY(v.Planetarium);
         QCOMPARE(v.lockedIndex, qint64(-1));
-        QCOMPARE(FieldOfView, 0.75f);
+        QCOMPARE(v.FieldOfView, 0.75f);
         const QPointF centre = skyAt(400, 300);
         QCOMPARE_NEAR(angleDifference(centre.x(), 3.151592653589793), 0.0, 1e-3);
         QCOMPARE_NEAR(centre.y(), 0.2, 1e-3);

@@ -89,7 +89,7 @@ class ViewLifecycleTest : public QObject
                 QVERIFY2(QDir(data + folder).exists(), qPrintable(folder));
             QCOMPARE(view.workingDirectory, data);
             QCOMPARE(view.mainDataDirectory, data);
-            QCOMPARE(FieldOfView, 0.75f);
+            QCOMPARE(view.FieldOfView, 0.75f);
             for (qint32 counter : view.fadeCounters)
                 QCOMPARE(counter, 10);
             QVERIFY(view.internet);

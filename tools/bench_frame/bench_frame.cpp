@@ -470,7 +470,7 @@ void placeZoneCentres(BenchEngine &e)
 void setView(BenchEngine &e, float fov)
 {
     const double lookAzimuth = units::Pi, lookAltitude = 25.0 * units::DegreesToRadians;
-    FieldOfView = fov;
+    e.FieldOfView = fov;
     const QVector3D forward = horizontalDirection(lookAzimuth, lookAltitude);
     const QVector3D up = horizontalDirection(lookAzimuth, lookAltitude + units::HalfPi);
     e.sceneCamera.LookAt(QVector3D(0, 0, 0), forward, up);

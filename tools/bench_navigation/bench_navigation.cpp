@@ -149,7 +149,7 @@ int main(int argc, char **argv)
     model.rotate(QQuaternion::rotationTo(facing, QVector3D(0, 0, 1)));
     model.scale(float(radius));
     const QVector3D light = model.inverted().mapVector(sunScene).normalized();
-    FieldOfView = 0.8f;
+    e->FieldOfView = 0.8f;
     e->sceneCamera.LookAt(QVector3D(0, 0, 0), QVector3D(0, -0.5f, -1).normalized(), QVector3D(0, 1, 0));
     e->UpdateProjection(e->aspectRatio, 0.0f, 0.0f);
 

@@ -41,7 +41,7 @@ int main(int argc, char **argv)
             runs = args[i + 1].toInt();
     }
     BenchEngine engine;
-    FieldOfView = 0.75f;
+    engine.FieldOfView = 0.75f;
     engine.UpdateStarBrightnessTable();
     QRandomGenerator random(3);
     std::vector<DefStarsLevel1> level1(static_cast<size_t>(stars));

@@ -56,7 +56,7 @@ int main(int argc, char **argv)
     e.skyMatrix.scale(units::SkyRadiusF);
     e.starBrightnessScale = 1.0f;
     e.MagnitudeLimiteTravail = 7.5f;
-    FieldOfView = 0.8f;
+    e.FieldOfView = 0.8f;
     e.sceneCamera.LookAt(QVector3D(0, 0, 0), QVector3D(0, 0, 1), QVector3D(0, 1, 0));
     e.sceneCamera.SetPerspective(0.8f, float(width) / float(height), 0.001f, 100.0f);
     e.mvpMatrix = e.sceneCamera.projection * e.sceneCamera.view;

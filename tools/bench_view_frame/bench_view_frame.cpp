@@ -175,7 +175,7 @@ int main(int argc, char **argv)
         v.CalculPositions(planetarium, 5, -1, TYPE_BODY, false, identity, 1);
         v.positionsReady = true;
         v.sceneLuminosity = v.screen_luminosity;
-        FieldOfView = 0.75f;
+        v.FieldOfView = 0.75f;
         if (planetarium) {
             v.LookTowards(units::Pi + 0.01, 0.2);
         } else {

@@ -346,7 +346,7 @@ template <typename Wait> void DrawFrames(QOrvalon3View &view, Wait wait, int fra
 inline Figures Measure(QOrvalon3View &view, const QImage &frame)
 {
     Figures f;
-    f.fieldDegrees = FieldOfView * 180.0 / M_PI;
+    f.fieldDegrees = view.FieldOfView * 180.0 / M_PI;
     const std::vector<bool> sky = SkyMask(view, frame, 0.03);
     f.background = Background(frame, sky);
     f.objects10 = CountObjects(frame, sky, f.background, 10);
@@ -470,7 +470,7 @@ std::vector<Figures> MeasureScene(QOrvalon3View &view, Wait wait, const std::vec
     std::vector<Figures> out;
     const bool landscape = view.Landscape;
     for (double degrees : fields) {
-        FieldOfView = float(degrees * M_PI / 180.0);
+        view.FieldOfView = float(degrees * M_PI / 180.0);
         view.LookTowards(M_PI, 30.0 * M_PI / 180.0);
         DrawFrames(view, wait);
         QImage frame = view.grabFramebuffer();
@@ -804,7 +804,7 @@ template <typename Wait> StarFigures MeasureStars(QOrvalon3View &view, Wait wait
         if (!shots.isEmpty())
             frame.save(QStringLiteral("%1/%2.png").arg(shots, QLatin1String(name)));
     };
-    FieldOfView = float(60.0 * M_PI / 180.0);
+    view.FieldOfView = float(60.0 * M_PI / 180.0);
     view.LookTowards(M_PI, 30.0 * M_PI / 180.0);
     DrawFrames(view, wait);
     QImage frame = view.grabFramebuffer();
@@ -871,7 +871,7 @@ template <typename Wait> StarFigures MeasureStars(QOrvalon3View &view, Wait wait
         measureGStars();
     }
 
-    FieldOfView = float(100.0 * M_PI / 180.0);
+    view.FieldOfView = float(100.0 * M_PI / 180.0);
     const double lookAltitude = 45.0 * M_PI / 180.0;
     view.LookTowards(M_PI, lookAltitude);
     DrawFrames(view, wait, 10);
@@ -954,7 +954,7 @@ inline QString Describe(const DayFigures &f)
 template <typename Wait> DayFigures MeasureDay(QOrvalon3View &view, Wait wait, const QString &shots)
 {
     DayFigures f;
-    FieldOfView = float(60.0 * M_PI / 180.0);
+    view.FieldOfView = float(60.0 * M_PI / 180.0);
     view.LookTowards(0.0, 30.0 * M_PI / 180.0);
     DrawFrames(view, wait, 10);
     const QImage frame = view.grabFramebuffer();
