@@ -91,11 +91,12 @@ QVariant fileValue(const QString &ini, const QString &key)
     return QVariant();
 }
 
-// The starlight of a rectangle of the drawn sky: the sum of the grey levels above the sky's own, the
-// area's median grey (the sky between the stars) and a margin of 12. The faint stars are counted too:
-// a bright star twinkles, and a measure of the few bright ones alone (grey above 60, some twenty
-// pixels at this field) moved by a fifth from one frame to the next, this one by some 7 %.
-int starLight(const QImage &image, const QRect &area)
+// The stars of a rectangle of the drawn sky: the points brighter than the pixels around them and
+// than the sky's own grey (the area's median) by more than 12, one for each star (points closer than
+// 3 pixels to one counted are its own). The bright stars twinkle from frame to frame, but a star
+// does not come and go with its twinkle, so the count holds still while the light does not: with
+// one bright star in the area its twinkle alone moved the area's light by a tenth.
+int starCount(const QImage &image, const QRect &area)
 {
     std::vector<int> greys;
     greys.reserve(std::size_t(area.width()) * std::size_t(area.height()));
@@ -105,10 +106,24 @@ int starLight(const QImage &image, const QRect &area)
     std::vector<int> sorted = greys;
     std::nth_element(sorted.begin(), sorted.begin() + std::ptrdiff_t(sorted.size() / 2), sorted.end());
     const int level = sorted[sorted.size() / 2] + 12;
-    int light = 0;
-    for (int grey : greys)
-        light += std::max(0, grey - level);
-    return light;
+    const auto grey = [&](int x, int y) { return greys[std::size_t(y * area.width() + x)]; };
+    std::vector<QPoint> stars;
+    for (int y = 1; y + 1 < area.height(); ++y)
+        for (int x = 1; x + 1 < area.width(); ++x) {
+            const int g = grey(x, y);
+            bool peak = g > level;
+            for (int dy = -1; peak && dy <= 1; ++dy)
+                for (int dx = -1; peak && dx <= 1; ++dx)
+                    peak = grey(x + dx, y + dy) <= g;
+            if (!peak)
+                continue;
+            const bool counted = std::any_of(stars.begin(), stars.end(), [&](const QPoint &star) {
+                return std::abs(star.x() - x) < 3 && std::abs(star.y() - y) < 3;
+            });
+            if (!counted)
+                stars.push_back(QPoint(x, y));
+        }
+    return int(stars.size());
 }
 
 // One galaxy record of the galaxy catalogue: 13 fields, the last one ended by the line.
@@ -484,12 +499,7 @@ class ConfigCataloguePagesTest : public QObject
         // The sky right of the page, above the horizon and left of the Sun, where only stars are drawn:
         // below the Moon's and Pluto's labels, which stand higher at this date.
         const QRect sky(page->width() + 220, 160, 360, 220);
-        // The first light is the mean of three frames, so that a frame where the bright stars twinkle
-        // up does not set the mark.
-        int withStars = 0;
-        for (int frame = 0; frame < 3; ++frame)
-            withStars += starLight(skyAfterFrames(), sky);
-        withStars /= 3;
+        const int withStars = starCount(skyAfterFrames(), sky);
 
         Posts posts;
         follow(posts, "sky2000", "CheckedChanged()");
@@ -497,19 +507,18 @@ class ConfigCataloguePagesTest : public QObject
         click(page, "checkBox_sky2000");
         QCOMPARE(posts.values, QList<QVariant>{false});
         QTRY_VERIFY_WITH_TIMEOUT(!view->GaiaPartie1, 2000);
-        // The clock stands: the sky is drawn again because the page changed what it shows.
+        // The sky is drawn again because the page changed what it shows.
         QTRY_VERIFY_WITH_TIMEOUT(view->paintCount > paints, 10000);
-        const int withoutStars = starLight(skyAfterFrames(), sky);
+        const int withoutStars = starCount(skyAfterFrames(), sky);
         QVERIFY2(withoutStars * 10 < withStars,
                  qPrintable(QStringLiteral("%1 / %2").arg(withoutStars).arg(withStars)));
         QVERIFY(!level2->isEnabled());
         QTRY_COMPARE_WITH_TIMEOUT(fileValue(ini, "Application Settings/Gaia part 1").toBool(), false, 10000);
         click(page, "checkBox_sky2000");
         QTRY_VERIFY_WITH_TIMEOUT(view->GaiaPartie1, 2000);
-        // The stars twinkle, so that the light of one frame varies: the stars are back when a frame
-        // shows nine tenths of the first light again.
+        // The stars are back when a frame shows nine tenths of them again.
         int withStarsAgain = 0;
-        QTRY_VERIFY2_WITH_TIMEOUT((withStarsAgain = starLight(skyAfterFrames(), sky)) * 10 > withStars * 9,
+        QTRY_VERIFY2_WITH_TIMEOUT((withStarsAgain = starCount(skyAfterFrames(), sky)) * 10 >= withStars * 9,
                                   qPrintable(QStringLiteral("%1 / %2").arg(withStarsAgain).arg(withStars)),
                                   20000);
         watched = nullptr;

@@ -3,7 +3,7 @@
 // lookup, and a module pack chosen on the modules page (the same run as the
 // fortnightly orbital refresh) are started by the tick and end by signal. The
 // real tick runs every 20 ms meanwhile; the longest gap between two ticks stays
-// under 100 ms, and each answer is taken up by a tick after it came. The lessons
+// short, and each answer is taken up by a tick after it came. The lessons
 // pack asked for by the home box travels while the ticks go on, and the lessons
 // open at the tick that sees it installed.
 #include "LocalFileServer.h"
@@ -41,6 +41,17 @@
 #include <functional>
 
 using namespace viewhome;
+
+namespace
+{
+
+// The longest gap between two ticks while a silent peer is asked (ms). A tick held by the peer
+// would wait for the whole time-out of its request, the mirror check's 2 s at the least. These
+// views draw no frame, so every tick works out the brightness of all the catalogue's stars: on a
+// loaded machine such a tick takes more than 100 ms now and then (127 ms seen in a CI run).
+constexpr qint64 kLongestTickGapWithSilentPeer = 1000;
+
+} // namespace
 
 class TickNetworkWaitsTest : public QObject
 {
@@ -132,7 +143,8 @@ class TickNetworkWaitsTest : public QObject
         QTRY_VERIFY_WITH_TIMEOUT(survey.requestCount() >= 1, 20000);
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(cache + "/01000-0300.jpg"), 20000);
         ticks.stop();
-        QVERIFY2(ticks.longestGap() < 100, qPrintable(QString::number(ticks.longestGap())));
+        QVERIFY2(ticks.longestGap() < kLongestTickGapWithSilentPeer,
+                 qPrintable(QString::number(ticks.longestGap())));
         QVERIFY(survey.requestedPaths().first().startsWith("/survey?r="));
         QCOMPARE(testsupport::readFile(cache + "/01000-0300.jpg"), picture);
         view.internet->ResetChannels();
@@ -175,7 +187,8 @@ class TickNetworkWaitsTest : public QObject
         QTRY_VERIFY_WITH_TIMEOUT(server.requestCount() == 1, 20000);
         QTRY_VERIFY_WITH_TIMEOUT(ticksAfterRequest >= 75, 20000);
         ticks.stop();
-        QVERIFY2(ticks.longestGap() < 100, qPrintable(QString::number(ticks.longestGap())));
+        QVERIFY2(ticks.longestGap() < kLongestTickGapWithSilentPeer,
+                 qPrintable(QString::number(ticks.longestGap())));
         QVERIFY(view.newsAnswerAsked);
         QVERIFY(!view.newsAnswerArrived);
         QCOMPARE(view.LastNewsDownload, now - 1.0);
