@@ -52,14 +52,18 @@ using namespace programtest;
 namespace
 {
 
-// QML warnings (and errors) seen since the last take.
-
-// The questions the program asked, and the answer given to each: Yes.
+// The questions the program asked, answered Yes (the catalogue downloads the tests ask for). The
+// slow-display offer is answered No, as a user keeping the display would, and is not counted: the
+// program asks it once, at a first start, when the sky runs under 15 frames a second with no box
+// open, which a loaded machine brings about, and a Yes would change the sky's backdrop and turn the
+// constellation figures off for the rest of the run.
 QStringList g_questions;
 int answerQuestions(int kind, const QString &, const QString &text)
 {
     if (kind != 3)
         return QMessageBox::Ok;
+    if (text.startsWith(QLatin1String("The display seems slow.")))
+        return QMessageBox::No;
     g_questions << text;
     return QMessageBox::Yes;
 }
