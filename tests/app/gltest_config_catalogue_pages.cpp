@@ -11,6 +11,7 @@
 // program's module installation. Any QML warning fails the test.
 #include "E2EHome.h"
 #include "LocalFileServer.h"
+#include "NightSkyFigures.h"
 #include "ProgramUnderTest.h"
 #include "TestSupport.h"
 #include "ZipFixture.h"
@@ -95,39 +96,17 @@ QVariant fileValue(const QString &ini, const QString &key)
     return QVariant();
 }
 
-// The stars of a rectangle of the drawn sky: the points brighter than the pixels around them and
-// than the sky's own grey (the area's median) by more than 12, one for each star (points closer than
-// 3 pixels to one counted are its own). The bright stars twinkle from frame to frame, but a star
+// The stars of a rectangle of the drawn sky: the separate objects standing 12 levels or more over the
+// area's median, the sky between the stars. The bright stars twinkle from frame to frame, but a star
 // does not come and go with its twinkle, so the count holds still while the light does not: with
 // one bright star in the area its twinkle alone moved the area's light by a tenth.
 int starCount(const QImage &image, const QRect &area)
 {
-    std::vector<int> greys;
-    greys.reserve(std::size_t(area.width()) * std::size_t(area.height()));
+    std::vector<bool> patch(std::size_t(image.width()) * std::size_t(image.height()), false);
     for (int y = area.top(); y <= area.bottom(); ++y)
         for (int x = area.left(); x <= area.right(); ++x)
-            greys.push_back(qGray(image.pixel(x, y)));
-    std::vector<int> sorted = greys;
-    std::nth_element(sorted.begin(), sorted.begin() + std::ptrdiff_t(sorted.size() / 2), sorted.end());
-    const int level = sorted[sorted.size() / 2] + 12;
-    const auto grey = [&](int x, int y) { return greys[std::size_t(y * area.width() + x)]; };
-    std::vector<QPoint> stars;
-    for (int y = 1; y + 1 < area.height(); ++y)
-        for (int x = 1; x + 1 < area.width(); ++x) {
-            const int g = grey(x, y);
-            bool peak = g > level;
-            for (int dy = -1; peak && dy <= 1; ++dy)
-                for (int dx = -1; peak && dx <= 1; ++dx)
-                    peak = grey(x + dx, y + dy) <= g;
-            if (!peak)
-                continue;
-            const bool counted = std::any_of(stars.begin(), stars.end(), [&](const QPoint &star) {
-                return std::abs(star.x() - x) < 3 && std::abs(star.y() - y) < 3;
-            });
-            if (!counted)
-                stars.push_back(QPoint(x, y));
-        }
-    return int(stars.size());
+            patch[std::size_t(y) * std::size_t(image.width()) + std::size_t(x)] = true;
+    return nightsky::CountObjects(image, patch, nightsky::Background(image, patch), 12);
 }
 
 // One galaxy record of the galaxy catalogue: 13 fields, the last one ended by the line.
