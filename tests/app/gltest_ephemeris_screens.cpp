@@ -429,14 +429,22 @@ class EphemerisScreensTest : public QObject
         typeInto(box, itemByName(box, "textField_annee"), typed);
         const QString logBefore = QString::fromUtf8(testsupport::readFile(data + "/orvalon3.log"));
         menus().openedScreens.clear();
+        // Every text the text box is given from here on. The icon's hint comes to the same box once
+        // the pointer, still on the icon it clicked, has rested there 50 frames: on a slow machine
+        // that is after the message.
+        QStringList texts;
+        const QMetaObject::Connection textsGiven =
+            connect(menus().anchorTexte, &AnchorTexte::TextChanged, this,
+                    [&] { texts << menus().anchorTexte->property("text").toString(); });
         click(box, "button_ephemerides");
         // The box is opened anew on the month chosen and the simulation's year, with the message.
         // The text box shows it (a box that closes itself after a few seconds: on a loaded machine it
         // may be gone before it is looked at, so its opening is what is checked).
-        QTRY_VERIFY_WITH_TIMEOUT(menus().openedScreens.contains(QStringLiteral("ShowTexte")), 10000);
+        const QString message = QStringLiteral("The year must be a whole number from 1550 to 2650.");
+        QTRY_VERIFY_WITH_TIMEOUT(texts.contains(message), 10000);
+        disconnect(textsGiven);
+        QVERIFY(menus().openedScreens.contains(QStringLiteral("ShowTexte")));
         QVERIFY(!menus().openedScreens.contains(QStringLiteral("ShowEphemerides")));
-        QCOMPARE(menus().anchorTexte->property("text").toString(),
-                 QStringLiteral("The year must be a whole number from 1550 to 2650."));
         box = shownWindow(menus().ephemeridesBox);
         QVERIFY(box);
         QCOMPARE(itemByName(box, "comboBox_mois")->property("currentIndex").toInt(), 0);
