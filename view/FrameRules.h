@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <vector>
 
@@ -336,7 +337,10 @@ bool DebugOverlayOn(const char *value);
 // - a point in view that moves across the sky on its own (a chosen artificial
 //   satellite, which crosses the sky in minutes) has moved by a quarter pixel,
 //   has come into view or left it, or was hidden or shown by a body in front;
-// - the stars twinkle and a twinkle step is due (TwinkleStepMs).
+// - the stars twinkle and a twinkle step is due: every TwinkleStepMs where a
+//   frame costs little, less often where it costs much (a software renderer
+//   spends a tenth of a second of processor or more on a full frame), so that
+//   the frames drawn only for the twinkle take at most TwinkleShare of one core.
 class StillPictureGate
 {
   public:
@@ -345,6 +349,10 @@ class StillPictureGate
     // Interval between two twinkle steps (ms): the eye sees the bright stars flicker at about ten
     // changes a second; a faster frame rate keeps the twinkle of the step.
     static constexpr qint64 TwinkleStepMs = 100;
+    // Share of one core that the frames drawn only for the twinkle of a still picture may take, and
+    // the longest interval between two of them (ms).
+    static constexpr double TwinkleShare = 0.02;
+    static constexpr qint64 TwinkleLongestStepMs = 10000;
 
     // A point in view that moves across the sky on its own.
     struct MovingPoint {
@@ -370,7 +378,7 @@ class StillPictureGate
     {
         const bool due = urgent || woken || !haveDrawn || in.signature != drawn.signature ||
                          TurnedPixels(in) >= TurnPixels || MovedPixels(in) >= TurnPixels ||
-                         TwinkleDue(in.twinkle, nowMs);
+                         TwinkleDue(in.twinkle, nowMs, stillTwinkleStepMs);
         still = !due;
         return due;
     }
@@ -384,6 +392,18 @@ class StillPictureGate
         twinkled = true;
         return true;
     }
+
+    // Processor time (ms, all threads) that the last frame cost, from the start of its drawing to its
+    // buffer swap: sets the interval of the frames drawn only for the twinkle.
+    void FrameCost(double cpuMs)
+    {
+        const double step = std::max(cpuMs, 0.0) / TwinkleShare;
+        stillTwinkleStepMs = step >= double(TwinkleLongestStepMs)
+                                 ? TwinkleLongestStepMs
+                                 : std::max(TwinkleStepMs, qint64(std::ceil(step)));
+    }
+    // Interval (ms) between two frames drawn only for the twinkle.
+    qint64 StillTwinkleStepMs() const { return stillTwinkleStepMs; }
 
     // A frame was drawn from in.
     void Drawn(const Inputs &in)
@@ -423,9 +443,9 @@ class StillPictureGate
     static double TurnAngle(const QMatrix4x4 &a, const QMatrix4x4 &b);
 
   private:
-    bool TwinkleDue(bool twinkle, qint64 nowMs) const
+    bool TwinkleDue(bool twinkle, qint64 nowMs, qint64 stepMs = TwinkleStepMs) const
     {
-        return twinkle && (!twinkled || nowMs - lastTwinkleMs >= TwinkleStepMs);
+        return twinkle && (!twinkled || nowMs - lastTwinkleMs >= stepMs);
     }
 
     Inputs drawn;             // inputs of the last drawn frame
@@ -434,6 +454,7 @@ class StillPictureGate
     bool still = false;       // the last repaint was held back
     bool twinkled = false;    // a twinkle step was taken
     qint64 lastTwinkleMs = 0; // clock of the last twinkle step
+    qint64 stillTwinkleStepMs = TwinkleStepMs; // interval of the frames drawn only for the twinkle (ms)
 };
 
 // Largest motion (pixels) on the screen of a sky point when the picture turns by one radian, for a

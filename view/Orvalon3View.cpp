@@ -106,6 +106,8 @@ QOrvalon3View::QOrvalon3View(const QString &, const QString &, QWidget *parent) 
     compassActive = false;
     compassAndTiltActive = false;
     elapsedClock.start();
+    // What each frame cost sets how often a still sky is drawn again for its stars' twinkle.
+    connect(this, &QOpenGLWidget::frameSwapped, this, &QOrvalon3View::FrameSwapped);
 
     // Position: the source is made by the first calculation tick with the GPS on
     // (StartPositionSource), not here, so that the start-up never waits for a positioning service.

@@ -607,10 +607,13 @@ class QOrvalon3View : public QOpenGLWidget, public render3D
     // A rule of the frame counts frames, waits on the pointer's rest or moves faster than the sky
     // turns (navigation 3D on a running clock): every frame is drawn.
     bool FrameRulesCounting() const;
-    // Before a frame: a new twinkle seed when a twinkle step is due.
+    // Before a frame: a new twinkle seed when a twinkle step is due; the processor clock noted.
     void PrepareStillFrame();
     // After a frame: its inputs handed to the gate.
     void FrameDrawn();
+    // At the frame's buffer swap: the processor time it cost (all threads) handed to the gate.
+    void FrameSwapped();
+    double frameStartCpuMs = -1.0; // process processor clock (ms) when the frame being drawn began
     // ==== end of this group
 
     // ==== bars (overlay sync, screen properties, icon bar, icon clicks, menus)

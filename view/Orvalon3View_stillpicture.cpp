@@ -8,6 +8,7 @@
 #include <QRandomGenerator64>
 
 #include <algorithm>
+#include <ctime>
 
 frame::StillPictureGate::Inputs QOrvalon3View::FrameStillInputs() const
 {
@@ -73,11 +74,32 @@ bool QOrvalon3View::FrameRulesCounting() const
     return idleIconFrames <= 5;
 }
 
+namespace
+{
+// Processor time (ms) the process has used, all its threads together (the software renderer draws on
+// threads of its own).
+double ProcessCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
+}
+} // namespace
+
 void QOrvalon3View::PrepareStillFrame()
 {
     const qint64 now = elapsedClock.isValid() ? elapsedClock.elapsed() : 0;
     if (stillPicture.TwinkleStep(StarsTwinkle(), now))
         twinkleSeed = QRandomGenerator64::global()->generate64();
+    frameStartCpuMs = ProcessCpuMs();
+}
+
+void QOrvalon3View::FrameSwapped()
+{
+    if (frameStartCpuMs < 0.0)
+        return;
+    stillPicture.FrameCost(ProcessCpuMs() - frameStartCpuMs);
+    frameStartCpuMs = -1.0;
 }
 
 void QOrvalon3View::FrameDrawn()

@@ -27,6 +27,7 @@
 #include "view/Orvalon3View.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QOpenGLContext>
 #include <QOpenGLExtraFunctions>
@@ -155,6 +156,7 @@ class StillSkyTest : public QObject
   private slots:
     void stillSky_data();
     void stillSky();
+    void twinklingSkyAtTheFrameCost();
     void satellitesInViewDrawn();
     void bodiesFollowTheClock_data();
     void bodiesFollowTheClock();
@@ -239,6 +241,42 @@ void StillSkyTest::stillSky()
         QTRY_VERIFY_WITH_TIMEOUT(frames.size() >= 4, 60000);
         VerifyEachFrameMoved(frames, true);
     }
+}
+
+// The sky of a first start twinkles (gradient sky, landscape, field under 1 rad). With the clock
+// standing it is drawn again for its twinkle alone, but on this software renderer, where a frame costs
+// tens of milliseconds of processor, only every few seconds: the frames drawn for the twinkle take at
+// most a fiftieth of a core, not ten full frames a second.
+void StillSkyTest::twinklingSkyAtTheFrameCost()
+{
+    StillSkyProgram program;
+    if (!program.makeHome())
+        QFAIL(kNoTestData);
+    QVERIFY(program.writeSettings("[Divers]\nShow presentation box=false\n"
+                                  "[Application Settings]\nStatus line=false\n"
+                                  "[Animation Settings]\nReal time=false\nMethode=0\n"));
+    QVERIFY(StartAsMainDoes(program));
+    QPointer<QOrvalon3View> &view = program.view;
+    QVERIFY2(view->StarsTwinkle(), "the first start's sky does not twinkle");
+    QTRY_VERIFY_WITH_TIMEOUT(view->stillPicture.Still(), 60000);
+
+    // Two frames drawn for the twinkle: the stars still twinkle in a still sky.
+    const qint64 step = view->stillPicture.StillTwinkleStepMs();
+    QVERIFY2(step >= 1000, qPrintable(QStringLiteral("a frame here costs %1 ms of processor or less")
+                                          .arg(double(step) * frame::StillPictureGate::TwinkleShare)));
+    const quint64 paints = view->paintCount;
+    QElapsedTimer span;
+    span.start();
+    const quint64 seed = view->twinkleSeed;
+    QTRY_VERIFY_WITH_TIMEOUT(view->paintCount >= paints + 2, 60000);
+    QVERIFY(view->twinkleSeed != seed);
+    // No more frames than the interval of the frames' measured cost allows (it is measured again at
+    // every frame, so the longest gap between two of them can be shorter than the first step).
+    const qint64 shortest = frame::StillPictureGate::TwinkleStepMs;
+    QVERIFY2(
+        span.elapsed() >= std::min(step, qint64(2000)) - shortest,
+        qPrintable(
+            QStringLiteral("two twinkle frames in %1 ms, the step is %2 ms").arg(span.elapsed()).arg(step)));
 }
 
 void StillSkyTest::satellitesInViewDrawn()

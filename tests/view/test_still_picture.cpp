@@ -286,6 +286,40 @@ class StillPictureTest : public QObject
         QCOMPARE(plain.twinkleSteps, 0);
     }
 
+    // A still, twinkling sky is drawn again for its twinkle as often as the frames' cost allows: at
+    // most a fiftieth of a core, ten times a second at the most, once in ten seconds at the least.
+    // A moving view, drawn on every tick anyway, keeps its ten twinkle steps a second.
+    void twinkleOfAStillSkyFollowsTheFrameCost_data()
+    {
+        QTest::addColumn<double>("costMs"); // processor time of one frame, -1: none measured
+        QTest::addColumn<int>("frames");    // frames of a standing clock over 60 s
+        QTest::newRow("no frame measured yet") << -1.0 << 600;
+        QTest::newRow("a cheap frame (1 ms)") << 1.0 << 600;
+        QTest::newRow("4 ms: every 200 ms") << 4.0 << 300;
+        QTest::newRow("software renderer, 150 ms: every 7.5 s") << 150.0 << 8;
+        QTest::newRow("half a second: every 10 s") << 500.0 << 6;
+    }
+    void twinkleOfAStillSkyFollowsTheFrameCost()
+    {
+        QFETCH(double, costMs);
+        QFETCH(int, frames);
+        GateDriver still;
+        const StillPictureGate::Inputs in = inputsAt(0.0, 0.8, 7, true);
+        QVERIFY(still.Tick(in));
+        if (costMs >= 0)
+            still.gate.FrameCost(costMs);
+        still.frames = 0;
+        for (int i = 0; i < 3000; ++i) // 60 s
+            still.Tick(in);
+        QVERIFY2(std::abs(still.frames - frames) <= 1, qPrintable(QString::number(still.frames)));
+
+        GateDriver moving;
+        moving.gate.FrameCost(std::max(costMs, 0.0));
+        for (int i = 0; i < 500; ++i) // 10 s
+            QVERIFY(moving.Tick(in, true));
+        QCOMPARE(moving.twinkleSteps, 100);
+    }
+
     void redrawForcedReasons_data()
     {
         QTest::addColumn<int>("tweak");
