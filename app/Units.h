@@ -112,6 +112,32 @@ inline float FoldHalfTurnF(float a)
     return r > PiF ? TwoPiF - r : r;
 }
 
+// --- the observer's longitude ---------------------------------------------------
+// The program keeps the observer's longitude in radians, west positive (as the local sidereal time
+// subtracts it). The settings file, the pages, the weather address, the observer of the reductions and
+// that of the artificial satellites take it east positive; the apparent-place engine takes degrees,
+// west positive. Every crossing goes through one of these.
+inline constexpr double LongitudeFromEastDegrees(double east)
+{
+    return -east / RadiansToDegrees;
+}
+inline constexpr double LongitudeFromWestDegrees(double west)
+{
+    return west * DegreesToRadians;
+}
+inline constexpr double LongitudeEastDegrees(double longitude)
+{
+    return longitude * -RadiansToDegrees;
+}
+inline constexpr double LongitudeWestDegrees(double longitude)
+{
+    return longitude * RadiansToDegrees;
+}
+inline constexpr double LongitudeEastRadians(double longitude)
+{
+    return -longitude;
+}
+
 // --- angular separation ---------------------------------------------------------
 // A direction on the sphere: lon is the longitude-like angle (right ascension,
 // azimuth, ecliptic longitude), lat the latitude-like one (declination,

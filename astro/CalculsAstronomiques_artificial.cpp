@@ -68,8 +68,8 @@ void CalculsAstronomiques::ObservateurSatellites(double &julianDay, double obser
     GeodeticParallaxFactors(LatitudeObservateur, AltitudeObservateur, rhoSinPhi, rhoCosPhi);
     // The elements are propagated to the instant of the observing date itself (UT).
     julianDay = JourJulien;
-    // The stored longitude is west positive; the observer position wants it east positive.
-    ObserverGeocentricPosition(julianDay, -LongitudeObservateur, rhoCosPhi, rhoSinPhi, observer);
+    ObserverGeocentricPosition(julianDay, units::LongitudeEastRadians(LongitudeObservateur), rhoCosPhi,
+                               rhoSinPhi, observer);
 }
 
 bool CalculsAstronomiques::PropagerTLE(const char lines[2][70], double &x, double &y, double &z,

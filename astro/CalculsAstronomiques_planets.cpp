@@ -73,7 +73,7 @@ void CalculsAstronomiques::placeEphemerisBodies(bool planetarium, const QMatrix4
         request.semiMajorAxis = planetarium ? 0.0 : -1.0;
         const QByteArray directory = RepertoireDonnees.toUtf8();
         last.block = ComputeApparentPlaces(0, ephemerisFlag, directory.constData(), JourJulien,
-                                           LongitudeObservateur * units::RadiansToDegrees,
+                                           units::LongitudeWestDegrees(LongitudeObservateur),
                                            LatitudeObservateur * units::RadiansToDegrees, AltitudeObservateur,
                                            Temperature, Pression, request);
         const std::string refusal = TakeCenturyFileRefusal();

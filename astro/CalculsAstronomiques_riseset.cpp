@@ -36,7 +36,7 @@ void horizontalPlaceOfSlot(CalculsAstronomiques &layer, std::size_t slot, double
     layer.CalculTemps();
     const ApparentPlaceBlock block =
         ComputeApparentPlaces(0, 1, layer.RepertoireDonnees.toLocal8Bit().constData(), layer.JourJulien,
-                              layer.LongitudeObservateur / units::DegreesToRadians,
+                              units::LongitudeWestDegrees(layer.LongitudeObservateur),
                               layer.LatitudeObservateur / units::DegreesToRadians, layer.AltitudeObservateur,
                               layer.Temperature, 0.0, OrbitElements{});
     azimuth = block.slot[slot].column[PlaceAzimuth] * units::DegreesToRadians;
@@ -140,7 +140,7 @@ bool CalculsAstronomiques::CalculLeverCoucher(double &rise, double &transit, dou
 
     // A body: its topocentric place without refraction, at any instant of the day.
     const QByteArray directory = RepertoireDonnees.toLocal8Bit();
-    const double longitude = LongitudeObservateur / units::DegreesToRadians;
+    const double longitude = units::LongitudeWestDegrees(LongitudeObservateur);
     const double latitude = LatitudeObservateur / units::DegreesToRadians;
     const auto sampleAt = [&](double jd) {
         const ApparentPlace place =

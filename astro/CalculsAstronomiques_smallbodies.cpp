@@ -80,7 +80,7 @@ ApparentPlace CalculsAstronomiques::placeOfElementBody(const OrbitElements &elem
 {
     const QByteArray directory = RepertoireDonnees.toUtf8();
     const ApparentPlaceBlock block = ComputeApparentPlaces(
-        99, 1, directory.constData(), JourJulien, LongitudeObservateur * units::RadiansToDegrees,
+        99, 1, directory.constData(), JourJulien, units::LongitudeWestDegrees(LongitudeObservateur),
         LatitudeObservateur * units::RadiansToDegrees, AltitudeObservateur, Temperature, Pression, elements);
     return block.slot[BodySun];
 }

@@ -115,7 +115,7 @@ double CalculsAstronomiques::CalculPositions(bool planetarium, std::uint64_t fra
     GeodeticParallaxFactors(phi, h, RhoSinLatitudeGeo, RhoCosLatitudeGeo);
     SinLatitude = std::sin(phi);
     CosLatitude = std::cos(phi);
-    SetObserver(-LongitudeObservateur * units::RadiansToDegrees, phi * units::RadiansToDegrees, h,
+    SetObserver(units::LongitudeEastDegrees(LongitudeObservateur), phi * units::RadiansToDegrees, h,
                 Temperature, Pression);
 
     // 4. Time.

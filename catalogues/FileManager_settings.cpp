@@ -794,7 +794,7 @@ void readKey(FileManager &fm, const SettingsReader &reader, const KeySpec &spec,
         fm.LatitudeObservateur = reader.real(key, absentNumber(spec)) / units::RadiansToDegrees;
         break;
     case Kind::Longitude:
-        fm.LongitudeObservateur = -reader.real(key, absentNumber(spec)) / units::RadiansToDegrees;
+        fm.LongitudeObservateur = units::LongitudeFromEastDegrees(reader.real(key, absentNumber(spec)));
         break;
     case Kind::ModeMenu: {
         const qint32 onFile = reader.integer(key, static_cast<qint32>(absentNumber(spec)));
@@ -1146,7 +1146,7 @@ void FileManager::writeAllGroups(QSettings &settings)
                 settings.setValue(key, LatitudeObservateur * units::RadiansToDegrees);
                 break;
             case Kind::Longitude:
-                settings.setValue(key, LongitudeObservateur * -units::RadiansToDegrees);
+                settings.setValue(key, units::LongitudeEastDegrees(LongitudeObservateur));
                 break;
             case Kind::ModeMenu:
                 if (ModeMenu == 0) {
@@ -1280,7 +1280,7 @@ const FileManager &FileManager::StartValues()
         auto *start = new FileManager;
         // The observer starts at the settings' first place, not at the computation layer's (0, 0).
         start->LatitudeObservateur = kDefaultLatitudeDegrees / units::RadiansToDegrees;
-        start->LongitudeObservateur = -kDefaultLongitudeDegrees / units::RadiansToDegrees;
+        start->LongitudeObservateur = units::LongitudeFromEastDegrees(kDefaultLongitudeDegrees);
         return start;
     }();
     return *values;

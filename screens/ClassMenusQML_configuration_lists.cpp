@@ -242,7 +242,7 @@ void PositionPage(PageBlock &b)
         p.Write("pos_lat", latitude);
         p.Write("pos_lon", -longitude);
         s.LatitudeObservateur = latitude * units::DegreesToRadians;
-        s.LongitudeObservateur = longitude * units::DegreesToRadians;
+        s.LongitudeObservateur = units::LongitudeFromWestDegrees(longitude);
         qDebug() << "1: Latitude:" << s.LatitudeObservateur << "   Longitude:" << s.LongitudeObservateur;
         p.MarkStored();
     }
@@ -260,12 +260,12 @@ void PositionPage(PageBlock &b)
             if (next >= 0)
                 rest.truncate(next);
             if (AngleTextToDegrees(rest, value))
-                s.LongitudeObservateur = value * units::DegreesToRadians;
+                s.LongitudeObservateur = units::LongitudeFromWestDegrees(value);
         }
         const bool north = s.LatitudeObservateur > 0.0;
         const bool west = s.LongitudeObservateur > 0.0;
         const double latitude = std::fabs(s.LatitudeObservateur) * units::RadiansToDegrees;
-        const double longitude = std::fabs(s.LongitudeObservateur) * units::RadiansToDegrees;
+        const double longitude = std::fabs(units::LongitudeWestDegrees(s.LongitudeObservateur));
         p.Write("currentLatitudeDeg", AngleComponentText(QStringLiteral("D"), latitude));
         p.Write("currentLatitudeMin", AngleComponentText(QStringLiteral("M"), latitude));
         p.Write("currentLatitudeSec", AngleComponentText(QStringLiteral("S"), latitude));
@@ -298,7 +298,7 @@ void PositionPage(PageBlock &b)
             qsizetype kept = zones.lastIndexOf(QString::fromUtf8(s.TimeZoneId));
             if (kept < 0)
                 kept = ZoneIndexForPlace(zones, s.LatitudeObservateur * units::RadiansToDegrees,
-                                         -s.LongitudeObservateur * units::RadiansToDegrees);
+                                         units::LongitudeEastDegrees(s.LongitudeObservateur));
             p.Write("fh", zones);
             p.Write("currentIndexFH", kept < 0 ? 0 : int(kept));
         }

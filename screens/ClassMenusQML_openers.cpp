@@ -345,7 +345,7 @@ void ClassMenusQML::DisplayGeoPos(bool gps, bool daylight, const QString &countr
     const bool north = latitude > 0;
     const bool west = longitude > 0;
     const double absLatitude = std::fabs(latitude) * degreesPerRadian;
-    const double absLongitude = std::fabs(longitude) * degreesPerRadian;
+    const double absLongitude = std::fabs(units::LongitudeWestDegrees(longitude));
     const GeoPositionLists lists = BuildGeoPositionLists(country, timeZone);
     AfficherBoiteQML(request(
         "anchorobservation", positionPage, anchorObservation, "qrc:///qml/observation_pos_6.qml",
@@ -363,10 +363,11 @@ void ClassMenusQML::DisplayGeoPos(bool gps, bool daylight, const QString &countr
             anchor->setProperty("currentLongitudeSec", AngleComponentText(QStringLiteral("S"), absLongitude));
             anchor->setProperty("currentLongitudeNS", west ? tr("West") : tr("East"));
             anchor->setProperty("currentLatitude", CoordinateText(true, latitude * degreesPerRadian));
-            anchor->setProperty("currentLongitude", CoordinateText(false, longitude * degreesPerRadian));
+            anchor->setProperty("currentLongitude",
+                                CoordinateText(false, units::LongitudeWestDegrees(longitude)));
             anchor->setProperty("currentAltitude", int(elevation));
             anchor->setProperty("pos_lat", latitude * degreesPerRadian);
-            anchor->setProperty("pos_lon", -longitude * degreesPerRadian);
+            anchor->setProperty("pos_lon", units::LongitudeEastDegrees(longitude));
             anchor->setProperty("Daylight", daylight);
             anchor->setProperty("pays", lists.countries);
             anchor->setProperty("currentIndexPays", lists.countryIndex);

@@ -286,7 +286,7 @@ bool SmoothGpsFix(ObserverPlace &place, double fixLatitudeDeg, double fixLongitu
     if (fixLatitudeDeg == 0.0 || fixLongitudeDeg == 0.0)
         return false;
     const double latitude = fixLatitudeDeg * units::Pi / 180.0;
-    const double longitude = -(fixLongitudeDeg * units::Pi / 180.0);
+    const double longitude = units::LongitudeFromEastDegrees(fixLongitudeDeg);
     if (first) {
         place.latitude = latitude;
         place.longitude = longitude;

@@ -213,8 +213,8 @@ void QOrvalon3View::PollHomeBox()
     if (Equals(selection(), "meteo")) {
         leave();
         const double latitude = LatitudeObservateur / units::DegreesToRadians;
-        // The page wants the east longitude; the view keeps it west positive.
-        const double longitude = -LongitudeObservateur / units::DegreesToRadians;
+        // The page wants the east longitude.
+        const double longitude = units::LongitudeEastDegrees(LongitudeObservateur);
         const QString place = QStringLiteral("%1%2-%3%4")
                                   .arg(latitude, 3, 'f', 3)
                                   .arg(latitude > 0 ? QStringLiteral("N") : QStringLiteral("S"))

@@ -54,7 +54,7 @@ void QOrvalon3View::positionUpdated(const QGeoPositionInfo &info)
     if (firstFrameDrawn && gpsFixCount % 10 == 0)
         Trace(QStringLiteral("GPS: Latitude %1***, Longitude %2***, Altitude %3 m")
                   .arg(LatitudeObservateur * units::RadiansToDegrees, 3, 'f', 1)
-                  .arg(LongitudeObservateur * units::RadiansToDegrees, 3, 'f', 1)
+                  .arg(units::LongitudeWestDegrees(LongitudeObservateur), 3, 'f', 1)
                   .arg(AltitudeObservateur),
               0);
     ++gpsFixCount;

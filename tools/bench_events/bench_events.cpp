@@ -52,7 +52,7 @@ int main(int argc, char **argv)
     CalculsAstronomiques sky;
     sky.InitialiserElementsOrbitaux();
     sky.LatitudeObservateur = 32.7767 * units::DegreesToRadians;
-    sky.LongitudeObservateur = 96.7970 * units::DegreesToRadians; // west positive
+    sky.LongitudeObservateur = units::LongitudeFromWestDegrees(96.7970);
     sky.FuseauHoraire = -5.0;
     sky.Annee = year;
     sky.Mois = month;

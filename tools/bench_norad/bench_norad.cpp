@@ -197,7 +197,7 @@ std::unique_ptr<CalculsAstronomiques> makeStep(const std::vector<Lines> &sets, i
 {
     auto c = std::make_unique<CalculsAstronomiques>();
     c->LatitudeObservateur = 48.8566 * units::DegreesToRadians;
-    c->LongitudeObservateur = -2.3522 * units::DegreesToRadians;
+    c->LongitudeObservateur = units::LongitudeFromEastDegrees(2.3522);
     c->AltitudeObservateur = 35.0;
     c->JourJulien = 2461216.5; // 2026 June 25, 0h UT
     for (int i = 0; i < listed; ++i) {

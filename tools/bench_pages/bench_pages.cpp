@@ -132,7 +132,7 @@ int main(int argc, char **argv)
     }
     // Paris, 2024 March 15, 21:00 UTC+1.
     fm.LatitudeObservateur = 48.8566 * units::DegreesToRadians;
-    fm.LongitudeObservateur = -2.3522 * units::DegreesToRadians;
+    fm.LongitudeObservateur = units::LongitudeFromEastDegrees(2.3522);
     fm.SinLatitude = std::sin(fm.LatitudeObservateur);
     fm.CosLatitude = std::cos(fm.LatitudeObservateur);
     fm.FuseauHoraire = 1.0;

@@ -28,7 +28,7 @@ int main(int argc, char **argv)
     CalculsAstronomiques c;
     c.InitialiserElementsOrbitaux();
     c.LatitudeObservateur = 48.8566 * units::DegreesToRadians;
-    c.LongitudeObservateur = -2.3522 * units::DegreesToRadians;
+    c.LongitudeObservateur = units::LongitudeFromEastDegrees(2.3522);
     c.AltitudeObservateur = 35.0;
     c.Annee = 2026;
     c.Mois = 2;
