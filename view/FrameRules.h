@@ -448,12 +448,12 @@ class StillPictureGate
         return twinkle && (!twinkled || nowMs - lastTwinkleMs >= stepMs);
     }
 
-    Inputs drawn;             // inputs of the last drawn frame
-    bool haveDrawn = false;   // a frame was drawn
-    bool woken = false;       // an event asked for the next repaint
-    bool still = false;       // the last repaint was held back
-    bool twinkled = false;    // a twinkle step was taken
-    qint64 lastTwinkleMs = 0; // clock of the last twinkle step
+    Inputs drawn;                              // inputs of the last drawn frame
+    bool haveDrawn = false;                    // a frame was drawn
+    bool woken = false;                        // an event asked for the next repaint
+    bool still = false;                        // the last repaint was held back
+    bool twinkled = false;                     // a twinkle step was taken
+    qint64 lastTwinkleMs = 0;                  // clock of the last twinkle step
     qint64 stillTwinkleStepMs = TwinkleStepMs; // interval of the frames drawn only for the twinkle (ms)
 };
 
