@@ -23,6 +23,7 @@
 #include "app/Units.h"
 #include "ephemeris/ApparentPlaces.h"
 #include "ephemeris/TimeScales.h"
+#include "screens/ClassMenusQML.h"
 #include "view/FrameRules.h"
 #include "view/Orvalon3View.h"
 
@@ -231,6 +232,16 @@ void StillSkyTest::stillSky()
                          Qt::NoModifier);
         QCoreApplication::sendEvent(view.data(), &move);
         QTRY_VERIFY_WITH_TIMEOUT(view->paintCount > paints, 30000);
+        // The window moved on the screen, without a resize and with the sky still: the frame hands
+        // the view's new corner to the screen manager, where the boxes open.
+        QTRY_VERIFY_WITH_TIMEOUT(view->stillPicture.Still(), 60000);
+        QWindow *window = view->window()->windowHandle();
+        QVERIFY(window);
+        const QPoint corner = view->mapToGlobal(QPoint(0, 0));
+        window->setPosition(window->position() + QPoint(37, 23));
+        QTRY_VERIFY_WITH_TIMEOUT(view->mapToGlobal(QPoint(0, 0)) != corner, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(QPoint(MenusQML->viewX, MenusQML->viewY) == view->mapToGlobal(QPoint(0, 0)),
+                                 10000);
     } else {
         // The sky turns by 15 arcseconds a second: a quarter pixel in the corners of the default
         // field takes about two seconds. Three frames of the still sky, each drawn once the sky had
