@@ -147,9 +147,17 @@ void ClassMenusQML::KeepBoxSizeAndPlace(QWindow *window, bool shown)
             window->setPosition(viewX, viewY);
             qDebug() << "QML: correct x y";
         }
-    } else if (window->y() != boxTop) {
-        window->setY(boxTop);
-        qDebug() << "QML: correct y";
+    } else {
+        if (window->y() != boxTop) {
+            window->setY(boxTop);
+            qDebug() << "QML: correct y";
+        }
+        // A box at rest stands at the view's left edge: the window manager may have placed it
+        // elsewhere when it mapped it (openbox now and then puts a new box in the middle).
+        if (shown && slideVelocity == 0 && window->x() != viewX) {
+            window->setX(viewX);
+            qDebug() << "QML: correct x";
+        }
     }
 }
 
