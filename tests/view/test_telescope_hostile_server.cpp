@@ -390,7 +390,9 @@ class TelescopeHostileServerTest : public QObject
         QVERIFY(!view->indiConnectPending);
         QVERIFY(!MyIndi::Instance().ConnectionUnderWay());
         QVERIFY2(ticksUnderWay >= 100, qPrintable(QStringLiteral("%1 ticks").arg(ticksUnderWay)));
-        QVERIFY2(ticks.longestGap() < 100, qPrintable(QStringLiteral("%1 ms").arg(ticks.longestGap())));
+        // A tick held by the connection would wait for the client's whole 3 s; on a loaded machine
+        // a tick of this view now and then takes more than 100 ms of its own (115 ms in a CI run).
+        QVERIFY2(ticks.longestGap() < 1000, qPrintable(QStringLiteral("%1 ms").arg(ticks.longestGap())));
     }
 
     // A second "Open connection" while the first server ignores the request to end holds no tick:
