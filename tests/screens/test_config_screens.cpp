@@ -308,8 +308,14 @@ class TestConfigScreens : public QObject
         // scrolls instead), the screen keeps its arrow in the same place.
         QQuickItem *flickable = item(window.get(), "flickableMain");
         QVERIFY(flickable);
-        window->requestActivate();
-        QTRY_VERIFY(flickable->hasActiveFocus());
+        // The activation is asked again when a window of a test running beside this one on the same
+        // display took it in between.
+        bool focused = false;
+        for (int attempt = 0; attempt < 5 && !focused; ++attempt) {
+            window->requestActivate();
+            focused = QTest::qWaitFor([&] { return flickable->hasActiveFocus(); }, 3000);
+        }
+        QVERIFY(focused);
         for (int press = 0; press < 12; ++press)
             QTest::keyClick(window.get(), Qt::Key_Down);
         const bool pageScrolls = window->property("listScrollBar").value<QObject *>() == nullptr;
