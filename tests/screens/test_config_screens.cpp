@@ -310,12 +310,7 @@ class TestConfigScreens : public QObject
         QVERIFY(flickable);
         // The activation is asked again when a window of a test running beside this one on the same
         // display took it in between.
-        bool focused = false;
-        for (int attempt = 0; attempt < 5 && !focused; ++attempt) {
-            window->requestActivate();
-            focused = QTest::qWaitFor([&] { return flickable->hasActiveFocus(); }, 3000);
-        }
-        QVERIFY(focused);
+        QVERIFY(quickitems::activateUntil(window.get(), [&] { return flickable->hasActiveFocus(); }));
         for (int press = 0; press < 12; ++press)
             QTest::keyClick(window.get(), Qt::Key_Down);
         const bool pageScrolls = window->property("listScrollBar").value<QObject *>() == nullptr;
@@ -748,8 +743,7 @@ class TestConfigScreens : public QObject
         const std::unique_ptr<QQuickWindow> window =
             open(name, {{"application_path", dataDir.path()}, {"liste_images_etoiles", pictures}});
         QVERIFY(window);
-        window->requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QVERIFY(quickitems::activateUntil(window.get(), [&] { return window->isActive(); }));
         QQuickItem *flickable = item(window.get(), scrolled.toLatin1());
         QQuickItem *page = item(window.get(), "flickableMain");
         QVERIFY(flickable && page);

@@ -431,8 +431,7 @@ class TestConfigSkyPages : public QObject
             QStringLiteral(ORVALON3_BINARY_DIR "/screenshots/configuration_paysages-chosen.png")));
 
         // The keys scroll the tiles.
-        window->requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QVERIFY(quickitems::activateUntil(window.get(), [&] { return window->isActive(); }));
         QQuickItem *page = item(window.get(), "flickableMain");
         QTest::keyClick(window.get(), Qt::Key_Down);
         QTRY_VERIFY(grid->property("contentY").toDouble() > 0);

@@ -50,12 +50,7 @@ class TestHomeDocuments : public QObject
 
     bool focus(QQuickWindow *window, QQuickItem *target)
     {
-        for (int attempt = 0; attempt < 5; ++attempt) {
-            window->requestActivate();
-            if (QTest::qWaitFor([&] { return target->hasActiveFocus(); }, 3000))
-                return true;
-        }
-        return false;
+        return quickitems::activateUntil(window, [&] { return target->hasActiveFocus(); });
     }
 
   private slots:

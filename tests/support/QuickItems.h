@@ -7,12 +7,26 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QString>
+#include <QTest>
 #include <QWindow>
 
 #include <functional>
 
 namespace quickitems
 {
+
+// Asks for the window's activation until `ready` holds, up to five times three seconds: a window of
+// a test running beside this one on the same display may take the activation in between. True when
+// `ready` held.
+template <typename Ready> bool activateUntil(QWindow *window, Ready ready)
+{
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        window->requestActivate();
+        if (QTest::qWaitFor(ready, 3000))
+            return true;
+    }
+    return false;
+}
 
 // The element of the shown document with that id alone; null when the document has none.
 inline QQuickItem *itemWithId(QWindow *window, const char *id)

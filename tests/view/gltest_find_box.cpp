@@ -8,6 +8,7 @@
 // one of the default settings (40.42 degrees north) on 2000 January 1 at 0 h UT,
 // when Jupiter and Saturn stand in the south-east, well above the horizon.
 #include "OneStarSky.h"
+#include "QuickItems.h"
 #include "RenderTestFixture.h"
 #include "TestSupport.h"
 #include "ViewHomeSupport.h"
@@ -178,8 +179,9 @@ class FindBoxTest : public QObject
         if (!QTest::qWaitFor([&] { return box() && box()->isVisible(); }, 5000))
             return nullptr;
         QQuickWindow *w = box();
-        w->requestActivate();
-        if (!QTest::qWaitForWindowActive(w) ||
+        // Asked again when a window of a test running beside this one on the same display took the
+        // activation in between.
+        if (!quickitems::activateUntil(w, [w] { return w->isActive(); }) ||
             !QTest::qWaitFor([&] { return w->property("trans").toDouble() >= 1.0; }, 5000))
             return nullptr;
         return w;
@@ -437,8 +439,7 @@ class FindBoxTest : public QObject
         QTRY_COMPARE(w->height(), 100);
         QVERIFY(!MenusQML->boxShown);
         // The tick serves the simplified form too: a typed name is searched.
-        w->requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(w));
+        QVERIFY(quickitems::activateUntil(w, [w] { return w->isActive(); }));
         type(w, "mars");
         QTRY_VERIFY_WITH_TIMEOUT(resultRow(w, "Solar system: Mars"), 5000);
         saveScreenshot("find-box-simplified");
