@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QWindow>
 
+#include <array>
 #include <cmath>
 
 using namespace configuration;
@@ -24,67 +25,6 @@ QString configuration::ShownMonthName(const ConfigurationValues &values, double 
                                             : QString();
 }
 
-QmlBoxSlot &ClassMenusQML::ConfigurationPageSlot(ConfigurationPage page)
-{
-    switch (page) {
-    case ConfigurationPage::Constellations:
-        return constellationsPage;
-    case ConfigurationPage::Stars:
-        return starsPage;
-    case ConfigurationPage::DeepSky:
-        return deepSkyPage;
-    case ConfigurationPage::Grids:
-        return gridsPage;
-    case ConfigurationPage::MilkyWay:
-        return milkyWayPage;
-    case ConfigurationPage::Landscapes:
-        return landscapesPage;
-    case ConfigurationPage::PlanetariumParameters:
-        return planetariumParametersPage;
-    case ConfigurationPage::Planets:
-        return planetsDisplayPage;
-    case ConfigurationPage::Satellites:
-        return satellitesPage;
-    case ConfigurationPage::Asteroids:
-        return asteroidsPage;
-    case ConfigurationPage::Comets:
-        return cometsPage;
-    case ConfigurationPage::StarCatalogues:
-        return starCataloguePage;
-    case ConfigurationPage::GalaxyCatalogues:
-        return galaxyCataloguePage;
-    case ConfigurationPage::Display3D:
-        return display3DPage;
-    case ConfigurationPage::Options:
-        return optionsPage;
-    case ConfigurationPage::SkySurvey:
-        return dssPage;
-    case ConfigurationPage::Animation:
-        return animationPage;
-    case ConfigurationPage::Telescopes:
-        return telescopePage;
-    case ConfigurationPage::Modules:
-        return modulesPage;
-    case ConfigurationPage::LogReport:
-        return logPage;
-    case ConfigurationPage::Date:
-        return observationDatePage;
-    case ConfigurationPage::Position:
-        return positionPage;
-    case ConfigurationPage::Camera:
-        return videoPage;
-    case ConfigurationPage::TemperaturePressure:
-    case ConfigurationPage::Count:
-        break;
-    }
-    return temperaturePage;
-}
-
-QWindow *ClassMenusQML::ConfigurationPageWindow(ConfigurationPage page) const
-{
-    return const_cast<ClassMenusQML *>(this)->ConfigurationPageSlot(page).window;
-}
-
 namespace
 {
 
@@ -93,229 +33,211 @@ bool isVisible(const QWindow *window)
     return window && window->isVisible();
 }
 
-// The configuration hub's code: opens its page with the settings it shows, or asks for the exit.
-void openHubPage(ClassMenusQML &m, int code, ConfigurationValues &v)
+// Which hub's selection opens a page.
+enum class Hub { Configuration, Observation };
+
+// One code of the configuration or observation hub, with the page it opens (the page the controller
+// polls while it is visible, with its box slot, its bridge and its block), or a code that opens a
+// box of its own (the fonts, the eyepieces, maintenance, about) or asks for the exit.
+struct PageRow {
+    ConfigurationPage page; // Count: the code opens no polled page
+    QmlBoxSlot ClassMenusQML::*slot;
+    void (*block)(PageBlock &b);
+    Hub hub;
+    int code;
+    void (*open)(ClassMenusQML &m, FileManager &s, ConfigurationValues &v);
+};
+
+using P = ConfigurationPage;
+using M = ClassMenusQML;
+using S = FileManager;
+using V = ConfigurationValues;
+
+void closeHub(M &m)
 {
-    FileManager &s = *v.settings;
-    const auto closeHub = [&m] {
-        m.CloseAll();
-        m.hubShown = false;
-    };
-    switch (code) {
-    case 0:
-        m.DisplayConstellationsOptions(s.ConstellationsNames, s.ConstellationsLanguage,
-                                       s.ConstellationsBorders, s.ConstellationsFigures,
-                                       s.ConstellationsDrawings, true);
-        break;
-    case 1:
-        m.DisplayStarsOptions(s.MagnitudeLimiteEtoiles, s.Magnitude0, s.ContrasteEtoiles,
-                              s.ContrasteCouleursEtoiles, s.StarsNames, s.StarsNamesLanguage, v.dataDirectory,
-                              s.EtoilesDef, s.StarPicture, true);
-        break;
-    case 2:
-        m.DisplayDeepSky(s.ObjetsCielProfond, s.DeepSkyPictures, s.DeepSkyGraphics, s.NomsObjetsCielProfond,
-                         s.DeepSkyBrightObjectsNames, s.UseEDSC, s.MagnitudeLimiteCielProfond, true);
-        break;
-    case 3:
-        m.DisplayGrids(s.ShowRaDecGrid, s.ShowAzAltGrid, s.ShowCardinalPoints, s.Equator, s.Ecliptic, true);
-        break;
-    case 4:
-        m.DisplayMilkyWay(s.affichervl, s.luminositevl, s.luminositevoute, s.textured, true);
-        break;
-    case 10:
-        m.DisplayLandscapes(s.Landscape, s.LandscapeElevation, s.LandscapeOrientation,
-                            s.LandscapeTransparency, v.dataDirectory, s.auto_landscape_transparency,
-                            s.PaysagesDef, s.LandscapePath, true);
-        break;
-    case 11:
-        m.DisplayLandscapesParameters(s.GradientSky, s.cielnuageux, s.facteur_lune, s.facteur_soleil,
-                                      s.skyluminosity, true);
-        break;
-    case 20:
-        m.DisplayPlanets(s.PlanetsNames, s.AfficherOrbites, s.Atmospheres, s.CloudShadows, s.Reflection,
-                         s.BumpMapping, s.TessellationElevation, v.tessellationSupported, s.TexturesHR,
-                         s.WalkOnPlanets, s.geologic_moon, true);
-        break;
-    case 21:
-        m.DisplaySatellites(s.calculer_sondes, s.afficher_sondes, s.Satellites, s.ListeSatellites, true);
-        break;
-    case 22:
-        m.DisplayAsteroids(s.calculer_asteroides, s.afficher_asteroides, s.Asteroides, s.ListeAsteroides,
-                           true);
-        break;
-    case 23:
-        m.DisplayComets(s.calculer_cometes, s.afficher_cometes, s.Cometes, s.ListeCometes, true);
-        break;
-    case 30:
-        m.DisplayCatalogsStars(v.dataDirectory, s.GaiaPartie1, s.GaiaPartie2, s.GaiaPart3, s.GaiaPart3Cache,
-                               true);
-        break;
-    case 31:
-        m.DisplayCatalogsGalaxies(v.dataDirectory, s.UseGalaxiesCatalogue, s.SwitchGalaxiesCatalogue,
-                                  s.GalaxiesFalseColors, true);
-        break;
-    case 40:
-        m.DisplayVideoMode(s.VirtualRealityPlanetarium, s.GradientSky, s.cielnuageux,
-                           v.cameraBackground && *v.cameraBackground, s.invert_camera, s.CameraFov,
-                           s.camera_luminosity, s.camera_azim_correction, true);
-        break;
-    case 41:
-        m.Display3DOptions(s.VirtualRealityPlanetarium, s.VirtualRealitySolarSystem, s.AndroidHighTextures,
-                           v.wireframe && *v.wireframe, s.CastShadows, s.ShowFPS, s.fps_limit, s.VSync,
-                           s.Buffer, s.Multisampling, s.OpenGLVersion, s.screen_luminosity, true);
-        break;
-    case 42:
-        m.DisplayFontsOptions();
-        break;
-    case 43:
-        m.ShowOptions(s.showPresentation, s.ShowLensFlares, s.afficher_nom_sous_pointeur,
-                      s.animation_fenetres, s.vision_centrale, m.fullScreen, s.NewsOnMap, s.heuresTU,
-                      s.AnglesSansSecondes, int(s.ModeMenu), s.scale_box, s.scale_rot, s.scale_dist,
-                      s.scale_zoom, int(s.Language), languages::TranslatedLanguages(v.dataDirectory), true);
-        break;
-    case 50:
-        m.DisplayModulesOptions(v.moduleCatalogue ? *v.moduleCatalogue : std::vector<DefVersions>(),
-                                v.installedModules ? *v.installedModules : std::vector<DefVersions>(), true);
-        break;
-    case 51: {
-        closeHub();
-        m.ShowDSSMenu(CurrentDssSettings(s), v.skySurveyServers ? *v.skySurveyServers : std::vector<DefDSS>(),
-                      0, true);
-        break;
-    }
-    case 52:
-        m.DisplayTelescopesOptions(s.IndiTelescopeModel, s.IndiTelescopePort, s.Ascom, true);
-        break;
-    case 53:
-        closeHub();
-        m.DisplayOculaires(true);
-        break;
-    case 54:
-        closeHub();
-        m.ShowAnimationMenu(0, s.timeRate, s.RealTime, v.inverseTime && *v.inverseTime, true);
-        break;
-    case 55:
-        m.DisplayLogOptions(v.dataDirectory, true);
-        break;
-    case 56:
-        m.DisplayMaintenanceOptions(true);
-        break;
-    case 57:
-        m.DisplayAboutOptions(v.aboutText, true);
-        break;
-    case 58:
-        m.exitRequested = true;
-        break;
-    default:
-        break; // free slots of a group, -1 and every other code: consumed, nothing opens
-    }
+    m.CloseAll();
+    m.hubShown = false;
 }
 
-// The observation hub's code: the date, position or pressure-and-temperature page.
-void openObservationPage(ClassMenusQML &m, int code, ConfigurationValues &v)
+// The polled pages in their fixed order (the order of ConfigurationPage), then the codes that open
+// no polled page. The hubs' free slots, -1 and every other code are consumed and open nothing.
+constexpr std::array<PageRow, int(P::Count) + 5> kPages{{
+    {P::Constellations, &M::constellationsPage, ConstellationsPage, Hub::Configuration, 0,
+     [](M &m, S &s, V &) {
+         m.DisplayConstellationsOptions(s.ConstellationsNames, s.ConstellationsLanguage,
+                                        s.ConstellationsBorders, s.ConstellationsFigures,
+                                        s.ConstellationsDrawings, true);
+     }},
+    {P::Stars, &M::starsPage, StarsPage, Hub::Configuration, 1,
+     [](M &m, S &s, V &v) {
+         m.DisplayStarsOptions(s.MagnitudeLimiteEtoiles, s.Magnitude0, s.ContrasteEtoiles,
+                               s.ContrasteCouleursEtoiles, s.StarsNames, s.StarsNamesLanguage,
+                               v.dataDirectory, s.EtoilesDef, s.StarPicture, true);
+     }},
+    {P::DeepSky, &M::deepSkyPage, DeepSkyPage, Hub::Configuration, 2,
+     [](M &m, S &s, V &) {
+         m.DisplayDeepSky(s.ObjetsCielProfond, s.DeepSkyPictures, s.DeepSkyGraphics, s.NomsObjetsCielProfond,
+                          s.DeepSkyBrightObjectsNames, s.UseEDSC, s.MagnitudeLimiteCielProfond, true);
+     }},
+    {P::Grids, &M::gridsPage, GridsPage, Hub::Configuration, 3,
+     [](M &m, S &s, V &) {
+         m.DisplayGrids(s.ShowRaDecGrid, s.ShowAzAltGrid, s.ShowCardinalPoints, s.Equator, s.Ecliptic, true);
+     }},
+    {P::MilkyWay, &M::milkyWayPage, MilkyWayPage, Hub::Configuration, 4,
+     [](M &m, S &s, V &) {
+         m.DisplayMilkyWay(s.affichervl, s.luminositevl, s.luminositevoute, s.textured, true);
+     }},
+    {P::Landscapes, &M::landscapesPage, LandscapesPage, Hub::Configuration, 10,
+     [](M &m, S &s, V &v) {
+         m.DisplayLandscapes(s.Landscape, s.LandscapeElevation, s.LandscapeOrientation,
+                             s.LandscapeTransparency, v.dataDirectory, s.auto_landscape_transparency,
+                             s.PaysagesDef, s.LandscapePath, true);
+     }},
+    {P::PlanetariumParameters, &M::planetariumParametersPage, PlanetariumParametersPage, Hub::Configuration,
+     11,
+     [](M &m, S &s, V &) {
+         m.DisplayLandscapesParameters(s.GradientSky, s.cielnuageux, s.facteur_lune, s.facteur_soleil,
+                                       s.skyluminosity, true);
+     }},
+    {P::Planets, &M::planetsDisplayPage, PlanetsPage, Hub::Configuration, 20,
+     [](M &m, S &s, V &v) {
+         m.DisplayPlanets(s.PlanetsNames, s.AfficherOrbites, s.Atmospheres, s.CloudShadows, s.Reflection,
+                          s.BumpMapping, s.TessellationElevation, v.tessellationSupported, s.TexturesHR,
+                          s.WalkOnPlanets, s.geologic_moon, true);
+     }},
+    {P::Satellites, &M::satellitesPage, [](PageBlock &b) { ObjectListPage(b, P::Satellites); },
+     Hub::Configuration, 21,
+     [](M &m, S &s, V &) {
+         m.DisplaySatellites(s.calculer_sondes, s.afficher_sondes, s.Satellites, s.ListeSatellites, true);
+     }},
+    {P::Asteroids, &M::asteroidsPage, [](PageBlock &b) { ObjectListPage(b, P::Asteroids); },
+     Hub::Configuration, 22,
+     [](M &m, S &s, V &) {
+         m.DisplayAsteroids(s.calculer_asteroides, s.afficher_asteroides, s.Asteroides, s.ListeAsteroides,
+                            true);
+     }},
+    {P::Comets, &M::cometsPage, [](PageBlock &b) { ObjectListPage(b, P::Comets); }, Hub::Configuration, 23,
+     [](M &m, S &s, V &) {
+         m.DisplayComets(s.calculer_cometes, s.afficher_cometes, s.Cometes, s.ListeCometes, true);
+     }},
+    {P::StarCatalogues, &M::starCataloguePage, StarCataloguesPage, Hub::Configuration, 30,
+     [](M &m, S &s, V &v) {
+         m.DisplayCatalogsStars(v.dataDirectory, s.GaiaPartie1, s.GaiaPartie2, s.GaiaPart3, s.GaiaPart3Cache,
+                                true);
+     }},
+    {P::GalaxyCatalogues, &M::galaxyCataloguePage, GalaxyCataloguesPage, Hub::Configuration, 31,
+     [](M &m, S &s, V &v) {
+         m.DisplayCatalogsGalaxies(v.dataDirectory, s.UseGalaxiesCatalogue, s.SwitchGalaxiesCatalogue,
+                                   s.GalaxiesFalseColors, true);
+     }},
+    {P::Display3D, &M::display3DPage, Display3DPage, Hub::Configuration, 41,
+     [](M &m, S &s, V &v) {
+         m.Display3DOptions(s.VirtualRealityPlanetarium, s.VirtualRealitySolarSystem, s.AndroidHighTextures,
+                            v.wireframe && *v.wireframe, s.CastShadows, s.ShowFPS, s.fps_limit, s.VSync,
+                            s.Buffer, s.Multisampling, s.OpenGLVersion, s.screen_luminosity, true);
+     }},
+    {P::Options, &M::optionsPage, OptionsPage, Hub::Configuration, 43,
+     [](M &m, S &s, V &v) {
+         m.ShowOptions(s.showPresentation, s.ShowLensFlares, s.afficher_nom_sous_pointeur,
+                       s.animation_fenetres, s.vision_centrale, m.fullScreen, s.NewsOnMap, s.heuresTU,
+                       s.AnglesSansSecondes, int(s.ModeMenu), s.scale_box, s.scale_rot, s.scale_dist,
+                       s.scale_zoom, int(s.Language), languages::TranslatedLanguages(v.dataDirectory), true);
+     }},
+    {P::SkySurvey, &M::dssPage, SkySurveyPage, Hub::Configuration, 51,
+     [](M &m, S &s, V &v) {
+         closeHub(m);
+         m.ShowDSSMenu(CurrentDssSettings(s),
+                       v.skySurveyServers ? *v.skySurveyServers : std::vector<DefDSS>(), 0, true);
+     }},
+    {P::Animation, &M::animationPage, AnimationPage, Hub::Configuration, 54,
+     [](M &m, S &s, V &v) {
+         closeHub(m);
+         m.ShowAnimationMenu(0, s.timeRate, s.RealTime, v.inverseTime && *v.inverseTime, true);
+     }},
+    {P::Telescopes, &M::telescopePage, TelescopesPage, Hub::Configuration, 52,
+     [](M &m, S &s, V &) {
+         m.DisplayTelescopesOptions(s.IndiTelescopeModel, s.IndiTelescopePort, s.Ascom, true);
+     }},
+    {P::Modules, &M::modulesPage, ModulesPage, Hub::Configuration, 50,
+     [](M &m, S &, V &v) {
+         m.DisplayModulesOptions(v.moduleCatalogue ? *v.moduleCatalogue : std::vector<DefVersions>(),
+                                 v.installedModules ? *v.installedModules : std::vector<DefVersions>(), true);
+     }},
+    {P::LogReport, &M::logPage, LogReportPage, Hub::Configuration, 55,
+     [](M &m, S &, V &v) { m.DisplayLogOptions(v.dataDirectory, true); }},
+    {P::Date, &M::observationDatePage, DatePage, Hub::Observation, 0,
+     [](M &m, S &s, V &v) {
+         m.DisplayGeoDate(s.Jour, ShownMonthName(v, s.Mois), s.Annee, s.Heure, s.Minute, s.Seconde,
+                          s.RealTime, s.ModeleDeltaT, true);
+     }},
+    {P::Position, &M::positionPage, PositionPage, Hub::Observation, 1,
+     [](M &m, S &s, V &) {
+         m.DisplayGeoPos(s.UseGps, s.Daylight, s.Country, QString::fromUtf8(s.TimeZoneId), true,
+                         s.LatitudeObservateur, s.LongitudeObservateur, s.AltitudeObservateur);
+     }},
+    {P::TemperaturePressure, &M::temperaturePage, TemperaturePressurePage, Hub::Observation, 2,
+     [](M &m, S &s, V &) { m.DisplayTempPressure(s.Temperature, s.Pression, s.UseWeatherServer, true); }},
+    {P::Camera, &M::videoPage, CameraPage, Hub::Configuration, 40,
+     [](M &m, S &s, V &v) {
+         m.DisplayVideoMode(s.VirtualRealityPlanetarium, s.GradientSky, s.cielnuageux,
+                            v.cameraBackground && *v.cameraBackground, s.invert_camera, s.CameraFov,
+                            s.camera_luminosity, s.camera_azim_correction, true);
+     }},
+    {P::Count, nullptr, nullptr, Hub::Configuration, 42, [](M &m, S &, V &) { m.DisplayFontsOptions(); }},
+    {P::Count, nullptr, nullptr, Hub::Configuration, 53,
+     [](M &m, S &, V &) {
+         closeHub(m);
+         m.DisplayOculaires(true);
+     }},
+    {P::Count, nullptr, nullptr, Hub::Configuration, 56,
+     [](M &m, S &, V &) { m.DisplayMaintenanceOptions(true); }},
+    {P::Count, nullptr, nullptr, Hub::Configuration, 57,
+     [](M &m, S &, V &v) { m.DisplayAboutOptions(v.aboutText, true); }},
+    {P::Count, nullptr, nullptr, Hub::Configuration, 58, [](M &m, S &, V &) { m.exitRequested = true; }},
+}};
+
+constexpr bool pagesInTheirOrder()
 {
-    FileManager &s = *v.settings;
-    switch (code) {
-    case 0:
-        m.DisplayGeoDate(s.Jour, ShownMonthName(v, s.Mois), s.Annee, s.Heure, s.Minute, s.Seconde, s.RealTime,
-                         s.ModeleDeltaT, true);
-        break;
-    case 1:
-        m.DisplayGeoPos(s.UseGps, s.Daylight, s.Country, QString::fromUtf8(s.TimeZoneId), true,
-                        s.LatitudeObservateur, s.LongitudeObservateur, s.AltitudeObservateur);
-        break;
-    case 2:
-        m.DisplayTempPressure(s.Temperature, s.Pression, s.UseWeatherServer, true);
-        break;
-    default:
-        break;
-    }
+    for (int p = 0; p < int(P::Count); ++p)
+        if (kPages[std::size_t(p)].page != P(p))
+            return false;
+    return true;
+}
+static_assert(pagesInTheirOrder(), "the polled pages lead the table, in the order of ConfigurationPage");
+
+// The row of a polled page.
+const PageRow &pageRow(ConfigurationPage page)
+{
+    return kPages[std::size_t(page)];
 }
 
-// Runs the block of one visible page.
-void runPageBlock(ConfigurationPage page, PageBlock &b)
+// A hub's code: opens its page with the settings it shows, or asks for the exit.
+void openHubCode(ClassMenusQML &m, Hub hub, int code, ConfigurationValues &v)
 {
-    switch (page) {
-    case ConfigurationPage::Constellations:
-        ConstellationsPage(b);
-        break;
-    case ConfigurationPage::Stars:
-        StarsPage(b);
-        break;
-    case ConfigurationPage::DeepSky:
-        DeepSkyPage(b);
-        break;
-    case ConfigurationPage::Grids:
-        GridsPage(b);
-        break;
-    case ConfigurationPage::MilkyWay:
-        MilkyWayPage(b);
-        break;
-    case ConfigurationPage::Landscapes:
-        LandscapesPage(b);
-        break;
-    case ConfigurationPage::PlanetariumParameters:
-        PlanetariumParametersPage(b);
-        break;
-    case ConfigurationPage::Planets:
-        PlanetsPage(b);
-        break;
-    case ConfigurationPage::Satellites:
-    case ConfigurationPage::Asteroids:
-    case ConfigurationPage::Comets:
-        ObjectListPage(b, page);
-        break;
-    case ConfigurationPage::StarCatalogues:
-        StarCataloguesPage(b);
-        break;
-    case ConfigurationPage::GalaxyCatalogues:
-        GalaxyCataloguesPage(b);
-        break;
-    case ConfigurationPage::Display3D:
-        Display3DPage(b);
-        break;
-    case ConfigurationPage::Options:
-        OptionsPage(b);
-        break;
-    case ConfigurationPage::SkySurvey:
-        SkySurveyPage(b);
-        break;
-    case ConfigurationPage::Animation:
-        AnimationPage(b);
-        break;
-    case ConfigurationPage::Telescopes:
-        TelescopesPage(b);
-        break;
-    case ConfigurationPage::Modules:
-        ModulesPage(b);
-        break;
-    case ConfigurationPage::LogReport:
-        LogReportPage(b);
-        break;
-    case ConfigurationPage::Date:
-        DatePage(b);
-        break;
-    case ConfigurationPage::Position:
-        PositionPage(b);
-        break;
-    case ConfigurationPage::TemperaturePressure:
-        TemperaturePressurePage(b);
-        break;
-    case ConfigurationPage::Camera:
-        CameraPage(b);
-        break;
-    case ConfigurationPage::Count:
-        break;
-    }
+    for (const PageRow &row : kPages)
+        if (row.hub == hub && row.code == code) {
+            row.open(m, *v.settings, v);
+            return;
+        }
 }
 
 bool isObservationPage(ConfigurationPage page)
 {
-    return page == ConfigurationPage::Date || page == ConfigurationPage::Position ||
-           page == ConfigurationPage::TemperaturePressure;
+    return pageRow(page).hub == Hub::Observation;
 }
 
 } // namespace
+
+QmlBoxSlot &ClassMenusQML::ConfigurationPageSlot(ConfigurationPage page)
+{
+    Q_ASSERT(page != ConfigurationPage::Count);
+    return this->*pageRow(page).slot;
+}
+
+QWindow *ClassMenusQML::ConfigurationPageWindow(ConfigurationPage page) const
+{
+    return const_cast<ClassMenusQML *>(this)->ConfigurationPageSlot(page).window;
+}
 
 void ClassMenusQML::UpdateConfigurationMenus(ConfigurationValues &values)
 {
@@ -362,7 +284,7 @@ void ClassMenusQML::UpdateConfigurationMenus(ConfigurationValues &values)
         const int code = anchorConfiguration->property("select").toInt();
         anchorConfiguration->setProperty("select", -1);
         current_posy_configuration = anchorConfiguration->property("current_posy_configuration").toInt();
-        openHubPage(*this, code, values);
+        openHubCode(*this, Hub::Configuration, code, values);
     }
     // The observation hub's code.
     if (isVisible(observationHub.window) && anchorObservation) {
@@ -373,7 +295,7 @@ void ClassMenusQML::UpdateConfigurationMenus(ConfigurationValues &values)
         anchorObservation->setProperty("Trans", trans);
         anchorObservation->setProperty("Height", boxHeight);
         anchorObservation->setProperty("FullScreen", fullScreen);
-        openObservationPage(*this, code, values);
+        openHubCode(*this, Hub::Observation, code, values);
     }
 
     // The pages, in their fixed order.
@@ -389,7 +311,7 @@ void ClassMenusQML::UpdateConfigurationMenus(ConfigurationValues &values)
         }
         PageReader reader(bridge, snapshot, window);
         PageBlock block{*this, values, settings, reader};
-        runPageBlock(page, block);
+        pageRow(page).block(block);
         // A page that stored a value asks for the settings file to be written; the planetarium
         // parameters page asks for none and the log report page withdraws the request itself.
         if (reader.stored && page != ConfigurationPage::PlanetariumParameters &&
