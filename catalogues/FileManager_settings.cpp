@@ -363,14 +363,6 @@ QString absentText(const KeySpec &spec)
 
 const char *const kTelescopeGroup = "TELESCOPE";
 
-// Class prefixes of the "Fonts" group, in LabelClass order.
-const char *const kLabelClassPrefixes[LABEL_CLASS_COUNT] = {
-    "Constellations names", "Borders",          "Figures",         "Stars names",  "Planets names",
-    "Deep sky names",       "Ecliptic",         "Equator",         "Comets names", "Asteroids names",
-    "Exoplanets names",     "RA-Dec grid",      "Az-Alt grid",     "Horizon line", "Orbits",
-    "Probes names",         "Satellites names", "Cardinal points", "Status bar",
-};
-
 // "mode menu" on file (index 0..7) -> MODES value.
 constexpr qint32 kModeFromFile[8] = {1, 2, 3, 5, 6, 4, 7, 8};
 
@@ -931,7 +923,8 @@ void readFontsAndTelescope(FileManager &fm, const SettingsReader &reader)
     const FileManager &start = startValues();
     // Fonts: an absent key leaves the current style.
     for (int c = 0; c < LABEL_CLASS_COUNT; ++c) {
-        const QString prefix = QStringLiteral("Fonts/") + QLatin1String(kLabelClassPrefixes[c]);
+        const QString prefix =
+            QStringLiteral("Fonts/") + QLatin1String(kLabelCategories[std::size_t(c)].fileName);
         DefLabelStyle &style = fm.LabelStyles[c];
         style.font =
             FontTypeFromName(reader.text(prefix + QStringLiteral(" font"), FontNameFromType(style.font)));
@@ -1184,7 +1177,7 @@ void FileManager::writeAllGroups(QSettings &settings)
 
     settings.beginGroup(QStringLiteral("Fonts"));
     for (int c = 0; c < LABEL_CLASS_COUNT; ++c) {
-        const QString prefix = QLatin1String(kLabelClassPrefixes[c]);
+        const QString prefix = QLatin1String(kLabelCategories[std::size_t(c)].fileName);
         const DefLabelStyle &style = LabelStyles[c];
         settings.setValue(prefix + QStringLiteral(" font"), FontNameFromType(style.font));
         settings.setValue(prefix + QStringLiteral(" size"), style.size);

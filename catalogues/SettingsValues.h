@@ -4,76 +4,13 @@
 // (the settings rows of FileManager_settings.cpp and the view's start routines take it from here).
 // The view chain inherits them through FileManager, so they are members of the view.
 #include "app/MainWindowDefaults.h"
-#include "catalogues/FontsColors.h"
+#include "catalogues/LabelCategories.h"
 
 #include <QByteArray>
 #include <QString>
 
 #include <array>
 #include <cstdint>
-
-// Font, size and colour of one class of sky labels and lines.
-struct DefLabelStyle {
-    qint32 font = FONT_NONE; // FONT_TYPES value
-    qint32 size = 0;         // points; 0 for line-only classes
-    quint32 color = 0xFFu;   // packed 0xBBGGRRFF (lowest byte 0xFF)
-};
-
-// Label classes of the "Fonts" group, in the order the file lists them.
-enum LabelClass : int {
-    LABEL_CONSTELLATIONS_NAMES = 0,
-    LABEL_BORDERS,
-    LABEL_FIGURES,
-    LABEL_STARS_NAMES,
-    LABEL_PLANETS_NAMES,
-    LABEL_DEEP_SKY_NAMES,
-    LABEL_ECLIPTIC,
-    LABEL_EQUATOR,
-    LABEL_COMETS_NAMES,
-    LABEL_ASTEROIDS_NAMES,
-    LABEL_EXOPLANETS_NAMES,
-    LABEL_RA_DEC_GRID,
-    LABEL_AZ_ALT_GRID,
-    LABEL_HORIZON_LINE,
-    LABEL_ORBITS,
-    LABEL_PROBES_NAMES,
-    LABEL_SATELLITES_NAMES,
-    LABEL_CARDINAL_POINTS,
-    LABEL_STATUS_BAR,
-    LABEL_CLASS_COUNT
-};
-
-// Packed colour 0xBBGGRRFF of red, green, blue 0..255.
-constexpr quint32 PackedColor(quint32 red, quint32 green, quint32 blue)
-{
-    return 0xFFu | (red << 8) | (green << 16) | (blue << 24);
-}
-
-// Font, size and colour of each label class at start-up, in LabelClass order.
-constexpr std::array<DefLabelStyle, LABEL_CLASS_COUNT> StartupLabelStyles()
-{
-    return {
-        DefLabelStyle{2, 12, PackedColor(0x8B, 0x36, 0x39)},
-        DefLabelStyle{0, 0, PackedColor(0x14, 0x29, 0x48)},
-        DefLabelStyle{0, 0, PackedColor(0x2D, 0x39, 0x8C)},
-        DefLabelStyle{2, 11, PackedColor(0x30, 0x47, 0x87)},
-        DefLabelStyle{2, 12, PackedColor(0x43, 0x3F, 0x77)},
-        DefLabelStyle{2, 9, PackedColor(0x76, 0x57, 0x5E)},
-        DefLabelStyle{1, 10, PackedColor(0x64, 0x64, 0xC8)},
-        DefLabelStyle{1, 10, PackedColor(0x00, 0xC8, 0xC8)},
-        DefLabelStyle{2, 8, PackedColor(0x28, 0x54, 0x6C)},
-        DefLabelStyle{2, 8, PackedColor(0x5F, 0x31, 0x26)},
-        DefLabelStyle{2, 10, PackedColor(0x2F, 0x31, 0x26)},
-        DefLabelStyle{2, 9, PackedColor(0x46, 0x46, 0x46)},
-        DefLabelStyle{2, 9, PackedColor(0x46, 0x46, 0x46)},
-        DefLabelStyle{0, 0, PackedColor(0x80, 0x00, 0x00)},
-        DefLabelStyle{0, 0, PackedColor(0x00, 0x00, 0x82)},
-        DefLabelStyle{3, 9, PackedColor(0x64, 0x64, 0x64)},
-        DefLabelStyle{3, 9, PackedColor(0x54, 0x64, 0x64)},
-        DefLabelStyle{2, 14, PackedColor(0xFF, 0x00, 0x00)},
-        DefLabelStyle{0, 14, PackedColor(0x99, 0x99, 0x99)},
-    };
-}
 
 struct SettingsValues {
     // --- "Observation Settings" (place and date members live in CalculsAstronomiques)

@@ -2,6 +2,7 @@
 // Rendering layer of the view chain: GL resources and state shared by the
 // drawing passes, the camera engine, projection helpers and the text renderer.
 #include "catalogues/FileManager.h"
+#include "catalogues/LabelCategories.h"
 #include "engine3d/Camera.h"
 #include "engine3d/DefIcon.h"
 #include "engine3d/DefModelGpu.h"
@@ -9,7 +10,6 @@
 #include "engine3d/GlyphRecord.h"
 #include "engine3d/MultisampledFrame.h"
 #include "engine3d/PickSearch.h"
-#include "engine3d/SkyFadeCounter.h"
 #include "engine3d/SkyPointRecord.h"
 #include "engine3d/SkyRecords.h"
 #include "engine3d/SkySurveyRecords.h"
@@ -475,10 +475,10 @@ class render3D : public FileManager, public Camera, public Utils3D
     std::array<QString, 110> skySurveySlotTexts;           // sky-survey slot texts
 
     // --- Text renderer state
-    QHash<quint64, GlyphCacheEntry> glyphCache;               // (pixel size << 32) | code point
-    std::array<std::vector<GlyphCacheEntry>, 20> glyphTables; // by text kind 0..19, codes 0..254
-    std::vector<GlyphQueueEntry> glyphQueue;                  // glyphs waiting for the flush
-    std::vector<LabelHitEntry> labelHits;                     // label glyphs of the frame
+    QHash<quint64, GlyphCacheEntry> glyphCache;                            // (pixel size << 32) | code point
+    std::array<std::vector<GlyphCacheEntry>, TEXT_KIND_COUNT> glyphTables; // by TextKind, codes 0..254
+    std::vector<GlyphQueueEntry> glyphQueue;                               // glyphs waiting for the flush
+    std::vector<LabelHitEntry> labelHits;                                  // label glyphs of the frame
 
     // ==== Celestial-sphere pass, sky labels and de-cluttering, Gaia tile streaming (sky/)
     // Celestial-sphere pass: first pass of every frame (GL context current); draws the sky in a

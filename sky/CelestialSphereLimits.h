@@ -3,7 +3,7 @@
 // working limiting magnitudes and star brightness scale from the field of
 // view and the sky colour, the Moon glare, the Gaia level ladder, the fade
 // counters and the distance fading of navigation 3D.
-#include "engine3d/SkyFadeCounter.h"
+#include "catalogues/LabelCategories.h"
 
 #include <QtGlobal>
 

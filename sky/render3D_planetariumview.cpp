@@ -7,6 +7,7 @@
 #include "astro/TYPE.h"
 #include "engine3d/render3D.h"
 #include "ephemeris/BodyIndex.h"
+#include "sky/SkyLabelKinds.h"
 
 #include <QObject>
 #include <QOpenGLBuffer>
@@ -170,7 +171,8 @@ void render3D::DrawCardinalPoints()
         const QString letter = QObject::tr(letters[i]);
         if (UnderScreenBars(letter, 19, x, y))
             continue;
-        DrawText(letter, LabelStyles[LABEL_CARDINAL_POINTS].color, 19, 0, 0, x, y, 0, 0, 0, 1.0f, false);
+        DrawText(letter, LabelStyles[LABEL_CARDINAL_POINTS].color, TEXT_CARDINAL_POINTS, 0, 0, x, y, 0, 0, 0,
+                 1.0f, false);
     }
 }
 
@@ -250,8 +252,10 @@ void render3D::DrawPlanetariumView(int landscapeArgument)
     struct LabelKindRow {
         int label, text, object;
     };
-    static constexpr LabelKindRow kinds[] = {{6, 8, 5},   {8, 5, 7},    {9, 6, 9},
-                                             {10, 7, 10}, {12, 10, 12}, {15, 10, 15}};
+    static constexpr LabelKindRow kinds[] = {
+        {SKY_LABEL_BODY, TEXT_PLANETS_NAMES, 5},           {SKY_LABEL_ASTEROID, TEXT_ASTEROIDS_NAMES, 7},
+        {SKY_LABEL_COMET, TEXT_COMETS_NAMES, 9},           {SKY_LABEL_EXOPLANET, TEXT_EXOPLANETS_NAMES, 10},
+        {SKY_LABEL_ADDITIONAL, TEXT_SATELLITES_NAMES, 12}, {SKY_LABEL_SATELLITE, TEXT_SATELLITES_NAMES, 15}};
     for (size_t i = firstLabel; i < skyLabels.size(); ++i) {
         const SkyLabel &label = skyLabels[i];
         if (!(label.alpha > 0.3f))

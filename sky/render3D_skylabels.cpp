@@ -125,7 +125,8 @@ void render3D::DeclutterSkyLabels(int kind, float characterSize, float scale)
 namespace
 {
 
-// How one label kind is drawn: colour setting, fade counter, text kind, object kind, x offset.
+// How one label kind is drawn: its category (colour setting, fade counter and glyph table), the glyph
+// table when it is not the category's, the object kind and the x offset.
 struct LabelDrawRule {
     int colourClass = -1; // LabelClass of the colour setting, -1 not drawn here
     int counter = 0;      // SkyFadeCounter
@@ -134,24 +135,30 @@ struct LabelDrawRule {
     float xOffset = 0.0f; // pixels added to the label's x
 };
 
+LabelDrawRule ruleOf(LabelClass label, int objectKind, float xOffset, TextKind textKind = TEXT_NONE)
+{
+    const LabelCategory &category = kLabelCategories[std::size_t(label)];
+    return {label, category.fade, textKind != TEXT_NONE ? textKind : category.textKind, objectKind, xOffset};
+}
+
 LabelDrawRule drawRuleFor(int kind)
 {
     switch (kind) {
     case SKY_LABEL_STAR_NAME:
     case SKY_LABEL_STAR_FLAMSTEED:
-        return {LABEL_STARS_NAMES, FADE_STAR_NAMES, 12, 1, 7.0f};
+        return ruleOf(LABEL_STARS_NAMES, 1, 7.0f);
     case SKY_LABEL_STAR_BAYER:
-        return {LABEL_STARS_NAMES, FADE_STAR_NAMES, 4, 1, 7.0f};
+        return ruleOf(LABEL_STARS_NAMES, 1, 7.0f, TEXT_SYMBOLS);
     case SKY_LABEL_RA_DEC_GRID:
-        return {LABEL_RA_DEC_GRID, FADE_RA_DEC_GRID, 17, 0, 0.0f};
+        return ruleOf(LABEL_RA_DEC_GRID, 0, 0.0f);
     case SKY_LABEL_AZ_ALT_GRID:
-        return {LABEL_AZ_ALT_GRID, FADE_AZ_ALT_GRID, 18, 0, 0.0f};
+        return ruleOf(LABEL_AZ_ALT_GRID, 0, 0.0f);
     case SKY_LABEL_GALAXY:
     case SKY_LABEL_OPENNGC:
     case SKY_LABEL_EDSC:
-        return {LABEL_DEEP_SKY_NAMES, FADE_DEEP_SKY_NAMES, 13, kind, 0.0f};
+        return ruleOf(LABEL_DEEP_SKY_NAMES, kind, 0.0f);
     case SKY_LABEL_CONSTELLATION:
-        return {LABEL_CONSTELLATIONS_NAMES, FADE_CONSTELLATION_NAMES, 16, 16, 0.0f};
+        return ruleOf(LABEL_CONSTELLATIONS_NAMES, 16, 0.0f);
     default:
         return {};
     }
@@ -262,7 +269,7 @@ void render3D::DrawSkyLabels()
                             float(-PositionObservateur[2]));
         float window[2];
         if (ProjectToWindow(window, sun))
-            DrawText(QObject::tr("Sun"), LabelStyles[LABEL_STARS_NAMES].color | 0xFFu, 12, 1, 0,
+            DrawText(QObject::tr("Sun"), LabelStyles[LABEL_STARS_NAMES].color | 0xFFu, TEXT_STARS_NAMES, 1, 0,
                      window[0] + 7.0f, window[1], 0.0f, 0.0f, 0.0f, 1.0f, false);
     }
 

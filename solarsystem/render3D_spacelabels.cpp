@@ -118,19 +118,19 @@ render3D::SpaceLabelRule render3D::SpaceLabelRuleFor(const VisibleObject &entry)
             break;
         if (facts.diameterKm < 0.5) {
             if (afficher_sondes)
-                rule = {text, 10, TYPE_BODY, true};
+                rule = {text, TEXT_SATELLITES_NAMES, TYPE_BODY, true};
         } else if (PlanetsNames != 0) {
-            rule = {text, 8, TYPE_BODY, true};
+            rule = {text, TEXT_PLANETS_NAMES, TYPE_BODY, true};
         }
         break;
     }
     case TYPE_ASTEROID:
         if (afficher_asteroides && calculer_asteroides && facts.distance < farLabelDistance)
-            rule = {facts.name, 5, TYPE_ASTEROID, false};
+            rule = {facts.name, TEXT_ASTEROIDS_NAMES, TYPE_ASTEROID, false};
         break;
     case TYPE_COMET:
         if (afficher_cometes && calculer_cometes && facts.distance < farLabelDistance)
-            rule = {facts.name, 6, TYPE_COMET, false};
+            rule = {facts.name, TEXT_COMETS_NAMES, TYPE_COMET, false};
         break;
     case TYPE_ADDITIONAL_OBJECT: {
         const DefObjetSup &object = ObjetsSupDef[size_t(entry.index)];
@@ -141,16 +141,16 @@ render3D::SpaceLabelRule render3D::SpaceLabelRuleFor(const VisibleObject &entry)
             break;
         if (facts.diameterKm < 1.0) {
             if (afficher_sondes && facts.name != QLatin1String("Amsat7"))
-                rule = {facts.name, 10, TYPE_ADDITIONAL_OBJECT, true};
+                rule = {facts.name, TEXT_SATELLITES_NAMES, TYPE_ADDITIONAL_OBJECT, true};
         } else if (PlanetsNames != 0) {
-            rule = {facts.name, 8, TYPE_ADDITIONAL_OBJECT, true};
+            rule = {facts.name, TEXT_PLANETS_NAMES, TYPE_ADDITIONAL_OBJECT, true};
         }
         break;
     }
     case TYPE_ARTIFICIAL_SATELLITE: {
         const bool locked = lockedType == TYPE_ARTIFICIAL_SATELLITE && lockedIndex == qint64(entry.index);
         if (afficher_sondes && (facts.distance <= nearLabelDistance || locked))
-            rule = {facts.name, 10, TYPE_ARTIFICIAL_SATELLITE, true};
+            rule = {facts.name, TEXT_SATELLITES_NAMES, TYPE_ARTIFICIAL_SATELLITE, true};
         break;
     }
     default:

@@ -158,32 +158,11 @@ qint32 FontFamilyOfChoice(int index)
     }
 }
 
-const std::array<LabelClassWord, 18> LabelClassWords = {{
-    {"const color", LABEL_CONSTELLATIONS_NAMES},
-    {"borders color", LABEL_BORDERS},
-    {"figures color", LABEL_FIGURES},
-    {"stars names color", LABEL_STARS_NAMES},
-    {"planets names color", LABEL_PLANETS_NAMES},
-    {"deep sky color", LABEL_DEEP_SKY_NAMES},
-    {"ecliptic color", LABEL_ECLIPTIC},
-    {"equator color", LABEL_EQUATOR},
-    {"comets color", LABEL_COMETS_NAMES},
-    {"asteroids color", LABEL_ASTEROIDS_NAMES},
-    {"exoplanets color", LABEL_EXOPLANETS_NAMES},
-    {"ra color", LABEL_RA_DEC_GRID},
-    {"az color", LABEL_AZ_ALT_GRID},
-    {"horizon color", LABEL_HORIZON_LINE},
-    {"orbits color", LABEL_ORBITS},
-    {"satellites color", LABEL_SATELLITES_NAMES},
-    {"cardinal points color", LABEL_CARDINAL_POINTS},
-    {"status bar color", LABEL_STATUS_BAR},
-}};
-
 LabelClass LabelClassOfWord(const QString &word)
 {
-    for (const LabelClassWord &w : LabelClassWords)
-        if (word == QLatin1String(w.word))
-            return w.labelClass;
+    for (const LabelCategory &category : kLabelCategories)
+        if (category.commandWord && word == QLatin1String(category.commandWord))
+            return category.label;
     return LABEL_CLASS_COUNT;
 }
 

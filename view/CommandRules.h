@@ -75,14 +75,7 @@ int MoonIconNumber(double phase, double earthLongitude, double moonLongitude);
 // Font choice of the font-size page ("currentFont") -> FONT_TYPES: 0 Quartz, 1 Segoe UI Light,
 // 2 Source Serif Pro light, any other index none.
 qint32 FontFamilyOfChoice(int index);
-// One class word of the fonts pages and the label class it names.
-struct LabelClassWord {
-    const char *word;
-    LabelClass labelClass;
-};
-// The eighteen class words, in the order they are compared.
-extern const std::array<LabelClassWord, 18> LabelClassWords;
-// Label class of an exact class word; LABEL_CLASS_COUNT when none.
+// Label class of an exact class word of the fonts page; LABEL_CLASS_COUNT when none.
 LabelClass LabelClassOfWord(const QString &word);
 // Label colour set 2 (font, size, packed colour per LabelClass).
 std::array<DefLabelStyle, LABEL_CLASS_COUNT> LabelStylesSet2();

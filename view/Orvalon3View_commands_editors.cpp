@@ -301,12 +301,10 @@ void QOrvalon3View::PollFontsPage()
     const QString text = TakeCommand(MenusQML->anchorConfiguration, "commande");
     if (text.isEmpty())
         return;
-    for (const commandrules::LabelClassWord &w : commandrules::LabelClassWords) {
-        if (Equals(text, w.word) && MenusQML) {
-            MenusQML->fontEditorClass = -1; // the editor opens: no colour chosen yet
-            const DefLabelStyle &style = LabelStyles[w.labelClass];
-            MenusQML->DisplayFontsOptions2(text, style.font, style.size, ColorToHex(style.color));
-        }
+    if (const LabelClass c = commandrules::LabelClassOfWord(text); c != LABEL_CLASS_COUNT && MenusQML) {
+        MenusQML->fontEditorClass = -1; // the editor opens: no colour chosen yet
+        const DefLabelStyle &style = LabelStyles[c];
+        MenusQML->DisplayFontsOptions2(text, style.font, style.size, ColorToHex(style.color));
     }
     // A preset restyles every class: the settings file keeps it at the next deferred save.
     if (Equals(text, "colors default 1")) {

@@ -191,22 +191,14 @@ void QOrvalon3View::SetupFonts()
             style.font == FONT_QUARTZ ? QStringLiteral("quartz.ttf") : QStringLiteral("segoeuil.ttf");
         add(kind, file, unsigned(std::max(0, (style.size + sizeOffset) * scale)));
     };
-    add(2, QStringLiteral("segoeuil.ttf"), unsigned(std::max(0, 10 * scale)));
-    add(4, QStringLiteral("symbol.ttf"), 25);
-    category(5, LABEL_ASTEROIDS_NAMES, 0);
-    category(6, LABEL_COMETS_NAMES, 0);
-    category(7, LABEL_EXOPLANETS_NAMES, 0);
-    category(8, LABEL_PLANETS_NAMES, 0);
-    category(9, LABEL_PLANETS_NAMES, -2);
-    category(10, LABEL_SATELLITES_NAMES, 0);
-    category(12, LABEL_STARS_NAMES, 0);
-    category(13, LABEL_DEEP_SKY_NAMES, 0);
-    category(14, LABEL_ECLIPTIC, 0);
-    category(15, LABEL_EQUATOR, 0);
-    category(16, LABEL_CONSTELLATIONS_NAMES, 0);
-    category(17, LABEL_RA_DEC_GRID, 0);
-    category(18, LABEL_AZ_ALT_GRID, 0);
-    category(19, LABEL_CARDINAL_POINTS, 0);
+    add(TEXT_SCREEN, QStringLiteral("segoeuil.ttf"), unsigned(std::max(0, 10 * scale)));
+    add(TEXT_SYMBOLS, QStringLiteral("symbol.ttf"), 25);
+    for (const LabelCategory &row : kLabelCategories)
+        if (row.textKind != TEXT_NONE)
+            category(row.textKind, row.label, 0);
+    category(TEXT_SMALL_PLANETS_NAMES, LABEL_PLANETS_NAMES, -2);
+    // In the order of the text kinds, as their textures are made and their errors logged.
+    std::stable_sort(jobs.begin(), jobs.end(), [](const Job &a, const Job &b) { return a.kind < b.kind; });
 
     // FreeType renders the tables on worker threads, each with its own library; the textures are made
     // here, on the thread of the GL context, in the order of the tables (and their error lines too).

@@ -43,8 +43,8 @@ void QOrvalon3View::DrawFrameRateAndDebugOverlay()
     float x = float(LargeurVue) - 80.0f;
     if (Language == 5 || Language == 6)
         x -= 40.0f;
-    DrawText(QOpenGLWidget::tr("FPS: %1").arg(qint64(measuredFps)), 0x646464FFu, 2, 0, 0, x, top, 0, 0, 0,
-             1.0f, false);
+    DrawText(QOpenGLWidget::tr("FPS: %1").arg(qint64(measuredFps)), 0x646464FFu, TEXT_SCREEN, 0, 0, x, top, 0,
+             0, 0, 1.0f, false);
 
     // The debug overlay switch is read once per process.
     static int overlay = -1;
@@ -94,7 +94,7 @@ void QOrvalon3View::DrawFrameRateAndDebugOverlay()
     };
     const float offsets[4] = {26.0f, 48.0f, 70.0f, 92.0f};
     for (int i = 0; i < 4; ++i)
-        DrawText(lines[i], 0xFFE1BEFFu, 2, 0, 0, 20.0f, top + offsets[i], 0, 0, 0, 1.0f, false);
+        DrawText(lines[i], 0xFFE1BEFFu, TEXT_SCREEN, 0, 0, 20.0f, top + offsets[i], 0, 0, 0, 1.0f, false);
 }
 
 void QOrvalon3View::BuildStatusTexts()

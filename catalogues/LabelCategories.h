@@ -1,0 +1,230 @@
+#pragma once
+// The label categories of the sky, one row each: the keys of its font, size and colour in the "Fonts"
+// group of orvalon3.ini, the word the fonts page's editor sends for it, its first style, the glyph
+// table its labels are drawn from and the fade counter of its element. The settings file, the fonts
+// page's commands, the font set-up and the label passes all read this table.
+#include "catalogues/FontsColors.h"
+
+#include <QtGlobal>
+
+#include <array>
+
+// Font, size and colour of one class of sky labels and lines.
+struct DefLabelStyle {
+    qint32 font = FONT_NONE; // FONT_TYPES value
+    qint32 size = 0;         // points; 0 for line-only classes
+    quint32 color = 0xFFu;   // packed 0xBBGGRRFF (lowest byte 0xFF)
+};
+
+// Label classes of the "Fonts" group, in the order the file lists them.
+enum LabelClass : int {
+    LABEL_CONSTELLATIONS_NAMES = 0,
+    LABEL_BORDERS,
+    LABEL_FIGURES,
+    LABEL_STARS_NAMES,
+    LABEL_PLANETS_NAMES,
+    LABEL_DEEP_SKY_NAMES,
+    LABEL_ECLIPTIC,
+    LABEL_EQUATOR,
+    LABEL_COMETS_NAMES,
+    LABEL_ASTEROIDS_NAMES,
+    LABEL_EXOPLANETS_NAMES,
+    LABEL_RA_DEC_GRID,
+    LABEL_AZ_ALT_GRID,
+    LABEL_HORIZON_LINE,
+    LABEL_ORBITS,
+    LABEL_PROBES_NAMES,
+    LABEL_SATELLITES_NAMES,
+    LABEL_CARDINAL_POINTS,
+    LABEL_STATUS_BAR,
+    LABEL_CLASS_COUNT
+};
+
+// Text kinds of render3D::DrawText, each the index of its glyph table (1 is drawn as 2; 3 and 11 have
+// no table of their own and no caller).
+enum TextKind : int {
+    TEXT_NONE = 0,
+    TEXT_SCREEN = 2,  // screen texts of the frame: "segoeuil.ttf" at 10 x textScale
+    TEXT_SYMBOLS = 4, // Bayer letters: "symbol.ttf" at 25 pixels
+    TEXT_ASTEROIDS_NAMES = 5,
+    TEXT_COMETS_NAMES = 6,
+    TEXT_EXOPLANETS_NAMES = 7,
+    TEXT_PLANETS_NAMES = 8,
+    TEXT_SMALL_PLANETS_NAMES = 9, // the planet names' category at its size less 2 (space view)
+    TEXT_SATELLITES_NAMES = 10,
+    TEXT_STARS_NAMES = 12,
+    TEXT_DEEP_SKY_NAMES = 13,
+    TEXT_ECLIPTIC = 14,
+    TEXT_EQUATOR = 15,
+    TEXT_CONSTELLATIONS_NAMES = 16,
+    TEXT_RA_DEC_GRID = 17,
+    TEXT_AZ_ALT_GRID = 18,
+    TEXT_CARDINAL_POINTS = 19,
+    TEXT_KIND_COUNT = 20
+};
+
+// The ten fade counters of the sky line and label elements (index into the view's counter array). A
+// counter of 10 or more hides its element; 1 draws it at full colour (each colour byte divided by the
+// counter).
+enum SkyFadeCounter : int {
+    FADE_NONE = -1,
+    FADE_ORBITS = 0,
+    FADE_CONSTELLATION_LINES,
+    FADE_BORDERS,
+    FADE_EQUATOR,
+    FADE_ECLIPTIC,
+    FADE_CONSTELLATION_NAMES,
+    FADE_DEEP_SKY_NAMES,
+    FADE_STAR_NAMES,
+    FADE_RA_DEC_GRID,
+    FADE_AZ_ALT_GRID,
+    FADE_COUNTER_COUNT
+};
+
+// A counter of 10 or more hides its element; 1 is full colour.
+inline constexpr qint32 FadeHidden = 10;
+
+// Packed colour 0xBBGGRRFF of red, green, blue 0..255.
+constexpr quint32 PackedColor(quint32 red, quint32 green, quint32 blue)
+{
+    return 0xFFu | (red << 8) | (green << 16) | (blue << 24);
+}
+
+struct LabelCategory {
+    LabelClass label;
+    const char *fileName;    // "Fonts/<fileName> font", " size" and " color" in orvalon3.ini
+    const char *commandWord; // the fonts page's word for it; nullptr where the page has no row
+    DefLabelStyle start;     // the first style
+    TextKind textKind;       // glyph table of its labels; TEXT_NONE for lines and the status bar
+    SkyFadeCounter fade;     // fade counter of its element; FADE_NONE when it has none
+};
+
+inline constexpr std::array<LabelCategory, LABEL_CLASS_COUNT> kLabelCategories{{
+    {LABEL_CONSTELLATIONS_NAMES,
+     "Constellations names",
+     "const color",
+     {2, 12, PackedColor(0x8B, 0x36, 0x39)},
+     TEXT_CONSTELLATIONS_NAMES,
+     FADE_CONSTELLATION_NAMES},
+    {LABEL_BORDERS,
+     "Borders",
+     "borders color",
+     {0, 0, PackedColor(0x14, 0x29, 0x48)},
+     TEXT_NONE,
+     FADE_BORDERS},
+    {LABEL_FIGURES,
+     "Figures",
+     "figures color",
+     {0, 0, PackedColor(0x2D, 0x39, 0x8C)},
+     TEXT_NONE,
+     FADE_CONSTELLATION_LINES},
+    {LABEL_STARS_NAMES,
+     "Stars names",
+     "stars names color",
+     {2, 11, PackedColor(0x30, 0x47, 0x87)},
+     TEXT_STARS_NAMES,
+     FADE_STAR_NAMES},
+    {LABEL_PLANETS_NAMES,
+     "Planets names",
+     "planets names color",
+     {2, 12, PackedColor(0x43, 0x3F, 0x77)},
+     TEXT_PLANETS_NAMES,
+     FADE_NONE},
+    {LABEL_DEEP_SKY_NAMES,
+     "Deep sky names",
+     "deep sky color",
+     {2, 9, PackedColor(0x76, 0x57, 0x5E)},
+     TEXT_DEEP_SKY_NAMES,
+     FADE_DEEP_SKY_NAMES},
+    {LABEL_ECLIPTIC,
+     "Ecliptic",
+     "ecliptic color",
+     {1, 10, PackedColor(0x64, 0x64, 0xC8)},
+     TEXT_ECLIPTIC,
+     FADE_ECLIPTIC},
+    {LABEL_EQUATOR,
+     "Equator",
+     "equator color",
+     {1, 10, PackedColor(0x00, 0xC8, 0xC8)},
+     TEXT_EQUATOR,
+     FADE_EQUATOR},
+    {LABEL_COMETS_NAMES,
+     "Comets names",
+     "comets color",
+     {2, 8, PackedColor(0x28, 0x54, 0x6C)},
+     TEXT_COMETS_NAMES,
+     FADE_NONE},
+    {LABEL_ASTEROIDS_NAMES,
+     "Asteroids names",
+     "asteroids color",
+     {2, 8, PackedColor(0x5F, 0x31, 0x26)},
+     TEXT_ASTEROIDS_NAMES,
+     FADE_NONE},
+    {LABEL_EXOPLANETS_NAMES,
+     "Exoplanets names",
+     "exoplanets color",
+     {2, 10, PackedColor(0x2F, 0x31, 0x26)},
+     TEXT_EXOPLANETS_NAMES,
+     FADE_NONE},
+    {LABEL_RA_DEC_GRID,
+     "RA-Dec grid",
+     "ra color",
+     {2, 9, PackedColor(0x46, 0x46, 0x46)},
+     TEXT_RA_DEC_GRID,
+     FADE_RA_DEC_GRID},
+    {LABEL_AZ_ALT_GRID,
+     "Az-Alt grid",
+     "az color",
+     {2, 9, PackedColor(0x46, 0x46, 0x46)},
+     TEXT_AZ_ALT_GRID,
+     FADE_AZ_ALT_GRID},
+    {LABEL_HORIZON_LINE,
+     "Horizon line",
+     "horizon color",
+     {0, 0, PackedColor(0x80, 0x00, 0x00)},
+     TEXT_NONE,
+     FADE_NONE},
+    {LABEL_ORBITS, "Orbits", "orbits color", {0, 0, PackedColor(0x00, 0x00, 0x82)}, TEXT_NONE, FADE_ORBITS},
+    {LABEL_PROBES_NAMES,
+     "Probes names",
+     nullptr,
+     {3, 9, PackedColor(0x64, 0x64, 0x64)},
+     TEXT_NONE,
+     FADE_NONE},
+    {LABEL_SATELLITES_NAMES,
+     "Satellites names",
+     "satellites color",
+     {3, 9, PackedColor(0x54, 0x64, 0x64)},
+     TEXT_SATELLITES_NAMES,
+     FADE_NONE},
+    {LABEL_CARDINAL_POINTS,
+     "Cardinal points",
+     "cardinal points color",
+     {2, 14, PackedColor(0xFF, 0x00, 0x00)},
+     TEXT_CARDINAL_POINTS,
+     FADE_NONE},
+    {LABEL_STATUS_BAR,
+     "Status bar",
+     "status bar color",
+     {0, 14, PackedColor(0x99, 0x99, 0x99)},
+     TEXT_NONE,
+     FADE_NONE},
+}};
+
+constexpr bool LabelCategoriesInClassOrder()
+{
+    for (int c = 0; c < LABEL_CLASS_COUNT; ++c)
+        if (kLabelCategories[std::size_t(c)].label != c)
+            return false;
+    return true;
+}
+static_assert(LabelCategoriesInClassOrder(), "one row per label class, in LabelClass order");
+
+// Font, size and colour of each label class at start-up, in LabelClass order.
+constexpr std::array<DefLabelStyle, LABEL_CLASS_COUNT> StartupLabelStyles()
+{
+    std::array<DefLabelStyle, LABEL_CLASS_COUNT> styles{};
+    for (std::size_t c = 0; c < styles.size(); ++c)
+        styles[c] = kLabelCategories[c].start;
+    return styles;
+}
