@@ -61,6 +61,7 @@ float hgMagnitude(float H, float G, const MagnitudeGeometry &g)
 
 void CalculsAstronomiques::CalculMagnitude(std::size_t i, TYPE kind, bool /*flag*/)
 {
+    // Per kind: computes and stores the record's magnitude and lit fraction (a write, not a fact read).
     switch (kind) {
     case TYPE_BODY: {
         Q_ASSERT(i < Planete.size());

@@ -47,6 +47,7 @@ void CalculsAstronomiques::PlacerSatellitesPrecis(std::uint64_t NumSatellite, in
     const DefPlanete &earth = Planete[BodyEarth];
     const std::size_t n = static_cast<std::size_t>(NumSatellite);
 
+    // Per kind: places the record around its parent, updating its other fields (a write, not a fact read).
     switch (type) {
     case TYPE_BODY: {
         Q_ASSERT_X(n < Planete.size(), "PlacerSatellitesPrecis", "NumSatellite < Planete.size()");

@@ -24,6 +24,7 @@ void heliocentricPlace(double x, double y, double z, double &longitude, double &
 void CalculsAstronomiques::PlaceDepuisPosition(std::size_t n, int parent, TYPE kind)
 {
     const DefPlanete &earth = Planete[BodyEarth];
+    // Per kind: computes and stores the sky place and size of the record (a write, not a fact read).
     switch (kind) {
     case TYPE_BODY: {
         DefPlanete &body = Planete.at(n);

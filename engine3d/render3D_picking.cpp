@@ -149,6 +149,7 @@ bool render3D::pickLabel(const PickQuery &query, PickCandidates &found, qint32 &
             continue;
         }
         qint64 PickCandidates::*target = nullptr;
+        // Per kind: the candidate slot the label's record index goes to (a write, not a fact read).
         switch (hit.hitType) {
         case TYPE_STAR:
             target = &PickCandidates::star;

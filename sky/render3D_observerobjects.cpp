@@ -49,6 +49,7 @@ quint32 entryLabelColour(const render3D &view, const VisibleObject &entry, const
 {
     const std::int32_t n = entry.index;
     quint32 labelColour = view.LabelStyles[LABEL_PLANETS_NAMES].color;
+    // Per kind: chooses the label colour and dims an occulted object (no fact read).
     switch (entry.kind) {
     case TYPE_ASTEROID:
         labelColour = view.LabelStyles[LABEL_ASTEROIDS_NAMES].color;
@@ -214,21 +215,21 @@ bool entryLabel(const render3D &view, const VisibleObject &entry, const ObjectFa
     const std::int32_t n = entry.index;
     float moonLabelDrop = 0.0f;
     bool labelled = false;
+    // Per kind: chooses the label text, type and offset by the settings (facts from ObjectOfKind).
     switch (entry.kind) {
     case TYPE_BODY:
         if (view.PlanetsNames != 0 && (n <= BodyMoon || (facts.diameterKm > 0.1 && fov < 0.05f))) {
-            const DefPlanete &body = view.Planete[size_t(n)];
             label.text = facts.name;
             if ((n == BodySun || n == BodyMoon) && !trueSizes) {
                 const int factor = n == BodySun ? view.facteur_soleil : view.facteur_lune;
                 if (factor != 1)
                     label.text += QStringLiteral(" (%1x)").arg(factor);
                 const float f = fov > 0.8f ? fov / 0.64f : fov;
-                x += float(factor) * float(body.DiametreApparent) / f * 600.0f * width / 1900.0f;
+                x += float(factor) * float(facts.apparentSize) / f * 600.0f * width / 1900.0f;
             } else if (n == BodySun || n == BodyMoon) {
                 // Both at their true sizes: the Sun's name right of its disc, the Moon's under its disc and
                 // a line lower, so that the two names never run into one another.
-                const float discRadius = float(body.DiametreApparent) * 0.5f * float(view.HauteurVue) / fov;
+                const float discRadius = float(facts.apparentSize) * 0.5f * float(view.HauteurVue) / fov;
                 if (n == BodySun) {
                     x += discRadius;
                 } else {

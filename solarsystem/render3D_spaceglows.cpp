@@ -96,6 +96,7 @@ render3D::SpaceGlowSource render3D::SpaceGlowSourceFor(const VisibleObject &entr
         ObjectOfKind(entry.kind == VisibleObjectShapedMoon ? TYPE_BODY : entry.kind, entry.index);
     if (!facts.found)
         return glow;
+    // Per kind: chooses the glow source and the magnitude it glows with (from the facts above).
     switch (entry.kind) {
     case TYPE_BODY:
     case VisibleObjectShapedMoon:
@@ -135,7 +136,7 @@ void render3D::DrawSpaceViewGlow(const VisibleObject &entry, SpaceViewPlacement 
     const double length = Vec3dLength(C);
     const float a = glow.apparentSize;
 
-    // 1-2. Size and opacity.
+    // Size and opacity.
     float s = 0.0f, i = 0.0f;
     bool depthTested = false;
     if (glow.source == 1) {
@@ -152,7 +153,7 @@ void render3D::DrawSpaceViewGlow(const VisibleObject &entry, SpaceViewPlacement 
         depthTested = i < 50.0f;
     }
 
-    // 3. Too small, transparent or without its textures: no glow. A star at distance 0 (not yet
+    // Too small, transparent or without its textures: no glow. A star at distance 0 (not yet
     // placed) would give an endless sprite: no glow either.
     if (s < 0.05f || !std::isfinite(s))
         return;
@@ -162,7 +163,7 @@ void render3D::DrawSpaceViewGlow(const VisibleObject &entry, SpaceViewPlacement 
     if (depthTested)
         glEnable(GL_DEPTH_TEST);
 
-    // 4-5. Blending and texture.
+    // Blending and texture.
     const auto setBlending = [this] {
         glEnable(GL_BLEND);
         glBlendEquationSeparate(GL_FUNC_ADD, GL_FUNC_ADD);
@@ -174,7 +175,7 @@ void render3D::DrawSpaceViewGlow(const VisibleObject &entry, SpaceViewPlacement 
     glActiveTexture(GL_TEXTURE0);
     (star ? haloTexture : starPictureTexture)->bind();
 
-    // 6. The glow sits on the sky sphere in the entry's direction; the label follows it there.
+    // The glow sits on the sky sphere in the entry's direction; the label follows it there.
     double P[3] = {0.0, 0.0, 0.0};
     if (length > 0.0)
         for (int k = 0; k < 3; ++k)
@@ -182,7 +183,7 @@ void render3D::DrawSpaceViewGlow(const VisibleObject &entry, SpaceViewPlacement 
     std::copy(P, P + 3, C);
     const QVector3D at{float(P[0]), float(P[1]), float(P[2])};
 
-    // 7-9. The quad.
+    // The quad.
     QMatrix4x4 M;
     M.translate(at);
     M.scale(s);
@@ -190,6 +191,7 @@ void render3D::DrawSpaceViewGlow(const VisibleObject &entry, SpaceViewPlacement 
     programBasic.setUniformValue("mvp_matrix", mvpMatrix);
     programBasic.setUniformValue("mat", M);
     QVector4D diffuse(i, i, i, i);
+    // Per kind and slot: the glow colour of Mars and of the chosen star (no fact read).
     if (entry.kind == TYPE_BODY && entry.index == BodyMars)
         diffuse = QVector4D(i, 0.45f * i, 0.4f * i, 1.0f);
     else if (entry.kind == TYPE_BODY && entry.index == BodyChosenStar)
@@ -197,7 +199,7 @@ void render3D::DrawSpaceViewGlow(const VisibleObject &entry, SpaceViewPlacement 
     programBasic.setUniformValue("v_diffuse", diffuse);
     glDrawElements(GLenum(primitiveMode), 4, GL_UNSIGNED_SHORT, nullptr);
 
-    // 10. The wider second halo of the Sun and the nearby star.
+    // The wider second halo of the Sun and the nearby star.
     if (star && halo2Texture) {
         glDisable(GL_DEPTH_TEST);
         setBlending();
@@ -215,6 +217,5 @@ void render3D::DrawSpaceViewGlow(const VisibleObject &entry, SpaceViewPlacement 
         glDrawElements(GLenum(primitiveMode), 4, GL_UNSIGNED_SHORT, nullptr);
     }
 
-    // 11.
     glDisable(GL_BLEND);
 }

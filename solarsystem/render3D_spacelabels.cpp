@@ -107,6 +107,7 @@ render3D::SpaceLabelRule render3D::SpaceLabelRuleFor(const VisibleObject &entry)
         ObjectOfKind(entry.kind == VisibleObjectShapedMoon ? TYPE_BODY : entry.kind, entry.index);
     if (!facts.found)
         return rule;
+    // Per kind: chooses the label text kind and when it shows (from the facts above and the settings).
     switch (entry.kind) {
     case TYPE_BODY:
     case VisibleObjectShapedMoon: {
@@ -170,7 +171,7 @@ void render3D::DrawSpaceViewLabel(const VisibleObject &entry, const SpaceViewPla
         y = (1.0f - ndc.y()) * 0.5f * H;
     };
 
-    // 1-4. The entry's own label.
+    // The entry's own label.
     const QVector3D c(float(place.scenePosition[0]), float(place.scenePosition[1]),
                       float(place.scenePosition[2]));
     if (IsVisible(c, 1.4f * FieldOfView)) {
@@ -186,7 +187,7 @@ void render3D::DrawSpaceViewLabel(const VisibleObject &entry, const SpaceViewPla
         BindBasicProgram();
     }
 
-    // 5. Surface place names of a body or body-like object that fills the view.
+    // Surface place names of a body or body-like object that fills the view.
     if (PlanetsNames != 2)
         return;
     const bool body = entry.kind == TYPE_BODY || entry.kind == VisibleObjectShapedMoon;
@@ -194,6 +195,7 @@ void render3D::DrawSpaceViewLabel(const VisibleObject &entry, const SpaceViewPla
     float f = 0.0f;
     double apparent = 0.0;
     QMatrix4x4 toScene = place.model;
+    // Per kind: the places' owner and range, from fields the facts lack (surface distance, owner).
     if (body) {
         const DefPlanete &record = Planete.at(size_t(entry.index));
         apparent = record.DiametreApparent;
@@ -222,7 +224,7 @@ void render3D::DrawSpaceViewLabel(const VisibleObject &entry, const SpaceViewPla
         return;
     }
 
-    // 6. The places near the point under the camera.
+    // The places near the point under the camera.
     const float reach = f * c.length();
     for (const DefSurfaceLocation &location : SurfaceLocations) {
         if (location.body != owner)
@@ -251,7 +253,7 @@ void render3D::DrawSpaceViewLabel(const VisibleObject &entry, const SpaceViewPla
         skyLabels.push_back(label);
     }
 
-    // 7-9. Overlapping names hidden, the others drawn at once.
+    // Overlapping names hidden, the others drawn at once.
     RemoveOverlappingPlaceLabels(skyLabels, float(LabelStyles[LABEL_PLANETS_NAMES].size), float(textScale));
     for (const SkyLabel &label : skyLabels)
         if (label.type == SpaceLabelPlaceKind)

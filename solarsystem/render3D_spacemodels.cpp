@@ -60,19 +60,19 @@ void render3D::BuildModelNameIndexes()
 qint64 render3D::SpaceViewModelEntry(const VisibleObject &entry)
 {
     const int n = entry.index;
+    // Per kind: finds or makes the model entry standing for the record (names from ObjectOfKind).
     switch (entry.kind) {
     case TYPE_ADDITIONAL_OBJECT:
         return n;
     case TYPE_ASTEROID:
     case TYPE_COMET: {
-        if (!bodyNeedFlags[NeedFlag::ShapeModels] || n < 0)
+        if (!bodyNeedFlags[NeedFlag::ShapeModels])
+            return -1;
+        const ObjectFacts facts = ObjectOfKind(entry.kind, n);
+        if (!facts.found)
             return -1;
         const bool asteroid = entry.kind == TYPE_ASTEROID;
-        if ((asteroid && std::size_t(n) >= Asteroides.size()) ||
-            (!asteroid && std::size_t(n) >= Cometes.size()))
-            return -1;
-        const QString name =
-            asteroid ? Asteroides[std::size_t(n)].name : CometShapeName(Cometes[std::size_t(n)].name);
+        const QString name = asteroid ? facts.name : CometShapeName(facts.name);
         std::vector<DefShape3D> &shapes = asteroid ? AsteroidShapes : CometShapes;
         const qint64 s = FindShapeByName(shapes, name);
         if (s >= 0) {
@@ -113,9 +113,12 @@ qint64 render3D::SpaceViewModelEntry(const VisibleObject &entry)
         return FindObjectModelFile(object.name, object, shape, modelNameIndex, modelLowerNameIndex);
     }
     case TYPE_ARTIFICIAL_SATELLITE: {
-        if (!bodyNeedFlags[NeedFlag::SatelliteModels] || n < 0 || std::size_t(n) >= Satellites.size())
+        if (!bodyNeedFlags[NeedFlag::SatelliteModels])
             return -1;
-        const qint64 own = modelLowerNameIndex.value(Satellites[std::size_t(n)].name.toLower(), -1);
+        const ObjectFacts facts = ObjectOfKind(TYPE_ARTIFICIAL_SATELLITE, n);
+        if (!facts.found)
+            return -1;
+        const qint64 own = modelLowerNameIndex.value(facts.name.toLower(), -1);
         if (own >= 0)
             return own;
         return modelLowerNameIndex.value(QStringLiteral("amsat7"), -1);
@@ -131,7 +134,7 @@ void render3D::DrawSpaceViewModel(const VisibleObject &entry, SpaceViewPlacement
     const int n = entry.index;
     const bool objectKind = kind == TYPE_ADDITIONAL_OBJECT || kind == TYPE_ARTIFICIAL_SATELLITE;
 
-    // 2-3. The model entry; only a loaded model is drawn, a tabulated object only within its samples.
+    // The model entry; only a loaded model is drawn, a tabulated object only within its samples.
     const qint64 m = SpaceViewModelEntry(entry);
     const bool drawable =
         m >= 0 && std::size_t(m) < ObjetsSupDef.size() && ObjetsSupDef[std::size_t(m)].meshReady;
@@ -149,9 +152,10 @@ void render3D::DrawSpaceViewModel(const VisibleObject &entry, SpaceViewPlacement
     }
     const bool starModel = object.name.compare(QLatin1String(StarModelName), Qt::CaseInsensitive) == 0;
 
-    // 4. Brightness: the model's luminosity at 1 AU with its fall-off from the Sun.
+    // Brightness: the model's luminosity at 1 AU with its fall-off from the Sun.
     const bool occulted = objectKind && !IsNotOcculted(n, kind);
     double distance = 0.0; // million km from the Sun
+    // Per kind: the distance from the Sun, which the facts lack (some records keep it in AU).
     if (kind == TYPE_ASTEROID && std::size_t(n) < Asteroides.size())
         distance = Asteroides[std::size_t(n)].sunDistance * units::MillionKmPerAU;
     else if (kind == TYPE_COMET && std::size_t(n) < Cometes.size())
@@ -166,7 +170,7 @@ void render3D::DrawSpaceViewModel(const VisibleObject &entry, SpaceViewPlacement
                                                   object.luminosity_mesh, object.mesh_attenuation_distance,
                                                   distance, occulted, object.mesh_luminosite_libre);
 
-    // 5. Light of the nearest body, read by the model drawing.
+    // Light of the nearest body, read by the model drawing.
     QMatrix4x4 model = place.model;
     model.scale(float(object.scale));
     const QVector3D centre = model.map(QVector3D(0, 0, 0));
@@ -187,7 +191,7 @@ void render3D::DrawSpaceViewModel(const VisibleObject &entry, SpaceViewPlacement
     modelEnvironmentGlow = planetLight.intensity;
     modelSunGain = planetLight.irradiance;
 
-    // 6. Opacity and GL state of the model draw.
+    // Opacity and GL state of the model draw.
     FlushTextQueue();
     glEnable(GL_BLEND);
     float opacity = 1.0f;
@@ -217,7 +221,7 @@ void render3D::DrawSpaceViewModel(const VisibleObject &entry, SpaceViewPlacement
     const ModelGpuFields *gpu = FindObjectModelGpu(object);
     const ModelNode *root = gpu ? gpu->m_rootNode_mesh.get() : nullptr;
 
-    // 7. Shadow of the model into the space-view shadow map (slot 1), at most 8 per frame.
+    // Shadow of the model into the space-view shadow map (slot 1), at most 8 per frame.
     if (CastShadows && !Wire && kind != VisibleObjectShapedMoon && !starModel && !object.meshSpaceViewFlag &&
         modelShadowPassCount < MaxModelShadowsPerFrame) {
         const float radius = (gpu ? gpu->m_radius_mesh : 0.0f) * MatrixMaxAxisScale(model);
@@ -235,7 +239,7 @@ void render3D::DrawSpaceViewModel(const VisibleObject &entry, SpaceViewPlacement
         }
     }
 
-    // 8. The model, then the basic state back.
+    // The model, then the basic state back.
     if (root)
         DrawModelNode(root, qint32(m), primitiveMode == GL_LINE_STRIP, brightness, opacity, model);
     if (probes) {
@@ -246,6 +250,5 @@ void render3D::DrawSpaceViewModel(const VisibleObject &entry, SpaceViewPlacement
     if (starModel)
         glEnable(GL_CULL_FACE);
 
-    // 9.
     glDisable(GL_DEPTH_TEST);
 }

@@ -48,77 +48,50 @@ double QOrvalon3View::DbgSolPlancherKm()
     return floorHeightKm;
 }
 
-// The lock target's record and its refreshed fields (nothing for an index outside its list).
+// The lock target's place and diameter, and its refreshed fields (nothing for an index outside its list
+// or a kind without a place in the scene).
 static LockRecord lockRecord(QOrvalon3View &v)
 {
     LockRecord r;
-    const qint64 n = v.lockedIndex;
-    const auto take = [&](double x, double y, double z) {
-        r.valid = true;
-        r.position[0] = x;
-        r.position[1] = y;
-        r.position[2] = z;
-    };
+    const ObjectFacts f = v.ObjectOfKind(v.lockedType, v.lockedIndex);
+    if (!f.found || !f.inScene)
+        return r;
+    r.valid = true;
+    r.position[0] = f.x;
+    r.position[1] = f.y;
+    r.position[2] = f.z;
+    r.diameterKm = f.diameterKm;
+    const size_t n = size_t(v.lockedIndex);
+    // Per kind: the record's fields a camera step writes back (none for a star).
     switch (v.lockedType) {
-    case TYPE_BODY:
-        if (n >= 0 && n <= 40 && interaction::IndexInList(n, v.Planete.size())) {
-            DefPlanete &p = v.Planete[size_t(n)];
-            take(p.X, p.Y, p.Z);
-            r.diameterKm = p.Diametre;
-            r.distance = &p.DistanceObservateur;
-            r.surface = &p.DistanceSurface;
-            r.apparent = &p.DiametreApparent;
-            r.fromSun = &p.DistanceSoleil;
-        }
+    case TYPE_BODY: {
+        DefPlanete &p = v.Planete[n];
+        r.distance = &p.DistanceObservateur;
+        r.surface = &p.DistanceSurface;
+        r.apparent = &p.DiametreApparent;
+        r.fromSun = &p.DistanceSoleil;
         break;
-    case TYPE_ADDITIONAL_OBJECT:
-        if (interaction::IndexInList(n, v.ObjetsSupDef.size())) {
-            DefObjetSup &o = v.ObjetsSupDef[size_t(n)];
-            take(o.x, o.y, o.z);
-            r.diameterKm = o.diameter;
-            r.distance = &o.observerDistance;
-            r.surface = &o.surfaceDistance;
-            r.apparent = &o.apparentDiameter;
-            r.fromSun = &o.sunDistance;
-        }
+    }
+    case TYPE_ADDITIONAL_OBJECT: {
+        DefObjetSup &o = v.ObjetsSupDef[n];
+        r.distance = &o.observerDistance;
+        r.surface = &o.surfaceDistance;
+        r.apparent = &o.apparentDiameter;
+        r.fromSun = &o.sunDistance;
         break;
+    }
     case TYPE_ARTIFICIAL_SATELLITE:
-        if (interaction::IndexInList(n, v.Satellites.size())) {
-            DefSatellites &s = v.Satellites[size_t(n)];
-            take(s.x, s.y, s.z);
-            r.diameterKm = s.size;
-            r.distance = &s.observerDistance;
-            r.surface = &s.nearDistance;
-        }
+        r.distance = &v.Satellites[n].observerDistance;
+        r.surface = &v.Satellites[n].nearDistance;
         break;
     case TYPE_ASTEROID:
-        if (interaction::IndexInList(n, v.Asteroides.size())) {
-            DefAsteroids &a = v.Asteroides[size_t(n)];
-            take(a.x, a.y, a.z);
-            r.diameterKm = a.diameter;
-            r.distance = &a.observerDistance;
-        }
+        r.distance = &v.Asteroides[n].observerDistance;
         break;
     case TYPE_COMET:
-        if (interaction::IndexInList(n, v.Cometes.size())) {
-            DefComets &c = v.Cometes[size_t(n)];
-            take(c.x, c.y, c.z);
-            r.diameterKm = c.diameter;
-            r.distance = &c.observerDistance;
-        }
-        break;
-    case TYPE_STAR:
-        if (interaction::IndexInList(n, v.Etoiles3D.size())) {
-            const DefEtoile3D &e = v.Etoiles3D[size_t(n)];
-            take(e.x, e.y, e.z);
-        }
+        r.distance = &v.Cometes[n].observerDistance;
         break;
     case TYPE_COSMIC_FLOW_GALAXY:
-        if (interaction::IndexInList(n, v.CosmicFlows.size())) {
-            DefGalaxy &g = v.CosmicFlows[size_t(n)];
-            take(g.x, g.y, g.z);
-            r.distance = &g.cameraDistance;
-        }
+        r.distance = &v.CosmicFlows[n].cameraDistance;
         break;
     default:
         break;
@@ -159,7 +132,7 @@ void QOrvalon3View::MoveCamera3D(qint16 direction)
     lastInteractionMs = elapsedClock.isValid() ? elapsedClock.elapsed() : 0;
     lastCameraChangeMs = lastInteractionMs;
 
-    // 3. The speed: the smallest positive candidate of the nearby objects.
+    // The speed: the smallest positive candidate of the nearby objects.
     float s = 6000.0f;
     const auto candidate = [&s](float v) {
         if (v > 0.0f && v < s)
@@ -189,7 +162,7 @@ void QOrvalon3View::MoveCamera3D(qint16 direction)
             candidate(std::min(float(std::pow(Asteroides[k].observerDistance, 1.2) * 0.04), 6000.0f));
         });
 
-    // 4. The solar-system boundary.
+    // The solar-system boundary.
     double step[3] = {moveDirection[0], moveDirection[1], moveDirection[2]};
     const double origin[3] = {0.0, 0.0, 0.0};
     const double fromSun = Distance3D(PositionObservateur, origin);
@@ -209,30 +182,31 @@ void QOrvalon3View::MoveCamera3D(qint16 direction)
         step[0] = -step[0];
     }
 
-    // 5. Stars and galaxies.
+    // Stars and galaxies.
     LockRecord lock = lockedIndex >= 0 ? lockRecord(*this) : LockRecord{};
     if (lockedType == TYPE_STAR && lock.valid)
         candidate(float(std::min(
             std::pow(double(float(Distance3D(lock.position, PositionObservateur))), 1.2) * 0.04, 1e12)));
     if (galaxyScale) {
-        const auto galaxy = [&](const DefGalaxy &g) {
-            const float v = float(std::pow(g.cameraDistance, 1.5) * 0.04022646);
+        const auto galaxy = [&](double cameraDistance) {
+            const float v = float(std::pow(cameraDistance, 1.5) * 0.04022646);
             if (v > 0.0f && v < s)
                 s = v;
         };
+        // Per kind: a locked galaxy alone paces the step (its distance from the facts), else every galaxy.
         if (lockedType == TYPE_COSMIC_FLOW_GALAXY && lock.valid)
-            galaxy(CosmicFlows[size_t(lockedIndex)]);
+            galaxy(ObjectOfKind(lockedType, lockedIndex).distance);
         else if (lockedType != TYPE_COSMIC_FLOW_GALAXY)
             for (const DefGalaxy &g : CosmicFlows)
-                galaxy(g);
+                galaxy(g.cameraDistance);
     }
 
-    // 6. Shift speeds up ten times; the distance factor scales the step.
+    // Shift speeds up ten times; the distance factor scales the step.
     if (shiftHeld)
         s *= 10.0f;
     double P = double(s) * scale_dist;
 
-    // 7. Never past the centre of the locked object.
+    // Never past the centre of the locked object.
     const int t = lockedType;
     const bool approachKind = t == TYPE_STAR || t == TYPE_BODY || t == TYPE_ASTEROID || t == TYPE_COMET ||
                               (t == TYPE_COSMIC_FLOW_GALAXY && galaxyScale) || t == TYPE_ADDITIONAL_OBJECT ||
@@ -240,18 +214,19 @@ void QOrvalon3View::MoveCamera3D(qint16 direction)
     if (direction > 0 && lock.valid && approachKind)
         P = interaction::ShrinkTowardsTarget(P, Distance3D(lock.position, PositionObservateur),
                                              t == TYPE_STAR || t == TYPE_BODY);
-    // 8. On the ground, at most 1 km.
+    // On the ground, at most 1 km.
     if (walkLanded)
         P = std::min(P, 1e-6);
-    // 9. The move: forward against moveDirection, backward along it.
+    // The move: forward against moveDirection, backward along it.
     const double sign = direction > 0 ? -1.0 : (direction < 0 ? 1.0 : 0.0);
     for (int k = 0; k < 3; ++k)
         PositionObservateur[k] += sign * step[k] * P;
 
-    // 10. The lock's distances, and the floor above a locked planet.
+    // The lock's distances, and the floor above a locked planet.
     if (lockedIndex == -1 || !lock.valid)
         return;
     double d = refreshLockRecord(*this, lock);
+    // Per kind: a body's floor and its distances written again; a star's approach distance kept.
     if (lockedType == TYPE_BODY) {
         if (floorEnabled < 0)
             floorEnabled = interaction::FloorEnabled(qgetenv("OVDBG_SOL_PLANCHER")) ? 1 : 0;
@@ -281,7 +256,7 @@ void QOrvalon3View::MoveCamera3D(qint16 direction)
     } else if (lockedType == TYPE_STAR) {
         lockApproachDistance = d;
     }
-    // 11. The camera is re-aimed at the locked object after the move.
+    // The camera is re-aimed at the locked object after the move.
     if (!Planetarium)
         orbitResetPending = true;
     Rotations(1, false, false, true, 0.0, 0.0);
@@ -299,7 +274,7 @@ void QOrvalon3View::OrbitLockedObject(float dx, float dy)
     lockMarkerShown = false;
     if (lockedIndex == -1)
         return;
-    // 3. The lock's fields, and the angle the object fills.
+    // The lock's fields, and the angle the object fills.
     LockRecord lock = lockRecord(*this);
     double a = 0.5, R = 0.0, L = 0.0;
     if (lock.valid) {
@@ -314,7 +289,7 @@ void QOrvalon3View::OrbitLockedObject(float dx, float dy)
         if (lockedType == TYPE_BODY || lockedType == TYPE_ARTIFICIAL_SATELLITE)
             R = lock.diameterKm / 2000000.0;
     }
-    // 4. The pace: a drag starts slowly and continues faster.
+    // The pace: a drag starts slowly and continues faster.
     if (now == previousOrbitMs) {
         previousOrbitMs = now;
         return;
@@ -327,7 +302,7 @@ void QOrvalon3View::OrbitLockedObject(float dx, float dy)
         k = orbitCallCount > 1 ? 0.25 : 0.05;
     }
     a = interaction::OrbitAngle(R, L, a);
-    // 6. The drag scaled to the window diagonal.
+    // The drag scaled to the window diagonal.
     const double W = LargeurVue > 0 ? LargeurVue : width();
     const double H = HauteurVue > 0 ? HauteurVue : height();
     const double D = std::sqrt(W * W + H * H);

@@ -114,14 +114,16 @@ QString QOrvalon3View::ContextMenuStarTitle(qint64 hip, qint64 hd) const
 
 QString QOrvalon3View::ContextMenuTitle(const PickedObject &p)
 {
+    // Per kind: the title from the catalogue numbers or names, and the places the facts lack.
     switch (p.kind) {
     case TYPE_STAR:
         if (!Etoiles3D.empty() && !Planetarium) {
-            if (!IndexInList(p.star3D, Etoiles3D.size()))
+            const ObjectFacts f = ObjectOfKind(TYPE_STAR, p.star3D);
+            if (!f.found)
                 return QString();
-            const DefEtoile3D &s = Etoiles3D[size_t(p.star3D)];
-            const double position[3] = {s.x, s.y, s.z};
+            const double position[3] = {f.x, f.y, f.z};
             ContextMenuPlaceSeenFromCamera(position);
+            const DefEtoile3D &s = Etoiles3D[size_t(p.star3D)];
             return ContextMenuStarTitle(s.hip, s.hd);
         }
         if (!IndexInList(p.star, GaiaStarsLevel1.size()))
@@ -159,10 +161,11 @@ QString QOrvalon3View::ContextMenuTitle(const PickedObject &p)
         return f.name;
     }
     case TYPE_OPENNGC_OBJECT: {
-        if (!IndexInList(p.nebula, OpenNGCObjects.size()))
+        const ObjectFacts f = ObjectOfKind(p.kind, p.nebula);
+        if (!f.found)
             return QString();
+        ContextMenuPlace(f.ra, f.dec);
         const DefNebula &n = OpenNGCObjects[size_t(p.nebula)];
-        ContextMenuPlace(n.ra, n.dec);
         if (!n.commonName.isEmpty())
             return n.commonName;
         if (n.identifiers.contains(QLatin1String("M ")))
@@ -170,20 +173,23 @@ QString QOrvalon3View::ContextMenuTitle(const PickedObject &p)
         return n.name;
     }
     case TYPE_EDSC_OBJECT: {
-        if (!IndexInList(p.nebulaBig, EDSCObjects.size()))
+        const ObjectFacts f = ObjectOfKind(p.kind, p.nebulaBig);
+        if (!f.found)
             return QString();
+        ContextMenuPlace(f.ra, f.dec);
         const DefNebulaBig &n = EDSCObjects[size_t(p.nebulaBig)];
-        ContextMenuPlace(n.ra, n.dec);
         return DeepSkyDesignation(n.ngc, n.ic, n.messier, n.caldwell, n.barnard, n.ldn, n.lbn, n.pgc,
                                   QString());
     }
     case TYPE_CONSTELLATION: {
-        if (!IndexInList(p.constellation, ConstellationNames.size()))
+        // The name from the facts; the place of the label, which they lack.
+        const ObjectFacts f = ObjectOfKind(p.kind, p.constellation);
+        if (!f.found)
             return QString();
         const DefConstellation &c = ConstellationNames[size_t(p.constellation)];
         highlightedConstellation = int(p.constellation);
         ContextMenuPlace(c.AscensionDroite, c.Declinaison);
-        return QObject::tr(c.Nom.toUtf8().constData());
+        return f.name;
     }
     case contextmenu::kSetiMarkerKind:
         return QStringLiteral("Seti@Home");
@@ -194,6 +200,7 @@ QString QOrvalon3View::ContextMenuTitle(const PickedObject &p)
 
 bool QOrvalon3View::ContextMenuRecordPlace(const PickedObject &p, double &ra, double &dec) const
 {
+    // Per kind: places the facts do not give (part-1 star, minor body's of-date place, constellation label).
     switch (p.kind) {
     case TYPE_STAR:
         if (!IndexInList(p.star, GaiaStarsLevel1.size()))
@@ -255,7 +262,7 @@ void QOrvalon3View::ObjectContextMenu(double x, double y)
 
     const QString titleText = ContextMenuTitle(p);
 
-    // The link entry of navigation 3D.
+    // The link entry of navigation 3D: per kind, the record's link caption and address (not facts).
     QString linkName, linkUrl;
     if (!Planetarium) {
         if (p.kind == TYPE_ADDITIONAL_OBJECT && IndexInList(p.objetSup, ObjetsSupDef.size())) {
@@ -451,13 +458,15 @@ void QOrvalon3View::ContextMenuJourney(const PickedObject &p)
     journeyStartCamera[0] = sceneCamera.eye.x();
     journeyStartCamera[1] = sceneCamera.eye.y();
     journeyStartCamera[2] = sceneCamera.eye.z();
+    // Per kind: the star list or the shape a journey needs, fetched before it starts (commands).
     switch (p.kind) {
     case TYPE_STAR: {
+        // The entry of the 3D star list, which exists from here on.
         const qint64 entry = InitEtoiles3d(p.star >= 0 ? p.star : p.star3D, false);
-        if (entry != -1 && IndexInList(entry, Etoiles3D.size())) {
+        const ObjectFacts star = ObjectOfKind(TYPE_STAR, entry);
+        if (star.found) {
             journeyPending = entry;
-            const DefEtoile3D &s = Etoiles3D[size_t(entry)];
-            const double position[3] = {s.x, s.y, s.z};
+            const double position[3] = {star.x, star.y, star.z};
             ContextMenuPlaceSeenFromCamera(position);
         }
         break;

@@ -220,6 +220,8 @@ void QOrvalon3View::BuildLockText()
     const auto lockedOn = [&](double km) {
         return QOpenGLWidget::tr("Locked on %1. Dist=%2").arg(lockedObjectName, distanceText(km));
     };
+    const ObjectFacts f = ObjectOfKind(lockedType, lockedIndex);
+    // Per kind: the lock text's wording, and the names and distances the facts lack.
     switch (lockedType) {
     case TYPE_STAR: {
         lockedObjectName = LockedStarName();
@@ -234,61 +236,47 @@ void QOrvalon3View::BuildLockText()
         return;
     }
     case TYPE_BODY: {
-        if (n >= BodyNames.size() || n >= Planete.size())
+        if (!f.found)
             return;
-        const DefPlanete &p = Planete[n];
-        const QString name = QCoreApplication::translate("QObject", BodyNames[n].toUtf8().constData());
-        lockedObjectName = name;
+        lockedObjectName = f.name;
         double distance = 0.0; // million km
         if (!Planetarium)
-            distance = p.DistanceObservateur;
+            distance = f.distance;
         else if (n == BodySun)
-            distance = p.DistanceTerre * 149.5978707;
+            distance = Planete[n].DistanceTerre * 149.5978707;
         else
-            distance = scene::Length(p.X - PositionObservateur[0], p.Y - PositionObservateur[1],
-                                     p.Z - PositionObservateur[2]);
-        lockText = landingOnGround ? QOpenGLWidget::tr("Surface of %1.").arg(name) : lockedOn(distance * 1e6);
+            distance = scene::Length(f.x - PositionObservateur[0], f.y - PositionObservateur[1],
+                                     f.z - PositionObservateur[2]);
+        lockText =
+            landingOnGround ? QOpenGLWidget::tr("Surface of %1.").arg(f.name) : lockedOn(distance * 1e6);
         return;
     }
     case TYPE_ASTEROID:
     case TYPE_COMET:
+    case TYPE_COSMIC_FLOW_GALAXY:
+    case TYPE_ADDITIONAL_OBJECT:
     case TYPE_ARTIFICIAL_SATELLITE: {
-        const ObjectFacts f = ObjectOfKind(lockedType, lockedIndex);
         if (!f.found)
             return;
         lockedObjectName = f.name;
-        lockText = lockedOn(f.distance * 1e6);
+        // In the planetarium an additional object is measured from the observer's place in the scene.
+        const double distance = // million km
+            Planetarium && lockedType == TYPE_ADDITIONAL_OBJECT
+                ? scene::Length(f.x - PositionObservateur[0], f.y - PositionObservateur[1],
+                                f.z - PositionObservateur[2])
+                : f.distance;
+        lockText = lockedType == TYPE_COSMIC_FLOW_GALAXY
+                       ? QOpenGLWidget::tr("Locked on Galaxy. Dist=%1").arg(distanceText(distance * 1e6))
+                       : lockedOn(distance * 1e6);
         return;
     }
-    case TYPE_EXOPLANET: {
-        if (n >= Exoplanetes.size())
+    case TYPE_EXOPLANET:
+        if (!f.found)
             return;
-        const DefExoplanet &e = Exoplanetes[n];
-        lockedObjectName = e.name;
+        lockedObjectName = f.name;
         // The distance of its star, in parsecs (negative when unknown).
-        lockText = lockedOn(std::max(0.0, double(e.starDistance)) * 206264.806 * units::KmPerAU);
+        lockText = lockedOn(std::max(0.0, double(Exoplanetes[n].starDistance)) * 206264.806 * units::KmPerAU);
         return;
-    }
-    case TYPE_COSMIC_FLOW_GALAXY: {
-        if (n >= CosmicFlows.size())
-            return;
-        lockedObjectName = CosmicFlows[n].name;
-        lockText = QOpenGLWidget::tr("Locked on Galaxy. Dist=%1")
-                       .arg(distanceText(CosmicFlows[n].cameraDistance * 1e6));
-        return;
-    }
-    case TYPE_ADDITIONAL_OBJECT: {
-        if (n >= ObjetsSupDef.size())
-            return;
-        const DefObjetSup &o = ObjetsSupDef[n];
-        lockedObjectName = o.name;
-        const double distance =
-            Planetarium ? scene::Length(o.x - PositionObservateur[0], o.y - PositionObservateur[1],
-                                        o.z - PositionObservateur[2])
-                        : o.observerDistance;
-        lockText = lockedOn(distance * 1e6);
-        return;
-    }
     case TYPE_OPENNGC_OBJECT: {
         // Named in the planetarium's lock line as the object menu names it; no lock text of its own.
         if (n >= OpenNGCObjects.size())
@@ -309,10 +297,9 @@ void QOrvalon3View::BuildLockText()
         return;
     }
     case TYPE_CONSTELLATION:
-        if (n >= ConstellationNames.size())
+        if (!f.found)
             return;
-        lockedObjectName =
-            QCoreApplication::translate("QObject", ConstellationNames[n].Nom.toUtf8().constData());
+        lockedObjectName = f.name;
         lockText = QOpenGLWidget::tr("Locked on %1.").arg(lockedObjectName);
         return;
     default:
@@ -327,7 +314,10 @@ QString QOrvalon3View::PointerLabelFor(const frame::PointerPick &pick) const
     // satellite, constellation, spare.
     const auto at = [&](int slot) { return pick.indexes[size_t(slot)]; };
     const auto valid = [](qint64 i, size_t size) { return i >= 0 && size_t(i) < size; };
+    // The record's name from the facts (none for an index outside its list).
+    const auto named = [&](int type, int slot) { return ObjectOfKind(type, at(slot)).name; };
     QString label;
+    // Per kind: the slot of the pick's index; the stars and OpenNGC objects labelled from other fields.
     switch (pick.kind) {
     case 1: {
         qint64 hd = 0, hy = 0;
@@ -354,22 +344,20 @@ QString QOrvalon3View::PointerLabelFor(const frame::PointerPick &pick) const
         return label;
     }
     case 5:
-        return valid(at(6), BodyNames.size())
-                   ? QCoreApplication::translate("QObject", BodyNames[size_t(at(6))].toUtf8().constData())
-                   : QString();
-    case 6:
+        return named(TYPE_BODY, 6);
+    case 6: // a probe: an additional object
     case 12:
-        return valid(at(7), ObjetsSupDef.size()) ? ObjetsSupDef[size_t(at(7))].name : QString();
+        return named(TYPE_ADDITIONAL_OBJECT, 7);
     case 7:
-        return valid(at(11), Asteroides.size()) ? Asteroides[size_t(at(11))].name : QString();
+        return named(TYPE_ASTEROID, 11);
     case 9:
-        return valid(at(10), Cometes.size()) ? Cometes[size_t(at(10))].name : QString();
+        return named(TYPE_COMET, 10);
     case 10:
-        return valid(at(12), Exoplanetes.size()) ? Exoplanetes[size_t(at(12))].name : QString();
+        return named(TYPE_EXOPLANET, 12);
     case 11:
-        return valid(at(13), CosmicFlows.size()) ? CosmicFlows[size_t(at(13))].name : QString();
+        return named(TYPE_COSMIC_FLOW_GALAXY, 13);
     case 15:
-        return valid(at(14), Satellites.size()) ? Satellites[size_t(at(14))].name : QString();
+        return named(TYPE_ARTIFICIAL_SATELLITE, 14);
     case 13: {
         if (!valid(at(8), OpenNGCObjects.size()))
             return {};

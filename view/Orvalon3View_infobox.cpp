@@ -60,12 +60,13 @@ std::vector<EncyclopediaLookup::Ask> infosAsks(const QOrvalon3View &v)
         if (!name.isEmpty())
             asks.push_back({name, QLatin1String(category), language});
     };
+    const ObjectFacts object = v.ObjectOfKind(v.selectedType, i);
+    // Per kind: the lookup category and the names it is asked under beside the record's name.
     switch (v.selectedType) {
     case TYPE_OPENNGC_OBJECT:
-        if (inList(v.OpenNGCObjects, i)) {
-            const DefNebula &o = v.OpenNGCObjects[k];
-            lookUp(o.name, "cp", v.Language);
-            lookUp(o.commonName, "cp", v.Language);
+        if (object.found) {
+            lookUp(object.name, "cp", v.Language);
+            lookUp(v.OpenNGCObjects[k].commonName, "cp", v.Language);
         }
         break;
     case TYPE_EDSC_OBJECT:
@@ -80,15 +81,15 @@ std::vector<EncyclopediaLookup::Ask> infosAsks(const QOrvalon3View &v)
         }
         break;
     case TYPE_BODY:
-        if (inList(BodyNames, i)) {
-            lookUp(TranslateTableText(BodyNames[k]), "planets", v.Language);
+        // Under its translated name, then under its English one.
+        if (object.found) {
+            lookUp(object.name, "planets", v.Language);
             lookUp(BodyNames[k], "planets", 1);
         }
         break;
     case TYPE_COMET:
     case TYPE_ASTEROID:
     case TYPE_ADDITIONAL_OBJECT: {
-        const ObjectFacts object = v.ObjectOfKind(v.selectedType, i);
         const char *category = v.selectedType == TYPE_COMET      ? "comets"
                                : v.selectedType == TYPE_ASTEROID ? "asteroids"
                                                                  : "objectssups";
@@ -128,10 +129,12 @@ std::vector<EncyclopediaLookup::Ask> biblioAsks(const QOrvalon3View &v)
         if (!text.trimmed().isEmpty())
             asks.push_back({text, QString(), 1});
     };
+    const ObjectFacts object = v.ObjectOfKind(v.selectedType, i);
+    // Per kind: the texts searched for beside the record's name (catalogue numbers, English body names).
     switch (v.selectedType) {
     case TYPE_OPENNGC_OBJECT:
-        if (inList(v.OpenNGCObjects, i)) {
-            search(v.OpenNGCObjects[k].name);
+        if (object.found) {
+            search(object.name);
             search(v.OpenNGCObjects[k].commonName);
         }
         break;
@@ -148,12 +151,10 @@ std::vector<EncyclopediaLookup::Ask> biblioAsks(const QOrvalon3View &v)
         break;
     case TYPE_COMET:
     case TYPE_ASTEROID:
-    case TYPE_ADDITIONAL_OBJECT: {
-        const ObjectFacts object = v.ObjectOfKind(v.selectedType, i);
+    case TYPE_ADDITIONAL_OBJECT:
         if (object.found)
             search(object.name);
         break;
-    }
     case TYPE_STAR: {
         std::int64_t hd = 0;
         if (v.Etoiles3D.empty() ? inList(v.GaiaStarsLevel1, i) : inList(v.Etoiles3D, i))
@@ -181,6 +182,7 @@ std::vector<EncyclopediaLookup::Ask> biblioAsks(const QOrvalon3View &v)
 QString QOrvalon3View::SelectedObjectName() const
 {
     const qint64 i = selectedIndex;
+    // Per kind: the EDSC objects and the stars are named from their catalogue numbers, which the facts lack.
     switch (selectedType) {
     case TYPE_EDSC_OBJECT:
         if (!inList(EDSCObjects, i))
@@ -217,6 +219,7 @@ QString QOrvalon3View::SelectedObjectNotice()
     infoNoticeText.clear();
     const qint64 i = selectedIndex;
     QString name, category;
+    // Per kind: the category the notice is asked under (the name comes from the facts).
     switch (selectedType) {
     case TYPE_BODY:
         category = QStringLiteral("planets");
@@ -293,6 +296,7 @@ QString QOrvalon3View::BuildSituationPage()
 QString QOrvalon3View::buildObjectPage()
 {
     const qint64 i = selectedIndex;
+    // Per kind: the page builder, and the galaxies' catalogue distance (Mpc), which the facts lack.
     switch (selectedType) {
     case TYPE_STAR:
         return Planetarium ? infopages::BuildGaiaStarPage(*this, i, SelectedObjectNotice())
@@ -322,15 +326,16 @@ QString QOrvalon3View::buildObjectPage()
                                               galaxyDistanceOf(CosmicFlows, OpenNGCObjects[std::size_t(i)]));
     case TYPE_EDSC_OBJECT:
         return infopages::BuildDeepSkyPageEDSC(*this, i, SelectedObjectNotice());
-    case TYPE_COSMIC_FLOW_GALAXY:
-        if (inList(CosmicFlows, i)) {
-            // A galaxy with an OpenNGC record gets that record's page, with the galaxy's distance.
-            const DefGalaxy &galaxy = CosmicFlows[std::size_t(i)];
+    case TYPE_COSMIC_FLOW_GALAXY: {
+        // A galaxy with an OpenNGC record gets that record's page, with the galaxy's distance.
+        const ObjectFacts galaxy = ObjectOfKind(selectedType, i);
+        if (galaxy.found)
             for (std::size_t k = 0; k < OpenNGCObjects.size(); ++k)
                 if (NamesGalaxy(OpenNGCObjects[k], galaxy.name))
-                    return infopages::BuildDeepSkyPageNGC(*this, qint64(k), QString(), galaxy.distance);
-        }
+                    return infopages::BuildDeepSkyPageNGC(*this, qint64(k), QString(),
+                                                          CosmicFlows[std::size_t(i)].distance);
         break;
+    }
     case TYPE_CONSTELLATION:
         return infopages::BuildConstellationPage(*this, i, infoWikiText);
     default:

@@ -70,7 +70,6 @@ void QOrvalon3View::ShowLoadingForLongCommand(bool processEvents)
         QCoreApplication::processEvents();
 }
 
-// Steps 4 and 6 of the approach: camera reset, aimed at the lock with a tilt, positions at once.
 // The kinds a journey goes to: those with a place in the scene (a star of the 3D list).
 static bool isJourneyKind(int type)
 {
@@ -79,6 +78,7 @@ static bool isJourneyKind(int type)
            type == TYPE_ARTIFICIAL_SATELLITE;
 }
 
+// The approach's camera: reset, aimed at the lock with a tilt, positions at once.
 static void aimAndRecompute(QOrvalon3View &v)
 {
     v.Rotations(1, true, false, false, 0.0, 0.0);
@@ -353,35 +353,25 @@ qint64 QOrvalon3View::InitEtoiles3d(qint64 index, bool move)
 void QOrvalon3View::PointAtObject(qint64 index, int kind)
 {
     CloseLockBoxes();
-    const auto mark = [this](double azimuth, double altitude, double ra, double dec) {
-        lockedPlace[0] = ra;
-        lockedPlace[1] = dec;
-        lockedPlace[2] = azimuth;
-        lockedPlace[3] = altitude;
+    // An additional object, or else a body slot: the marker takes its sky place and its horizontal place.
+    const int type = kind == TYPE_ADDITIONAL_OBJECT ? TYPE_ADDITIONAL_OBJECT : TYPE_BODY;
+    const ObjectFacts object = ObjectOfKind(type, index);
+    if (!object.found)
+        return;
+    const auto mark = [this, &object] {
+        lockedPlace[0] = object.ra;
+        lockedPlace[1] = object.dec;
+        lockedPlace[2] = object.azimuth;
+        lockedPlace[3] = object.altitude;
         lockMarkerShown = true;
     };
-    if (kind == TYPE_ADDITIONAL_OBJECT) {
-        if (!IndexInList(index, ObjetsSupDef.size()))
-            return;
-        const DefObjetSup &o = ObjetsSupDef[size_t(index)];
-        if (Planetarium) {
-            if (o.altitude > 0.0)
-                mark(o.azimuth, o.altitude, o.raJ2000, o.decJ2000);
-        } else {
-            LockOn(index, TYPE_ADDITIONAL_OBJECT);
-            mark(o.azimuth, o.altitude, o.raJ2000, o.decJ2000);
-        }
-        return;
-    }
-    if (index < 0 || index > 40 || !IndexInList(index, Planete.size()))
-        return;
-    const DefPlanete &p = Planete[size_t(index)];
     if (Planetarium) {
-        if (p.Hauteur > 0.0 && index != 3)
-            mark(p.Azimut, p.Hauteur, p.AscensionDroite, p.Declinaison);
+        // Above the horizon only; the planetarium's Earth is never pointed at.
+        if (object.altitude > 0.0 && (type != TYPE_BODY || index != 3))
+            mark();
     } else {
-        LockOn(index, TYPE_BODY);
-        mark(p.Azimut, p.Hauteur, p.AscensionDroite, p.Declinaison);
+        LockOn(index, type);
+        mark();
     }
 }
 
@@ -397,6 +387,7 @@ void QOrvalon3View::StartJourney(int next, int type)
     journeyStartTime = qint32(elapsedClock.isValid() ? elapsedClock.elapsed() : 0);
     const qint64 n = journeyPending;
     QString line;
+    // Per kind: only the line traced as the journey starts (the target's facts come below).
     switch (type) {
     case TYPE_STAR:
         line = QStringLiteral("Going to star...");
@@ -465,6 +456,7 @@ void QOrvalon3View::EndJourney(qint64 index, int type, const double arrival[3])
             for (double &c : u)
                 c /= length;
         QString error = QStringLiteral("ERROR: problem with QOrvalon3View::EndJourney");
+        // Per kind: only the error line traced for a target that is not found.
         switch (type) {
         case TYPE_STAR:
             error = QStringLiteral("ERROR: problem with the Etoiles3D array - QOrvalon3View::EndJourney");

@@ -134,28 +134,27 @@ template <class List> bool inList(qint64 index, const List &list)
 
 bool QOrvalon3View::updated(float dt)
 {
-    // 1.
     if (closing)
         return true;
-    // 2. The UTC offset of the observing date, every tenth image.
+    // The UTC offset of the observing date, every tenth image.
     if (images % 10 == 0)
         UpdateTimeZoneOffset();
     // Ticks since the pointer and the orbit last moved: the tile downloads wait until both pass 10.
     ++ticksSinceMouseMove;
     ++ticksSinceOrbitMove;
-    // 4. The system clock, for the periodic refreshes of the blocks.
+    // The system clock, for the periodic refreshes of the blocks.
     systemClockJd = JourJulienMaintenant();
-    // 5. A long pause does not move a followed body by a large step.
+    // A long pause does not move a followed body by a large step.
     if (dt > 0.3f && lockedIndex != -1 && lockedType != TYPE_STAR)
         dt = 0.0f;
-    // 6. Surface places.
+    // Surface places.
     if (PlanetsNames == 2 && images % 5 == 0)
         LoadSurfaceLocations(-1);
     // A star module installed while the program runs is taken up here (an uninstall waits for the next
     // start).
     if (!star3dInstalled && HasStar3dModule())
         star3dInstalled = true;
-    // 8. Relief textures: switching the tessellated relief on or off drops the finest tile textures.
+    // Relief textures: switching the tessellated relief on or off drops the finest tile textures.
     const bool relief = tessellationAvailable && TessellationElevation != 0.0f;
     if (relief != reliefStateRemembered) {
         reliefStateRemembered = relief;
@@ -171,7 +170,7 @@ bool QOrvalon3View::updated(float dt)
             }
         }
     }
-    // 9. Long press: a left press that stayed still for 750 ms opens the object context menu at the anchor.
+    // Long press: a left press that stayed still for 750 ms opens the object context menu at the anchor.
     if (pointerDown && clickCandidate && !gestureActive && elapsedClock.isValid() &&
         elapsedClock.elapsed() - lastInteractionMs > 750) {
         const double d = navigationIcons[0].slot != -1 ? navigationIcons[0].size : 0.0;
@@ -183,14 +182,14 @@ bool QOrvalon3View::updated(float dt)
             ShowObjectContextMenu(pressX, pressY);
         }
     }
-    // 10. No pointer pressed: no touch gesture either.
+    // No pointer pressed: no touch gesture either.
     if (!pointerPressed) {
         gestureActive = false;
         twoFingerPan = false;
     }
-    // 11. Icon states.
+    // Icon states.
     UpdateIconStates();
-    // 12. Learning course, then the blocks.
+    // Learning course, then the blocks.
     if (LancerLeCours && !changingMode)
         LessonStep();
     TimeStepBlocks(dt);
@@ -239,41 +238,41 @@ void QOrvalon3View::UpdateIconStates()
 
 void QOrvalon3View::TimeStepBlocks(float dt)
 {
-    // 1. Surface tile pyramid (the block keeps its own conditions).
+    // Surface tile pyramid (the block keeps its own conditions).
     UpdateSurfaceTilePyramid();
-    // 2. Date stepping.
+    // Date stepping.
     if (animationRunning)
         DateStep();
-    // 3. Timeline and trajectory of a locked additional object.
+    // Timeline and trajectory of a locked additional object.
     if (lockedType == TYPE_ADDITIONAL_OBJECT && inList(lockedIndex, ObjetsSupDef))
         TimelineAndTrajectoryChecks();
-    // 4. Positions.
+    // Positions.
     PositionsStep();
-    // 5. Regions and galaxy catalogue.
+    // Regions and galaxy catalogue.
     if (!Planetarium || UseGalaxiesCatalogue)
         UpdateRegionsAndGalaxies();
-    // 6. Journey, else walking on planets.
+    // Journey, else walking on planets.
     if (journeyPending != -1) {
         JourneyStep(dt);
     } else if (WalkOnPlanets && !Planetarium) {
         WalkOnPlanetStep(dt);
     }
-    // 7. Observer speed.
+    // Observer speed.
     UpdateObserverSpeed(dt);
-    // 8. Lock pointer or lock sky angles.
+    // Lock pointer or lock sky angles.
     if (lockedIndex != -1)
         UpdateLockPointer();
-    // 9-11. Gaia tiles, surface tile downloads, sky-survey pictures (each block keeps its conditions).
+    // Gaia tiles, surface tile downloads, sky-survey pictures (each block keeps its conditions).
     // A tile whose mirror check answered since the last step starts its transfer first.
     if (internet)
         internet->ContinueTileDownloads();
     RequestGaiaTiles();
     RequestSurfaceTileDownloads();
     RequestSkySurveyTiles();
-    // 12. Clouds, then the Hubble attitude (a map or page asked earlier is taken up once arrived).
+    // Clouds, then the Hubble attitude (a map or page asked earlier is taken up once arrived).
     if (!Planetarium || cloudMapAsked != 0 || hubblePageAsked)
         RefreshCloudsAndHubble(systemClockJd);
-    // 13. Orbital elements every 14 days, news every half day (the block compares its dates). An
+    // Orbital elements every 14 days, news every half day (the block compares its dates). An
     // installation run that ended since the last step is taken up first.
     ContinueModuleRun();
     // A 3D shape download started by a click or a search takes its next step.
@@ -281,11 +280,11 @@ void QOrvalon3View::TimeStepBlocks(float dt)
     RefreshOrbitalDataAndNews(systemClockJd);
     // Data files found damaged since the last step (at the start, or by a refresh) are told once.
     TellDamagedDataFiles();
-    // 14. Weather every 2 hours (the block compares its date); a page asked at an earlier tick
+    // Weather every 2 hours (the block compares its date); a page asked at an earlier tick
     // is read here once it has arrived.
     if (UseWeatherServer || weatherPageAsked)
         RefreshWeather(systemClockJd);
-    // 15. Module choices.
+    // Module choices.
     if (MenusQML && MenusQML->applyModuleChoices)
         ApplyModuleChoices();
 }
@@ -318,7 +317,7 @@ void QOrvalon3View::DateStep()
 void QOrvalon3View::TimelineAndTrajectoryChecks()
 {
     DefObjetSup &object = ObjetsSupDef[size_t(lockedIndex)];
-    // 1. The timeline of the information strip moved the date.
+    // The timeline of the information strip moved the date.
     if (!object.events.empty() && MenusQML) {
         QObject *bridge = MenusQML->anchorInformationsSups;
         if (bridge && bridge->property("Commande").toString() == QLatin1String("change")) {
@@ -336,7 +335,7 @@ void QOrvalon3View::TimelineAndTrajectoryChecks()
                                       .arg(jd, 0, 'g', 12);
         }
     }
-    // 2. A tabulated trajectory covers only its own time range.
+    // A tabulated trajectory covers only its own time range.
     if (object.method == QLatin1String("xyz") && !object.trajectory.empty()) {
         const double jd = JulianDayOfDateFields(*this);
         if (jd < object.trajectory.front().t || jd > object.trajectory.back().t) {
@@ -368,7 +367,7 @@ double QOrvalon3View::TickBodyPlacesLagDays() const
 void QOrvalon3View::PositionsStep()
 {
     const TYPE type = TYPE(lockedType);
-    // 1. Plain step.
+    // Plain step.
     if (lockedIndex == -1 || Planetarium) {
         bodyPlacesLagDays = TickBodyPlacesLagDays();
         CalculPositions(Planetarium, images, lockedIndex, type, false, mvpMatrix,
@@ -377,7 +376,7 @@ void QOrvalon3View::PositionsStep()
         positionsReady = true;
         return;
     }
-    // 2. Follow step, once per drawn frame.
+    // Follow step, once per drawn frame.
     if (images == lastFollowFrame)
         return;
     const qint64 n = lockedIndex;
@@ -410,11 +409,12 @@ void QOrvalon3View::PositionsStep()
     for (int k = 0; k < 3; ++k)
         PositionObservateur[k] = now[k] + offset[k];
 
-    // 3. The record of the object: distances and apparent size.
+    // The record of the object: distances and apparent size.
     if (ok) {
         const double d = length3(now[0] - PositionObservateur[0], now[1] - PositionObservateur[1],
                                  now[2] - PositionObservateur[2]);
         const double sun = length3(now[0], now[1], now[2]);
+        // Per kind: the record's own fields written back (a write; the Sun distance in AU for some).
         switch (lockedType) {
         case TYPE_BODY: {
             DefPlanete &body = Planete[size_t(n)];
@@ -465,7 +465,6 @@ void QOrvalon3View::PositionsStep()
         followErrorIndex = -2;
         followErrorType = -1;
     }
-    // 4.
     lastFollowFrame = images;
 }
 
