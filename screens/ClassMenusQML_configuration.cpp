@@ -230,8 +230,9 @@ bool isObservationPage(ConfigurationPage page)
 
 QmlBoxSlot &ClassMenusQML::ConfigurationPageSlot(ConfigurationPage page)
 {
-    Q_ASSERT(page != ConfigurationPage::Count);
-    return this->*pageRow(page).slot;
+    // A value that names no page (Count) is given a real slot, the temperature page's, rather than none.
+    const bool named = int(page) >= 0 && page < ConfigurationPage::Count;
+    return this->*pageRow(named ? page : ConfigurationPage::TemperaturePressure).slot;
 }
 
 QWindow *ClassMenusQML::ConfigurationPageWindow(ConfigurationPage page) const
