@@ -84,8 +84,8 @@ class ObservationScreensTest : public QObject
         QQuickWindow *pageWindow = shownWindow(page, 15000);
         if (!pageWindow)
             return nullptr;
-        QTest::qWaitFor([&] { return pageWindow->opacity() >= bridge()->property("Trans").toDouble(); },
-                        10000);
+        (void)QTest::qWaitFor([&] { return pageWindow->opacity() >= bridge()->property("Trans").toDouble(); },
+                              10000);
         return pageWindow;
     }
 

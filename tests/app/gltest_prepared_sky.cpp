@@ -317,8 +317,7 @@ class PreparedSkyTest : public QObject
                 return sky;
             view->LookTowards(units::Pi, 0.7);
             sky = settledSky();
-            program.grabOverSky(QStringLiteral("artwork-") +
-                                QString::fromLatin1(switches.left(24)).trimmed());
+            program.grabOverSky(QStringLiteral("artwork-") + name);
             program.stop();
             return sky;
         };

@@ -143,7 +143,7 @@ class SolarEclipseTest : public QObject
             }(),
             60000);
         // The view settles on the Sun.
-        const quint64 frames = view->images_depuis_debut;
+        const qint64 frames = view->images_depuis_debut;
         QTRY_VERIFY_WITH_TIMEOUT(view->images_depuis_debut > frames + 60, 60000);
 
         const QImage sky = program.grabSky();

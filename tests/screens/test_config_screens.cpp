@@ -308,8 +308,7 @@ class TestConfigScreens : public QObject
         // scrolls instead), the screen keeps its arrow in the same place.
         QQuickItem *flickable = item(window.get(), "flickableMain");
         QVERIFY(flickable);
-        // The activation is asked again when a window of a test running beside this one on the same
-        // display took it in between.
+        // The activation is asked again when it does not come (the window manager may be slow to give it).
         QVERIFY(quickitems::activateUntil(window.get(), [&] { return flickable->hasActiveFocus(); }));
         for (int press = 0; press < 12; ++press)
             QTest::keyClick(window.get(), Qt::Key_Down);

@@ -179,8 +179,7 @@ class FindBoxTest : public QObject
         if (!QTest::qWaitFor([&] { return box() && box()->isVisible(); }, 5000))
             return nullptr;
         QQuickWindow *w = box();
-        // Asked again when a window of a test running beside this one on the same display took the
-        // activation in between.
+        // Asked again when the activation does not come (the window manager may be slow to give it).
         if (!quickitems::activateUntil(w, [w] { return w->isActive(); }) ||
             !QTest::qWaitFor([&] { return w->property("trans").toDouble() >= 1.0; }, 5000))
             return nullptr;
