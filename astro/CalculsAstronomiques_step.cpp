@@ -105,11 +105,11 @@ double CalculsAstronomiques::CalculPositions(bool planetarium, std::uint64_t fra
                                              std::int64_t lockedIndex, TYPE lockedType, bool planetsOnly,
                                              QMatrix4x4 mvp, int ephemerisFlag)
 {
-    // 1-2. Result mark and refraction factor (1e-10 keeps the division defined at -273.15 C).
+    // Result mark and refraction factor (1e-10 keeps the division defined at -273.15 C).
     SeparationSoleilLuneCalculee = false;
     FacteurRefraction = 273.15 / (Temperature + 273.15 + 1e-10) * (Pression / 1013.25);
 
-    // 3. Observer.
+    // Observer.
     const double phi = LatitudeObservateur;
     const double h = AltitudeObservateur;
     GeodeticParallaxFactors(phi, h, RhoSinLatitudeGeo, RhoCosLatitudeGeo);
@@ -118,10 +118,10 @@ double CalculsAstronomiques::CalculPositions(bool planetarium, std::uint64_t fra
     SetObserver(units::LongitudeEastDegrees(LongitudeObservateur), phi * units::RadiansToDegrees, h,
                 Temperature, Pression);
 
-    // 4. Time.
+    // Time.
     CalculTemps();
 
-    // 5. Additional objects computed from element lines or orbital elements. Every working value starts
+    // Additional objects computed from element lines or orbital elements. Every working value starts
     // at 0 for each object, so nothing of one object is stored into the next.
     for (std::size_t n = 0; n < ObjetsSupDef.size(); ++n) {
         DefObjetSup &object = ObjetsSupDef[n];
@@ -175,16 +175,16 @@ double CalculsAstronomiques::CalculPositions(bool planetarium, std::uint64_t fra
         StoreAdditionalObjectPlace(*this, object, place);
     }
 
-    // 6-8. Built-in element sets, planets and satellites, sky matrix.
+    // Built-in element sets, planets and satellites, sky matrix.
     CalculElementsOrbitaux();
     CalculPlanetesEtSatellites(planetarium, lockedIndex, lockedType, planetsOnly, mvp, ephemerisFlag);
     CalculMatriceCiel(planetarium, units::SkyRadiusF);
 
-    // 9. Horizontal places of the zone centres in use.
+    // Horizontal places of the zone centres in use.
     if (planetarium)
         PlaceZoneCentres(*this);
 
-    // 10. Small bodies and artificial satellites (all of them in the first two frames).
+    // Small bodies and artificial satellites (all of them in the first two frames).
     const bool firstFrames = frameCount < 2;
     if (calculer_cometes || firstFrames)
         CalculCometes(planetarium, TYPE_COMET, mvp);
@@ -193,22 +193,22 @@ double CalculsAstronomiques::CalculPositions(bool planetarium, std::uint64_t fra
     if (calculer_sondes || firstFrames)
         CalculSatellitesArtificiels(planetarium, mvp);
 
-    // 11. The context-menu point.
+    // The context-menu point.
     EquatorialVersHorizontal(PointContextuel[2], PointContextuel[3], true, TempsSideralLocal,
                              PointContextuel[0], PointContextuel[1]);
 
-    // 12. Orbit lines.
+    // Orbit lines.
     if (AfficherOrbites)
         CalculOrbites();
 
-    // 13. Constellation labels.
+    // Constellation labels.
     if (planetarium) {
         for (DefConstellation &constellation : ConstellationNames)
             EquatorialVersHorizontal(constellation.Azimut, constellation.Hauteur, true, TempsSideralLocal,
                                      constellation.AscensionDroite, constellation.Declinaison);
     }
 
-    // 14. Sun-Moon separation.
+    // Sun-Moon separation.
     const DefPlanete &sun = Planete[BodySun];
     const DefPlanete &moon = Planete[BodyMoon];
     const double s = units::AngularSeparation({sun.AscensionDroite, sun.Declinaison},

@@ -612,7 +612,7 @@ class render3D : public FileManager, public Camera, public Utils3D
     // ==== end of this group
 
     // ==== Sky backdrops, constellation artwork, sky-survey tiles (sky/)
-    // --- Sky backdrops: Milky Way panorama and module sky sphere (step 9 of DrawCelestialSphere)
+    // --- Sky backdrops: Milky Way panorama and module sky sphere (drawn by DrawCelestialSphere)
     // Draws the Milky Way panorama or the module sky sphere under their conditions.
     void DrawSkyBackdrops();
     // Model matrix of a backdrop sphere (scene units): milkyWay the panorama mesh, else the module
@@ -654,7 +654,7 @@ class render3D : public FileManager, public Camera, public Utils3D
     // Whether kept pictures may stand in for the Milky Way draw (tests switch it off to compare).
     bool milkyWayCacheEnabled = true;
 
-    // --- Constellation artwork (step 10 of DrawCelestialSphere)
+    // --- Constellation artwork (drawn by DrawCelestialSphere)
     // Draws the pictures of the constellations near the view centre.
     void DrawConstellationArtwork();
     // Zoom ramp k of the artwork for a field of view (rad); negative when no artwork is drawn.
@@ -676,7 +676,7 @@ class render3D : public FileManager, public Camera, public Utils3D
     QOpenGLBuffer *artworkIndexBuffer = nullptr;            // 11 16-bit indices, dynamic
     std::array<SimpleVertex, 9> artworkVertices{};          // grid of the picture being drawn
 
-    // --- Sky-survey picture tiles (step 11 of DrawCelestialSphere)
+    // --- Sky-survey picture tiles (drawn by DrawCelestialSphere)
     // Keeps the zoom state and the slots, starts at most one picture load and draws the tiles.
     void DrawSkySurveyImages();
     // Empties slot (name, size) and deletes its texture (GL context current).

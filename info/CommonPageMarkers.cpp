@@ -84,7 +84,7 @@ void FillNotice(const FileManager &fm, PageFill &fill, const QString &notice)
 
 bool FillCommonPageMarkers(CalculsAstronomiques &c, PageFill &fill, const PageObject &o)
 {
-    // 1. Orientation of an orbiting observatory.
+    // Orientation of an orbiting observatory.
     if (o.pointingRa != 0.0 && o.pointingDec != 0.0) {
         fill.set(QStringLiteral("OBS_ASC_DROITE_APP_DEGRES"), FormatRa(c, o.pointingRa));
         fill.set(QStringLiteral("OBS_DEC_DROITE_APP_DEGRES"), FormatDegrees(c, o.pointingDec));
@@ -94,11 +94,11 @@ bool FillCommonPageMarkers(CalculsAstronomiques &c, PageFill &fill, const PageOb
     }
     const DefPlanete &earth = c.Planete[BodyEarth];
     const double earthDistance = distance(o.x, o.y, o.z, earth.X, earth.Y, earth.Z);
-    // 2. Mode.
+    // Mode.
     fill.show(QStringLiteral("PLANETARIUM"), o.planetarium);
     fill.show(QStringLiteral("SS"), !o.planetarium);
     if (o.planetarium) {
-        // 3. Observer; 4. place; 5. rise, transit and set; 6. place of date, geocentric place.
+        // Observer; place; rise, transit and set; place of date, geocentric place.
         FillObserverMarkers(c, fill, o.observerLatitude, o.observerLongitude);
         fill.set(QStringLiteral("ASC_DROITE_APP_DEGRES"), FormatRa(c, o.apparentRa));
         fill.set(QStringLiteral("DEC_DROITE_APP_DEGRES"), FormatDegrees(c, o.apparentDec));
@@ -114,7 +114,7 @@ bool FillCommonPageMarkers(CalculsAstronomiques &c, PageFill &fill, const PageOb
     }
     fill.set(QStringLiteral("DIST_TERRE_OBJ_UA"), FormatGeneral(earthDistance / units::MillionKmPerAU));
     fill.set(QStringLiteral("DIST_TERRE_OBJ_MKM"), FormatGeneral(earthDistance));
-    // 7. Rotation; 8. albedo; 9. references.
+    // Rotation; albedo; references.
     if (o.rotationHours != 0.0) {
         fill.set(QStringLiteral("ROTATION_HOURS"), FormatGeneral(o.rotationHours));
         fill.show(QStringLiteral("ROTATION"), true);
@@ -136,7 +136,7 @@ bool FillCommonPageMarkers(CalculsAstronomiques &c, PageFill &fill, const PageOb
     } else {
         fill.hide(QStringLiteral("REFERENCES"));
     }
-    // 10. Heliocentric place and distances.
+    // Heliocentric place and distances.
     fill.set(QStringLiteral("LONG_HELIO"), FormatDegrees(c, o.helioLongitude));
     fill.set(QStringLiteral("LAT_HELIO"), FormatDegrees(c, o.helioLatitude));
     const DefPlanete &sun = c.Planete[BodySun];
@@ -150,19 +150,19 @@ bool FillCommonPageMarkers(CalculsAstronomiques &c, PageFill &fill, const PageOb
     fill.set(QStringLiteral("COORD_X_UA"), FormatFixed(o.x / units::MillionKmPerAU, 10));
     fill.set(QStringLiteral("COORD_Y_UA"), FormatFixed(o.y / units::MillionKmPerAU, 10));
     fill.set(QStringLiteral("COORD_Z_UA"), FormatFixed(o.z / units::MillionKmPerAU, 10));
-    // 11. Note, range, element lines.
+    // Note, range, element lines.
     fill.set(QStringLiteral("NOTES"), o.note);
     fill.set(QStringLiteral("DIST_OBS_KM"), FormatFixed(o.observerDistanceKm, 1));
     fill.set(QStringLiteral("TWO_LINES_1"), o.twoLines1);
     fill.set(QStringLiteral("TWO_LINES_2"), o.twoLines2);
-    // 12. Identifier.
+    // Identifier.
     if (o.kind == 5 || o.kind == 7 || o.kind == 9)
         fill.set(QStringLiteral("ID_PLANETE"), o.idText);
     else if (o.kind == 6)
         fill.set(QStringLiteral("ID_SONDE"), o.idText);
     else if (o.kind == 15)
         fill.set(QStringLiteral("ID_SATELLITE"), o.idText);
-    // 13. Date.
+    // Date.
     FillDateMarkers(c, fill);
     return true;
 }

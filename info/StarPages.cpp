@@ -149,7 +149,7 @@ QString finishStarPage(FileManager &fm, const QString &page, const PageStar &sta
 bool FillStarPageMarkers(CalculsAstronomiques &c, const FileManager &fm, PageFill &fill, const PageStar &s,
                          const QString &notice)
 {
-    // 1. Planetarium block.
+    // Planetarium block.
     fill.show(QStringLiteral("PLANETARIUM"), s.planetarium);
     if (s.planetarium) {
         FillObserverMarkers(c, fill, s.observerLatitude, s.observerLongitude);
@@ -161,7 +161,7 @@ bool FillStarPageMarkers(CalculsAstronomiques &c, const FileManager &fm, PageFil
         fill.set(QStringLiteral("HAUTEUR_DEGRES"), FormatDegrees(c, s.altitude));
         FillRiseTransitSet(c, fill, -1, s.apparentRa, s.apparentDec);
     }
-    // 2 to 8. Designations.
+    // Designations.
     if (!s.bayer.isEmpty()) {
         fill.set(QStringLiteral("LETTRE_BAYER"), QStringLiteral("%1 %2").arg(s.bayer, s.genitive));
         fill.show(QStringLiteral("BAYER"), true);
@@ -192,13 +192,13 @@ bool FillStarPageMarkers(CalculsAstronomiques &c, const FileManager &fm, PageFil
     } else {
         fill.hide(QStringLiteral("CONSTELLATION"));
     }
-    // 9. Parallax and proper-motion sections.
+    // Parallax and proper-motion sections.
     fill.show(QStringLiteral("PARALLAXE"), s.distanceLy != 0.0);
     fill.show(QStringLiteral("MVTPROP"), s.pmRa != 0.0 || s.pmDec != 0.0);
-    // 10. Place of the catalogue epoch, in both modes.
+    // Place of the catalogue epoch, in both modes.
     fill.set(QStringLiteral("ASC_DROITE_DEGRES"), FormatRa(c, s.j2000Ra));
     fill.set(QStringLiteral("DEC_DROITE_DEGRES"), FormatDegrees(c, s.j2000Dec));
-    // 11. Magnitude, colour, parallax, distances, proper motions.
+    // Magnitude, colour, parallax, distances, proper motions.
     fill.set(QStringLiteral("MAG"), FormatFixed(s.magnitude, 1));
     fill.set(QStringLiteral("INDICECOULEUR"), FormatFixed(s.colourIndex, 2));
     const double parallaxMas =
@@ -210,7 +210,7 @@ bool FillStarPageMarkers(CalculsAstronomiques &c, const FileManager &fm, PageFil
     fill.set(QStringLiteral("DISTANCE3D_PC"), FormatFixed(s.distance3dLy / kLightYearsPerParsec, 2));
     fill.set(QStringLiteral("PMRA"), FormatFixed(s.pmRa, 2));
     fill.set(QStringLiteral("PMDEC"), FormatFixed(s.pmDec, 2));
-    // 12. Spectral class.
+    // Spectral class.
     if (!s.spectralClass.isEmpty() && s.spectralClass.front() != QChar(0) &&
         !s.spectralClass.trimmed().isEmpty()) {
         fill.show(QStringLiteral("CLASSESPECTRALE"), true);
@@ -218,7 +218,7 @@ bool FillStarPageMarkers(CalculsAstronomiques &c, const FileManager &fm, PageFil
     } else {
         fill.hide(QStringLiteral("CLASSESPECTRALE"));
     }
-    // 13. Note; 14. notice; 15. name; 16. date.
+    // Note; notice; name; date.
     fill.set(QStringLiteral("NOTES"), s.note);
     FillNotice(fm, fill, notice);
     if (s.idText != QLatin1String(" ") && !s.idText.isEmpty()) {

@@ -179,7 +179,7 @@ void render3D::DrawStarBatch()
 
 void render3D::DrawCelestialSphere()
 {
-    // 1. Set-up.
+    // Set-up.
     CheckOpenGLContext(glContext, glSurface);
     programBasic.bind();
     glDisable(GL_DEPTH_TEST);
@@ -187,11 +187,11 @@ void render3D::DrawCelestialSphere()
     glDisable(GL_BLEND);
     BindBasicProgram();
 
-    // 2. Nothing of the sky while the catalogues are still being merged.
+    // Nothing of the sky while the catalogues are still being merged.
     if (!SkyCataloguesReady())
         return;
 
-    // 3. Per-frame reset.
+    // Per-frame reset.
     skyLabels.clear();
     starListPresent = !Etoiles3D.empty();
     labelHits.clear();
@@ -199,20 +199,20 @@ void render3D::DrawCelestialSphere()
     gaiaZoneReloadRequest = false;
     MagnitudeLimiteTravail = 7.5f;
 
-    // 4. View centre; 5. working limit and Gaia levels; 6. home galaxy; 7. brightness and limits.
+    // View centre; working limit and Gaia levels; home galaxy; brightness and limits.
     UpdateSkyViewCentre();
     UpdateSkyLimitsAndGaiaLevels();
     UpdateHomeGalaxyState();
     UpdateStarBrightnessAndLimits();
 
-    // 8. Distance fading of navigation 3D.
+    // Distance fading of navigation 3D.
     ApplySkyDistanceFading();
     const double cameraDistance = CameraDistanceFromSun();
 
-    // 9. Backdrops.
+    // Backdrops.
     DrawSkyBackdrops();
 
-    // 10. Constellation artwork: depth test off, culling on, additive blending.
+    // Constellation artwork: depth test off, culling on, additive blending.
     if (ConstellationsFigures && !skyDistanceRuleActive) {
         glDisable(GL_DEPTH_TEST);
         glEnable(GL_CULL_FACE);
@@ -221,14 +221,14 @@ void render3D::DrawCelestialSphere()
         DrawConstellationArtwork();
     }
 
-    // 11. Sky-survey images.
+    // Sky-survey images.
     if (Planetarium && dss && FieldOfView <= 0.05f)
         DrawSkySurveyImages();
 
-    // 12. Coloured lines.
+    // Coloured lines.
     DrawSkyLineElements();
 
-    // 13. Deep sky.
+    // Deep sky.
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
     glEnable(GL_BLEND);
@@ -240,7 +240,7 @@ void render3D::DrawCelestialSphere()
             DrawNebulaeEDSC();
     }
 
-    // 14. Stars, Gaia zones and Gaia tiles into one batch, drawn in one call.
+    // Stars, Gaia zones and Gaia tiles into one batch, drawn in one call.
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
     BindStarsProgram();
@@ -265,7 +265,7 @@ void render3D::DrawCelestialSphere()
     }
     DrawStarBatch();
 
-    // 15. Galaxy catalogue.
+    // Galaxy catalogue.
     BindBasicProgram();
     programBasic.setUniformValue("mvp_matrix", mvpMatrix);
     lastSkyFieldOfView = FieldOfView;
@@ -274,10 +274,10 @@ void render3D::DrawCelestialSphere()
         DrawGalaxies3D();
     }
 
-    // 16. Labels.
+    // Labels.
     DrawSkyLabels();
 
-    // 17. End: the planetarium pass flushes the text queue itself.
+    // End: the planetarium pass flushes the text queue itself.
     if (Planetarium) {
         DrawBillboards();
         return;

@@ -207,12 +207,12 @@ void render3D::DrawTwilightGlow()
 
 void render3D::DrawPlanetariumView(int landscapeArgument)
 {
-    // 1. Labels appended from here on are this pass's; the shadow bookkeeping starts afresh.
+    // Labels appended from here on are this pass's; the shadow bookkeeping starts afresh.
     const size_t firstLabel = skyLabels.size();
     ResetShadowFrame();
     CheckOpenGLContext(glContext, glSurface);
 
-    // 2. Seeing decision. The line is logged once, on the first frame where the capture is actually
+    // Seeing decision. The line is logged once, on the first frame where the capture is actually
     // attempted: a frame where the effect is merely not wanted is not a failure and is not reported.
     seeingIntensity = 0.0f;
     seeingRedirected = false;
@@ -231,7 +231,7 @@ void render3D::DrawPlanetariumView(int landscapeArgument)
         }
     }
 
-    // 3-5. Visible objects, farthest first; each globe is turned on its own rotation axis.
+    // Visible objects, farthest first; each globe is turned on its own rotation axis.
     std::vector<VisibleObject> list;
     list.reserve(400);
     const qint64 count = CollectVisibleObjects(list);
@@ -247,7 +247,7 @@ void render3D::DrawPlanetariumView(int landscapeArgument)
     if (!seeingRedirected && Landscape && !landscapeModelDrawn)
         ResolveFrameSamples();
 
-    // 6-7. Labels of this pass.
+    // Labels of this pass.
     HideOverlappingLabels();
     struct LabelKindRow {
         int label, text, object;
@@ -272,7 +272,7 @@ void render3D::DrawPlanetariumView(int landscapeArgument)
     }
     FlushTextQueue();
 
-    // 8-10. Twilight glow, landscape, cardinal points, horizon.
+    // Twilight glow, landscape, cardinal points, horizon.
     DrawTwilightGlow();
     BindBasicProgram();
     DrawLandscape3D(landscapeArgument);
@@ -280,7 +280,7 @@ void render3D::DrawPlanetariumView(int landscapeArgument)
     FlushTextQueue();
     DrawHorizonLine();
 
-    // 11. Seeing composition with its running clock.
+    // Seeing composition with its running clock.
     if (seeingRedirected) {
         const qint64 now = viewClock.isValid() ? viewClock.elapsed() : 0;
         if (seeingLastReadingMs >= 0)

@@ -114,13 +114,13 @@ ReliefShadowOutcome render3D::PrepareReliefShadows(const ReliefShadowRequest &re
     shadow.valid = false;
     shadow.body = -1;
 
-    // 1. Light direction and body centre.
+    // Light direction and body centre.
     const DefPlanete &lit = Planete[size_t(std::clamp(request.body, 0, int(Planete.size()) - 1))];
     const QVector3D light =
         ReliefLightDirection(Planete[0].X - lit.X, Planete[0].Y - lit.Y, Planete[0].Z - lit.Z);
     const QVector3D centre = request.model.map(QVector3D(0, 0, 0));
 
-    // 2-4. Scans of the relief tiles.
+    // Scans of the relief tiles.
     ReliefShadowFit fit;
     float best3 = 0.0f, best4 = 0.0f;
     QOpenGLTexture *bestRelief = nullptr;
@@ -161,14 +161,14 @@ ReliefShadowOutcome render3D::PrepareReliefShadows(const ReliefShadowRequest &re
     }
     outcome.smallestLevel4Metric = best4;
 
-    // 5. Level-3 floor and the patch grid from the closest level-3 relief tile.
+    // Level-3 floor and the patch grid from the closest level-3 relief tile.
     outcome.floor3 = outcome.level3TileKept ? 8.0f - best3 : 1.0f;
     if (request.level3Relief && outcome.level3TileKept && bestRelief) {
         MakePatchGrid(QSize(bestRelief->width() - 2, bestRelief->height() - 2), ThrTessPatchDensity());
         state.patchGridBuilt = true;
     }
 
-    // 7. Decision, remembered per body; a change asks for one more frame.
+    // Decision, remembered per body; a change asks for one more frame.
     const bool shadows = (outcome.level3TileKept || outcome.level4Qualified) && fit.boxSet &&
                          request.castShadows && !request.wire && DbgThrShadow();
     const QString key = QStringLiteral("%1 cap=%2 cast=%3 fildefer=%4 tuile4=%5")
@@ -185,7 +185,7 @@ ReliefShadowOutcome render3D::PrepareReliefShadows(const ReliefShadowRequest &re
     }
     outcome.shadows = shadows;
 
-    // 8. Box and depth map.
+    // Box and depth map.
     if (shadows) {
         EnsureShadowFramebuffers();
         const GLuint framebuffer = shadowFramebuffers[2];
@@ -224,7 +224,7 @@ ReliefShadowOutcome render3D::PrepareReliefShadows(const ReliefShadowRequest &re
         }
     }
 
-    // 9. A forced tessellation level replaces the level-3 floor of the draws.
+    // A forced tessellation level replaces the level-3 floor of the draws.
     if (DbgThrTess() > 0)
         outcome.floor3 = float(DbgThrTess());
     return outcome;
@@ -243,7 +243,7 @@ int render3D::RenderReliefShadowMap(GLuint framebuffer, int mapSize, const QMatr
         return 0;
     QOpenGLExtraFunctions *gl = context->extraFunctions();
 
-    // 2. The state this pass changes.
+    // The state this pass changes.
     GLint viewport[4] = {0, 0, 0, 0};
     GLint savedFramebuffer = 0, savedReadFramebuffer = 0, drawBuffer = GL_BACK, readBuffer = GL_BACK,
           vertexArray = 0, savedProgram = 0, activeTexture = GL_TEXTURE0;
@@ -260,7 +260,7 @@ int render3D::RenderReliefShadowMap(GLuint framebuffer, int mapSize, const QMatr
     const bool depthTest = gl->glIsEnabled(GL_DEPTH_TEST);
     const bool culling = gl->glIsEnabled(GL_CULL_FACE);
 
-    // 3. The depth target.
+    // The depth target.
     gl->glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     const GLenum none = GL_NONE;
     gl->glDrawBuffers(1, &none);
@@ -273,7 +273,7 @@ int render3D::RenderReliefShadowMap(GLuint framebuffer, int mapSize, const QMatr
     gl->glPolygonOffset(DbgThrShadowOffset(), DbgThrShadowOffset());
     gl->glDisable(GL_CULL_FACE);
 
-    // 4. Program: the depth-only one when it can be built (the same placement of the relief).
+    // Program: the depth-only one when it can be built (the same placement of the relief).
     ShaderProgram *depthOnly = reliefDepthProgram(*this, context);
     ShaderProgram &program = depthOnly ? *depthOnly : programTessellation;
     program.bind();
@@ -296,7 +296,7 @@ int render3D::RenderReliefShadowMap(GLuint framebuffer, int mapSize, const QMatr
     program.setUniformValue("u_shadowParams", QVector4D(0.0f, 0.0f, DbgThrShadowBias(), 1.0f));
     program.setUniformValue("coefs", QVector4D(1, 1, 1, floor3));
 
-    // 5-6. The relief tiles of each level.
+    // The relief tiles of each level.
     patchGridVertexArray->bind();
     patchGridBuffer->bind();
     const int position = program.attributeLocation("vertexPosition");
@@ -334,7 +334,7 @@ int render3D::RenderReliefShadowMap(GLuint framebuffer, int mapSize, const QMatr
             program.setUniformValue("coefs", QVector4D(1, 1, 1, floor3));
     }
 
-    // 7. Restore.
+    // Restore.
     patchGridVertexArray->release();
     gl->glDisable(GL_POLYGON_OFFSET_FILL);
     if (culling)

@@ -153,7 +153,7 @@ void render3D::DrawBodyHalo(qint64 n, int kind, float *size, const QVector3D *po
     float b = 0.0f;  // base brightness, 0..255
     float alpha = 0.0f;
     bool draw = false;
-    bool brightnessRule = false; // the size and alpha follow the brightness rule (step 8)
+    bool brightnessRule = false; // the size and alpha follow the brightness rule
     const bool body = kind == TYPE_BODY;
     const bool sun = body && n == 0;
     const bool moon = body && n == 10;

@@ -45,7 +45,7 @@ QOpenGLTexture *mainTexture(const CelestialBodyRegistry *registry, int position)
 
 void render3D::DrawNavigation3DView()
 {
-    // 1. Set-up.
+    // Set-up.
     ResetShadowFrame();
     std::vector<VisibleObject> list;
     list.reserve(DrawListReserve);
@@ -56,7 +56,7 @@ void render3D::DrawNavigation3DView()
     for (const QString &name : ListeSatellites)
         chosenSatellites.insert(name.toLower());
 
-    // 2, 3. Draw list, farthest first.
+    // Draw list, farthest first.
     CollectSpaceViewObjects(list, chosenSatellites, homeGalaxy, galaxyCatalogueDrawn);
 
     const float sunDirection[3] = {float(PositionObservateur[0]), float(-PositionObservateur[1]),
@@ -115,7 +115,7 @@ void render3D::DrawNavigation3DView()
         DrawSpaceViewLabel(entry, place);
     }
 
-    // 5. End: depth testing off.
+    // End: depth testing off.
     glDisable(GL_DEPTH_TEST);
 }
 

@@ -86,7 +86,7 @@ void setSurfaceAttribute(ShaderProgram &program, const char *name, int offset, i
 namespace
 {
 
-// Blend equation and factors of the sphere passes (step 3): alpha blending, or the body added to a
+// Blend equation and factors of the sphere passes: alpha blending, or the body added to a
 // daylight sky in the planetarium.
 void sphereBlend(QOpenGLFunctions *gl, bool planetarium, quint8 zenithBlue)
 {
@@ -96,7 +96,7 @@ void sphereBlend(QOpenGLFunctions *gl, bool planetarium, quint8 zenithBlue)
         gl->glBlendFunc(GL_ONE_MINUS_CONSTANT_COLOR, GL_ONE);
 }
 
-// Binds the lod mesh (step 4); false on the bind error.
+// Binds the lod mesh; false on the bind error.
 bool bindLodSphere(std::array<MeshHandles, 5> &meshes, quint8 lod)
 {
     if (lod < 1 || lod > 5)
@@ -109,7 +109,7 @@ bool bindLodSphere(std::array<MeshHandles, 5> &meshes, quint8 lod)
     return mesh.indexBuffer && mesh.indexBuffer->bind();
 }
 
-// The placement uniforms (end of step 5).
+// The placement uniforms.
 void setPlacement(ShaderProgram &program, const QMatrix4x4 &viewProjection, const QMatrix4x4 &model)
 {
     program.setUniformValue("mvp_matrix", viewProjection);

@@ -471,14 +471,14 @@ class QOrvalon3View : public QOpenGLWidget, public render3D
     quint64 lastFollowFrame = ~quint64(0); // frame number of the last lock-on follow step (none yet)
     qint64 followErrorIndex = -2; // lock index and TYPE of the last follow error logged (logged once)
     qint32 followErrorType = -1;
-    // Step 10 of the tick: the star brightness levels by zones.
+    // The tick's star brightness levels by zones.
     void StarBrightnessLevels();
     // The parallel passes of the levels (3 threads for level 1, 2 for the others); limits in mag.
     void StarBrightnessLevel1Omp(float limit);
     void StarBrightnessLevel2Omp(float limit);
     void StarBrightnessLevel3Omp(float limit);
     void StarBrightnessLevel4Omp();
-    // Steps 18.1 to 18.15 of the tick, with the settings copies taken at the tick start.
+    // The tick's frame-dependent upkeep, with the settings copies taken at the tick start.
     struct TickStartCopies {
         qint32 modes = 1;
         bool wireframe = false;
@@ -490,19 +490,18 @@ class QOrvalon3View : public QOpenGLWidget, public render3D
         bool geologicMoon = false;
         qint32 language = 0;
         qint32 fpsLimit = 0;
-        qint64 listSums[3] = {0, 0,
-                              0}; // name-length sums of the satellite, comet and asteroid lists (step 13)
+        qint64 listSums[3] = {0, 0, 0}; // name-length sums of the satellite, comet and asteroid lists
     };
-    // Steps 12 (after dt) to 21 of the tick; false when the tick leaves early.
+    // The tick's body, after dt; false when the tick leaves early.
     bool TickBody(float dt, TickStartCopies &start, bool &wireframe);
     void SettingsChangeReactions(const TickStartCopies &start, bool &wireframe);
     // Opens the web-view information box for the selected object (box width brought back to 600 when
     // it is below 30 px or wider than the view) and has its content rebuilt at the next poll.
     void OpenRequestedInformationBox();
-    // Step 18.3: a selection list whose names changed (0 satellites, 1 comets, 2 asteroids), kept to
+    // A selection list whose names changed (0 satellites, 1 comets, 2 asteroids), kept to
     // the names found in its records; its index table and its block of displayedObjectIndex follow.
     void RebuildSelectionIndexes(int list);
-    // Step 23: the constellation nearest the window centre and its artwork opacity.
+    // The constellation nearest the window centre and its artwork opacity.
     void CentredConstellationStep();
     // Time step (Orvalon3View_timestep.cpp): the icon lit states, the blocks in their order, the
     // date stepping, the timeline checks and the positions step with the lock-on follow.

@@ -1,4 +1,4 @@
-// Star brightness levels by zones (step 10 of the calculation tick): level 1
+// Star brightness levels by zones, made by the calculation tick: level 1
 // (Gaia part 1) zone by zone or whole, levels 2 and 3 (Gaia parts 2 and 3) and
 // level 4 (Gaia tiles) whole and only when zoomed in.
 #include "view/Orvalon3View.h"
@@ -47,12 +47,11 @@ void QOrvalon3View::StarBrightnessLevels()
         gaiaTilesChanged = false;
         st.recompute23 = true;
     }
-    // 1. A request raised between two ticks is not seen here (the full recomputation starts cleared).
+    // A request raised between two ticks is not seen here (the full recomputation starts cleared).
     st.recomputeAll = false;
-    // 2.
     bool O = Magnitude0 != st.magnitude0 || ContrasteEtoiles != st.contrast || std::abs(st.scale - s) > 0.5f;
     bool Z = false;
-    // 3. Sky change.
+    // Sky change.
     if (cielnuageux != st.cloudySky || GradientSky != st.gradientSky) {
         st.recomputeAll = true;
         st.recompute23 = true;
@@ -64,7 +63,7 @@ void QOrvalon3View::StarBrightnessLevels()
     } else {
         Z = st.recompute23;
     }
-    // 4. Moved.
+    // Moved.
     bool M = false;
     if (Planetarium && F < 0.5f &&
         units::AngularSeparation({st.centreRa, st.centreDec}, {viewCentreRa, viewCentreDec}) > 0.05) {
@@ -84,7 +83,7 @@ void QOrvalon3View::StarBrightnessLevels()
         return IsVisible(centre, r);
     };
     if (F == st.fieldOfView) {
-        // 5. Zoom unchanged.
+        // Zoom unchanged.
         if (F >= 0.9f && Z && !st.recomputeAll && !changingMode) {
             st.recomputeAll = true;
             debugLine(QStringLiteral("Calcul champ large"));
@@ -103,7 +102,7 @@ void QOrvalon3View::StarBrightnessLevels()
             }
         }
     } else if (F < 0.9f && !M) {
-        // 6. Zoom changed.
+        // Zoom changed.
         if (st.fieldOfView / F < 1.0f)
             O = true;
         st.recompute23 = true;
@@ -112,7 +111,7 @@ void QOrvalon3View::StarBrightnessLevels()
         Z = true;
     }
 
-    // 7. Level 1. The table is brought up to date before any thread reads it.
+    // Level 1. The table is brought up to date before any thread reads it.
     UpdateStarBrightnessTable();
     if (images <= 4 || (Planetarium != st.planetarium && !changingMode) || st.recomputeAll) {
         st.recomputeAll = false;
@@ -144,7 +143,7 @@ void QOrvalon3View::StarBrightnessLevels()
         }
     }
 
-    // 8. Levels 2 to 4.
+    // Levels 2 to 4.
     if (st.recompute23) {
         st.recompute23 = false;
         if (F <= 0.17f) {
@@ -161,7 +160,7 @@ void QOrvalon3View::StarBrightnessLevels()
         }
     }
 
-    // 9. Previous values.
+    // Previous values.
     st.fieldOfView = F;
     st.scale = s;
     st.magnitude0 = Magnitude0;

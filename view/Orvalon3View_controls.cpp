@@ -399,7 +399,7 @@ void QOrvalon3View::StopLearningCourse()
 {
     if (!LancerLeCours)
         return;
-    // 1. The course's lock and marks go.
+    // The course's lock and marks go.
     LancerLeCours = false;
     lessonLookup.Cancel();
     lessonLookupStep = -1;
@@ -411,26 +411,25 @@ void QOrvalon3View::StopLearningCourse()
     journeyPending = -1;
     if (textToSpeech)
         QMetaObject::invokeMethod(textToSpeech, "stop");
-    // 2. The course's step and markers.
+    // The course's step and markers.
     lessonStepFresh = true;
     for (LessonMarker &marker : lessonMarkers)
         marker = LessonMarker{};
     lessonStep = 0;
-    // 3. Its boxes.
+    // Its boxes.
     if (ClassMenusQML *m = MenusQML) {
         m->CloseAll();
         m->boxShown = false;
         m->messageBoxShown = false;
         m->lessonRunning = false;
     }
-    // 4. and 5. The settings, place, date and rate of the course start.
+    // The settings, place, date and rate of the course start.
     RestoreCourseStart();
-    // 6. The view rebuilt in the mode it had: ModeSwitch inverts the setting back.
+    // The view rebuilt in the mode it had: ModeSwitch inverts the setting back.
     RecomputePositionsNow();
     Planetarium = !Planetarium;
     ModeSwitch();
     ResetZoom();
-    // 7.
     RealTime = true;
     azimuthOffset = 0.0f;
 }

@@ -121,7 +121,7 @@ void QOrvalon3View::RenderFrame()
 
 bool QOrvalon3View::ComposeFrame()
 {
-    // 1. Mode-switch trace.
+    // Mode-switch trace.
     static int modeSwitchFrames = 0;
     if (changingMode) {
         ++modeSwitchFrames;
@@ -131,26 +131,26 @@ bool QOrvalon3View::ComposeFrame()
         modeSwitchFrames = 0;
     }
 
-    // 2. Luminosities the passes use.
+    // Luminosities the passes use.
     frameLuminosity = sceneLuminosity;
     frameNightLuminosity = nightFactor * sceneLuminosity;
     filterParams[0] = frameLuminosity;
     filterParams[1] = frameNightLuminosity;
     CheckOpenGLContext(glContext, glSurface);
 
-    // 3. A mode switch shows a black, transparent clear only.
+    // A mode switch shows a black, transparent clear only.
     if (changingMode) {
         glClearColor(0.f, 0.f, 0.f, 0.f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         return true;
     }
 
-    // 4. The frame is being built.
+    // The frame is being built.
     sceneReady = false;
     wideFieldShift = FieldOfView > 0.8f ? (FieldOfView - 0.8f) * 1.9f : 0.0f;
     PrepareFrameCamera();
 
-    // 5. Sky background colour, cleared in the frame's multisampled framebuffer when it has one,
+    // Sky background colour, cleared in the frame's multisampled framebuffer when it has one,
     // otherwise in the widget's. The multisampled framebuffer has no stencil, and in the planetarium
     // its depth is not cleared either: no pass drawn into it tests or writes depth there (the
     // landscape's model clears the depth it uses itself), and a multisampled fill is four times a
@@ -163,11 +163,11 @@ bool QOrvalon3View::ComposeFrame()
     glClear(GL_COLOR_BUFFER_BIT | (multisampled && Planetarium ? 0 : GL_DEPTH_BUFFER_BIT) |
             (multisampled ? 0 : GL_STENCIL_BUFFER_BIT));
 
-    // 6. Default texture.
+    // Default texture.
     if (whiteTexture)
         whiteTexture->bind();
 
-    // 7. Common GL state (the depth and stencil were cleared with the colour above).
+    // Common GL state (the depth and stencil were cleared with the colour above).
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
@@ -176,7 +176,7 @@ bool QOrvalon3View::ComposeFrame()
     glBlendEquationSeparate(GL_FUNC_ADD, GL_FUNC_ADD);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
 
-    // 8. Landscape opacity.
+    // Landscape opacity.
     if (Planetarium) {
         double lockedAltitude = 0.0;
         if (lockedIndex >= 0 && lockedType == 5 && lockedIndex <= 40)
@@ -187,18 +187,17 @@ bool QOrvalon3View::ComposeFrame()
                                                lockedIndex != -1 && lockedFollow, lockedAltitude);
     }
 
-    // 9. The gradient dome.
+    // The gradient dome.
     BindBasicProgram();
     if (Planetarium && Landscape && GradientSky)
         DrawSkyDome();
 
-    // 10.
     if (closing) {
         ResolveFrameSamples();
         return false;
     }
 
-    // 11. The sky, then the planetarium or the navigation-3D pass.
+    // The sky, then the planetarium or the navigation-3D pass.
     BindBasicProgram();
     DrawCelestialSphere();
     if (Planetarium)
@@ -212,19 +211,19 @@ bool QOrvalon3View::ComposeFrame()
     BindBasicProgram();
     glEnable(GL_BLEND);
 
-    // 12-13. Flares, lock marker, find-the-object arrow.
+    // Flares, lock marker, find-the-object arrow.
     DrawLensFlares();
     DrawLockMarker();
     DrawFindObjectArrow();
 
-    // 14. Icon activity of the frame.
+    // Icon activity of the frame.
     UpdateIconActivity();
 
-    // 15. Billboards of navigation 3D.
+    // Billboards of navigation 3D.
     if (!Planetarium)
         DrawBillboards();
 
-    // 16-17. Texts, the icon bar with its hint, the touch-menu properties, the frame-rate text and the
+    // Texts, the icon bar with its hint, the touch-menu properties, the frame-rate text and the
     // debug overlay, then the text flush.
     BuildLockText();
     BuildStatusTexts();
@@ -235,11 +234,9 @@ bool QOrvalon3View::ComposeFrame()
     DrawFrameRateAndDebugOverlay();
     FlushTextQueue();
 
-    // 18.
     sceneReady = true;
     firstFrameDrawn = true;
 
-    // 19.
     MeasureFrameRate();
     return false;
 }

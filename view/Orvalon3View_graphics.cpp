@@ -36,7 +36,7 @@ void QOrvalon3View::processGraphics()
     static int slowDisplayCounter = 0;
     static frame::RedrawMemory boxFlags;
 
-    // 1-2. Re-entry from a nested event loop, or a closing view.
+    // Re-entry from a nested event loop, or a closing view.
     if (graphicsBusy)
         return;
     BusyGuard busy(graphicsBusy);
@@ -44,11 +44,11 @@ void QOrvalon3View::processGraphics()
         return;
 
     ClassMenusQML *manager = MenusQML;
-    // 3. Box opacity.
+    // Box opacity.
     if (manager)
         manager->trans = boxOpacity;
 
-    // 4. Full screen as the setting wants it, once the first frame exists.
+    // Full screen as the setting wants it, once the first frame exists.
     if (qApp && firstFrameDrawn) {
         // The window keeps the keys across the switch: a window manager may leave no window active
         // once the window's state has changed, and the next key would go nowhere.
@@ -68,7 +68,7 @@ void QOrvalon3View::processGraphics()
         }
     }
 
-    // 5-7. Meshes and textures, traced during a mode switch.
+    // Meshes and textures, traced during a mode switch.
     const bool trace = changingMode && images < 90;
     if (trace)
         TraceDiag(QStringLiteral("PG SelectMeshes enter images=%1").arg(images));
@@ -90,7 +90,7 @@ void QOrvalon3View::processGraphics()
         TraceDiag(QStringLiteral("PG VerifyGraphicsContext FAILED - CreateMeshes/LoadTextures skipped"));
     }
 
-    // 8. Redraw decision.
+    // Redraw decision.
     frame::RedrawInputs in;
     in.managerExists = manager != nullptr;
     if (manager) {
@@ -131,7 +131,7 @@ void QOrvalon3View::processGraphics()
         ++modelLoadDelay;
     }
 
-    // 9. Slow-display offer, once per run on a first start.
+    // Slow-display offer, once per run on a first start.
     const bool anyBox = manager && (manager->presentationShown || manager->boxShown ||
                                     manager->downloadsShown || manager->touchMenuShown);
     if (frame::SlowDisplayOfferDue(slowDisplayCounter, manager != nullptr, anyBox, StartCount, measuredFps,
@@ -145,6 +145,5 @@ void QOrvalon3View::processGraphics()
         }
     }
 
-    // 10.
     ++ticksCompleted;
 }

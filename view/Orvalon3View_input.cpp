@@ -119,7 +119,7 @@ void QOrvalon3View::MouseMove(QMouseEvent *event)
     const double y = roundPixel(event->position().y());
     ticksSinceMouseMove = 0;
 
-    // 3. Jitter of 2 px or less keeps the click candidate and the name under the pointer.
+    // Jitter of 2 px or less keeps the click candidate and the name under the pointer.
     if (std::abs(x - hoverX) + std::abs(y - hoverY) > 2.0) {
         idleIconFrames = 0;
         hoverTime = now;
@@ -128,7 +128,7 @@ void QOrvalon3View::MouseMove(QMouseEvent *event)
         hoverY = int(y);
         pointerLabel.clear();
     }
-    // 4. Pressed marks cleared; the mode banner survives pointer moves.
+    // Pressed marks cleared; the mode banner survives pointer moves.
     for (DefIcon *icon : IconSlots())
         if (icon->slot != -1)
             icon->pressed = false;
@@ -138,7 +138,7 @@ void QOrvalon3View::MouseMove(QMouseEvent *event)
         iconHint.clear();
 
     const Qt::MouseButtons held = event->buttons();
-    // 5. Hover hints over the slots the layout draws (the release runs the slot marked pressed).
+    // Hover hints over the slots the layout draws (the release runs the slot marked pressed).
     if (!held.testFlag(Qt::RightButton) && iconsShown) {
         for (const IconDrawItem &item : LayOutIconBars()) {
             DefIcon &icon = *item.icon;
@@ -150,7 +150,7 @@ void QOrvalon3View::MouseMove(QMouseEvent *event)
         }
     }
 
-    // 6. The move after a context-menu action is swallowed.
+    // The move after a context-menu action is swallowed.
     if (ignoreNextMove) {
         qDebug() << "Don't move...";
         ignoreNextMove = false;
@@ -161,7 +161,7 @@ void QOrvalon3View::MouseMove(QMouseEvent *event)
     const double h = HauteurVue > 0 ? HauteurVue : std::max(1, height());
     const bool anchored = !(qFuzzyCompare(pressX, NoAnchor) && qFuzzyCompare(pressY, NoAnchor));
     if (held == Qt::LeftButton) {
-        // 7. Left drag: always in navigation 3D, in the planetarium unless a followed lock holds the view.
+        // Left drag: always in navigation 3D, in the planetarium unless a followed lock holds the view.
         if (!Planetarium || lockedIndex == -1 || !lockedFollow) {
             if (gestureActive)
                 return;
@@ -194,7 +194,7 @@ void QOrvalon3View::MouseMove(QMouseEvent *event)
             pressY = y;
         }
     } else if (held == Qt::RightButton) {
-        // 8. Right drag: the orbit around the locked object (nothing in the planetarium).
+        // Right drag: the orbit around the locked object (nothing in the planetarium).
         const double dx = (x - pressX) / w;
         const double dy = (pressY - y) / h;
         if (orbitResetPending && !Planetarium) {
@@ -208,7 +208,7 @@ void QOrvalon3View::MouseMove(QMouseEvent *event)
         pressX = x;
         pressY = y;
     } else if (held == Qt::MiddleButton && !Planetarium && !walkLanded) {
-        // 9. Middle drag: roll.
+        // Middle drag: roll.
         if (anchored)
             Rotations(3, false, false, false, 2.0 * (x - pressX) / w, 0.0);
         pressX = x;

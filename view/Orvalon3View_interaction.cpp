@@ -19,24 +19,21 @@
 
 void QOrvalon3View::ModeSwitch()
 {
-    // 1.
     QElapsedTimer clock;
     clock.start();
     TraceDiag(QStringLiteral("MODESWITCH ENTER Planetarium=%1 images_depuis_debut=%2 LancerLeCours=%3")
                   .arg(Planetarium ? 1 : 0)
                   .arg(images_depuis_debut)
                   .arg(LancerLeCours ? 1 : 0));
-    // 2.
     changingMode = true;
     tickRules.changingModeTicks = 0;
     modeSwitchInProgress = true;
     iconsHideRequest = true;
     images = 0;
     qDebug() << "Switching...";
-    // 3.
     pressX = pressY = NoAnchor;
     iconHint.clear();
-    // 4. Boxes over the view.
+    // Boxes over the view.
     if (ClassMenusQML *m = MenusQML) {
         m->textBox.shown = false;
         m->news2Box.shown = false;
@@ -63,7 +60,7 @@ void QOrvalon3View::ModeSwitch()
         }
         TraceDiag(QStringLiteral("MODESWITCH menusQML pre-clean done t=%1ms").arg(clock.elapsed()));
     }
-    // 5. The scene fades in again; nothing locked, the camera and the field reset.
+    // The scene fades in again; nothing locked, the camera and the field reset.
     sceneLuminosity = 0.0f;
     frameLuminosity = 0.0f;
     frameNightLuminosity = 0.0f;
@@ -74,7 +71,7 @@ void QOrvalon3View::ModeSwitch()
     PositionObservateur[0] = PositionObservateur[1] = PositionObservateur[2] = 0.0;
     FieldOfView = FrameState::DefaultFieldOfView;
     UpdateProjection(aspectRatio, 0.0f, 0.0f);
-    // 6. The flip.
+    // The flip.
     const bool wasPlanetarium = Planetarium;
     if (Planetarium) {
         Trace(QStringLiteral("Navigation3D mode"), 0);
@@ -101,18 +98,16 @@ void QOrvalon3View::ModeSwitch()
         Etoiles3D.clear();
         starListPresent = false;
     }
-    // 7.
     TraceDiag(QStringLiteral("MODESWITCH flip Planetarium %1 -> %2 t=%3ms")
                   .arg(wasPlanetarium ? QStringLiteral("PLANETARIUM") : QStringLiteral("SYSTEME"))
                   .arg(Planetarium ? QStringLiteral("PLANETARIUM") : QStringLiteral("SYSTEME"))
                   .arg(clock.elapsed()));
-    // 8.
     RecomputePositionsNow();
     TraceDiag(QStringLiteral("MODESWITCH Calculs done t=%1ms").arg(clock.elapsed()));
-    // 9. changingMode is cleared by the frame loop (or the tick's watchdog); at once while the splash is up.
+    // ChangingMode is cleared by the frame loop (or the tick's watchdog); at once while the splash is up.
     if (splashShown)
         changingMode = false;
-    // 10. The finest surface-tile textures of the former mode go.
+    // The finest surface-tile textures of the former mode go.
     const qint64 releaseStart = clock.elapsed();
     if (tilePyramid && context()) {
         makeCurrent();
@@ -127,26 +122,21 @@ void QOrvalon3View::ModeSwitch()
     TraceDiag(QStringLiteral("MODESWITCH textures THR deletees t=%1ms duree=%2ms")
                   .arg(clock.elapsed())
                   .arg(clock.elapsed() - releaseStart));
-    // 11.
     SelectMeshes();
     TraceDiag(QStringLiteral("MODESWITCH SelectMeshes done t=%1ms").arg(clock.elapsed()));
-    // 12.
     if (!MainSettingsFile.isEmpty())
         ModifyCFGFiles(MainSettingsFile, SauvegardeCFG(MainSettingsFile));
     TraceDiag(QStringLiteral("MODESWITCH SauvegardeCFG/ModifyCFGFiles done t=%1ms").arg(clock.elapsed()));
-    // 13.
     sensorViewPaused = false;
     if (ClassMenusQML *m = MenusQML) {
         m->raiseStripRequest = true;
         m->redrawRequest = true;
     }
-    // 14.
     iconHint = Planetarium ? tr("Planetarium mode") : tr("Navigation3D mode");
-    // 15.
     starLevels.recomputeAll = true;
     orbitCallCount = 0;
     OrbitLockedObject(0.0f, 0.0f);
-    // 16. GL errors left by the switch, at most 16 lines.
+    // GL errors left by the switch, at most 16 lines.
     if (QOpenGLContext *gl = QOpenGLContext::currentContext()) {
         QOpenGLFunctions *f = gl->functions();
         for (int k = 0; k < 16; ++k) {
@@ -156,7 +146,6 @@ void QOrvalon3View::ModeSwitch()
             TraceDiag(QStringLiteral("MODESWITCH glGetError=0x%1").arg(error, 4, 16, QLatin1Char('0')));
         }
     }
-    // 17.
     TraceDiag(QStringLiteral("MODESWITCH EXIT temps_total=%1ms").arg(clock.elapsed()));
 }
 

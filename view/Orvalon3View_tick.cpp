@@ -85,7 +85,7 @@ void QOrvalon3View::processCalculations()
         Trace(WatchdogLine, 0);
     };
     phases.beforeTimeStep = [this] {
-        // 8. Luminosity.
+        // Luminosity.
         LuminosityInputs in;
         in.current = sceneLuminosity;
         in.target = screen_luminosity;
@@ -95,15 +95,15 @@ void QOrvalon3View::processCalculations()
         sceneLuminosity = TickRules::NextLuminosity(in);
         frameLuminosity = sceneLuminosity;
         frameNightLuminosity = nightFactor * sceneLuminosity;
-        // 9. Fade-in of the two finest tile grids.
+        // Fade-in of the two finest tile grids.
         if (tilePyramid) {
             for (int level = 3; level <= 4; ++level)
                 for (float &fade : tilePyramid->levels[size_t(level - 1)].reliefFade)
                     fade = std::min(1.0f, fade + 0.3f);
         }
-        // 10. Star brightness levels.
+        // Star brightness levels.
         StarBrightnessLevels();
-        // 11. Small ramps.
+        // Small ramps.
         touchMenuFade = std::min(1.0f, touchMenuFade + 0.3f);
         constellationReveal = std::min(50.0f, constellationReveal + 0.4f);
         forceRedraw = false;
@@ -116,18 +116,18 @@ void QOrvalon3View::processCalculations()
 
 bool QOrvalon3View::TickBody(float dt, TickStartCopies &start, bool &wireframe)
 {
-    // 12. The time step.
+    // The time step.
     updated(dt);
-    // 13. Name-length sums of the selection lists.
+    // Name-length sums of the selection lists.
     start.listSums[0] = SelectionLengthSum(ListeSatellites);
     start.listSums[1] = SelectionLengthSum(ListeCometes);
     start.listSums[2] = SelectionLengthSum(ListeAsteroides);
-    // 15. Device position (the source is made once, when first wanted) and orientation.
+    // Device position (the source is made once, when first wanted) and orientation.
     if (UseGps && !positionSourceTried)
         StartPositionSource();
     if (VirtualRealityPlanetarium && Planetarium && firstFrameDrawn)
         DeviceOrientationStep();
-    // 16. Touch menus, before the configuration controller.
+    // Touch menus, before the configuration controller.
     ClassMenusQML *menus = MenusQML;
     if (!LancerLeCours && !closing && menus && menus->touchMenuShown) {
         const bool compactUp = menus->touchMenu1.IsUp() || menus->touchMenu2.IsUp();
@@ -137,7 +137,7 @@ bool QOrvalon3View::TickBody(float dt, TickStartCopies &start, bool &wireframe)
     // The telescope's pending connection and the mount stopped with its hand controller.
     TelescopeTick();
     if (firstFrameDrawn) {
-        // 17. Frame-dependent upkeep and the screen commands.
+        // Frame-dependent upkeep and the screen commands.
         if (menus) {
             if (menus->logoBox.window)
                 discardBox(menus->logoBox);
@@ -170,7 +170,7 @@ bool QOrvalon3View::TickBody(float dt, TickStartCopies &start, bool &wireframe)
                 PollSearchBox();
             }
         }
-        // 19. End of the polling.
+        // End of the polling.
         if (closing) {
             close();
             return false;
@@ -190,7 +190,7 @@ bool QOrvalon3View::TickBody(float dt, TickStartCopies &start, bool &wireframe)
             }
         }
     }
-    // 20. Real time.
+    // Real time.
     if (RealTime) {
         if (!start.realTime) {
             SetCurrentTime();
@@ -207,7 +207,7 @@ bool QOrvalon3View::TickBody(float dt, TickStartCopies &start, bool &wireframe)
             animationRunning = false;
         }
     }
-    // 21. Mode switch request.
+    // Mode switch request.
     if ((modeSwitchRequest == 1 && !Planetarium) || (modeSwitchRequest == 2 && Planetarium))
         ModeSwitch();
     modeSwitchRequest = 0;
@@ -217,32 +217,31 @@ bool QOrvalon3View::TickBody(float dt, TickStartCopies &start, bool &wireframe)
 void QOrvalon3View::SettingsChangeReactions(const TickStartCopies &start, bool &wireframe)
 {
     ClassMenusQML *menus = MenusQML;
-    // 1. The presentation box switched on: the settings file is written once, at the switch.
+    // The presentation box switched on: the settings file is written once, at the switch.
     if (tickRules.PresentationSwitchedOn(showPresentation)) {
         ModifyCFGFiles(MainSettingsFile, SauvegardeCFG(MainSettingsFile));
         presentationRequest = true;
     }
-    // 2.
     SyncQmlOverlay();
-    // 3. Selection lists whose names changed: satellites, then asteroids, then comets.
+    // Selection lists whose names changed: satellites, then asteroids, then comets.
     if (SelectionLengthSum(ListeSatellites) != start.listSums[0])
         RebuildSelectionIndexes(0);
     if (SelectionLengthSum(ListeAsteroides) != start.listSums[2])
         RebuildSelectionIndexes(2);
     if (SelectionLengthSum(ListeCometes) != start.listSums[1])
         RebuildSelectionIndexes(1);
-    // 4. Render mode.
+    // Render mode.
     primitiveMode = wireframe ? 3 : 5;
-    // 5. Layout.
+    // Layout.
     if (ModeMenu != start.modes) {
         BuildIconBar(ModeMenu, false);
         CreateMenuBar();
     }
-    // 6. Frame rate.
+    // Frame rate.
     const int interval = TickRules::GraphicsTimerInterval(start.fpsLimit, fps_limit);
     if (interval >= 0 && graphicsTimer)
         graphicsTimer->start(interval);
-    // 7. Atmospheres or reflections in navigation 3D: Venus, the Earth and Titan, made with them, are
+    // Atmospheres or reflections in navigation 3D: Venus, the Earth and Titan, made with them, are
     // released, then the meshes are selected and made again with the new values; the GL context is
     // current for the release and the loads.
     if (!Planetarium && (Atmospheres != start.atmospheres || Reflection != start.reflection)) {
@@ -255,7 +254,7 @@ void QOrvalon3View::SettingsChangeReactions(const TickStartCopies &start, bool &
         SelectMeshes();
         CreateMeshes(bodyNeedFlags);
     }
-    // 8. Geologic map of the Moon: the level-1 surface textures are dropped and reloaded when needed.
+    // Geologic map of the Moon: the level-1 surface textures are dropped and reloaded when needed.
     if (geologic_moon != start.geologicMoon && tilePyramid) {
         if (context())
             makeCurrent();
@@ -266,10 +265,10 @@ void QOrvalon3View::SettingsChangeReactions(const TickStartCopies &start, bool &
                 for (int kind = 0; kind <= 1; ++kind)
                     tilePyramid->ReleaseTileTexture(1, row, column, kind);
     }
-    // 9. GPS switched on: the next fix is taken without smoothing.
+    // GPS switched on: the next fix is taken without smoothing.
     if (UseGps && !start.gps)
         FirstPositionFix = true;
-    // 10. Language.
+    // Language.
     if (Language != start.language) {
         SetSpeechLocale();
         InstallTranslation();
@@ -280,18 +279,18 @@ void QOrvalon3View::SettingsChangeReactions(const TickStartCopies &start, bool &
         CreateMenuBar();
         SetupFonts();
     }
-    // 11. Configuration file dialog asked for by a menu or a screen.
+    // Configuration file dialog asked for by a menu or a screen.
     if (loadConfigurationRequest) {
         loadConfigurationRequest = false;
         LoadConfigurationFile();
     }
-    // 12. Time rate: the clock is rebased so the simulated date goes on from where it stands.
+    // Time rate: the clock is rebased so the simulated date goes on from where it stands.
     if (timeRate != start.timeRate) {
         timeBaseMs = double(elapsedClock.isValid() ? elapsedClock.elapsed() : 0);
         const double again = double(elapsedClock.isValid() ? elapsedClock.elapsed() : 0);
         timeBaseJd = JourJulien + (again - timeBaseMs) * timeRate / 86400000.0;
     }
-    // 13. EDSC catalogue switched.
+    // EDSC catalogue switched.
     if (UseEDSC != tickRules.useEdscCopy) {
         tickRules.useEdscCopy = UseEDSC;
         if (UseEDSC)
@@ -299,7 +298,6 @@ void QOrvalon3View::SettingsChangeReactions(const TickStartCopies &start, bool &
                 if (!LoadEDSCZone(RepertoireDonnees, zone))
                     Trace(EdscLoadError, 0);
     }
-    // 14.
     if (AndroidHighTextures != tickRules.highTexturesCopy)
         tickRules.highTexturesCopy = AndroidHighTextures;
     // The information box of a newly selected object, once ten repaints have passed and neither the

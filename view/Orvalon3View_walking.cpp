@@ -49,7 +49,7 @@ void QOrvalon3View::WalkOnPlanetStep(float dt)
         images <= 10 || Planete.size() <= size_t(MoonSlot))
         return;
 
-    // 1-2. The body whose ground is near.
+    // The body whose ground is near.
     const DefPlanete &earth = Planete[EarthSlot];
     const DefPlanete &moon = Planete[MoonSlot];
     const DefPlanete &mars = Planete[MarsSlot];
@@ -73,7 +73,7 @@ void QOrvalon3View::WalkOnPlanetStep(float dt)
     const int slot = BodySlot(body);
     const DefPlanete &ground = Planete[size_t(slot)];
 
-    // 3. Direction of the body centre, and the place under the viewpoint in the body-fixed frame.
+    // Direction of the body centre, and the place under the viewpoint in the body-fixed frame.
     const double centre[3] = {ground.X, ground.Y, ground.Z};
     double u[3] = {centre[0] - PositionObservateur[0], centre[1] - PositionObservateur[1],
                    centre[2] - PositionObservateur[2]};
@@ -90,7 +90,7 @@ void QOrvalon3View::WalkOnPlanetStep(float dt)
     v.normalize();
     const SurfaceAngles angles = SurfaceAnglesOf(v.x(), v.y(), v.z());
 
-    // 5-6. Relief tile under the viewpoint: the nearest ready tile, or the one chosen before.
+    // Relief tile under the viewpoint: the nearest ready tile, or the one chosen before.
     NearestReliefTile(ReliefLevel(body), walkTileRow, walkTileColumn);
     if ((walkTileRow != walkLoadedRow || walkTileColumn != walkLoadedColumn) && walkTileRow != -1 &&
         walkTileColumn != -1) {
@@ -107,12 +107,12 @@ void QOrvalon3View::WalkOnPlanetStep(float dt)
         walkLoadedColumn = walkTileColumn;
     }
 
-    // 4, 7. Ground radius under the viewpoint.
+    // Ground radius under the viewpoint.
     const TileOrigin origin = TileOriginOf(body, std::max(0, walkTileRow), std::max(0, walkTileColumn));
     const double radius = GroundRadius(body, ground.Diametre, walkRelief, angles.longitude, angles.colatitude,
                                        origin, TessellationElevation, walkGroundOffset);
 
-    // 8. Movement.
+    // Movement.
     WalkState state{walkDescending, walkTakeOff, walkLanded, journeySpeed};
     MoveViewpoint(state, PositionObservateur, centre, u, radius, dt);
     walkDescending = state.descending;
@@ -120,7 +120,7 @@ void QOrvalon3View::WalkOnPlanetStep(float dt)
     journeySpeed = state.speed;
     landingClimb = walkTakeOff && !walkLanded;
 
-    // 9. Camera: its up direction turned toward the local vertical (scene frame, first axis negated).
+    // Camera: its up direction turned toward the local vertical (scene frame, first axis negated).
     if (walkLanded)
         Rotations(0, false, false, false, 0.0, 0.0);
     const QVector3D vertical(float(u[0]), float(-u[1]), float(-u[2]));

@@ -17,49 +17,49 @@ struct RunningMark {
 
 TickOutcome TickRules::Run(quint64 images, bool &changingMode, const TickPhases &phases)
 {
-    // 1. Guard: a nested event loop that runs the timer again gets nothing.
+    // Guard: a nested event loop that runs the timer again gets nothing.
     if (running)
         return TickOutcome::Refused;
     running = true;
     const RunningMark mark{running};
     const auto now = [this] { return clockMs ? clockMs() : qint64(0); };
 
-    // 2. First-tick values.
+    // First-tick values.
     if (!firstTickDone) {
         firstTickDone = true;
         dtReferenceMs = now();
         if (phases.firstTick)
             phases.firstTick();
     }
-    // 3. Tick-start copies.
+    // Tick-start copies.
     if (phases.startCopies)
         phases.startCopies();
-    // 4. Closing.
+    // Closing.
     if (phases.closing && phases.closing())
         return TickOutcome::Closing;
-    // 5. Watchdog.
+    // Watchdog.
     if (WatchChangingMode(images, changingMode) && phases.forcedReset)
         phases.forcedReset();
-    // 6. Back-off.
+    // Back-off.
     if (BackOff())
         return TickOutcome::Skipped;
-    // 7.
+    // The tick counts.
     ++tickCount;
-    // 8 to 11.
+    // What comes before the time step.
     if (phases.beforeTimeStep)
         phases.beforeTimeStep();
-    // 12. The time step: dt since the end of the last complete tick, in single precision.
+    // The time step: dt since the end of the last complete tick, in single precision.
     incomplete = true;
     const float dt = float(now() - dtReferenceMs) * 0.001f;
     lastDt = dt;
     if (phases.body && !phases.body(dt))
         return TickOutcome::LeftEarly;
-    // 22. dt reference.
+    // The reference of the next dt.
     dtReferenceMs = now();
-    // 23.
+    // What comes after it.
     if (phases.afterReference)
         phases.afterReference();
-    // 24. End.
+    // End.
     ++completedTicks;
     incomplete = false;
     return TickOutcome::Completed;

@@ -14,7 +14,7 @@
 #include <functional>
 #include <vector>
 
-// Luminosity inputs of one tick (step 8 of the tick).
+// Luminosity inputs of one tick.
 struct LuminosityInputs {
     float current = 1.0f;      // scene luminosity now
     float target = 1.0f;       // "3D Settings/Screen luminosity"
@@ -34,14 +34,14 @@ enum class TickOutcome {
 
 // The phases of one tick that the view supplies, in the order Run calls them.
 struct TickPhases {
-    std::function<void()> firstTick;      // step 2: first-tick copies of settings (once per view)
-    std::function<void()> startCopies;    // step 3: tick-start copies of settings
-    std::function<bool()> closing;        // step 4: true when the view is closing
-    std::function<void()> forcedReset;    // step 5: the watchdog cleared changingMode (log it)
-    std::function<void()> beforeTimeStep; // steps 8 to 11
-    // Steps 12 (after dt) to 21: false when the tick leaves early and stays incomplete.
+    std::function<void()> firstTick;      // first-tick copies of settings (once per view)
+    std::function<void()> startCopies;    // tick-start copies of settings
+    std::function<bool()> closing;        // true when the view is closing
+    std::function<void()> forcedReset;    // the watchdog cleared changingMode (log it)
+    std::function<void()> beforeTimeStep; // what comes before the time step
+    // The tick's body, after dt: false when the tick leaves early and stays incomplete.
     std::function<bool(float dtSeconds)> body;
-    std::function<void()> afterReference; // step 23, after the dt reference is renewed
+    std::function<void()> afterReference; // after the dt reference is renewed
 };
 
 class TickRules
@@ -56,20 +56,20 @@ class TickRules
     // incomplete flag stays set, and the exception goes on to the caller.
     TickOutcome Run(quint64 images, bool &changingMode, const TickPhases &phases);
 
-    // --- Guard (step 1)
+    // --- Guard
     bool running = false; // a tick runs
 
-    // --- First tick (step 2)
+    // --- First tick
     bool firstTickDone = false;
     qint64 dtReferenceMs = 0; // clock at the end of the last complete tick (first value: first tick)
 
-    // --- Watchdog (step 5)
+    // --- Watchdog
     // Clears changingMode after more than 100 images, forces it off after 1000 ticks; true when the
     // forced reset happened at this call.
     bool WatchChangingMode(quint64 images, bool &changingMode);
     qint32 changingModeTicks = 0; // ticks with changingMode set
 
-    // --- Back-off (step 6)
+    // --- Back-off
     // True when the tick returns at once: the 101 ticks after an incomplete one.
     bool BackOff();
     qint32 skipCounter = 0;  // ticks skipped since the incomplete one
@@ -80,20 +80,20 @@ class TickRules
     qint64 completedTicks = 0; // ticks that reached their end
     float lastDt = 0.0f;       // seconds handed to the time step by the last tick
 
-    // --- Luminosity (step 8): the next scene luminosity.
+    // --- Luminosity: the next scene luminosity.
     static float NextLuminosity(const LuminosityInputs &in);
 
-    // --- Deferred save (step 19.1): due when requested and images is a multiple of 20.
+    // --- Deferred save: due when requested and images is a multiple of 20.
     static bool SaveDue(bool requested, quint64 images) { return requested && images % 20 == 0; }
 
-    // --- Frame rate (step 18.6): the graphics timer interval (ms) after "Animation Settings/FPS limit"
+    // --- Frame rate: the graphics timer interval (ms) after "Animation Settings/FPS limit"
     // changed from previous to current; -1 when the timer is left alone (unchanged, or 0 and below).
     static int GraphicsTimerInterval(int previous, int current)
     {
         return current != previous && current > 0 ? 1000 / current : -1;
     }
 
-    // --- Presentation box (step 18.1)
+    // --- Presentation box
     // True once when "Divers/Show presentation box" turns on after the stored copy (taken at the first
     // tick) was off; the copy follows the value, so the file is written once per transition.
     bool PresentationSwitchedOn(bool showPresentation);
@@ -101,7 +101,7 @@ class TickRules
     bool useEdscCopy = false;      // "Application Settings/Use EDSC" at the first tick, then followed
     bool highTexturesCopy = false; // "3D Settings/Android-iOS high textures" at the first tick, then followed
 
-    // --- Centred constellation (step 23)
+    // --- Centred constellation
     qint32 previousConstellation = -1; // constellation centred at the previous tick
     // Zoom factor of the artwork opacity: min(1, max(0, (2 fov / 0.3)^0.7 / 1.3895814)), fov radians.
     static float ArtworkZoomFactor(float fieldOfView);
