@@ -315,7 +315,7 @@ class RiseSetScreensTest : public QObject
         QQuickWindow *find = findBoxWithKey();
         QVERIFY(find);
         program.grabOverSky(place + "-find-box");
-        for (const QString body :
+        for (const QString &body :
              {QStringLiteral("Sun"), QStringLiteral("Mars"), QStringLiteral("Jupiter")}) {
             QQuickItem *rise = itemById(find, qPrintable("rise " + body));
             QQuickItem *set = itemById(find, qPrintable("set " + body));
@@ -329,8 +329,8 @@ class RiseSetScreensTest : public QObject
 
         // The information box of each body, its times dated with the day shown.
         const QString day = QStringLiteral("15 January 2026");
-        for (const QString body : {QStringLiteral("Sun"), QStringLiteral("Moon"), QStringLiteral("Mars"),
-                                   QStringLiteral("Jupiter")}) {
+        for (const QString &body : {QStringLiteral("Sun"), QStringLiteral("Moon"), QStringLiteral("Mars"),
+                                    QStringLiteral("Jupiter")}) {
             onPages[body] = fromInformationBox(body, day);
             check("information box", body, "rise", onPages[body].rise, expected[body].rise);
             check("information box", body, "transit", onPages[body].transit, expected[body].transit);
@@ -362,8 +362,8 @@ class RiseSetScreensTest : public QObject
         QVERIFY(table);
         QTRY_VERIFY_WITH_TIMEOUT(table->opacity() >= 0.79, 10000);
         program.grabOverSky(place + "-table");
-        for (const QString body : {QStringLiteral("Sun"), QStringLiteral("Moon"), QStringLiteral("Mars"),
-                                   QStringLiteral("Jupiter")}) {
+        for (const QString &body : {QStringLiteral("Sun"), QStringLiteral("Moon"), QStringLiteral("Mars"),
+                                    QStringLiteral("Jupiter")}) {
             QQuickItem *times = itemById(table, qPrintable("times_" + body));
             QVERIFY2(times && times->isVisible(), qPrintable(body));
             const QString text = plain(times->property("text").toString());

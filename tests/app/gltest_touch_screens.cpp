@@ -152,7 +152,7 @@ class TouchScreensTest : public QObject
             return nullptr;
         auto *window = qobject_cast<QQuickWindow *>(slot.window.data());
         const double trans = bridge()->property("Trans").toDouble();
-        QTest::qWaitFor([&] { return std::abs(window->opacity() - trans) < 1e-6; }, 10000);
+        (void)QTest::qWaitFor([&] { return std::abs(window->opacity() - trans) < 1e-6; }, 10000);
         return window;
     }
 

@@ -119,7 +119,7 @@ QMap<QString, Mention> scanSources(const QString &root)
                 for (const QString &name : std::as_const(names)) {
                     // Patterns and suffixes ("%1.jpg", "*.png", ".jpg") name no one picture.
                     if (name.contains(QLatin1Char('%')) || name.contains(QLatin1Char('*')) ||
-                        name.startsWith(QLatin1Char('.')) && !name.startsWith(QLatin1String("../")))
+                        (name.startsWith(QLatin1Char('.')) && !name.startsWith(QLatin1String("../"))))
                         continue;
                     const QString key = (document ? QStringLiteral("qml:") : QString()) + name;
                     Mention &m = found[key];

@@ -13,7 +13,7 @@ inline bool ConnectIndiClient(MyIndi &client)
 {
     client.BeginConnectServer();
     MyIndi::Connecting state = MyIndi::Connecting::Waiting;
-    QTest::qWaitFor(
+    (void)QTest::qWaitFor(
         [&] {
             state = client.ContinueConnectServer();
             return state != MyIndi::Connecting::Waiting;

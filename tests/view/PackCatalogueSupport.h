@@ -14,11 +14,11 @@ namespace viewhome
 // One pack of the catalogue.
 struct OfferedPack {
     QByteArray name;
-    QByteArray dir; // folder it unpacks into, empty for the data folder
+    QByteArray dir = {}; // folder it unpacks into, empty for the data folder
     qint64 sizeKb = 1;
     int version = 1;
     bool optional = true;
-    QByteArray path; // address below the server; empty: "/packs/<name>", ".zip" added when missing
+    QByteArray path = {}; // address below the server; empty: "/packs/<name>", ".zip" added when missing
 };
 
 // The mandatory pack every catalogue of these tests starts with.
