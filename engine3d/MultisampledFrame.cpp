@@ -2,12 +2,16 @@
 // that need samples, resolved once into the shown framebuffer.
 #include "engine3d/MultisampledFrame.h"
 
+#include <QByteArray>
 #include <QOpenGLExtraFunctions>
 
 bool MultisampledFrame::Begin(QOpenGLExtraFunctions &gl, int samples, int w, int h)
 {
     open = false;
     if (samples < 1 || w < 1 || h < 1)
+        return false;
+    // The renderer does not change: declined once, declined at every size.
+    if (declinedSamples > 0 && samples == declinedAsked)
         return false;
     const bool sizeChanged = w != width || h != height || samples != askedSamples;
     if (!sizeChanged && refused)
@@ -35,17 +39,22 @@ bool MultisampledFrame::Begin(QOpenGLExtraFunctions &gl, int samples, int w, int
         width = w;
         height = h;
         askedSamples = samples;
-        if (!complete || given < 1) {
+        const bool declined = complete && given > samples &&
+                              SoftwareRenderer(reinterpret_cast<const char *>(gl.glGetString(GL_RENDERER)));
+        if (!complete || given < 1 || declined) {
             Release(gl);
             // Not tried again until the size or the samples change.
             width = w;
             height = h;
             askedSamples = samples;
             refused = true;
+            declinedSamples = declined ? given : 0;
+            declinedAsked = declined ? samples : 0;
             return false;
         }
         madeSamples = given;
         refused = false;
+        declinedSamples = 0;
     }
     GLint target = 0;
     gl.glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
@@ -55,6 +64,15 @@ bool MultisampledFrame::Begin(QOpenGLExtraFunctions &gl, int samples, int w, int
     gl.glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     open = true;
     return true;
+}
+
+bool MultisampledFrame::SoftwareRenderer(const char *renderer)
+{
+    if (!renderer)
+        return false;
+    const QByteArray name = QByteArray(renderer).toLower();
+    return name.contains("llvmpipe") || name.contains("softpipe") || name.contains("software rasterizer") ||
+           name.contains("swrast");
 }
 
 void MultisampledFrame::Resolve(QOpenGLExtraFunctions &gl)

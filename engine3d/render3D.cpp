@@ -105,7 +105,13 @@ bool render3D::BeginFrameSamples(int width, int height)
     extraFunctions.initializeOpenGLFunctions();
     if (multisampledFrame.Begin(extraFunctions, frameSamples, width, height))
         return true;
-    if (multisampledFrame.RefusalToReport())
+    if (const int given = multisampledFrame.DeclineToReport())
+        Trace(QStringLiteral(
+                  "Multisampling: the software renderer gives %1 samples where %2 were asked: frames "
+                  "drawn without multisampling")
+                  .arg(given)
+                  .arg(frameSamples));
+    else if (multisampledFrame.RefusalToReport())
         Trace(QStringLiteral(
                   "ERROR: multisampled framebuffer of %1 samples (%2 x %3) refused: frame drawn without "
                   "multisampling")

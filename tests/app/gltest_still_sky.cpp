@@ -187,18 +187,34 @@ void StillSkyTest::stillSky()
     QVERIFY(StartAsMainDoes(program));
     QPointer<QOrvalon3View> &view = program.view;
 
-    // The log tells the samples of the framebuffer the frames are drawn into: the view's multisampled
-    // one. The window only shows the resolved frame and has no samples of its own.
+    // The log tells the samples of the framebuffer the frames are drawn into. The first start asks for
+    // 2; the software renderer of the test display offers 4 alone, which the frame declines: it is
+    // drawn straight into the view's framebuffer, which has none. On a hardware renderer the view's
+    // multisampled framebuffer takes what the driver gives.
+    QTRY_VERIFY_WITH_TIMEOUT(testsupport::readFile(data + "/orvalon3.log").contains("Framebuffer par defaut"),
+                             10000);
     view->makeCurrent();
     GLint samples = -1, shown = 0;
     QOpenGLExtraFunctions *gl = QOpenGLContext::currentContext()->extraFunctions();
+    const bool software =
+        MultisampledFrame::SoftwareRenderer(reinterpret_cast<const char *>(gl->glGetString(GL_RENDERER)));
     gl->glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &shown);
-    QVERIFY(view->multisampledFrame.Framebuffer() != 0);
-    gl->glBindFramebuffer(GL_FRAMEBUFFER, view->multisampledFrame.Framebuffer());
+    if (view->multisampledFrame.Framebuffer() != 0)
+        gl->glBindFramebuffer(GL_FRAMEBUFFER, view->multisampledFrame.Framebuffer());
     gl->glGetIntegerv(GL_SAMPLES, &samples);
     gl->glBindFramebuffer(GL_FRAMEBUFFER, GLuint(shown));
     view->doneCurrent();
-    QVERIFY2(samples > 0, "the multisampling setting gives no multisampled framebuffer");
+    const QString log = QString::fromUtf8(testsupport::readFile(data + "/orvalon3.log"));
+    if (software) {
+        QCOMPARE(view->multisampledFrame.Framebuffer(), GLuint(0));
+        QCOMPARE(samples, 0);
+        QVERIFY2(
+            log.contains(QStringLiteral("Multisampling: the software renderer gives 4 samples where 2 were "
+                                        "asked: frames drawn without multisampling")),
+            qPrintable(log));
+    } else {
+        QVERIFY2(samples > 0, "the multisampling setting gives no multisampled framebuffer");
+    }
     // The window that shows the view's picture has colour alone: no multisampled colour, depth or
     // stencil buffer of the window's size beside those of the view's own framebuffer.
     QVERIFY(view->windowHandle());
@@ -206,9 +222,6 @@ void StillSkyTest::stillSky()
     QCOMPARE(std::max(window.samples(), 0), 0);
     QCOMPARE(std::max(window.depthBufferSize(), 0), 0);
     QCOMPARE(std::max(window.stencilBufferSize(), 0), 0);
-    QTRY_VERIFY_WITH_TIMEOUT(testsupport::readFile(data + "/orvalon3.log").contains("Framebuffer par defaut"),
-                             10000);
-    const QString log = QString::fromUtf8(testsupport::readFile(data + "/orvalon3.log"));
     const QRegularExpressionMatch logged =
         QRegularExpression(QStringLiteral("Framebuffer par defaut: samples=(\\d+)")).match(log);
     QVERIFY(logged.hasMatch());

@@ -1,7 +1,8 @@
 // The view's frame with multisampling on, drawn for real into an offscreen
 // framebuffer under the test display: a main view made with the application's
-// default format asking for 2 samples, as "3D Settings/Multisampling" = 2
-// gives, the observer of the default settings on 2000 January 1 at 0 h, the
+// default format asking for 4 samples, as "3D Settings/Multisampling" = 4
+// gives (the software renderer offers 4 alone, and declines fewer asked),
+// the observer of the default settings on 2000 January 1 at 0 h, the
 // start-up look (south, 0.2 rad up), one bright star, and a landscape panorama
 // loaded by the view from the data directory, whose ground (the lower half of
 // the picture) is opaque green and whose sky is transparent. The stars are
@@ -24,6 +25,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <QOpenGLExtraFunctions>
 #include <QOpenGLTexture>
 #include <QSurfaceFormat>
 #include <QtTest>
@@ -93,10 +95,10 @@ class MultisampledFrameTest : public QObject
     {
         SetMessageBoxFunction(quietBox);
         home = std::make_unique<TemporaryHome>();
-        // The application's default format as main() sets it from "3D Settings/Multisampling" = 2.
+        // The application's default format as main() sets it from "3D Settings/Multisampling" = 4.
         const QSurfaceFormat before = QSurfaceFormat::defaultFormat();
         QSurfaceFormat format = before;
-        format.setSamples(2);
+        format.setSamples(4);
         QSurfaceFormat::setDefaultFormat(format);
         view = std::make_unique<TestView>();
         QSurfaceFormat::setDefaultFormat(before);
@@ -178,9 +180,8 @@ class MultisampledFrameTest : public QObject
         target.Clear();
         v.RenderFrame();
         QVERIFY(v.sceneReady);
-        // The frame was drawn with samples (the software renderer gives 4 when 2 are asked) and
-        // resolved: nothing of it is left open.
-        QVERIFY2(v.multisampledFrame.Samples() >= 2,
+        // The frame was drawn with the samples asked and resolved: nothing of it is left open.
+        QVERIFY2(v.multisampledFrame.Samples() >= 4,
                  qPrintable(QStringLiteral("%1 samples").arg(v.multisampledFrame.Samples())));
         QVERIFY(!v.multisampledFrame.Open());
         QCOMPARE(target.context.functions()->glGetError(), GLenum(GL_NO_ERROR));
@@ -298,6 +299,53 @@ class MultisampledFrameTest : public QObject
                                                        .arg(qBlue(sky))));
             }
         }
+    }
+
+    // The samples a frame pays for on the renderer it runs on. The test display's renderer is Mesa's
+    // llvmpipe, which offers 4 samples alone: 2 asked would give 4, and the frame is drawn without;
+    // 4 asked gives 4.
+    void samplesOfTheRenderer_data()
+    {
+        QTest::addColumn<int>("asked");
+        QTest::addColumn<int>("drawnWith"); // samples of the frame's framebuffer, 0: drawn straight
+        QTest::addColumn<int>("declined");  // samples the renderer gave and the frame declined
+        QTest::newRow("none asked") << 0 << 0 << 0;
+        QTest::newRow("2 asked") << 2 << 0 << 4;
+        QTest::newRow("4 asked") << 4 << 4 << 0;
+    }
+    void samplesOfTheRenderer()
+    {
+        QFETCH(int, asked);
+        QFETCH(int, drawnWith);
+        QFETCH(int, declined);
+        target.context.makeCurrent(&target.surface);
+        QOpenGLExtraFunctions &gl = *target.context.extraFunctions();
+        const char *renderer = reinterpret_cast<const char *>(gl.glGetString(GL_RENDERER));
+        if (!MultisampledFrame::SoftwareRenderer(renderer))
+            QSKIP(qPrintable(QStringLiteral("not the software renderer: %1").arg(QLatin1String(renderer))));
+        MultisampledFrame frame;
+        QCOMPARE(frame.Begin(gl, asked, Size, Size), drawnWith > 0);
+        QCOMPARE(frame.Samples(), drawnWith);
+        if (drawnWith > 0)
+            frame.Resolve(gl);
+        // Told once, as a decline and not as the driver's refusal; nor asked again at another size.
+        QCOMPARE(frame.DeclineToReport(), declined);
+        QCOMPARE(frame.DeclineToReport(), 0);
+        QVERIFY(!frame.RefusalToReport());
+        QCOMPARE(frame.Begin(gl, asked, Size / 2, Size), drawnWith > 0);
+        QCOMPARE(frame.Framebuffer() != 0, drawnWith > 0);
+        if (drawnWith > 0)
+            frame.Resolve(gl);
+        QCOMPARE(gl.glGetError(), GLenum(GL_NO_ERROR));
+        frame.Release(gl);
+
+        // Hardware renderers keep what their driver gives; Mesa names its processor renderers.
+        for (const char *name : {"llvmpipe (LLVM 15.0.6, 256 bits)", "softpipe", "Software Rasterizer"})
+            QVERIFY2(MultisampledFrame::SoftwareRenderer(name), name);
+        for (const char *name :
+             {"AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6, DRM 3.49)",
+              "Mesa Intel(R) UHD Graphics 620 (KBL GT2)", "NVIDIA GeForce GTX 1080/PCIe/SSE2"})
+            QVERIFY2(!MultisampledFrame::SoftwareRenderer(name), name);
     }
 };
 

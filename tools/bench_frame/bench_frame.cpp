@@ -16,7 +16,8 @@
 // directory's orvalon3.ini; 2, the value the first start writes, when the file has no such key;
 // --samples N to choose) up to the sky's labels, resolved once into the single-sampled framebuffer
 // the view shows, and the labels and the landscape are drawn there after the resolve, as the
-// planetarium pass does.
+// planetarium pass does. A software renderer that gives more samples than asked is declined, as
+// the view declines it: the frame is then drawn straight into the shown framebuffer.
 //
 // Catalogues: the BSC5, Gaia part 1 and OpenNGC zones of a prepared data directory when one is
 // there (--data DIR, default $HOME/Orvalon3, as prepared by tools/prepare-data.sh), otherwise a
@@ -760,12 +761,9 @@ int main(int argc, char **argv)
     // The frame's multisampled framebuffer, made as the view makes it.
     e.frameSamples = o.samples;
     target.framebuffer->bind();
+    // A software renderer declines more samples than asked; the frame is then drawn straight.
     const bool multisampled = e.BeginFrameSamples(kWidth, kHeight);
     e.ResolveFrameSamples();
-    if (o.samples > 0 && !multisampled) {
-        std::fprintf(stderr, "no framebuffer of %d samples\n", o.samples);
-        return 1;
-    }
     std::printf("multisampling: %d asked, %d in the framebuffer\n", o.samples, e.multisampledFrame.Samples());
     e.glContext = &target.context;
     e.glSurface = &target.surface;
