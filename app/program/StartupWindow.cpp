@@ -46,17 +46,12 @@ QOrvalon3View *StartupSettings::CreateMainWindow(const QString &text1, const QSt
 
     const Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowMinimizeButtonHint |
                                   Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint;
-    if (fullScreen) {
-        view->showFullScreen();
-    } else if (mainIsMaximized) {
+    // The stored place and size are taken against the screens present now (a screen may have gone since
+    // they were stored); the window's own values are then the ones it opens with, so that a refused value
+    // is not written back at exit. A maximised window is given them too, as the normal geometry it
+    // returns to (and keeps where no window manager maximises it).
+    const auto placeNormalWindow = [&] {
         view->setWindowFlags(flags);
-        view->setScreen(screen);
-        view->showMaximized();
-    } else {
-        view->setWindowFlags(flags);
-        // The stored place and size are taken against the screens present now (a screen may have gone
-        // since they were stored); the window's own values are then the ones it opens with, so that a
-        // refused value is not written back at exit.
         QList<QRect> areas{screen->availableGeometry()};
         for (QScreen *other : QGuiApplication::screens())
             if (other != screen)
@@ -70,6 +65,15 @@ QOrvalon3View *StartupSettings::CreateMainWindow(const QString &text1, const QSt
         view->mainBoxDimX = geometry.width();
         view->mainBoxDimY = geometry.height();
         view->setGeometry(geometry);
+    };
+    if (fullScreen) {
+        view->showFullScreen();
+    } else if (mainIsMaximized) {
+        placeNormalWindow();
+        view->setScreen(screen);
+        view->showMaximized();
+    } else {
+        placeNormalWindow();
         view->show();
     }
     return view;

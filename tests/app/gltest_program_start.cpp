@@ -4,6 +4,7 @@
 // manager, as a desktop user's program does: the first window fills the screen.
 #include "E2EHome.h"
 #include "TestSupport.h"
+#include "app/MainWindowDefaults.h"
 #include "catalogues/FileManager.h"
 #include "view/OnlineParameters.h"
 
@@ -225,10 +226,48 @@ class ProgramStartTest : public QObject
                                         .arg(screen.height())
                                         .arg(describe(windows))));
         QVERIFY2(windows.first().contains(windows.at(1)), qPrintable(describe(windows)));
-
         QCOMPARE(::kill(pid_t(process.processId()), SIGTERM), 0);
         QVERIFY(process.waitForFinished(30000));
         QVERIFY(testsupport::readFile(data + "/orvalon3.ini").contains("Main is maximized=true"));
+
+        // Started again, the window is made normal as a user does, with a double click on its title
+        // bar: it takes the first start's normal place and size (not the toolkit's 640 x 480), which
+        // the settings then keep.
+        QProcess again;
+        start(again, home.path(), false);
+        QVERIFY(again.waitForStarted());
+        const auto mainWindow = [&] {
+            const QString ids =
+                command("xdotool", {"search", "--onlyvisible", "--pid", QString::number(again.processId())});
+            QRect largest;
+            for (const QString &id : ids.split('\n', Qt::SkipEmptyParts)) {
+                const QString info = command("xwininfo", {"-id", id.trimmed()});
+                const QRect r(field(info, "Absolute upper-left X"), field(info, "Absolute upper-left Y"),
+                              field(info, "Width"), field(info, "Height"));
+                if (r.width() * r.height() > largest.width() * largest.height())
+                    largest = r;
+            }
+            return largest;
+        };
+        const QDeadlineTimer shown(60000);
+        QRect main;
+        while ((main = mainWindow()).width() < screen.width() - 10 && !shown.hasExpired())
+            QTest::qWait(250);
+        QVERIFY2(main.width() >= screen.width() - 10, qPrintable(describe({main})));
+        command("xdotool", {"mousemove", QString::number(main.center().x()), QString::number(main.top() - 8),
+                            "click", "--repeat", "2", "--delay", "80", "1"});
+        const QRect normal(MainWindowDefaults::kPosX, MainWindowDefaults::kPosY, MainWindowDefaults::kDimX,
+                           MainWindowDefaults::kDimY);
+        const QDeadlineTimer madeNormal(30000);
+        while ((main = mainWindow()).size() != normal.size() && !madeNormal.hasExpired())
+            QTest::qWait(250);
+        QCOMPARE(main.size(), normal.size());
+        QCOMPARE(::kill(pid_t(again.processId()), SIGTERM), 0);
+        QVERIFY(again.waitForFinished(30000));
+        const QByteArray saved = testsupport::readFile(data + "/orvalon3.ini");
+        QVERIFY(saved.contains("Main is maximized=false"));
+        QVERIFY(saved.contains("Main box dimx=800"));
+        QVERIFY(saved.contains("Main box dimy=600"));
     }
 
     // A driver older than OpenGL 3.3 (Mesa made to offer OpenGL 3.0 and GLSL 1.30): the program says
