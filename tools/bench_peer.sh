@@ -17,10 +17,21 @@
 #   and forth across the window centre: cores and frames per second;
 # - processor time per frame while dragged, all threads;
 # - peak memory (VmHWM) at the end of the run.
+# The window measured is the largest of each process (the splash and the boxes
+# are smaller), moved to the corner and sized 1280x800; xwininfo reads its size
+# before the idle interval and after the drag, and a run whose window is not
+# 1280x800 at both is reported and not counted.
 # Prints the medians of the runs with the ratios Orvalon3 / peer. Not a test.
-# Usage: tools/bench_peer.sh [build folder] [prepared data directory] [runs]
+# With --ours-only the peer is neither installed nor started, and the table
+# holds Orvalon3's figures alone.
+# Usage: tools/bench_peer.sh [--ours-only] [build folder] [prepared data directory] [runs]
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+ours_only=0
+if [ "${1:-}" = "--ours-only" ]; then
+  ours_only=1
+  shift
+fi
 build="${1:-$root/build}"
 data="${2:-$HOME/Orvalon3}"
 runs="${3:-3}"
@@ -28,10 +39,11 @@ program="$build/bin/orvalon3"
 [ -x "$program" ] || { echo "bench_peer: no program at $program (build it first)" >&2; exit 1; }
 [ -d "$data/cat/BSC5" ] || { echo "bench_peer: no prepared data directory at $data (run ./run.sh)" >&2; exit 1; }
 need=()
-command -v stellarium >/dev/null || need+=(stellarium)
+[ "$ours_only" = 1 ] || command -v stellarium >/dev/null || need+=(stellarium)
 command -v xdotool >/dev/null || need+=(xdotool)
 command -v bc >/dev/null || need+=(bc)
 command -v Xvfb >/dev/null || need+=(xvfb)
+command -v xwininfo >/dev/null || need+=(x11-utils)
 if [ ${#need[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${need[@]}" >/dev/null
 fi
@@ -47,12 +59,25 @@ cp "$data/cache/indice.dat" "$ours/Orvalon3/cache/" 2>/dev/null || true
 echo never > "$ours/Orvalon3/crash/consent.txt"
 
 hz=$(getconf CLK_TCK)
+# The largest visible window of a process (its main window), and a window's size as WxH.
+window_size() { xwininfo -id "$1" 2>/dev/null | awk '/^ *Width:/ {w = $2} /^ *Height:/ {h = $2} END {print w "x" h}'; }
+largest_window() {
+  local best="" area=0 w size a
+  for w in $(xdotool search --onlyvisible --pid "$1" 2>/dev/null || true); do
+    size=$(window_size "$w")
+    a=$(( ${size%x*} * ${size#*x} ))
+    if [ "$a" -gt "$area" ]; then area=$a; best=$w; fi
+  done
+  echo "$best"
+}
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 frames_of() { awk '{print $1}' "$1" 2>/dev/null || echo 0; }
 
-# One drag: the left button held at the window centre, moved 4 pixels every 20 ms, 125 steps one
-# way and 125 back (10 s), in one xdotool process.
-drag_commands=(mousemove 640 400 mousedown 1)
+# One drag: the left button held in the sky left of the window's centre (our home box, open at each
+# start as a first start leaves it, covers the centre; the pressed button keeps the pointer on the
+# window it was pressed in), moved 4 pixels every 20 ms, 125 steps one way and 125 back (10 s), in
+# one xdotool process.
+drag_commands=(mousemove 160 560 mousedown 1)
 for step in $(seq 250); do
   dx=4; [ "$step" -gt 125 ] && dx=-4
   drag_commands+=(sleep 0.02 mousemove_relative -- "$dx" 0)
@@ -63,27 +88,32 @@ drag_commands+=(mouseup 1)
 run() {
   local name="$1" home="$2" measure="$3"
   shift 3
-  local file="$work/$name.swaps" start window first t0 t1 f0 f1 w0 w1 peak
+  local file="$work/$name.swaps" start window first t0 t1 f0 f1 w0 w1 peak size_before size_after
   rm -f "$file"
   start=$(date +%s%N)
   HOME="$home" BENCH_SWAPS_FILE="$file" LD_PRELOAD="$swaps" "$@" >"$work/$name.log" 2>&1 &
   pid=$!
-  window=""
-  for _ in $(seq 600); do
-    window=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | tail -1 || true)
-    [ -n "$window" ] && break
-    sleep 0.2
-  done
-  [ -n "$window" ] || { echo "bench_peer: $name shows no window" >&2; kill -9 "$pid"; wait "$pid" 2>/dev/null || true; pid=""; return 1; }
-  xdotool windowmove "$window" 0 0 windowsize "$window" 1280 800 >/dev/null 2>&1 || true
   first=0
   for _ in $(seq 1800); do
     first=$(awk '{print $2}' "$file" 2>/dev/null || echo 0)
     [ "${first:-0}" != 0 ] && break
     sleep 0.1
   done
+  # The main window: the largest once the first frame is shown (the splash may still be up).
+  window=""
+  for _ in $(seq 600); do
+    window=$(largest_window "$pid")
+    [ -n "$window" ] && break
+    sleep 0.2
+  done
+  [ -n "$window" ] || { echo "bench_peer: $name shows no window" >&2; kill -9 "$pid"; wait "$pid" 2>/dev/null || true; pid=""; return 1; }
   if [ "$measure" = 1 ]; then
-    sleep 10
+    sleep 5
+    # The splash closes within these seconds: the largest window is chosen again.
+    window=$(largest_window "$pid")
+    xdotool windowmove "$window" 0 0 windowsize "$window" 1280 800 >/dev/null 2>&1 || true
+    sleep 5
+    size_before=$(window_size "$window")
     t0=$(cpu_ticks "$pid"); f0=$(frames_of "$file"); w0=$(date +%s%N)
     sleep 30
     t1=$(cpu_ticks "$pid"); f1=$(frames_of "$file"); w1=$(date +%s%N)
@@ -98,8 +128,15 @@ run() {
     drag_fps=$(echo "scale=2; ($f1 - $f0) / (($w1 - $w0) / 1000000000)" | bc)
     per_frame=$(echo "scale=2; if ($f1 > $f0) ($t1 - $t0) * 1000 / $hz / ($f1 - $f0) else 0" | bc)
     peak=$(awk '/VmHWM/ {print $2}' "/proc/$pid/status")
-    echo "$(echo "scale=3; ($first - $start) / 1000000000" | bc) $idle_cores $idle_fps $drag_cores $drag_fps $per_frame $(( peak / 1024 ))" >>"$work/$name.figures"
-    echo "bench_peer: $name run: $(tail -1 "$work/$name.figures")" >&2
+    size_after=$(window_size "$window")
+    local figures
+    figures="$(echo "scale=3; ($first - $start) / 1000000000" | bc) $idle_cores $idle_fps $drag_cores $drag_fps $per_frame $(( peak / 1024 ))"
+    if [ "$size_before" = 1280x800 ] && [ "$size_after" = 1280x800 ]; then
+      echo "$figures" >>"$work/$name.figures"
+      echo "bench_peer: $name run, window $size_before before and $size_after after: $figures" >&2
+    else
+      echo "bench_peer: $name run not counted, window $size_before before and $size_after after: $figures" >&2
+    fi
   fi
   kill -TERM "$pid" 2>/dev/null || true
   for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
@@ -112,10 +149,12 @@ ours_run() { run orvalon3 "$ours" "$1" "$program"; }
 peer_run() { run peer "$work/peer-home" "$1" stellarium; }
 
 ours_run 0
-peer_run 0
+[ "$ours_only" = 1 ] || peer_run 0
 for r in $(seq "$runs"); do
-  if [ $(( r % 2 )) = 1 ]; then ours_run 1; peer_run 1; else peer_run 1; ours_run 1; fi
+  if [ "$ours_only" = 1 ]; then ours_run 1
+  elif [ $(( r % 2 )) = 1 ]; then ours_run 1; peer_run 1; else peer_run 1; ours_run 1; fi
 done
+[ -s "$work/orvalon3.figures" ] || { echo "bench_peer: no run of Orvalon3 counted" >&2; exit 1; }
 
 # Median of column c of a figures file.
 median() {
@@ -124,14 +163,27 @@ median() {
 ratio() { echo "scale=2; if ($2 > 0) $1 / $2 else 0" | bc; }
 row() {
   local label="$1" c="$2" unit="$3" a b
-  a=$(median "$work/orvalon3.figures" "$c"); b=$(median "$work/peer.figures" "$c")
+  a=$(median "$work/orvalon3.figures" "$c")
+  if [ "$ours_only" = 1 ]; then
+    printf '| %s | %s %s |\n' "$label" "$a" "$unit"
+    return
+  fi
+  b=$(median "$work/peer.figures" "$c")
   printf '| %s | %s %s | %s %s | %s |\n' "$label" "$a" "$unit" "$b" "$unit" "$(ratio "$a" "$b")"
 }
+counted="$(wc -l <"$work/orvalon3.figures") counted"
 echo
-echo "Orvalon3 $(git -C "$root" rev-parse --short HEAD 2>/dev/null || true) and $(dpkg-query -W -f '${Package} ${Version}' stellarium), $runs interleaved runs, 1280x800, llvmpipe, load $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
-echo
-echo "| figure (median) | Orvalon3 | peer | ratio |"
-echo "|---|---|---|---|"
+if [ "$ours_only" = 1 ]; then
+  echo "Orvalon3 $(git -C "$root" rev-parse --short HEAD 2>/dev/null || true) alone, $runs runs ($counted), 1280x800, llvmpipe, load $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
+  echo
+  echo "| figure (median) | Orvalon3 |"
+  echo "|---|---|"
+else
+  echo "Orvalon3 $(git -C "$root" rev-parse --short HEAD 2>/dev/null || true) and $(dpkg-query -W -f '${Package} ${Version}' stellarium), $runs interleaved runs (Orvalon3 $counted, peer $(wc -l <"$work/peer.figures" 2>/dev/null || echo 0) counted), 1280x800, llvmpipe, load $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
+  echo
+  echo "| figure (median) | Orvalon3 | peer | ratio |"
+  echo "|---|---|---|---|"
+fi
 row "start to first frame, wall" 1 s
 row "idle, nothing moving, 30 s: cores" 2 cores
 row "idle, nothing moving, 30 s: frames/s" 3 ""
