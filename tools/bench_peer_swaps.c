@@ -3,12 +3,17 @@
  * writes to the file named by BENCH_SWAPS_FILE one line "<frames> <first sky
  * frame ns>", where the first sky frame is the first one shown whose picture
  * has at least 200 pixels brighter than black (CLOCK_REALTIME, 0 until then).
- * Used by tools/bench_peer.sh only. */
+ * When BENCH_SWAPS_WINDOWS_FILE names a file too, it keeps there one line
+ * "<drawable> <frames>" per window that swapped (drawable as 0x hex, the X
+ * window id that xwininfo -id takes), for the benchmarks that tell the windows
+ * of a program apart (tools/bench_idle.sh). Used by the benchmarks that start a
+ * program under a display of their own (tools/bench_display.sh). */
 #define _GNU_SOURCE
 #include <GL/gl.h>
 #include <GL/glx.h>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <pthread.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -27,6 +32,43 @@ static unsigned long frames;
 static long long firstSkyNs;
 static int out = -1;
 static unsigned char *pixels;
+
+/* Frames per window, for BENCH_SWAPS_WINDOWS_FILE; a program may swap from more than one thread. */
+enum { MaxWindows = 64 };
+static struct {
+    GLXDrawable drawable;
+    unsigned long frames;
+} windows[MaxWindows];
+static int windowCount;
+static int windowsOut = -1;
+static pthread_mutex_t windowsLock = PTHREAD_MUTEX_INITIALIZER;
+
+static void countWindowFrame(GLXDrawable drawable)
+{
+    pthread_mutex_lock(&windowsLock);
+    if (windowsOut < 0) {
+        const char *name = getenv("BENCH_SWAPS_WINDOWS_FILE");
+        if (name)
+            windowsOut = open(name, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    }
+    if (windowsOut >= 0) {
+        int i = 0;
+        while (i < windowCount && windows[i].drawable != drawable)
+            ++i;
+        if (i == windowCount && windowCount < MaxWindows)
+            windows[windowCount++].drawable = drawable;
+        if (i < windowCount)
+            ++windows[i].frames;
+        char text[MaxWindows * 48];
+        size_t n = 0;
+        for (int k = 0; k < windowCount; ++k)
+            n += (size_t)snprintf(text + n, sizeof text - n, "0x%lx %lu\n", (unsigned long)windows[k].drawable,
+                                  windows[k].frames);
+        if (pwrite(windowsOut, text, n, 0) == (ssize_t)n)
+            (void)ftruncate(windowsOut, (off_t)n);
+    }
+    pthread_mutex_unlock(&windowsLock);
+}
 
 static long long nowNs(void)
 {
@@ -74,6 +116,7 @@ void glXSwapBuffers(Display *display, GLXDrawable drawable)
     if (!firstSkyNs && pictureDrawn(display, drawable))
         firstSkyNs = nowNs();
     real(display, drawable);
+    countWindowFrame(drawable);
     ++frames;
     if (out < 0) {
         const char *name = getenv("BENCH_SWAPS_FILE");

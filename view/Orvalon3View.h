@@ -154,8 +154,11 @@ class QOrvalon3View : public QOpenGLWidget, public render3D
     qint64 lastInteractionMs = 0;          // elapsedClock ms of the last user interaction
     QTimer *calculationTimer = nullptr;    // 20 ms, processCalculations
     QTimer *graphicsTimer = nullptr;       // 1000 / FPS ms, processGraphics
-    QTimer *heartbeatTimer = nullptr;      // 1000 ms, Heartbeat
-    QThread *workerThread = nullptr;       // runs the tile loader and the texture worker
+    // The picture stands still and the screens are at rest: the graphics timer is stopped and the
+    // calculation tick runs the graphics tick until a frame is drawn or an event wakes the picture.
+    bool graphicsResting = false;
+    QTimer *heartbeatTimer = nullptr; // 1000 ms, Heartbeat
+    QThread *workerThread = nullptr;  // runs the tile loader and the texture worker
     ThrTileLoader *tileLoader = nullptr;
     ChargementTextureWorker *textureWorker = nullptr;
     quint64 paintCount = 0;                // paintGL calls since construction
@@ -178,6 +181,8 @@ class QOrvalon3View : public QOpenGLWidget, public render3D
     void processCalculations();
     bool updated(float dt);
     void processGraphics();
+    // Stops or starts the graphics timer: resting, the calculation tick runs the graphics tick.
+    void RestGraphics(bool rest);
     void RenderFrame();
     void Heartbeat();
     // Screens and bars

@@ -36,9 +36,12 @@ bool QOrvalon3View::event(QEvent *event)
         event->setAccepted(false);
         return QOpenGLWidget::event(event);
     }
-    // Input and window events may change the next frame: a still picture is drawn again at once.
-    if (frame::EventWakesStillPicture(int(event->type())))
+    // Input and window events may change the next frame: a still picture is drawn again at once, at
+    // the next graphics tick.
+    if (frame::EventWakesStillPicture(int(event->type()))) {
         stillPicture.Wake();
+        RestGraphics(false);
+    }
     const QWidget *top = window();
     const bool placed = !PleinEcran && !top->isMinimized() && !top->isMaximized();
     switch (event->type()) {

@@ -8,9 +8,20 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QTimer>
 
 namespace
 {
+
+// The screens show no box, menu or window of their own beyond the strip, and nothing slides: the
+// graphics tick has nothing of theirs to move.
+bool ScreensAtRest(const ClassMenusQML *m)
+{
+    return !m || (!m->boxShown && !m->presentationShown && !m->infoBoxShown && !m->searchBoxShown &&
+                  !m->downloadsShown && !m->loadingShown && !m->touchMenuShown && !m->hubShown &&
+                  !m->textBox.window && !m->news2Box.window && m->slideVelocity == 0 &&
+                  m->stripVelocity == 0 && !m->stripPending);
+}
 
 // Clears the busy flag on every way out of the tick.
 struct BusyGuard {
@@ -27,6 +38,17 @@ bool QOrvalon3View::AskSlowDisplay()
     return ShowMessageBox(3, title,
                           QOpenGLWidget::tr("The display seems slow. Do you want to adapt the display to the "
                                             "capabilities of your device ?")) == QMessageBox::Yes;
+}
+
+void QOrvalon3View::RestGraphics(bool rest)
+{
+    if (!graphicsTimer || rest == graphicsResting)
+        return;
+    graphicsResting = rest;
+    if (rest)
+        graphicsTimer->stop();
+    else
+        graphicsTimer->start();
 }
 
 void QOrvalon3View::processGraphics()
@@ -124,11 +146,15 @@ void QOrvalon3View::processGraphics()
         // the repaint still counts as requested for the model-load delay. The strip's texts (date,
         // time, lock) that the frame writes are kept up to date without a frame.
         const qint64 now = elapsedClock.isValid() ? elapsedClock.elapsed() : 0;
-        if (stillPicture.Admit(forced || FrameRulesCounting(), FrameStillInputs(), now))
+        const bool admitted = stillPicture.Admit(forced || FrameRulesCounting(), FrameStillInputs(), now);
+        if (admitted)
             update();
         else
             BuildStatusTexts();
         ++modelLoadDelay;
+        RestGraphics(!admitted && ScreensAtRest(manager));
+    } else if (!ScreensAtRest(manager)) {
+        RestGraphics(false);
     }
 
     // Slow-display offer, once per run on a first start.

@@ -19,6 +19,7 @@
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace
@@ -116,15 +117,21 @@ void QOrvalon3View::BuildStatusTexts()
         setStripValue(strip, "Ad", QString());
         return;
     }
+    // The clock shows whole seconds; the local sidereal time shown is that of the clock's shown second,
+    // so that the two change together, once a second (the sidereal second is a little shorter).
+    const double clockAngle = (Minute / 60.0 + Heure + Seconde / 3600.0) * 15.0;
+    const double clockSeconds = clockAngle / 15.0 * 3600.0;
+    const double sinceShownSecond = clockSeconds - std::trunc(clockSeconds);
+    const double shownSidereal = TempsSideralLocal - sinceShownSecond * units::SkyTurnPerDay / 86400.0;
     QString lst = QOpenGLWidget::tr("LST: %1").arg(
-        FormaterHeure(units::FoldTwoPi(TempsSideralLocal) * units::RadiansToDegrees, false, false));
+        FormaterHeure(units::FoldTwoPi(shownSidereal) * units::RadiansToDegrees, false, false));
     if (!Planetarium || LargeurVue <= 899)
         lst.clear();
     static const char *const months[12] = {"January",   "February", "March",    "April",
                                            "May",       "June",     "July",     "August",
                                            "September", "October",  "November", "December"};
     const QString month = QCoreApplication::translate("QObject", months[int(Mois) - 1]);
-    const QString time = FormaterHeure((Minute / 60.0 + Heure + Seconde / 3600.0) * 15.0, false, false);
+    const QString time = FormaterHeure(clockAngle, false, false);
     const double zoom = 0.75 / FieldOfView;
     // The field the frame draws: the perspective of the projection (its vertical field the field of
     // view, of the width in the two portrait orientations), its eye pulled back in the planetarium's wide

@@ -339,6 +339,7 @@ void QOrvalon3View::StartSceneTimers()
     graphicsTimer->setTimerType(Qt::PreciseTimer);
     graphicsTimer->setSingleShot(false);
     graphicsTimer->start(graphicsInterval);
+    graphicsResting = false;
     if (!heartbeatTimer) {
         heartbeatTimer = new QTimer(this);
         connect(heartbeatTimer, &QTimer::timeout, this, [this] { Heartbeat(); });

@@ -112,6 +112,9 @@ void QOrvalon3View::processCalculations()
     phases.afterReference = [this] { CentredConstellationStep(); };
 
     tickRules.Run(images, changingMode, phases);
+    // A resting graphics tick runs here, after the calculations it looks at.
+    if (graphicsResting && !nested)
+        processGraphics();
 }
 
 bool QOrvalon3View::TickBody(float dt, TickStartCopies &start, bool &wireframe)
@@ -240,7 +243,7 @@ void QOrvalon3View::SettingsChangeReactions(const TickStartCopies &start, bool &
     // Frame rate.
     const int interval = TickRules::GraphicsTimerInterval(start.fpsLimit, fps_limit);
     if (interval >= 0 && graphicsTimer)
-        graphicsTimer->start(interval);
+        graphicsTimer->setInterval(interval); // restarts a running timer, keeps a resting one stopped
     // Atmospheres or reflections in navigation 3D: Venus, the Earth and Titan, made with them, are
     // released, then the meshes are selected and made again with the new values; the GL context is
     // current for the release and the loads.

@@ -118,13 +118,18 @@ Window {
             main2.visible = true
     }
 
+    // The strip's tick: it runs only while there is something to do (the fade-in, a command of the
+    // program for the time line, a drag in the strip), so that a strip at rest wakes nothing.
     Timer {
+        id: tick
+
         interval: main2.timeoutInterval
         repeat: true
-        running: true
+        running: main2.trans !== anchorinformationssups.Trans || mouseArea.pressed
+                 || (main2.affichersondes
+                     && ["update", "tl-", "tl+", "bt-", "bt+"].indexOf(anchorinformationssups.Commande) >= 0)
         onTriggered: {
             main2.testok = true
-            main2.affichersondes = anchorinformationssups.AfficherSondes
             var next = main2.trans
             if (next < anchorinformationssups.Trans)
                 next += 0.1
@@ -173,7 +178,10 @@ Window {
         z: 1
         opacity: main2.trans
 
-        onPressed: main2.dragged = false
+        onPressed: {
+            main2.dragged = false
+            main2.testok = true
+        }
         onPositionChanged: (mouse) => {
             if (!main2.testok)
                 return

@@ -11,6 +11,10 @@
 // the places of the Sun, the planets and the Moon are computed again only when
 // the time moved enough to matter: at every drawn frame the Moon stands within a quarter pixel of its place
 // computed afresh for the frame's date, and a sped-up clock moves it across the sky as computed.
+// While the picture stands still the graphics timer rests (the calculation tick runs the graphics
+// tick, which still draws the frames the turning sky and the pointer ask for), and the information
+// strip of a first start is drawn once for each change of its texts, which the clock's seconds
+// change once a second, the sidereal time with them, with no tick of its own running.
 #include "E2EHome.h"
 #include "ProgramUnderTest.h"
 #include "TestSupport.h"
@@ -34,6 +38,9 @@
 #include <QOpenGLExtraFunctions>
 #include <QOpenGLFunctions>
 #include <QPointer>
+#include <QQmlContext>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSet>
@@ -43,6 +50,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <functional>
 #include <future>
 #include <vector>
 
@@ -149,6 +157,34 @@ units::SkyPoint MoonComputedAfresh(const MoonAtFrame &f)
         .get();
 }
 
+// The frames of a screen window against the changes of its texts: each frame should show a change
+// made since the frame before, and each batch of changes (those made before one frame) a frame.
+class TextFrameRecorder : public QObject
+{
+    Q_OBJECT
+  public:
+    int batches = 0;      // batches of text changes
+    int drawn = 0;        // frames that showed a batch
+    int unexplained = 0;  // frames with no text change since the frame before
+    bool pending = false; // a batch waits for its frame
+
+  public slots:
+    void textChanged()
+    {
+        if (!pending)
+            ++batches;
+        pending = true;
+    }
+    void frameSwapped()
+    {
+        if (pending)
+            ++drawn;
+        else
+            ++unexplained;
+        pending = false;
+    }
+};
+
 } // namespace
 
 class StillSkyTest : public QObject
@@ -157,6 +193,7 @@ class StillSkyTest : public QObject
   private slots:
     void stillSky_data();
     void stillSky();
+    void stripDrawnAtItsChanges();
     void twinklingSkyAtTheFrameCost();
     void satellitesInViewDrawn();
     void bodiesFollowTheClock_data();
@@ -230,20 +267,25 @@ void StillSkyTest::stillSky()
     FrameRecorder recorder(view.data());
     std::vector<SwappedFrame> &frames = recorder.frames;
 
-    // Left alone, the picture is found still once the start-up frames are over.
+    // Left alone, the picture is found still once the start-up frames are over, and the graphics timer
+    // rests: the calculation tick runs the graphics tick.
     QTRY_VERIFY_WITH_TIMEOUT(view->stillPicture.Still(), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(view->graphicsResting, 60000);
+    QVERIFY(!view->graphicsTimer->isActive() && view->calculationTimer->isActive());
     if (!realTime) {
         // Nothing moves: 150 graphics ticks draw nothing.
         const quint64 paints = view->paintCount, ticks = view->images;
         QTRY_VERIFY_WITH_TIMEOUT(view->images >= ticks + 150, 60000);
         QCOMPARE(view->paintCount, paints);
-        // A real pointer move over the view draws again.
+        QVERIFY(view->graphicsResting);
+        // A real pointer move over the view starts the graphics timer and draws again.
         // The move is delivered to the widget itself: tests that run beside this one on the same X
         // display may have left the shared pointer where a warped pointer would not move at all.
         const QPoint at(300, 200);
         QMouseEvent move(QEvent::MouseMove, at, view->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
                          Qt::NoModifier);
         QCoreApplication::sendEvent(view.data(), &move);
+        QVERIFY(!view->graphicsResting && view->graphicsTimer->isActive());
         QTRY_VERIFY_WITH_TIMEOUT(view->paintCount > paints, 30000);
         // The window moved on the screen, without a resize and with the sky still: the frame hands
         // the view's new corner to the screen manager, where the boxes open.
@@ -265,6 +307,82 @@ void StillSkyTest::stillSky()
         QTRY_VERIFY_WITH_TIMEOUT(frames.size() >= 4, 60000);
         VerifyEachFrameMoved(frames, true);
     }
+}
+
+// The information strip of a first start over a still sky, the clock running in real time: the strip
+// is drawn once for each change of its texts and never without one; the date line changes with the
+// clock's shown second alone (the sidereal time shown is that of the same second, so that the two do
+// not change the line at two moments of each second); and the strip's own tick does not run.
+void StillSkyTest::stripDrawnAtItsChanges()
+{
+    StillSkyProgram program;
+    if (!program.makeHome())
+        QFAIL(kNoTestData);
+    QVERIFY(program.writeSettings("[Divers]\nShow presentation box=false\n"));
+    // The fortnightly refreshes count as done: their downloads window would close the strip meanwhile.
+    ProgramUnderTest::useSurfaceFormatOfSettings();
+    QVERIFY(program.start());
+    QPointer<QOrvalon3View> &view = program.view;
+    QObject *bridge = MenusQML->anchorInformationsSups;
+    // The strip up, faded in and at its place, over a still sky.
+    QTRY_VERIFY_WITH_TIMEOUT(MenusQML->strip.window && MenusQML->strip.window->isVisible(), 60000);
+    const QPointer<QQuickWindow> strip = qobject_cast<QQuickWindow *>(MenusQML->strip.window);
+    QVERIFY(strip);
+    QTRY_VERIFY_WITH_TIMEOUT(MenusQML->stripUp && MenusQML->stripVelocity == 0, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(std::abs(strip->opacity() - bridge->property("Trans").toDouble()) < 1e-6, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(view->graphicsResting, 60000);
+    QObject *tick = qmlContext(strip)->objectForName(QStringLiteral("tick"));
+    QVERIFY(tick);
+    QVERIFY(!tick->property("running").toBool());
+
+    const QPointer<QQuickItem> dateText =
+        qobject_cast<QQuickItem *>(qmlContext(strip)->objectForName(QStringLiteral("date_text")));
+    QVERIFY(dateText);
+    QTRY_VERIFY_WITH_TIMEOUT(dateText->property("text").toString().contains(QStringLiteral("LST: ")), 10000);
+    // Every text element of the strip.
+    QList<QQuickItem *> texts;
+    std::function<void(QQuickItem *)> walk = [&](QQuickItem *parent) {
+        for (QQuickItem *child : parent->childItems()) {
+            if (child->metaObject()->indexOfProperty("text") >= 0 &&
+                child->metaObject()->indexOfSignal("textChanged(QString)") >= 0)
+                texts << child;
+            walk(child);
+        }
+    };
+    walk(strip->contentItem());
+    QVERIFY(texts.size() >= 4);
+    TextFrameRecorder recorder;
+    for (QQuickItem *text : std::as_const(texts))
+        QVERIFY(QObject::connect(text, SIGNAL(textChanged(QString)), &recorder, SLOT(textChanged())));
+    QVERIFY(QObject::connect(strip.data(), &QQuickWindow::frameSwapped, &recorder,
+                             &TextFrameRecorder::frameSwapped));
+    // The clock's part of the date line: what comes before " (local time)".
+    const auto clockOf = [](const QString &line) {
+        return line.section(QStringLiteral(" (local time)"), 0, 0);
+    };
+    QStringList lines{dateText->property("text").toString()};
+    // Six changes of the date line, read as they come.
+    const auto sixChanges = [&] {
+        if (!dateText)
+            return true;
+        const QString line = dateText->property("text").toString();
+        if (line != lines.last())
+            lines << line;
+        return lines.size() >= 7;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(sixChanges(), 20000);
+    QVERIFY2(strip && dateText, "the strip was closed");
+    QTRY_VERIFY_WITH_TIMEOUT(!recorder.pending, 10000);
+    for (qsizetype i = 1; i < lines.size(); ++i)
+        QVERIFY2(clockOf(lines[i]) != clockOf(lines[i - 1]),
+                 qPrintable(QStringLiteral("the date line changed without its clock: \"%1\" after \"%2\"")
+                                .arg(lines[i], lines[i - 1])));
+    QVERIFY2(recorder.unexplained == 0 && recorder.drawn == recorder.batches && recorder.batches >= 6,
+             qPrintable(QStringLiteral("%1 frames without a change of the texts, %2 frames for %3 changes")
+                            .arg(recorder.unexplained)
+                            .arg(recorder.drawn)
+                            .arg(recorder.batches)));
+    QVERIFY(!tick->property("running").toBool());
 }
 
 // The sky of a first start twinkles (gradient sky, landscape, field under 1 rad). With the clock

@@ -7,6 +7,7 @@
 #include "ScreensFixture.h"
 
 #include <QDesktopServices>
+#include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
@@ -292,9 +293,17 @@ class TestInformationDocuments : public QObject
         QQuickItem *cursor = item(window.get(), "rectangle_central");
         QVERIFY(bar && cursor);
         QCOMPARE(bar->width(), 680.0);
-        // The program moved the date: the strip centres on it and names the event there.
+        // Faded in, with no command to serve and no drag, the strip's tick rests.
+        QObject *tick = qmlContext(window.get())->objectForName(QStringLiteral("tick"));
+        QVERIFY(tick);
+        QTRY_VERIFY(!tick->property("running").toBool());
+        QCOMPARE(window->opacity(), 0.9);
+        // The program moved the date: the strip's tick serves the command, centres the time line on
+        // the date and names the event there, and rests again.
         bridge->setProperty("Commande", QStringLiteral("update"));
+        QVERIFY(tick->property("running").toBool());
         QTRY_COMPARE(bridge->property("Commande").toString(), QString());
+        QVERIFY(!tick->property("running").toBool());
         QQuickItem *label = item(window.get(), "text_timeline");
         QTRY_COMPARE(label->property("text").toString(), QStringLiteral("Earth flyby"));
         // The tick of day 10 stands under the cursor (3 pixels a day).

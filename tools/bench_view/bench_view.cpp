@@ -387,8 +387,11 @@ int main(int argc, char **argv)
     // The calculation tick, the timers stopped so that only direct calls run.
     if (view->calculationTimer)
         view->calculationTimer->stop();
-    if (view->graphicsTimer)
+    if (view->graphicsTimer) {
+        // A resting graphics tick would run inside each calculation tick: it is woken first.
+        view->RestGraphics(false);
         view->graphicsTimer->stop();
+    }
     const TickFigures plain = MeasureTicks(view, ticks);
     const SatelliteFigures s = MeasureSatellites(view, home, satellites, ticks);
 
