@@ -369,11 +369,12 @@ class HomeScreensTest : public QObject
             QVERIFY(text->property("text").toString().contains("Nothing to see today"));
         grabOverSky("today");
 
-        // The days the list covers, the observer's today first, and their Moon phases against the
-        // published ones.
+        // The days the list covers, the observer's today and tomorrow (a day without events has no
+        // heading), and their Moon phases against the published ones.
         const QMap<QDate, QStringList> days = eventsByDay(events);
         const QDate today = QDateTime::currentDateTimeUtc().date();
-        QVERIFY2(days.isEmpty() || days.firstKey() == today, qPrintable(events));
+        QVERIFY2(days.isEmpty() || (days.firstKey() >= today && days.lastKey() <= today.addDays(1)),
+                 qPrintable(events));
         static const QRegularExpression phaseLine(
             QStringLiteral("(\\d\\d)h (\\d\\d)m\\s+(New Moon\\.|First quarter of Moon\\.|Full Moon\\.|"
                            "Last quarter of Moon\\.)"));
