@@ -1,5 +1,6 @@
 # Sourced by the benchmarks that start the real program under a display of
-# their own (tools/bench_peer.sh, tools/bench_second_run.sh): a work folder
+# their own (tools/bench_peer.sh, tools/bench_second_run.sh,
+# tools/bench_start.sh): a work folder
 # ($work), an Xvfb display of 1280x800 with Mesa's software renderer
 # ($DISPLAY), the swap-counting library built from tools/bench_peer_swaps.c
 # ($swaps), and a clean-up at exit that kills the program under measure
