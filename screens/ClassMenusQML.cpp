@@ -80,10 +80,12 @@ ClassMenusQML::ClassMenusQML(QQmlEngine *engine, QObject *parent) : QObject(pare
     anchorLeversCouchers = makeBridge<AnchorLeversCouchers>(engine);
     anchorLogo = makeBridge<AnchorLogo>(engine);
     // The splash document is loaded once and kept for the manager's life; no window is made from it
-    // (the start-up picture is the widget splash).
+    // (the start-up picture is the widget splash). It is compiled on the engine's loader thread while
+    // the start-up goes on: its imports (the Qt Quick modules) took the start a twentieth of a second
+    // of waiting.
     if (engine) {
         auto *logo = new QQmlComponent(engine);
-        logo->loadUrl(QUrl(QStringLiteral("qrc:///qml/logo_old.qml")));
+        logo->loadUrl(QUrl(QStringLiteral("qrc:///qml/logo_old.qml")), QQmlComponent::Asynchronous);
         logoBox.component = logo;
     }
     anchorObservation = makeBridge<AnchorObservation>(engine);

@@ -1,8 +1,9 @@
 # Sourced by the benchmarks that start the real program under a display of
-# their own (tools/bench_peer.sh, tools/bench_second_run.sh, tools/bench_idle.sh):
-# a work folder ($work), an Xvfb display of 1280x800 with Mesa's software
-# renderer ($DISPLAY; BENCH_DISPLAY names a display already running to use
-# instead), the swap-counting library built from tools/bench_peer_swaps.c
+# their own (tools/bench_peer.sh, tools/bench_second_run.sh, tools/bench_idle.sh,
+# tools/bench_start.sh): a work folder ($work), an Xvfb display of 1280x800
+# with Mesa's software renderer ($DISPLAY; BENCH_DISPLAY names a display
+# already running to use instead), the swap-counting library built from
+# tools/bench_peer_swaps.c
 # ($swaps), and a clean-up at exit that kills the program under measure
 # ($pid, when set), the display it started and the work folder. Needs $root.
 work="$(mktemp -d)"

@@ -136,7 +136,13 @@ void QOrvalon3View::LoadWhiteTexture(const QString &textures)
                 if (resourceFailures->Failed(key, ResourceClockMs()))
                     Trace(QStringLiteral("ERROR: Impossible to load the white texture"));
             } else {
-                whiteTexture = new QOpenGLTexture(image);
+                // Its mipmap chain is averaged here, as for every other picture: the driver's own
+                // generation compiles a drawing program of its own on a software renderer (a tenth
+                // of a second before the first frame). The sampling stays that of a texture made from
+                // the picture alone: repeated, linear when magnified, nearest level pair when minified.
+                whiteTexture = CreateTexture(image.convertToFormat(QImage::Format_ARGB32), 1);
+                whiteTexture->setWrapMode(QOpenGLTexture::Repeat);
+                whiteTexture->setMinificationFilter(QOpenGLTexture::NearestMipMapLinear);
                 resourceFailures->Succeeded(key);
             }
         }

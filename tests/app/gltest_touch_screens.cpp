@@ -87,7 +87,7 @@ class TouchScreensTest : public QObject
     QPointer<QOrvalon3View> &view = program.view;
     // What the start showed before main() closes the splash.
     bool splashShownAtStart = false;
-    bool splashDocumentLoaded = false;
+    bool splashDocumentStarted = false;
     QImage splashPicture;
     UrlCatcher urls;
 
@@ -101,10 +101,11 @@ class TouchScreensTest : public QObject
             splashPicture = shown.splash->grab().toImage();
         const auto *logo =
             MenusQML ? qobject_cast<QQmlComponent *>(MenusQML->logoBox.component.data()) : nullptr;
-        splashDocumentLoaded = logo && logo->isReady() && logo->url().scheme() == QLatin1String("qrc") &&
-                               logo->url().path() == QLatin1String("/qml/logo_old.qml") &&
-                               !MenusQML->logoBox.window;
-        if (logo && !splashDocumentLoaded)
+        // The document is compiled on the engine's loader thread: at the show it is loading or loaded.
+        splashDocumentStarted =
+            logo && (logo->isLoading() || logo->isReady()) && logo->url().scheme() == QLatin1String("qrc") &&
+            logo->url().path() == QLatin1String("/qml/logo_old.qml") && !MenusQML->logoBox.window;
+        if (logo && !splashDocumentStarted)
             qWarning().noquote() << "splash document:" << logo->url().toString() << logo->errorString();
     }
 
@@ -239,11 +240,13 @@ class TouchScreensTest : public QObject
                  QImage(":/res/Hubble_Sees_a_Horsehead_of_a_Different_Color.jpg").size());
         splashPicture.save(
             QStringLiteral(ORVALON3_BINARY_DIR "/screenshots/over-sky-touch-splash-widget.png"));
-        QVERIFY(splashDocumentLoaded);
+        QVERIFY(splashDocumentStarted);
         QVERIFY(!view->splashShown);
 
         auto *component = qobject_cast<QQmlComponent *>(menus().logoBox.component.data());
         QVERIFY(component);
+        QTRY_VERIFY2_WITH_TIMEOUT(component->isReady(), qPrintable(component->errorString()), 5000);
+        QVERIFY(!menus().logoBox.window);
         std::unique_ptr<QObject> object(component->create());
         auto *splash = qobject_cast<QQuickWindow *>(object.get());
         QVERIFY2(splash, qPrintable(component->errorString()));

@@ -244,6 +244,37 @@ class ViewResourcesTest : public QObject
         qInstallMessageHandler(nullptr);
     }
 
+    // The default texture of the untextured passes, minified or magnified, samples the picture's own
+    // colour: every level of its chain is there and holds that colour, edges repeated as a texture
+    // made from the picture alone repeats them.
+    void whiteTextureSamplesItsColourAtEveryLevel()
+    {
+        ViewUnderTest &v = *view;
+        QOpenGLTexture *white = v.whiteTexture;
+        QVERIFY(white);
+        QCOMPARE(white->mipLevels(), white->maximumMipLevels());
+        QCOMPARE(white->wrapMode(QOpenGLTexture::DirectionS), QOpenGLTexture::Repeat);
+        QCOMPARE(white->wrapMode(QOpenGLTexture::DirectionT), QOpenGLTexture::Repeat);
+        QOpenGLFunctions *gl = target.context.functions();
+        GLuint framebuffer = 0;
+        gl->glGenFramebuffers(1, &framebuffer);
+        gl->glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        for (int level = 0; level < white->mipLevels(); ++level) {
+            gl->glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
+                                       white->textureId(), level);
+            QCOMPARE(gl->glCheckFramebufferStatus(GL_FRAMEBUFFER), GLenum(GL_FRAMEBUFFER_COMPLETE));
+            const int side = std::max(1, 4 >> level);
+            std::vector<uchar> texels(size_t(4 * side * side), 0);
+            gl->glReadPixels(0, 0, side, side, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+            for (int i = 0; i < side * side; ++i)
+                QVERIFY2(texels[size_t(4 * i)] == 128 && texels[size_t(4 * i + 1)] == 128 &&
+                             texels[size_t(4 * i + 2)] == 128 && texels[size_t(4 * i + 3)] == 255,
+                         qPrintable(QStringLiteral("level %1 texel %2").arg(level).arg(i)));
+        }
+        gl->glBindFramebuffer(GL_FRAMEBUFFER, target.context.defaultFramebufferObject());
+        gl->glDeleteFramebuffers(1, &framebuffer);
+    }
+
     void settingsOffRelease()
     {
         ViewUnderTest &v = *view;
