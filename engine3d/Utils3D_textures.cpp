@@ -198,6 +198,14 @@ void PrefetchPictures(const QStringList &paths)
     }
 }
 
+bool PictureStillDecoding(const QString &path)
+{
+    PicturePrefetch &prefetch = picturePrefetch();
+    QMutexLocker lock(&prefetch.mutex);
+    const auto pending = prefetch.pending.constFind(QDir::cleanPath(path));
+    return pending != prefetch.pending.cend() && !pending->isFinished();
+}
+
 void DropPrefetchedPictures()
 {
     PicturePrefetch &prefetch = picturePrefetch();
