@@ -116,6 +116,7 @@ class Utils3D : protected QOpenGLFunctions, public Basic
     MeshHandles tubeMesh2;                                    // tube -0.3 .. 0.3, 30 segments, textured
     std::array<MeshHandles, 6> galaxyMeshes;                  // Sa, Sb, Sc, SBa, SBb, SBc
     std::array<MeshHandles, 5> lodSphereMeshes;               // 64x128, 30x60, 20x40, 10x20, 5x10
+    // Band meshes of the surface tiles by level; a level's handles stay null until its meshes are made.
     std::array<MeshHandles, 8> bandMeshes1;                   // level 1 band meshes
     std::array<MeshHandles, 16> bandMeshes2;                  // level 2 band meshes
     std::array<MeshHandles, 32> bandMeshes3;                  // level 3 band meshes
