@@ -2,7 +2,8 @@
 # Peak memory as a user gets it: the real program (bin/orvalon3 of the build
 # folder) started on a fresh copy of a home prepared by ./run.sh (its settings
 # are those a first start wrote), under a display of its own of 1280x800 with
-# Mesa's software renderer, its window checked at 1280x800 with xwininfo.
+# Mesa's software renderer, its main window set to 1280x800 (the maximized
+# window of that screen; no window manager runs) and checked with xwininfo.
 # 30 s after the process start it prints the peak (VmHWM) and the current
 # (VmRSS) resident memory of the program alone; after the last run, where the
 # resident memory of that run lies (/proc/PID/smaps grouped: the heap and
@@ -45,7 +46,8 @@ for r in $(seq 0 "$runs"); do
   start=$(date +%s%N)
   window=""
   for _ in $(seq 300); do
-    window=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | tail -1 || true)
+    # The main window (the boxes shown at the start, such as the presentation, have titles of their own).
+    window=$(xdotool search --onlyvisible --pid "$pid" --name '^orvalon3$' 2>/dev/null | head -1 || true)
     [ -n "$window" ] && break
     kill -0 "$pid" 2>/dev/null || { echo "bench_memory: the program ended before a window; its output:" >&2; cat "$work/run.$r.log" >&2; exit 1; }
     sleep 0.1
