@@ -367,7 +367,7 @@ void QOrvalon3View::init()
     ok = MakeTube(tubeMesh2, -0.3f, 0.3f, 30, white, white, true) && ok;
     ok = MakeTube(tubeMesh1, -0.3f, 0.6f, 10, white, white, false) && ok;
     ok = MakeHalo(haloMesh, 10, white, white) && ok;
-    ok = MakeLandscape(landscapeMesh, LandscapeRings, LandscapeSegments) && ok;
+    ok = MakeLandscape(landscapeMesh, LandscapeRings, LandscapeSegments, landscapeSphereEnds) && ok;
     ok = MakeLandscape(landscapeMesh2, LandscapeRings, LandscapeSegments) && ok;
     ok = MakeRings(ringsMesh, 0.548f, 140) && ok;
 

@@ -439,6 +439,9 @@ bool QOrvalon3View::LoadLandscapeTextures()
             &landscapeSphereEnds);
         TraceDiag(
             QStringLiteral("LOADTEX paysage LoadTexture returned ok=%1").arg(landscapeSphereTexture ? 1 : 0));
+        // The sphere's texture coordinates follow the rows its texture holds (made by init() at the start).
+        if (landscapeSphereTexture && landscapeMesh.vertexBuffer && landscapeMesh.vertexBuffer->isCreated())
+            MakeLandscape(landscapeMesh, LandscapeRings, LandscapeSegments, landscapeSphereEnds);
         return landscapeSphereTexture != nullptr;
     };
     // A sphere file that failed recently is not tried (nor announced) again before its pause ends.
