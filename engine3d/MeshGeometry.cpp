@@ -270,9 +270,10 @@ MeshArrays<SimpleVertex> HemisphereArrays(float radius, unsigned rings, unsigned
     return mesh;
 }
 
-MeshArrays<SimpleVertex> LandscapeArrays(unsigned rings, unsigned segments)
+MeshArrays<SimpleVertex> LandscapeArrays(unsigned rings, unsigned segments, const TransparentEnds &ends)
 {
     const float white[4] = {1, 1, 1, 1};
+    const float from = ends.textureFrom, span = ends.textureTo - ends.textureFrom;
     MeshArrays<SimpleVertex> mesh;
     mesh.vertices.resize(size_t(rings + 1) * (segments + 1));
     for (unsigned i = 0; i <= rings; ++i) {
@@ -282,7 +283,7 @@ MeshArrays<SimpleVertex> LandscapeArrays(unsigned rings, unsigned segments)
             const float angle = units::TwoPiF * float(j) / float(segments);
             setSimple(mesh.vertices[size_t(i) * (segments + 1) + j], std::cos(angle) * ca,
                       std::sin(angle) * ca, sa, white, float(j) / float(segments),
-                      1.0f - float(i) / float(rings));
+                      (1.0f - float(i) / float(rings) - from) / span);
         }
     }
     mesh.indices = gridStripIndices(rings, segments);

@@ -60,8 +60,6 @@ MeshArrays<SimpleVertex> TubeArrays(float z0, float z1, unsigned segments, quint
 MeshArrays<SimpleVertex> CelestialVaultArrays(unsigned rings, unsigned segments);
 // Hemisphere of radius r (negative: 1) from the zenith to one ring below the horizon.
 MeshArrays<SimpleVertex> HemisphereArrays(float radius, unsigned rings, unsigned segments);
-// Unit landscape sphere, u growing with the angle, v = 1 at the bottom ring.
-MeshArrays<SimpleVertex> LandscapeArrays(unsigned rings, unsigned segments);
 // The landscape sphere the view draws: rings and segments, and the indices of one ring-to-ring band
 // of its strip (the strip is the bands one after the other, ring 0 first).
 constexpr unsigned LandscapeRings = 20, LandscapeSegments = 40;
@@ -73,7 +71,15 @@ constexpr int LandscapeBandIndices = int(2 * (LandscapeSegments + 1));
 struct TransparentEnds {
     float below = 0.0f;
     float above = 1.0f;
+    // The rows [textureFrom, textureTo) of the picture (as fractions of its height) that its texture
+    // holds: the transparent ends less one row next to the opaque ones are not uploaded. A sample
+    // beyond them, clamped to the edge, reads a transparent row as before.
+    float textureFrom = 0.0f;
+    float textureTo = 1.0f;
 };
+// Unit landscape sphere, u growing with the angle, v = 1 at the bottom ring; v is that of the
+// picture's rows [ends.textureFrom, ends.textureTo) held by the texture.
+MeshArrays<SimpleVertex> LandscapeArrays(unsigned rings, unsigned segments, const TransparentEnds &ends = {});
 // First band and band count of a rings-band landscape sphere to draw with a picture of those ends:
 // the bands at either end whose v range lies wholly in a transparent end are left out (v = 1 - i /
 // rings at ring i). A count of 0 when the whole picture is transparent.

@@ -5,5 +5,8 @@
 
 // Starts the decoding of each existing picture file not already pending.
 void PrefetchPictures(const QStringList &paths);
+// True while a decoding of that picture file, started by PrefetchPictures, has not ended: a caller that
+// must not wait on the disk loads the picture at a later turn.
+bool PictureStillDecoding(const QString &path);
 // Forgets the pictures not taken (their memory is freed once their decoding ends).
 void DropPrefetchedPictures();

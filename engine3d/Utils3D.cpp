@@ -246,12 +246,12 @@ bool Utils3D::makeHemi(MeshHandles &mesh, float radius, unsigned rings, unsigned
     return false;
 }
 
-bool Utils3D::MakeLandscape(MeshHandles &mesh, unsigned rings, unsigned segments)
+bool Utils3D::MakeLandscape(MeshHandles &mesh, unsigned rings, unsigned segments, const TransparentEnds &ends)
 {
     if (handlesMissing(mesh))
         return false;
     programBasic.bind();
-    if (uploadSimpleMesh(mesh, LandscapeArrays(rings, segments)))
+    if (uploadSimpleMesh(mesh, LandscapeArrays(rings, segments, ends)))
         return true;
     Trace(QStringLiteral("ERROR: creation MakeLandscape"));
     return false;

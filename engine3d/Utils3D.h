@@ -53,7 +53,9 @@ class Utils3D : protected QOpenGLFunctions, public Basic
     // Hemisphere of radius (negative: 1), rings x segments; SimpleVertex.
     bool makeHemi(MeshHandles &mesh, float radius, unsigned rings, unsigned segments);
     // Unit landscape sphere; SimpleVertex (binds programBasic first).
-    bool MakeLandscape(MeshHandles &mesh, unsigned rings, unsigned segments);
+    // ends: those of the picture drawn on it, for the rows its texture holds (LandscapeArrays).
+    bool MakeLandscape(MeshHandles &mesh, unsigned rings, unsigned segments,
+                       const TransparentEnds &ends = {});
     // Ring annulus: outer radius 1, inner radius innerRadius (scene units); SurfaceVertex.
     bool MakeRings(MeshHandles &mesh, float innerRadius, unsigned steps);
     // Halo band over 3 rad; colours packed 0xBBGGRRAA; SimpleVertex.
@@ -72,7 +74,8 @@ class Utils3D : protected QOpenGLFunctions, public Basic
     // --- Texture loading
     // Picture directory/[folder/]name.extension (resolution folder selector 1 "textures br",
     // 2 "textures", 3 "textures hr"), four attempts; new texture (caller owns) or null. With ends
-    // given, the transparent ends of the uploaded picture are written there when a texture is made.
+    // given, the transparent ends of the picture are written there when a texture is made, and the
+    // texture holds only its rows [ends.textureFrom, ends.textureTo).
     QOpenGLTexture *LoadTexture(QOpenGLContext *context, QSurface *surface, quint8 mode, quint8 kind,
                                 const QString &directory, const QString &name, const QString &extension,
                                 quint8 folder, quint8 dds, int width, int height, int maxSize, quint8 mirror,
@@ -116,6 +119,7 @@ class Utils3D : protected QOpenGLFunctions, public Basic
     MeshHandles tubeMesh2;                                    // tube -0.3 .. 0.3, 30 segments, textured
     std::array<MeshHandles, 6> galaxyMeshes;                  // Sa, Sb, Sc, SBa, SBb, SBc
     std::array<MeshHandles, 5> lodSphereMeshes;               // 64x128, 30x60, 20x40, 10x20, 5x10
+    // Band meshes of the surface tiles by level; a level's handles stay null until its meshes are made.
     std::array<MeshHandles, 8> bandMeshes1;                   // level 1 band meshes
     std::array<MeshHandles, 16> bandMeshes2;                  // level 2 band meshes
     std::array<MeshHandles, 32> bandMeshes3;                  // level 3 band meshes

@@ -198,6 +198,14 @@ void PrefetchPictures(const QStringList &paths)
     }
 }
 
+bool PictureStillDecoding(const QString &path)
+{
+    PicturePrefetch &prefetch = picturePrefetch();
+    QMutexLocker lock(&prefetch.mutex);
+    const auto pending = prefetch.pending.constFind(QDir::cleanPath(path));
+    return pending != prefetch.pending.cend() && !pending->isFinished();
+}
+
 void DropPrefetchedPictures()
 {
     PicturePrefetch &prefetch = picturePrefetch();
@@ -501,6 +509,11 @@ TransparentEnds Utils3D::FindTransparentEnds(const QImage &image)
         ends.below = (float(first) - 1.5f) / float(h);
     if (last < h)
         ends.above = (float(last) + 1.5f) / float(h);
+    // The texture holds the opaque rows and one transparent row on either side: a linear sample that
+    // reads an opaque row reads the same two rows, and one beyond, clamped to the edge, reads a
+    // transparent row, as the whole picture would give.
+    ends.textureFrom = float(std::max(0, first - 1)) / float(h);
+    ends.textureTo = float(std::min(h, last + 1)) / float(h);
     return ends;
 }
 
@@ -541,10 +554,19 @@ QOpenGLTexture *Utils3D::LoadTexture(QOpenGLContext *context, QSurface *surface,
             CheckOpenGLContext(context, surface);
             // Turned in place: a mirrored copy held a second picture of up to 32 MiB at the start-up's peak.
             image.mirror(mirror != 0, true);
-            QOpenGLTexture *texture = CreateTexture(image, kind);
+            // With ends asked for, only the rows the drawing can read are uploaded: a landscape panorama's
+            // clear sky is nearly half of it (16 MiB of texture). The rows are sent from the picture itself.
+            const TransparentEnds found = ends ? FindTransparentEnds(image) : TransparentEnds();
+            const int from = qRound(found.textureFrom * float(image.height()));
+            const int to = qRound(found.textureTo * float(image.height()));
+            const QImage rows = from == 0 && to == image.height()
+                                    ? image
+                                    : QImage(image.constScanLine(from), image.width(), to - from,
+                                             image.bytesPerLine(), image.format());
+            QOpenGLTexture *texture = CreateTexture(rows, kind);
             if (texture) {
                 if (ends)
-                    *ends = FindTransparentEnds(image);
+                    *ends = found;
                 Trace(QStringLiteral("%1 file is loaded successfully").arg(path));
                 return texture;
             }

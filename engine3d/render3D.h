@@ -825,6 +825,8 @@ class render3D : public FileManager, public Camera, public Utils3D
     void CreateTilePipeline(class ThrTileLoader *loader);
     // Calculation-tick upkeep of the tile pyramid: 0 when it returned early, 1 otherwise (0 without pyramid).
     int UpdateSurfaceTiles();
+    // Makes the band meshes of each level the upkeep needs a tile of and whose meshes are not made yet.
+    void MakeNeededBandMeshes();
     // Relative path of a tile file (body 3, 4, 10; level 1..4; kind 1 relief, else colour); empty: no file.
     QString TilePath(int body, int level, int row, int column, int kind) const;
     // Readiness of a tile (level 1..4, row, column) in the tile pyramid; false without pyramid.

@@ -10,6 +10,10 @@
 #include "solarsystem/TilePyramid.h"
 #include "solarsystem/TileTextureFactory.h"
 
+#include <QOpenGLBuffer>
+#include <QOpenGLVertexArrayObject>
+
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -101,8 +105,11 @@ int render3D::UpdateSurfaceTiles()
     inputs.planetarium = Planetarium;
     inputs.geologicMoon = geologic_moon;
     inputs.fieldOfView = FieldOfView;
-    if (inputs.quitting || inputs.landingDescent || inputs.landingClimb)
-        return tilePyramid->UpdateSurfaceTiles(inputs);
+    if (inputs.quitting || inputs.landingDescent || inputs.landingClimb) {
+        const int result = tilePyramid->UpdateSurfaceTiles(inputs);
+        MakeNeededBandMeshes();
+        return result;
+    }
 
     inputs.earthDiameter = float(Planete[size_t(TileBodyEarth)].DiametreApparent);
     inputs.marsDiameter = float(Planete[size_t(TileBodyMars)].DiametreApparent);
@@ -115,7 +122,33 @@ int render3D::UpdateSurfaceTiles()
     inputs.moon = bodyFrame(*this, TileBodyMoon, Planete[size_t(TileBodyMoon)].MeridienOrigine + 0.08, 0.08);
     tilePyramid->maxTextureSize = maxTextureSize;
     programPlanets.bind();
-    return tilePyramid->UpdateSurfaceTiles(inputs);
+    const int result = tilePyramid->UpdateSurfaceTiles(inputs);
+    MakeNeededBandMeshes();
+    return result;
+}
+
+void render3D::MakeNeededBandMeshes()
+{
+    // A level's meshes (2 to 3 MiB each) are made at the first upkeep that needs one of its tiles: a
+    // sky without a globe close enough for tiles never makes them. Until then the level's rows are not
+    // ready, and its tiles are not drawn (their textures arrive later still, from the tile loader).
+    // Levels 1 and 2 upright unless OVDBG_THR_INVERT is exactly "1", levels 3 and 4 always inverted.
+    const bool invert = qgetenv("OVDBG_THR_INVERT") == QByteArrayLiteral("1");
+    for (unsigned level = 1; level <= 4; ++level) {
+        const std::vector<quint8> &needed = tilePyramid->levels[level - 1].needed;
+        int count = 0;
+        MeshHandles *bands = BandMeshes(level, &count);
+        if (count == 0 || bands[0].vertexBuffer ||
+            std::none_of(needed.begin(), needed.end(), [](quint8 n) { return n != 0; }))
+            continue;
+        const int mirror = level <= 2 ? (invert ? 1 : 0) : 1;
+        for (int row = 0; row < count; ++row) {
+            bands[row].vertexArray = new QOpenGLVertexArrayObject;
+            bands[row].vertexBuffer = new QOpenGLBuffer(QOpenGLBuffer::VertexBuffer);
+            bands[row].indexBuffer = new QOpenGLBuffer(QOpenGLBuffer::IndexBuffer);
+            MakeSpherePortion(bands[row], unsigned(row), level, mirror);
+        }
+    }
 }
 
 QString render3D::TilePath(int body, int level, int row, int column, int kind) const

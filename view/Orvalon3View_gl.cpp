@@ -115,12 +115,6 @@ void QOrvalon3View::initializeGL()
     allocateHandles(colouredMesh, false);
     for (MeshHandles &mesh : lodSphereMeshes)
         allocateHandles(mesh);
-    for (unsigned level = 1; level <= 4; ++level) {
-        int count = 0;
-        MeshHandles *bands = BandMeshes(level, &count);
-        for (int i = 0; i < count; ++i)
-            allocateHandles(bands[i]);
-    }
     // The sky line batch of the celestial sphere reuses its buffers every frame.
     CreateSkyLineBuffers();
 

@@ -368,20 +368,11 @@ void QOrvalon3View::init()
     ok = MakeTube(tubeMesh2, -0.3f, 0.3f, 30, white, white, true) && ok;
     ok = MakeTube(tubeMesh1, -0.3f, 0.6f, 10, white, white, false) && ok;
     ok = MakeHalo(haloMesh, 10, white, white) && ok;
-    ok = MakeLandscape(landscapeMesh, LandscapeRings, LandscapeSegments) && ok;
+    ok = MakeLandscape(landscapeMesh, LandscapeRings, LandscapeSegments, landscapeSphereEnds) && ok;
     ok = MakeLandscape(landscapeMesh2, LandscapeRings, LandscapeSegments) && ok;
     ok = MakeRings(ringsMesh, 0.548f, 140) && ok;
 
-    // Band meshes of the surface tiles: levels 1 and 2 upright unless OVDBG_THR_INVERT is exactly "1",
-    // levels 3 and 4 always inverted.
-    const bool invert = qgetenv("OVDBG_THR_INVERT") == QByteArrayLiteral("1");
-    for (unsigned level = 1; level <= 4; ++level) {
-        int count = 0;
-        MeshHandles *bands = BandMeshes(level, &count);
-        const int mirror = level <= 2 ? (invert ? 1 : 0) : 1;
-        for (int row = 0; row < count; ++row)
-            MakeSpherePortion(bands[row], unsigned(row), level, mirror);
-    }
+    // The band meshes of the surface tiles are made by the tile upkeep, for the levels it first needs.
 
     // The shared dynamic batch of the sky passes.
     if (sharedBatchMesh.vertexArray) {

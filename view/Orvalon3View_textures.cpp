@@ -6,6 +6,7 @@
 #include "view/Orvalon3View.h"
 
 #include "engine3d/DefModelGpu.h"
+#include "engine3d/PicturePrefetch.h"
 #include "screens/ClassMenusQML.h"
 #include "view/ResourceFailureMemory.h"
 
@@ -278,15 +279,25 @@ void QOrvalon3View::LoadSkyBackgroundTextures(const QString &textures)
                                        QStringLiteral("ERROR: Impossible to load nuages.tga texture"));
     }
 
+    // The Milky Way panorama is drawn only in the planetarium with the textured vault off and in the
+    // space view (far from the Sun, render3D::DrawSkyBackdrops); a user's planetarium draws the vault
+    // instead. The panorama (45 MiB of texture with its mipmaps) is therefore made once one of those
+    // is reached: its picture is decoded on a worker thread, and the texture made at the first tick
+    // after the decoding ended, so that no tick waits on the disk.
+    const bool milkyWayDrawn = affichervl && (!textured || !Planetarium);
     if (!affichervl) {
         ReleaseViewTexture(milkyWayTexture);
-    } else if (!milkyWayTexture &&
+    } else if (milkyWayDrawn && !milkyWayTexture &&
                resourceFailures->ShouldTry(QStringLiteral("MilkyWay.jpg"), ResourceClockMs())) {
-        if (MenusQML && images_depuis_debut > 50)
-            ShowLoadingWindow(!LancerLeCours);
-        milkyWayTexture = LoadViewTexture(QStringLiteral("MilkyWay"), QStringLiteral("jpg"), 1,
-                                          textures + QStringLiteral("MilkyWay.jpg"),
-                                          QStringLiteral("ERROR: Impossible to load MilkyWay.jpg texture"));
+        const QString path = textures + QStringLiteral("MilkyWay.jpg");
+        PrefetchPictures({path});
+        if (!PictureStillDecoding(path)) {
+            if (MenusQML && images_depuis_debut > 50)
+                ShowLoadingWindow(!LancerLeCours);
+            milkyWayTexture =
+                LoadViewTexture(QStringLiteral("MilkyWay"), QStringLiteral("jpg"), 1, path,
+                                QStringLiteral("ERROR: Impossible to load MilkyWay.jpg texture"));
+        }
     }
 
     // Sky sphere of the first module, while the textured celestial background is on.
@@ -297,8 +308,9 @@ void QOrvalon3View::LoadSkyBackgroundTextures(const QString &textures)
     } else if (!moduleSphereTexture) {
         const QString file = ModulesDef.front().sphere_texture;
         if (resourceFailures->ShouldTry(file, ResourceClockMs())) {
-            const QImage image(textures + file);
-            if (image.isNull()) {
+            // Through the pictures decoded ahead: the start's Milky Way picture is the module's sphere.
+            QImage image;
+            if (!ReadImage(textures + file, 0, 0, 0, 0, image)) {
                 if (resourceFailures->Failed(file, ResourceClockMs()))
                     Trace(QStringLiteral("ERROR: Impossible to load the ") + file +
                           QStringLiteral(" texture"));
@@ -433,6 +445,9 @@ bool QOrvalon3View::LoadLandscapeTextures()
             &landscapeSphereEnds);
         TraceDiag(
             QStringLiteral("LOADTEX paysage LoadTexture returned ok=%1").arg(landscapeSphereTexture ? 1 : 0));
+        // The sphere's texture coordinates follow the rows its texture holds (made by init() at the start).
+        if (landscapeSphereTexture && landscapeMesh.vertexBuffer && landscapeMesh.vertexBuffer->isCreated())
+            MakeLandscape(landscapeMesh, LandscapeRings, LandscapeSegments, landscapeSphereEnds);
         return landscapeSphereTexture != nullptr;
     };
     // A sphere file that failed recently is not tried (nor announced) again before its pause ends.

@@ -1,7 +1,8 @@
 // The sky a user gets from the prepared data directory, through the whole program started as
 // main() starts it: a first start finds every picture it loads (no "impossible to load" line in its
 // log), the Milky Way the preparation installs shows and hides from the "Show Milky Way" box of its
-// page, and no label of the sky is written under the icon bars or the strip.
+// page (its panorama made once it is drawn, not at the start), and no label of the sky is written
+// under the icon bars or the strip.
 #include "NightSkyFigures.h"
 #include "ProgramUnderTest.h"
 #include "TestSupport.h"
@@ -152,6 +153,9 @@ class PreparedSkyTest : public QObject
         QVERIFY(program.writeSettings(nightsky::SceneSettings()));
         ProgramUnderTest::useSurfaceFormatOfSettings();
         QVERIFY(program.start());
+        // The start draws the vault: the panorama's texture is not made before the panorama is drawn.
+        QVERIFY(view->textured && view->moduleSphereTexture);
+        QVERIFY(!view->milkyWayTexture);
         view->LookTowards(units::Pi, 1.45);
         QQuickWindow *page = openMilkyWayPage();
         QVERIFY(page);
@@ -173,6 +177,7 @@ class PreparedSkyTest : public QObject
         program.grabOverSky(QStringLiteral("milky-way-hidden"));
         click(page, show);
         QTRY_VERIFY_WITH_TIMEOUT(view->affichervl, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(view->milkyWayTexture, 10000);
         const QImage with = settledSky();
         program.grabOverSky(QStringLiteral("milky-way-shown"));
         click(page, show);

@@ -175,7 +175,8 @@ class MeshGeometryTest : public QObject
     // A picture of 200 rows in the order it is uploaded (row 0 at t = 0) whose rows [opaqueFrom,
     // opaqueTo) hold one opaque texel each (the rest fully transparent), and the bands of the 20-ring
     // landscape sphere drawn with it: band i spans v from 1 - (i + 1) / 20 to 1 - i / 20, and is left
-    // out only when every linear sample in it reads transparent rows alone.
+    // out only when every linear sample in it reads transparent rows alone; the texture holds the
+    // opaque rows and the transparent row on either side of them.
     void landscapeBands_data()
     {
         QTest::addColumn<int>("format");
@@ -183,18 +184,20 @@ class MeshGeometryTest : public QObject
         QTest::addColumn<int>("opaqueTo");
         QTest::addColumn<int>("first");
         QTest::addColumn<int>("count");
+        QTest::addColumn<int>("heldFrom"); // rows [heldFrom, heldTo) the texture holds
+        QTest::addColumn<int>("heldTo");
         const int argb = int(QImage::Format_ARGB32), rgba = int(QImage::Format_RGBA8888);
         // A picture without alpha is opaque whatever its bytes: every band.
-        QTest::newRow("opaque format") << int(QImage::Format_RGB32) << 0 << 0 << 0 << 20;
-        QTest::newRow("opaque everywhere") << argb << 0 << 200 << 0 << 20;
-        QTest::newRow("transparent everywhere") << argb << 0 << 0 << 0 << 0;
+        QTest::newRow("opaque format") << int(QImage::Format_RGB32) << 0 << 0 << 0 << 20 << 0 << 200;
+        QTest::newRow("opaque everywhere") << argb << 0 << 200 << 0 << 20 << 0 << 200;
+        QTest::newRow("transparent everywhere") << argb << 0 << 0 << 0 << 0 << 0 << 200;
         // Ground up to t = 0.5: the band [0.5, 0.55] is kept, [0.55, 0.6] and the sky above are not.
-        QTest::newRow("ground in the first rows") << argb << 0 << 100 << 9 << 11;
-        QTest::newRow("ground in the last rows") << rgba << 100 << 200 << 0 << 11;
+        QTest::newRow("ground in the first rows") << argb << 0 << 100 << 9 << 11 << 0 << 101;
+        QTest::newRow("ground in the last rows") << rgba << 100 << 200 << 0 << 11 << 99 << 200;
         // Ground up to t = 0.55 exactly, a band edge: a sample just above it still reads the last
         // opaque row, so the band above is kept.
-        QTest::newRow("ground to a band edge") << argb << 0 << 110 << 8 << 12;
-        QTest::newRow("one opaque row") << argb << 100 << 101 << 9 << 2;
+        QTest::newRow("ground to a band edge") << argb << 0 << 110 << 8 << 12 << 0 << 111;
+        QTest::newRow("one opaque row") << argb << 100 << 101 << 9 << 2 << 99 << 102;
     }
     void landscapeBands()
     {
@@ -203,11 +206,16 @@ class MeshGeometryTest : public QObject
         QFETCH(int, opaqueTo);
         QFETCH(int, first);
         QFETCH(int, count);
+        QFETCH(int, heldFrom);
+        QFETCH(int, heldTo);
         QImage picture(16, 200, QImage::Format(format));
         picture.fill(Qt::transparent);
         for (int y = opaqueFrom; y < opaqueTo; ++y)
             picture.setPixelColor(7, y, QColor(10, 200, 10, 255));
-        const BandRange bands = LandscapeBandsToDraw(Utils3D::FindTransparentEnds(picture), LandscapeRings);
+        const TransparentEnds ends = Utils3D::FindTransparentEnds(picture);
+        QCOMPARE(qRound(ends.textureFrom * 200.0f), heldFrom);
+        QCOMPARE(qRound(ends.textureTo * 200.0f), heldTo);
+        const BandRange bands = LandscapeBandsToDraw(ends, LandscapeRings);
         QCOMPARE(bands.first, first);
         QCOMPARE(bands.count, count);
         QCOMPARE(LandscapeBandIndices * int(LandscapeRings),

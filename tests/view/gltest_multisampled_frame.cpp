@@ -14,7 +14,8 @@
 // lies over the ground. The bands of the landscape sphere that only transparent
 // sky rows of the picture would cover are not drawn: with a panorama whose
 // ground rises to a ridge high in the sky, the ridge is still drawn up to its
-// top, and the sky above it is clear.
+// top, and the sky above it is clear. The texture holds only the rows the
+// drawing can read, and draws as the whole picture does.
 #include "OneStarSky.h"
 #include "RenderTestFixture.h"
 #include "TestSupport.h"
@@ -346,6 +347,53 @@ class MultisampledFrameTest : public QObject
              {"AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6, DRM 3.49)",
               "Mesa Intel(R) UHD Graphics 620 (KBL GT2)", "NVIDIA GeForce GTX 1080/PCIe/SSE2"})
             QVERIFY2(!MultisampledFrame::SoftwareRenderer(name), name);
+    }
+
+    // The panorama's texture holds only the rows the drawing can read (the ground and one transparent
+    // row above it), the sphere's texture coordinates following them: the frame is the one the whole
+    // picture on the plain sphere gives.
+    void heldRowsDrawAsTheWholePicture()
+    {
+        TestView &v = *view;
+        v.Landscape = true;
+        v.LandscapePath = QStringLiteral("ridge");
+        v.LoadTextures();
+        QVERIFY(v.landscapeSphereTexture);
+        const TransparentEnds ends = v.landscapeSphereEnds;
+        // The ridge reaches 34 degrees: rows 0 to 175 of the 256 uploaded (bottom first) are ground.
+        QCOMPARE(qRound(ends.textureFrom * 256.0f), 0);
+        QCOMPARE(qRound(ends.textureTo * 256.0f), 177);
+        QCOMPARE(v.landscapeSphereTexture->height(), 177);
+        v.LookTowards(units::Pi + 0.01, 0.45);
+        target.Clear();
+        v.RenderFrame();
+        const QImage held = target.Image().convertToFormat(QImage::Format_RGB32);
+
+        target.context.makeCurrent(&target.surface);
+        const QString file = v.RepertoireDonnees + QStringLiteral("/textures/landscapes/ridge.png");
+        std::unique_ptr<QOpenGLTexture> whole(v.LoadTexture(&target.context, &target.surface, 0, 0, QString(),
+                                                            file, QString(), 2, 0, 0, 0, 0, 0));
+        QVERIFY(whole && whole->height() == 256);
+        QOpenGLTexture *const heldTexture = v.landscapeSphereTexture;
+        v.landscapeSphereTexture = whole.get();
+        QVERIFY(v.MakeLandscape(v.landscapeMesh, LandscapeRings, LandscapeSegments));
+        target.Clear();
+        v.RenderFrame();
+        const QImage full = target.Image().convertToFormat(QImage::Format_RGB32);
+        target.context.makeCurrent(&target.surface);
+        v.landscapeSphereTexture = heldTexture;
+        QVERIFY(v.MakeLandscape(v.landscapeMesh, LandscapeRings, LandscapeSegments, ends));
+
+        int differing = 0, groundPixels = 0;
+        for (int y = 0; y < Size; ++y)
+            for (int x = 0; x < Size; ++x) {
+                const QRgb a = held.pixel(x, y), b = full.pixel(x, y);
+                groundPixels += ground(b) ? 1 : 0;
+                differing += std::abs(qRed(a) - qRed(b)) > 1 || std::abs(qGreen(a) - qGreen(b)) > 1 ||
+                             std::abs(qBlue(a) - qBlue(b)) > 1;
+            }
+        QVERIFY2(groundPixels > Size * Size / 10, qPrintable(QString::number(groundPixels)));
+        QCOMPARE(differing, 0);
     }
 };
 

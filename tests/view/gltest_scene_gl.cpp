@@ -118,13 +118,24 @@ class SceneGLTest : public QObject
             QVERIFY(meshMatches(view.landscapeMesh, LandscapeArrays(20, 40)));
             QVERIFY(meshMatches(view.landscapeMesh2, LandscapeArrays(20, 40)));
             QVERIFY(meshMatches(view.ringsMesh, RingsArrays(0.548f, 140)));
-            // 8 + 16 + 32 + 64 band meshes, all built.
+            // The band meshes of the surface tiles (8 + 16 + 32 + 64) are not made for a sky that needs no
+            // tile, ticks after the start; a level is made, whole, once the tile upkeep needs one of its
+            // tiles.
+            const quint64 later = view.images + 12;
+            QTRY_VERIFY_WITH_TIMEOUT(view.images >= later, 20000);
+            view.makeCurrent();
+            TilePyramid &pyramid = *view.tilePyramid;
             for (unsigned level = 1; level <= 4; ++level) {
                 int count = 0;
                 MeshHandles *bands = view.BandMeshes(level, &count);
                 QCOMPARE(count, 8 << (level - 1));
+                QVERIFY(!bands[0].vertexBuffer);
+                pyramid.levels[level - 1].needed[0] = 1;
+                view.MakeNeededBandMeshes();
                 for (int row = 0; row < count; ++row)
                     QVERIFY(bufferSize(bands[row].indexBuffer) > 0);
+                if (level < 4)
+                    QVERIFY(!view.BandMeshes(level + 1, &count)[0].vertexBuffer);
             }
             // Levels 1 and 2 upright ("on" is not "1"), levels 3 and 4 inverted.
             QCOMPARE(readBack(view.bandMeshes1[3].vertexBuffer),

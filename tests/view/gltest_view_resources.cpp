@@ -1,7 +1,8 @@
 // The view's GL resources under a real context: LoadTextures over a tiny data
 // folder of generated pictures (members filled, nothing loaded twice, a
 // missing file logged once and tried again only after its pause, textures
-// released when their setting goes off, landscape and star-picture choice),
+// released when their setting goes off, the Milky Way panorama made only
+// where it is drawn, landscape and star-picture choice),
 // and the FreeType glyph tables from a Debian TrueType font.
 #include "TestSupport.h"
 #include "ViewHomeSupport.h"
@@ -236,8 +237,8 @@ class ViewResourcesTest : public QObject
         // second error line for the one still missing.
         v.resourceFailures->retryIntervalMs = 0;
         QVERIFY(writeJpg(textures + "MilkyWay.jpg", qRgb(20, 20, 20)));
-        v.LoadTextures();
-        QVERIFY(v.milkyWayTexture);
+        // The panorama's picture is decoded on a worker thread: a tick after the decoding makes its texture.
+        QTRY_VERIFY((v.LoadTextures(), v.milkyWayTexture));
         QVERIFY(!v.navigationIcons[1].glTexture);
         QCOMPARE(countLines("ERROR: Impossible to load icons/missing.tga texture"), 1);
         v.resourceFailures->retryIntervalMs = 300000;
@@ -316,8 +317,49 @@ class ViewResourcesTest : public QObject
         v.ShowLensFlares = true;
         v.affichervl = true;
         v.LoadTextures();
-        QVERIFY(v.landscapeSphereTexture && v.lensTexture && v.lens2Texture && v.cloudTexture &&
-                v.milkyWayTexture);
+        QVERIFY(v.landscapeSphereTexture && v.lensTexture && v.lens2Texture && v.cloudTexture);
+        QTRY_VERIFY((v.LoadTextures(), v.milkyWayTexture));
+    }
+
+    // The Milky Way panorama is made only where it is drawn: not in the planetarium while the textured
+    // vault (the first module's sphere) is drawn instead, but with the vault off or in the space view.
+    void milkyWayMadeWhereDrawn_data()
+    {
+        QTest::addColumn<bool>("planetarium");
+        QTest::addColumn<bool>("vault");
+        QTest::addColumn<bool>("made");
+        QTest::newRow("planetarium, textured vault") << true << true << false;
+        QTest::newRow("planetarium, Milky Way only") << true << false << true;
+        QTest::newRow("space view, textured vault") << false << true << true;
+    }
+    void milkyWayMadeWhereDrawn()
+    {
+        QFETCH(bool, planetarium);
+        QFETCH(bool, vault);
+        QFETCH(bool, made);
+        ViewUnderTest &v = *view;
+        target.context.makeCurrent(&target.surface);
+        DefModulesDef module;
+        module.sphere = true;
+        module.sphere_texture = "modules/sky.jpg";
+        v.ModulesDef = {module};
+        v.affichervl = false;
+        v.LoadTextures();
+        QVERIFY(!v.milkyWayTexture);
+
+        v.affichervl = true;
+        v.Planetarium = planetarium;
+        v.textured = vault;
+        v.LoadTextures();
+        QCOMPARE(v.moduleSphereTexture != nullptr, vault);
+        if (made) {
+            QTRY_VERIFY((v.LoadTextures(), v.milkyWayTexture));
+        } else {
+            v.LoadTextures();
+            QVERIFY(!v.milkyWayTexture);
+        }
+        v.Planetarium = true;
+        v.textured = false;
     }
 
     void starPictureAndLandscapeChoice()

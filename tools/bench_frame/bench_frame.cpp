@@ -392,8 +392,10 @@ std::unique_ptr<QOpenGLTexture> loadUserLandscape(BenchEngine &e, OffscreenTarge
     if (QFile::exists(file))
         landscape.reset(e.LoadTexture(&target.context, &target.surface, 0, 0, QString(), file, QString(), 2,
                                       0, 0, 0, 0, 0, &e.landscapeSphereEnds));
-    if (landscape)
+    if (landscape) {
         e.landscapeSphereTexture = landscape.get();
+        e.MakeLandscape(e.landscapeMesh, 20, 40, e.landscapeSphereEnds);
+    }
     return landscape;
 }
 

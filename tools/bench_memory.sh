@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# Peak memory as a user gets it: the real program (bin/orvalon3 of the build
+# folder) started on a fresh copy of a home prepared by ./run.sh (its settings
+# are those a first start wrote), under a display of its own of 1280x800 with
+# Mesa's software renderer, its main window set to 1280x800 (the maximized
+# window of that screen; no window manager runs) and checked with xwininfo.
+# 30 s after the process start it prints the peak (VmHWM) and the current
+# (VmRSS) resident memory of the program alone; after the last run, where the
+# resident memory of that run lies (/proc/PID/smaps grouped: the heap and
+# other anonymous memory, thread stacks, each mapped file). One unmeasured
+# run first, so that the disk caches are those of a user who ran it before.
+# Prints each run and the medians. Not a test.
+# Usage: tools/bench_memory.sh <prepared home> [build folder] [runs]
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+home="${1:?usage: tools/bench_memory.sh <prepared home> [build folder] [runs]}"
+build="${2:-$root/build}"
+runs="${3:-3}"
+program="$build/bin/orvalon3"
+[ -x "$program" ] || { echo "bench_memory: no program at $program (build it first)" >&2; exit 1; }
+[ -f "$home/Orvalon3/.prepared" ] || { echo "bench_memory: $home was not prepared by ./run.sh" >&2; exit 1; }
+for tool in Xvfb xdotool xwininfo; do
+  command -v "$tool" >/dev/null || { echo "bench_memory: $tool is missing" >&2; exit 1; }
+done
+
+source "$root/tools/bench_display.sh"
+
+# Resident memory of each mapping of process $1, grouped and summed (KiB), largest first.
+smaps_groups() {
+  awk '
+    /^[0-9a-f]+-[0-9a-f]+ / {
+      name = (NF >= 6) ? $6 : "[anonymous]"
+      if (name ~ /^\[stack/) name = "[stack]"
+      next
+    }
+    /^Rss:/ { rss[name] += $2 }
+    END { for (n in rss) if (rss[n] >= 1024) printf "%8d KiB  %s\n", rss[n], n }
+  ' "/proc/$1/smaps" | sort -rn | head -25
+}
+
+for r in $(seq 0 "$runs"); do
+  copy="$work/home.$r"
+  cp -a "$home" "$copy"
+  HOME="$copy" "$program" >"$work/run.$r.log" 2>&1 &
+  pid=$!
+  start=$(date +%s%N)
+  window=""
+  for _ in $(seq 300); do
+    # The main window (the boxes shown at the start, such as the presentation, have titles of their own).
+    window=$(xdotool search --onlyvisible --pid "$pid" --name '^orvalon3$' 2>/dev/null | head -1 || true)
+    [ -n "$window" ] && break
+    kill -0 "$pid" 2>/dev/null || { echo "bench_memory: the program ended before a window; its output:" >&2; cat "$work/run.$r.log" >&2; exit 1; }
+    sleep 0.1
+  done
+  [ -n "$window" ] || { echo "bench_memory: the program shows no window within 30 s" >&2; exit 1; }
+  size=$(xwininfo -id "$window" | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w "x" h}')
+  if [ "$size" != 1280x800 ]; then
+    xdotool windowmove "$window" 0 0 windowsize "$window" 1280 800 >/dev/null 2>&1 || true
+    sleep 0.5
+    size=$(xwininfo -id "$window" | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w "x" h}')
+  fi
+  [ "$size" = 1280x800 ] || { echo "bench_memory: the window is $size, not 1280x800" >&2; exit 1; }
+  sleep "$(echo "scale=3; 30 - ($(date +%s%N) - $start) / 1000000000" | bc)"
+  kill -0 "$pid" 2>/dev/null || { echo "bench_memory: the program ended before 30 s; its output:" >&2; cat "$work/run.$r.log" >&2; exit 1; }
+  peak=$(awk '/^VmHWM:/ {print int($2 / 1024)}' "/proc/$pid/status")
+  now=$(awk '/^VmRSS:/ {print int($2 / 1024)}' "/proc/$pid/status")
+  [ "$r" = "$runs" ] && smaps_groups "$pid" >"$work/groups"
+  kill -TERM "$pid" 2>/dev/null || true
+  for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  kill -9 "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  pid=""
+  rm -rf "$copy"
+  if [ "$r" = 0 ]; then
+    echo "unmeasured first run: peak $peak MiB, resident $now MiB at 30 s"
+  else
+    echo "run $r: peak $peak MiB, resident $now MiB at 30 s (window $size)"
+    echo "$peak $now" >>"$work/figures"
+  fi
+done
+median() { awk -v c="$1" '{print $c}' "$work/figures" | sort -n | awk '{a[NR] = $1} END {print a[int((NR + 1) / 2)]}'; }
+echo "median of $runs runs at 30 s: peak (VmHWM) $(median 1) MiB, resident (VmRSS) $(median 2) MiB (load $(cut -d' ' -f1-3 /proc/loadavg))"
+echo "resident memory of the last run at 30 s by mapping (1 MiB and more):"
+cat "$work/groups"
