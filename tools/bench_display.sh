@@ -26,3 +26,63 @@ export DISPLAY="$display" LIBGL_ALWAYS_SOFTWARE=1 GALLIUM_DRIVER=llvmpipe
 for _ in $(seq 50); do [ -S "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
 swaps="$work/swaps.so"
 gcc -shared -fPIC -O2 -o "$swaps" "$root/tools/bench_peer_swaps.c" -ldl -lGL
+
+# --- Shared by the benchmarks
+
+# Stops the program under measure ($pid): asked to end, killed after 10 s; $pid is cleared.
+bench_stop() {
+  [ -n "$pid" ] || return 0
+  kill -TERM "$pid" 2>/dev/null || true
+  for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  kill -9 "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  pid=""
+}
+
+# The median of the numbers read from the standard input, one a line.
+bench_median() {
+  sort -g | awk '{v[NR] = $1} END {if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2}'
+}
+
+# The size of an X window as WxH ("closed" once it is gone).
+bench_window_size() {
+  { xwininfo -id "$1" 2>/dev/null || true; } |
+    awk '/^  Width:/ {w = $2} /^  Height:/ {h = $2} END {if (w == "") print "closed"; else print w "x" h}'
+}
+
+# The largest visible window of a process (its main window: the splash and the boxes are smaller).
+bench_largest_window() {
+  local best="" area=0 w size a
+  for w in $(xdotool search --onlyvisible --pid "$1" 2>/dev/null || true); do
+    size=$(bench_window_size "$w")
+    [ "$size" = closed ] && continue
+    a=$(( ${size%x*} * ${size#*x} ))
+    if [ "$a" -gt "$area" ]; then area=$a; best=$w; fi
+  done
+  echo "$best"
+}
+
+# Moves a window to the screen's corner at 1280x800 and waits until xwininfo reads that size;
+# false when it does not within 5 s.
+bench_fit_window() {
+  xdotool windowmove "$1" 0 0 windowsize "$1" 1280 800 >/dev/null 2>&1 || true
+  for _ in $(seq 50); do
+    [ "$(bench_window_size "$1")" = 1280x800 ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# The time (ns) of the first drawn frame of the program under measure ($pid), read from its swap
+# file ($1) within $2 seconds; 0 when none came. Fails, with the program's log ($4) told under the
+# benchmark's name ($3), when the program ends first.
+bench_first_frame() {
+  local first=0
+  for _ in $(seq $(( $2 * 50 ))); do
+    first=$(awk '{print $2}' "$1" 2>/dev/null || echo 0)
+    [ "${first:-0}" != 0 ] && break
+    kill -0 "$pid" 2>/dev/null || { echo "$3: the program ended before a frame; its output:" >&2; cat "$4" >&2; return 1; }
+    sleep 0.02
+  done
+  echo "${first:-0}"
+}

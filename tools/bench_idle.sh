@@ -49,7 +49,6 @@ thread_ticks() {
     sed 's/^.*) //' "$t/stat" 2>/dev/null | awk -v c="${comm// /_}" '{print c, $12 + $13}'
   done | awk '{s[$1] += $2} END {for (c in s) print c, s[c]}'
 }
-median() { sort -g | awk '{v[NR] = $1} END {if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 
 for r in $(seq "$runs"); do
   rm -rf "$work/home"
@@ -59,29 +58,12 @@ for r in $(seq "$runs"); do
   HOME="$work/home" BENCH_SWAPS_FILE="$swapsfile" BENCH_SWAPS_WINDOWS_FILE="$windowsfile" LD_PRELOAD="$swaps" \
     "$program" >"$work/run.$r.log" 2>&1 &
   pid=$!
-  first=0
-  for _ in $(seq 600); do
-    first=$(awk '{print $2}' "$swapsfile" 2>/dev/null || echo 0)
-    [ "${first:-0}" != 0 ] && break
-    kill -0 "$pid" 2>/dev/null || { echo "bench_idle: the program ended before a frame; its output:" >&2; cat "$work/run.$r.log" >&2; exit 1; }
-    sleep 0.1
-  done
-  [ "${first:-0}" != 0 ] || { echo "bench_idle: no drawn frame within 60 s" >&2; exit 1; }
+  first=$(bench_first_frame "$swapsfile" 60 bench_idle "$work/run.$r.log")
+  [ "$first" != 0 ] || { echo "bench_idle: no drawn frame within 60 s" >&2; exit 1; }
   # The main window: the program's largest visible window.
-  main=""
-  area=0
-  for w in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
-    g=$(geometry "$w")
-    a=$(( ${g%%x*} * $(echo "$g" | sed 's/^[0-9]*x\([0-9]*\).*/\1/') ))
-    [ "$a" -gt "$area" ] && { area=$a; main=$w; }
-  done
+  main=$(bench_largest_window "$pid")
   [ -n "$main" ] || { echo "bench_idle: the program shows no window" >&2; exit 1; }
-  xdotool windowmove "$main" 0 0 windowsize "$main" 1280 800 >/dev/null 2>&1 || true
-  for _ in $(seq 50); do
-    [ "$(geometry "$main")" = "1280x800+0+0" ] && break
-    sleep 0.1
-  done
-  [ "$(geometry "$main")" = "1280x800+0+0" ] || { echo "bench_idle: the window is $(geometry "$main"), not 1280x800+0+0" >&2; exit 1; }
+  bench_fit_window "$main" || { echo "bench_idle: the window is $(geometry "$main"), not 1280x800+0+0" >&2; exit 1; }
   # The home box, closed with the close picture at its top right corner (41x29 pixels).
   box="closed"
   if [ "${BENCH_IDLE_HOME_BOX:-closed}" = open ]; then
@@ -137,15 +119,11 @@ for r in $(seq "$runs"); do
   # Where the processor time went, by thread.
   awk -v hz="$hz" -v s="$seconds" 'NR == FNR {b[$1] = $2; next} {d = ($2 - b[$1]) / hz / s; if (d > 0.0005) printf "  thread %s: %.4f cores\n", $1, d}' \
     "$work/threads.before" "$work/threads.after" | sort -t: -k2 -gr
-  kill -TERM "$pid" 2>/dev/null || true
-  for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-  kill -9 "$pid" 2>/dev/null || true
-  wait "$pid" 2>/dev/null || true
-  pid=""
+  bench_stop
 done
 echo "median of $runs runs, ${span} s after ${settle} s at rest, 1280x800, llvmpipe (load $(cut -d' ' -f1-3 /proc/loadavg)):"
-echo "  cores: $(median <"$work/cores")"
-echo "  main thread wake-ups/s: $(median <"$work/wakes")"
+echo "  cores: $(bench_median <"$work/cores")"
+echo "  main thread wake-ups/s: $(bench_median <"$work/wakes")"
 for f in "$work"/window.*; do
-  [ -e "$f" ] && echo "  frames/s of ${f#"$work"/window.}: $(median <"$f")"
+  [ -e "$f" ] && echo "  frames/s of ${f#"$work"/window.}: $(bench_median <"$f")"
 done

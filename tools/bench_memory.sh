@@ -53,23 +53,14 @@ for r in $(seq 0 "$runs"); do
     sleep 0.1
   done
   [ -n "$window" ] || { echo "bench_memory: the program shows no window within 30 s" >&2; exit 1; }
-  size=$(xwininfo -id "$window" | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w "x" h}')
-  if [ "$size" != 1280x800 ]; then
-    xdotool windowmove "$window" 0 0 windowsize "$window" 1280 800 >/dev/null 2>&1 || true
-    sleep 0.5
-    size=$(xwininfo -id "$window" | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w "x" h}')
-  fi
-  [ "$size" = 1280x800 ] || { echo "bench_memory: the window is $size, not 1280x800" >&2; exit 1; }
+  bench_fit_window "$window" || { echo "bench_memory: the window is $(bench_window_size "$window"), not 1280x800" >&2; exit 1; }
+  size=$(bench_window_size "$window")
   sleep "$(echo "scale=3; 30 - ($(date +%s%N) - $start) / 1000000000" | bc)"
   kill -0 "$pid" 2>/dev/null || { echo "bench_memory: the program ended before 30 s; its output:" >&2; cat "$work/run.$r.log" >&2; exit 1; }
   peak=$(awk '/^VmHWM:/ {print int($2 / 1024)}' "/proc/$pid/status")
   now=$(awk '/^VmRSS:/ {print int($2 / 1024)}' "/proc/$pid/status")
   [ "$r" = "$runs" ] && smaps_groups "$pid" >"$work/groups"
-  kill -TERM "$pid" 2>/dev/null || true
-  for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-  kill -9 "$pid" 2>/dev/null || true
-  wait "$pid" 2>/dev/null || true
-  pid=""
+  bench_stop
   rm -rf "$copy"
   if [ "$r" = 0 ]; then
     echo "unmeasured first run: peak $peak MiB, resident $now MiB at 30 s"
@@ -78,7 +69,7 @@ for r in $(seq 0 "$runs"); do
     echo "$peak $now" >>"$work/figures"
   fi
 done
-median() { awk -v c="$1" '{print $c}' "$work/figures" | sort -n | awk '{a[NR] = $1} END {print a[int((NR + 1) / 2)]}'; }
+median() { awk -v c="$1" '{print $c}' "$work/figures" | bench_median; }
 echo "median of $runs runs at 30 s: peak (VmHWM) $(median 1) MiB, resident (VmRSS) $(median 2) MiB (load $(cut -d' ' -f1-3 /proc/loadavg))"
 echo "resident memory of the last run at 30 s by mapping (1 MiB and more):"
 cat "$work/groups"

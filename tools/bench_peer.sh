@@ -59,17 +59,6 @@ cp "$data/cache/indice.dat" "$ours/Orvalon3/cache/" 2>/dev/null || true
 echo never > "$ours/Orvalon3/crash/consent.txt"
 
 hz=$(getconf CLK_TCK)
-# The largest visible window of a process (its main window), and a window's size as WxH.
-window_size() { xwininfo -id "$1" 2>/dev/null | awk '/^ *Width:/ {w = $2} /^ *Height:/ {h = $2} END {print w "x" h}'; }
-largest_window() {
-  local best="" area=0 w size a
-  for w in $(xdotool search --onlyvisible --pid "$1" 2>/dev/null || true); do
-    size=$(window_size "$w")
-    a=$(( ${size%x*} * ${size#*x} ))
-    if [ "$a" -gt "$area" ]; then area=$a; best=$w; fi
-  done
-  echo "$best"
-}
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 frames_of() { awk '{print $1}' "$1" 2>/dev/null || echo 0; }
 
@@ -102,7 +91,7 @@ run() {
   # The main window: the largest once the first frame is shown (the splash may still be up).
   window=""
   for _ in $(seq 600); do
-    window=$(largest_window "$pid")
+    window=$(bench_largest_window "$pid")
     [ -n "$window" ] && break
     sleep 0.2
   done
@@ -110,10 +99,10 @@ run() {
   if [ "$measure" = 1 ]; then
     sleep 5
     # The splash closes within these seconds: the largest window is chosen again.
-    window=$(largest_window "$pid")
-    xdotool windowmove "$window" 0 0 windowsize "$window" 1280 800 >/dev/null 2>&1 || true
+    window=$(bench_largest_window "$pid")
+    bench_fit_window "$window" || true
     sleep 5
-    size_before=$(window_size "$window")
+    size_before=$(bench_window_size "$window")
     t0=$(cpu_ticks "$pid"); f0=$(frames_of "$file"); w0=$(date +%s%N)
     sleep 30
     t1=$(cpu_ticks "$pid"); f1=$(frames_of "$file"); w1=$(date +%s%N)
@@ -128,7 +117,7 @@ run() {
     drag_fps=$(echo "scale=2; ($f1 - $f0) / (($w1 - $w0) / 1000000000)" | bc)
     per_frame=$(echo "scale=2; if ($f1 > $f0) ($t1 - $t0) * 1000 / $hz / ($f1 - $f0) else 0" | bc)
     peak=$(awk '/VmHWM/ {print $2}' "/proc/$pid/status")
-    size_after=$(window_size "$window")
+    size_after=$(bench_window_size "$window")
     local figures
     figures="$(echo "scale=3; ($first - $start) / 1000000000" | bc) $idle_cores $idle_fps $drag_cores $drag_fps $per_frame $(( peak / 1024 ))"
     if [ "$size_before" = 1280x800 ] && [ "$size_after" = 1280x800 ]; then
@@ -138,11 +127,7 @@ run() {
       echo "bench_peer: $name run not counted, window $size_before before and $size_after after: $figures" >&2
     fi
   fi
-  kill -TERM "$pid" 2>/dev/null || true
-  for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-  kill -9 "$pid" 2>/dev/null || true
-  wait "$pid" 2>/dev/null || true
-  pid=""
+  bench_stop
 }
 
 ours_run() { run orvalon3 "$ours" "$1" "$program"; }
@@ -157,9 +142,7 @@ done
 [ -s "$work/orvalon3.figures" ] || { echo "bench_peer: no run of Orvalon3 counted" >&2; exit 1; }
 
 # Median of column c of a figures file.
-median() {
-  awk -v c="$2" '{print $c}' "$1" | sort -g | awk '{v[NR] = $1} END {if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2}'
-}
+median() { awk -v c="$2" '{print $c}' "$1" | bench_median; }
 ratio() { echo "scale=2; if ($2 > 0) $1 / $2 else 0" | bc; }
 row() {
   local label="$1" c="$2" unit="$3" a b

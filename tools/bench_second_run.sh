@@ -23,19 +23,9 @@ for r in $(seq 0 "$runs"); do
   start=$(date +%s%N)
   HOME="$home" BENCH_SWAPS_FILE="$file" LD_PRELOAD="$swaps" "$root/run.sh" >"$work/run.$r.log" 2>&1 &
   pid=$!
-  first=0
-  for _ in $(seq 1200); do
-    first=$(awk '{print $2}' "$file" 2>/dev/null || echo 0)
-    [ "${first:-0}" != 0 ] && break
-    kill -0 "$pid" 2>/dev/null || { echo "bench_second_run: ./run.sh ended before a frame; its output:" >&2; cat "$work/run.$r.log" >&2; exit 1; }
-    sleep 0.02
-  done
-  kill -TERM "$pid" 2>/dev/null || true
-  for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-  kill -9 "$pid" 2>/dev/null || true
-  wait "$pid" 2>/dev/null || true
-  pid=""
-  [ "${first:-0}" != 0 ] || { echo "bench_second_run: no drawn frame within 24 s" >&2; exit 1; }
+  first=$(bench_first_frame "$file" 24 bench_second_run "$work/run.$r.log")
+  bench_stop
+  [ "$first" != 0 ] || { echo "bench_second_run: no drawn frame within 24 s" >&2; exit 1; }
   seconds=$(echo "scale=3; ($first - $start) / 1000000000" | bc)
   if [ "$r" = 0 ]; then
     echo "unmeasured first run: $seconds s"
@@ -44,4 +34,4 @@ for r in $(seq 0 "$runs"); do
     echo "$seconds" >>"$work/figures"
   fi
 done
-echo "median of $runs second runs, ./run.sh to the first drawn frame: $(sort -n "$work/figures" | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}') s (load $(cut -d' ' -f1-3 /proc/loadavg))"
+echo "median of $runs second runs, ./run.sh to the first drawn frame: $(bench_median <"$work/figures") s (load $(cut -d' ' -f1-3 /proc/loadavg))"

@@ -38,7 +38,7 @@ for r in $(seq 0 "$runs"); do
   window=""
   for _ in $(seq 2400); do
     if [ -z "$window" ]; then
-      window=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | tail -1 || true)
+      window=$(bench_largest_window "$pid")
       [ -n "$window" ] && xdotool windowmove "$window" 0 0 windowsize "$window" 1280 800 >/dev/null 2>&1 || true
     fi
     first=$(awk '{print $2}' "$file" 2>/dev/null || echo 0)
@@ -49,11 +49,7 @@ for r in $(seq 0 "$runs"); do
     kill -0 "$pid" 2>/dev/null || { echo "bench_start: the program ended before a frame; its output:" >&2; cat "$work/run.$r.log" >&2; exit 1; }
     sleep 0.01
   done
-  kill -TERM "$pid" 2>/dev/null || true
-  for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-  kill -9 "$pid" 2>/dev/null || true
-  wait "$pid" 2>/dev/null || true
-  pid=""
+  bench_stop
   [ "${first:-0}" != 0 ] || { echo "bench_start: no drawn frame within 24 s" >&2; exit 1; }
   seconds=$(echo "scale=3; ($first - $start) / 1000000000" | bc)
   cpu=$(echo "scale=2; $ticks / $hz" | bc)
@@ -65,5 +61,4 @@ for r in $(seq 0 "$runs"); do
     echo "$cpu" >>"$work/cpus"
   fi
 done
-median() { sort -n "$1" | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
-echo "median of $runs starts, exec to the first drawn sky: $(median "$work/walls") s wall, $(median "$work/cpus") processor s (load $(cut -d' ' -f1-3 /proc/loadavg))"
+echo "median of $runs starts, exec to the first drawn sky: $(bench_median <"$work/walls") s wall, $(bench_median <"$work/cpus") processor s (load $(cut -d' ' -f1-3 /proc/loadavg))"
