@@ -20,6 +20,7 @@
 #include <QSettings>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <algorithm>
 #include <array>
@@ -68,6 +69,19 @@ class FileManager : public CalculsAstronomiques, public SettingsValues
     // Keys ("Group/key") that a start takes from the screen and the system when the settings file lacks
     // them (the window places, the country and the time zone), rather than from their first values.
     static QStringList KeysTakenAtStart();
+    // A setting that a configuration page shows and stores: the page's bridge property and the value
+    // the setting holds, in the bridge's types (bool, int, double, text).
+    struct PageSetting {
+        QByteArray property;
+        QVariant value;
+    };
+    // The settings the page document (its file name without ".qml", as "configuration_coordonnees")
+    // shows, in the settings table's order.
+    std::vector<PageSetting> PageSettings(QStringView document) const;
+    // Stores what the page shows in the property into its setting, converted to the setting's type.
+    // False, and nothing stored, when the page shows no such setting or the value is no number or
+    // lies outside the setting's range.
+    bool StorePageSetting(QStringView document, const QByteArray &property, const QVariant &value);
     // Sets each of the given settings members to its first value.
     template <class... Members> void TakeStartValues(Members... members)
     {

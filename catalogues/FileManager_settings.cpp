@@ -86,7 +86,28 @@ struct KeySpec {
     bool keepCurrent =
         false;        // absent key leaves the member as the start made it (from the screen or the system)
     Range range = {}; // numeric kinds: the values taken
+    // The configuration page that shows and stores the setting (its document's name) and the page's
+    // bridge property; none for a setting no page stores as it is.
+    const char *page = nullptr;
+    const char *property = nullptr;
 };
+
+// The kinds a page stores as they are: a flag, a number or a text.
+constexpr bool storedAsShown(Kind kind)
+{
+    return kind == Kind::Flag || kind == Kind::Int || kind == Kind::Real || kind == Kind::SingleViaReal ||
+           kind == Kind::Single || kind == Kind::Text;
+}
+
+// A key that the page document shows in its bridge property, and that the page stores.
+KeySpec shownOn(const char *page, const char *property, KeySpec spec)
+{
+    if (!storedAsShown(spec.kind) || std::holds_alternative<std::monostate>(spec.member))
+        qFatal("settings: the key \"%s\" is of a kind no page stores as it shows it", spec.key);
+    spec.page = page;
+    spec.property = property;
+    return spec;
+}
 
 // px: window sides and places the window system can hold.
 constexpr double kLargestWindowCoordinate = 32767.0;
@@ -128,9 +149,9 @@ const std::vector<GroupSpec> &settingsGroups()
              {"deltaT", K::Text, m(&F::ModeleDeltaT)},
              {"Pressure", K::Real, m(&F::Pression)},
              {"Temperature", K::Real, m(&F::Temperature)},
-             {"Use weather server", K::Flag, m(&F::UseWeatherServer)},
+             shownOn("observation_temp", "server", {"Use weather server", K::Flag, m(&F::UseWeatherServer)}),
              {"Elevation", K::Real, m(&F::AltitudeObservateur)},
-             {"GPS", K::Flag, m(&F::UseGps)},
+             shownOn("observation_pos_6", "gps", {"GPS", K::Flag, m(&F::UseGps)}),
              {"Year", K::Real, m(&F::Annee)},
              {"Month", K::Real, m(&F::Mois)},
              {"Day", K::Real, m(&F::Jour)},
@@ -144,67 +165,106 @@ const std::vector<GroupSpec> &settingsGroups()
              {"Star magnitude limit", K::SingleViaReal, m(&F::MagnitudeLimiteEtoiles)},
              {"Stars contrast", K::SingleViaReal, m(&F::ContrasteEtoiles)},
              {"Stars colors contrast", K::SingleViaReal, m(&F::ContrasteCouleursEtoiles)},
-             {"Deep Sky magnitude limit", K::SingleViaReal, m(&F::MagnitudeLimiteCielProfond)},
-             {"Milk way luminosity", K::Single, m(&F::luminositevl)},
-             {"Textured celestial vault luminosity", K::Single, m(&F::luminositevoute)},
-             {"Textured celestial vault", K::Flag, m(&F::textured)},
-             {"Night sky luminosity", K::Single, m(&F::skyluminosity)},
+             shownOn("configuration_cielprofond", "magnitude_limitecp",
+                     {"Deep Sky magnitude limit", K::SingleViaReal, m(&F::MagnitudeLimiteCielProfond)}),
+             shownOn("configuration_voielactee", "luminositevl",
+                     {"Milk way luminosity", K::Single, m(&F::luminositevl)}),
+             shownOn("configuration_voielactee", "luminositevoute",
+                     {"Textured celestial vault luminosity", K::Single, m(&F::luminositevoute)}),
+             shownOn("configuration_voielactee", "textured",
+                     {"Textured celestial vault", K::Flag, m(&F::textured)}),
+             shownOn("configuration_planetarium_parametres", "skyluminosity",
+                     {"Night sky luminosity", K::Single, m(&F::skyluminosity)}),
              {"Constellations Language", K::Int, m(&F::ConstellationsLanguage)},
              {"Stars names Language", K::Int, m(&F::StarsNamesLanguage)},
-             {"Landscape elevation", K::Single, m(&F::LandscapeElevation)},
-             {"Landscape orientation", K::Single, m(&F::LandscapeOrientation)},
-             {"Landscape transparency", K::Single, m(&F::LandscapeTransparency)},
-             {"Landscape transparency auto", K::Flag, m(&F::auto_landscape_transparency)},
-             {"Cloudy sky", K::Flag, m(&F::cielnuageux)},
+             shownOn("configuration_paysages", "hauteur",
+                     {"Landscape elevation", K::Single, m(&F::LandscapeElevation)}),
+             shownOn("configuration_paysages", "orientation",
+                     {"Landscape orientation", K::Single, m(&F::LandscapeOrientation)}),
+             shownOn("configuration_paysages", "trans_paysage",
+                     {"Landscape transparency", K::Single, m(&F::LandscapeTransparency)}),
+             shownOn("configuration_paysages", "auto_landscape_transparency",
+                     {"Landscape transparency auto", K::Flag, m(&F::auto_landscape_transparency)}),
+             shownOn("configuration_planetarium_parametres", "cielnuageux",
+                     {"Cloudy sky", K::Flag, m(&F::cielnuageux)}),
              {"Real time cloud map", K::Flag, m(&F::RealTimeCloudMap)},
              {"Planets Names", K::Int, m(&F::PlanetsNames)},
-             {"Constellations Names", K::Flag, m(&F::ConstellationsNames)},
+             shownOn("configuration_constellations", "NomsConstel",
+                     {"Constellations Names", K::Flag, m(&F::ConstellationsNames)}),
              {"Coordinates", K::Flag, m(&F::Coordinates)},
-             {"Stars Names", K::Flag, m(&F::StarsNames)},
-             {"Deep Sky Objects", K::Flag, m(&F::ObjetsCielProfond)},
-             {"Deep Sky Objects Names", K::Flag, m(&F::NomsObjetsCielProfond)},
-             {"Deep Sky Bright Objects Names", K::Flag, m(&F::DeepSkyBrightObjectsNames)},
-             {"Use EDSC", K::Flag, m(&F::UseEDSC)},
-             {"Constellations Figures", K::Flag, m(&F::ConstellationsFigures)},
-             {"Constellations Borders", K::Flag, m(&F::ConstellationsBorders)},
-             {"Constellations Drawings", K::Flag, m(&F::ConstellationsDrawings)},
-             {"Landscape", K::Flag, m(&F::Landscape)},
+             shownOn("configuration_etoiles", "affichernomsetoiles",
+                     {"Stars Names", K::Flag, m(&F::StarsNames)}),
+             shownOn("configuration_cielprofond", "affichercp",
+                     {"Deep Sky Objects", K::Flag, m(&F::ObjetsCielProfond)}),
+             shownOn("configuration_cielprofond", "affichernomscp",
+                     {"Deep Sky Objects Names", K::Flag, m(&F::NomsObjetsCielProfond)}),
+             shownOn("configuration_cielprofond", "affichernomscpperm",
+                     {"Deep Sky Bright Objects Names", K::Flag, m(&F::DeepSkyBrightObjectsNames)}),
+             shownOn("configuration_cielprofond", "EDSC", {"Use EDSC", K::Flag, m(&F::UseEDSC)}),
+             shownOn("configuration_constellations", "FiguresConstellations",
+                     {"Constellations Figures", K::Flag, m(&F::ConstellationsFigures)}),
+             shownOn("configuration_constellations", "ConstellationOutlines",
+                     {"Constellations Borders", K::Flag, m(&F::ConstellationsBorders)}),
+             shownOn("configuration_constellations", "TracesConstellations",
+                     {"Constellations Drawings", K::Flag, m(&F::ConstellationsDrawings)}),
+             shownOn("configuration_paysages", "landscape", {"Landscape", K::Flag, m(&F::Landscape)}),
              {"Status line", K::Flag, m(&F::StatusLine)},
-             {"Show cardinal points", K::Flag, m(&F::ShowCardinalPoints)},
-             {"Equator", K::Flag, m(&F::Equator)},
-             {"Ecliptic", K::Flag, m(&F::Ecliptic)},
-             {"Gaia part 1", K::Flag, m(&F::GaiaPartie1)},
-             {"Gaia part 2", K::Flag, m(&F::GaiaPartie2)},
-             {"Gaia part 3", K::Flag, m(&F::GaiaPart3)},
-             {"Gaia part 3 cache", K::Flag, m(&F::GaiaPart3Cache)},
-             {"Use galaxies catalogue", K::Flag, m(&F::UseGalaxiesCatalogue)},
-             {"Switch galaxies catalogue", K::Flag, m(&F::SwitchGalaxiesCatalogue)},
-             {"Galaxies false colors", K::Flag, m(&F::GalaxiesFalseColors)},
-             {"Deep Sky Objects pictures", K::Flag, m(&F::DeepSkyPictures)},
-             {"Deep Sky Objects graphics", K::Flag, m(&F::DeepSkyGraphics)},
-             {"Compute comets position", K::Flag, m(&F::calculer_cometes)},
-             {"Compute asteroids position", K::Flag, m(&F::calculer_asteroides)},
-             {"Show comets", K::Flag, m(&F::afficher_cometes)},
-             {"Show asteroids", K::Flag, m(&F::afficher_asteroides)},
+             shownOn("configuration_coordonnees", "cardinal_points",
+                     {"Show cardinal points", K::Flag, m(&F::ShowCardinalPoints)}),
+             shownOn("configuration_coordonnees", "equateur", {"Equator", K::Flag, m(&F::Equator)}),
+             shownOn("configuration_coordonnees", "ecliptique", {"Ecliptic", K::Flag, m(&F::Ecliptic)}),
+             shownOn("configuration_catalogues_etoiles", "sky2000",
+                     {"Gaia part 1", K::Flag, m(&F::GaiaPartie1)}),
+             shownOn("configuration_catalogues_etoiles", "tycho2",
+                     {"Gaia part 2", K::Flag, m(&F::GaiaPartie2)}),
+             shownOn("configuration_catalogues_etoiles", "ucac4", {"Gaia part 3", K::Flag, m(&F::GaiaPart3)}),
+             shownOn("configuration_catalogues_etoiles", "ucac4_cache",
+                     {"Gaia part 3 cache", K::Flag, m(&F::GaiaPart3Cache)}),
+             shownOn("configuration_catalogues_galaxies", "activateEDD",
+                     {"Use galaxies catalogue", K::Flag, m(&F::UseGalaxiesCatalogue)}),
+             shownOn("configuration_catalogues_galaxies", "automaticEDD",
+                     {"Switch galaxies catalogue", K::Flag, m(&F::SwitchGalaxiesCatalogue)}),
+             shownOn("configuration_catalogues_galaxies", "falsecolors",
+                     {"Galaxies false colors", K::Flag, m(&F::GalaxiesFalseColors)}),
+             shownOn("configuration_cielprofond", "afficherimagescp",
+                     {"Deep Sky Objects pictures", K::Flag, m(&F::DeepSkyPictures)}),
+             shownOn("configuration_cielprofond", "showgraphics",
+                     {"Deep Sky Objects graphics", K::Flag, m(&F::DeepSkyGraphics)}),
+             shownOn("configuration_syst_cometes", "calculer_cometes",
+                     {"Compute comets position", K::Flag, m(&F::calculer_cometes)}),
+             shownOn("configuration_syst_asteroides", "calculer_asteroides",
+                     {"Compute asteroids position", K::Flag, m(&F::calculer_asteroides)}),
+             shownOn("configuration_syst_cometes", "afficher_cometes",
+                     {"Show comets", K::Flag, m(&F::afficher_cometes)}),
+             shownOn("configuration_syst_asteroides", "afficher_asteroides",
+                     {"Show asteroids", K::Flag, m(&F::afficher_asteroides)}),
              {"Comets magnitude limit", K::SingleViaReal, m(&F::MagnitudeLimiteCometes)},
              {"Asteroids magnitude limit", K::SingleViaReal, m(&F::MagnitudeLimiteAsteroides)},
-             {"Compute satellites positions", K::Flag, m(&F::calculer_sondes)},
-             {"Show satellites names", K::Flag, m(&F::afficher_sondes)},
-             {"Gradient sky", K::Flag, m(&F::GradientSky)},
+             shownOn("configuration_syst_satellites", "calculer_sondes",
+                     {"Compute satellites positions", K::Flag, m(&F::calculer_sondes)}),
+             shownOn("configuration_syst_satellites", "afficher_sondes",
+                     {"Show satellites names", K::Flag, m(&F::afficher_sondes)}),
+             shownOn("configuration_planetarium_parametres", "couleurciel",
+                     {"Gradient sky", K::Flag, m(&F::GradientSky)}),
              {"Seeing", K::Flag, m(&F::Seeing)},
-             {"Show AR Grid", K::Flag, m(&F::ShowRaDecGrid)},
-             {"Show AZ Grid", K::Flag, m(&F::ShowAzAltGrid)},
+             shownOn("configuration_coordonnees", "grille_asc",
+                     {"Show AR Grid", K::Flag, m(&F::ShowRaDecGrid)}),
+             shownOn("configuration_coordonnees", "grille_hau",
+                     {"Show AZ Grid", K::Flag, m(&F::ShowAzAltGrid)}),
              {"Show orbits", K::Flag, m(&F::AfficherOrbites)},
-             {"Show Milky Way", K::Flag, m(&F::affichervl)},
+             shownOn("configuration_voielactee", "affichervl",
+                     {"Show Milky Way", K::Flag, m(&F::affichervl)}),
              {"Planetarium", K::Flag, m(&F::Planetarium)},
              {"Landscape path", K::Text, m(&F::LandscapePath)},
              {"Edit tips at startup", K::Flag, m(&F::EditTipsAtStartup)},
              {"Edit alerts at startup", K::Flag, m(&F::EditAlertsAtStartup)},
              {"Show alert about time zone", K::Flag, m(&F::ShowTimeZoneAlert)},
-             {"Show object name under pointer", K::Flag, m(&F::afficher_nom_sous_pointeur)},
-             {"Show news on maps", K::Flag, m(&F::NewsOnMap)},
+             shownOn("configuration_divers", "afficher_nom_sous_pointeur",
+                     {"Show object name under pointer", K::Flag, m(&F::afficher_nom_sous_pointeur)}),
+             shownOn("configuration_divers", "NewsOnMap", {"Show news on maps", K::Flag, m(&F::NewsOnMap)}),
              {"Windows animation", K::Flag, m(&F::animation_fenetres)},
-             {"Reduction of displayed items", K::Flag, m(&F::vision_centrale)},
+             shownOn("configuration_divers", "vision_centrale",
+                     {"Reduction of displayed items", K::Flag, m(&F::vision_centrale)}),
              {"Moon scale factor", K::IntAsReal, m(&F::facteur_lune), kStartValue, nullptr, false,
               kBodyFactors},
              {"Sun scale factor", K::IntAsReal, m(&F::facteur_soleil), kStartValue, nullptr, false,
@@ -230,12 +290,12 @@ const std::vector<GroupSpec> &settingsGroups()
          }},
         {"DSS Settings",
          {
-             {"On", K::Flag, m(&F::dss)},
+             shownOn("dss", "dss", {"On", K::Flag, m(&F::dss)}),
              {"Server", K::Text, m(&F::DssServer)},
              {"Mode", K::Text, m(&F::DssMode)},
              {"Options", K::Text, m(&F::DssOptions)},
-             {"Cache", K::Flag, m(&F::CacheDSS)},
-             {"Transparence", K::Real, m(&F::TransparenceDSS)},
+             shownOn("dss", "dss_cache", {"Cache", K::Flag, m(&F::CacheDSS)}),
+             shownOn("dss", "transparence_dss", {"Transparence", K::Real, m(&F::TransparenceDSS)}),
          }},
         {"Animation Settings",
          {
@@ -251,11 +311,13 @@ const std::vector<GroupSpec> &settingsGroups()
          }},
         {"Camera",
          {
-             {"luminosity", K::Single, m(&F::camera_luminosity)},
-             {"azi_correction", K::Single, m(&F::camera_azim_correction)},
+             shownOn("videos", "camera_luminosity", {"luminosity", K::Single, m(&F::camera_luminosity)}),
+             shownOn("videos", "camera_azim_correction",
+                     {"azi_correction", K::Single, m(&F::camera_azim_correction)}),
              // rad: a field of view, wider than 0 and at most half a turn.
-             {"fov", K::Single, m(&F::CameraFov), kStartValue, nullptr, false, {0.01, units::Pi}},
-             {"invert", K::Flag, m(&F::invert_camera)},
+             shownOn("videos", "fov",
+                     {"fov", K::Single, m(&F::CameraFov), kStartValue, nullptr, false, {0.01, units::Pi}}),
+             shownOn("videos", "invert_camera", {"invert", K::Flag, m(&F::invert_camera)}),
          }},
         {"Divers",
          {
@@ -264,7 +326,8 @@ const std::vector<GroupSpec> &settingsGroups()
              {"Main box posy", K::Int, m(&F::mainBoxPosY), kStartValue, nullptr, true, kWindowPlace},
              {"Main box dimx", K::Int, m(&F::mainBoxDimX), kStartValue, nullptr, true, kWindowWidth},
              {"Main box dimy", K::Int, m(&F::mainBoxDimY), kStartValue, nullptr, true, kWindowHeight},
-             {"Show presentation box", K::Flag, m(&F::showPresentation)},
+             shownOn("configuration_divers", "showPresentation",
+                     {"Show presentation box", K::Flag, m(&F::showPresentation)}),
              {"Presentation box posx", K::Int, m(&F::PresentationBoxPosX), kStartValue, nullptr, true,
               kWindowPlace},
              {"Presentation box posy", K::Int, m(&F::PresentationBoxPosY), kStartValue, nullptr, true,
@@ -273,40 +336,57 @@ const std::vector<GroupSpec> &settingsGroups()
               kBoxSize},
              {"Presentation box dimy", K::Int, m(&F::PresentationBoxDimY), kStartValue, nullptr, true,
               kBoxSize},
-             {"UniversalTime", K::Flag, m(&F::heuresTU)},
-             {"Geologic Map Moon", K::Flag, m(&F::geologic_moon)},
+             shownOn("configuration_divers", "heuresTU", {"UniversalTime", K::Flag, m(&F::heuresTU)}),
+             shownOn("configuration_syst_planetes", "geologic_moon",
+                     {"Geologic Map Moon", K::Flag, m(&F::geologic_moon)}),
              {"mode menu", K::ModeMenu, {}, -1},
              {"language", K::Language, {}},
              {"Scale boxes", K::ScaleBoxes, {}},
              // The ranges of the settings page's sliders.
-             {"Rotations factor", K::Real, m(&F::scale_rot), kStartValue, nullptr, false, {0.1, 4.0}},
-             {"Distance factor", K::Real, m(&F::scale_dist), kStartValue, nullptr, false, {0.1, 3.0}},
-             {"Zoom factor", K::Real, m(&F::scale_zoom), kStartValue, nullptr, false, {0.5, 2.0}},
-             {"Angles without seconds", K::Flag, m(&F::AnglesSansSecondes)},
+             shownOn(
+                 "configuration_divers", "scale_rot",
+                 {"Rotations factor", K::Real, m(&F::scale_rot), kStartValue, nullptr, false, {0.1, 4.0}}),
+             shownOn(
+                 "configuration_divers", "scale_dist",
+                 {"Distance factor", K::Real, m(&F::scale_dist), kStartValue, nullptr, false, {0.1, 3.0}}),
+             shownOn("configuration_divers", "scale_zoom",
+                     {"Zoom factor", K::Real, m(&F::scale_zoom), kStartValue, nullptr, false, {0.5, 2.0}}),
+             shownOn("configuration_divers", "angles_sans_secondes",
+                     {"Angles without seconds", K::Flag, m(&F::AnglesSansSecondes)}),
              {"Version ini", K::VersionIni, {}, 0, "0.0"},
          }},
         {"3D Settings",
          {
-             {"TexturesHR", K::Flag, m(&F::TexturesHR)},
-             {"Bump mapping", K::SingleViaReal, m(&F::BumpMapping)},
-             {"3D tessellation elevation", K::SingleViaReal, m(&F::TessellationElevation)},
-             {"Walk on planets", K::Flag, m(&F::WalkOnPlanets)},
-             {"LensFlares", K::Flag, m(&F::ShowLensFlares)},
-             {"Reflection", K::Flag, m(&F::Reflection)},
-             {"Atmospheres", K::Flag, m(&F::Atmospheres)},
-             {"Cloud shadows", K::Flag, m(&F::CloudShadows)},
-             {"Cast Shadows", K::Flag, m(&F::CastShadows)},
+             shownOn("configuration_syst_planetes", "textureshr", {"TexturesHR", K::Flag, m(&F::TexturesHR)}),
+             shownOn("configuration_syst_planetes", "relief",
+                     {"Bump mapping", K::SingleViaReal, m(&F::BumpMapping)}),
+             shownOn("configuration_syst_planetes", "relief3D",
+                     {"3D tessellation elevation", K::SingleViaReal, m(&F::TessellationElevation)}),
+             shownOn("configuration_syst_planetes", "walk",
+                     {"Walk on planets", K::Flag, m(&F::WalkOnPlanets)}),
+             shownOn("configuration_divers", "ShowLensFlares",
+                     {"LensFlares", K::Flag, m(&F::ShowLensFlares)}),
+             shownOn("configuration_syst_planetes", "reflets", {"Reflection", K::Flag, m(&F::Reflection)}),
+             shownOn("configuration_syst_planetes", "atmospheres",
+                     {"Atmospheres", K::Flag, m(&F::Atmospheres)}),
+             shownOn("configuration_syst_planetes", "ombre_nuages",
+                     {"Cloud shadows", K::Flag, m(&F::CloudShadows)}),
+             shownOn("configuration_affichage_3d", "ombres_portees",
+                     {"Cast Shadows", K::Flag, m(&F::CastShadows)}),
              {"Wire", K::Flag, m(&F::Wire)},
              {"Star picture", K::Text, m(&F::StarPicture)},
-             {"Virtual reality Solar System", K::Flag, m(&F::VirtualRealitySolarSystem)},
-             {"Virtual reality Planetarium", K::Flag, m(&F::VirtualRealityPlanetarium)},
-             {"Android-iOS high textures", K::Flag, m(&F::AndroidHighTextures)},
-             {"Full screen", K::Flag, m(&F::PleinEcran)},
+             shownOn("configuration_affichage_3d", "RV_SS",
+                     {"Virtual reality Solar System", K::Flag, m(&F::VirtualRealitySolarSystem)}),
+             shownOn("configuration_affichage_3d", "RV_Planetarium",
+                     {"Virtual reality Planetarium", K::Flag, m(&F::VirtualRealityPlanetarium)}),
+             shownOn("configuration_affichage_3d", "Android_THR",
+                     {"Android-iOS high textures", K::Flag, m(&F::AndroidHighTextures)}),
+             shownOn("configuration_divers", "PleinEcran", {"Full screen", K::Flag, m(&F::PleinEcran)}),
              {"Night mode", K::NightMode, {}, 0.0},
              {"Screen luminosity", K::Single, m(&F::screen_luminosity)},
              {"Wireframe", K::Wireframe, {}, 0},
-             {"VSync", K::Flag, m(&F::VSync)},
-             {"FPS", K::Flag, m(&F::ShowFPS)},
+             shownOn("configuration_affichage_3d", "VSync", {"VSync", K::Flag, m(&F::VSync)}),
+             shownOn("configuration_affichage_3d", "FPS", {"FPS", K::Flag, m(&F::ShowFPS)}),
              {"Buffer", K::Text, m(&F::Buffer)},
              {"Multisampling", K::Text, m(&F::Multisampling)},
              {"OpenGL version", K::Text, m(&F::OpenGLVersion)},
@@ -1265,6 +1345,63 @@ QStringList FileManager::KeysTakenAtStart()
             if (spec.keepCurrent)
                 keys << QString::fromLatin1(group.group) + QLatin1Char('/') + QString::fromLatin1(spec.key);
     return keys;
+}
+
+std::vector<FileManager::PageSetting> FileManager::PageSettings(QStringView document) const
+{
+    std::vector<PageSetting> shown;
+    for (const GroupSpec &group : settingsGroups())
+        for (const KeySpec &spec : group.keys) {
+            if (spec.page == nullptr || document != QLatin1String(spec.page))
+                continue;
+            const QVariant value = std::visit(
+                [this](auto member) -> QVariant {
+                    using Pointer = decltype(member);
+                    if constexpr (std::is_same_v<Pointer, std::monostate>)
+                        return {};
+                    else if constexpr (std::is_same_v<Pointer, float FileManager::*>)
+                        return double(this->*member);
+                    else if constexpr (std::is_same_v<Pointer, quint8 FileManager::*>)
+                        return int(this->*member);
+                    else if constexpr (std::is_same_v<Pointer, QByteArray FileManager::*>)
+                        return QString::fromUtf8(this->*member);
+                    else
+                        return QVariant::fromValue(this->*member);
+                },
+                spec.member);
+            shown.push_back({QByteArray(spec.property), value});
+        }
+    return shown;
+}
+
+bool FileManager::StorePageSetting(QStringView document, const QByteArray &property, const QVariant &value)
+{
+    for (const GroupSpec &group : settingsGroups())
+        for (const KeySpec &spec : group.keys) {
+            if (spec.page == nullptr || document != QLatin1String(spec.page) || property != spec.property)
+                continue;
+            if (spec.kind == Kind::Flag) {
+                this->*std::get<bool FileManager::*>(spec.member) = value.toBool();
+                return true;
+            }
+            if (spec.kind == Kind::Text) {
+                this->*std::get<QString FileManager::*>(spec.member) = value.toString();
+                return true;
+            }
+            bool isNumber = false;
+            const double number = value.toDouble(&isNumber);
+            if (!isNumber || !std::isfinite(number) || number < spec.range.lowest ||
+                number > spec.range.highest)
+                return false;
+            if (const auto *whole = std::get_if<qint32 FileManager::*>(&spec.member))
+                this->**whole = value.toInt();
+            else if (const auto *single = std::get_if<float FileManager::*>(&spec.member))
+                this->**single = float(number);
+            else
+                this->*std::get<double FileManager::*>(spec.member) = number;
+            return true;
+        }
+    return false;
 }
 
 const FileManager &FileManager::StartValues()

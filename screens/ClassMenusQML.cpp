@@ -2,11 +2,14 @@
 #include "screens/NewsImageProvider.h"
 
 #include "app/Basic.h"
+#include "catalogues/FileManager.h"
 
 #include <QDebug>
+#include <QFileInfo>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QQmlPropertyMap>
 #include <QQuickWindow>
 #include <QTimer>
 #include <QUrl>
@@ -54,6 +57,9 @@ ClassMenusQML::ClassMenusQML(QQmlEngine *engine, QObject *parent) : QObject(pare
     }
     // The names stay bound on the root context for every screen made later;
     // "anchorlogo" too, which the start-up logo screen reads.
+    pageSettings = new QQmlPropertyMap(this);
+    if (engine)
+        engine->rootContext()->setContextProperty(QStringLiteral("pageSettings"), pageSettings);
     anchorMenuAndroid = makeBridge<AnchorMenuAndroid>(engine);
     anchorTexte = makeBridge<AnchorTexte>(engine);
     anchorNews2 = makeBridge<AnchorNews2>(engine);
@@ -343,6 +349,7 @@ void ClassMenusQML::AfficherBoiteQML(const QmlBoxConfig &config)
             WriteCommonProperties(anchor);
         if (config.initializer)
             config.initializer(config.anchor);
+        PublishPageSettings(QFileInfo(QUrl(config.url).path()).completeBaseName(), config.anchor);
         if (!component->isReady()) {
             qWarning() << "Component not ready:" << component->errorString();
             delete component;
@@ -380,6 +387,15 @@ void ClassMenusQML::AfficherBoiteQML(const QmlBoxConfig &config)
     }
     slideVelocity = fastSlide ? 150 : slideSpeed;
     boxShown = true;
+}
+
+void ClassMenusQML::PublishPageSettings(const QString &document, const QObject *bridge)
+{
+    if (!shownSettings || !bridge)
+        return;
+    for (const FileManager::PageSetting &shown : shownSettings->PageSettings(document))
+        if (bridge->metaObject()->indexOfProperty(shown.property.constData()) < 0)
+            pageSettings->insert(QString::fromLatin1(shown.property), shown.value);
 }
 
 QQuickWindow *ClassMenusQML::CreateBoxWindow(QQmlComponent *component, const QString &boxName)

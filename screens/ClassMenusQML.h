@@ -22,7 +22,9 @@
 #include <functional>
 #include <memory>
 
+class FileManager;
 class QQmlEngine;
+class QQmlPropertyMap;
 class QQmlComponent;
 class QQuickWindow;
 class QTimer;
@@ -62,6 +64,13 @@ class ClassMenusQML : public QObject
 
     // The view's QML engine.
     QQmlEngine *viewEngine = nullptr;
+
+    // The settings the configuration pages show (the view; not owned): a page opened shows the
+    // values of the settings the settings table places on it.
+    void SetShownSettings(FileManager *settings) { shownSettings = settings; }
+    // The values of the settings a page shows that its bridge declares no property for, bound on the
+    // root context as "pageSettings": such a page reads and writes pageSettings.<property>.
+    QQmlPropertyMap *pageSettings = nullptr;
 
     // Bridge objects, one per screen family, made by the constructor without a
     // parent and handed to deferred deletion by the destructor. Each is bound on
@@ -474,12 +483,19 @@ class ClassMenusQML : public QObject
     // The window of a configuration or observation page (null when it has none).
     QWindow *ConfigurationPageWindow(ConfigurationPage page) const;
     QmlBoxSlot &ConfigurationPageSlot(ConfigurationPage page);
+    // The name of the page's screen document ("configuration_coordonnees"), under which the settings
+    // table places the settings the page stores.
+    static QString ConfigurationPageDocument(ConfigurationPage page);
     int languageIndex = 1;     // "Divers/language" 1..10, copied on every controller call
     bool boxAnimation = false; // "Application Settings/Windows animation" (box opener's slide speed)
     // Where log reports go (set by the view; none: a report is refused and logged).
     std::unique_ptr<LogReportChannel> logReportChannel;
     // What each visible page showed at the last controller call, to tell a user change from a page
     // merely being looked at (forgotten when the page's window goes).
+    FileManager *shownSettings = nullptr;
+    // Gives the opened page the values of the settings it shows that its bridge declares no property
+    // for (those it declares, the page's opener has written).
+    void PublishPageSettings(const QString &document, const QObject *bridge);
     struct PageSnapshot {
         QPointer<QWindow> window;
         QHash<QByteArray, QVariant> values;

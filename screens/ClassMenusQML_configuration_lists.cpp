@@ -38,8 +38,6 @@ namespace
 struct ObjectListPageNames {
     const char *computeFlag;
     bool F::*computeSetting;
-    const char *showFlag;
-    bool F::*showSetting;
     const char *search;
     const char *list;
     const char *selection;
@@ -72,26 +70,25 @@ void ObjectListPage(PageBlock &b, ConfigurationPage which)
     std::vector<QString> *chosen = nullptr;
     switch (which) {
     case ConfigurationPage::Satellites:
-        n = {"calculer_sondes", &F::calculer_sondes, "afficher_sondes",        &F::afficher_sondes,
-             "search_sondes",   "liste_sondes",      "liste_selection_sondes", "sondes_tele"};
+        n = {"calculer_sondes", &F::calculer_sondes,      "search_sondes",
+             "liste_sondes",    "liste_selection_sondes", "sondes_tele"};
         all = namesOf(s.Satellites);
         chosen = &s.ListeSatellites;
         break;
     case ConfigurationPage::Asteroids:
-        n = {"calculer_asteroides",        &F::calculer_asteroides, "afficher_asteroides",
-             &F::afficher_asteroides,      "search_asteroides",     "liste_asteroides",
-             "liste_selection_asteroides", "asteroides_tele"};
+        n = {"calculer_asteroides", &F::calculer_asteroides,      "search_asteroides",
+             "liste_asteroides",    "liste_selection_asteroides", "asteroides_tele"};
         all = namesOf(s.Asteroides);
         chosen = &s.ListeAsteroides;
         break;
     default:
-        n = {"calculer_cometes", &F::calculer_cometes, "afficher_cometes",        &F::afficher_cometes,
-             "search_cometes",   "liste_cometes",      "liste_selection_cometes", "cometes_tele"};
+        n = {"calculer_cometes", &F::calculer_cometes,      "search_cometes",
+             "liste_cometes",    "liste_selection_cometes", "cometes_tele"};
         all = namesOf(s.Cometes);
         chosen = &s.ListeCometes;
         break;
     }
-    p.CopyBools(s, {{n.computeFlag, n.computeSetting}, {n.showFlag, n.showSetting}});
+    p.CopyPageSettings(s);
 
     // The shown list follows the search text (case ignored) and the loaded records; the page is
     // handed it only when it differs from the list it shows, so that its scroll position and its
@@ -212,7 +209,7 @@ void PositionPage(PageBlock &b)
 {
     PageReader &p = b.page;
     FileManager &s = b.settings;
-    p.CopyBools(s, {{"gps", &F::UseGps}});
+    p.CopyPageSettings(s);
     if (s.UseGps)
         return; // the position comes from the device
 
@@ -317,7 +314,7 @@ void TemperaturePressurePage(PageBlock &b)
 {
     PageReader &p = b.page;
     FileManager &s = b.settings;
-    p.CopyBools(s, {{"server", &F::UseWeatherServer}});
+    p.CopyPageSettings(s);
     if (p.Value("server").toBool()) {
         // The weather server gives the values: the greyed fields show them and are not copied
         // back over a download.

@@ -19,21 +19,18 @@ void ConstellationsPage(PageBlock &b)
 {
     PageReader &p = b.page;
     FileManager &s = b.settings;
-    p.CopyBools(s, {{"NomsConstel", &F::ConstellationsNames}});
+    p.CopyPageSettings(s);
     if (p.Changed("currentIndexNomsConst")) {
         s.ConstellationsLanguage = p.Value("currentIndexNomsConst").toInt() + 1;
         p.MarkStored();
     }
-    p.CopyBools(s, {{"ConstellationOutlines", &F::ConstellationsBorders},
-                    {"TracesConstellations", &F::ConstellationsDrawings},
-                    {"FiguresConstellations", &F::ConstellationsFigures}});
 }
 
 void StarsPage(PageBlock &b)
 {
     PageReader &p = b.page;
     FileManager &s = b.settings;
-    p.CopyBools(s, {{"affichernomsetoiles", &F::StarsNames}});
+    p.CopyPageSettings(s);
     if (p.Changed("currentIndexNomsEtoiles")) {
         s.StarsNamesLanguage = p.Value("currentIndexNomsEtoiles").toInt() + 1;
         p.MarkStored();
@@ -76,41 +73,25 @@ void StarsPage(PageBlock &b)
 
 void DeepSkyPage(PageBlock &b)
 {
-    b.page.CopyBools(b.settings, {{"affichercp", &F::ObjetsCielProfond},
-                                  {"afficherimagescp", &F::DeepSkyPictures},
-                                  {"showgraphics", &F::DeepSkyGraphics},
-                                  {"affichernomscp", &F::NomsObjetsCielProfond},
-                                  {"affichernomscpperm", &F::DeepSkyBrightObjectsNames},
-                                  {"EDSC", &F::UseEDSC}});
     // The page shows whole magnitudes: a fractional limit stays until the user picks another one.
-    b.page.CopyFloats(b.settings, {{"magnitude_limitecp", &F::MagnitudeLimiteCielProfond}});
+    b.page.CopyPageSettings(b.settings);
 }
 
 void GridsPage(PageBlock &b)
 {
-    b.page.CopyBools(b.settings, {{"grille_asc", &F::ShowRaDecGrid},
-                                  {"grille_hau", &F::ShowAzAltGrid},
-                                  {"cardinal_points", &F::ShowCardinalPoints},
-                                  {"equateur", &F::Equator},
-                                  {"ecliptique", &F::Ecliptic}});
+    b.page.CopyPageSettings(b.settings);
 }
 
 void MilkyWayPage(PageBlock &b)
 {
-    b.page.CopyBools(b.settings, {{"textured", &F::textured}, {"affichervl", &F::affichervl}});
-    b.page.CopyFloats(b.settings,
-                      {{"luminositevl", &F::luminositevl}, {"luminositevoute", &F::luminositevoute}});
+    b.page.CopyPageSettings(b.settings);
 }
 
 void LandscapesPage(PageBlock &b)
 {
     PageReader &p = b.page;
     FileManager &s = b.settings;
-    p.CopyBools(s, {{"landscape", &F::Landscape}});
-    p.CopyFloats(s, {{"orientation", &F::LandscapeOrientation},
-                     {"hauteur", &F::LandscapeElevation},
-                     {"trans_paysage", &F::LandscapeTransparency}});
-    p.CopyBools(s, {{"auto_landscape_transparency", &F::auto_landscape_transparency}});
+    p.CopyPageSettings(s);
     if (p.Changed("liste_index_paysages")) {
         const int index = p.Value("liste_index_paysages").toInt();
         if (index >= 0 && std::size_t(index) < s.PaysagesDef.size()) {
@@ -124,7 +105,7 @@ void PlanetariumParametersPage(PageBlock &b)
 {
     PageReader &p = b.page;
     FileManager &s = b.settings;
-    p.CopyBools(s, {{"couleurciel", &F::GradientSky}, {"cielnuageux", &F::cielnuageux}});
+    p.CopyPageSettings(s);
     // Scale factors below 1 are stored as 1; the page keeps what it shows.
     for (const auto &row : {std::pair<const char *, qint32 F::*>{"facteur_lune", &F::facteur_lune},
                             {"facteur_soleil", &F::facteur_soleil}})
@@ -132,7 +113,6 @@ void PlanetariumParametersPage(PageBlock &b)
             s.*(row.second) = std::max(1, p.Value(row.first).toInt());
             p.MarkStored();
         }
-    p.CopyFloats(s, {{"skyluminosity", &F::skyluminosity}});
 }
 
 void PlanetsPage(PageBlock &b)
@@ -155,47 +135,28 @@ void PlanetsPage(PageBlock &b)
         s.storedOrbits.reset(); // the user's own choice is the one kept
         p.MarkStored();
     }
-    p.CopyBools(
-        s,
-        {{"atmospheres", &F::Atmospheres}, {"ombre_nuages", &F::CloudShadows}, {"reflets", &F::Reflection}});
-    for (const auto &row : {std::pair<const char *, float F::*>{"relief", &F::BumpMapping},
-                            {"relief3D", &F::TessellationElevation}})
-        if (p.Changed(row.first)) {
-            s.*(row.second) = float(p.Value(row.first).toDouble());
-            p.MarkStored();
-        }
-    p.CopyBools(
-        s,
-        {{"walk", &F::WalkOnPlanets}, {"textureshr", &F::TexturesHR}, {"geologic_moon", &F::geologic_moon}});
+    p.CopyPageSettings(s);
 }
 
 void StarCataloguesPage(PageBlock &b)
 {
-    b.page.CopyBools(b.settings, {{"sky2000", &F::GaiaPartie1},
-                                  {"tycho2", &F::GaiaPartie2},
-                                  {"ucac4", &F::GaiaPart3},
-                                  {"ucac4_cache", &F::GaiaPart3Cache}});
+    b.page.CopyPageSettings(b.settings);
 }
 
 void GalaxyCataloguesPage(PageBlock &b)
 {
-    b.page.CopyBools(b.settings, {{"activateEDD", &F::UseGalaxiesCatalogue},
-                                  {"automaticEDD", &F::SwitchGalaxiesCatalogue},
-                                  {"falsecolors", &F::GalaxiesFalseColors}});
+    b.page.CopyPageSettings(b.settings);
 }
 
 void Display3DPage(PageBlock &b)
 {
     PageReader &p = b.page;
     FileManager &s = b.settings;
-    p.CopyBools(s, {{"RV_Planetarium", &F::VirtualRealityPlanetarium},
-                    {"RV_SS", &F::VirtualRealitySolarSystem},
-                    {"Android_THR", &F::AndroidHighTextures}});
+    p.CopyPageSettings(s);
     if (p.Changed("wireframe") && b.values.wireframe) {
         *b.values.wireframe = p.Value("wireframe").toBool();
         p.MarkStored();
     }
-    p.CopyBools(s, {{"ombres_portees", &F::CastShadows}, {"FPS", &F::ShowFPS}});
     if (p.Changed("fps_limit")) {
         // A negative limit is shown as 0; a number beyond the int range or no number gives 0. Above
         // 1000 frames a second the graphics timer would run without a pause: 1000 is kept and shown.
@@ -210,7 +171,6 @@ void Display3DPage(PageBlock &b)
             p.Write("fps_limit", QString::number(HighestLimit));
         p.MarkStored();
     }
-    p.CopyBools(s, {{"VSync", &F::VSync}});
     if (p.Changed("currentBuffer")) {
         s.Buffer = p.Value("currentBuffer").toString();
         for (const char *word : {"DefaultSwapBehavior", "SingleBuffer", "DoubleBuffer", "TripleBuffer"})
@@ -248,32 +208,20 @@ void OptionsPage(PageBlock &b)
         s.Language = languages::LanguageOfCode(p.Value("languageList").toStringList().value(index));
         p.MarkStored();
     }
-    p.CopyBools(s, {{"showPresentation", &F::showPresentation},
-                    {"ShowLensFlares", &F::ShowLensFlares},
-                    {"afficher_nom_sous_pointeur", &F::afficher_nom_sous_pointeur}});
+    p.CopyPageSettings(s);
     if (p.Changed("animation_fenetres")) {
         s.animation_fenetres = p.Value("animation_fenetres").toBool();
         b.menus.boxAnimation = s.animation_fenetres;
         p.MarkStored();
     }
-    p.CopyBools(s, {{"vision_centrale", &F::vision_centrale},
-                    {"heuresTU", &F::heuresTU},
-                    {"NewsOnMap", &F::NewsOnMap},
-                    {"PleinEcran", &F::PleinEcran}});
-    p.Copy<double>(s,
-                   {{"scale_box", &F::scale_box},
-                    {"scale_rot", &F::scale_rot},
-                    {"scale_dist", &F::scale_dist},
-                    {"scale_zoom", &F::scale_zoom}},
-                   [](const QVariant &v) { return v.toDouble(); });
-    p.CopyBools(s, {{"angles_sans_secondes", &F::AnglesSansSecondes}});
+    p.Copy<double>(s, {{"scale_box", &F::scale_box}}, [](const QVariant &v) { return v.toDouble(); });
 }
 
 void SkySurveyPage(PageBlock &b)
 {
     PageReader &p = b.page;
     FileManager &s = b.settings;
-    p.CopyBools(s, {{"dss", &F::dss}, {"dss_cache", &F::CacheDSS}});
+    p.CopyPageSettings(s);
     const bool serverChanged = p.Changed("currentServer");
     const QString server = p.Value("currentServer").toString();
     // The image types of the chosen server (the last entry of that name), up to the first empty name.
@@ -300,8 +248,6 @@ void SkySurveyPage(PageBlock &b)
         s.DssMode = p.Value("currentType").toString();
         p.MarkStored();
     }
-    p.Copy<double>(s, {{"transparence_dss", &F::TransparenceDSS}},
-                   [](const QVariant &v) { return v.toDouble(); });
 }
 
 void AnimationPage(PageBlock &b)
@@ -354,10 +300,7 @@ void CameraPage(PageBlock &b)
         *b.values.cameraBackground = p.Value("activer_camera").toBool();
         p.MarkStored();
     }
-    p.CopyBools(s, {{"invert_camera", &F::invert_camera}});
-    p.CopyFloats(s, {{"fov", &F::CameraFov},
-                     {"camera_luminosity", &F::camera_luminosity},
-                     {"camera_azim_correction", &F::camera_azim_correction}});
+    p.CopyPageSettings(s);
 }
 
 } // namespace configuration

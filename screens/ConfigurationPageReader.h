@@ -9,6 +9,7 @@
 #include "screens/ClassMenusQML.h"
 
 #include <QObject>
+#include <QQmlPropertyMap>
 #include <QVariant>
 
 #include <initializer_list>
@@ -19,8 +20,11 @@ namespace configuration
 class PageReader
 {
   public:
-    PageReader(QObject *bridge, ClassMenusQML::PageSnapshot &snapshot, QWindow *window)
-        : bridge(bridge), snapshot(snapshot)
+    // document: the name of the page's screen document, whose settings CopyPageSettings stores;
+    // shown: the values of those settings that the bridge declares no property for.
+    PageReader(QObject *bridge, ClassMenusQML::PageSnapshot &snapshot, QWindow *window,
+               const QString &document = QString(), QQmlPropertyMap *shown = nullptr)
+        : bridge(bridge), snapshot(snapshot), document(document), shown(shown)
     {
         if (snapshot.window != window) {
             snapshot.window = window;
@@ -29,13 +33,20 @@ class PageReader
         first = snapshot.values.isEmpty();
     }
 
-    QVariant Value(const char *name) const { return bridge->property(name); }
+    // The page's value of the property: the bridge's, or the shown settings' for a property the bridge
+    // does not declare.
+    QVariant Value(const char *name) const
+    {
+        if (fromShownSettings(name))
+            return shown->value(QString::fromLatin1(name));
+        return bridge->property(name);
+    }
 
     // The property holds another value than at the last poll (never on the first poll); the new
     // value is recorded.
     bool Changed(const char *name)
     {
-        const QVariant now = bridge->property(name);
+        const QVariant now = Value(name);
         const auto seen = snapshot.values.find(QByteArray(name));
         if (seen == snapshot.values.end()) {
             snapshot.values.insert(QByteArray(name), now);
@@ -50,8 +61,11 @@ class PageReader
     // Writes a value the page must show and records it as shown.
     void Write(const char *name, const QVariant &value)
     {
-        bridge->setProperty(name, value);
-        snapshot.values.insert(QByteArray(name), bridge->property(name));
+        if (fromShownSettings(name))
+            shown->insert(QString::fromLatin1(name), value);
+        else
+            bridge->setProperty(name, value);
+        snapshot.values.insert(QByteArray(name), Value(name));
     }
 
     // A setting was stored from the page, or a command of the page was served.
@@ -59,6 +73,8 @@ class PageReader
 
     QObject *bridge;
     ClassMenusQML::PageSnapshot &snapshot;
+    QString document;
+    QQmlPropertyMap *shown;
     bool first = false;  // first poll since the page's window appeared
     bool stored = false; // a setting was stored or a command served in this poll
 
@@ -73,15 +89,26 @@ class PageReader
                 MarkStored();
             }
     }
+    // Stores each changed value of the settings the settings table places on this page.
+    void CopyPageSettings(FileManager &settings)
+    {
+        for (const FileManager::PageSetting &setting : settings.PageSettings(document))
+            if (Changed(setting.property.constData()) &&
+                settings.StorePageSetting(document, setting.property, Value(setting.property.constData())))
+                MarkStored();
+    }
+
     void CopyBools(FileManager &settings,
                    std::initializer_list<std::pair<const char *, bool FileManager::*>> rows)
     {
         Copy<bool>(settings, rows, [](const QVariant &v) { return v.toBool(); });
     }
-    void CopyFloats(FileManager &settings,
-                    std::initializer_list<std::pair<const char *, float FileManager::*>> rows)
+
+  private:
+    bool fromShownSettings(const char *name) const
     {
-        Copy<float>(settings, rows, [](const QVariant &v) { return v.toFloat(); });
+        return shown && bridge->metaObject()->indexOfProperty(name) < 0 &&
+               shown->contains(QString::fromLatin1(name));
     }
 };
 

@@ -307,6 +307,7 @@ void QOrvalon3View::StartScreenManagerAndWorkers()
     // Screen manager.
     MenusQML = new ClassMenusQML(viewEngine);
     MenusQML->splashWidget = splash;
+    MenusQML->SetShownSettings(this);
 
     // Worker thread with the texture worker and the tile loader.
     workerThread = new QThread(this);

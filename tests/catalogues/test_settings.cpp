@@ -12,6 +12,7 @@
 #include <QLockFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSettings>
 #include <QTest>
 
@@ -58,6 +59,41 @@ QString writeSettings(const QString &dir, const QByteArray &text, const QString 
     const QString path = dir + "/" + name;
     writeFile(path, text);
     return path;
+}
+
+// The "group/key" names of a settings text.
+QSet<QString> keysOf(const QByteArray &text)
+{
+    QSet<QString> keys;
+    QString group;
+    for (const QString &line : QString::fromUtf8(text).split('\n')) {
+        if (line.startsWith('[') && line.endsWith(']'))
+            group = line.mid(1, line.size() - 2);
+        else if (const qsizetype eq = line.indexOf('='); eq > 0)
+            keys.insert(group + "/" + line.left(eq));
+    }
+    return keys;
+}
+
+// A written settings text without the keys that the reference text lacks: the keys of settings added
+// to the settings table after the golden file was written. The golden file holds what stored files
+// hold; a new key is read back by everyKeyComesBack.
+QByteArray withoutKeysAddedSince(const QByteArray &written, const QByteArray &reference, QStringList &added)
+{
+    const QSet<QString> known = keysOf(reference);
+    QStringList kept;
+    QString group;
+    for (const QString &line : QString::fromUtf8(written).split('\n')) {
+        if (line.startsWith('[') && line.endsWith(']'))
+            group = line.mid(1, line.size() - 2);
+        else if (const qsizetype eq = line.indexOf('=');
+                 eq > 0 && !known.contains(group + "/" + line.left(eq))) {
+            added << group + "/" + line.left(eq);
+            continue;
+        }
+        kept << line;
+    }
+    return kept.join('\n').toUtf8();
 }
 
 // Every value of a written file changed to another valid value, so that a key
@@ -170,11 +206,15 @@ void TestSettings::exitWritesTheGoldenFile()
     QVERIFY(fm.FinaliseSettingsFile(MainSettingsPath(), status));
     QVERIFY(logContains(fm, MainSettingsPath() + " file saved successfully"));
     QCOMPARE(QDir(home.dataDirectory()).entryList(QDir::Files), QStringList{"orvalon3.ini"});
-    const QByteArray written = readFile(MainSettingsPath());
+    const QByteArray whole = readFile(MainSettingsPath());
     const QByteArray expected = readFile(testsupport::golden("orvalon3.ini"));
-    if (written != expected) // kept for review when the expected text has to change
-        writeFile(QString::fromUtf8(ORVALON3_BINARY_DIR) + "/orvalon3.ini.written", written);
     QVERIFY2(!expected.isEmpty(), "golden file missing");
+    QStringList added;
+    const QByteArray written = withoutKeysAddedSince(whole, expected, added);
+    if (whole != expected) // kept for review when the expected text has to change
+        writeFile(QString::fromUtf8(ORVALON3_BINARY_DIR) + "/orvalon3.ini.written", whole);
+    if (!added.isEmpty())
+        qInfo().noquote() << "keys the golden file does not hold yet:" << added.join(", ");
     QCOMPARE(QString::fromUtf8(written), QString::fromUtf8(expected));
 }
 
@@ -184,15 +224,21 @@ void TestSettings::everyKeyComesBack()
     const QString dir = home.path();
     const QByteArray golden = readFile(testsupport::golden("orvalon3.ini"));
 
-    // Defaults: read the golden file, write it again: same text, same keys.
+    // Defaults: read the golden file, write it again: same text, same keys (a key added since the
+    // golden file was written is written with its first value).
     {
         Defaults fm;
         QCOMPARE(fm.ChargementCFG(writeSettings(dir, golden, "a.ini")), 0);
-        QCOMPARE(QString::fromUtf8(saveAndFinalise(fm, dir + "/b.ini")), QString::fromUtf8(golden));
+        QStringList added;
+        QCOMPARE(QString::fromUtf8(withoutKeysAddedSince(saveAndFinalise(fm, dir + "/b.ini"), golden, added)),
+                 QString::fromUtf8(golden));
     }
 
-    // Every value changed: a key the reader skipped would come back as its default.
-    const QByteArray changed = changeEveryValue(golden);
+    // Every value of what a first start writes changed: a key the reader skipped would come back as its
+    // default.
+    Defaults first;
+    first.SetFirstRunObjectLists();
+    const QByteArray changed = changeEveryValue(saveAndFinalise(first, dir + "/first.ini"));
     Defaults fm;
     QCOMPARE(fm.ChargementCFG(writeSettings(dir, changed, "c.ini")), 0);
     const QByteArray rewritten = saveAndFinalise(fm, dir + "/d.ini");

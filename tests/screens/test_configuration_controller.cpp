@@ -3,9 +3,13 @@
 // program writes), the values written back into the bridge and the save request.
 #include "network/MailText.h"
 #include "screens/ClassMenusQML.h"
+#include "screens/ConfigurationPageReader.h"
 #include "screens/CoordinateTexts.h"
 
+#include <QFileInfo>
+#include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQmlPropertyMap>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -201,6 +205,80 @@ class TestConfigurationController : public QObject
 
     // ---- Entry, layout values and hubs
 
+    // ---- The settings the settings table places on the pages
+
+    // Every setting the table places on a page is one its document shows: through the page's bridge
+    // when the bridge declares the property, through "pageSettings" otherwise. A page name or a
+    // property misspelt in the table would leave the setting on no page.
+    void tableSettingsAreOnTheirPages()
+    {
+        int placed = 0;
+        for (int p = 0; p < int(ConfigurationPage::Count); ++p) {
+            const auto page = ConfigurationPage(p);
+            const QString document = ClassMenusQML::ConfigurationPageDocument(page);
+            QVERIFY2(!document.isEmpty(), qPrintable(QString::number(p)));
+            QFile file(QStringLiteral(ORVALON3_SOURCE_DIR "/resources/qml/%1.qml").arg(document));
+            QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
+            const QString text = QString::fromUtf8(file.readAll());
+            const QObject *bridge = bridgeOf(page);
+            const QString context = bridge == observation() ? "anchorobservation." : "anchor.";
+            for (const FileManager::PageSetting &shown : settings->PageSettings(document)) {
+                const bool declared = bridge->metaObject()->indexOfProperty(shown.property.constData()) >= 0;
+                const QString use = (declared ? context : QStringLiteral("pageSettings.")) +
+                                    QString::fromLatin1(shown.property);
+                QVERIFY2(text.contains(use), qPrintable(document + ": " + use));
+                ++placed;
+            }
+        }
+        QVERIFY(placed > 0);
+    }
+
+    // A page's property that its bridge does not declare lives in "pageSettings": a screen binds to
+    // it and writes it, and the page's reader sees the write as the user's change.
+    void pageSettingsCarryUndeclaredProperties()
+    {
+        QVERIFY(menus->pageSettings);
+        QCOMPARE(configuration()->metaObject()->indexOfProperty("extraFlag"), -1);
+        menus->pageSettings->insert(QStringLiteral("extraFlag"), false);
+        QQmlComponent component(engine.get());
+        component.setData("import QtQuick 2.15\n"
+                          "Item { property bool shown: pageSettings.extraFlag\n"
+                          "       function toggle() { pageSettings.extraFlag = !shown } }",
+                          QUrl());
+        std::unique_ptr<QObject> screen(component.create());
+        QVERIFY2(screen, qPrintable(component.errorString()));
+        QCOMPARE(screen->property("shown").toBool(), false);
+
+        ClassMenusQML::PageSnapshot snapshot;
+        QWindow window;
+        {
+            configuration::PageReader first(configuration(), snapshot, &window, QString(),
+                                            menus->pageSettings);
+            QVERIFY(!first.Changed("extraFlag")); // the first poll records what the page shows
+        }
+        QVERIFY(QMetaObject::invokeMethod(screen.get(), "toggle"));
+        QCOMPARE(screen->property("shown").toBool(), true);
+        configuration::PageReader next(configuration(), snapshot, &window, QString(), menus->pageSettings);
+        QVERIFY(next.Changed("extraFlag"));
+        QCOMPARE(next.Value("extraFlag").toBool(), true);
+        // The program writes back what the page must show: the binding follows.
+        next.Write("extraFlag", false);
+        QCOMPARE(screen->property("shown").toBool(), false);
+        QVERIFY(!next.Changed("extraFlag"));
+    }
+
+    // Opening a page publishes only what its bridge cannot carry: the grids page's settings are all
+    // bridge properties, written by its opener from the settings.
+    void openingPublishesOnlyUndeclaredProperties()
+    {
+        settings->Ecliptic = true;
+        menus->SetShownSettings(settings.get());
+        menus->DisplayGrids(settings->ShowRaDecGrid, settings->ShowAzAltGrid, settings->ShowCardinalPoints,
+                            settings->Equator, settings->Ecliptic, false);
+        QVERIFY(menus->pageSettings->keys().isEmpty());
+        QCOMPARE(configuration()->property("ecliptique").toBool(), true);
+    }
+
     void closingWritesNothing()
     {
         menus->viewClosing = true;
@@ -293,6 +371,12 @@ class TestConfigurationController : public QObject
         QCOMPARE(menus->openedScreens.size(), opened.isEmpty() ? 0 : 1);
         QCOMPARE(menus->hubShown, !hubClosed);
         QCOMPARE(menus->exitRequested, code == 58);
+        // The page opened is the document under which the settings table places its settings.
+        for (int p = 0; p < int(ConfigurationPage::Count); ++p)
+            if (auto *component = qobject_cast<QQmlComponent *>(
+                    menus->ConfigurationPageSlot(ConfigurationPage(p)).component.data()))
+                QCOMPARE(QFileInfo(component->url().path()).completeBaseName(),
+                         ClassMenusQML::ConfigurationPageDocument(ConfigurationPage(p)));
     }
 
     void observationHubMonth_data()
@@ -496,7 +580,13 @@ class TestConfigurationController : public QObject
         row("language 2 past the offered list gives English", P::Options,
             {{"=languageList", QStringList{"en", "fr"}}, {"=currentLanguage", 1}, {"currentLanguage", 2}},
             "Divers/language", "english");
-        row("zoom factor", P::Options, {{"scale_zoom", 2.5}}, "Divers/Zoom factor", 2.5);
+        row("zoom factor", P::Options, {{"scale_zoom", 1.7}}, "Divers/Zoom factor", 1.7);
+        // The slider ends at 2: a value beyond the setting's range is not stored (the next start would
+        // refuse it).
+        row("zoom factor beyond its range", P::Options, {{"scale_zoom", 2.5}}, "Divers/Zoom factor", 1.0, "",
+            {}, false);
+        row("camera field of view beyond half a turn", P::Camera, {{"fov", 4.0}}, "Camera/fov", 0.8, "", {},
+            false);
         row("angles without seconds", P::Options, {{"angles_sans_secondes", true}},
             "Divers/Angles without seconds", true);
         row("sky survey server", P::SkySurvey, {{"currentServer", "STScI"}}, "DSS Settings/Server", "STScI",
