@@ -267,16 +267,28 @@ class TestConfigurationController : public QObject
         QVERIFY(!next.Changed("extraFlag"));
     }
 
-    // Opening a page publishes only what its bridge cannot carry: the grids page's settings are all
-    // bridge properties, written by its opener from the settings.
+    // Opening a page publishes in "pageSettings" exactly the settings its bridge cannot carry, with the
+    // values the settings hold; those the bridge declares its opener writes from the settings.
     void openingPublishesOnlyUndeclaredProperties()
     {
         settings->Ecliptic = true;
         menus->SetShownSettings(settings.get());
         menus->DisplayGrids(settings->ShowRaDecGrid, settings->ShowAzAltGrid, settings->ShowCardinalPoints,
                             settings->Equator, settings->Ecliptic, false);
-        QVERIFY(menus->pageSettings->keys().isEmpty());
         QCOMPARE(configuration()->property("ecliptique").toBool(), true);
+        QStringList undeclared;
+        for (const FileManager::PageSetting &shown :
+             settings->PageSettings(ClassMenusQML::ConfigurationPageDocument(ConfigurationPage::Grids))) {
+            const QString name = QString::fromLatin1(shown.property);
+            if (configuration()->metaObject()->indexOfProperty(shown.property.constData()) >= 0)
+                continue;
+            undeclared << name;
+            QCOMPARE(menus->pageSettings->value(name), shown.value);
+        }
+        QStringList published = menus->pageSettings->keys();
+        published.sort();
+        undeclared.sort();
+        QCOMPARE(published, undeclared);
     }
 
     void closingWritesNothing()
