@@ -269,6 +269,22 @@ void addVariantColumns()
     QTest::addColumn<QString>("glsl");
 }
 
+// Draws the sphere and compares its centre pixel with a grey level; no GL error.
+void drawSphereAndCompareGrey(ShadingFixture &f, int grey)
+{
+    f.drawSphere();
+    compareColour(f.centre(), grey, grey, grey);
+    QCOMPARE(f.gl()->glGetError(), GLenum(GL_NO_ERROR));
+}
+
+// A row of the shader set "33" or "41", named "<set> <name>".
+QTestData &variantRow(const char *variant, const char *name)
+{
+    const bool core33 = variant[0] == '3';
+    return QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(variant, name)))
+           << (core33 ? 3 : 4) << (core33 ? 3 : 1) << QString(core33 ? "3.30" : "4.10");
+}
+
 // One row per desktop shader set.
 void addVariantRows()
 {
@@ -285,6 +301,14 @@ class ShadingGlTest : public QObject
     // One engine per shader set for the whole run (shaders, sphere and shadow maps made once), made
     // current with its framebuffer bound and the common GL state reset for each test.
     std::map<QString, std::unique_ptr<ShadingFixture>> fixtures;
+    // The fixture of the current row's shader set.
+    ShadingFixture *rowFixture()
+    {
+        QFETCH(int, major);
+        QFETCH(int, minor);
+        QFETCH(QString, glsl);
+        return use(major, minor, glsl);
+    }
     ShadingFixture *use(int major, int minor, const QString &glsl)
     {
         std::unique_ptr<ShadingFixture> &slot = fixtures[glsl];
@@ -322,13 +346,11 @@ class ShadingGlTest : public QObject
     void programsBuildFromTheirVariant_data() { addVariantRows(); }
     void programsBuildFromTheirVariant()
     {
-        QFETCH(int, major);
-        QFETCH(int, minor);
-        QFETCH(QString, glsl);
-        ShadingFixture *fixture = use(major, minor, glsl);
+        ShadingFixture *fixture = rowFixture();
         QVERIFY(fixture);
         ShadingFixture &f = *fixture;
         EngineUnderTest &e = *f.engine;
+        QFETCH(QString, glsl);
         const QByteArray header = glsl == QLatin1String("3.30") ? "#version 330 core" : "#version 410 core";
         QVERIFY2(e.programRings.link(), qPrintable(e.programRings.log()));
         for (QOpenGLShaderProgram *program : {&e.programPlanets, &e.programSimplePlanets, &e.programShadow,
@@ -419,12 +441,7 @@ class ShadingGlTest : public QObject
         QTest::addColumn<double>("moonOffset"); // its x offset off the Sun line, 10^6 km
         QTest::addColumn<double>("factor");     // expected light fraction
         for (const char *variant : {"33", "41"}) {
-            const int major = variant[0] == '3' ? 3 : 4, minor = variant[0] == '3' ? 3 : 1;
-            const QString glsl = variant[0] == '3' ? "3.30" : "4.10";
-            auto row = [&](const char *name) -> QTestData & {
-                return QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(variant, name)))
-                       << major << minor << glsl;
-            };
+            auto row = [variant](const char *name) -> QTestData & { return variantRow(variant, name); };
             // 0.35e6 km from the Earth the Moon's disc exceeds the Sun's: total, the 0.12 floor.
             row("total eclipse") << -149.25 << 0.0 << 0.12;
             // The Moon beyond the Earth casts nothing on the day side.
@@ -464,10 +481,7 @@ class ShadingGlTest : public QObject
         turn.rotate(-90.0f, 0, 1, 0);
         e.programPlanets.setUniformValue("u_normal_mat", turn);
         e.SetOccluderUniforms(e.programPlanets, BodyEarth, OccluderModeBody);
-        f.drawSphere();
-        const int expected = scaled(200, factor);
-        compareColour(f.centre(), expected, expected, expected);
-        QCOMPARE(f.gl()->glGetError(), GLenum(GL_NO_ERROR));
+        drawSphereAndCompareGrey(f, scaled(200, factor));
     }
 
     // Ring-band shadow: the band between the point and the Sun darkens by 1 - a 0.65 with a = 1.8 x the
@@ -480,12 +494,7 @@ class ShadingGlTest : public QObject
         QTest::addColumn<float>("radius");   // distance of the crossing from the ring centre
         QTest::addColumn<double>("factor");
         for (const char *variant : {"33", "41"}) {
-            const int major = variant[0] == '3' ? 3 : 4, minor = variant[0] == '3' ? 3 : 1;
-            const QString glsl = variant[0] == '3' ? "3.30" : "4.10";
-            auto row = [&](const char *name) -> QTestData & {
-                return QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(variant, name)))
-                       << major << minor << glsl;
-            };
+            auto row = [variant](const char *name) -> QTestData & { return variantRow(variant, name); };
             const double a = std::min(1.0, 1.8 * 51.0 / 255.0);
             row("faint ring") << 51 << 0.65f << 1.0f << 1.0 - a * 0.65;
             row("opaque ring") << 255 << 0.65f << 1.0f << 0.35;
@@ -528,10 +537,7 @@ class ShadingGlTest : public QObject
         p.setUniformValue("u_ringPlane", QVector4D(0, 0, 1, 5));
         p.setUniformValue("u_ringRadii", QVector2D(0.5f, 2.0f));
         p.setUniformValue("u_ringCenter", QVector3D(0, 0, 5));
-        f.drawSphere();
-        const int expected = scaled(200, factor);
-        compareColour(f.centre(), expected, expected, expected);
-        QCOMPARE(f.gl()->glGetError(), GLenum(GL_NO_ERROR));
+        drawSphereAndCompareGrey(f, scaled(200, factor));
     }
 
     // ShadowPass with the space view's empty selection: the map is cleared, nothing is drawn, and
@@ -539,10 +545,7 @@ class ShadingGlTest : public QObject
     void shadowPassRestoresTheState_data() { addVariantRows(); }
     void shadowPassRestoresTheState()
     {
-        QFETCH(int, major);
-        QFETCH(int, minor);
-        QFETCH(QString, glsl);
-        ShadingFixture *fixture = use(major, minor, glsl);
+        ShadingFixture *fixture = rowFixture();
         QVERIFY(fixture);
         ShadingFixture &f = *fixture;
         EngineUnderTest &e = *f.engine;
@@ -635,10 +638,7 @@ class ShadingGlTest : public QObject
     void depthMapOfAPlane_data() { addVariantRows(); }
     void depthMapOfAPlane()
     {
-        QFETCH(int, major);
-        QFETCH(int, minor);
-        QFETCH(QString, glsl);
-        ShadingFixture *fixture = use(major, minor, glsl);
+        ShadingFixture *fixture = rowFixture();
         QVERIFY(fixture);
         ShadingFixture &f = *fixture;
         EngineUnderTest &e = *f.engine;
@@ -683,12 +683,7 @@ class ShadingGlTest : public QObject
         QTest::addColumn<float>("aside"); // offset along the plane's u, scene units
         QTest::addColumn<int>("expected");
         for (const char *variant : {"33", "41"}) {
-            const int major = variant[0] == '3' ? 3 : 4, minor = variant[0] == '3' ? 3 : 1;
-            const QString glsl = variant[0] == '3' ? "3.30" : "4.10";
-            auto row = [&](const char *name) -> QTestData & {
-                return QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(variant, name)))
-                       << major << minor << glsl;
-            };
+            auto row = [variant](const char *name) -> QTestData & { return variantRow(variant, name); };
             row("behind the plane") << -1.0f << 0.0f << 0;
             row("in front of the plane") << 0.4f << 0.0f << 255;
             row("beside its footprint") << -1.0f << 0.8f << 255;
@@ -740,10 +735,7 @@ class ShadingGlTest : public QObject
     void unifiedEarthDayAndNight_data() { addVariantRows(); }
     void unifiedEarthDayAndNight()
     {
-        QFETCH(int, major);
-        QFETCH(int, minor);
-        QFETCH(QString, glsl);
-        ShadingFixture *fixture = use(major, minor, glsl);
+        ShadingFixture *fixture = rowFixture();
         QVERIFY(fixture);
         ShadingFixture &f = *fixture;
         EngineUnderTest &e = *f.engine;
@@ -838,10 +830,7 @@ class ShadingGlTest : public QObject
     void simpleSphereModes_data() { addVariantRows(); }
     void simpleSphereModes()
     {
-        QFETCH(int, major);
-        QFETCH(int, minor);
-        QFETCH(QString, glsl);
-        ShadingFixture *fixture = use(major, minor, glsl);
+        ShadingFixture *fixture = rowFixture();
         QVERIFY(fixture);
         ShadingFixture &f = *fixture;
         EngineUnderTest &e = *f.engine;
@@ -900,10 +889,7 @@ class ShadingGlTest : public QObject
     void ringsLitAndEclipsed_data() { addVariantRows(); }
     void ringsLitAndEclipsed()
     {
-        QFETCH(int, major);
-        QFETCH(int, minor);
-        QFETCH(QString, glsl);
-        ShadingFixture *fixture = use(major, minor, glsl);
+        ShadingFixture *fixture = rowFixture();
         QVERIFY(fixture);
         ShadingFixture &f = *fixture;
         EngineUnderTest &e = *f.engine;
@@ -946,12 +932,7 @@ class ShadingGlTest : public QObject
         const float w = 1.0f - std::exp(-3.0f * float(units::HalfPi));
         const QVector3D top = horizon + (zenith - horizon) * w;
         for (const char *variant : {"33", "41"}) {
-            const int major = variant[0] == '3' ? 3 : 4, minor = variant[0] == '3' ? 3 : 1;
-            const QString glsl = variant[0] == '3' ? "3.30" : "4.10";
-            auto row = [&](const char *name) -> QTestData & {
-                return QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(variant, name)))
-                       << major << minor << glsl;
-            };
+            auto row = [variant](const char *name) -> QTestData & { return variantRow(variant, name); };
             row("below the horizon") << QVector3D(1, 0, -0.5f) << QVector3D(-1, 0, 0) << 0.0f << horizon;
             row("sun on the horizon at twilight") << QVector3D(1, 0, 0) << QVector3D(1, 0, 0) << 1.0f << band;
             row("sun at the zenith at twilight")
@@ -1009,10 +990,7 @@ class ShadingGlTest : public QObject
     }
     void skyDomeDithered()
     {
-        QFETCH(int, major);
-        QFETCH(int, minor);
-        QFETCH(QString, glsl);
-        ShadingFixture *fixture = use(major, minor, glsl);
+        ShadingFixture *fixture = rowFixture();
         QVERIFY(fixture);
         ShadingFixture &f = *fixture;
         ShaderProgram &p = f.engine->programAtmosphere;
