@@ -146,6 +146,7 @@ std::vector<KeySpec> applicationKeys()
         {"Star magnitude limit", K::SingleViaReal, m(&F::MagnitudeLimiteEtoiles)},
         {"Stars contrast", K::SingleViaReal, m(&F::ContrasteEtoiles)},
         {"Stars colors contrast", K::SingleViaReal, m(&F::ContrasteCouleursEtoiles)},
+        // The page shows whole magnitudes: a fractional limit stays until the user picks another one.
         shownOn("configuration_cielprofond", "magnitude_limitecp",
                 {"Deep Sky magnitude limit", K::SingleViaReal, m(&F::MagnitudeLimiteCielProfond)}),
         shownOn("configuration_voielactee", "luminositevl",

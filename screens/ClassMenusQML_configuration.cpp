@@ -76,16 +76,16 @@ constexpr std::array<PageRow, int(P::Count) + 5> kPages{{
                                s.ContrasteCouleursEtoiles, s.StarsNames, s.StarsNamesLanguage,
                                v.dataDirectory, s.EtoilesDef, s.StarPicture, true);
      }},
-    {P::DeepSky, &M::deepSkyPage, DeepSkyPage, Hub::Configuration, 2, "configuration_cielprofond",
+    {P::DeepSky, &M::deepSkyPage, PlainPage, Hub::Configuration, 2, "configuration_cielprofond",
      [](M &m, S &s, V &) {
          m.DisplayDeepSky(s.ObjetsCielProfond, s.DeepSkyPictures, s.DeepSkyGraphics, s.NomsObjetsCielProfond,
                           s.DeepSkyBrightObjectsNames, s.UseEDSC, s.MagnitudeLimiteCielProfond, true);
      }},
-    {P::Grids, &M::gridsPage, GridsPage, Hub::Configuration, 3, "configuration_coordonnees",
+    {P::Grids, &M::gridsPage, PlainPage, Hub::Configuration, 3, "configuration_coordonnees",
      [](M &m, S &s, V &) {
          m.DisplayGrids(s.ShowRaDecGrid, s.ShowAzAltGrid, s.ShowCardinalPoints, s.Equator, s.Ecliptic, true);
      }},
-    {P::MilkyWay, &M::milkyWayPage, MilkyWayPage, Hub::Configuration, 4, "configuration_voielactee",
+    {P::MilkyWay, &M::milkyWayPage, PlainPage, Hub::Configuration, 4, "configuration_voielactee",
      [](M &m, S &s, V &) {
          m.DisplayMilkyWay(s.affichervl, s.luminositevl, s.luminositevoute, s.textured, true);
      }},
@@ -123,13 +123,13 @@ constexpr std::array<PageRow, int(P::Count) + 5> kPages{{
      [](M &m, S &s, V &) {
          m.DisplayComets(s.calculer_cometes, s.afficher_cometes, s.Cometes, s.ListeCometes, true);
      }},
-    {P::StarCatalogues, &M::starCataloguePage, StarCataloguesPage, Hub::Configuration, 30,
+    {P::StarCatalogues, &M::starCataloguePage, PlainPage, Hub::Configuration, 30,
      "configuration_catalogues_etoiles",
      [](M &m, S &s, V &v) {
          m.DisplayCatalogsStars(v.dataDirectory, s.GaiaPartie1, s.GaiaPartie2, s.GaiaPart3, s.GaiaPart3Cache,
                                 true);
      }},
-    {P::GalaxyCatalogues, &M::galaxyCataloguePage, GalaxyCataloguesPage, Hub::Configuration, 31,
+    {P::GalaxyCatalogues, &M::galaxyCataloguePage, PlainPage, Hub::Configuration, 31,
      "configuration_catalogues_galaxies",
      [](M &m, S &s, V &v) {
          m.DisplayCatalogsGalaxies(v.dataDirectory, s.UseGalaxiesCatalogue, s.SwitchGalaxiesCatalogue,

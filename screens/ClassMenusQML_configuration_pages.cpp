@@ -15,6 +15,11 @@ namespace configuration
 
 using F = FileManager;
 
+void PlainPage(PageBlock &b)
+{
+    b.page.CopyPageSettings(b.settings);
+}
+
 void ConstellationsPage(PageBlock &b)
 {
     PageReader &p = b.page;
@@ -71,22 +76,6 @@ void StarsPage(PageBlock &b)
     }
 }
 
-void DeepSkyPage(PageBlock &b)
-{
-    // The page shows whole magnitudes: a fractional limit stays until the user picks another one.
-    b.page.CopyPageSettings(b.settings);
-}
-
-void GridsPage(PageBlock &b)
-{
-    b.page.CopyPageSettings(b.settings);
-}
-
-void MilkyWayPage(PageBlock &b)
-{
-    b.page.CopyPageSettings(b.settings);
-}
-
 void LandscapesPage(PageBlock &b)
 {
     PageReader &p = b.page;
@@ -136,16 +125,6 @@ void PlanetsPage(PageBlock &b)
         p.MarkStored();
     }
     p.CopyPageSettings(s);
-}
-
-void StarCataloguesPage(PageBlock &b)
-{
-    b.page.CopyPageSettings(b.settings);
-}
-
-void GalaxyCataloguesPage(PageBlock &b)
-{
-    b.page.CopyPageSettings(b.settings);
 }
 
 void Display3DPage(PageBlock &b)

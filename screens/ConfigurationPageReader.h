@@ -121,16 +121,14 @@ struct PageBlock {
 };
 
 // The page blocks, each run while its page is visible.
+// A page whose settings all go straight into their settings (the rows of the settings table that
+// place them on the page).
+void PlainPage(PageBlock &b);
 void ConstellationsPage(PageBlock &b);
 void StarsPage(PageBlock &b);
-void DeepSkyPage(PageBlock &b);
-void GridsPage(PageBlock &b);
-void MilkyWayPage(PageBlock &b);
 void LandscapesPage(PageBlock &b);
 void PlanetariumParametersPage(PageBlock &b);
 void PlanetsPage(PageBlock &b);
-void StarCataloguesPage(PageBlock &b);
-void GalaxyCataloguesPage(PageBlock &b);
 void Display3DPage(PageBlock &b);
 void OptionsPage(PageBlock &b);
 void SkySurveyPage(PageBlock &b);
