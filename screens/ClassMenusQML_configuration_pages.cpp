@@ -15,6 +15,25 @@ namespace configuration
 
 using F = FileManager;
 
+namespace
+{
+
+// The entry the page picked in a list of records: a changed index within the list stores the
+// record's name into the setting.
+template <typename Records>
+void StorePickedName(PageReader &p, const char *property, const Records &records, QString &setting)
+{
+    if (!p.Changed(property))
+        return;
+    const int index = p.Value(property).toInt();
+    if (index >= 0 && std::size_t(index) < records.size()) {
+        setting = records[std::size_t(index)].name;
+        p.MarkStored();
+    }
+}
+
+} // namespace
+
 void PlainPage(PageBlock &b)
 {
     b.page.CopyPageSettings(b.settings);
@@ -67,13 +86,7 @@ void StarsPage(PageBlock &b)
     // The setting holds the inverse of the contrast slider (slider 1.2 stores 0.3).
     if (contrastChanged)
         s.ContrasteEtoiles = float(1.5 - double(s.ContrasteEtoiles));
-    if (p.Changed("liste_images_index_etoiles")) {
-        const int index = p.Value("liste_images_index_etoiles").toInt();
-        if (index >= 0 && std::size_t(index) < s.EtoilesDef.size()) {
-            s.StarPicture = s.EtoilesDef[std::size_t(index)].name;
-            p.MarkStored();
-        }
-    }
+    StorePickedName(p, "liste_images_index_etoiles", s.EtoilesDef, s.StarPicture);
 }
 
 void LandscapesPage(PageBlock &b)
@@ -81,13 +94,7 @@ void LandscapesPage(PageBlock &b)
     PageReader &p = b.page;
     FileManager &s = b.settings;
     p.CopyPageSettings(s);
-    if (p.Changed("liste_index_paysages")) {
-        const int index = p.Value("liste_index_paysages").toInt();
-        if (index >= 0 && std::size_t(index) < s.PaysagesDef.size()) {
-            s.LandscapePath = s.PaysagesDef[std::size_t(index)].name;
-            p.MarkStored();
-        }
-    }
+    StorePickedName(p, "liste_index_paysages", s.PaysagesDef, s.LandscapePath);
 }
 
 void PlanetariumParametersPage(PageBlock &b)
