@@ -75,6 +75,7 @@ struct Range {
     double lowest = -std::numeric_limits<double>::infinity();
     double highest = std::numeric_limits<double>::infinity();
     bool limited() const { return std::isfinite(lowest) || std::isfinite(highest); }
+    bool holds(double value) const { return value >= lowest && value <= highest; }
 };
 
 struct KeySpec {
@@ -746,7 +747,7 @@ class SettingsReader
             return fallback;
         }
         const qint32 number = integer(key, fallback);
-        if (number < range.lowest || number > range.highest) {
+        if (!range.holds(number)) {
             refuseOutside(key, QString::number(number), range, fallback);
             return fallback;
         }
@@ -798,7 +799,7 @@ class SettingsReader
     {
         bool ok = false;
         const double number = text(key, QString()).trimmed().toDouble(&ok);
-        return !ok || !std::isfinite(number) || (number >= range.lowest && number <= range.highest);
+        return !ok || !std::isfinite(number) || range.holds(number);
     }
 
     void refuseOutside(const QString &key, const QString &value, const Range &range, double used) const
@@ -959,7 +960,7 @@ void readTableKeys(FileManager &fm, const SettingsReader &reader)
             readKey(fm, reader, spec, key);
             // What the conversion made of a value that is no number (0) may still lie outside.
             const double value = number(spec);
-            if (ranged && (value < spec.range.lowest || value > spec.range.highest)) {
+            if (ranged && !spec.range.holds(value)) {
                 setNumber(spec, absentNumber(spec));
                 reader.refuseOutside(key, QString::number(value), spec.range, absentNumber(spec));
             }
@@ -1396,8 +1397,7 @@ bool FileManager::StorePageSetting(QStringView document, const QByteArray &prope
             }
             bool isNumber = false;
             const double number = value.toDouble(&isNumber);
-            if (!isNumber || !std::isfinite(number) || number < spec.range.lowest ||
-                number > spec.range.highest)
+            if (!isNumber || !std::isfinite(number) || !spec.range.holds(number))
                 return false;
             if (const auto *whole = std::get_if<qint32 FileManager::*>(&spec.member))
                 this->**whole = value.toInt();

@@ -19,9 +19,6 @@ bool CelestialBody::IsReady() const
     return true;
 }
 
-// The base holds no texture: the bodies with texture slots (CelestialBodyWithSlots) free theirs.
-void CelestialBody::ReleaseTextures() {}
-
 void CelestialBody::SetContext(QOpenGLContext *context, QSurface *surface)
 {
     glContext = context;

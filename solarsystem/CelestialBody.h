@@ -22,8 +22,9 @@ class CelestialBody : public Utils3D
 
     // Always true, whatever was loaded.
     virtual bool IsReady() const;
-    // Deletes the body's textures in slot order (the base has none).
-    virtual void ReleaseTextures();
+    // Deletes the body's textures in slot order. The base holds none: each slot holder
+    // (CelestialBodyWithSlots, one per slot count) deletes its own.
+    virtual void ReleaseTextures() = 0;
     // Stores the context and surface used by later loads.
     virtual void SetContext(QOpenGLContext *context, QSurface *surface);
 
