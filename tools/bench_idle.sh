@@ -19,11 +19,10 @@ runs="${3:-3}"
 program="$build/bin/orvalon3"
 settle=10
 span=30
-[ -x "$program" ] || { echo "bench_idle: no program at $program (build it first)" >&2; exit 1; }
+source "$root/tools/bench_checks.sh"
+bench_need_program bench_idle "$program"
 [ -f "$home/Orvalon3/.prepared" ] || { echo "bench_idle: $home was not prepared by ./run.sh" >&2; exit 1; }
-for tool in Xvfb xdotool xwininfo bc; do
-  command -v "$tool" >/dev/null || { echo "bench_idle: $tool is missing" >&2; exit 1; }
-done
+bench_need_tools bench_idle Xvfb xdotool xwininfo bc
 
 source "$root/tools/bench_display.sh"
 

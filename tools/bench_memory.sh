@@ -17,11 +17,10 @@ home="${1:?usage: tools/bench_memory.sh <prepared home> [build folder] [runs]}"
 build="${2:-$root/build}"
 runs="${3:-3}"
 program="$build/bin/orvalon3"
-[ -x "$program" ] || { echo "bench_memory: no program at $program (build it first)" >&2; exit 1; }
+source "$root/tools/bench_checks.sh"
+bench_need_program bench_memory "$program"
 [ -f "$home/Orvalon3/.prepared" ] || { echo "bench_memory: $home was not prepared by ./run.sh" >&2; exit 1; }
-for tool in Xvfb xdotool xwininfo; do
-  command -v "$tool" >/dev/null || { echo "bench_memory: $tool is missing" >&2; exit 1; }
-done
+bench_need_tools bench_memory Xvfb xdotool xwininfo
 
 source "$root/tools/bench_display.sh"
 

@@ -36,7 +36,8 @@ build="${1:-$root/build}"
 data="${2:-$HOME/Orvalon3}"
 runs="${3:-3}"
 program="$build/bin/orvalon3"
-[ -x "$program" ] || { echo "bench_peer: no program at $program (build it first)" >&2; exit 1; }
+source "$root/tools/bench_checks.sh"
+bench_need_program bench_peer "$program"
 [ -d "$data/cat/BSC5" ] || { echo "bench_peer: no prepared data directory at $data (run ./run.sh)" >&2; exit 1; }
 need=()
 [ "$ours_only" = 1 ] || command -v stellarium >/dev/null || need+=(stellarium)

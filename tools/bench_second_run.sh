@@ -13,7 +13,8 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 home="${1:?usage: tools/bench_second_run.sh <prepared home> [runs]}"
 runs="${2:-5}"
 [ -f "$home/Orvalon3/.prepared" ] || { echo "bench_second_run: $home was not prepared by ./run.sh" >&2; exit 1; }
-command -v Xvfb >/dev/null || { echo "bench_second_run: Xvfb is missing (./run.sh installs it)" >&2; exit 1; }
+source "$root/tools/bench_checks.sh"
+bench_need_tools bench_second_run Xvfb
 
 source "$root/tools/bench_display.sh"
 

@@ -17,11 +17,10 @@ build="${1:?usage: tools/bench_start.sh <build folder> <prepared home> [runs]}"
 home="${2:?usage: tools/bench_start.sh <build folder> <prepared home> [runs]}"
 runs="${3:-5}"
 program="$build/bin/orvalon3"
-[ -x "$program" ] || { echo "bench_start: no program at $program (build it first)" >&2; exit 1; }
+source "$root/tools/bench_checks.sh"
+bench_need_program bench_start "$program"
 [ -f "$home/Orvalon3/orvalon3.ini" ] || { echo "bench_start: $home has no settings of a first start" >&2; exit 1; }
-for tool in Xvfb xdotool bc; do
-  command -v "$tool" >/dev/null || { echo "bench_start: $tool is missing" >&2; exit 1; }
-done
+bench_need_tools bench_start Xvfb xdotool bc
 
 source "$root/tools/bench_display.sh"
 
