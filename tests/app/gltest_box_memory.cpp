@@ -1,6 +1,6 @@
-// The program's memory while a user opens and closes its boxes again and again: the find box opened
-// with its key and closed with Escape, twenty times over the drawn sky, leaves the resident memory
-// where the first openings put it.
+// The program's memory while a user opens and closes its boxes again and again: the find box and the
+// configuration hub opened with their keys and closed with Escape, forty times each over the drawn
+// sky, leave the resident memory where the first openings put it.
 
 #include "ProgramUnderTest.h"
 #include "TestSupport.h"
@@ -41,21 +41,27 @@ class BoxMemoryTest : public QObject
     ProgramUnderTest program{QStringLiteral("box-memory-")};
     QPointer<QOrvalon3View> &view = program.view;
 
-    // The find box opened with F on the sky and closed with Escape, as a user does.
-    bool openAndCloseFindBox()
+    // A box opened with its key on the sky and closed with Escape, as a user does.
+    bool openAndClose(Qt::Key key, QmlBoxSlot &box)
     {
         view->activateWindow();
         view->setFocus();
-        QTest::keyClick(view, Qt::Key_F);
-        QQuickWindow *find = shownWindow(MenusQML->searchBox);
-        if (!find)
+        QTest::keyClick(view, key);
+        QQuickWindow *shown = shownWindow(box);
+        if (!shown)
             return false;
-        QTest::keyClick(find, Qt::Key_Escape);
-        if (!QTest::qWaitFor([&] { return !MenusQML->searchBox.window; }, 10000))
+        QTest::keyClick(shown, Qt::Key_Escape);
+        if (!QTest::qWaitFor([&] { return !box.window; }, 10000))
             return false;
         // The closed window is deleted at the next turn of the event loop; a few frames later.
         const auto seen = view->images;
         return QTest::qWaitFor([&] { return view->images >= seen + 3; }, 20000);
+    }
+    // The find box (F) and the configuration hub (C), one after the other.
+    bool openAndCloseBoxes()
+    {
+        return openAndClose(Qt::Key_F, MenusQML->searchBox) &&
+               openAndClose(Qt::Key_C, MenusQML->configurationHub);
     }
 
   private slots:
@@ -71,18 +77,18 @@ class BoxMemoryTest : public QObject
     {
         // The first openings load what every later one shares (the document, its pictures, fonts).
         for (int i = 0; i < 3; ++i)
-            QVERIFY2(openAndCloseFindBox(), qPrintable(QStringLiteral("opening %1").arg(i + 1)));
+            QVERIFY2(openAndCloseBoxes(), qPrintable(QStringLiteral("opening %1").arg(i + 1)));
         const double settled = residentMiB();
         QVERIFY(settled > 0);
-        for (int i = 0; i < 20; ++i)
-            QVERIFY2(openAndCloseFindBox(), qPrintable(QStringLiteral("opening %1").arg(i + 4)));
+        for (int i = 0; i < 40; ++i)
+            QVERIFY2(openAndCloseBoxes(), qPrintable(QStringLiteral("opening %1").arg(i + 4)));
         const double after = residentMiB();
-        qInfo().noquote() << QStringLiteral("resident memory: %1 MiB after 3 openings, %2 MiB after 23")
+        qInfo().noquote() << QStringLiteral("resident memory: %1 MiB after 3 openings, %2 MiB after 43")
                                  .arg(settled, 0, 'f', 1)
                                  .arg(after, 0, 'f', 1);
         // Each opening kept 2 to 15 MiB more when every box had a render thread of its own.
         QVERIFY2(after - settled < 20.0,
-                 qPrintable(QStringLiteral("%1 MiB more after 20 openings").arg(after - settled, 0, 'f', 1)));
+                 qPrintable(QStringLiteral("%1 MiB more after 40 openings").arg(after - settled, 0, 'f', 1)));
     }
 
     void cleanupTestCase() { program.stop(); }
