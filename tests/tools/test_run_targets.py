@@ -3,6 +3,7 @@
 installs into the data directory is made by the targets ./run.sh builds, not
 only by the full build the test suite uses (a file only the test build makes
 never reaches a user: the interface translations were such files once)."""
+import fnmatch
 import glob
 import os
 import re
@@ -52,6 +53,13 @@ class RunTargetsTest(unittest.TestCase):
             made.add(os.path.normpath(path))
         return made
 
+    def all_outputs(self):
+        """Every file the full build makes (relative paths)."""
+        result = subprocess.run([self.ninja, "-C", self.build, "-t", "targets", "all"], capture_output=True,
+                                text=True)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        return {os.path.normpath(line.rsplit(": ", 1)[0]) for line in result.stdout.splitlines() if ": " in line}
+
     def test_every_file_the_set_up_takes_from_the_build_is_made_by_the_run_targets(self):
         targets = run_targets()
         self.assertTrue(targets, "no ORVALON3_BUILD_TARGETS in run.sh")
@@ -62,13 +70,13 @@ class RunTargetsTest(unittest.TestCase):
                 taken.setdefault(pattern.rstrip("/"), os.path.relpath(script, PROJECT))
         # The program, the three data tools and the translations at least: the scan reads the scripts.
         self.assertGreaterEqual(len(taken), 5, taken)
+        outputs = self.all_outputs()
         for pattern, script in sorted(taken.items()):
             with self.subTest(pattern):
-                paths = glob.glob(os.path.join(self.build, pattern))
-                if paths and all(os.path.isdir(p) for p in paths):
+                files = [f for f in outputs if fnmatch.fnmatchcase(f, pattern)]
+                if not files and any(f.startswith(pattern + "/") for f in outputs):
                     continue  # a folder the scripts look into; its files are named on their own
-                files = [os.path.relpath(p, self.build) for p in paths if os.path.isfile(p)]
-                self.assertTrue(files, "%s takes %s from the build folder, which the full build does not make"
+                self.assertTrue(files, "%s takes %s from the build folder, which no target of the build makes"
                                 % (script, pattern))
                 missing = [f for f in files if os.path.normpath(f) not in made]
                 self.assertEqual(missing, [], "%s takes these files from the build folder, but the targets of "
