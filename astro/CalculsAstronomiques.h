@@ -372,11 +372,8 @@ class CalculsAstronomiques : public Position3D
     bool calculer_cometes = true;             // compute comet positions
     bool calculer_asteroides = true;          // compute asteroid positions
     bool AfficherOrbites = false;             // draw orbits
-    // "Show orbits" as the user left it while a find-box pick shows the orbits for the session only
-    // (empty: AfficherOrbites is what the settings file keeps)
-    std::optional<bool> storedOrbits;
-    double TransparenceDSS = 0.5; // 0..1, transparency of the sky-survey pictures
-    bool CacheDSS = true;         // keep downloaded sky-survey pictures
+    double TransparenceDSS = 0.5;             // 0..1, transparency of the sky-survey pictures
+    bool CacheDSS = true;                     // keep downloaded sky-survey pictures
 
     // --- Chosen comets, asteroids and artificial satellites (names in the user's order)
     static constexpr std::size_t TailleIndexListes = 10000; // entries of each index table

@@ -82,8 +82,10 @@ struct KeySpec {
     const char *key;
     Kind kind;
     Member member;
-    double number = kStartValue; // coded value of an absent key of a kind without a member (place, codes)
-    const char *text = nullptr;  // text of an absent key of a kind without a member
+    // Value of an absent key: of a kind without a member (place, codes), or of a key whose reader
+    // takes another value than a first start writes
+    double number = kStartValue;
+    const char *text = nullptr; // text of an absent key of a kind without a member
     bool keepCurrent =
         false;        // absent key leaves the member as the start made it (from the screen or the system)
     Range range = {}; // numeric kinds: the values taken
@@ -346,7 +348,7 @@ const std::vector<GroupSpec> &settingsGroups()
              {"Hours span", K::Real, m(&F::HoursSpan)},
              {"Minutes span", K::Real, m(&F::MinutesSpan)},
              {"Secondes span", K::Real, m(&F::SecondsSpan)},
-             {"FPS limit", K::Int, m(&F::fps_limit)},
+             {"FPS limit", K::Int, m(&F::fps_limit), F::FpsLimitWhenAbsent},
              {"Animation X", K::AnimationX, {}},
              {"Automatique", K::WriteOnlyFlag, m(&F::AutomaticTime)},
              {"Real time", K::Flag, m(&F::RealTime)},
@@ -974,7 +976,7 @@ void refuseUnusableValues(FileManager &fm, const SettingsReader &reader)
     // Values that would leave the program unusable.
     if (fm.fps_limit <= 0 || fm.fps_limit > 1000) {
         const qint32 refused = fm.fps_limit;
-        fm.fps_limit = fm.fps_limit <= 0 ? startValues().fps_limit : 1000;
+        fm.fps_limit = fm.fps_limit <= 0 ? FileManager::FpsLimitWhenZero : 1000;
         reader.log(
             QStringLiteral("ERROR: settings file: Animation Settings/FPS limit = %1 is outside 1 to 1000, "
                            "%2 used")
@@ -1177,12 +1179,7 @@ int FileManager::SauvegardeCFG(const QString &path)
     const QString file = settingsPathOrMain(path);
 
     return writeSettingsFile(
-        file,
-        [this](QSettings &settings) {
-            writeAllGroups(settings);
-            if (storedOrbits)
-                settings.setValue(QStringLiteral("Application Settings/Show orbits"), *storedOrbits);
-        },
+        file, [this](QSettings &settings) { writeAllGroups(settings); },
         [this](const QString &text) { traceSettings(text); });
 }
 

@@ -107,6 +107,9 @@ struct SettingsValues {
     double savedTimeRate = 4096.0; // time rate the time-speed commands resume
     bool AutomaticTime = false;    // date follows the system clock (written, never read)
     bool RealTime = true;          // time runs at the real rate
+    // "FPS limit" read from a settings file without the key, and in place of a limit of 0 or below
+    static constexpr qint32 FpsLimitWhenAbsent = 60;
+    static constexpr qint32 FpsLimitWhenZero = 50;
 
     // --- "Camera" (camera page)
     float camera_luminosity = 1.0f;      // brightness factor

@@ -128,7 +128,6 @@ void PlanetsPage(PageBlock &b)
     }
     if (p.Changed("orbites")) {
         s.AfficherOrbites = p.Value("orbites").toBool();
-        s.storedOrbits.reset(); // the user's own choice is the one kept
         p.MarkStored();
     }
     p.CopyPageSettings(s);

@@ -390,7 +390,8 @@ class QOrvalon3View : public QOpenGLWidget, public render3D
     // (GL start).
     void CreateSceneWorkers();
     // Stops the worker thread of the tile loader and the texture worker, releasing the worker's
-    // textures first, then deletes the body registry with the context current; nothing twice.
+    // textures first, then deletes the body registry and the constellation pictures with the context
+    // current; nothing twice.
     void ReleaseSceneWorkers();
     // Releases the scene workers when the view is destroyed (after the destructor's own closing code).
     struct SceneWorkersGuard {
@@ -551,8 +552,8 @@ class QOrvalon3View : public QOpenGLWidget, public render3D
     float &landscapeAlpha = frameState.landscapeOpacity; // landscape opacity of this frame (0..1)
     float &wideFieldShift = FacteurOrigine; // (FieldOfView - 0.8) x 1.9 above 0.8 rad, else 0 (scene units)
     bool lockMarkerShown = false;           // the marker of the locked object is drawn (lock-on commands)
-    bool findObjectExercise = false;        // the find-the-object exercise of a lesson runs
-    bool findObjectPending = false;         // its target is not found yet
+    bool findObjectExercise = false;        // the find-the-object exercise of a lesson's "find" step runs
+    bool findObjectPending = false;         // its target is not found yet: the step waits for the user
     QString pointerLabel;                   // name of the object under the pointer (empty: none)
     QString pointerLabelShown;              // the label last put in the text box by the pointer rule
     QString statusText;                     // strip text of this frame ("Date" or "Verrouille")
@@ -1143,6 +1144,10 @@ class QOrvalon3View : public QOpenGLWidget, public render3D
     void LessonAddMarker();
     // Locks on body slot with an approach distance (million km) and turns the view by the lesson offset.
     void LessonLockOnBody(int body, double distance);
+    // The find-the-object exercise of a "find" step on the locked object (planetarium): started when the
+    // step is entered (its arrow and the marker aim at the object's place, kept up to date at every
+    // tick), the view never turned onto the object while it runs: the user brings it to the centre.
+    void LessonFindObject(bool stepEntered);
 
     // Walking on planets (Orvalon3View_walking.cpp).
     int walkTileRow = -1, walkTileColumn = -1;     // relief tile in use (-1 none)

@@ -8,6 +8,7 @@
 #include "app/SessionTracking.h"
 #include "network/Internet.h"
 #include "screens/ClassMenusQML.h"
+#include "sky/ConstellationFigures.h"
 #include "solarsystem/ChargementTextureWorker.h"
 #include "solarsystem/ThrTileLoader.h"
 
@@ -86,6 +87,9 @@ void QOrvalon3View::closeEvent(QCloseEvent *event)
         if (context())
             makeCurrent();
         ReleaseGraphics();
+        // The constellation pictures go while their context exists.
+        delete constellationFigures;
+        constellationFigures = nullptr;
         event->accept();
         return;
     }

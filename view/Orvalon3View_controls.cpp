@@ -228,7 +228,6 @@ void QOrvalon3View::ToggleGrids()
 void QOrvalon3View::ToggleOrbits()
 {
     AfficherOrbites = !AfficherOrbites;
-    storedOrbits.reset(); // the user's own choice is the one kept
     RecomputePositionsNow();
     saveToggle(*this);
 }
@@ -407,6 +406,7 @@ void QOrvalon3View::StopLearningCourse()
     lockedType = 0;
     lockedFollow = lockedCenterOnce = false;
     lockMarkerShown = false;
+    findObjectExercise = findObjectPending = false;
     lockedIndex = -1;
     journeyPending = -1;
     if (textToSpeech)

@@ -12,6 +12,7 @@
 #include "screens/ClassMenusQML.h"
 
 #include <QElapsedTimer>
+#include <QMetaObject>
 #include <QOpenGLBuffer>
 #include <QOpenGLContext>
 #include <QOpenGLDebugLogger>
@@ -533,10 +534,16 @@ void QOrvalon3View::DrawFindObjectArrow()
     const float dx = P[0] - cx, dy = P[1] - cy;
     double theta = dx != 0.0f ? std::atan(dy / dx) : (dy >= 0 ? units::HalfPi : -units::HalfPi);
     theta = dx < 0.0f ? units::Pi - theta : -theta;
-    if (std::sqrt(dx * dx + dy * dy) < 50.0f) {
+    // Found: told once, in the lesson's box and aloud, and the step no longer waits.
+    if (std::sqrt(dx * dx + dy * dy) < 50.0f && findObjectPending) {
         findObjectPending = false;
-        if (MenusQML && LancerLeCours && MenusQML->messageBox.IsUp())
-            MenusQML->anchorBoite->setProperty("texte", QOpenGLWidget::tr("Congratulations !"));
+        if (LancerLeCours) {
+            const QString found = QOpenGLWidget::tr("Congratulations !");
+            if (MenusQML && MenusQML->messageBox.IsUp() && MenusQML->anchorBoite)
+                MenusQML->anchorBoite->setProperty("texte", found);
+            if (speechEnabled && textToSpeech)
+                QMetaObject::invokeMethod(textToSpeech, "say", Q_ARG(QString, found));
+        }
     }
     QVector3D v;
     float centreAzimuth = 0.0f, centreAltitude = 0.0f;

@@ -176,6 +176,31 @@ void QOrvalon3View::LessonLocate(const QString &what, QString &text)
     }
 }
 
+void QOrvalon3View::LessonFindObject(bool stepEntered)
+{
+    double ra = 0.0, dec = 0.0, azimuth = 0.0, altitude = 0.0;
+    QString name;
+    bool horizontalGiven = false;
+    if (!Planetarium || lockedIndex < 0 ||
+        !LockedObjectPlace(ra, dec, name, horizontalGiven, azimuth, altitude)) {
+        findObjectExercise = findObjectPending = false;
+        return;
+    }
+    if (stepEntered)
+        findObjectExercise = findObjectPending = true;
+    if (!findObjectExercise)
+        return;
+    if (!horizontalGiven)
+        EquatorialVersHorizontal(azimuth, altitude, true, TempsSideralLocal, ra, dec);
+    lockedPlace[0] = ra;
+    lockedPlace[1] = dec;
+    lockedPlace[2] = azimuth;
+    lockedPlace[3] = altitude;
+    lockMarkerShown = true;
+    // The lock of this step ("locate", "follow") marks the object but does not turn the view.
+    lockedCenterOnce = lockedFollow = false;
+}
+
 bool QOrvalon3View::LessonReadDescription(QString &text)
 {
     QString kind, name;
@@ -257,17 +282,24 @@ void QOrvalon3View::LessonStep()
     // Locate, find, description.
     if (!step.locate.isEmpty())
         LessonLocate(step.locate, text);
+    // A "find" step waits for the user to find its object.
     if (step.find == QLatin1String("PLANET") || step.find == QLatin1String("STAR") ||
-        step.find == QLatin1String("CONSTELLATION"))
+        step.find == QLatin1String("CONSTELLATION")) {
+        LessonFindObject(lessonStepFresh);
         lessonStepFresh = false;
+    } else {
+        findObjectExercise = findObjectPending = false;
+    }
     if (step.read_description == QLatin1String("true") && lessonStepFresh && !LessonReadDescription(text)) {
         // The description is on its way: the step is taken again at the next tick.
         lessonProcessingFree = true;
         return;
     }
 
-    // Text, speech and the way on.
-    if (!text.isEmpty() && m && m->anchorBoite)
+    // Text, speech and the way on. Once its object is found the step no longer waits: the
+    // congratulations stay in the box.
+    const bool objectFound = findObjectExercise && !findObjectPending;
+    if (!text.isEmpty() && m && m->anchorBoite && !objectFound)
         m->anchorBoite->setProperty("texte", text);
     const bool skip = step.tests.contains(QLatin1String("gyro_enabled")) && !compassAndTiltActive;
     const lesson::Progress next =

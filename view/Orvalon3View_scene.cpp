@@ -12,6 +12,7 @@
 #include "ephemeris/ConstellationNameTables.h"
 #include "ephemeris/NameTables.h"
 #include "screens/ClassMenusQML.h"
+#include "sky/ConstellationFigures.h"
 #include "sky/SkySurveyTiles.h"
 #include "solarsystem/CelestialBodyRegistry.h"
 #include "solarsystem/ChargementTextureWorker.h"
@@ -421,6 +422,9 @@ void QOrvalon3View::ReleaseSceneWorkers()
         delete bodyRegistry;
         bodyRegistry = nullptr;
     }
+    // A view destroyed without its full close still releases its constellation pictures.
+    delete constellationFigures;
+    constellationFigures = nullptr;
 }
 
 QOrvalon3View::SceneWorkersGuard::~SceneWorkersGuard()

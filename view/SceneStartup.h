@@ -2,6 +2,8 @@
 // Rules and fixed texts of the scene start-up (the first resize of the main
 // view): the timer intervals, the load steps' log lines and the message of a
 // corrupted installation. No widget; testable alone.
+#include "catalogues/SettingsValues.h"
+
 #include <QString>
 
 namespace scenestartup
@@ -12,7 +14,7 @@ inline constexpr int CalculationIntervalMs = 20;
 // Heartbeat interval, ms.
 inline constexpr int HeartbeatIntervalMs = 1000;
 // Frame rate that replaces a frame-rate limit of 0.
-inline constexpr int FpsLimitWhenZero = 50;
+inline constexpr int FpsLimitWhenZero = SettingsValues::FpsLimitWhenZero;
 
 // Graphics tick interval (ms) for the frame-rate limit; a limit of 0 is first replaced in fpsLimit by
 // 50; integer division, so a limit above 1000 gives 0 ms; a negative limit is treated as 0.

@@ -607,9 +607,6 @@ bool ServeQuickPick(FileManager &files, SearchActions &actions, const QString &w
         return true;
     }
     if (word == QLatin1String("Totality")) {
-        // Shown for the session: the settings file keeps what the user chose.
-        if (!files.storedOrbits)
-            files.storedOrbits = files.AfficherOrbites;
         files.AfficherOrbites = true;
         switchToNavigation3D(files, actions);
         actions.LockOnPlanet(BodySun, 9000.0);

@@ -7,7 +7,9 @@
 // Escape close it, and the unticked check box keeps it closed at the next
 // start. The icon bar's help icon opens the help box, whose pages scroll with
 // the keys and whose back arrow slides it out; a news article opens the news
-// box with its picture from the news folder. Any QML warning fails the test.
+// box with its picture from the news folder. A lesson started from the home box runs its steps; a
+// "find" step's arrow leads the user to its star and the box congratulates. Any QML warning fails the
+// test.
 #include "E2EHome.h"
 #include "ProgramUnderTest.h"
 #include "TestSupport.h"
@@ -670,6 +672,96 @@ class HomeScreensTest : public QObject
         QCOMPARE(view->lockedIndex, qint64(-1));
         QTRY_VERIFY_WITH_TIMEOUT(!menus().messageBox.window, 10000);
         // The view the course took is rebuilt (a mode switch) and its icon bars come back.
+        QTRY_VERIFY_WITH_TIMEOUT(!view->changingMode && view->iconsShown, 30000);
+    }
+
+    // A lesson's "find" step: its text in the text box, a red arrow drawn towards the star the step
+    // names, the view not turned onto it. The user follows the arrow with the compass and arrow keys;
+    // once the star is at the centre of the view the box says "Congratulations !" and keeps saying it.
+    void findTheStarLesson()
+    {
+        // The lessons list of the run is the one read above; its lesson is this one now.
+        QVERIFY(testsupport::writeFile(data + "/learning/learning0.html",
+                                       "[ELEMENT_0]\ntext_en=Find the Pole Star: follow the red arrow.\n"
+                                       "follow=Polaris\nfind=STAR\n"));
+        QVERIFY(clickIcon("newspaper"));
+        QQuickWindow *home = waitForBox(menus().homeBox, 1.0);
+        QVERIFY(home);
+        clickTile(home, "image7");
+        if (QTest::currentTestFailed())
+            return;
+        QQuickWindow *box = waitForBox(menus().messageBox, menus().anchorBoite->property("Trans").toDouble());
+        QVERIFY(box);
+        QQuickItem *text = itemById(box, "textBoite");
+        QVERIFY(text);
+        QPoint link(-1, -1);
+        QTRY_VERIFY_WITH_TIMEOUT((link = linkPlace(text, "12")).x() >= 0, 10000);
+        QTest::mouseClick(box, Qt::LeftButton, {}, link);
+        QTRY_VERIFY_WITH_TIMEOUT(view->LancerLeCours && view->findObjectExercise, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(menus().anchorBoite->property("texte").toString(),
+                                  QStringLiteral("Find the Pole Star: follow the red arrow."), 10000);
+        QCOMPARE(view->lockedType, int(TYPE_STAR));
+        QVERIFY(view->lockedIndex >= 0 && size_t(view->lockedIndex) < view->GaiaStarsLevel1.size());
+        QCOMPARE(qint64(view->GaiaStarsLevel1[size_t(view->lockedIndex)].hd), qint64(8890));
+        // Where the star is drawn, and how far from the centre of the view (pixels).
+        const auto starOffset = [&] {
+            float at[2] = {0.0f, 0.0f};
+            view->ObjectToWindow(true, true, false, at, nullptr, view->lockedPlace[0], view->lockedPlace[1],
+                                 0, 0);
+            return QPointF(at[0] - view->LargeurVue / 2.0, at[1] - view->HauteurVue / 2.0);
+        };
+        const auto framesPass = [&](quint64 frames) {
+            const quint64 until = view->images + frames;
+            return QTest::qWaitFor([&] { return view->images >= until; }, 10000);
+        };
+        // The view stays where it was: the user has to find the star.
+        QVERIFY(framesPass(10));
+        const double start = std::hypot(starOffset().x(), starOffset().y());
+        QVERIFY2(start > 100.0, qPrintable(QString::number(start)));
+        QVERIFY(view->findObjectPending);
+        // The red arrow on the sky.
+        const auto redPixels = [&] {
+            const QImage frame = view->grabFramebuffer();
+            int count = 0;
+            for (int y = 0; y < frame.height(); ++y)
+                for (int x = 0; x < frame.width(); ++x) {
+                    const QColor c = frame.pixelColor(x, y);
+                    count += c.red() > 150 && c.green() < 60 && c.blue() < 60;
+                }
+            return count;
+        };
+        QVERIFY2(redPixels() > 200, qPrintable(QString::number(redPixels())));
+        grabOverSky("find-the-star");
+        // North first, then the arrow keys towards the star, a frame drawn after each.
+        view->activateWindow();
+        view->setFocus();
+        QTest::keyClick(view, Qt::Key_N);
+        QVERIFY(framesPass(2));
+        int keys = 0;
+        for (; keys < 400 && view->findObjectPending; ++keys) {
+            const QPointF off = starOffset();
+            const Qt::Key key = std::abs(off.y()) > std::abs(off.x())
+                                    ? (off.y() < 0 ? Qt::Key_Up : Qt::Key_Down)
+                                    : (off.x() < 0 ? Qt::Key_Left : Qt::Key_Right);
+            QTest::keyClick(view, key);
+            QVERIFY(framesPass(2));
+        }
+        qInfo() << "keys pressed to find the star:" << keys << "from" << start << "pixels away";
+        QVERIFY2(!view->findObjectPending,
+                 qPrintable(QStringLiteral("star still %1 pixels away")
+                                .arg(std::hypot(starOffset().x(), starOffset().y()))));
+        QVERIFY(std::hypot(starOffset().x(), starOffset().y()) < 50.0);
+        QTRY_COMPARE_WITH_TIMEOUT(menus().anchorBoite->property("texte").toString(),
+                                  QStringLiteral("Congratulations !"), 5000);
+        // The step no longer writes its text over it.
+        QVERIFY(framesPass(20));
+        QCOMPARE(menus().anchorBoite->property("texte").toString(), QStringLiteral("Congratulations !"));
+        QTRY_COMPARE_WITH_TIMEOUT(
+            itemById(box, "textBoite")->property("text").toString().contains("Congratulations !"), true,
+            5000);
+        grabOverSky("find-the-star-found");
+        QVERIFY(clickIcon("stop_cours"));
+        QTRY_VERIFY_WITH_TIMEOUT(!view->LancerLeCours && !view->findObjectExercise, 10000);
         QTRY_VERIFY_WITH_TIMEOUT(!view->changingMode && view->iconsShown, 30000);
     }
 

@@ -1,19 +1,24 @@
 // The sky a user gets from the prepared data directory, through the whole program started as
 // main() starts it: a first start finds every picture it loads (no "impossible to load" line in its
 // log), the Milky Way the preparation installs shows and hides from the "Show Milky Way" box of its
-// page (its panorama made once it is drawn, not at the start), and no label of the sky is written
-// under the icon bars or the strip.
+// page (its panorama made once it is drawn, not at the start), no label of the sky is written
+// under the icon bars or the strip, and the constellation pictures leave the graphics context when
+// the window closes.
 #include "NightSkyFigures.h"
 #include "ProgramUnderTest.h"
 #include "TestSupport.h"
 
 #include "app/Units.h"
 #include "screens/ClassMenusQML.h"
+#include "sky/ConstellationFigures.h"
 #include "view/MenuLabels.h"
 #include "view/Orvalon3View.h"
 
 #include <QFile>
 #include <QImage>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
+#include <QOpenGLTexture>
 #include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -359,6 +364,32 @@ class PreparedSkyTest : public QObject
         QVERIFY2(lit > 2000, qPrintable(QStringLiteral("%1 pixels lit by the artwork").arg(lit)));
         QVERIFY2(along >= lit * 3 / 4,
                  qPrintable(QStringLiteral("%1 of %2 along the lines").arg(along).arg(lit)));
+    }
+
+    // The constellation pictures of a start with "Constellations Figures" are released when the window
+    // closes, with their context: none of their textures is left in it.
+    void artworkReleasedAtClose()
+    {
+        if (!program.makeHome())
+            QFAIL(kNoTestData);
+        QVERIFY(program.writeSettings(nightsky::SceneSettings("Constellations Figures=true\n")));
+        ProgramUnderTest::useSurfaceFormatOfSettings();
+        QVERIFY(program.start());
+        QTRY_VERIFY_WITH_TIMEOUT(view->constellationFigures, 30000);
+        std::vector<GLuint> textures;
+        for (const QOpenGLTexture *figure : view->constellationFigures->figures)
+            if (figure && figure->textureId() != 0)
+                textures.push_back(figure->textureId());
+        QVERIFY(!textures.empty());
+        view->close();
+        QVERIFY(view && !view->constellationFigures);
+        view->makeCurrent();
+        QOpenGLFunctions *gl = QOpenGLContext::currentContext()->functions();
+        int left = 0;
+        for (GLuint texture : textures)
+            left += gl->glIsTexture(texture) ? 1 : 0;
+        view->doneCurrent();
+        QCOMPARE(left, 0);
     }
 };
 

@@ -2,9 +2,9 @@
 // holds a damaged value or file: window sizes and places that no screen can show, a century ephemeris
 // file that is missing, empty, garbage, zero-filled, truncated or damaged in a data block, a
 // two-line element file of garbage, impossible elements or a cut set, a star zone with a zero-filled
-// tail. Each time the program comes up and keeps drawing the sky in a window that lies on the
-// screen, the log says what was refused and why, and nothing is written outside the home's data
-// folder.
+// tail, a frame-rate limit that is missing or 0. Each time the program comes up and keeps drawing the
+// sky in a window that lies on the screen, the log says what was refused and why, and nothing is
+// written outside the home's data folder.
 #include "E2EHome.h"
 #include "ProgramUnderTest.h"
 #include "TestSupport.h"
@@ -21,7 +21,9 @@
 #include <QImage>
 #include <QRandomGenerator>
 #include <QScreen>
+#include <QSettings>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QtTest>
 
 #include <cmath>
@@ -149,6 +151,8 @@ class DamagedProgramTest : public QObject
     void objectsElementFiles_data();
     void objectsElementFiles();
     void zeroFilledStarZone();
+    void frameRateLimit_data();
+    void frameRateLimit();
 
   private:
     // Starts the program on the home made ready (settings written, data damaged) and checks what every
@@ -498,6 +502,51 @@ void DamagedProgramTest::zeroFilledStarZone()
     const QString log = programLog(program);
     QVERIFY2(log.contains(line), qPrintable(line + "\nnot in\n" + log));
     stopAndCheckHome();
+}
+
+void DamagedProgramTest::frameRateLimit_data()
+{
+    QTest::addColumn<QByteArray>("onFile"); // "Animation Settings/FPS limit"; empty: no such key
+    QTest::addColumn<int>("limit");         // frames per second the program runs at
+    QTest::addColumn<QString>("logged");    // empty: nothing said
+    QTest::newRow("no key") << QByteArray() << 60 << QString();
+    QTest::newRow("0")
+        << QByteArray("0") << 50
+        << "ERROR: settings file: Animation Settings/FPS limit = 0 is outside 1 to 1000, 50 used";
+    QTest::newRow("-5")
+        << QByteArray("-5") << 50
+        << "ERROR: settings file: Animation Settings/FPS limit = -5 is outside 1 to 1000, 50 used";
+    QTest::newRow("30") << QByteArray("30") << 30 << QString();
+}
+
+// A settings file without a frame-rate limit gives 60 frames a second, a limit of 0 (or below) 50: the
+// graphics timer runs at that rate and the settings file of the exit holds it.
+void DamagedProgramTest::frameRateLimit()
+{
+    QFETCH(QByteArray, onFile);
+    QFETCH(int, limit);
+    QFETCH(QString, logged);
+    if (!program.makeHome())
+        QFAIL(kNoTestData);
+    QVERIFY(program.writeSettings(settingsText(true)));
+    {
+        QSettings settings(program.ini, QSettings::IniFormat);
+        if (onFile.isEmpty())
+            settings.remove("Animation Settings/FPS limit");
+        else
+            settings.setValue("Animation Settings/FPS limit", QString::fromLatin1(onFile));
+    }
+    startAndCheckRunning();
+    QCOMPARE(program.view->fps_limit, limit);
+    QVERIFY(program.view->graphicsTimer);
+    QCOMPARE(program.view->graphicsTimer->interval(), 1000 / limit);
+    const QString log = programLog(program);
+    if (logged.isEmpty())
+        QVERIFY2(!log.contains("FPS limit"), qPrintable(log));
+    else
+        QVERIFY2(log.contains(logged), qPrintable(logged + "\nnot in\n" + log));
+    stopAndCheckHome();
+    QCOMPARE(savedValue(program.ini, "Animation Settings/FPS limit").toInt(), limit);
 }
 
 int main(int argc, char **argv)

@@ -5,7 +5,8 @@
 // lights and dim on the other face, seen after a right drag has carried the camera through the ring
 // plane;
 // the find box opened over the 3D view leaves the view drawn behind it; the information box of the
-// pick is dark from its first frame. Any QML warning fails the test.
+// pick is dark from its first frame; the Totality picture shows the orbits, which the settings file
+// of the exit keeps. Any QML warning fails the test.
 #include "E2EHome.h"
 #include "ProgramUnderTest.h"
 #include "TestSupport.h"
@@ -324,6 +325,27 @@ class SpaceViewScreensTest : public QObject
         QCOMPARE_NEAR((saturnPlace() - cameraPlace()).length(), distance, 1e-3 * distance);
         QTest::keyClick(find, Qt::Key_Escape);
         QTRY_VERIFY_WITH_TIMEOUT(!menus().searchBox.window || !menus().searchBox.window->isVisible(), 20000);
+    }
+
+    // The Totality picture of the find box: the orbits shown, the view locked on the Sun, the box
+    // closed. "Show orbits" is set as the user sets it: the settings file of the program's exit holds it.
+    void totalityShowsTheOrbits()
+    {
+        QVERIFY(!view->AfficherOrbites);
+        QQuickWindow *find = openFindBox();
+        QVERIFY(find);
+        QQuickItem *picture = itemById(find, "pick Totality");
+        QVERIFY(picture);
+        QVERIFY(scrollIntoView(find, picture));
+        QTest::mouseClick(find, Qt::LeftButton, {}, sceneCentre(picture));
+        QTRY_VERIFY_WITH_TIMEOUT(view->AfficherOrbites && !view->Planetarium &&
+                                     view->lockedType == TYPE_BODY && view->lockedIndex == 0 &&
+                                     (!menus().searchBox.window || !menus().searchBox.window->isVisible()),
+                                 30000);
+        QVERIFY(framesPass(20));
+        program.grabOverSky(QStringLiteral("totality"));
+        program.stop();
+        QVERIFY(savedValue(program.ini, "Application Settings/Show orbits").toBool());
     }
 };
 

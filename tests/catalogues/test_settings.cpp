@@ -329,12 +329,13 @@ void TestSettings::singleKeys_data()
                                     << false;
     QTest::newRow("Animation X 1e3") << QByteArray("[Animation Settings]\nAnimation X=1e3\n") << "timeRate"
                                      << 1000.0 << false;
-    QTest::newRow("FPS limit absent gives 100")
-        << QByteArray("[Animation Settings]\nMethode=1\n") << "fps_limit" << 100.0 << false;
-    QTest::newRow("FPS limit 0 falls back")
-        << QByteArray("[Animation Settings]\nFPS limit=0\n") << "fps_limit" << 100.0 << true;
-    QTest::newRow("FPS limit garbage falls back")
-        << QByteArray("[Animation Settings]\nFPS limit=fast\n") << "fps_limit" << 100.0 << true;
+    // A settings file without the key gives 60 (a first start writes 100); 0 on file gives 50.
+    QTest::newRow("FPS limit absent gives 60")
+        << QByteArray("[Animation Settings]\nMethode=1\n") << "fps_limit" << 60.0 << false;
+    QTest::newRow("FPS limit 0 gives 50")
+        << QByteArray("[Animation Settings]\nFPS limit=0\n") << "fps_limit" << 50.0 << true;
+    QTest::newRow("FPS limit garbage gives 50")
+        << QByteArray("[Animation Settings]\nFPS limit=fast\n") << "fps_limit" << 50.0 << true;
     QTest::newRow("day 31 February") << QByteArray("[Observation Settings]\nMonth=2\nDay=31\n") << "Jour"
                                      << 1.0 << true;
     QTest::newRow("latitude nan") << QByteArray("[Observation Settings]\nLatitude=nan\n")
@@ -522,7 +523,7 @@ void TestSettings::absentKeysGiveReaderDefaults()
     QCOMPARE_NEAR(fm.LatitudeObservateur, 0.7054999922, 1e-10);
     // Madrid, 3.679025 degrees west: west positive in memory.
     QCOMPARE_NEAR(fm.LongitudeObservateur, 0.0642110995, 1e-10);
-    QCOMPARE(fm.fps_limit, 100);
+    QCOMPARE(fm.fps_limit, 60);
     QCOMPARE(fm.ModeleDeltaT, QString("Espenak & Meeus"));
     QVERIFY(fm.UseGps);
     QVERIFY(fm.FirstPositionFix);

@@ -644,15 +644,14 @@ class ObjectSearchTest : public QObject
             QVERIFY(fixture.files.AfficherOrbites && !fixture.files.Planetarium);
     }
 
-    // "Totality" shows the orbits for the session: the settings file written afterwards keeps the
-    // user's own choice, a second pick included.
-    void totalityOrbitsNotSaved_data()
+    // "Totality" sets "Show orbits": the settings file written afterwards holds it, whatever it held.
+    void totalityOrbitsSaved_data()
     {
         QTest::addColumn<bool>("before");
         QTest::newRow("orbits off") << false;
         QTest::newRow("orbits on") << true;
     }
-    void totalityOrbitsNotSaved()
+    void totalityOrbitsSaved()
     {
         QFETCH(bool, before);
         CatalogueFixture fixture;
@@ -666,7 +665,7 @@ class ObjectSearchTest : public QObject
         QCOMPARE(fixture.files.SauvegardeCFG(path), int(QSettings::NoError));
         QSettings file(path, QSettings::IniFormat);
         QVERIFY(file.contains("Application Settings/Show orbits"));
-        QCOMPARE(file.value("Application Settings/Show orbits").toBool(), before);
+        QVERIFY(file.value("Application Settings/Show orbits").toBool());
     }
 
     void quickPickFailures()
