@@ -118,6 +118,9 @@ class PointingTest : public QObject
         const QImage picture = program.grabOverSky(name);
         QDir().mkpath(QStringLiteral("/work/shots/pointing"));
         picture.save(QStringLiteral("/work/shots/pointing/%1.png").arg(name));
+        // The strip stands below the view: its own picture beside.
+        if (QQuickWindow *strip = shownStrip())
+            strip->grabWindow().save(QStringLiteral("/work/shots/pointing/%1-strip.png").arg(name));
         return picture;
     }
 
@@ -371,7 +374,30 @@ class PointingTest : public QObject
         }
         const QString wrong = lockLineAt(name, azimuth, altitude, 0.01);
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
-        shot(QStringLiteral("followed-") + name);
+        const QImage marked = shot(QStringLiteral("followed-") + name);
+
+        // The sky pointer marks the object where it is drawn: the marker is what goes from the frame
+        // when the object menu unlocks it (the clock standing, the view stays).
+        const QStringList unlock = chooseFromObjectMenu(centre().toPoint(), QObject::tr("Unlock object"));
+        QVERIFY2(unlock.contains(QObject::tr("Unlock object")), qPrintable(unlock.join(" | ")));
+        QTRY_VERIFY_WITH_TIMEOUT(view->lockedIndex == -1, 10000);
+        QVERIFY(framesPass(10));
+        const QImage unmarked = program.grabOverSky(QStringLiteral("unlocked-") + name);
+        double sx = 0, sy = 0, sw = 0;
+        for (int y = 0; y < marked.height(); ++y)
+            for (int x = 0; x < marked.width(); ++x) {
+                const QRgb a = marked.pixel(x, y), b = unmarked.pixel(x, y);
+                const int d = std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
+                              std::abs(qBlue(a) - qBlue(b));
+                if (d > 24) {
+                    sx += x + 0.5;
+                    sy += y + 0.5;
+                    sw += 1;
+                }
+            }
+        QVERIFY2(sw > 20, qPrintable(QStringLiteral("%1 pixels of marker").arg(sw)));
+        QVERIFY2(std::hypot(sx / sw - centre().x(), sy / sw - centre().y()) < 3.0,
+                 qPrintable(QStringLiteral("marker at %1, %2").arg(sx / sw).arg(sy / sw)));
     }
 
     // Zoomed in below 5.7 degrees (0.1 rad) on Vega under the north horizon: the ground is drawn
