@@ -6,8 +6,8 @@
 //   azimuth on both sides of due south and due north, and the right ascension and declination of date
 //   of the true (unrefracted) altitude (PyEphem).
 // - A star and a planet found with the find box and locked from their object menu stay at the centre
-//   of the view as the date steps, zoomed in 15.8 times, and the lock line gives their place of the
-//   stepped date (PyEphem).
+//   of the view as the date steps, zoomed in 15.8 times, the sky pointer stays on them, and the lock
+//   line gives their place of the stepped date (PyEphem).
 // - Zoomed in below 5.7 degrees on a star under the horizon: the ground hides it.
 // - The ISS, found with the find box and locked from its object menu, is followed: the lock line
 //   gives its place at each step of the date (PyEphem from the same elements).
