@@ -12,19 +12,12 @@
 namespace
 {
 
-float clampUnitF(float x)
+// Angle (rad) of a direction read as (x = -cos b sin a, y = cos b cos a): both components give the
+// quadrant, so that the angle holds its side on either side of 0 and of pi (an arccosine with a sign
+// guessed from the sine mirrors it there once the sine is below the single-precision noise).
+float angleFromComponents(float minusSinComponent, float cosComponent)
 {
-    return x > 1.0f ? 1.0f : (x < -1.0f ? -1.0f : x);
-}
-
-// Angle (rad) of a unit direction read as (x = -cos b sin a, y = cos b cos a)
-// once its elevation-like angle b is known: a from the cosine, its sign from x.
-float angleFromComponents(float minusSinComponent, float cosComponent, float cosElevation)
-{
-    float a = std::acos(clampUnitF(cosComponent / cosElevation));
-    if (std::fabs(minusSinComponent / cosElevation + std::sin(a)) > 1e-5f)
-        a = -a;
-    return units::FoldTwoPiF(a);
+    return units::FoldTwoPiF(std::atan2(-minusSinComponent, cosComponent));
 }
 
 int nearestZone(const ZoneIndexEntry *zones, int count, double ra, double dec, double window)
@@ -57,13 +50,13 @@ float CalculsAstronomiques::EcranVersCiel(float &angle1, float &angle2, bool hor
 
     if (horizontal) {
         const float h = std::asin(-v.y());
-        angle1 = angleFromComponents(v.x(), v.z(), std::cos(h));
+        angle1 = angleFromComponents(v.x(), v.z());
         angle2 = h;
     } else {
         QVector3D w = MatriceCiel.map(v);
         w.normalize();
         const float d = std::asin(w.z());
-        angle1 = angleFromComponents(w.x(), w.y(), std::cos(d));
+        angle1 = angleFromComponents(w.x(), w.y());
         angle2 = d;
     }
     return angle1;

@@ -69,7 +69,8 @@ bool render3D::pickClickedPoint(PickQuery &query, double x, double y, int mode)
     query.lon = query.planetarium ? units::FoldTwoPiF(-angleA) : units::FoldTwoPiF(angleA);
     query.lat = angleB;
     query.fov = FieldOfView;
-    if (query.planetarium && angleB < 0.0f && Landscape && landscapeOpacity == 1.0f && query.fov > 0.1f)
+    // Nothing is picked through the opaque ground, which is drawn at every field.
+    if (query.planetarium && angleB < 0.0f && Landscape && landscapeOpacity == 1.0f)
         return false;
     const QVector3D mapped = mvpMatrix.map(query.direction);
     query.window[0] = mapped.x();

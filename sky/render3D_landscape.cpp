@@ -67,7 +67,9 @@ void render3D::DrawLandscape3D(int lightLevel)
 
     LandscapeLayers layers;
     layers.ambient = float((quint32(lightLevel) >> 8) & 0xFFu) / 255.0f;
-    if (!Landscape || !(FieldOfView > 0.1f))
+    // The ground is drawn at every field: zoomed in below the horizon, the user looks into the ground,
+    // not at a sky that would go on under it.
+    if (!Landscape)
         return;
 
     glDepthMask(GL_FALSE);

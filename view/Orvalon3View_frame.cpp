@@ -463,8 +463,12 @@ void QOrvalon3View::DrawLockMarker()
         case 4:
         case 13:
         case 14:
-            inView =
-                ObjectToWindow(false, true, false, window, nullptr, 0, 0, lockedPlace[2], lockedPlace[3]);
+            // A followed lock is marked where the tick's lock pointer finds it now, as the kinds below
+            // are marked at their records' places of the date: the place the object menu stored is
+            // that of the moment it was opened.
+            inView = lockedFollow && lockPointerValid ? horizontal(lockPointerAzimuth, lockPointerAltitude)
+                                                      : ObjectToWindow(false, true, false, window, nullptr, 0,
+                                                                       0, lockedPlace[2], lockedPlace[3]);
             break;
         case 5:
             inView = n <= 40 && horizontal(Planete[n].Azimut, Planete[n].Hauteur);

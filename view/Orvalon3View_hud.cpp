@@ -168,18 +168,18 @@ void QOrvalon3View::BuildStatusTexts()
         setStripValue(strip, "Ad", QString());
         return;
     }
-    // The sky under the pointer, once it has moved: the place of date, without the nutation and the
-    // aberration that the drawn sky carries.
+    // The sky under the pointer, once it has moved: the altitude as drawn (refracted), and the place of
+    // date of the true altitude (the refraction taken out at every field, as the information page
+    // gives it), without the nutation and the aberration that the drawn sky carries.
     if (hoverX != lastSkyPointerPos[0] || hoverY != lastSkyPointerPos[1]) {
         lastSkyPointerPos[0] = hoverX;
         lastSkyPointerPos[1] = hoverY;
         double azimuth = 0.0, altitude = 0.0;
         EcranVersCielDouble(azimuth, altitude, true, nullptr, false, hoverX, hoverY);
         azimuth = units::FoldTwoPi(-azimuth);
-        if (FieldOfView < 0.3f)
-            altitude = CalculRefraction(true, altitude);
         double ra = 0.0, dec = 0.0;
-        HorizontalVersEquatorial(ra, dec, TempsSideralLocal, LatitudeObservateur, azimuth, altitude);
+        HorizontalVersEquatorial(ra, dec, TempsSideralLocal, LatitudeObservateur, azimuth,
+                                 CalculRefraction(true, altitude));
         CorrectionNutation(ra, dec, true);
         CorrectionAberration(ra, dec, true);
         setStripValue(strip, "Ad",
@@ -189,7 +189,9 @@ void QOrvalon3View::BuildStatusTexts()
                           .arg(FormaterAngle(azimuth * units::RadiansToDegrees, false, false))
                           .arg(FormaterAngle(altitude * units::RadiansToDegrees, false, false)));
     }
-    // The lock: the followed object's place in the planetarium, the lock text by kind otherwise.
+    // The lock: the followed object's place in the planetarium, where the tick's lock pointer finds it
+    // now (it moves with the date: a satellite crosses the sky in minutes), the lock text by kind
+    // otherwise.
     QString text = lockText;
     if (lockedIndex != -1 && lockedFollow) {
         if (LargeurVue <= 699)
@@ -199,10 +201,10 @@ void QOrvalon3View::BuildStatusTexts()
         else
             text = QOpenGLWidget::tr("Locked on %1\nRA: %2 Dec: %3  Azi: %4 Alt: %5")
                        .arg(lockedObjectName)
-                       .arg(FormaterAngle(lockedPlace[0] * units::RadiansToDegrees, true, false))
-                       .arg(FormaterAngle(lockedPlace[1] * units::RadiansToDegrees, false, false))
-                       .arg(FormaterAngle(lockedPlace[2] * units::RadiansToDegrees, false, false))
-                       .arg(FormaterAngle(lockedPlace[3] * units::RadiansToDegrees, false, false));
+                       .arg(FormaterAngle(lockPointerRa * units::RadiansToDegrees, true, false))
+                       .arg(FormaterAngle(lockPointerDec * units::RadiansToDegrees, false, false))
+                       .arg(FormaterAngle(lockPointerAzimuth * units::RadiansToDegrees, false, false))
+                       .arg(FormaterAngle(lockPointerAltitude * units::RadiansToDegrees, false, false));
     }
     setStripValue(strip, "Verrouille", text);
 }

@@ -364,8 +364,8 @@ class InformationStripTest : public QObject
                  qPrintable(date));
     }
 
-    // "Lock on object" from the object menu of Sirius: the lock line names the star, with the place
-    // the lock keeps.
+    // "Lock on object" from the object menu of Sirius: the lock line names the star, with its place of
+    // the date.
     void lockOnAStar()
     {
         lookTowardsSirius();
@@ -376,9 +376,12 @@ class InformationStripTest : public QObject
         QTRY_VERIFY_WITH_TIMEOUT(
             stripText("verrouille_text").startsWith(QStringLiteral("Locked on Sirius\nRA: ")), 10000);
         const QString line = stripText("verrouille_text");
-        // Sirius, J2000 06h 45m 08.9s -16° 42' 58'' (Hipparcos): the lock keeps the catalogue place.
-        QVERIFY2(degreesApart(AngleAfter(line, QStringLiteral("RA:")), 101.287) < 0.05, qPrintable(line));
-        QVERIFY2(std::abs(AngleAfter(line, QStringLiteral("Dec:")) + 16.716) < 0.05, qPrintable(line));
+        // The place of date that the followed lock finds at each tick (without the nutation and the
+        // aberration): PyEphem 4.1.4 from Paris at 2026-01-15 22:00 UTC, observer epoch the date,
+        // ephem.star('Sirius') a_ra, a_dec = 101.574, -16.754 degrees (the J2000 place, 101.287 and
+        // -16.716, is 0.27 degree away in right ascension).
+        QVERIFY2(degreesApart(AngleAfter(line, QStringLiteral("RA:")), 101.574) < 0.05, qPrintable(line));
+        QVERIFY2(std::abs(AngleAfter(line, QStringLiteral("Dec:")) + 16.754) < 0.05, qPrintable(line));
         grabOverSky("lock-star");
     }
 

@@ -106,6 +106,33 @@ class PickingTest : public QObject
         QCOMPARE(pick(engine, q.x(), q.y(), 0).kind, 0);
     }
 
+    // A body under the horizon is not picked through the opaque ground, at a wide field and zoomed in
+    // (the ground is drawn at every field); without the landscape it is.
+    void noPickThroughTheGround_data()
+    {
+        QTest::addColumn<float>("fov");
+        QTest::addColumn<bool>("landscape");
+        QTest::addColumn<int>("kind");
+        QTest::newRow("wide field, ground") << 0.75f << true << 0;
+        QTest::newRow("0.05 rad, ground") << 0.05f << true << 0;
+        QTest::newRow("0.05 rad, no landscape") << 0.05f << false << 5;
+    }
+    void noPickThroughTheGround()
+    {
+        QFETCH(float, fov);
+        QFETCH(bool, landscape);
+        QFETCH(int, kind);
+        EngineUnderTest engine;
+        aimPlanetarium(engine, fov, 2.0, -0.01);
+        engine.Landscape = landscape;
+        engine.landscapeOpacity = 1.0f;
+        engine.Planete[5].Azimut = 2.0;
+        engine.Planete[5].Hauteur = -0.01;
+        engine.Planete[5].DiametreApparent = 0.0002;
+        const QPointF p = windowOf(engine, horizontalDirection(2.0, -0.01));
+        QCOMPARE(pick(engine, p.x(), p.y(), 0).kind, kind);
+    }
+
     void labelGlyphWinsWithinTwelvePixels_data()
     {
         QTest::addColumn<float>("offset");

@@ -246,7 +246,8 @@ class GalaxiesLandscapeTest : public QObject
     }
 
     // A flat ground model hides the spots below the horizon and leaves those above it; with the
-    // landscape off or a field of 0.1 rad or less nothing is drawn and the GL state is unchanged.
+    // landscape off nothing is drawn and the GL state is unchanged; zoomed in (0.1 and 0.05 rad) the
+    // ground is drawn as at any field.
     void groundHidesBelowHorizon_data()
     {
         QTest::addColumn<bool>("landscape");
@@ -256,7 +257,8 @@ class GalaxiesLandscapeTest : public QObject
         QTest::newRow("landscape on") << true << 0.8f << false << true;
         QTest::newRow("Sun up, shadow map") << true << 0.8f << true << true;
         QTest::newRow("landscape off") << false << 0.8f << false << false;
-        QTest::newRow("field 0.1 rad") << true << 0.1f << false << false;
+        QTest::newRow("field 0.1 rad") << true << 0.1f << false << true;
+        QTest::newRow("field 0.05 rad") << true << 0.05f << false << true;
         QTest::newRow("field 1.1 rad: no model") << true << 1.1f << false << false;
     }
     void groundHidesBelowHorizon()
