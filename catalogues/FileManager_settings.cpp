@@ -124,6 +124,70 @@ constexpr Range kWindowHeight{MainWindowDefaults::kMinDimY, kLargestWindowCoordi
 constexpr Range kBoxSize{0.0, kLargestWindowCoordinate};
 // The Moon's and the Sun's size factors that the settings page offers.
 constexpr Range kBodyFactors{0.0, 5.0};
+// The observer's place: degrees of latitude, degrees of longitude east, metres from the deepest
+// trench to the edge of space.
+constexpr Range kLatitude{-90.0, 90.0};
+constexpr Range kLongitude{-180.0, 180.0};
+constexpr Range kElevation{-11000.0, 100000.0};
+// hPa (0: no refraction) and degrees Celsius of the air.
+constexpr Range kPressure{0.0, 2000.0};
+constexpr Range kTemperature{-100.0, 100.0};
+// The date fields of the stopped clock (the reader then refuses fractions and days past the month).
+constexpr Range kYear{-100000.0, 100000.0};
+constexpr Range kMonth{1.0, 12.0};
+constexpr Range kDay{1.0, 31.0};
+constexpr Range kHour{0.0, 23.0};
+constexpr Range kMinute{0.0, 59.0};
+constexpr Range kSecond{0.0, 60.0};
+// Magnitude limits and references of the sky's objects.
+constexpr Range kMagnitude{-30.0, 30.0};
+// Brightness and contrast factors of the sky's layers and of the screen.
+constexpr Range kBrightness{0.0, 100.0};
+constexpr Range kScreenLuminosity{0.3, 3.0};
+constexpr Range kOpacity{0.0, 1.0};
+// Degrees of a turn.
+constexpr Range kTurn{-360.0, 360.0};
+// The landscape's elevation and the planets' relief, as their pages offer them (with room).
+constexpr Range kLandscapeElevation{0.0, 100.0};
+constexpr Range kBumpMapping{0.0, 1000.0};
+constexpr Range kReliefFactor{0.0, 100.0};
+// Julian days of the last downloads (0: never).
+constexpr Range kJulianDay{0.0, 1.0e7};
+// Animation steps (days, hours, minutes or seconds) and the time rate (simulated seconds per second).
+constexpr Range kAnimationStep{-1.0e7, 1.0e7};
+constexpr Range kTimeRate{-1.0e10, 1.0e10};
+constexpr Range kBoxScale{0.5, 3.0};
+constexpr Range kStartCount{0.0, std::numeric_limits<qint32>::max()};
+// Codes that the program reads through a switch with a default, or that the file's format reads in a
+// way of their own (a byte keeps the low 8 bits of the whole number read, a layout number outside the
+// table leaves the layout, a night-mode value other than 1 is day): any whole number, or any number,
+// is harmless, and the conversion refuses what is no number.
+constexpr Range kAnyWholeNumber{std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()};
+constexpr Range kAnyNumber{-std::numeric_limits<double>::max(), std::numeric_limits<double>::max()};
+
+// A row with its range.
+KeySpec within(const Range &range, KeySpec spec)
+{
+    spec.range = range;
+    return spec;
+}
+
+// The kinds that read a number from the file: each of their rows has a range.
+constexpr bool readsNumber(Kind kind)
+{
+    switch (kind) {
+    case Kind::Flag:
+    case Kind::Text:
+    case Kind::ByteText:
+    case Kind::Language:
+    case Kind::Wireframe:
+    case Kind::WriteOnlyFlag:
+    case Kind::VersionIni:
+        return false;
+    default:
+        return true;
+    }
+}
 
 struct GroupSpec {
     const char *group;
@@ -145,35 +209,37 @@ std::vector<KeySpec> applicationKeys()
     using K = Kind;
     using F = FileManager;
     return {
-        {"Magnitude0", K::SingleViaReal, m(&F::Magnitude0)},
-        {"Star magnitude limit", K::SingleViaReal, m(&F::MagnitudeLimiteEtoiles)},
-        {"Stars contrast", K::SingleViaReal, m(&F::ContrasteEtoiles)},
-        {"Stars colors contrast", K::SingleViaReal, m(&F::ContrasteCouleursEtoiles)},
+        within(kMagnitude, {"Magnitude0", K::SingleViaReal, m(&F::Magnitude0)}),
+        within(kMagnitude, {"Star magnitude limit", K::SingleViaReal, m(&F::MagnitudeLimiteEtoiles)}),
+        within(kBrightness, {"Stars contrast", K::SingleViaReal, m(&F::ContrasteEtoiles)}),
+        within(kBrightness, {"Stars colors contrast", K::SingleViaReal, m(&F::ContrasteCouleursEtoiles)}),
         // The page shows whole magnitudes: a fractional limit stays until the user picks another one.
         shownOn("configuration_cielprofond", "magnitude_limitecp",
-                {"Deep Sky magnitude limit", K::SingleViaReal, m(&F::MagnitudeLimiteCielProfond)}),
+                within(kMagnitude,
+                       {"Deep Sky magnitude limit", K::SingleViaReal, m(&F::MagnitudeLimiteCielProfond)})),
         shownOn("configuration_voielactee", "luminositevl",
-                {"Milk way luminosity", K::Single, m(&F::luminositevl)}),
-        shownOn("configuration_voielactee", "luminositevoute",
-                {"Textured celestial vault luminosity", K::Single, m(&F::luminositevoute)}),
+                within(kBrightness, {"Milk way luminosity", K::Single, m(&F::luminositevl)})),
+        shownOn(
+            "configuration_voielactee", "luminositevoute",
+            within(kBrightness, {"Textured celestial vault luminosity", K::Single, m(&F::luminositevoute)})),
         shownOn("configuration_voielactee", "textured",
                 {"Textured celestial vault", K::Flag, m(&F::textured)}),
         shownOn("configuration_planetarium_parametres", "skyluminosity",
-                {"Night sky luminosity", K::Single, m(&F::skyluminosity)}),
-        {"Constellations Language", K::Int, m(&F::ConstellationsLanguage)},
-        {"Stars names Language", K::Int, m(&F::StarsNamesLanguage)},
+                within(kBrightness, {"Night sky luminosity", K::Single, m(&F::skyluminosity)})),
+        within(kAnyWholeNumber, {"Constellations Language", K::Int, m(&F::ConstellationsLanguage)}),
+        within(kAnyWholeNumber, {"Stars names Language", K::Int, m(&F::StarsNamesLanguage)}),
         shownOn("configuration_paysages", "hauteur",
-                {"Landscape elevation", K::Single, m(&F::LandscapeElevation)}),
+                within(kLandscapeElevation, {"Landscape elevation", K::Single, m(&F::LandscapeElevation)})),
         shownOn("configuration_paysages", "orientation",
-                {"Landscape orientation", K::Single, m(&F::LandscapeOrientation)}),
+                within(kTurn, {"Landscape orientation", K::Single, m(&F::LandscapeOrientation)})),
         shownOn("configuration_paysages", "trans_paysage",
-                {"Landscape transparency", K::Single, m(&F::LandscapeTransparency)}),
+                within(kOpacity, {"Landscape transparency", K::Single, m(&F::LandscapeTransparency)})),
         shownOn("configuration_paysages", "auto_landscape_transparency",
                 {"Landscape transparency auto", K::Flag, m(&F::auto_landscape_transparency)}),
         shownOn("configuration_planetarium_parametres", "cielnuageux",
                 {"Cloudy sky", K::Flag, m(&F::cielnuageux)}),
         {"Real time cloud map", K::Flag, m(&F::RealTimeCloudMap)},
-        {"Planets Names", K::Int, m(&F::PlanetsNames)},
+        within(kAnyWholeNumber, {"Planets Names", K::Int, m(&F::PlanetsNames)}),
         shownOn("configuration_constellations", "NomsConstel",
                 {"Constellations Names", K::Flag, m(&F::ConstellationsNames)}),
         {"Coordinates", K::Flag, m(&F::Coordinates)},
@@ -220,8 +286,8 @@ std::vector<KeySpec> applicationKeys()
                 {"Show comets", K::Flag, m(&F::afficher_cometes)}),
         shownOn("configuration_syst_asteroides", "afficher_asteroides",
                 {"Show asteroids", K::Flag, m(&F::afficher_asteroides)}),
-        {"Comets magnitude limit", K::SingleViaReal, m(&F::MagnitudeLimiteCometes)},
-        {"Asteroids magnitude limit", K::SingleViaReal, m(&F::MagnitudeLimiteAsteroides)},
+        within(kMagnitude, {"Comets magnitude limit", K::SingleViaReal, m(&F::MagnitudeLimiteCometes)}),
+        within(kMagnitude, {"Asteroids magnitude limit", K::SingleViaReal, m(&F::MagnitudeLimiteAsteroides)}),
         shownOn("configuration_syst_satellites", "calculer_sondes",
                 {"Compute satellites positions", K::Flag, m(&F::calculer_sondes)}),
         shownOn("configuration_syst_satellites", "afficher_sondes",
@@ -246,11 +312,11 @@ std::vector<KeySpec> applicationKeys()
                 {"Reduction of displayed items", K::Flag, m(&F::vision_centrale)}),
         {"Moon scale factor", K::IntAsReal, m(&F::facteur_lune), kStartValue, nullptr, false, kBodyFactors},
         {"Sun scale factor", K::IntAsReal, m(&F::facteur_soleil), kStartValue, nullptr, false, kBodyFactors},
-        {"Sky color red", K::Byte, m(&F::SkyColorRed)},
-        {"Sky color green", K::Byte, m(&F::SkyColorGreen)},
-        {"Sky color blue", K::Byte, m(&F::SkyColorBlue)},
+        within(kAnyWholeNumber, {"Sky color red", K::Byte, m(&F::SkyColorRed)}),
+        within(kAnyWholeNumber, {"Sky color green", K::Byte, m(&F::SkyColorGreen)}),
+        within(kAnyWholeNumber, {"Sky color blue", K::Byte, m(&F::SkyColorBlue)}),
         {"Information box width", K::Int, m(&F::InformationBoxWidth), kStartValue, nullptr, false, kBoxSize},
-        {"starts", K::Int, m(&F::StartCount)},
+        within(kStartCount, {"starts", K::Int, m(&F::StartCount)}),
     };
 }
 
@@ -262,9 +328,10 @@ std::vector<KeySpec> displayKeys()
     return {
         shownOn("configuration_syst_planetes", "textureshr", {"TexturesHR", K::Flag, m(&F::TexturesHR)}),
         shownOn("configuration_syst_planetes", "relief",
-                {"Bump mapping", K::SingleViaReal, m(&F::BumpMapping)}),
+                within(kBumpMapping, {"Bump mapping", K::SingleViaReal, m(&F::BumpMapping)})),
         shownOn("configuration_syst_planetes", "relief3D",
-                {"3D tessellation elevation", K::SingleViaReal, m(&F::TessellationElevation)}),
+                within(kReliefFactor,
+                       {"3D tessellation elevation", K::SingleViaReal, m(&F::TessellationElevation)})),
         shownOn("configuration_syst_planetes", "walk", {"Walk on planets", K::Flag, m(&F::WalkOnPlanets)}),
         shownOn("configuration_divers", "ShowLensFlares", {"LensFlares", K::Flag, m(&F::ShowLensFlares)}),
         shownOn("configuration_syst_planetes", "reflets", {"Reflection", K::Flag, m(&F::Reflection)}),
@@ -282,8 +349,8 @@ std::vector<KeySpec> displayKeys()
         shownOn("configuration_affichage_3d", "Android_THR",
                 {"Android-iOS high textures", K::Flag, m(&F::AndroidHighTextures)}),
         shownOn("configuration_divers", "PleinEcran", {"Full screen", K::Flag, m(&F::PleinEcran)}),
-        {"Night mode", K::NightMode, {}, 0.0},
-        {"Screen luminosity", K::Single, m(&F::screen_luminosity)},
+        within(kAnyNumber, {"Night mode", K::NightMode, {}, 0.0}),
+        within(kScreenLuminosity, {"Screen luminosity", K::Single, m(&F::screen_luminosity)}),
         {"Wireframe", K::Wireframe, {}, 0},
         shownOn("configuration_affichage_3d", "VSync", {"VSync", K::Flag, m(&F::VSync)}),
         shownOn("configuration_affichage_3d", "FPS", {"FPS", K::Flag, m(&F::ShowFPS)}),
@@ -301,23 +368,23 @@ const std::vector<GroupSpec> &settingsGroups()
     static const std::vector<GroupSpec> groups = {
         {"Observation Settings",
          {
-             {"Latitude", K::Latitude, {}, kDefaultLatitudeDegrees},
-             {"Longitude", K::Longitude, {}, kDefaultLongitudeDegrees},
+             within(kLatitude, {"Latitude", K::Latitude, {}, kDefaultLatitudeDegrees}),
+             within(kLongitude, {"Longitude", K::Longitude, {}, kDefaultLongitudeDegrees}),
              {"Country", K::Text, m(&F::Country), kStartValue, nullptr, true},
              {"Timezone", K::ByteText, m(&F::TimeZoneId), kStartValue, nullptr, true},
              {"Daylight", K::Flag, m(&F::Daylight)},
              {"deltaT", K::Text, m(&F::ModeleDeltaT)},
-             {"Pressure", K::Real, m(&F::Pression)},
-             {"Temperature", K::Real, m(&F::Temperature)},
+             within(kPressure, {"Pressure", K::Real, m(&F::Pression)}),
+             within(kTemperature, {"Temperature", K::Real, m(&F::Temperature)}),
              shownOn("observation_temp", "server", {"Use weather server", K::Flag, m(&F::UseWeatherServer)}),
-             {"Elevation", K::Real, m(&F::AltitudeObservateur)},
+             within(kElevation, {"Elevation", K::Real, m(&F::AltitudeObservateur)}),
              shownOn("observation_pos_6", "gps", {"GPS", K::Flag, m(&F::UseGps)}),
-             {"Year", K::Real, m(&F::Annee)},
-             {"Month", K::Real, m(&F::Mois)},
-             {"Day", K::Real, m(&F::Jour)},
-             {"Hour", K::Real, m(&F::Heure)},
-             {"Minute", K::Real, m(&F::Minute)},
-             {"Second", K::Real, m(&F::Seconde)},
+             within(kYear, {"Year", K::Real, m(&F::Annee)}),
+             within(kMonth, {"Month", K::Real, m(&F::Mois)}),
+             within(kDay, {"Day", K::Real, m(&F::Jour)}),
+             within(kHour, {"Hour", K::Real, m(&F::Heure)}),
+             within(kMinute, {"Minute", K::Real, m(&F::Minute)}),
+             within(kSecond, {"Second", K::Real, m(&F::Seconde)}),
          }},
         {"Application Settings", applicationKeys()},
         {"Update Settings",
@@ -326,11 +393,12 @@ const std::vector<GroupSpec> &settingsGroups()
              {"Comets", K::Flag, m(&F::UpdateComets)},
              {"Asteroids", K::Flag, m(&F::UpdateAsteroids)},
              {"Satellites", K::Flag, m(&F::UpdateSatellites)},
-             {"Last clouds download", K::Real, m(&F::LastCloudsDownload)},
-             {"Last weather download", K::Real, m(&F::LastWeatherDownload)},
-             {"Last news download", K::Real, m(&F::LastNewsDownload)},
-             {"Last orbital parameters download", K::Real, m(&F::LastOrbitalParametersDownload)},
-             {"Last parameters download", K::Real, m(&F::LastParametersDownload)},
+             within(kJulianDay, {"Last clouds download", K::Real, m(&F::LastCloudsDownload)}),
+             within(kJulianDay, {"Last weather download", K::Real, m(&F::LastWeatherDownload)}),
+             within(kJulianDay, {"Last news download", K::Real, m(&F::LastNewsDownload)}),
+             within(kJulianDay,
+                    {"Last orbital parameters download", K::Real, m(&F::LastOrbitalParametersDownload)}),
+             within(kJulianDay, {"Last parameters download", K::Real, m(&F::LastParametersDownload)}),
          }},
         {"DSS Settings",
          {
@@ -339,25 +407,27 @@ const std::vector<GroupSpec> &settingsGroups()
              {"Mode", K::Text, m(&F::DssMode)},
              {"Options", K::Text, m(&F::DssOptions)},
              shownOn("dss", "dss_cache", {"Cache", K::Flag, m(&F::CacheDSS)}),
-             shownOn("dss", "transparence_dss", {"Transparence", K::Real, m(&F::TransparenceDSS)}),
+             shownOn("dss", "transparence_dss",
+                     within(kOpacity, {"Transparence", K::Real, m(&F::TransparenceDSS)})),
          }},
         {"Animation Settings",
          {
-             {"Methode", K::Int, m(&F::AnimationMethod)},
-             {"Days span", K::Real, m(&F::DaysSpan)},
-             {"Hours span", K::Real, m(&F::HoursSpan)},
-             {"Minutes span", K::Real, m(&F::MinutesSpan)},
-             {"Secondes span", K::Real, m(&F::SecondsSpan)},
-             {"FPS limit", K::Int, m(&F::fps_limit), F::FpsLimitWhenAbsent},
-             {"Animation X", K::AnimationX, {}},
+             within(kAnyWholeNumber, {"Methode", K::Int, m(&F::AnimationMethod)}),
+             within(kAnimationStep, {"Days span", K::Real, m(&F::DaysSpan)}),
+             within(kAnimationStep, {"Hours span", K::Real, m(&F::HoursSpan)}),
+             within(kAnimationStep, {"Minutes span", K::Real, m(&F::MinutesSpan)}),
+             within(kAnimationStep, {"Secondes span", K::Real, m(&F::SecondsSpan)}),
+             within(kAnyWholeNumber, {"FPS limit", K::Int, m(&F::fps_limit), F::FpsLimitWhenAbsent}),
+             within(kTimeRate, {"Animation X", K::AnimationX, {}}),
              {"Automatique", K::WriteOnlyFlag, m(&F::AutomaticTime)},
              {"Real time", K::Flag, m(&F::RealTime)},
          }},
         {"Camera",
          {
-             shownOn("videos", "camera_luminosity", {"luminosity", K::Single, m(&F::camera_luminosity)}),
+             shownOn("videos", "camera_luminosity",
+                     within(kBrightness, {"luminosity", K::Single, m(&F::camera_luminosity)})),
              shownOn("videos", "camera_azim_correction",
-                     {"azi_correction", K::Single, m(&F::camera_azim_correction)}),
+                     within(kTurn, {"azi_correction", K::Single, m(&F::camera_azim_correction)})),
              // rad: a field of view, wider than 0 and at most half a turn.
              shownOn("videos", "fov",
                      {"fov", K::Single, m(&F::CameraFov), kStartValue, nullptr, false, {0.01, units::Pi}}),
@@ -383,9 +453,9 @@ const std::vector<GroupSpec> &settingsGroups()
              shownOn("configuration_divers", "heuresTU", {"UniversalTime", K::Flag, m(&F::heuresTU)}),
              shownOn("configuration_syst_planetes", "geologic_moon",
                      {"Geologic Map Moon", K::Flag, m(&F::geologic_moon)}),
-             {"mode menu", K::ModeMenu, {}, -1},
+             within(kAnyWholeNumber, {"mode menu", K::ModeMenu, {}, -1}),
              {"language", K::Language, {}},
-             {"Scale boxes", K::ScaleBoxes, {}},
+             within(kBoxScale, {"Scale boxes", K::ScaleBoxes, {}}),
              // The ranges of the settings page's sliders.
              shownOn(
                  "configuration_divers", "scale_rot",
@@ -406,6 +476,16 @@ const std::vector<GroupSpec> &settingsGroups()
              {"Proxy name", K::Text, m(&F::ProxyName)},
          }},
     };
+    // Every number read from the file goes through its row's range.
+    static const bool everyNumberRanged = [] {
+        for (const GroupSpec &group : groups)
+            for (const KeySpec &spec : group.keys)
+                if (readsNumber(spec.kind) && !spec.range.limited())
+                    qFatal("settings: the key \"%s/%s\" reads a number and has no range", group.group,
+                           spec.key);
+        return true;
+    }();
+    Q_UNUSED(everyNumberRanged);
     return groups;
 }
 
@@ -697,7 +777,8 @@ class SettingsReader
     {
     }
 
-    bool contains(const QString &key) const { return m_settings.contains(key); }
+    // An empty key is absent: reading it gives the fallback.
+    bool contains(const QString &key) const { return !key.isEmpty() && m_settings.contains(key); }
     QVariant raw(const QString &key) const { return m_settings.value(key); }
 
     QString text(const QString &key, const QString &fallback) const
@@ -905,12 +986,6 @@ void readKey(FileManager &fm, const SettingsReader &reader, const KeySpec &spec,
         break;
     case Kind::ScaleBoxes:
         fm.scale_box = reader.real(key, absentNumber(spec));
-        if (fm.scale_box < 0.5 || fm.scale_box > 3.0) {
-            reader.log(QStringLiteral("ERROR: settings file: Divers/Scale boxes = %1 is outside 0.5 to "
-                                      "3.0, 1 used")
-                           .arg(fm.scale_box));
-            fm.scale_box = startValues().scale_box;
-        }
         // Files written by old versions never start with scaled boxes.
         if (fm.FileVersionNumber <= 100)
             fm.scale_box = startValues().scale_box;
@@ -918,11 +993,26 @@ void readKey(FileManager &fm, const SettingsReader &reader, const KeySpec &spec,
     }
 }
 
+// The key's start value, as a start from a file without the key reads it (an empty key is absent).
+void readStartValue(FileManager &fm, const SettingsReader &reader, const KeySpec &spec)
+{
+    readKey(fm, reader, spec, QString());
+}
+
 // Every key of the settings table; a value outside its range is refused and logged.
 void readTableKeys(FileManager &fm, const SettingsReader &reader)
 {
-    // The numeric member of a key, as a double, and its assignment (other kinds: 0, nothing).
+    // The number a key was read into, in the file's unit; 0 for the kinds without a number and for the
+    // observer's place, kept converted, whose conversion gives 0 for what is no number.
     const auto number = [&fm](const KeySpec &spec) {
+        switch (spec.kind) {
+        case Kind::AnimationX:
+            return fm.timeRate;
+        case Kind::ScaleBoxes:
+            return fm.scale_box;
+        default:
+            break;
+        }
         return std::visit(
             [&fm](auto member) -> double {
                 using Pointer = decltype(member);
@@ -935,17 +1025,6 @@ void readTableKeys(FileManager &fm, const SettingsReader &reader)
             },
             spec.member);
     };
-    const auto setNumber = [&fm](const KeySpec &spec, double value) {
-        std::visit(
-            [&fm, value](auto member) {
-                using Pointer = decltype(member);
-                if constexpr (std::is_same_v<Pointer, qint32 FileManager::*> ||
-                              std::is_same_v<Pointer, double FileManager::*> ||
-                              std::is_same_v<Pointer, float FileManager::*>)
-                    fm.*member = static_cast<std::remove_reference_t<decltype(fm.*member)>>(value);
-            },
-            spec.member);
-    };
 
     for (const GroupSpec &group : settingsGroups()) {
         const QString prefix = QString::fromLatin1(group.group) + QLatin1Char('/');
@@ -955,7 +1034,7 @@ void readTableKeys(FileManager &fm, const SettingsReader &reader)
                 continue;
             const bool ranged = spec.range.limited() && reader.contains(key);
             if (ranged && !reader.numberWithin(key, spec.range)) {
-                setNumber(spec, absentNumber(spec));
+                readStartValue(fm, reader, spec);
                 reader.refuseOutside(key, reader.text(key, QString()), spec.range, absentNumber(spec));
                 continue;
             }
@@ -963,17 +1042,19 @@ void readTableKeys(FileManager &fm, const SettingsReader &reader)
             // What the conversion made of a value that is no number (0) may still lie outside.
             const double value = number(spec);
             if (ranged && !spec.range.holds(value)) {
-                setNumber(spec, absentNumber(spec));
+                readStartValue(fm, reader, spec);
                 reader.refuseOutside(key, QString::number(value), spec.range, absentNumber(spec));
             }
         }
     }
 }
 
-// Values that would leave the program unusable, and date fields that name no calendar day.
+// What the rows' ranges leave to this step: the frame limit, whose 0 and below have a value of their
+// own, and date fields within their ranges that still name no calendar day (a fraction where a whole
+// number is meant, a day past the end of its month, the 60th second).
 void refuseUnusableValues(FileManager &fm, const SettingsReader &reader)
 {
-    // Values that would leave the program unusable.
+    // A frame limit of 0 or below, or past 1000, would leave the program unusable.
     if (fm.fps_limit <= 0 || fm.fps_limit > 1000) {
         const qint32 refused = fm.fps_limit;
         fm.fps_limit = fm.fps_limit <= 0 ? FileManager::FpsLimitWhenZero : 1000;
@@ -984,9 +1065,8 @@ void refuseUnusableValues(FileManager &fm, const SettingsReader &reader)
                 .arg(fm.fps_limit));
     }
     // Date fields that name no calendar day would stall the day searches.
-    const auto fixDateField = [&reader](double &field, double lowest, double highest, bool whole,
-                                        double fallback, const char *key) {
-        if (field >= lowest && field <= highest && (!whole || isWhole(field)))
+    const auto fixDateField = [&reader](double &field, bool valid, double fallback, const char *key) {
+        if (valid)
             return;
         reader.log(
             QStringLiteral("ERROR: settings file: Observation Settings/%1 = %2 is not a valid date field, "
@@ -997,13 +1077,15 @@ void refuseUnusableValues(FileManager &fm, const SettingsReader &reader)
         field = fallback;
     };
     const FileManager &start = startValues();
-    fixDateField(fm.Annee, -100000.0, 100000.0, true, start.Annee, "Year");
-    fixDateField(fm.Mois, 1.0, 12.0, true, start.Mois, "Month");
-    fixDateField(fm.Jour, 1.0, daysInMonth(static_cast<int>(fm.Annee), static_cast<int>(fm.Mois)), true,
+    fixDateField(fm.Annee, isWhole(fm.Annee), start.Annee, "Year");
+    fixDateField(fm.Mois, isWhole(fm.Mois), start.Mois, "Month");
+    fixDateField(fm.Jour,
+                 isWhole(fm.Jour) &&
+                     fm.Jour <= daysInMonth(static_cast<int>(fm.Annee), static_cast<int>(fm.Mois)),
                  start.Jour, "Day");
-    fixDateField(fm.Heure, 0.0, 23.0, true, start.Heure, "Hour");
-    fixDateField(fm.Minute, 0.0, 59.0, true, start.Minute, "Minute");
-    fixDateField(fm.Seconde, 0.0, std::nextafter(60.0, 0.0), false, start.Seconde, "Second");
+    fixDateField(fm.Heure, isWhole(fm.Heure), start.Heure, "Hour");
+    fixDateField(fm.Minute, isWhole(fm.Minute), start.Minute, "Minute");
+    fixDateField(fm.Seconde, fm.Seconde < 60.0, start.Seconde, "Second");
 }
 
 // Label fonts, the boxes' font size and the telescope driver.
@@ -1026,8 +1108,8 @@ void readFontsAndTelescope(FileManager &fm, const SettingsReader &reader)
     fm.Ascom = reader.flag(QStringLiteral("TELESCOPE/Ascom"), start.Ascom);
     fm.IndiTelescopeModel =
         reader.text(QStringLiteral("TELESCOPE/Indi Telescope Model"), start.IndiTelescopeModel);
-    fm.IndiTelescopePort =
-        reader.integer(QStringLiteral("TELESCOPE/Indi Telescope Port"), start.IndiTelescopePort);
+    fm.IndiTelescopePort = reader.integerWithin(QStringLiteral("TELESCOPE/Indi Telescope Port"),
+                                                start.IndiTelescopePort, {1.0, 65535.0});
 }
 
 // The comet, asteroid and satellite lists.

@@ -275,8 +275,9 @@ class ClassMenusQML : public QObject
     // The configuration hub and the observation hub.
     void ShowConfigurationMenu();
     void ShowObservationMenu();
-    // Message box: title, text, font size, night mode; the last value plays no part.
-    void ShowBox(const QString &title, const QString &text, int fontsSize, bool nightMode, int unused);
+    // Message box: title, text, font size, night mode and its width (px, the information box width it
+    // shares; 0 or less keeps the width it has).
+    void ShowBox(const QString &title, const QString &text, int fontsSize, bool nightMode, int width);
     // Information box through the validated command route (contentType 1: web view).
     void ShowInformationBox(const QString &situation, bool nightMode, int contentType, bool tabUnique,
                             int fontsSize, int informationBoxWidth);

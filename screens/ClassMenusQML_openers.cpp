@@ -57,14 +57,19 @@ void ClassMenusQML::ShowObservationMenu()
     RecordOpened(QStringLiteral("ShowObservationMenu"), {});
 }
 
-void ClassMenusQML::ShowBox(const QString &title, const QString &text, int fontsSize, bool nightMode, int)
+void ClassMenusQML::ShowBox(const QString &title, const QString &text, int fontsSize, bool nightMode,
+                            int width)
 {
+    // The box keeps the information box width while it is shown (KeepBoxSizeAndPlace); it opens at it.
+    if (width > 0)
+        informationBoxWidth = width;
     AfficherBoiteQML(request("anchorboite", messageBox, anchorBoite, "qrc:///qml/boite.qml",
-                             [title, text, fontsSize, nightMode](QObject *anchor) {
+                             [this, title, text, fontsSize, nightMode](QObject *anchor) {
                                  anchor->setProperty("titre", title);
                                  anchor->setProperty("texte", text);
                                  anchor->setProperty("NightMode", nightMode);
                                  anchor->setProperty("fonts_size", fontsSize);
+                                 anchor->setProperty("width", informationBoxWidth);
                              }));
     redrawRequest = true;
     returnToConfigurationHub = false;

@@ -14,9 +14,10 @@ inline constexpr int InformationBoxRefreshTicks = 50;
 inline constexpr int InformationBoxForceRefresh = 1000;
 // Characters of one page of the Infos text.
 inline constexpr int WikiPageLength = 50000;
-// Characters of a Situation or Biblio text the box lays out at most (laying out rich text holds the
-// GUI thread about half a millisecond per thousand characters).
-inline constexpr int MaxBoxTextLength = WikiPageLength;
+// Characters of a Situation or Biblio text, or of the home box's news, that a box lays out at most: the
+// layout holds the GUI thread, and a 50 000-character page of nested lists held it 66 to 92 ms on a
+// loaded test machine; half of that keeps it well under 100 ms.
+inline constexpr int MaxBoxTextLength = WikiPageLength / 2;
 
 // What the information box poll remembers between ticks.
 struct InformationBoxState {

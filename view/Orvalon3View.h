@@ -501,9 +501,12 @@ class QOrvalon3View : public QOpenGLWidget, public render3D
     // The tick's body, after dt; false when the tick leaves early.
     bool TickBody(float dt, TickStartCopies &start, bool &wireframe);
     void SettingsChangeReactions(const TickStartCopies &start, bool &wireframe);
-    // Opens the web-view information box for the selected object (box width brought back to 600 when
-    // it is below 30 px or wider than the view) and has its content rebuilt at the next poll.
+    // Opens the web-view information box for the selected object (at FitInformationBoxWidth) and has
+    // its content rebuilt at the next poll.
     void OpenRequestedInformationBox();
+    // The width the information box and the message box open at, px: the stored width while it is
+    // 30 px or more and fits the view, else 600 (a first start stores 0), which is stored.
+    int FitInformationBoxWidth();
     // A selection list whose names changed (0 satellites, 1 comets, 2 asteroids), kept to
     // the names found in its records; its index table and its block of displayedObjectIndex follow.
     void RebuildSelectionIndexes(int list);

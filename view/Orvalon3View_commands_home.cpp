@@ -263,8 +263,8 @@ void QOrvalon3View::ServePendingHomeAction()
     const int action = PendingHomeAction;
     PendingHomeAction = 0;
     MenusQML->presentationShown = MenusQML->boxShown = false;
-    if (action >= 3 && (InformationBoxWidth < 30 || InformationBoxWidth > width()))
-        InformationBoxWidth = 600;
+    if (action >= 3)
+        FitInformationBoxWidth();
     const bool night = nightModeFactor == 0.3f;
     const QString html = RepertoireDonnees + QStringLiteral("/html/");
 

@@ -15,6 +15,7 @@
 #include "network/Internet.h"
 #include "screens/ClassMenusQML.h"
 #include "view/CommandRules.h"
+#include "view/InformationBoxRules.h"
 
 #include <QFileInfo>
 
@@ -135,7 +136,8 @@ void QOrvalon3View::StartNews2List()
 
 void QOrvalon3View::News2ListArrived()
 {
-    presentationNews = NewsTabText(news2ListMaking.result());
+    // The home box lays out what it is given at once, on the GUI thread: a page of it at most.
+    presentationNews = NewsTabText(BoundedBoxText(news2ListMaking.result()));
     if (ClassMenusQML *m = MenusQML)
         m->SetPresentationNews(presentationNews);
 }

@@ -263,7 +263,7 @@ void QOrvalon3View::LessonStep()
             m->messageBoxShown = step.show_window != QLatin1String("false");
         if (m->messageBoxShown && !m->messageBox.window)
             m->ShowBox(tr("Learn astronomy"), QString(), fonts_size, nightFactor == 0.3f,
-                       InformationBoxWidth);
+                       FitInformationBoxWidth());
     }
 
     ApplyLessonModeAndMotion(step);

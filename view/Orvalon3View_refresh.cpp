@@ -64,7 +64,8 @@ void QOrvalon3View::FinishOrbitalRefresh()
     // An update the user asked for and that could not reach its server says so (the periodic
     // retries of an offline machine only write their log line).
     if (orbitalUpdateAsked && !moduleRunComplete && MenusQML)
-        MenusQML->ShowBox(title, NoInternetText(), fonts_size, nightModeFactor != 1.0f, 0);
+        MenusQML->ShowBox(title, NoInternetText(), fonts_size, nightModeFactor != 1.0f,
+                          FitInformationBoxWidth());
     orbitalUpdateAsked = false;
 }
 
@@ -117,7 +118,8 @@ void QOrvalon3View::TellDamagedDataFiles()
         return;
     const QStringList lines = damageddata::TakeUntold();
     if (!lines.isEmpty())
-        MenusQML->ShowBox(title, DamagedDataText(lines), fonts_size, nightModeFactor != 1.0f, 0);
+        MenusQML->ShowBox(title, DamagedDataText(lines), fonts_size, nightModeFactor != 1.0f,
+                          FitInformationBoxWidth());
 }
 
 QString QOrvalon3View::DamagedDataText(const QStringList &logLines)

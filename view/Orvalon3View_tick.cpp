@@ -309,11 +309,17 @@ void QOrvalon3View::SettingsChangeReactions(const TickStartCopies &start, bool &
         OpenRequestedInformationBox();
 }
 
-void QOrvalon3View::OpenRequestedInformationBox()
+int QOrvalon3View::FitInformationBoxWidth()
 {
     const int viewWidth = LargeurVue > 0 ? int(LargeurVue) : width();
     if (InformationBoxWidth < 30 || InformationBoxWidth > viewWidth)
         InformationBoxWidth = 600;
+    return InformationBoxWidth;
+}
+
+void QOrvalon3View::OpenRequestedInformationBox()
+{
+    FitInformationBoxWidth();
     // A pending long press does not open the object menu over the box.
     const auto now = [this] { return elapsedClock.isValid() ? elapsedClock.elapsed() : qint64(0); };
     pointerDown = false;

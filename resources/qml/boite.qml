@@ -150,7 +150,8 @@ Window {
 
             x: 10
             width: main2.width - 30
-            height: textBoite.implicitHeight
+            // The text's height at its width (its implicit height would lay it out a second time).
+            height: textBoite.height
 
             Text {
                 id: textBoite

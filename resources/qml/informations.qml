@@ -125,7 +125,9 @@ Window {
                 boundsBehavior: Flickable.StopAtBounds
                 clip: true
                 contentWidth: width
-                contentHeight: (main2.tab === 1 ? textEdit1 : textEdit2).implicitHeight
+                // The shown text's height at its width: the implicit height of a rich text lays it
+                // out a second time, unwrapped.
+                contentHeight: (main2.tab === 1 ? textEdit1 : textEdit2).height
                 focus: true
 
                 Keys.onUpPressed: scrollBar.decrease()

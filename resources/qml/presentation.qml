@@ -106,7 +106,9 @@ Window {
         anchors.bottom: checkBox.top
         anchors.bottomMargin: -5
         contentWidth: view.width
-        contentHeight: textArea1.implicitHeight
+        // The text's height at its width: its implicit height would lay the rich text out a second
+        // time, unwrapped.
+        contentHeight: textArea1.contentHeight + textArea1.topPadding + textArea1.bottomPadding
         clip: true
         focus: true
         Keys.onEscapePressed: anchorpresentation.checkSelection("quit")

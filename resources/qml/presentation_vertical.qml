@@ -104,7 +104,9 @@ Window {
         anchors.bottom: checkBox.top
         anchors.bottomMargin: 170
         contentWidth: view.width
-        contentHeight: textArea1.implicitHeight
+        // The text's height at its width: its implicit height would lay the rich text out a second
+        // time, unwrapped.
+        contentHeight: textArea1.contentHeight + textArea1.topPadding + textArea1.bottomPadding
         clip: true
 
         Text {

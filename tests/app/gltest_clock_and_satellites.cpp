@@ -246,9 +246,12 @@ class ClockAndSatellitesTest : public QObject
         QCOMPARE(menus().anchorBoite->property("texte").toString(), QOrvalon3View::NoInternetText());
         QVERIFY(!view->orbitalUpdateAsked);
         QTRY_VERIFY_WITH_TIMEOUT(message.window->opacity() >= 0.5, 10000);
+        // On the screen at the information box width of a first start, the view's height below its bar.
+        const QRect shown = geometryOnScreen(message.window);
+        QVERIFY2(shown.width() == 600 && shown.height() >= view->height() / 2,
+                 qPrintable(QStringLiteral("%1x%2").arg(shown.width()).arg(shown.height())));
         program.grabOverSky(QStringLiteral("update-offline"), {message.window});
-        menus().CloseAll();
-        QTRY_VERIFY_WITH_TIMEOUT(!message.window, 10000);
+        closePage(message);
         program.stop();
     }
 

@@ -11,6 +11,7 @@
 // "find" step's arrow leads the user to its star and the box congratulates. Any QML warning fails the
 // test.
 #include "E2EHome.h"
+#include "GuiThreadHold.h"
 #include "ProgramUnderTest.h"
 #include "TestSupport.h"
 
@@ -20,6 +21,7 @@
 #include "engine3d/DefIcon.h"
 #include "ephemeris/NameTables.h"
 #include "screens/ClassMenusQML.h"
+#include "view/InformationBoxRules.h"
 #include "view/Orvalon3View.h"
 
 #include <QApplication>
@@ -799,6 +801,69 @@ class HomeScreensTest : public QObject
             QDateTime::fromMSecsSinceEpoch(qint64((sunriseDay - 2440587.5) * 86400000.0), Qt::UTC).date(),
             QDateTime::currentDateTimeUtc().date());
         grabOverSky("tonight");
+    }
+
+    // A news answer of 480 KB of lists nested 32 deep, as a hostile service sends it, read at a start of
+    // the program: the home box shows a page of it, and its News tab, left and clicked again, is laid
+    // out without holding the GUI thread more than 100 ms.
+    void hostileNewsAnswer()
+    {
+        program.stop();
+        QVERIFY2(program.makeHome(), kNoTestData);
+        QByteArray nested;
+        for (int depth = 0; depth < 32; ++depth)
+            nested += "<ul><li>item ";
+        for (int depth = 0; depth < 32; ++depth)
+            nested += "</li></ul>";
+        QByteArray answer = "[RESULT]\r\n";
+        constexpr int articles = 20;
+        for (int n = 1; n <= articles; ++n) {
+            const QByteArray i = QByteArray::number(n);
+            answer += "date" + i + "=\"2026-12-01 20:00:00\"\r\ntitle_en" + i + "=\"Article " + i +
+                      "\"\r\nabstract_en" + i + "=\"" + nested.repeated(1 + 24000 / nested.size()) +
+                      "\"\r\nurl_en" + i + "=\"https://example.org/" + i + "\"\r\nRA" + i +
+                      "=\"0 42 44.3\"\r\nDe" + i + "=\"41 16 9\"\r\n";
+        }
+        QVERIFY(answer.size() > 480000);
+        QVERIFY(testsupport::writeFile(data + "/html/news2.html", answer));
+        const double nowJd = CalculsAstronomiques::JourJulienMaintenant();
+        QVERIFY(program.writeSettings("[Application Settings]\n"
+                                      "Windows animation=false\n"
+                                      "[Update Settings]\n"
+                                      "Last news download=" +
+                                      QByteArray::number(nowJd, 'f', 6) + "\n"));
+        program.options.newsRefreshDone = false;
+        program.options.running = nullptr;
+        QVERIFY(program.start());
+        QQuickWindow *box = waitForBox(menus().homeBox, 1.0);
+        QVERIFY(box);
+        QQuickItem *text = itemById(box, "textArea1");
+        QVERIFY(text);
+        // The articles come last first; the box holds a page of them.
+        QObject *bridge = menus().anchorPresentation;
+        const QString last = "Article " + QString::number(articles);
+        QTRY_VERIFY2_WITH_TIMEOUT(bridge->property("News").toString().contains(last),
+                                  qPrintable(bridge->property("News").toString().left(300)), 60000);
+        const QString news = bridge->property("News").toString();
+        QVERIFY2(news.size() <= MaxBoxTextLength + 64, qPrintable(QString::number(news.size())));
+        QTRY_VERIFY_WITH_TIMEOUT(!view->presentationEphemerides.isNull(), 120000);
+        click(box, itemById(box, "tab1"));
+        QTRY_COMPARE(text->property("text").toString(), news);
+        grabOverSky("hostile-news");
+
+        guithread::Hold hold;
+        click(box, itemById(box, "tab2"));
+        QTRY_VERIFY(!text->property("text").toString().contains("Article "));
+        QTest::qWait(300);
+        hold.restart();
+        click(box, itemById(box, "tab1"));
+        QTRY_COMPARE(text->property("text").toString(), news);
+        // The frames that show it.
+        const quint64 images = view->images;
+        QTRY_VERIFY_WITH_TIMEOUT(view->images > images + 10, 10000);
+        QTest::qWait(300);
+        qInfo().noquote() << "News tab on the hostile answer:" << hold.figures();
+        QVERIFY2(hold.longestMs() < 100, qPrintable(hold.figures()));
     }
 };
 

@@ -19,6 +19,8 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QImage>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QRandomGenerator>
 #include <QScreen>
 #include <QSettings>
@@ -144,6 +146,8 @@ class DamagedProgramTest : public QObject
     void cleanup() { program.stop(); }
     void windowFromSettings_data();
     void windowFromSettings();
+    void numbersFromSettings_data();
+    void numbersFromSettings();
     void damagedEphemerisFile_data();
     void damagedEphemerisFile();
     void damagedElementFile_data();
@@ -161,6 +165,11 @@ class DamagedProgramTest : public QObject
     void startAndCheckRunning(bool planetarium = true);
     // Stops the program and checks that it wrote nothing outside the data folder.
     void stopAndCheckHome();
+    // The box that tells the user, faded in: on the screen over the sky at the width of the information
+    // box of a first start (600 px) and the height of the view below its top bar, readable, still there
+    // at that size a hundred frames and a click in it later, and gone once the user clicks its back
+    // arrow. Its picture is saved under the name.
+    void checkToldUntilClosed(QmlBoxSlot &box, const QString &name);
 
     ProgramUnderTest program;
 };
@@ -199,6 +208,44 @@ void DamagedProgramTest::stopAndCheckHome()
     program.stop();
     const QStringList outside = filesOutsideData(program.homePath());
     QVERIFY2(outside.isEmpty(), qPrintable(outside.join('\n')));
+}
+
+void DamagedProgramTest::checkToldUntilClosed(QmlBoxSlot &box, const QString &name)
+{
+    auto *window = qobject_cast<QQuickWindow *>(box.window.data());
+    QVERIFY(window);
+    const QWidget *sky = program.view;
+    const QRect view(sky->mapToGlobal(QPoint(0, 0)), sky->size());
+    const auto checkPlace = [&] {
+        const QRect shown = geometryOnScreen(window);
+        const QString where = QStringLiteral("box %1,%2 %3x%4 over the view %5,%6 %7x%8")
+                                  .arg(shown.x())
+                                  .arg(shown.y())
+                                  .arg(shown.width())
+                                  .arg(shown.height())
+                                  .arg(view.x())
+                                  .arg(view.y())
+                                  .arg(view.width())
+                                  .arg(view.height());
+        QVERIFY2(shown.width() == 600 && shown.height() >= view.height() / 2 && view.contains(shown),
+                 qPrintable(where));
+    };
+    checkPlace();
+    if (QTest::currentTestFailed())
+        return;
+    program.grabOverSky(name, {window});
+    // Frames go on, a click lands on its text: it stays.
+    const quint64 images = program.view->images;
+    QTRY_VERIFY_WITH_TIMEOUT(program.view->images > images + 100, 60000);
+    QQuickItem *text = itemById(window, "textBoite");
+    QVERIFY(text);
+    QTest::mouseClick(window, Qt::LeftButton, {}, sceneCentre(text));
+    const quint64 clicked = program.view->images;
+    QTRY_VERIFY_WITH_TIMEOUT(program.view->images > clicked + 20, 60000);
+    QVERIFY(box.window && box.window->isVisible());
+    checkPlace();
+    closePage(box);
+    QVERIFY(!box.shown);
 }
 
 void DamagedProgramTest::windowFromSettings_data()
@@ -256,6 +303,61 @@ void DamagedProgramTest::windowFromSettings()
     QCOMPARE(savedValue(program.ini, "Divers/Main box posy").toInt(), expected.y());
     QCOMPARE(savedValue(program.ini, "Divers/Main box dimx").toInt(), expected.width());
     QCOMPARE(savedValue(program.ini, "Divers/Main box dimy").toInt(), expected.height());
+}
+
+void DamagedProgramTest::numbersFromSettings_data()
+{
+    QTest::addColumn<QByteArray>("line");    // the line of the winter night's settings replaced
+    QTest::addColumn<QByteArray>("damaged"); // by these
+    QTest::addColumn<QString>("logged");     // the refusal (after "ERROR: settings file: ")
+    QTest::addColumn<QString>("key");        // the key whose value is saved back
+    QTest::addColumn<double>("saved");       // as the value used instead
+    const QByteArray latitude = "Latitude=48.8566", longitude = "Longitude=2.3522",
+                     elevation = "Elevation=35", last = "Daylight=false";
+    QTest::newRow("latitude 1e308") << latitude << QByteArray("Latitude=1e308")
+                                    << "Observation Settings/Latitude = 1e308 is outside -90 to 90, 40.4"
+                                    << "Observation Settings/Latitude" << 40.422172;
+    QTest::newRow("latitude -91") << latitude << QByteArray("Latitude=-91")
+                                  << "Observation Settings/Latitude = -91 is outside -90 to 90, 40.4"
+                                  << "Observation Settings/Latitude" << 40.422172;
+    QTest::newRow("longitude 1e308") << longitude << QByteArray("Longitude=1e308")
+                                     << "Observation Settings/Longitude = 1e308 is outside -180 to 180, -3.67"
+                                     << "Observation Settings/Longitude" << -3.679025;
+    QTest::newRow("elevation 1e308")
+        << elevation << QByteArray("Elevation=1e308")
+        << "Observation Settings/Elevation = 1e308 is outside -11000 to 100000, 0 used"
+        << "Observation Settings/Elevation" << 0.0;
+    QTest::newRow("screen luminosity 1e308")
+        << last << QByteArray("Daylight=false\n[3D Settings]\nScreen luminosity=1e308")
+        << "3D Settings/Screen luminosity = 1e308 is outside 0.3 to 3, 2.1 used"
+        << "3D Settings/Screen luminosity" << double(2.1f);
+    QTest::newRow("screen luminosity 0")
+        << last << QByteArray("Daylight=false\n[3D Settings]\nScreen luminosity=0")
+        << "3D Settings/Screen luminosity = 0 is outside 0.3 to 3, 2.1 used"
+        << "3D Settings/Screen luminosity" << double(2.1f);
+}
+
+// Numbers of the settings file that place the observer or light the sky, outside what they can be: the
+// program refuses each with a log line that says what it used instead, draws the stars from there,
+// and saves back the value it used.
+void DamagedProgramTest::numbersFromSettings()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(QByteArray, damaged);
+    QFETCH(QString, logged);
+    QFETCH(QString, key);
+    QFETCH(double, saved);
+    if (!program.makeHome())
+        QFAIL(kNoTestData);
+    QByteArray text = settingsText(true);
+    QVERIFY(text.contains(line + "\n"));
+    text.replace(line + "\n", damaged + "\n");
+    QVERIFY(program.writeSettings(text));
+    startAndCheckRunning();
+    const QString log = programLog(program);
+    QVERIFY2(log.contains("ERROR: settings file: " + logged), qPrintable(logged + "\nnot in\n" + log));
+    stopAndCheckHome();
+    QCOMPARE_LE(std::fabs(savedValue(program.ini, qPrintable(key)).toDouble() - saved), 1e-6);
 }
 
 void DamagedProgramTest::damagedEphemerisFile_data()
@@ -423,7 +525,7 @@ void DamagedProgramTest::damagedElementFile()
         const QString text = MenusQML->anchorBoite->property("texte").toString();
         QVERIFY2(text.contains(QString(fileLine).remove(0, 7).toHtmlEscaped()), qPrintable(text));
         QTRY_VERIFY_WITH_TIMEOUT(box.window->opacity() >= 0.5, 10000);
-        program.grabOverSky(QStringLiteral("damaged-elements-") + QTest::currentDataTag(), {box.window});
+        checkToldUntilClosed(box, QStringLiteral("damaged-elements-") + QTest::currentDataTag());
     }
     stopAndCheckHome();
 }

@@ -129,8 +129,11 @@ QByteArray changeEveryValue(const QByteArray &written)
             value = "2.5";
         } else if (key == "Moon scale factor" || key == "Sun scale factor") {
             value = "2"; // within the page's 0 to 5
-        } else if (key == "Zoom factor" || key == "Rotations factor" || key == "Distance factor") {
+        } else if (key == "Zoom factor" || key == "Rotations factor" || key == "Distance factor" ||
+                   key == "Screen luminosity") {
             value = "1.5"; // within the sliders' ranges
+        } else if (key == "Landscape transparency" || key == "Transparence") {
+            value = "0.5"; // an opacity
         } else if (key == "Timezone") {
             value = "Europe/Paris";
         } else if (key.endsWith(" font")) {

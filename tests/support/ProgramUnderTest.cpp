@@ -13,9 +13,11 @@
 #include <QHostAddress>
 #include <QLoggingCategory>
 #include <QPainter>
+#include <QProcess>
 #include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QSurfaceFormat>
 #include <QTcpServer>
@@ -216,6 +218,25 @@ void closePage(QmlBoxSlot &page)
     QVERIFY(arrow);
     QTest::mouseClick(window, Qt::LeftButton, {}, sceneCentre(arrow));
     QTRY_VERIFY_WITH_TIMEOUT(!page.window, 10000);
+}
+
+QRect geometryOnScreen(const QWindow *window)
+{
+    if (!window)
+        return {};
+    QProcess xwininfo;
+    xwininfo.start(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(window->winId())});
+    if (!xwininfo.waitForFinished(10000) || xwininfo.exitCode() != 0)
+        return {};
+    const QString text = QString::fromLocal8Bit(xwininfo.readAllStandardOutput());
+    const auto field = [&text](const QString &name) {
+        static const QString number = QStringLiteral("\\s*(-?\\d+)");
+        const QRegularExpressionMatch match =
+            QRegularExpression(QRegularExpression::escape(name) + QLatin1Char(':') + number).match(text);
+        return match.hasMatch() ? match.captured(1).toInt() : -1;
+    };
+    return {field(QStringLiteral("Absolute upper-left X")), field(QStringLiteral("Absolute upper-left Y")),
+            field(QStringLiteral("Width")), field(QStringLiteral("Height"))};
 }
 
 ProgramUnderTest::ProgramUnderTest(const QString &screenshotPrefix) : m_screenshotPrefix(screenshotPrefix) {}

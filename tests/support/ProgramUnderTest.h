@@ -13,6 +13,7 @@
 #include <QList>
 #include <QPoint>
 #include <QPointer>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -77,6 +78,9 @@ struct Typing {
 void typeInto(QQuickWindow *window, QQuickItem *field, const QString &text, const Typing &how = {});
 // Closes the page as the user does, with a click on its back arrow, and waits until it is gone.
 void closePage(QmlBoxSlot &page);
+// The window's place and size as the X server holds them (xwininfo), what the user sees whatever the
+// toolkit believes; an empty rectangle when they cannot be read.
+QRect geometryOnScreen(const QWindow *window);
 // Opens the configuration hub as the icon bar does and clicks the row of the label, the hub scrolled
 // with the wheel until the row is in sight; the page's window once it has faded in (null when the
 // hub or the page did not show).

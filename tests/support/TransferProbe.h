@@ -3,6 +3,7 @@
 // the view's tick does and measures its longest gap and the memory's growth, the capture of the
 // engine's log lines, the endpoints pointed at a loopback peer, the program's own requests of the
 // engine, and the files left in a folder.
+#include "GuiThreadHold.h"
 #include "TestSupport.h"
 #include "ThreadedTlsServer.h"
 #include "TlsTestAuthority.h"
@@ -75,15 +76,7 @@ inline qint64 residentBytes()
     return fields.value(1).toLongLong() * sysconf(_SC_PAGESIZE);
 }
 
-// Nanoseconds the calling thread has spent runnable but waiting for a processor (the second
-// field of its schedstat): time the machine's other work took from it, not time it was held.
-inline qint64 runQueueWaitNs()
-{
-    QFile schedstat(QStringLiteral("/proc/thread-self/schedstat"));
-    if (!schedstat.open(QIODevice::ReadOnly))
-        return 0;
-    return schedstat.readAll().split(' ').value(1).toLongLong();
-}
+using guithread::runQueueWaitNs;
 
 // A 20 ms timer that runs step at each beat, as the view's tick asks and polls the engine, and
 // measures its own longest gap and the memory's peak above its level at the first beat. A gap
