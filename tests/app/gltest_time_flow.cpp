@@ -361,7 +361,10 @@ class TimeFlowTest : public QObject
     void eventsAcrossSummerTime()
     {
         realTimeNow();
+        // A click in the middle of a closing box is taken by the closing: the icon is clicked again.
         QVERIFY(clickIcon(QStringLiteral("laptop.tga")));
+        if (!QTest::qWaitFor([&] { return bool(menus().ephemeridesBox.window); }, 10000))
+            QVERIFY(clickIcon(QStringLiteral("laptop.tga")));
         QQuickWindow *box = shownWindow(menus().ephemeridesBox);
         QVERIFY(box);
         // March from the month picker, 2027 typed into the year.
