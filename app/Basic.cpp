@@ -87,11 +87,12 @@ QString &lastProgressLine()
 }
 
 // Text shown for a loading line: folders of a path are dropped ("Loading
-// C:/data/stars.cat" is shown as "Loading stars.cat").
+// C:/data/stars.cat" is shown as "Loading stars.cat"). A web address
+// ("scheme://host/...") is no path: a line that names one is shown whole.
 QString shortenedEchoText(const QString &text)
 {
     const qsizetype firstSlash = text.indexOf('/');
-    if (firstSlash < 0)
+    if (firstSlash < 0 || text.mid(firstSlash - 1, 3) == QLatin1String("://"))
         return text;
     QString head = text.left(firstSlash);
     if (head.endsWith(':'))
@@ -147,7 +148,7 @@ void Basic::Trace(const QString &text, int kind)
         }
     }
 
-    if (isEchoedLine(text)) {
+    if (kind != TraceNotShown && isEchoedLine(text)) {
         const QString shown = shortenedEchoText(text);
         if (splash && splash->isVisible() && !shown.contains(QLatin1String("Video card extensions:")) &&
             !text.contains(QLatin1String("/CP/")) && !text.contains(QLatin1String("/icons/")))

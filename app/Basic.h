@@ -20,8 +20,10 @@ class Basic : public QString
     // Writes text to the log and the debug output (progress lines once, lines
     // with "[SHADOW-DBG]" never), echoes loading lines on the splash and the
     // loading windows; kind 0 log only, 1 critical, 2 information, 3 question
-    // (answer ignored), 4 warning box.
+    // (answer ignored), 4 warning box; kind TraceNotShown: the log and the
+    // debug output only, nothing echoed (a failure the user need not see).
     void Trace(const QString &text, int kind = 0);
+    static constexpr int TraceNotShown = -1;
     // Creates and shows the splash screen with the start-up picture.
     void CreateSplash();
     // Hides and discards the splash screen if one is shown.

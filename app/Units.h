@@ -53,6 +53,8 @@ inline constexpr double SkyRadius = 2.01;
 inline constexpr float SkyRadiusF = 2.01f;
 // rad per day of UT by which the sky turns about the pole (one turn per sidereal day)
 inline constexpr double SkyTurnPerDay = TwoPi * 1.00273790935;
+// Julian day (UT) of 1970-01-01 00:00 UT, the origin of the system clock's milliseconds
+inline constexpr double UnixEpochJulianDay = 2440587.5;
 
 // --- angle folding ------------------------------------------------------------
 // rad into [0, 2 pi): fmod, plus one turn when negative; a tiny negative

@@ -205,9 +205,9 @@ EventRules::EventRules(std::array<QString, kDayCount> &dayTexts, EventHourGrid &
 
 void EventRules::write(const EventStep &step, int body, const QString &message)
 {
-    if (step.day < 0 || step.day >= kDayCount)
+    if (step.clockDay < 0 || step.clockDay >= kDayCount)
         return;
-    dayTexts_[std::size_t(step.day)] += EventTag(step.julianDay, body) + message;
+    dayTexts_[std::size_t(step.clockDay)] += EventTag(step.julianDay, body) + message;
 }
 
 void EventRules::mark(const EventStep &step, int hourOffset)
@@ -304,7 +304,7 @@ void EventRules::Conjunctions(const EventStep &step, const EventStep &before)
         const double s = quantity::BodySeparation(before, i, j);
         if (s >= kConjunctionLimit || (j == kMoon && s <= kOccultationLimit))
             continue;
-        const QString degrees = tr(" (%1 degrees).<br>").arg(s, 3, 'f', 1);
+        const QString degrees = tr(" (%1 degrees).<br>").arg(s, 0, 'f', 1);
         QString line;
         if (language_ == LanguageRussian)
             line = before.timeText + QLatin1Char(' ') + tr("  are in conjunction ") +
@@ -401,7 +401,7 @@ void EventRules::GreatestElongations(const EventStep &step, const EventStep &bef
         write(before, b,
               tr("%1 greatest %2 elongation %3 (%4 degrees)<br>")
                   .arg(before.timeText, bodyName(b), eastern ? tr("eastern") : tr("western"))
-                  .arg(e, 5, 'f', 1));
+                  .arg(e, 0, 'f', 1));
     }
 }
 
@@ -441,15 +441,17 @@ void EventRules::ClosestApproaches(const EventStep &step, const EventStep &befor
         write(before, b,
               tr("%1 %2  is nearest of the Earth<br>(%3 AU, %4 million km).<br>")
                   .arg(before.timeText, bodyName(b))
-                  .arg(d, 8, 'f', 5)
-                  .arg(d * units::MillionKmPerAU, 8, 'f', 2));
+                  .arg(d, 0, 'f', 5)
+                  .arg(d * units::MillionKmPerAU, 0, 'f', 2));
     }
 }
 
 void EventRules::holdVisibilityNote(EclipseVisibility &eclipse, const EventStep &at)
 {
-    eclipse.day = at.day;
-    eclipse.at = dayTexts_[std::size_t(at.day)].size();
+    if (at.clockDay < 0 || at.clockDay >= kDayCount)
+        return;
+    eclipse.day = at.clockDay;
+    eclipse.at = dayTexts_[std::size_t(at.clockDay)].size();
     eclipse.julianDay = at.julianDay;
 }
 
@@ -510,7 +512,7 @@ void EventRules::SolarEclipseMaximum(const EventStep &step, const EventStep &bef
         : s <= sunRadius - moonRadius
             ? QT_TRANSLATE_NOOP("QOrvalon3View", "%1 Annular solar eclipse (%2 degrees).<br>")
             : QT_TRANSLATE_NOOP("QOrvalon3View", "%1 Partial solar eclipse (%2 degrees).<br>");
-    write(before, kSun, tr(message).arg(before.timeText).arg(s, 5, 'f', 2));
+    write(before, kSun, tr(message).arg(before.timeText).arg(s, 0, 'f', 2));
     holdVisibilityNote(t_.solar, before);
 }
 
@@ -546,7 +548,7 @@ void EventRules::LunarEclipseMaximum(const EventStep &step, const EventStep &bef
         : g.UmbralMagnitude() > 0.0
             ? QT_TRANSLATE_NOOP("QOrvalon3View", "%1 Partial lunar eclipse (%2 degrees).<br>")
             : QT_TRANSLATE_NOOP("QOrvalon3View", "%1 Penumbral lunar eclipse (%2 degrees).<br>");
-    write(before, kSun, tr(message).arg(before.timeText).arg(g.distance, 5, 'f', 2));
+    write(before, kSun, tr(message).arg(before.timeText).arg(g.distance, 0, 'f', 2));
     holdVisibilityNote(t_.lunar, before);
 }
 

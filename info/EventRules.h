@@ -47,10 +47,11 @@ struct BodyAtStep {
 // One step of the time search.
 struct EventStep {
     double julianDay = 0.0;          // Julian day UT of the positions
-    int day = 0;                     // day number of the step in the period
-    int hour = 0;                    // step's clock hour 0..23
-    int minute = 0;                  // step's clock minute 0..59
-    QString timeText;                // step's time of day, hours and minutes
+    int day = 0;                     // day number of the step in the walk (the hour grid's row)
+    int hour = 0;                    // step's hour 0..23 in the walk
+    int minute = 0;                  // step's minute 0..59 in the walk
+    int clockDay = 0;                // day number of the step on the observing place's clock: its lines' day
+    QString timeText;                // step's time of day on the observing place's clock, hours and minutes
     bool refinement = false;         // second (minute) pass
     std::array<BodyAtStep, 11> body; // slots 0 (Sun) to 10 (Moon); slot 3 (the Earth) unused
     double earthSunMillionKm = 0.0;  // Earth's distance from the Sun, million km

@@ -3,10 +3,12 @@
 
 #include "app/Units.h"
 #include "astro/CalculsAstronomiques.h"
+#include "astro/LocalClock.h"
 #include "ephemeris/NameTables.h"
 #include "info/FixedDateNotes.h"
 #include "info/SavedSkyClock.h"
 
+#include <QDateTime>
 #include <QMatrix4x4>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -108,10 +110,26 @@ EventStep EventsList::step(CalculsAstronomiques &sky, int day, int hour, int min
     sky.Heure = hour;
     sky.Minute = minute;
     sky.Seconde = 0.0;
-    s.timeText = sky.FormaterHeure((hour + minute / 60.0) * 15.0, true, false);
     computeBodies(sky);
     readStep(sky, s);
+    placeOnClock(sky, s);
     return s;
+}
+
+void EventsList::placeOnClock(const CalculsAstronomiques &sky, EventStep &s) const
+{
+    int shiftMinutes = 0;
+    if (zone_.isValid()) {
+        const qint64 ms = std::llround((s.julianDay - units::UnixEpochJulianDay) * 86400000.0);
+        const int offset =
+            ZoneOffsetSeconds(zone_, QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC), daylightSaving_);
+        shiftMinutes = (offset - walkOffsetSeconds_) / 60;
+    }
+    const int minutes = (s.day * 24 + s.hour) * 60 + s.minute + shiftMinutes;
+    // Floor division: an hour taken back from the walk's first minute is in the day before.
+    s.clockDay = minutes >= 0 ? minutes / 1440 : -((1439 - minutes) / 1440);
+    const int ofDay = minutes - s.clockDay * 1440;
+    s.timeText = sky.FormaterHeure((ofDay / 60 + (ofDay % 60) / 60.0) * 15.0, true, false);
 }
 
 EventStep EventsList::minuteStep(CalculsAstronomiques &sky, const std::vector<EventStep> &hourly,
@@ -130,7 +148,7 @@ EventStep EventsList::minuteStep(CalculsAstronomiques &sky, const std::vector<Ev
     s.minute = minute;
     s.refinement = true;
     s.julianDay = b.julianDay + p / 24.0;
-    s.timeText = sky.FormaterHeure((b.hour + minute / 60.0) * 15.0, true, false);
+    placeOnClock(sky, s);
     for (std::size_t i = 0; i < s.body.size(); ++i) {
         const auto value = [&](double BodyAtStep::*field, double period = 0.0) {
             return cubic(a.body[i].*field, b.body[i].*field, c.body[i].*field, d.body[i].*field, p, period);
@@ -156,8 +174,21 @@ QString EventsList::Build(CalculsAstronomiques &sky, const EventsListOptions &op
 {
     const SavedSkyClock saved(sky);
     sky.Pression = 0.0; // no refraction: altitudes are true ones
+    zone_ = options.universalTime ? QTimeZone() : QTimeZone(options.timeZoneId);
+    daylightSaving_ = options.daylightSaving;
     if (options.universalTime)
         sky.FuseauHoraire = 0.0;
+    if (zone_.isValid()) {
+        // The walk counts its days and hours in the zone's offset at the start of the period's first
+        // day; a step after a change of offset is moved onto the zone's clock (placeOnClock).
+        const int first = singleDay ? int(day) : 1;
+        const double start = CalculsAstronomiques::DateVersJourJulien(double(first), month, year, 0.0) -
+                             sky.FuseauHoraire / 24.0;
+        const qint64 ms = std::llround((start - units::UnixEpochJulianDay) * 86400000.0);
+        sky.FuseauHoraire =
+            ZoneOffsetSeconds(zone_, QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC), daylightSaving_) / 3600.0;
+    }
+    walkOffsetSeconds_ = int(std::lround(sky.FuseauHoraire * 3600.0));
     for (QString &text : dayTexts_)
         text.clear();
     grid_.Clear();
@@ -194,9 +225,12 @@ QString EventsList::Build(CalculsAstronomiques &sky, const EventsListOptions &op
         rules.StartPass();
         sky.Annee = year;
         sky.Mois = month;
+        // Each pass writes the lines again; a line can go to the day after the walk's day (a step moved
+        // onto the zone's clock), so every day is emptied before the pass.
+        for (QString &text : dayTexts_)
+            text.clear();
         std::size_t k = 0;
         for (int d = warmUpDay; d <= tailDay; ++d) {
-            dayTexts_[std::size_t(d)].clear();
             const int hours = d == tailDay ? kTailHours : 24;
             for (int hour = 0; hour < hours; ++hour, ++k) {
                 if (!refinement) {

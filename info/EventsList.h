@@ -9,8 +9,10 @@
 // <year><date><br>". Calendar notes have no tag.
 #include "info/EventRules.h"
 
+#include <QByteArray>
 #include <QFuture>
 #include <QString>
+#include <QTimeZone>
 
 #include <array>
 #include <functional>
@@ -24,6 +26,12 @@ namespace events
 struct EventsListOptions {
     bool universalTime = false; // times and days in UT (time-zone offset taken as 0)
     int language = 1;           // interface language value (5: short weekdays, second body names)
+    // The observing place's zone (IANA identifier): each event's time and day are given in the zone's
+    // offset at the event's instant (its standard offset, plus its daylight saving when
+    // daylightSaving), so that a month across a change of offset reads right on both sides. Empty or
+    // unknown: the layer's offset (FuseauHoraire) for the whole period.
+    QByteArray timeZoneId;
+    bool daylightSaving = false;
     // Brings every position back to the restored date and place at the end of the search; when
     // empty, one full planetarium computation step is run.
     std::function<void(CalculsAstronomiques &)> recomputePositions;
@@ -56,7 +64,15 @@ class EventsList
     // where the walk has no neighbour on either side.
     EventStep minuteStep(CalculsAstronomiques &sky, const std::vector<EventStep> &hourly, std::size_t k,
                          int minute);
+    // The step's day and time on the observing place's clock: the walk's (day, hour, minute) moved
+    // by the zone's offset at the step's instant less the walk's offset.
+    void placeOnClock(const CalculsAstronomiques &sky, EventStep &s) const;
 
+    // The zone of the search (invalid: the walk's offset holds for every step), whether its daylight
+    // saving counts, and the offset the walk's days and hours are counted in (seconds ahead of UT).
+    QTimeZone zone_;
+    bool daylightSaving_ = false;
+    int walkOffsetSeconds_ = 0;
     std::array<QString, kDayCount> dayTexts_;
     EventHourGrid grid_;
     EventTrackers trackers_;

@@ -27,6 +27,7 @@ struct TransferBounds {
     static constexpr qint64 minuteMs = 60000;  // ms
     qint64 bytes = 0;                          // bytes the answer may hold
     qint64 ms = 0;                             // ms the whole transfer may take, redirects included
+    bool optional = false; // the program does well without the file: a failure is logged, not shown
 };
 
 // One of the eight download channels: the transfer it carries (none while
@@ -41,6 +42,7 @@ struct DownloadChannel {
     qint64 bytes = 0;                         // bytes written so far (channels 5, 6 and 8)
     qint64 byteLimit = 0;                     // bytes the current answer may hold; more fails it
     qint64 timeLimitMs = 0;                   // ms the current transfer may take in all; longer fails it
+    bool optional = false;                    // the current transfer's failure is logged, not shown
     QTimer *deadlineTimer = nullptr;          // single shot, ends a transfer at its time limit
     QTimer *stallTimer = nullptr;             // checks the transfer's progress every stall window
     qint64 stallMark = -1;                    // bytes received at the last check (-1: none yet)
@@ -276,6 +278,9 @@ class Internet : public QObject
     void endTransfer(int channel, bool success);
     // Fails the running transfer of channel with the log line "ERROR: Download failed <url> (why)".
     void failTransfer(int channel, const QString &why);
+    // Logs a failure of the transfer of channel: on the windows that echo errors too, unless the
+    // transfer is optional (TransferBounds::optional).
+    void logTransferFailure(int channel, const QString &line);
     // The answer's head arrived: refuses two differing lengths and an announced length over the limit.
     void checkHead(int channel);
     // One stall window passed: too little came, the transfer is aborted.

@@ -241,6 +241,7 @@ void Internet::ResetChannels()
         slot.bytes = 0;
         slot.byteLimit = DefaultByteLimit(channel);
         slot.timeLimitMs = DefaultTimeLimitMs(channel);
+        slot.optional = false;
         slot.stallTimer->stop();
         slot.deadlineTimer->stop();
         slot.stallMark = -1;
@@ -363,6 +364,11 @@ bool Internet::announcedLength(const QNetworkReply *reply, qint64 &length)
     return true;
 }
 
+void Internet::logTransferFailure(int channel, const QString &line)
+{
+    logWriter.Trace(line, channels[channel].optional ? Basic::TraceNotShown : 0);
+}
+
 void Internet::failTransfer(int channel, const QString &why)
 {
     DownloadChannel &slot = channels[channel];
@@ -469,6 +475,7 @@ void Internet::endTransfer(int channel, bool success)
     slot.stallMark = -1;
     slot.byteLimit = DefaultByteLimit(channel);
     slot.timeLimitMs = DefaultTimeLimitMs(channel);
+    slot.optional = false;
     failureReason[channel].clear();
     if (slot.file) {
         if (!success)
@@ -499,8 +506,8 @@ void Internet::channelFinished(int channel)
         slot.file->flush();
     if (!failureReason[channel].isEmpty()) {
         slot.file->close();
-        logWriter.Trace(QStringLiteral("ERROR: Download failed %1 (%2)")
-                            .arg(slot.url.toString(QUrl::RemoveQuery), failureReason[channel]));
+        logTransferFailure(channel, QStringLiteral("ERROR: Download failed %1 (%2)")
+                                        .arg(slot.url.toString(QUrl::RemoveQuery), failureReason[channel]));
         endTransfer(channel, false);
         return;
     }
@@ -510,8 +517,8 @@ void Internet::channelFinished(int channel)
     const QString path = slot.file->fileName();
 
     if (reply->error() != QNetworkReply::NoError || !written) {
-        logWriter.Trace(QStringLiteral("ERROR: Download failed %1 (%2)")
-                            .arg(reply->url().toString(QUrl::RemoveQuery), reply->errorString()));
+        logTransferFailure(channel, QStringLiteral("ERROR: Download failed %1 (%2)")
+                                        .arg(reply->url().toString(QUrl::RemoveQuery), reply->errorString()));
         endTransfer(channel, false);
         return;
     }
@@ -545,9 +552,9 @@ void Internet::channelFinished(int channel)
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (status.isValid() && (status.toInt() < 200 || status.toInt() > 299)) {
         // A 3xx without a target (or any other non-2xx answer) is no file.
-        logWriter.Trace(QStringLiteral("ERROR: Download failed %1 (HTTP %2)")
-                            .arg(reply->url().toString(QUrl::RemoveQuery))
-                            .arg(status.toInt()));
+        logTransferFailure(channel, QStringLiteral("ERROR: Download failed %1 (HTTP %2)")
+                                        .arg(reply->url().toString(QUrl::RemoveQuery))
+                                        .arg(status.toInt()));
         endTransfer(channel, false);
         return;
     }
@@ -572,8 +579,8 @@ void Internet::channelFinished(int channel)
         // so a cut one lacks it.
         framing = QStringLiteral("incomplete zip archive");
     if (!framing.isEmpty()) {
-        logWriter.Trace(QStringLiteral("ERROR: Download failed %1 (%2)")
-                            .arg(reply->url().toString(QUrl::RemoveQuery), framing));
+        logTransferFailure(channel, QStringLiteral("ERROR: Download failed %1 (%2)")
+                                        .arg(reply->url().toString(QUrl::RemoveQuery), framing));
         endTransfer(channel, false);
         return;
     }

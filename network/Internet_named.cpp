@@ -24,13 +24,15 @@ constexpr int kMaxSecondWaitPasses = 100000; // passes of 10 ms of a second wait
 constexpr int kArxivResults = 15;            // entries asked of the arXiv interface
 
 // Each named download's bounds fit what it carries.
-constexpr TransferBounds kWeatherBounds{1 * TransferBounds::MiB,
-                                        1 * TransferBounds::minuteMs}; // one weather page of a few KiB
-constexpr TransferBounds kOrientationBounds{1 * TransferBounds::MiB,
-                                            1 * TransferBounds::minuteMs}; // a few lines of orientation
+// The weather page, the orientation file and the cloud maps are fetched in the background; without
+// them the program goes on with what it had: a failure is logged, not shown.
+constexpr TransferBounds kWeatherBounds{1 * TransferBounds::MiB, 1 * TransferBounds::minuteMs,
+                                        true}; // one weather page of a few KiB
+constexpr TransferBounds kOrientationBounds{1 * TransferBounds::MiB, 1 * TransferBounds::minuteMs,
+                                            true};                   // a few lines of orientation
 constexpr TransferBounds kVersionBounds{1 * TransferBounds::MiB, 0}; // the version page (its wait bounds it)
-constexpr TransferBounds kCloudMapBounds{32 * TransferBounds::MiB,
-                                         5 * TransferBounds::minuteMs}; // one picture of a few MiB
+constexpr TransferBounds kCloudMapBounds{32 * TransferBounds::MiB, 5 * TransferBounds::minuteMs,
+                                         true}; // one picture of a few MiB
 constexpr TransferBounds kWebPageBounds{16 * TransferBounds::MiB,
                                         2 * TransferBounds::minuteMs}; // an article page
 constexpr TransferBounds kArxivBounds{8 * TransferBounds::MiB,
@@ -95,6 +97,7 @@ bool Internet::PrepareChannel(int channel, const QString &url, const QString &ta
     channels[channel].file = file;
     channels[channel].byteLimit = bounds.bytes > 0 ? bounds.bytes : DefaultByteLimit(channel);
     channels[channel].timeLimitMs = bounds.ms > 0 ? bounds.ms : DefaultTimeLimitMs(channel);
+    channels[channel].optional = bounds.optional;
     redirectCount[channel] = 0;
     switch (channel) {
     case 1:

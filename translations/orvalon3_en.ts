@@ -523,6 +523,102 @@
         <translation>%1 %2 is in %3 conjunction with the Sun.&lt;br&gt;</translation>
     </message>
     <message>
+        <source>Maximum of Quadrantids meteor shower, from 1th to 5th january.&lt;br&gt;</source>
+        <translation>Maximum of the Quadrantids meteor shower, from 1st to 5th January.&lt;br&gt;</translation>
+    </message>
+    <message>
+        <source>Maximum of Delta Cancrids meteor shower, from 1th to 24th january.&lt;br&gt;</source>
+        <translation>Maximum of the Delta Cancrids meteor shower, from 1st to 24th January.&lt;br&gt;</translation>
+    </message>
+    <message>
+        <source>Maximum of Alpha Centraurids meteor shower, from 28th january to 21th february.&lt;br&gt;</source>
+        <translation>Maximum of the Alpha Centaurids meteor shower, from 28th January to 21st February.&lt;br&gt;</translation>
+    </message>
+    <message>
+        <source>Maximum of Delta Leonids meteor shower, from 15th february to 10th march.&lt;br&gt;</source>
+        <translation>Maximum of the Delta Leonids meteor shower, from 15th February to 10th March.&lt;br&gt;</translation>
+    </message>
+    <message>
+        <source>Maximum of Virginids meteor shower, from 25th january to 15th april.&lt;br&gt;</source>
+        <translation>Maximum of the Virginids meteor shower, from 25th January to 15th April.&lt;br&gt;</translation>
+    </message>
+    <message>
+        <source>Maximum of Lyrids meteor shower, from 16th to 25th april.&lt;br&gt;</source>
+        <translation>Maximum of the Lyrids meteor shower, from 16th to 25th April.&lt;br&gt;</translation>
+    </message>
+    <message>
+        <source>Maximum of Bootids meteor shower, from 26th june to 2nd july.&lt;br&gt;</source>
+        <translation>Maximum of the Bootids meteor shower, from 26th June to 2nd July.&lt;br&gt;</translation>
+    </message>
+    <message>
+        <source>Maximum of Pegasids meteor shower, from 7th to 13th july.&lt;br&gt;</source>
+        <translation>Maximum of the Pegasids meteor shower, from 7th to 13th July.&lt;br&gt;</translation>
+    </message>
+    <message>
+        <source>Maximum of Perseids meteor shower, from 17th july to 20th august.&lt;br&gt;</source>
+        <translation>Maximum of the Perseids meteor shower, from 17th July to 20th August.&lt;br&gt;</translation>
+    </message>
+    <message>
+        <source>Maximum of Kappa Cygnids meteor shower, from 3rd to 25th august.&lt;br&gt;</source>
+        <translation>Maximum of the Kappa Cygnids meteor shower, from 3rd to 25th August.&lt;br&gt;</translation>
+    </message>
+    <message>
+        <source>Maximum of Iota Aquarids meteor shower, from 11th to 31th august.&lt;br&gt;</source>
+        <translation>Maximum of the Iota Aquarids meteor shower, from 11th to 31st August.&lt;br&gt;</translation>
+    </message>
+    <message>
+        <source>Maximum of Gamma Leonids meteor shower, from 14th august to 12th september.&lt;br&gt;</source>
+        <translation>Maximum of the Gamma Leonids meteor shower, from 14th August to 12th September.&lt;br&gt;</translation>
+    </message>
+    <message>
+        <source>Maximum of Delta Aurigids meteor shower, from 10th to 18th october.&lt;br&gt;</source>
+        <translation>Maximum of the Delta Aurigids meteor shower, from 10th to 18th October.&lt;br&gt;</translation>
+    </message>
+    <message>
+        <source>Maximum of Piscids meteor shower, from 1th to 30th september.&lt;br&gt;</source>
+        <translation>Maximum of the Piscids meteor shower, from 1st to 30th September.&lt;br&gt;</translation>
+    </message>
+    <message>
+        <source>Maximum of Sextandites meteor shower, from 9th september to 9th october.&lt;br&gt;</source>
+        <translation>Maximum of the Sextantids meteor shower, from 9th September to 9th October.&lt;br&gt;</translation>
+    </message>
+    <message>
+        <source>Maximum of Draconids meteor shower, from 6th to 10th october.&lt;br&gt;</source>
+        <translation>Maximum of the Draconids meteor shower, from 6th to 10th October.&lt;br&gt;</translation>
+    </message>
+    <message>
+        <source>Maximum of Epsilon Geminids meteor shower, from 14th to 27th october.&lt;br&gt;</source>
+        <translation>Maximum of the Epsilon Geminids meteor shower, from 14th to 27th October.&lt;br&gt;</translation>
+    </message>
+    <message>
+        <source>Maximum of Orionids meteor shower, from 12th october to 7th november.&lt;br&gt;</source>
+        <translation>Maximum of the Orionids meteor shower, from 12th October to 7th November.&lt;br&gt;</translation>
+    </message>
+    <message>
+        <source>Maximum of Orionids South meteor shower, from 1th to 25th november.&lt;br&gt;</source>
+        <translation>Maximum of the Southern Orionids meteor shower, from 1st to 25th November.&lt;br&gt;</translation>
+    </message>
+    <message>
+        <source>Maximum of Nothern Taurids meteor shower, from 1th to 25th november.&lt;br&gt;</source>
+        <translation>Maximum of the Northern Taurids meteor shower, from 1st to 25th November.&lt;br&gt;</translation>
+    </message>
+    <message>
+        <source>Maximum of Leonids meteor shower, from 14th to 21th november.&lt;br&gt;</source>
+        <translation>Maximum of the Leonids meteor shower, from 14th to 21st November.&lt;br&gt;</translation>
+    </message>
+    <message>
+        <source>Maximum of Sigma Hydrids meteor shower, from 3rd to 15th december.&lt;br&gt;</source>
+        <translation>Maximum of the Sigma Hydrids meteor shower, from 3rd to 15th December.&lt;br&gt;</translation>
+    </message>
+    <message>
+        <source>Maximum of Geminids meteor shower, from 4th to 17th december.&lt;br&gt;</source>
+        <translation>Maximum of the Geminids meteor shower, from 4th to 17th December.&lt;br&gt;</translation>
+    </message>
+    <message>
+        <source>%1 greatest %2 elongation %3 (%4 degrees)&lt;br&gt;</source>
+        <translation>%1 %2 at greatest %3 elongation (%4 degrees)&lt;br&gt;</translation>
+    </message>
+    <message>
         <source>The Sun enters in the Sea Goat constellation.&lt;br&gt;</source>
         <translation>The Sun enters the constellation Capricornus.&lt;br&gt;</translation>
     </message>

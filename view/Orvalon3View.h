@@ -844,6 +844,9 @@ class QOrvalon3View : public QOpenGLWidget, public render3D
     // Makes now the origin of the simulated clock: timeBaseMs = clock now, timeBaseJd = observationJd
     // + (clock read again - timeBaseMs) x timeRate / 86 400 000.
     void RebaseSimulatedClock();
+    // The observing instant becomes the one the date fields show (observationJd = their Julian day UT)
+    // and the simulated clock is rebased there, so that time runs on from what was set.
+    void ClockFromDateFields();
     // Writes orvalon3.ini at once (SauvegardeCFG then ModifyCFGFiles).
     void WriteSettingsNow();
     // Starts the lesson of a page file of the message box's lessons list (LoadLesson, snapshot, course on).

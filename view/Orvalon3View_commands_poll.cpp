@@ -6,6 +6,7 @@
 #include "screens/ClassMenusQML.h"
 #include "view/CommandPoll.h"
 #include "view/CommandRules.h"
+#include "view/DateStepping.h"
 
 #include <QDebug>
 #include <QDir>
@@ -35,6 +36,13 @@ void QOrvalon3View::RebaseSimulatedClock()
     timeBaseMs = static_cast<double>(elapsedClock.elapsed());
     timeBaseJd =
         observationJd + (static_cast<double>(elapsedClock.elapsed()) - timeBaseMs) * timeRate / 86400000.0;
+}
+
+void QOrvalon3View::ClockFromDateFields()
+{
+    observationJd = JulianDayOfDateFields(*this);
+    timeBaseJd = observationJd;
+    timeBaseMs = elapsedClock.isValid() ? static_cast<double>(elapsedClock.elapsed()) : 0.0;
 }
 
 // Star-catalogue page: "gaia_edr3_telechargement" asks for and installs the Gaia level-2 modules.

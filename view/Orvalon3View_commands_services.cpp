@@ -30,6 +30,18 @@ QString QOrvalon3View::FindModuleName(const QString &text) const
 }
 
 // --- Information pages and events
+// Options of an events search for the view: its UT option, its language, and the observer's zone with
+// the daylight-saving rule the view's clock follows (always with the GPS, else with "Daylight").
+static events::EventsListOptions eventsListOptions(const QOrvalon3View &view)
+{
+    events::EventsListOptions options;
+    options.universalTime = view.heuresTU;
+    options.language = view.Language;
+    options.timeZoneId = view.TimeZoneId;
+    options.daylightSaving = view.UseGps || view.Daylight;
+    return options;
+}
+
 // Options of the tonight computations: the view's UT option, the observer's clock now, the events of a day
 // and a planetarium computation step; finish puts the view's mode flags back and recomputes its positions.
 static tonight::TonightOptions tonightOptions(QOrvalon3View &view, bool planetarium, bool animating)
@@ -43,9 +55,7 @@ static tonight::TonightOptions tonightOptions(QOrvalon3View &view, bool planetar
     };
     options.computePositions = step;
     options.eventsOfDay = [v, step](CalculsAstronomiques &sky, int year, int month, int day) {
-        events::EventsListOptions eventOptions;
-        eventOptions.universalTime = v->heuresTU;
-        eventOptions.language = v->Language;
+        events::EventsListOptions eventOptions = eventsListOptions(*v);
         eventOptions.recomputePositions = step;
         return events::BuildEventsList(sky, eventOptions, year, month, day, true, true);
     };
@@ -78,9 +88,7 @@ void QOrvalon3View::GalileanMoonSeries(QList<double> &io, QList<double> &europa,
 
 QFuture<QString> QOrvalon3View::StartEventsSearch(int year, int month, int day)
 {
-    events::EventsListOptions options;
-    options.universalTime = heuresTU;
-    options.language = Language;
+    const events::EventsListOptions options = eventsListOptions(*this);
     const bool singleDay = day > 0;
     return events::StartEventsSearch(*this, options, year, month, singleDay ? day : 1, singleDay, false);
 }

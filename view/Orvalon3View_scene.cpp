@@ -134,6 +134,8 @@ void QOrvalon3View::PreCreateWindow()
     // Clock and fonts.
     if (RealTime)
         SetCurrentTime();
+    else
+        ClockFromDateFields(); // time runs from the saved date when a command starts it
     SetupFonts();
 
     StartSceneTimers();

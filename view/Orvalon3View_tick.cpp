@@ -206,8 +206,10 @@ bool QOrvalon3View::TickBody(float dt, TickStartCopies &start, bool &wireframe)
         if (start.realTime)
             RebaseSimulatedClock();
         if (menus && menus->observationDatePage.window && menus->observationDatePage.window->isVisible()) {
-            // The clock stands while the date is edited.
+            // The clock stands while the date is edited, at the date the page shows: a time command
+            // (a rate, the direction) then runs from it.
             animationRunning = false;
+            ClockFromDateFields();
         }
     }
     // Mode switch request.

@@ -292,7 +292,10 @@ void QOrvalon3View::TimeStepBlocks(float dt)
 void QOrvalon3View::DateStep()
 {
     if (RealTime) {
+        // The observing instant follows the computer's clock too: leaving real time or a rate command
+        // goes on from now, not from the instant real time began.
         SetDateFieldsToNow();
+        observationJd = JulianDayOfDateFields(*this);
         return;
     }
     const double nowMs = double(elapsedClock.isValid() ? elapsedClock.elapsed() : 0);
@@ -324,6 +327,7 @@ void QOrvalon3View::TimelineAndTrajectoryChecks()
             bridge->setProperty("Commande", QString());
             const double jd = object.events.front().julianDay + bridge->property("JJ").toDouble();
             SetDateFieldsFromJulianDay(*this, jd);
+            ClockFromDateFields();
             CalculTemps();
             qDebug().noquote() << QStringLiteral("Change date: %1-%2-%3 %4:%5:%6  JJ : %7")
                                       .arg(Annee)

@@ -18,8 +18,10 @@ ConfigPage {
 
     // A rate command leaves real time first.
     function releaseNow() {
-        if (checkBox_tempsreel.checked)
+        if (checkBox_tempsreel.checked) {
+            checkBox_tempsreel.checked = false
             anchor.checkPost_checkBox_tempsreel(false)
+        }
     }
 
     columnHeight: 450
@@ -165,6 +167,8 @@ ConfigPage {
                 main2.editing = false
                 if (text !== anchor.animation_x) {
                     console.debug(text)
+                    // A typed rate is a rate command: it leaves real time, as the buttons do.
+                    main2.releaseNow()
                     anchor.checkPost_animation_x(text)
                     anchor.checkPost_Commande_animation("Set")
                 }

@@ -312,6 +312,10 @@ class FrenchInterfaceTest : public QObject
         QVERIFY2(events.contains(QStringLiteral("janvier")), qPrintable(events));
         QVERIFY2(events.contains(QStringLiteral("Événements astronomiques")), qPrintable(events));
         QVERIFY2(!events.contains(QStringLiteral("Full Moon")), qPrintable(events));
+        // The constellation the Sun enters on 19 January has its French name.
+        QVERIFY2(events.contains(QStringLiteral("Le Soleil entre dans la constellation du Capricorne.")),
+                 qPrintable(events));
+        QVERIFY2(!events.contains(QStringLiteral("Sea Goat")), qPrintable(events));
         // One planet with the Sun is in conjunction, in the singular.
         QVERIFY2(
             !events.contains(QRegularExpression(QStringLiteral(

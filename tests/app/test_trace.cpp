@@ -181,6 +181,11 @@ class TraceTest : public QObject
         QTest::newRow("none of the words") << "Server used : a/b"
                                            << ""
                                            << "";
+        // A web address is no path: shown whole, scheme and folders included.
+        QTest::newRow("web address")
+            << "ERROR: Download failed http://127.0.0.1:9/datas/cloudtop.jpg (Connection refused)"
+            << "ERROR: Download failed http://127.0.0.1:9/datas/cloudtop.jpg (Connection refused)"
+            << "ERROR: Download failed http://127.0.0.1:9/datas/cloudtop.jpg (Connection refused)";
     }
     void echoOnSplashAndWindows()
     {
@@ -214,6 +219,27 @@ class TraceTest : public QObject
         QCOMPARE(downloadsBridge.property("text").toString(), QStringLiteral("Loading pack"));
         QVERIFY(!downloadsBridge.property("Text").isValid());
         QCOMPARE(logLines(), (QStringList{"Create splash!", line, "Loading pack"}));
+    }
+
+    // A failure the user need not see is written to the log only: neither the splash nor a window
+    // shows it.
+    void notShownLineOnlyInTheLog()
+    {
+        Basic basic;
+        basic.CreateSplash();
+        basic.splash->clearMessage();
+        QWindow loading;
+        loading.show();
+        QObject bridge;
+        TraceEchoTargets &targets = TraceEchoWindows();
+        targets.screenManagerExists = true;
+        targets.loading = {&loading, &bridge};
+        const QString line =
+            QStringLiteral("ERROR: Download failed http://127.0.0.1:9/datas/cloudshi.jpg (x)");
+        basic.Trace(line, Basic::TraceNotShown);
+        QCOMPARE(basic.splash->message(), QString());
+        QVERIFY(!bridge.property("Text").isValid());
+        QCOMPARE(logLines(), (QStringList{"Create splash!", line}));
     }
 
     void noEchoWithoutScreenManager()

@@ -36,9 +36,11 @@
 
 #include "TestSupport.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFuture>
 #include <QRegularExpression>
+#include <QTimeZone>
 #include <QtTest>
 
 #include <cmath>
@@ -841,6 +843,65 @@ class TestEventsList : public QObject
         QVERIFY(events::FixedDateNoteText(11, 30).isEmpty());
         for (int month = 1; month <= 12; ++month)
             QVERIFY(events::FixedDateNoteText(month, 1).isEmpty());
+    }
+
+    // Paris searched from a layer whose offset is December's (UT+1): each Moon phase is given in the
+    // zone's offset at its instant, on both sides of the change to summer time. References: PyEphem
+    // 4.1.4 (Debian's python3-ephem), ephem.next_new_moon, next_first_quarter_moon, next_full_moon and
+    // next_last_quarter_moon from the 1st of the month, UT; Paris's clock from the zone database with
+    // summer time, UT+1 without it.
+    void zoneClockAcrossSummerTime_data()
+    {
+        QTest::addColumn<int>("month");
+        QTest::addColumn<bool>("summerTime");
+        QTest::addColumn<QStringList>("phasesUT"); // "d hh:mm:ss" of new, first quarter, full, last quarter
+        const QStringList march = {"8 09:29:24", "15 16:25:07", "22 10:43:43", "30 00:53:51"};
+        QTest::newRow("March 2027, the change on the 28th") << 3 << true << march;
+        QTest::newRow("March 2027, standard time only") << 3 << false << march;
+        QTest::newRow("July 2027") << 7 << true
+                                   << QStringList{"4 03:01:59", "10 18:38:56", "18 15:44:49", "26 16:54:49"};
+    }
+    void zoneClockAcrossSummerTime()
+    {
+        QFETCH(int, month);
+        QFETCH(bool, summerTime);
+        QFETCH(QStringList, phasesUT);
+        auto sky = layerAt(kParis, 1.0);
+        events::EventsListOptions options;
+        options.timeZoneId = "Europe/Paris";
+        options.daylightSaving = summerTime;
+        const QString text = events::BuildEventsList(*sky, options, 2027, month, 1, false, false);
+        const char *const phases[] = {"New Moon.", "First quarter of Moon.", "Full Moon.",
+                                      "Last quarter of Moon."};
+        const QTimeZone paris("Europe/Paris");
+        static const QRegularExpression header(QStringLiteral("^\\S+ (\\d+) \\S+ 2027<date>$"));
+        static const QRegularExpression line(
+            QStringLiteral("^<JJ=[0-9.]+ Planet=10>(\\d\\d)h (\\d\\d)m\\s+(.*)$"));
+        for (std::size_t k = 0; k < std::size(phases); ++k) {
+            const QDateTime ut(QDate(2027, month, phasesUT[int(k)].section(' ', 0, 0).toInt()),
+                               QTime::fromString(phasesUT[int(k)].section(' ', 1, 1), "hh:mm:ss"), Qt::UTC);
+            const QDateTime local = summerTime ? ut.toTimeZone(paris) : ut.toOffsetFromUtc(3600);
+            const int reference = int(std::lround(local.time().msecsSinceStartOfDay() / 60000.0));
+            int day = 0;
+            QString found;
+            for (const QString &piece : text.split(QStringLiteral("<br>"))) {
+                const QRegularExpressionMatch h = header.match(piece);
+                if (h.hasMatch())
+                    day = h.captured(1).toInt();
+                const QRegularExpressionMatch m = line.match(piece);
+                if (m.hasMatch() && m.captured(3) == QLatin1String(phases[k]))
+                    found = QStringLiteral("%1 %2:%3").arg(day).arg(m.captured(1), m.captured(2));
+            }
+            QVERIFY2(!found.isEmpty(), qPrintable(QLatin1String(phases[k]) + "\n" + text));
+            const int shown =
+                found.section(' ', 1, 1).section(':', 0, 0).toInt() * 60 + found.section(':', 1, 1).toInt();
+            QVERIFY2(found.section(' ', 0, 0).toInt() == local.date().day() &&
+                         std::abs(shown - reference) <= 2,
+                     qPrintable(QStringLiteral("%1 listed on the %2, the clock reads %3")
+                                    .arg(QLatin1String(phases[k]), found, local.toString("d hh:mm:ss"))));
+        }
+        // The layer's offset is the one it had before the search.
+        QCOMPARE(sky->FuseauHoraire, 1.0);
     }
 };
 
