@@ -18,7 +18,9 @@
 #include <QWheelEvent>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 using namespace programtest;
 
@@ -45,6 +47,43 @@ double uncoveredShare(double r)
     if (c <= -1.0)
         return 1.0;
     return 1.0 - std::acos(c) / units::Pi;
+}
+
+// The circle through points (least squares on x^2 + y^2 + D x + E y + F = 0): centre and radius.
+struct Circle {
+    QPointF centre;
+    double radius = 0.0;
+};
+Circle fitCircle(const std::vector<QPointF> &points)
+{
+    // Normal equations of the three unknowns D, E, F.
+    double a[3][4] = {};
+    for (const QPointF &p : points) {
+        const double row[3] = {p.x(), p.y(), 1.0};
+        const double rhs = -(p.x() * p.x() + p.y() * p.y());
+        for (int i = 0; i < 3; ++i) {
+            for (int j = 0; j < 3; ++j)
+                a[i][j] += row[i] * row[j];
+            a[i][3] += row[i] * rhs;
+        }
+    }
+    for (int i = 0; i < 3; ++i)
+        for (int k = i + 1; k < 3; ++k) {
+            const double f = a[k][i] / a[i][i];
+            for (int j = i; j < 4; ++j)
+                a[k][j] -= f * a[i][j];
+        }
+    double x[3];
+    for (int i = 2; i >= 0; --i) {
+        double sum = a[i][3];
+        for (int j = i + 1; j < 3; ++j)
+            sum -= a[i][j] * x[j];
+        x[i] = sum / a[i][i];
+    }
+    Circle c;
+    c.centre = QPointF(-x[0] / 2.0, -x[1] / 2.0);
+    c.radius = std::sqrt(c.centre.x() * c.centre.x() + c.centre.y() * c.centre.y() - x[2]);
+    return c;
 }
 
 } // namespace
@@ -162,6 +201,63 @@ class SolarEclipseTest : public QObject
                 qPrintable(
                     QStringLiteral("ring of %1': %2 sunlit, %3 expected").arg(r).arg(shown).arg(expected)));
         }
+        // The Moon's limb where it crosses the Sun's disc: on rays from the Sun's centre, which the Moon
+        // covers, the first bright pixel. The circle through those points is the Moon as drawn: its size
+        // seen from Luxor (34.067'; from the Earth's centre it would be 33.47') and its place.
+        const QPointF sunCentre(sky.width() / 2.0, sky.height() / 2.0);
+        std::vector<QPointF> limb;
+        const double inside = (kSunRadiusArcmin - 1.0) * pixelsPerArcmin;
+        for (int k = 0; k < 720; ++k) {
+            const double a = 2.0 * units::Pi * k / 720;
+            const QPointF u(std::cos(a), std::sin(a));
+            for (double r = 0.0; r < inside; r += 0.25) {
+                const QPoint p = (sunCentre + u * r).toPoint();
+                if (qGray(sky.pixel(p)) > 150) {
+                    if (r > 0.0)
+                        limb.push_back(QPointF(p) + QPointF(0.5, 0.5));
+                    break;
+                }
+            }
+        }
+        QVERIFY2(limb.size() > 150, qPrintable(QString::number(limb.size())));
+        const Circle moonDisc = fitCircle(limb);
+        const double moonRadius = moonDisc.radius / pixelsPerArcmin;
+        const double moonFromSun =
+            std::hypot(moonDisc.centre.x() - sunCentre.x(), moonDisc.centre.y() - sunCentre.y()) /
+            pixelsPerArcmin;
+        QVERIFY2(std::abs(moonRadius - kMoonRadiusArcmin) < 0.12,
+                 qPrintable(QStringLiteral("Moon drawn with a radius of %1', %2' seen from Luxor")
+                                .arg(moonRadius)
+                                .arg(kMoonRadiusArcmin)));
+        QVERIFY2(std::abs(moonFromSun - kSeparationArcmin) < 0.2,
+                 qPrintable(QStringLiteral("Moon's centre %1' from the Sun's, %2' seen from Luxor")
+                                .arg(moonFromSun)
+                                .arg(kSeparationArcmin)));
+
+        // The Moon's disc is its dark side alone: no glare of the Sun drawn over it. Its pixels, a little
+        // inside its limb, keep one grey level (the names, drawn last, left out).
+        std::vector<int> disc;
+        for (int y = 0; y < sky.height(); ++y)
+            for (int x = 0; x < sky.width(); ++x) {
+                if (std::hypot(x + 0.5 - moonDisc.centre.x(), y + 0.5 - moonDisc.centre.y()) >
+                    moonDisc.radius - 4.0)
+                    continue;
+                bool onName = false;
+                for (const SkyLabel &label : view->skyLabels)
+                    onName = onName || QRectF(label.x - 4, label.y - 40, 200, 80).contains(x, y);
+                if (!onName)
+                    disc.push_back(qGray(sky.pixel(x, y)));
+            }
+        std::sort(disc.begin(), disc.end());
+        QVERIFY(disc.size() > 1000);
+        const int median = disc[disc.size() / 2];
+        const auto brighter = std::count_if(disc.begin(), disc.end(), [&](int g) { return g > median + 8; });
+        QVERIFY2(brighter < std::ptrdiff_t(disc.size() / 200),
+                 qPrintable(QStringLiteral("%1 of the Moon's %2 pixels brighter than its grey %3")
+                                .arg(brighter)
+                                .arg(disc.size())
+                                .arg(median)));
+
         // The names of both, as the last frame placed them: no scale factor, and apart (the box of a
         // name is as high as the label font and 0.6 of it wide per character).
         const SkyLabel *sun = nullptr, *moon = nullptr;
