@@ -10,11 +10,15 @@
 
 #include "app/Units.h"
 #include "engine3d/SkyRecords.h"
+#include "ephemeris/BodyIndex.h"
 #include "screens/ClassMenusQML.h"
 #include "view/Orvalon3View.h"
 
+#include <QDir>
+#include <QFile>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QRegularExpression>
 #include <QWheelEvent>
 #include <QtTest>
 
@@ -96,6 +100,37 @@ class SolarEclipseTest : public QObject
 
     ClassMenusQML &menus() { return *MenusQML; }
 
+    // Types the name into the find box opened with its key and clicks the result line of the body:
+    // the view locks on it.
+    void lockWithFindBox(const QString &name, int body)
+    {
+        view->activateWindow();
+        view->setFocus();
+        QTest::keyClick(view, Qt::Key_F);
+        QQuickWindow *find = shownWindow(menus().searchBox);
+        QVERIFY(find);
+        typeInto(find, itemById(find, "searchField"), name, {Qt::Key_Delete, Qt::CaseSensitive, false});
+        const QString wanted = QStringLiteral("Solar system: ") + name;
+        int row = -1;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                for (int i = 0;; ++i) {
+                    QQuickItem *line = itemById(find, qPrintable(QStringLiteral("result %1").arg(i)));
+                    if (!line)
+                        return false;
+                    if (line->property("text").toString() == wanted) {
+                        row = i;
+                        return true;
+                    }
+                }
+            }(),
+            20000);
+        QTest::mouseClick(find, Qt::LeftButton, {},
+                          sceneCentre(itemById(find, qPrintable(QStringLiteral("result %1").arg(row)))));
+        QTRY_VERIFY_WITH_TIMEOUT(view->lockedType == TYPE_BODY && view->lockedIndex == body, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!menus().searchBox.window, 10000);
+    }
+
     // The share of the samples of a circle of radius r (arcmin) about the view's centre that are
     // sunlit: near white, brighter than the Sun's glow around the discs.
     static double sunlitShare(const QImage &sky, double pixelsPerArcmin, double r)
@@ -118,6 +153,11 @@ class SolarEclipseTest : public QObject
     {
         if (!program.makeHome())
             QFAIL(kNoTestData);
+        // The page templates, a copy of their own: the pages are written next to them.
+        const QString html = e2e::TestDataDirectory() + "/html/en";
+        QVERIFY(QDir().mkpath(program.data + "/html/en"));
+        for (const QString &name : QDir(html).entryList(QDir::Files))
+            QVERIFY(QFile::copy(html + "/" + name, program.data + "/html/en/" + name));
         // The first start's settings (Moon scale factor 3), the clock standing at the instant (the
         // stored time is the zone's: the zone here is UTC).
         QVERIFY(program.writeSettings("[Animation Settings]\nReal time=false\n"
@@ -142,32 +182,9 @@ class SolarEclipseTest : public QObject
     void partialPhaseAtTrueSizes()
     {
         // The Sun from the find box.
-        view->activateWindow();
-        view->setFocus();
-        QTest::keyClick(view, Qt::Key_F);
-        QQuickWindow *find = shownWindow(menus().searchBox);
-        QVERIFY(find);
-        typeInto(find, itemById(find, "searchField"), QStringLiteral("Sun"),
-                 {Qt::Key_Delete, Qt::CaseSensitive, false});
-        const QString sunLine = QStringLiteral("Solar system: Sun");
-        int row = -1;
-        QTRY_VERIFY_WITH_TIMEOUT(
-            [&] {
-                for (int i = 0;; ++i) {
-                    QQuickItem *line = itemById(find, qPrintable(QStringLiteral("result %1").arg(i)));
-                    if (!line)
-                        return false;
-                    if (line->property("text").toString() == sunLine) {
-                        row = i;
-                        return true;
-                    }
-                }
-            }(),
-            20000);
-        QTest::mouseClick(find, Qt::LeftButton, {},
-                          sceneCentre(itemById(find, qPrintable(QStringLiteral("result %1").arg(row)))));
-        QTRY_VERIFY_WITH_TIMEOUT(view->lockedType == TYPE_BODY && view->lockedIndex == 0, 20000);
-        QTRY_VERIFY_WITH_TIMEOUT(!menus().searchBox.window, 10000);
+        lockWithFindBox(QStringLiteral("Sun"), BodySun);
+        if (QTest::currentTestFailed())
+            return;
 
         // The wheel turned over the view until the field is below 2 degrees.
         const QPointF at(view->width() / 2.0, view->height() / 2.0);
@@ -281,6 +298,25 @@ class SolarEclipseTest : public QObject
         // Outside the Sun's disc, no sunlight: the glow is fainter than the disc.
         QVERIFY2(sunlitShare(sky, pixelsPerArcmin, kSunRadiusArcmin + 3.0) < 0.05,
                  qPrintable(QString::number(sunlitShare(sky, pixelsPerArcmin, kSunRadiusArcmin + 3.0))));
+    }
+
+    // The Moon found with the find box: its information page gives its distance from the observer in
+    // Luxor (PyEphem: 0.0023474516 AU) and from the Earth's centre (0.0023890168 AU), each in its row.
+    void moonPageDistances()
+    {
+        lockWithFindBox(QStringLiteral("Moon"), BodyMoon);
+        if (QTest::currentTestFailed())
+            return;
+        const QString page = program.data + "/html/index.html";
+        auto rowValue = [&](const QString &label) {
+            const QString text = QString::fromUtf8(testsupport::readFile(page));
+            const QRegularExpression row(QStringLiteral("<td>%1</td><td>([0-9.e+-]+) AU").arg(label));
+            const QRegularExpressionMatch m = row.match(text);
+            return m.hasMatch() && text.contains(QStringLiteral("Moon")) ? m.captured(1).toDouble() : -1.0;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(rowValue(QStringLiteral("Distance from the observer")) > 0.0, 30000);
+        QCOMPARE_NEAR(rowValue(QStringLiteral("Distance from the observer")), 0.0023474516, 3e-7);
+        QCOMPARE_NEAR(rowValue(QStringLiteral("Distance from the Earth")), 0.0023890168, 3e-7);
     }
 };
 
