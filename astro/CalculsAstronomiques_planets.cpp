@@ -107,6 +107,7 @@ void CalculsAstronomiques::copyApparentPlace(std::size_t i, const double *T)
     body.LongitudeEcliptique = T[ApparentLongitude];
     body.LatitudeEcliptique = T[ApparentLatitude];
     body.DistanceTerre = T[PlaceEarthDistance]; // AU for slots 0 to 10
+    body.topocentricDistance = T[TopocentricDistance];
     body.DiametreApparent = T[PlaceDiameter] / 3600.0 * units::DegreesToRadians;
     body.AscensionDroite = units::FoldTwoPi(T[RefractedRA]);
     body.Declinaison = T[RefractedDec];

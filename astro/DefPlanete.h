@@ -16,6 +16,7 @@ struct DefPlanete {
     double LatitudeEcliptique = 0.0;  // rad, apparent geocentric ecliptic latitude of date
     double DistanceTerre =
         0.0; // from the Earth: AU for slots 0-10, million km for slots 11-38, in any mode and call order
+    double topocentricDistance = 0.0; // AU, slots 0-10: from the observer's place on the Earth's surface
     double DistanceSoleil = 0.0;      // million km, from the Sun
     double Diametre = 0.0;            // km, physical diameter
     double DiametreApparent = 0.0;    // rad, apparent diameter of the whole disc

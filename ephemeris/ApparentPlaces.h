@@ -45,8 +45,11 @@ enum ApparentPlaceColumn : int {
         19, // Moon only: degrees in [0, 360), its apparent longitude minus the Earth's heliocentric
     TopocentricRA =
         20, // topocentric right ascension after diurnal aberration and parallax, before refraction
-    TopocentricDec = 21,      // topocentric declination, as TopocentricRA
-    ApparentPlaceColumns = 22 // number of columns
+    TopocentricDec = 21, // topocentric declination, as TopocentricRA
+    TopocentricDistance =
+        22, // AU, distance from the observer's place on the Earth: the Earth-body distance of the parallax
+            // step moved to the observer (left as it is beyond 1758.8 AU, where the step is skipped)
+    ApparentPlaceColumns = 23 // number of columns
 };
 // The Sun's columns 16 to 18: the Earth's displacement during the light time, AU, J2000 equator.
 inline constexpr int SunDisplacementX = J2000Longitude;

@@ -116,6 +116,8 @@ void AltAzimuth(const Vector3d &place, double jdUT)
     DiurnalParallax(last, ra, dec, place.z);
     w[TopocentricRA] = ra;
     w[TopocentricDec] = dec;
+    w[TopocentricDistance] =
+        CurrentObserver.topocentricDistance > 0.0 ? CurrentObserver.topocentricDistance : place.z;
 
     const double phi = CurrentObserver.geodeticLatitude * units::DegreesToRadians;
     const double cphi = std::cos(phi), sphi = std::sin(phi);

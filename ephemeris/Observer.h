@@ -29,7 +29,7 @@ void SetObserver(double eastLongitude, double geodeticLatitude, double height, d
 // Recomputes the geocentric latitude and distance from the stored geodetic latitude and height
 void UpdateGeocentricObserver();
 // place = (RA rad, Dec rad, distance AU) apparent geocentric; jdUT Julian day UT; writes work columns 11-14,
-// 20, 21
+// 20 to 22
 void AltAzimuth(const Vector3d &place, double jdUT);
 // Local apparent sidereal time in seconds [0, 86400); jdUT Julian day UT, longitude degrees east
 double LocalApparentSiderealSeconds(double jdUT, double eastLongitude);

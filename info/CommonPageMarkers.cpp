@@ -143,8 +143,12 @@ bool FillCommonPageMarkers(CalculsAstronomiques &c, PageFill &fill, const PageOb
     const double sunDistance = distance(o.x, o.y, o.z, sun.X, sun.Y, sun.Z);
     fill.set(QStringLiteral("DIST_SOLEIL_UA"), FormatGeneral(sunDistance / units::MillionKmPerAU));
     fill.set(QStringLiteral("DIST_SOLEIL_MKM"), FormatGeneral(sunDistance));
-    const double observerDistance =
-        distance(o.x, o.y, o.z, c.PositionObservateur[0], c.PositionObservateur[1], c.PositionObservateur[2]);
+    // In the planetarium the scene's observer stands at the Earth's centre: a body's distance from the
+    // observer is then the one from the observer's place on the ground, where it is known.
+    const double observerDistance = o.topocentricDistance > 0.0
+                                        ? o.topocentricDistance * units::MillionKmPerAU
+                                        : distance(o.x, o.y, o.z, c.PositionObservateur[0],
+                                                   c.PositionObservateur[1], c.PositionObservateur[2]);
     fill.set(QStringLiteral("DIST_OBS_UA"), FormatGeneral(observerDistance / units::MillionKmPerAU));
     fill.set(QStringLiteral("DIST_OBS_MKM"), FormatGeneral(observerDistance));
     fill.set(QStringLiteral("COORD_X_UA"), FormatFixed(o.x / units::MillionKmPerAU, 10));

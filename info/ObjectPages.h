@@ -44,13 +44,16 @@ struct PageObject {
     bool planetarium = true;
     double observerLatitude = 0.0, observerLongitude = 0.0; // rad, longitude west positive
     double observerDistanceKm = 0.0;                        // DIST_OBS_KM
-    QString twoLines1, twoLines2;                           // TWO_LINES_1, TWO_LINES_2
-    std::uint64_t bodyIndex = 0;                            // slot in Planete or index in its list
-    double pointingRa = 0.0, pointingDec = 0.0;             // rad, 0 none
-    double rotationHours = 0.0;                             // 0 none
-    double albedo = 0.0;                                    // 0 none
-    QString reference1, reference2, reference3;             // HTML built by the program (safe links)
-    std::uint32_t kind = 5; // 5 body, 6 probe, 7 asteroid, 9 comet, 15 satellite
+    double topocentricDistance =
+        0.0;                      // AU, from the observer's place on the Earth (planetarium, Sun to Moon);
+                                  // 0: DIST_OBS_UA is measured from the observer's position in the scene
+    QString twoLines1, twoLines2; // TWO_LINES_1, TWO_LINES_2
+    std::uint64_t bodyIndex = 0;  // slot in Planete or index in its list
+    double pointingRa = 0.0, pointingDec = 0.0; // rad, 0 none
+    double rotationHours = 0.0;                 // 0 none
+    double albedo = 0.0;                        // 0 none
+    QString reference1, reference2, reference3; // HTML built by the program (safe links)
+    std::uint32_t kind = 5;                     // 5 body, 6 probe, 7 asteroid, 9 comet, 15 satellite
 };
 
 // Fills the markers shared by the solar-system pages; always true.

@@ -138,6 +138,8 @@ QString BuildPlanetPage(FileManager &fm, qint64 index, const QString &notice)
             o.apparentRa = body.AscensionDroiteTopo;
             o.apparentDec = body.DeclinaisonTopo;
             meanPlaces(fm, o.apparentRa, o.apparentDec, o.dateRa, o.dateDec, o.j2000Ra, o.j2000Dec);
+            if (fm.Planetarium)
+                o.topocentricDistance = body.topocentricDistance;
         } else {
             // Moons: the place of date and the J2000 place of their 3D positions.
             o.apparentRa = o.dateRa = body.AscensionDroite;

@@ -169,7 +169,9 @@ void drawBodyGlobe(render3D &view, QOpenGLFunctions &gl, int n, const QVector3D 
                    float fov, bool trueSizes)
 {
     const DefPlanete &body = view.Planete[size_t(n)];
-    float s = float(double(radius) / GlobeSizeKmPerAU * (body.Diametre / body.DistanceTerre));
+    // Seen from the observer's place, not from the Earth's centre: the Moon high in the sky is nearer
+    // by up to an Earth radius, and an eclipse total from there must be drawn total.
+    float s = float(double(radius) / GlobeSizeKmPerAU * (body.Diametre / body.topocentricDistance));
     float k = 1.0f;
     if (n == BodySun && !trueSizes) {
         k = float(view.facteur_soleil);

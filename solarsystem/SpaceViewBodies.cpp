@@ -225,7 +225,8 @@ bool SpaceShellParametersOf(int body, SpaceShellParameters &out)
         out = {1.05f, {170, 170, 166}, 0.7f, {90, 70, 70, 50}, 0.015f};
         return true;
     case BodySaturn:
-        out = {1.063f, {173, 163, 160}, 0.7f, {90, 70, 70, 50}, 0.015f};
+        // At the limb: at 1.063 radii the shell stood off the globe as a thin circle of its own.
+        out = {1.006f, {173, 163, 160}, 0.7f, {90, 70, 70, 50}, 0.015f};
         return true;
     case BodyUranus:
         out = {1.014f, {173, 163, 160}, 0.6f, {90, 70, 70, 50}, 0.01f};

@@ -112,11 +112,12 @@ void render3D::RenderTexturedSphere(int n, const QMatrix4x4 *model, quint8 lod, 
         drawRingPart(kRingRearIndices);
     }
 
-    // Globe over it.
+    // Globe over it, lit as the other planets of the observer view (the cloud-shell lighting is the
+    // Earth's cloud layer's: unshaded and at full light, it drew the globe white).
     glDisable(GL_BLEND);
     programSimplePlanets.bind();
     BindShadowMap(programSimplePlanets, 0);
-    RenderSimpleSphere(globe, lod, true, -1, nullptr, QVector4D(brightness, brightness, brightness, 1.0f),
+    RenderSimpleSphere(globe, lod, false, -1, nullptr, QVector4D(brightness, brightness, brightness, 1.0f),
                        0.0f, *model);
 
     // Front half, over the globe.

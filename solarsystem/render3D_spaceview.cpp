@@ -137,7 +137,8 @@ void render3D::DrawSpaceViewShell(const VisibleObject &entry, const SpaceViewPla
         return;
     const float centre[3] = {float(place.scenePosition[0] / R), float(place.scenePosition[1] / R),
                              float(place.scenePosition[2] / R)};
-    const float semiAxes[3] = {1.0f, 1.0f, 1.0f};
+    // The globe's own shape: a flattened body's shell follows its poles as well as its equator.
+    const float semiAxes[3] = {1.0f, place.radii[1] / place.radii[0], place.radii[2] / place.radii[0]};
     const quint32 limb = ScaleColorBytes(255, quint8(shell.limb[0]), quint8(shell.limb[1]),
                                          quint8(shell.limb[2]), shell.limbFactor);
     const quint32 outer = quint32(shell.outer[3]) | (quint32(shell.outer[0]) << 8) |
@@ -147,6 +148,8 @@ void render3D::DrawSpaceViewShell(const VisibleObject &entry, const SpaceViewPla
     // scales them back to scene units (a translation here would move the shell off the globe).
     QMatrix4x4 shellMatrix;
     shellMatrix.scale(R);
-    DrawAtmosphereShell(limb, outer, true, centre, place.shellRotation, semiAxes, sunDirection,
-                        shell.thickness, R, size, shellMatrix);
+    // Turned as the globe itself is, so that the flattened shell's poles are the globe's.
+    const QQuaternion globeTurn = QQuaternion::fromRotationMatrix(place.orientation.toGenericMatrix<3, 3>());
+    DrawAtmosphereShell(limb, outer, true, centre, globeTurn, semiAxes, sunDirection, shell.thickness, R,
+                        size, shellMatrix);
 }

@@ -383,7 +383,12 @@ void QOrvalon3View::DrawSkyDome()
 void QOrvalon3View::DrawLensFlares()
 {
     const DefPlanete &sun = Planete[BodySun];
-    if (!positionsReady || !ShowLensFlares || SeparationSoleilLune <= 0.1 ||
+    // In the planetarium, no flare while the Moon's disc overlaps the Sun's (degrees between their
+    // centres): the flares would be drawn over the Moon.
+    const double discsTouch = Planetarium ? (sun.DiametreApparent + Planete[BodyMoon].DiametreApparent) /
+                                                2.0 * units::RadiansToDegrees
+                                          : 0.0;
+    if (!positionsReady || !ShowLensFlares || SeparationSoleilLune <= std::max(0.1, discsTouch) ||
         !(!Planetarium || sun.Hauteur > 0.0))
         return;
     glBlendFunc(GL_ONE, GL_ONE);

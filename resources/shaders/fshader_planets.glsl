@@ -91,11 +91,17 @@ float bumpForce()
     return u_bumpForce > 0.0 ? u_bumpForce : 1.0;
 }
 
+// Half width, in N . L, of the Earth's twilight band about the terminator (about 3 degrees of arc).
+const float kTwilightHalfWidth = 0.05;
+
+// The Earth's day light, 0 to 1: the day ramp (half width params4.z) gives the day side its look,
+// and the twilight band ends it at the terminator: the ground a few degrees past it is night.
 float earthDayFactor()
 {
     if (!unifiedMode())
         return -1.0;
-    return smoothstep(-params4.z, params4.z, dot(normalize(v_objectNormal), normalize(v_light)));
+    float nl = dot(normalize(v_objectNormal), normalize(v_light));
+    return smoothstep(-kTwilightHalfWidth, kTwilightHalfWidth, nl) * smoothstep(-params4.z, params4.z, nl);
 }
 
 vec2 earthSphereUV(vec3 n)

@@ -10,15 +10,21 @@
 
 #include "app/Units.h"
 #include "engine3d/SkyRecords.h"
+#include "ephemeris/BodyIndex.h"
 #include "screens/ClassMenusQML.h"
 #include "view/Orvalon3View.h"
 
+#include <QDir>
+#include <QFile>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QRegularExpression>
 #include <QWheelEvent>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 using namespace programtest;
 
@@ -47,6 +53,43 @@ double uncoveredShare(double r)
     return 1.0 - std::acos(c) / units::Pi;
 }
 
+// The circle through points (least squares on x^2 + y^2 + D x + E y + F = 0): centre and radius.
+struct Circle {
+    QPointF centre;
+    double radius = 0.0;
+};
+Circle fitCircle(const std::vector<QPointF> &points)
+{
+    // Normal equations of the three unknowns D, E, F.
+    double a[3][4] = {};
+    for (const QPointF &p : points) {
+        const double row[3] = {p.x(), p.y(), 1.0};
+        const double rhs = -(p.x() * p.x() + p.y() * p.y());
+        for (int i = 0; i < 3; ++i) {
+            for (int j = 0; j < 3; ++j)
+                a[i][j] += row[i] * row[j];
+            a[i][3] += row[i] * rhs;
+        }
+    }
+    for (int i = 0; i < 3; ++i)
+        for (int k = i + 1; k < 3; ++k) {
+            const double f = a[k][i] / a[i][i];
+            for (int j = i; j < 4; ++j)
+                a[k][j] -= f * a[i][j];
+        }
+    double x[3];
+    for (int i = 2; i >= 0; --i) {
+        double sum = a[i][3];
+        for (int j = i + 1; j < 3; ++j)
+            sum -= a[i][j] * x[j];
+        x[i] = sum / a[i][i];
+    }
+    Circle c;
+    c.centre = QPointF(-x[0] / 2.0, -x[1] / 2.0);
+    c.radius = std::sqrt(c.centre.x() * c.centre.x() + c.centre.y() * c.centre.y() - x[2]);
+    return c;
+}
+
 } // namespace
 
 class SolarEclipseTest : public QObject
@@ -56,6 +99,37 @@ class SolarEclipseTest : public QObject
     QPointer<QOrvalon3View> &view = program.view;
 
     ClassMenusQML &menus() { return *MenusQML; }
+
+    // Types the name into the find box opened with its key and clicks the result line of the body:
+    // the view locks on it.
+    void lockWithFindBox(const QString &name, int body)
+    {
+        view->activateWindow();
+        view->setFocus();
+        QTest::keyClick(view, Qt::Key_F);
+        QQuickWindow *find = shownWindow(menus().searchBox);
+        QVERIFY(find);
+        typeInto(find, itemById(find, "searchField"), name, {Qt::Key_Delete, Qt::CaseSensitive, false});
+        const QString wanted = QStringLiteral("Solar system: ") + name;
+        int row = -1;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                for (int i = 0;; ++i) {
+                    QQuickItem *line = itemById(find, qPrintable(QStringLiteral("result %1").arg(i)));
+                    if (!line)
+                        return false;
+                    if (line->property("text").toString() == wanted) {
+                        row = i;
+                        return true;
+                    }
+                }
+            }(),
+            20000);
+        QTest::mouseClick(find, Qt::LeftButton, {},
+                          sceneCentre(itemById(find, qPrintable(QStringLiteral("result %1").arg(row)))));
+        QTRY_VERIFY_WITH_TIMEOUT(view->lockedType == TYPE_BODY && view->lockedIndex == body, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!menus().searchBox.window, 10000);
+    }
 
     // The share of the samples of a circle of radius r (arcmin) about the view's centre that are
     // sunlit: near white, brighter than the Sun's glow around the discs.
@@ -79,6 +153,11 @@ class SolarEclipseTest : public QObject
     {
         if (!program.makeHome())
             QFAIL(kNoTestData);
+        // The page templates, a copy of their own: the pages are written next to them.
+        const QString html = e2e::TestDataDirectory() + "/html/en";
+        QVERIFY(QDir().mkpath(program.data + "/html/en"));
+        for (const QString &name : QDir(html).entryList(QDir::Files))
+            QVERIFY(QFile::copy(html + "/" + name, program.data + "/html/en/" + name));
         // The first start's settings (Moon scale factor 3), the clock standing at the instant (the
         // stored time is the zone's: the zone here is UTC).
         QVERIFY(program.writeSettings("[Animation Settings]\nReal time=false\n"
@@ -103,32 +182,9 @@ class SolarEclipseTest : public QObject
     void partialPhaseAtTrueSizes()
     {
         // The Sun from the find box.
-        view->activateWindow();
-        view->setFocus();
-        QTest::keyClick(view, Qt::Key_F);
-        QQuickWindow *find = shownWindow(menus().searchBox);
-        QVERIFY(find);
-        typeInto(find, itemById(find, "searchField"), QStringLiteral("Sun"),
-                 {Qt::Key_Delete, Qt::CaseSensitive, false});
-        const QString sunLine = QStringLiteral("Solar system: Sun");
-        int row = -1;
-        QTRY_VERIFY_WITH_TIMEOUT(
-            [&] {
-                for (int i = 0;; ++i) {
-                    QQuickItem *line = itemById(find, qPrintable(QStringLiteral("result %1").arg(i)));
-                    if (!line)
-                        return false;
-                    if (line->property("text").toString() == sunLine) {
-                        row = i;
-                        return true;
-                    }
-                }
-            }(),
-            20000);
-        QTest::mouseClick(find, Qt::LeftButton, {},
-                          sceneCentre(itemById(find, qPrintable(QStringLiteral("result %1").arg(row)))));
-        QTRY_VERIFY_WITH_TIMEOUT(view->lockedType == TYPE_BODY && view->lockedIndex == 0, 20000);
-        QTRY_VERIFY_WITH_TIMEOUT(!menus().searchBox.window, 10000);
+        lockWithFindBox(QStringLiteral("Sun"), BodySun);
+        if (QTest::currentTestFailed())
+            return;
 
         // The wheel turned over the view until the field is below 2 degrees.
         const QPointF at(view->width() / 2.0, view->height() / 2.0);
@@ -162,6 +218,63 @@ class SolarEclipseTest : public QObject
                 qPrintable(
                     QStringLiteral("ring of %1': %2 sunlit, %3 expected").arg(r).arg(shown).arg(expected)));
         }
+        // The Moon's limb where it crosses the Sun's disc: on rays from the Sun's centre, which the Moon
+        // covers, the first bright pixel. The circle through those points is the Moon as drawn: its size
+        // seen from Luxor (34.067'; from the Earth's centre it would be 33.47') and its place.
+        const QPointF sunCentre(sky.width() / 2.0, sky.height() / 2.0);
+        std::vector<QPointF> limb;
+        const double inside = (kSunRadiusArcmin - 1.0) * pixelsPerArcmin;
+        for (int k = 0; k < 720; ++k) {
+            const double a = 2.0 * units::Pi * k / 720;
+            const QPointF u(std::cos(a), std::sin(a));
+            for (double r = 0.0; r < inside; r += 0.25) {
+                const QPoint p = (sunCentre + u * r).toPoint();
+                if (qGray(sky.pixel(p)) > 150) {
+                    if (r > 0.0)
+                        limb.push_back(QPointF(p) + QPointF(0.5, 0.5));
+                    break;
+                }
+            }
+        }
+        QVERIFY2(limb.size() > 150, qPrintable(QString::number(limb.size())));
+        const Circle moonDisc = fitCircle(limb);
+        const double moonRadius = moonDisc.radius / pixelsPerArcmin;
+        const double moonFromSun =
+            std::hypot(moonDisc.centre.x() - sunCentre.x(), moonDisc.centre.y() - sunCentre.y()) /
+            pixelsPerArcmin;
+        QVERIFY2(std::abs(moonRadius - kMoonRadiusArcmin) < 0.12,
+                 qPrintable(QStringLiteral("Moon drawn with a radius of %1', %2' seen from Luxor")
+                                .arg(moonRadius)
+                                .arg(kMoonRadiusArcmin)));
+        QVERIFY2(std::abs(moonFromSun - kSeparationArcmin) < 0.2,
+                 qPrintable(QStringLiteral("Moon's centre %1' from the Sun's, %2' seen from Luxor")
+                                .arg(moonFromSun)
+                                .arg(kSeparationArcmin)));
+
+        // The Moon's disc is its dark side alone: no glare of the Sun drawn over it. Its pixels, a little
+        // inside its limb, keep one grey level (the names, drawn last, left out).
+        std::vector<int> disc;
+        for (int y = 0; y < sky.height(); ++y)
+            for (int x = 0; x < sky.width(); ++x) {
+                if (std::hypot(x + 0.5 - moonDisc.centre.x(), y + 0.5 - moonDisc.centre.y()) >
+                    moonDisc.radius - 4.0)
+                    continue;
+                bool onName = false;
+                for (const SkyLabel &label : view->skyLabels)
+                    onName = onName || QRectF(label.x - 4, label.y - 40, 200, 80).contains(x, y);
+                if (!onName)
+                    disc.push_back(qGray(sky.pixel(x, y)));
+            }
+        std::sort(disc.begin(), disc.end());
+        QVERIFY(disc.size() > 1000);
+        const int median = disc[disc.size() / 2];
+        const auto brighter = std::count_if(disc.begin(), disc.end(), [&](int g) { return g > median + 8; });
+        QVERIFY2(brighter < std::ptrdiff_t(disc.size() / 200),
+                 qPrintable(QStringLiteral("%1 of the Moon's %2 pixels brighter than its grey %3")
+                                .arg(brighter)
+                                .arg(disc.size())
+                                .arg(median)));
+
         // The names of both, as the last frame placed them: no scale factor, and apart (the box of a
         // name is as high as the label font and 0.6 of it wide per character).
         const SkyLabel *sun = nullptr, *moon = nullptr;
@@ -185,6 +298,25 @@ class SolarEclipseTest : public QObject
         // Outside the Sun's disc, no sunlight: the glow is fainter than the disc.
         QVERIFY2(sunlitShare(sky, pixelsPerArcmin, kSunRadiusArcmin + 3.0) < 0.05,
                  qPrintable(QString::number(sunlitShare(sky, pixelsPerArcmin, kSunRadiusArcmin + 3.0))));
+    }
+
+    // The Moon found with the find box: its information page gives its distance from the observer in
+    // Luxor (PyEphem: 0.0023474516 AU) and from the Earth's centre (0.0023890168 AU), each in its row.
+    void moonPageDistances()
+    {
+        lockWithFindBox(QStringLiteral("Moon"), BodyMoon);
+        if (QTest::currentTestFailed())
+            return;
+        const QString page = program.data + "/html/index.html";
+        auto rowValue = [&](const QString &label) {
+            const QString text = QString::fromUtf8(testsupport::readFile(page));
+            const QRegularExpression row(QStringLiteral("<td>%1</td><td>([0-9.e+-]+) AU").arg(label));
+            const QRegularExpressionMatch m = row.match(text);
+            return m.hasMatch() && text.contains(QStringLiteral("Moon")) ? m.captured(1).toDouble() : -1.0;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(rowValue(QStringLiteral("Distance from the observer")) > 0.0, 30000);
+        QCOMPARE_NEAR(rowValue(QStringLiteral("Distance from the observer")), 0.0023474516, 3e-7);
+        QCOMPARE_NEAR(rowValue(QStringLiteral("Distance from the Earth")), 0.0023890168, 3e-7);
     }
 };
 

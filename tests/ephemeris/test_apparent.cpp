@@ -333,6 +333,21 @@ class TestApparent : public QObject
         }
     }
 
+    // The distance from the observer's place: the Moon from Luxor (25.6872 N, 32.6396 E, sea level) at
+    // 2027-08-02 10:40 UTC, 77 degrees high during the eclipse. PyEphem 4.1.4 (Observer, no refraction):
+    // 0.0023474516 AU from the observer, 0.0023890168 AU from the Earth's centre. The day is given as
+    // entered (the minute of deltaT moves the distance by well under the tolerance).
+    void topocentricDistanceOfTheMoon()
+    {
+        OrbitElements request;
+        request.semiMajorAxis = 0.0;
+        const ApparentPlaceBlock block =
+            ComputeApparentPlaces(0, 0, "", 2461619.9444444445, -32.6396, 25.6872, 0.0, 10.0, 0.0, request);
+        const double *moon = block.slot[BodyMoon].column;
+        QCOMPARE_NEAR(moon[PlaceEarthDistance], 0.0023890168, 3e-7);
+        QCOMPARE_NEAR(moon[TopocentricDistance], 0.0023474516, 3e-7);
+    }
+
     // Apparent ecliptic longitude and latitude (columns 9 and 10) of the planets
     // and the Moon against swetest, 1993-2025. The apparent place is on the true
     // equator, so it is turned to the ecliptic by the true obliquity; the mean

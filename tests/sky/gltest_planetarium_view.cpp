@@ -67,7 +67,7 @@ class PlanetariumViewTest : public QObject
             p = DefPlanete{};
             p.Hauteur = -1.4;
             p.Magnitude = 40.0f;
-            p.DistanceTerre = 1.0;
+            p.DistanceTerre = p.topocentricDistance = 1.0;
             p.Diametre = 1000.0;
             p.DiametreApparent = 1e-6;
         }
@@ -97,7 +97,7 @@ class PlanetariumViewTest : public QObject
     {
         DefPlanete &p = engine().Planete[size_t(n)];
         horizontalAngles(direction, p.Azimut, p.Hauteur);
-        p.DistanceTerre = distanceAu;
+        p.DistanceTerre = p.topocentricDistance = distanceAu;
         p.Diametre = diameterKm;
         p.DiametreApparent = diameterKm / (distanceAu * units::KmPerAU);
         const DefPlanete &earth = engine().Planete[BodyEarth];
@@ -247,7 +247,7 @@ class PlanetariumViewTest : public QObject
             placeSun(sun);
             place(BodyMoon, moonDirection, distanceAu, 3474.8);
             e.Planete[BodyMoon].Phase = 0.0f; // no glow over the disc
-            e.Planete[BodySun].DistanceTerre = 1.0;
+            e.Planete[BodySun].DistanceTerre = e.Planete[BodySun].topocentricDistance = 1.0;
             e.Planete[BodySun].Diametre = 1392000.0;
             fixture.look(moonDirection, QVector3D(0, -1, 0), 0.012f);
             e.DrawPlanetariumView(0);
