@@ -833,6 +833,14 @@ class QOrvalon3View : public QOpenGLWidget, public render3D
     void PollMessageBox();
     void PollHomeBox();
     void ServePendingHomeAction();
+    // A home box tile's web page in the system browser; when no browser could be started, the text box
+    // titled title says so with the address (and that the internet cannot be reached, when it cannot).
+    void OpenHomeWebPage(const QUrl &url, const QString &title);
+    // The text box titled "Learn astronomy" says why the lessons cannot open: their pack is missing.
+    void ShowLessonsUnavailable();
+    // The information box width (InformationBoxWidth) back to 600 px when it is below 30 px or wider than
+    // the view, before a page opens in the information or text box.
+    void ResetUnusableInformationBoxWidth();
     void PollEphemeridesBox();
     void PollEphemeridesResults();
     // Writes timeRate to "animation_x" of the animation page (general format, 6 significant digits).

@@ -266,8 +266,9 @@ void QOrvalon3View::LessonStep()
         return;
     }
 
-    // Text, speech and the way on.
-    if (!text.isEmpty() && m && m->anchorBoite)
+    // Text, speech and the way on. A lesson shows its step's text; the tonight tour's box keeps its
+    // page, which holds the sentences of all its steps.
+    if (!text.isEmpty() && m && m->lessonRunning && m->anchorBoite)
         m->anchorBoite->setProperty("texte", text);
     const bool skip = step.tests.contains(QLatin1String("gyro_enabled")) && !compassAndTiltActive;
     const lesson::Progress next =
