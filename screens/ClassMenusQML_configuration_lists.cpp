@@ -228,13 +228,15 @@ void PositionPage(PageBlock &b)
             return double(p.Value(d).toString().toFloat()) + double(p.Value(m).toString().toFloat()) / 60.0 +
                    double(p.Value(sec).toString().toFloat()) / 3600.0;
         };
+        // The hemisphere fields take the word they show or its first letters ("S", "Sou"); a text that
+        // names neither word of the pair (being typed, or mistyped) keeps the place's hemisphere.
         double latitude = degrees("currentLatitudeDeg", "currentLatitudeMin", "currentLatitudeSec");
-        if (p.Value("currentLatitudeNS").toString().compare(HemisphereWord("South"), Qt::CaseInsensitive) ==
-            0)
+        if (NamesHemisphere(p.Value("currentLatitudeNS").toString(), "South", "North")
+                .value_or(s.LatitudeObservateur < 0.0))
             latitude = -latitude;
         double longitude = degrees("currentLongitudeDeg", "currentLongitudeMin", "currentLongitudeSec");
-        if (p.Value("currentLongitudeNS").toString().compare(HemisphereWord("East"), Qt::CaseInsensitive) ==
-            0)
+        if (NamesHemisphere(p.Value("currentLongitudeNS").toString(), "East", "West")
+                .value_or(s.LongitudeObservateur < 0.0))
             longitude = -longitude;
         p.Write("pos_lat", latitude);
         p.Write("pos_lon", -longitude);

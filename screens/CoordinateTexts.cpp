@@ -115,3 +115,15 @@ QString HemisphereWord(const char *word)
 {
     return tr(word);
 }
+
+std::optional<bool> NamesHemisphere(const QString &typed, const char *word, const char *other)
+{
+    const QString text = typed.trimmed();
+    if (text.isEmpty())
+        return std::nullopt;
+    const bool named = HemisphereWord(word).startsWith(text, Qt::CaseInsensitive);
+    const bool otherNamed = HemisphereWord(other).startsWith(text, Qt::CaseInsensitive);
+    if (named == otherNamed)
+        return std::nullopt;
+    return named;
+}

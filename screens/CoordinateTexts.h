@@ -4,6 +4,8 @@
 // sign), so a negative longitude is east.
 #include <QString>
 
+#include <optional>
+
 // Reads a text like «45° 30' 36" N»: a number before the degree sign, minutes
 // before the apostrophe, seconds before the double quote, then a hemisphere
 // word beginning with N, S, E or W (S and E negate). At least one mark and the
@@ -29,3 +31,9 @@ QString HelpLinkText(bool documentationAbsent, const QString &documentation);
 // A hemisphere word ("North", "South", "East", "West") translated as the
 // position page shows it.
 QString HemisphereWord(const char *word);
+
+// Whether a typed hemisphere text names the hemisphere word rather than the
+// other word of its pair (both as HemisphereWord translates them): the whole
+// word or its beginning, case and surrounding blanks ignored, so "S", "so" and
+// "South" name "South". Empty when the text names neither word, or both.
+std::optional<bool> NamesHemisphere(const QString &typed, const char *word, const char *other);

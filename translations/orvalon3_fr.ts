@@ -4147,6 +4147,42 @@ température...</translation>
         <source>&lt;h3&gt;Orvalon 3&lt;/h3&gt;&lt;p&gt;Planetarium and 3D solar-system explorer for %1.&lt;/p&gt;&lt;p&gt;Version: %2 &amp;nbsp; build number: %3&lt;br&gt;Build date: %4&lt;/p&gt;&lt;p&gt;Free software: you may redistribute it and/or modify it under the terms of the GNU General Public License, version 3 or any later version (&lt;a style=&apos;color:#7f9fff&apos; href=&apos;https://www.gnu.org/licenses/gpl-3.0.html&apos;&gt;www.gnu.org/licenses/gpl-3.0.html&lt;/a&gt;). It comes with no warranty.&lt;/p&gt;&lt;p&gt;The catalogues, ephemerides and pictures it uses and their licences are listed in the NOTICE file that comes with the program.&lt;/p&gt;&lt;p&gt;Web site: &lt;a style=&apos;color:#7f9fff&apos; href=&apos;https://www.orvalon3.org&apos;&gt;www.orvalon3.org&lt;/a&gt;&lt;/p&gt;</source>
         <translation>&lt;h3&gt;Orvalon 3&lt;/h3&gt;&lt;p&gt;Planétarium et explorateur 3D du système solaire pour %1.&lt;/p&gt;&lt;p&gt;Version : %2 &amp;nbsp; numéro de compilation : %3&lt;br&gt;Date de compilation : %4&lt;/p&gt;&lt;p&gt;Logiciel libre : vous pouvez le redistribuer et/ou le modifier selon les termes de la Licence publique générale GNU, version 3 ou toute version ultérieure (&lt;a style=&apos;color:#7f9fff&apos; href=&apos;https://www.gnu.org/licenses/gpl-3.0.html&apos;&gt;www.gnu.org/licenses/gpl-3.0.html&lt;/a&gt;). Il est fourni sans aucune garantie.&lt;/p&gt;&lt;p&gt;Les catalogues, éphémérides et images qu&apos;il utilise et leurs licences sont listés dans le fichier NOTICE fourni avec le programme.&lt;/p&gt;&lt;p&gt;Site web : &lt;a style=&apos;color:#7f9fff&apos; href=&apos;https://www.orvalon3.org&apos;&gt;www.orvalon3.org&lt;/a&gt;&lt;/p&gt;</translation>
     </message>
+    <message>
+        <source>The page of definitions is not installed. Prepare the data directory again (tools/prepare-data.sh) to install it.</source>
+        <translation>La page des définitions n&apos;est pas installée. Préparez à nouveau le répertoire des données (tools/prepare-data.sh) pour l&apos;installer.</translation>
+    </message>
+    <message>
+        <source>No web browser could be started to show this page:&lt;br&gt;%1&lt;br&gt;Install a web browser, or open the address in one.</source>
+        <translation>Aucun navigateur web n&apos;a pu être lancé pour afficher cette page :&lt;br&gt;%1&lt;br&gt;Installez un navigateur web, ou ouvrez-y l&apos;adresse.</translation>
+    </message>
+    <message>
+        <source>The lessons come with the module &quot;learning.zip&quot;, which is not installed. Another installation is running: choose &quot;Learning resources&quot; again once it has ended.</source>
+        <translation>Les leçons viennent avec le module &quot;learning.zip&quot;, qui n&apos;est pas installé. Une autre installation est en cours : choisissez à nouveau &quot;Ressources pédagogiques&quot; quand elle sera terminée.</translation>
+    </message>
+    <message>
+        <source>The lessons come with the module &quot;learning.zip&quot;, which is not installed and cannot be downloaded now.</source>
+        <translation>Les leçons viennent avec le module &quot;learning.zip&quot;, qui n&apos;est pas installé et ne peut pas être téléchargé maintenant.</translation>
+    </message>
+    <message>
+        <source>Then choose &quot;Learning resources&quot; again.</source>
+        <translation>Choisissez ensuite à nouveau &quot;Ressources pédagogiques&quot;.</translation>
+    </message>
+    <message>
+        <source>The lessons come with the module &quot;learning.zip&quot;, which could not be installed. Install it from the &quot;Modules&quot; page of the settings, then choose &quot;Learning resources&quot; again.</source>
+        <translation>Les leçons viennent avec le module &quot;learning.zip&quot;, qui n&apos;a pas pu être installé. Installez-le depuis la page &quot;Modules&quot; des réglages, puis choisissez à nouveau &quot;Ressources pédagogiques&quot;.</translation>
+    </message>
+    <message>
+        <source>User guide</source>
+        <translation>Guide de l&apos;utilisateur</translation>
+    </message>
+    <message>
+        <source>Weather</source>
+        <translation>Météo</translation>
+    </message>
+    <message>
+        <source>Rate Orvalon 3</source>
+        <translation>Noter Orvalon 3</translation>
+    </message>
 </context>
 <context>
     <name>Smtp</name>

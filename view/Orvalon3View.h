@@ -837,6 +837,11 @@ class QOrvalon3View : public QOpenGLWidget, public render3D
     void PollMessageBox();
     void PollHomeBox();
     void ServePendingHomeAction();
+    // A home box tile's web page in the system browser; when no browser could be started, the text box
+    // titled title says so with the address (and that the internet cannot be reached, when it cannot).
+    void OpenHomeWebPage(const QUrl &url, const QString &title);
+    // The text box titled "Learn astronomy" says why the lessons cannot open: their pack is missing.
+    void ShowLessonsUnavailable();
     void PollEphemeridesBox();
     void PollEphemeridesResults();
     // Writes timeRate to "animation_x" of the animation page (general format, 6 significant digits).

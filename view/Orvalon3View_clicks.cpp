@@ -94,7 +94,9 @@ void QOrvalon3View::HandleRelease(Qt::MouseButton button, Qt::MouseButtons held,
                               std::abs(y - compass.y) < compass.size / 2.0;
         }
         m->presentationShown = false;
-        m->CloseBoxesOnClick(qRound(x));
+        // While a course runs its box stays: the course bar's icons are clicked beside it.
+        if (!LancerLeCours)
+            m->CloseBoxesOnClick(qRound(x));
         if ((mode == 4 || mode == 8) && m->touchMenuShown) {
             Trace(QStringLiteral("Close Android menu"), 0);
             m->CloseAndroidMenus();
@@ -141,11 +143,10 @@ void QOrvalon3View::RunLessonIcons()
         if (!takeIcon(lessonIcons[size_t(p - 1)]))
             continue;
         if (p == 1) {
-            if (textToSpeech) {
-                lessonStepFresh = true;
-                stopSpeechIfSpeaking(textToSpeech);
-                ++lessonStep;
-            }
+            // The next step, spoken or not.
+            lessonStepFresh = true;
+            stopSpeechIfSpeaking(textToSpeech);
+            ++lessonStep;
         } else if (p == 2 || p == 3) {
             // Slot 64 is drawn while the voice is on, slot 65 while it is off: both toggle it, so
             // that the voice can be turned on again from the course bar.

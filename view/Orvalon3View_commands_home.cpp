@@ -3,6 +3,7 @@
 #include "view/InformationBoxRules.h"
 #include "view/Orvalon3View.h"
 
+#include "app/Basic.h"
 #include "app/LanguageCodes.h"
 #include "app/Units.h"
 #include "screens/ClassMenusQML.h"
@@ -149,12 +150,6 @@ void QOrvalon3View::PollHomeBox()
 
     const auto selection = [bridge] { return ReadText(bridge, "Selection"); };
     const auto leave = [bridge] { WriteText(bridge, "Selection", QStringLiteral("quit")); };
-    const auto openUrl = [this](const QUrl &url) {
-        if (openInBrowser)
-            openInBrowser(url);
-        else
-            QDesktopServices::openUrl(url);
-    };
 
     if (Equals(selection(), "ephemerides")) {
         leave();
@@ -178,12 +173,16 @@ void QOrvalon3View::PollHomeBox()
             PendingHomeAction = 4;
         };
         if (InstallModule(QStringLiteral("learning.zip"), QString(), [this, openLessons](bool installed) {
-                if (!installed)
+                if (!installed) {
+                    ShowLessonsUnavailable();
                     return;
+                }
                 openLessons();
                 ServePendingHomeAction();
             }))
             openLessons();
+        else if (moduleRunPacks != QStringList{QStringLiteral("learning.zip")})
+            ShowLessonsUnavailable(); // another installation runs: this one was not started
     }
     if (Equals(selection(), "definitions")) {
         leave();
@@ -206,9 +205,10 @@ void QOrvalon3View::PollHomeBox()
         for (const DefVersions &module : moduleList)
             if (module.name == wanted)
                 installed = true;
-        openUrl(installed ? QUrl(QStringLiteral("file:///") + RepertoireDonnees + QStringLiteral("/docs/") +
-                                 lang + QStringLiteral("/index.html"))
-                          : QUrl(QStringLiteral("https://www.orvalon.org/docs/") + lang));
+        OpenHomeWebPage(installed ? QUrl(QStringLiteral("file:///") + RepertoireDonnees +
+                                         QStringLiteral("/docs/") + lang + QStringLiteral("/index.html"))
+                                  : QUrl(QStringLiteral("https://www.orvalon.org/docs/") + lang),
+                        tr("User guide"));
     }
     if (Equals(selection(), "meteo")) {
         leave();
@@ -220,14 +220,15 @@ void QOrvalon3View::PollHomeBox()
                                   .arg(latitude > 0 ? QStringLiteral("N") : QStringLiteral("S"))
                                   .arg(longitude, 3, 'f', 3)
                                   .arg(longitude > 0 ? QStringLiteral("E") : QStringLiteral("W"));
-        openUrl(QUrl(QStringLiteral("https://www.meteoblue.com/en/weather/week/%1").arg(place)));
+        OpenHomeWebPage(QUrl(QStringLiteral("https://www.meteoblue.com/en/weather/week/%1").arg(place)),
+                        tr("Weather"));
     }
     if (Equals(selection(), "rate")) {
         leave();
         const QString path = Language == 2   ? QStringLiteral("/notez-orvalon-3/")
                              : Language == 3 ? QStringLiteral("/es/dejar-una-opinion/")
                                              : QStringLiteral("/en/rate-for-orvalon-3/");
-        openUrl(QUrl(QStringLiteral("https://www.orvalon.org") + path));
+        OpenHomeWebPage(QUrl(QStringLiteral("https://www.orvalon.org") + path), tr("Rate Orvalon 3"));
     }
     if (Equals(selection(), "back")) {
         Clear(bridge, "Selection");
@@ -296,7 +297,13 @@ void QOrvalon3View::ServePendingHomeAction()
             readWholeFile(html + pageLanguage(Language, true) + QStringLiteral("/definitions.html"));
         if (page.isEmpty())
             page = readWholeFile(html + QStringLiteral("en/definitions.html"));
-        MenusQML->DisplayQMLBox(tr("Definitions"), page, fonts_size, night, InformationBoxWidth);
+        if (page.isEmpty()) {
+            Trace(QStringLiteral("ERROR: no definitions page in %1").arg(html));
+            page = tr("The page of definitions is not installed. Prepare the data directory again "
+                      "(tools/prepare-data.sh) to install it.");
+        }
+        // The text box: one titled page, without the information box's object tabs.
+        MenusQML->ShowBox(tr("Definitions"), page, fonts_size, night, InformationBoxWidth);
         break;
     }
     case 4: {
@@ -314,8 +321,14 @@ void QOrvalon3View::ServePendingHomeAction()
     }
     case 5: {
         QString page = readWholeFile(html + pageLanguage(Language, false) + QStringLiteral("/tonight.html"));
-        page.replace(QStringLiteral("EPHEMERIDES"), BuildTonightSummary());
-        MenusQML->DisplayQMLBox(tr("Tonight"), page, fonts_size, night, InformationBoxWidth);
+        const QString summary = BuildTonightSummary();
+        // Without its page (or a page without its slot) the text of the day is shown alone.
+        if (page.contains(QStringLiteral("EPHEMERIDES")))
+            page.replace(QStringLiteral("EPHEMERIDES"), summary);
+        else
+            page = summary;
+        // The text box shows the page for the whole tour; the tour's steps move the sky under it.
+        MenusQML->ShowBox(tr("Tonight"), page, fonts_size, night, InformationBoxWidth);
         SaveCourseStart();
         LancerLeCours = true;
         lessonStep = 0;
@@ -325,6 +338,46 @@ void QOrvalon3View::ServePendingHomeAction()
     default:
         break;
     }
+}
+
+void QOrvalon3View::OpenHomeWebPage(const QUrl &url, const QString &title)
+{
+    if (openInBrowser) {
+        openInBrowser(url);
+        return;
+    }
+    if (QDesktopServices::openUrl(url))
+        return;
+    Trace(QStringLiteral("ERROR: no web browser could be started for %1").arg(url.toString()));
+    QString text =
+        tr("No web browser could be started to show this page:<br>%1<br>Install a web browser, or open the "
+           "address in one.")
+            .arg(url.toString().toHtmlEscaped());
+    if (onlineServiceUnreachable || IsNetworkOffline())
+        text += QStringLiteral("<br><br>") + NoInternetText();
+    if (!MenusQML)
+        return;
+    MenusQML->ShowBox(title, text, fonts_size, nightModeFactor == 0.3f, FitInformationBoxWidth());
+}
+
+void QOrvalon3View::ShowLessonsUnavailable()
+{
+    if (!MenusQML)
+        return;
+    QString text;
+    if (moduleRunBusy)
+        text = tr("The lessons come with the module \"learning.zip\", which is not installed. Another "
+                  "installation is running: choose \"Learning resources\" again once it has ended.");
+    else if (onlineServiceUnreachable || IsNetworkOffline())
+        text = tr("The lessons come with the module \"learning.zip\", which is not installed and cannot be "
+                  "downloaded now.") +
+               QStringLiteral(" ") + NoInternetText() + QStringLiteral(" ") +
+               tr("Then choose \"Learning resources\" again.");
+    else
+        text = tr("The lessons come with the module \"learning.zip\", which could not be installed. Install "
+                  "it from the \"Modules\" page of the settings, then choose \"Learning resources\" again.");
+    MenusQML->ShowBox(tr("Learn astronomy"), text, fonts_size, nightModeFactor == 0.3f,
+                      FitInformationBoxWidth());
 }
 
 void QOrvalon3View::PollEphemerides()

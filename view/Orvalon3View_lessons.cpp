@@ -296,10 +296,11 @@ void QOrvalon3View::LessonStep()
         return;
     }
 
-    // Text, speech and the way on. Once its object is found the step no longer waits: the
-    // congratulations stay in the box.
+    // Text, speech and the way on. A lesson shows its step's text (once its object is found the step
+    // no longer waits: the congratulations stay in the box); the tonight tour's box keeps its page,
+    // which holds the sentences of all its steps.
     const bool objectFound = findObjectExercise && !findObjectPending;
-    if (!text.isEmpty() && m && m->anchorBoite && !objectFound)
+    if (!text.isEmpty() && m && m->lessonRunning && m->anchorBoite && !objectFound)
         m->anchorBoite->setProperty("texte", text);
     const bool skip = step.tests.contains(QLatin1String("gyro_enabled")) && !compassAndTiltActive;
     const lesson::Progress next =

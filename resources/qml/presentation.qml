@@ -56,6 +56,12 @@ Window {
 
     onClosing: anchorpresentation.checkSelection("quit")
 
+    // Escape closes the box whichever of its controls holds the keys (a clicked tab, the check box).
+    Shortcut {
+        sequence: "Esc"
+        onActivated: anchorpresentation.checkSelection("quit")
+    }
+
     Component.onCompleted: {
         if (anchorpresentation.AfficherEphemeridesFirst) {
             presentation.texte = presentation.ephemerides
@@ -111,7 +117,6 @@ Window {
         contentHeight: textArea1.contentHeight + textArea1.topPadding + textArea1.bottomPadding
         clip: true
         focus: true
-        Keys.onEscapePressed: anchorpresentation.checkSelection("quit")
 
         Text {
             id: textArea1

@@ -54,6 +54,12 @@ Window {
 
     onClosing: anchorpresentation.checkSelection("quit")
 
+    // Escape closes the box whichever of its controls holds the keys (a clicked tab, the check box).
+    Shortcut {
+        sequence: "Esc"
+        onActivated: anchorpresentation.checkSelection("quit")
+    }
+
     Component.onCompleted: {
         if (anchorpresentation.AfficherEphemeridesFirst) {
             presentation_vertical.texte = presentation_vertical.ephemerides
@@ -176,7 +182,6 @@ Window {
         contentWidth: 1500
         clip: true
         focus: true
-        Keys.onEscapePressed: anchorpresentation.checkSelection("quit")
 
         ScrollBar.horizontal: ScrollBar {
             parent: flickable2.parent

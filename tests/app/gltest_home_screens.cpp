@@ -161,15 +161,17 @@ class HomeScreensTest : public QObject
                                    true);
     }
 
-    // Clicks the icon bar's icon of the texture (as a user does: press and release on it).
-    bool clickIcon(const QString &texture)
+    // Clicks the icon bar's icon of the texture (as a user does: press and release on it); with a hint,
+    // the icon of that texture which shows that hint.
+    bool clickIcon(const QString &texture, const QString &hint = QString())
     {
         DefIcon *found = nullptr;
         (void)QTest::qWaitFor(
             [&] {
                 // The places the press test uses, as the frame lays the bars out.
                 for (const QOrvalon3View::IconDrawItem &item : view->LayOutIconBars())
-                    if (item.icon->visible && item.icon->slot != -1 && item.icon->texture.contains(texture))
+                    if (item.icon->visible && item.icon->slot != -1 && item.icon->texture.contains(texture) &&
+                        (hint.isEmpty() || item.icon->hint == hint))
                         found = item.icon;
                 return found != nullptr && view->iconsShown;
             },
@@ -214,6 +216,13 @@ class HomeScreensTest : public QObject
         auto *window = qobject_cast<QQuickWindow *>(box.window.data());
         (void)QTest::qWaitFor([&] { return window && std::abs(window->opacity() - opacity) < 1e-3; }, 10000);
         return window;
+    }
+
+    // Waits until the box has slid in to the view's left edge.
+    void waitInPlace(QQuickWindow *box)
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(
+            box->x() == view->mapToGlobal(QPoint(0, 0)).x() && menus().slideVelocity == 0, 10000);
     }
 
     void click(QQuickWindow *window, QQuickItem *item)
@@ -600,6 +609,36 @@ class HomeScreensTest : public QObject
         QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(900, 500));
     }
 
+    // Without the lessons' pack and without a server that has it, the "Learning resources" tile says so in
+    // the text box, with what to do.
+    void learningTileWithoutPack()
+    {
+        QVERIFY(!QFile::exists(data + "/learning/learning.ini"));
+        QVERIFY(clickIcon("newspaper"));
+        QQuickWindow *home = waitForBox(menus().homeBox, 1.0);
+        QVERIFY(home);
+        clickTile(home, "image7");
+        if (QTest::currentTestFailed())
+            return;
+        QTRY_VERIFY_WITH_TIMEOUT(!menus().homeBox.window, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(menus().messageBox.window && !view->moduleRunBusy, 60000);
+        QQuickWindow *box = waitForBox(menus().messageBox, menus().anchorBoite->property("Trans").toDouble());
+        QVERIFY(box);
+        QCOMPARE(menus().anchorBoite->property("titre").toString(), QStringLiteral("Learn astronomy"));
+        QQuickItem *text = itemById(box, "textBoite");
+        QVERIFY(text && text->isVisible());
+        QVERIFY2(text->property("text").toString().contains("\"learning.zip\", which") &&
+                     text->property("text").toString().contains("choose \"Learning resources\" again"),
+                 qPrintable(text->property("text").toString()));
+        QVERIFY(!view->LancerLeCours);
+        waitInPlace(box);
+        QTRY_COMPARE(box->width(), view->InformationBoxWidth);
+        QVERIFY(box->width() >= 300);
+        grabOverSky("learning-without-pack");
+        click(box, itemById(box, "image_back"));
+        QTRY_VERIFY_WITH_TIMEOUT(!menus().messageBox.window, 10000);
+    }
+
     // A lesson started from the home box: the "Learning resources" tile (its pack installed) shows the
     // lessons page in the text box; a lesson's "(read more...)" link starts it, its first step shows its
     // text in the same box and locks on the planet it names; the course bar's exit icon ends it and
@@ -768,28 +807,30 @@ class HomeScreensTest : public QObject
     }
 
     // The Tonight tile, clicked as soon as the home box opens: the choice waits for the box's search of
-    // today's events, then the home box closes, the information box shows the tonight page with the
-    // text of the day, and the tonight tour starts.
+    // today's events, then the home box closes, the text box titled "Tonight" shows the tonight page with
+    // the text of the day, and the tonight tour starts. The course bar's "Pass..." icon, clicked beside
+    // the box, moves the tour to its next step and leaves the box showing the page.
     void tonightTile()
     {
         QVERIFY(clickIcon("newspaper"));
-        QQuickWindow *box = waitForBox(menus().homeBox, 1.0);
-        QVERIFY(box);
-        clickTile(box, "image5");
+        QQuickWindow *home = waitForBox(menus().homeBox, 1.0);
+        QVERIFY(home);
+        clickTile(home, "image5");
         if (QTest::currentTestFailed())
             return;
         QTRY_VERIFY_WITH_TIMEOUT(view->tonightReady(), 120000);
         QTRY_VERIFY_WITH_TIMEOUT(!menus().homeBox.window, 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(menus().informationBox.window && menus().informationBox.window->isVisible(),
-                                 30000);
-        QObject *anchor = menus().anchorInformations;
-        QVERIFY(anchor);
-        QCOMPARE(anchor->property("situation").toString(), QStringLiteral("Tonight"));
-        QCOMPARE(menus().lastOpened, QStringLiteral("DisplayQMLBox"));
-        const QString page = menus().lastOpenedArgs.value(1).toString();
-        QVERIFY2(page.contains("<h2>Tonight</h2>") && page.contains("Today, the sun rises at") &&
-                     !page.contains("EPHEMERIDES"),
-                 qPrintable(page.left(600)));
+        QQuickWindow *box = waitForBox(menus().messageBox, menus().anchorBoite->property("Trans").toDouble());
+        QVERIFY(box);
+        QCOMPARE(menus().anchorBoite->property("titre").toString(), QStringLiteral("Tonight"));
+        QQuickItem *text = itemById(box, "textBoite");
+        QVERIFY(text && text->isVisible());
+        const auto shown = [&] { return text->property("text").toString(); };
+        QVERIFY2(shown().contains("<h2>Tonight</h2>") && shown().contains("Today, the sun rises at") &&
+                     shown().contains("The moon rises at") && !shown().contains("EPHEMERIDES"),
+                 qPrintable(shown().left(600)));
+        QVERIFY(text->height() > 100);
+        QVERIFY(!menus().informationBox.window);
         QVERIFY(view->LancerLeCours);
         // The course's sunrise is the observer's today (UT), not the machine's.
         const auto sunrise =
@@ -800,7 +841,97 @@ class HomeScreensTest : public QObject
         QCOMPARE(
             QDateTime::fromMSecsSinceEpoch(qint64((sunriseDay - 2440587.5) * 86400000.0), Qt::UTC).date(),
             QDateTime::currentDateTimeUtc().date());
+        waitInPlace(box);
         grabOverSky("tonight");
+
+        // "Pass...": the next step of the tour; the box stays and keeps the page.
+        const int step = view->lessonStep;
+        QVERIFY(clickIcon("forward", "Pass..."));
+        QTRY_COMPARE_WITH_TIMEOUT(view->lessonStep, step + 1, 10000);
+        // The click was released before the step moved on: a box it closes would be sliding out now.
+        QCOMPARE(menus().slideVelocity, 0);
+        QVERIFY(menus().messageBox.window && menus().messageBox.window->isVisible());
+        QCOMPARE(menus().messageBox.window.data(), box);
+        QVERIFY(shown().contains("Today, the sun rises at"));
+        grabOverSky("tonight-next-step");
+        // The course bar's exit icon ends the tour and takes the box away.
+        QVERIFY(clickIcon("stop_cours"));
+        QTRY_VERIFY_WITH_TIMEOUT(!view->LancerLeCours, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!menus().messageBox.window, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!view->changingMode && view->iconsShown, 30000);
+    }
+
+    // The Definitions tile opens the text box titled "Definitions" with the definitions page the set-up
+    // installs, in English as the interface is.
+    void definitionsTile()
+    {
+        QVERIFY(QFile::copy(e2e::TestDataDirectory() + "/html/en/definitions.html",
+                            data + "/html/en/definitions.html"));
+        QVERIFY(clickIcon("newspaper"));
+        QQuickWindow *home = waitForBox(menus().homeBox, 1.0);
+        QVERIFY(home);
+        clickTile(home, "image8");
+        if (QTest::currentTestFailed())
+            return;
+        QTRY_VERIFY_WITH_TIMEOUT(!menus().homeBox.window, 10000);
+        QQuickWindow *box = waitForBox(menus().messageBox, menus().anchorBoite->property("Trans").toDouble());
+        QVERIFY(box);
+        QCOMPARE(menus().anchorBoite->property("titre").toString(), QStringLiteral("Definitions"));
+        QQuickItem *text = itemById(box, "textBoite");
+        QVERIFY(text && text->isVisible());
+        QTRY_VERIFY2(text->property("text").toString().contains("<b>Azimuth</b>") &&
+                         text->property("text").toString().contains("<b>Right ascension</b>"),
+                     qPrintable(text->property("text").toString().left(300)));
+        // The page is long: its text runs below the box.
+        QVERIFY(text->height() > box->height());
+        QVERIFY(!menus().informationBox.window);
+        waitInPlace(box);
+        grabOverSky("definitions");
+        click(box, itemById(box, "image_back"));
+        QTRY_VERIFY_WITH_TIMEOUT(!menus().messageBox.window, 10000);
+    }
+
+    // Without a web browser (none on the path, none named by the environment) the Weather tile says so in
+    // a box, with the page's address.
+    void weatherTileWithoutBrowser()
+    {
+        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+        const QByteArray path = qgetenv("PATH"), browser = qgetenv("BROWSER"),
+                         defaultBrowser = qgetenv("DEFAULT_BROWSER");
+        QTemporaryDir empty;
+        QVERIFY(empty.isValid());
+        qputenv("PATH", empty.path().toLocal8Bit());
+        qunsetenv("BROWSER");
+        qunsetenv("DEFAULT_BROWSER");
+        const auto restore = qScopeGuard([&] {
+            qputenv("PATH", path);
+            if (!browser.isEmpty())
+                qputenv("BROWSER", browser);
+            if (!defaultBrowser.isEmpty())
+                qputenv("DEFAULT_BROWSER", defaultBrowser);
+            QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "openUrl");
+        });
+        QVERIFY(clickIcon("newspaper"));
+        QQuickWindow *home = waitForBox(menus().homeBox, 1.0);
+        QVERIFY(home);
+        clickTile(home, "image9");
+        if (QTest::currentTestFailed())
+            return;
+        QTRY_VERIFY_WITH_TIMEOUT(!menus().homeBox.window, 10000);
+        QQuickWindow *box = waitForBox(menus().messageBox, menus().anchorBoite->property("Trans").toDouble());
+        QVERIFY(box);
+        QCOMPARE(menus().anchorBoite->property("titre").toString(), QStringLiteral("Weather"));
+        QQuickItem *text = itemById(box, "textBoite");
+        QVERIFY(text && text->isVisible());
+        QVERIFY2(text->property("text").toString().contains("No web browser could be started") &&
+                     text->property("text").toString().contains("/en/weather/week/48.857N-2.352E"),
+                 qPrintable(text->property("text").toString()));
+        waitInPlace(box);
+        QTRY_COMPARE(box->width(), view->InformationBoxWidth);
+        QVERIFY(box->width() >= 300);
+        grabOverSky("weather-without-browser");
+        click(box, itemById(box, "image_back"));
+        QTRY_VERIFY_WITH_TIMEOUT(!menus().messageBox.window, 10000);
     }
 
     // A news answer of 480 KB of lists nested 32 deep, as a hostile service sends it, read at a start of

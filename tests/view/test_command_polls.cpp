@@ -802,7 +802,7 @@ class TestCommandPolls : public QObject
         QTest::newRow("risesandsets") << "risesandsets"
                                       << "" << 0 << "ShowRiseSets" << true;
         QTest::newRow("definitions") << "definitions"
-                                     << "" << 0 << "DisplayQMLBox" << true;
+                                     << "" << 0 << "ShowBox" << true;
         QTest::newRow("planetarium") << "planetarium"
                                      << "" << 1 << "" << true;
         QTest::newRow("navigation3D") << "navigation3D"
@@ -838,8 +838,8 @@ class TestCommandPolls : public QObject
         QTRY_COMPARE_WITH_TIMEOUT(MenusQML->lastOpened, opened, 120000);
         QCOMPARE(view->PendingHomeAction, 0);
         QCOMPARE(MenusQML->presentationShown, !left);
-        if (opened == "DisplayQMLBox")
-            QCOMPARE(view->InformationBoxWidth, 600); // a width below 30 is reset before the page opens
+        if (opened == "ShowBox")
+            QCOMPARE(view->InformationBoxWidth, 600); // a width below 30 is reset before the box opens
         b->setProperty("Selection", QString());
         lower(MenusQML->homeBox);
     }
