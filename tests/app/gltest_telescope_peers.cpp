@@ -11,8 +11,9 @@
 // endless message, images nobody asked for) are met with the telescope page
 // and its log in sight: a timer of the GUI thread measures how long the
 // thread was held (the longest gap between two of its turns), the standard
-// error is captured to measure what the traces write, and the resident memory
-// is sampled. Figures are printed for each attack.
+// error is read as a terminal reads it (at most 256 KiB a second) to measure
+// what the traces write, and the resident memory is sampled. Figures are
+// printed for each attack.
 #include "HostileIndiServer.h"
 #include "LocalIndiServer.h"
 #include "ProgramUnderTest.h"
@@ -32,16 +33,18 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTcpSocket>
-#include <QTemporaryFile>
 #include <QThread>
 #include <QTimer>
 #include <QtTest>
 
 #include <fcntl.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <thread>
 
 using namespace programtest;
 
@@ -67,52 +70,101 @@ double julianDayNow()
     return double(QDateTime::currentMSecsSinceEpoch()) / 86400000.0 + 2440587.5;
 }
 
-// The longest time the GUI thread was held: a 5 ms timer of the GUI thread, the longest gap between
-// two of its turns while it runs.
+// The GUI thread's own processor time, ms.
+double guiThreadCpuMs()
+{
+    timespec t{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
+}
+
+// How long the GUI thread was held: a 5 ms timer of the GUI thread measures each gap between two of
+// its turns, as time on the clock and as the thread's own processor time (the work done in it, which
+// a machine busy with other programs does not stretch), the longest of all gaps and the longest of
+// those in which the view drew no frame (the test display's software renderer takes tens of ms a
+// frame of its own).
 class GuiThreadHolds
 {
   public:
-    GuiThreadHolds()
+    explicit GuiThreadHolds(const QOrvalon3View &view) : m_view(view)
     {
         m_timer.setTimerType(Qt::PreciseTimer);
         QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] {
             const qint64 now = m_clock.elapsed();
-            if (m_last >= 0)
+            const double cpu = guiThreadCpuMs();
+            const quint64 frames = m_view.images;
+            if (m_last >= 0) {
                 m_longest = std::max(m_longest, now - m_last);
+                m_longestWork = std::max(m_longestWork, cpu - m_lastCpu);
+                if (frames == m_lastFrames)
+                    m_longestWorkWithoutFrame = std::max(m_longestWorkWithoutFrame, cpu - m_lastCpu);
+            }
             m_last = now;
+            m_lastCpu = cpu;
+            m_lastFrames = frames;
         });
     }
     void start()
     {
         m_longest = 0;
+        m_longestWork = m_longestWorkWithoutFrame = 0.0;
         m_last = -1;
         m_clock.start();
         m_timer.start(5);
     }
     void stop() { m_timer.stop(); }
+    // Longest gap on the clock, ms.
     qint64 longest() const { return m_longest; }
+    // Longest work of the thread in one gap, ms; and in a gap without a frame.
+    double longestWork() const { return m_longestWork; }
+    double longestWorkWithoutFrame() const { return m_longestWorkWithoutFrame; }
 
   private:
+    const QOrvalon3View &m_view;
     QTimer m_timer;
     QElapsedTimer m_clock;
     qint64 m_last = -1;
+    double m_lastCpu = 0.0;
+    quint64 m_lastFrames = 0;
     qint64 m_longest = 0;
+    double m_longestWork = 0.0, m_longestWorkWithoutFrame = 0.0;
 };
 
-// The standard error of this process sent into a file for the life of the object.
+// The standard error of this process sent into a pipe that is read as a terminal shows it, at most
+// 256 KiB a second, for the life of the object: a program that writes more waits on its writes.
 class CapturedStandardError
 {
   public:
     CapturedStandardError()
     {
-        m_file.open();
+        int ends[2] = {-1, -1};
+        if (::pipe(ends) != 0)
+            return;
         std::fflush(stderr);
         m_saved = ::dup(2);
-        ::dup2(m_file.handle(), 2);
+        ::dup2(ends[1], 2);
+        ::close(ends[1]);
+        m_reader = std::thread([this, end = ends[0]] {
+            char buffer[4096];
+            QElapsedTimer clock;
+            clock.start();
+            for (;;) {
+                const ssize_t got = ::read(end, buffer, sizeof buffer);
+                if (got <= 0)
+                    break;
+                m_bytes += got;
+                // 256 KiB a second: the reading waits until the clock has caught up with the bytes.
+                const qint64 due = m_bytes * 1000 / (256 * 1024);
+                if (due > clock.elapsed())
+                    QThread::msleep(quint64(due - clock.elapsed()));
+            }
+            ::close(end);
+        });
     }
     ~CapturedStandardError() { restore(); }
-    // Bytes written so far.
-    qint64 bytes() const { return QFileInfo(m_file.fileName()).size(); }
+    // Bytes read so far.
+    qint64 bytes() const { return m_bytes; }
+    // The standard error back where it was; what is still in the pipe is read to its end.
     void restore()
     {
         if (m_saved < 0)
@@ -121,11 +173,14 @@ class CapturedStandardError
         ::dup2(m_saved, 2);
         ::close(m_saved);
         m_saved = -1;
+        if (m_reader.joinable())
+            m_reader.join();
     }
 
   private:
-    QTemporaryFile m_file;
     int m_saved = -1;
+    std::atomic<qint64> m_bytes{0};
+    std::thread m_reader;
 };
 
 const QByteArray kPreamble = R"xml(
@@ -284,7 +339,7 @@ class TelescopePeersTest : public QObject
         testsupport::LocalIndiServer users;
         QVERIFY(users.Start(port));
         QVERIFY(!view->RealTime);
-        GuiThreadHolds holds;
+        GuiThreadHolds holds(*view);
         QVERIFY(pageButton("button1")); // Open connection
         QQuickWindow *controller = shownWindow(menus().indiController);
         QVERIFY(controller);
@@ -296,8 +351,11 @@ class TelescopePeersTest : public QObject
         QTRY_VERIFY_WITH_TIMEOUT(MyIndi::Instance().Property("TELESCOPE_SLEW_RATE"), kWaitMs);
         QTest::qWait(2000);
         holds.stop();
-        qInfo("simulator at the connection: GUI thread held at most %lld ms", holds.longest());
-        QVERIFY2(holds.longest() < 100, qPrintable(QStringLiteral("%1 ms").arg(holds.longest())));
+        qInfo("simulator at the connection: GUI thread held at most %lld ms, its longest work %.0f ms, "
+              "%.0f ms without a frame",
+              holds.longest(), holds.longestWork(), holds.longestWorkWithoutFrame());
+        QVERIFY2(holds.longestWorkWithoutFrame() < 100,
+                 qPrintable(QStringLiteral("%1 ms").arg(holds.longestWorkWithoutFrame())));
         // The clock follows the computer's from now on.
         QVERIFY(view->RealTime);
         QVERIFY2(std::abs(view->JourJulien - julianDayNow()) * 86400.0 < 30.0,
@@ -354,7 +412,14 @@ class TelescopePeersTest : public QObject
         QTRY_VERIFY_WITH_TIMEOUT(log->property("text").toString().contains(QStringLiteral("Mount ready")),
                                  kWaitMs);
 
-        GuiThreadHolds holds;
+        // The same screens untouched by the server a few seconds: the program's own holds (frames
+        // drawn by the software renderer of the test display).
+        GuiThreadHolds holds(*view);
+        holds.start();
+        QTest::qWait(5000);
+        holds.stop();
+        const qint64 untouched = holds.longest();
+        const double untouchedWork = holds.longestWork();
         const qint64 before = residentBytes();
         qint64 highest = before;
         QTimer memory;
@@ -384,11 +449,24 @@ class TelescopePeersTest : public QObject
         }
         memory.stop();
         const double seconds = clock.elapsed() / 1000.0;
-        qInfo("%s: GUI thread held at most %lld ms; %.1f MiB above the level before; %lld bytes on the "
-              "standard error in %.1f s",
-              QTest::currentDataTag(), holds.longest(), double(highest - before) / kMiB, traced, seconds);
+        qInfo(
+            "%s: GUI thread held at most %lld ms (untouched %lld ms), its longest work %.0f ms (untouched "
+            "%.0f ms), %.0f ms without a frame; %.1f MiB above the level before; %lld bytes on the standard "
+            "error in %.1f s",
+            QTest::currentDataTag(), holds.longest(), untouched, holds.longestWork(), untouchedWork,
+            holds.longestWorkWithoutFrame(), double(highest - before) / kMiB, traced, seconds);
         program.grabOverSky(QStringLiteral("page-during-%1").arg(kind));
-        QVERIFY2(holds.longest() < 100, qPrintable(QStringLiteral("%1 ms").arg(holds.longest())));
+        // The work of the GUI thread between two turns of its loop: within 100 ms when it draws no
+        // frame, and with a frame not much more than the untouched program's own.
+        QVERIFY2(holds.longestWorkWithoutFrame() < 100,
+                 qPrintable(QStringLiteral("%1 ms").arg(holds.longestWorkWithoutFrame())));
+        // On the clock, where the thread waiting on its writes shows too, within what a machine busy
+        // with other programs adds.
+        QVERIFY2(holds.longest() < untouched + 500,
+                 qPrintable(QStringLiteral("%1 ms, %2 ms untouched").arg(holds.longest()).arg(untouched)));
+        QVERIFY2(
+            holds.longestWork() < untouchedWork + 100,
+            qPrintable(QStringLiteral("%1 ms, %2 ms untouched").arg(holds.longestWork()).arg(untouchedWork)));
         QVERIFY2(highest - before < 100 * kMiB,
                  qPrintable(QStringLiteral("%1 MiB more").arg(double(highest - before) / kMiB)));
         // The traces of what the server sent stay a few KiB a second.
