@@ -456,6 +456,11 @@ class TelescopePeersTest : public QObject
             QTest::currentDataTag(), holds.longest(), untouched, holds.longestWork(), untouchedWork,
             holds.longestWorkWithoutFrame(), double(highest - before) / kMiB, traced, seconds);
         program.grabOverSky(QStringLiteral("page-during-%1").arg(kind));
+        // The log's lines, long unbroken runs of letters included, stay inside its area.
+        QVERIFY2(log->property("contentWidth").toDouble() <= log->width(),
+                 qPrintable(QStringLiteral("%1 px of text in %2 px")
+                                .arg(log->property("contentWidth").toDouble())
+                                .arg(log->width())));
         // The work of the GUI thread between two turns of its loop: within 100 ms when it draws no
         // frame, and with a frame not much more than the untouched program's own.
         QVERIFY2(holds.longestWorkWithoutFrame() < 100,
