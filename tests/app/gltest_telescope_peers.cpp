@@ -206,7 +206,7 @@ const QByteArray kAfter = R"xml(
 </setNumberVector>
 )xml";
 
-enum AttackKind { LargeMessages, EndlessMessage, Images };
+enum AttackKind { LargeMessages, EndlessMessage, Images, UpdateBursts };
 
 // A message text of the size: words of the alphabet and a few long unbroken runs.
 QByteArray messageText(qsizetype size, qint64 seed)
@@ -241,6 +241,23 @@ testsupport::HostileIndiServer::Attack attackOf(int kind, int seconds)
                 QThread::msleep(100);
             const QByteArray body = messageText(64 * 1024, index);
             return index == 0 ? "<message device=\"Telescope Simulator\" message=\"" + body : body;
+        };
+    case UpdateBursts:
+        // Bursts of 1900 updates of the mount's place at once (under the burst of 2000 elements),
+        // one every 4 s (under 500 elements a second).
+        return [seconds](qint64 index) {
+            if (index >= seconds / 4)
+                return QByteArray();
+            if (index > 0)
+                QThread::msleep(4000);
+            QByteArray burst;
+            for (int i = 0; i < 1900; ++i)
+                burst += "<setNumberVector device=\"Telescope Simulator\" name=\"EQUATORIAL_EOD_COORD\" "
+                         "state=\"Busy\"><oneNumber name=\"RA\">" +
+                         QByteArray::number(1.0 + i / 1000.0) +
+                         "</oneNumber><oneNumber name=\"DEC\">10</oneNumber>"
+                         "</setNumberVector>\n";
+            return burst;
         };
     case Images:
         // Images of 1 MiB nobody asked for, one every 1.5 s.
@@ -389,6 +406,7 @@ class TelescopePeersTest : public QObject
         QTest::newRow("large messages within the bounds") << int(LargeMessages) << false;
         QTest::newRow("endless message") << int(EndlessMessage) << true;
         QTest::newRow("images of 1 MiB") << int(Images) << false;
+        QTest::newRow("bursts of updates") << int(UpdateBursts) << false;
     }
     // A hostile server on the port, the telescope page and its log in sight while it attacks.
     void hostilePeers()
