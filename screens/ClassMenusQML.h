@@ -475,6 +475,9 @@ class ClassMenusQML : public QObject
     // Opens the INDI hand controller ("qrc:///qml/raquette_indi.qml", bridge anchorTelescopeIndi) with the
     // slew and tracking rate indexes it shows ("speed", "speed_tracking").
     void DisplayTelescopeIndi(int slewRate, int trackRate);
+    // Closes the hand controller (its close button, Escape, the connection's end): no box is shown
+    // any more, so the icon bar and the strip come back.
+    void CloseTelescopeIndi();
     // ==== end of this group
     // ==== configuration (the configuration controller, its page initializers and what they keep)
     // One call of the calculation tick while a box may be on screen: layout values into the bridges,

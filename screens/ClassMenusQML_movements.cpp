@@ -276,7 +276,7 @@ bool ClassMenusQML::eventFilter(QObject *watched, QEvent *event)
         if (!box->window || box->window != watched || !*entry.shown)
             continue;
         if (box == &indiController) {
-            DeleteQML(indiController);
+            CloseTelescopeIndi();
             return true;
         }
         if (!SlidesOut(box) || box == &textBox)

@@ -206,6 +206,14 @@ void ClassMenusQML::DisplayTelescopeIndi(int speed, int trackingSpeed)
     RecordOpened(QStringLiteral("DisplayTelescopeIndi"), {speed, trackingSpeed});
 }
 
+void ClassMenusQML::CloseTelescopeIndi()
+{
+    // The controller was opened alone (every opener closes the other boxes first): with it, the
+    // one box shown goes.
+    DeleteQML(indiController);
+    boxShown = false;
+}
+
 void ClassMenusQML::ShowHelp(bool documentationAbsent, const QString &documentation)
 {
     AfficherBoiteQML(request("anchoraide", helpBox, anchorAide, "qrc:///qml/help.qml",

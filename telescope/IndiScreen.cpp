@@ -202,6 +202,10 @@ bool IndiScreen::Take(QByteArray &forward, std::vector<Message> &messages)
                         timestamp = a.value().toString();
                     kept.append(a);
                 }
+                // An update of a property never defined is no use to the library, which would only
+                // write it out whole as an error.
+                if (tag.startsWith(QLatin1String("set")) && !properties.contains(device + '\0' + name))
+                    keep = false;
                 if (keep) {
                     writer.writeStartElement(tag);
                     writer.writeAttributes(kept);

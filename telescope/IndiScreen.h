@@ -5,7 +5,8 @@
 // XML reader and written again, so that the library only ever parses small,
 // well-formed elements. Images (BLOB vectors) are dropped unread: the client
 // never asks for them. Text updates are dropped too: the client uses no text
-// value, and the library would keep each one whole. Messages (the "message"
+// value, and the library would keep each one whole. So are updates of
+// properties never defined on the connection. Messages (the "message"
 // element and the "message" attribute of the other elements) are taken out and
 // handed over on their own, so that the library's unbounded message queue
 // never grows. A server that sends more than the bounds allow breaks the

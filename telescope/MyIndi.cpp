@@ -17,6 +17,7 @@
 #include <QDebug>
 #include <QMetaObject>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <string>
@@ -129,9 +130,13 @@ class MyIndiLink : public INDI::BaseClient
 MyIndi::MyIndi(QObject *parent) : QObject(parent), link(std::make_unique<MyIndiLink>(this))
 {
     // The relay's notifications come from its thread: queued to the GUI thread like the library's.
+    // A message is cut to what the log keeps on the relay's thread: the GUI thread never receives
+    // more of it.
     relay = std::make_unique<IndiRelay>(
         [l = link.get()](const QByteArray &device, const QString &text) {
-            l->Post([o = l->Owner(), device, text] { o->newMessage(device, text); });
+            const QString kept =
+                text.size() > kMessageChars ? text.left(kMessageChars) + QStringLiteral("...") : text;
+            l->Post([o = l->Owner(), device, kept] { o->newMessage(device, kept); });
         },
         [l = link.get()](const QString &reason) {
             l->Post([o = l->Owner(), reason] { o->connectionEnded(reason); });
@@ -307,9 +312,30 @@ void MyIndi::newMessage(const QByteArray &device, const QString &text)
 {
     if (!WatchedDevice(device))
         return;
-    IDLog("INDI: Receving message from Server:\n\n########################\n%s\n########################\n\n",
-          text.toUtf8().constData());
+    TraceMessage(text);
     AppendToLog(text);
+}
+
+void MyIndi::TraceMessage(const QString &text)
+{
+    if (!traceClock.isValid())
+        traceClock.start();
+    const qint64 now = traceClock.elapsed();
+    traceTokens = std::min(kTracedMessagesBurst,
+                           traceTokens + double(now - traceLastMs) / 1000.0 * kTracedMessagesPerSecond);
+    traceLastMs = now;
+    if (traceTokens < 1.0) {
+        ++untracedMessages;
+        return;
+    }
+    traceTokens -= 1.0;
+    QString shown =
+        text.size() > kTracedMessageChars ? text.left(kTracedMessageChars) + QStringLiteral("...") : text;
+    if (untracedMessages > 0)
+        shown += QStringLiteral(" (%1 messages before it not traced)").arg(untracedMessages);
+    untracedMessages = 0;
+    IDLog("INDI: Receving message from Server:\n\n########################\n%s\n########################\n\n",
+          shown.toUtf8().constData());
 }
 
 void MyIndi::connectionEnded(const QString &reason)

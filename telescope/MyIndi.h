@@ -14,6 +14,7 @@
 #include "telescope/IndiPropertyCopy.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QObject>
 #include <QString>
@@ -119,7 +120,16 @@ class MyIndi : public QObject
     // Server messages about the watched device and the relay's reason for a closed connection, each
     // + "\r\n"; the oldest whole lines go once it holds more than kMessageLogLimit characters.
     QString messageLog;
-    static constexpr qsizetype kMessageLogLimit = 64 * 1024;
+    static constexpr qsizetype kMessageLogLimit = 16 * 1024;
+    // Characters of a server message kept (for the log and the trace); a longer one is cut there
+    // and "..." follows, as soon as it is taken out of the server's data.
+    static constexpr qsizetype kMessageChars = 1024;
+    // Server messages traced (debug output), a second on average and at once; the others are
+    // counted, and the next traced line says how many were left out.
+    static constexpr double kTracedMessagesPerSecond = 2.0;
+    static constexpr double kTracedMessagesBurst = 10.0;
+    // Characters of a message in its trace line.
+    static constexpr qsizetype kTracedMessageChars = 200;
 
     // ---- Notifications, on the GUI thread (the listener thread's snapshots arrive here)
     // A device appeared (name).
@@ -158,6 +168,12 @@ class MyIndi : public QObject
     bool WatchedDevice(const QByteArray &device) const;
     // Appends the line and "\r\n" to the message log, the oldest lines going past its limit.
     void AppendToLog(const QString &line);
+    // Traces a server message within kTracedMessagesPerSecond (the others counted in untracedMessages).
+    void TraceMessage(const QString &text);
+    QElapsedTimer traceClock;                  // since the first message traced
+    double traceTokens = kTracedMessagesBurst; // messages that may be traced now
+    qint64 traceLastMs = 0;                    // traceClock when traceTokens was last refilled
+    qint64 untracedMessages = 0;               // messages left out since the last traced one
     IndiPropertyCopy *Find(const char *name);
     const IndiPropertyCopy *Find(const char *name) const;
 

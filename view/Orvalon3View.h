@@ -1066,20 +1066,30 @@ class QOrvalon3View : public QOpenGLWidget, public render3D
     void PollIndiController();
     // Opens the hand controller with the last rates sent.
     void OpenIndiController();
-    // While the client is connected to the server of the model's driver on the port, with the model
-    // watched, only opens the hand controller again: the server and the connection stay. Otherwise
-    // starts "<workingDirectory>/indi/indiserver" for the driver of "TELESCOPE/Indi Telescope Model" on
+    // While the client is connected on the port (to the server of the model's driver started here,
+    // or to the server that already ran there), with the model watched, only opens the hand
+    // controller again: the server and the connection stay. Otherwise starts
+    // "<workingDirectory>/indi/indiserver" for the driver of "TELESCOPE/Indi Telescope Model" on
     // "TELESCOPE/Indi Telescope Port" (an earlier one ended through its handle, the mount stopped
     // first; the new one starts once the earlier one has ended), without waiting: ContinueIndiOpening
     // connects the client 2 s later (3 s after a replacement). A port outside 1-65535, a model name
     // that does not fit the client, a missing server program or driver are refused with a line in
     // the page's log.
     void StartIndiServer();
+    // Begins the client's connection to the port with the model watched.
+    void BeginIndiConnection();
     // At every tick: once the started server has had its time, begins the INDI client's connection,
-    // and finishes it at a later tick (never waiting for the server); on success opens the hand
-    // controller and marks the telescope connected; a server that ended or a refused connection is
-    // written in the page's log.
+    // and finishes it at a later tick (never waiting for the server); on success IndiConnected. A
+    // started server that ends at once (its port held by a server already running there, the user's
+    // own) is replaced by a connection to that port; a server that could not start, or ended with
+    // nothing answering on its port, and a refused connection are written in the page's log.
     void ContinueIndiOpening();
+    // The client is connected: the clock set to the current time in real time, the lock released,
+    // the next target sent whatever it is, the hand controller opened, the telescope marked connected.
+    void IndiConnected();
+    // The telescope is no longer connected: the hand controller closes, and the lock it followed and
+    // its marker go.
+    void EndTelescopeFollow();
     // The telescope work of every tick, whatever box is shown: the pending connection, the manual
     // motions stopped when the hand controller has gone (a go-to and the tracking go on), and a
     // connection that ended by itself (the server
@@ -1093,7 +1103,12 @@ class QOrvalon3View : public QOpenGLWidget, public render3D
     void IndiPageNote(const QString &text);
     QString indiPageNotes;           // the page's own lines, each + "\r\n", shown before the server's
     bool indiConnectPending = false; // a started server waits for the client's connection, or it is under way
-    QDeadlineTimer indiConnectDue;   // when the client connects to it
+    bool indiProbingServer =
+        false;                 // the connection to the server that holds the started one's port is under way
+    QString indiServerEndNote; // why the started server ended, written when nothing answers on its port
+    bool indiServerOfUser = false;      // the client is connected to a server this program did not start
+    int indiConnectedPort = 0;          // the port of the last connection made
+    QDeadlineTimer indiConnectDue;      // when the client connects to it
     bool indiControllerWasOpen = false; // the hand controller's window existed at the last tick
     // ==== end of this group
 

@@ -1,5 +1,6 @@
 // Telescope commands of the calculation tick: the telescope configuration
-// page starts the local INDI server for the chosen mount and connects the
+// page starts the local INDI server for the chosen mount (or finds the one
+// already running on the port) and connects the
 // INDI client to it; the hand controller sets rates, moves, stops, parks and
 // unparks the mount. Both apply only while "TELESCOPE/Ascom" is off.
 #include "view/Orvalon3View.h"
@@ -36,10 +37,7 @@ void QOrvalon3View::TelescopeTick()
     if (telescopeConnected && !indi.IsServerConnected()) {
         // The connection ended without the user: nothing drives the mount any more, and the server
         // started for it is not left running.
-        telescopeConnected = false;
-        if (menus && menus->indiController.window)
-            menus->DeleteQML(menus->indiController);
-        indiControllerWasOpen = false;
+        EndTelescopeFollow();
         LetIndiServerGo();
     }
     const bool controllerOpen = menus && menus->indiController.window;
@@ -59,6 +57,23 @@ void QOrvalon3View::TelescopeTick()
             indi.MoveWest(-1);
     }
     indiControllerWasOpen = controllerOpen;
+}
+
+void QOrvalon3View::EndTelescopeFollow()
+{
+    telescopeConnected = false;
+    indiServerOfUser = false;
+    if (ClassMenusQML *menus = MenusQML; menus && menus->indiController.window)
+        menus->CloseTelescopeIndi();
+    indiControllerWasOpen = false;
+    // The lock that the telescope followed and its marker go with the telescope: nothing shows a
+    // place the telescope no longer points at.
+    if (Planetarium && lockedFollow) {
+        lockedIndex = -1;
+        lockedType = 0;
+        lockedFollow = lockedCenterOnce = false;
+        lockMarkerShown = false;
+    }
 }
 
 void QOrvalon3View::LetIndiServerGo()
@@ -114,11 +129,9 @@ void QOrvalon3View::PollTelescopePage()
             if (indi.DeviceKnown())
                 indi.Abort();
             indi.disconnectServer(0);
-            telescopeConnected = false;
             indiConnectPending = false;
-            if (menus->indiController.window)
-                menus->DeleteQML(menus->indiController);
-            indiControllerWasOpen = false;
+            indiProbingServer = false;
+            EndTelescopeFollow();
         }
     }
     if (!Ascom)
@@ -158,26 +171,34 @@ void QOrvalon3View::StartIndiServer()
 
     const QStringList arguments{QStringLiteral("-v"), QStringLiteral("-p"),
                                 QString::number(IndiTelescopePort), QStringLiteral("./%1").arg(driver)};
-    // Already connected to this server and watching this model: the hand controller (closed by the
+    // Already connected on this port and watching this model, to the server of the model's driver
+    // started here or to the server that already ran on the port: the hand controller (closed by the
     // user or by another box) opens again; the server, the connection and the mount are left as they are.
-    if (telescopeConnected && indi.IsServerConnected() && indiServerProcess &&
-        indiServerProcess->arguments() == arguments && name == QByteArray(indi.deviceName.data())) {
+    const bool sameServer = indiServerOfUser
+                                ? !indiServerProcess && indiConnectedPort == IndiTelescopePort
+                                : indiServerProcess && indiServerProcess->arguments() == arguments;
+    if (telescopeConnected && indi.IsServerConnected() && sameServer &&
+        name == QByteArray(indi.deviceName.data())) {
         OpenIndiController();
         return;
     }
 
     int settleMs = 2000;
-    if (indiServerProcess) {
+    if (indiServerProcess || telescopeConnected) {
         // A server started before: the mount is stopped, the client lets it go, then the server is
         // told to end through its own handle (never by a stored process number, which may name
         // another process by now), without waiting for it.
         if (indi.DeviceKnown())
             indi.Abort();
-        telescopeConnected = false;
+        if (telescopeConnected)
+            EndTelescopeFollow();
         indi.disconnectServer(0);
-        LetIndiServerGo();
-        settleMs += 1000;
+        if (indiServerProcess) {
+            LetIndiServerGo();
+            settleMs += 1000;
+        }
     }
+    indiProbingServer = false;
 
     auto *process = new QProcess();
     process->setProgram(server);
@@ -200,10 +221,38 @@ void QOrvalon3View::StartIndiServer()
     indiConnectDue.setRemainingTime(settleMs);
 }
 
+void QOrvalon3View::BeginIndiConnection()
+{
+    MyIndi &indi = MyIndi::Instance();
+    if (!indi.SetDeviceName(IndiTelescopeModel.toUtf8()))
+        return; // checked before the start
+    indi.setServer(endpoints::Host(QStringLiteral("indi")), IndiTelescopePort);
+    indi.watchDevice(indi.deviceName.data());
+    indi.BeginConnectServer();
+}
+
 void QOrvalon3View::ContinueIndiOpening()
 {
     if (!indiConnectPending)
         return;
+    MyIndi &indi = MyIndi::Instance();
+    if (indiProbingServer) {
+        // The started server ended at once: the connection to the server that holds its port.
+        const MyIndi::Connecting state = indi.ContinueConnectServer();
+        if (state == MyIndi::Connecting::Waiting)
+            return;
+        indiProbingServer = false;
+        indiConnectPending = false;
+        if (state == MyIndi::Connecting::Failed) {
+            IndiPageNote(indiServerEndNote);
+            return;
+        }
+        Trace(QStringLiteral("INDI: connected to the server already running on port %1")
+                  .arg(IndiTelescopePort));
+        indiServerOfUser = true;
+        IndiConnected();
+        return;
+    }
     QProcess *process = indiServerProcess.data();
     if (!process) {
         indiConnectPending = false;
@@ -211,19 +260,26 @@ void QOrvalon3View::ContinueIndiOpening()
     }
     if (indiServerLeaving)
         return; // the new server starts once the one before has ended
-    MyIndi &indi = MyIndi::Instance();
     if (process->state() == QProcess::NotRunning) {
         // It could not start, or it ended (its port taken, its driver refused): nothing is connected,
         // and a connection under way to it is given up.
-        indiConnectPending = false;
         if (indi.ConnectionUnderWay())
             indi.disconnectServer(0);
-        IndiPageNote(QStringLiteral("ERROR: Can't start the INDI server %1 (%2)")
-                         .arg(process->program(),
-                              process->error() == QProcess::FailedToStart
-                                  ? process->errorString()
-                                  : QStringLiteral("it ended with code %1").arg(process->exitCode())));
+        const bool ended = process->error() != QProcess::FailedToStart;
+        indiServerEndNote = QStringLiteral("ERROR: Can't start the INDI server %1 (%2)")
+                                .arg(process->program(),
+                                     ended ? QStringLiteral("it ended with code %1").arg(process->exitCode())
+                                           : process->errorString());
         StopIndiServer();
+        if (ended) {
+            // A server that ends at once has most often found its port taken by a server already
+            // running there (the user's own): the client connects to that one when it answers.
+            BeginIndiConnection();
+            indiProbingServer = true;
+            return;
+        }
+        indiConnectPending = false;
+        IndiPageNote(indiServerEndNote);
         return;
     }
     if (!indiConnectDue.hasExpired())
@@ -231,15 +287,8 @@ void QOrvalon3View::ContinueIndiOpening()
 
     // The connection is begun at the first tick past the server's time and finished at a later
     // one: the tick never waits for a server that does not answer.
-    if (!indi.ConnectionUnderWay()) {
-        if (!indi.SetDeviceName(IndiTelescopeModel.toUtf8())) {
-            indiConnectPending = false;
-            return; // checked before the start
-        }
-        indi.setServer(endpoints::Host(QStringLiteral("indi")), IndiTelescopePort);
-        indi.watchDevice(indi.deviceName.data());
-        indi.BeginConnectServer();
-    }
+    if (!indi.ConnectionUnderWay())
+        BeginIndiConnection();
     const MyIndi::Connecting state = indi.ContinueConnectServer();
     if (state == MyIndi::Connecting::Waiting)
         return;
@@ -249,14 +298,21 @@ void QOrvalon3View::ContinueIndiOpening()
             QStringLiteral("ERROR: Can't connect to the INDI server on port %1").arg(IndiTelescopePort));
         return;
     }
+    indiServerOfUser = false;
+    IndiConnected();
+}
 
-    // The sky stays at the user's date: connecting a telescope changes nothing of the clock.
+void QOrvalon3View::IndiConnected()
+{
+    indiConnectedPort = IndiTelescopePort;
+    // The telescope is driven in the present: the clock runs in real time from the current time.
+    // The lock-on is released and the next target is sent whatever it is.
     lockedIndex = -1;
     lockedFollow = false;
     lockedCenterOnce = false;
-    // The next target is sent whatever it is.
     lastSentRa = -100.0;
     lastSentDec = -100.0;
+    SetCurrentTime();
     OpenIndiController();
     telescopeConnected = true;
 }
@@ -308,5 +364,5 @@ void QOrvalon3View::PollIndiController()
     if (ClearIfEquals(bridge, "commande", "UnPark"))
         indi.Unpark();
     if (ClearIfEquals(bridge, "commande", "Close"))
-        menus->DeleteQML(menus->indiController);
+        menus->CloseTelescopeIndi();
 }

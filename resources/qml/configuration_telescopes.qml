@@ -310,7 +310,7 @@ Window {
                         font.family: FontFaces.tahoma
                         font.pixelSize: 12
                         textFormat: TextEdit.PlainText
-                        wrapMode: TextEdit.WordWrap
+                        wrapMode: TextEdit.Wrap
                         readOnly: true
                         leftPadding: 6
                         rightPadding: 6

@@ -11,11 +11,13 @@
 // the page drives the simulator (unpark, slew north at the fastest rate and see
 // its declination grow, stop, park), and the page opened again closes the
 // connection. Any QML warning fails the test.
-// Connecting keeps the user's date; the hand controller closes with its close
-// button and "Open connection" brings it back on the same server and
-// connection; "Follow with telescope" on Jupiter, chosen in the object menu of
+// Connecting sets the clock to the current time in real time; the hand
+// controller closes with its close button and "Open connection" brings it back
+// on the same server and connection; with the clock set back by hand on the
+// date page, "Follow with telescope" on Jupiter, chosen in the object menu of
 // a double click on the drawn planet, brings the simulator within 1' of
-// Jupiter's apparent place of date, where it stays a minute later.
+// Jupiter's apparent place of date, where it stays a minute later; closing the
+// connection ends the follow and takes its marker away.
 #include "E2EHome.h"
 #include "LocalIndiServer.h"
 #include "ProgramUnderTest.h"
@@ -202,6 +204,36 @@ class TelescopeScreensTest : public QObject
         return onCircle;
     }
 
+    // The date page from the observation hub: the clock set by hand (the computer's clock left) to the
+    // user's date, 2026-01-16 06:30:00 in Paris, each field typed as a user types it.
+    void setUserDate()
+    {
+        view->OpenObservationMenu();
+        QQuickWindow *hub = shownWindow(menus().observationHub);
+        QVERIFY(hub);
+        QQuickItem *row = topTextItem(hub, QStringLiteral("Date and time..."));
+        QVERIFY(row);
+        QTest::mouseClick(hub, Qt::LeftButton, {}, row->mapToScene(QPointF(20, 10)).toPoint());
+        QQuickWindow *page = shownWindow(menus().observationDatePage);
+        QVERIFY(page);
+        QVERIFY(click(page, itemById(page, "radioButton1"))); // the clock set by hand
+        QTRY_VERIFY_WITH_TIMEOUT(!view->RealTime && itemById(page, "textInputHeu")->isVisible(), kWaitMs);
+        const std::pair<const char *, const char *> fields[] = {
+            {"textInputAnnee", "2026"}, {"textInputMois", "january"}, {"textInputJour", "16"},
+            {"textInputHeu", "6"},      {"textInputMin", "30"},       {"textInputSec", "0"}};
+        for (const auto &[field, text] : fields) {
+            Typing how;
+            how.compare = Qt::CaseInsensitive;
+            typeInto(page, itemById(page, field), QString::fromLatin1(text), how);
+            if (QTest::currentTestFailed())
+                return;
+        }
+        QTRY_VERIFY2_WITH_TIMEOUT(std::abs(view->JourJulien - kUserJulianDay) < 0.5 / 86400.0,
+                                  qPrintable(QString::number(view->JourJulien, 'f', 7)), kWaitMs);
+        closePage(menus().observationDatePage);
+        menus().CloseAll();
+    }
+
   private slots:
     void initTestCase()
     {
@@ -385,10 +417,13 @@ class TelescopeScreensTest : public QObject
         QQuickWindow *controller = shownWindow(menus().indiController);
         QVERIFY(controller);
         QVERIFY(view->telescopeConnected);
-        // The sky stays at the user's date, its clock standing.
-        QVERIFY(!view->RealTime);
+        // The telescope is driven in the present: the clock runs in real time from the current time.
+        QVERIFY(view->RealTime);
         QVERIFY(framesPass(5));
-        QCOMPARE_NEAR(view->JourJulien, kUserJulianDay, 1.0 / 86400.0);
+        const double now = double(QDateTime::currentMSecsSinceEpoch()) / 86400000.0 + 2440587.5;
+        QVERIFY2(
+            std::abs(view->JourJulien - now) * 86400.0 < 30.0,
+            qPrintable(QStringLiteral("the sky is %1 s from now").arg((view->JourJulien - now) * 86400.0)));
         QVERIFY(!menus().telescopePage.window); // the controller replaced the page
         QVERIFY(view->indiServerProcess);
         QCOMPARE(view->indiServerProcess->arguments(),
@@ -481,6 +516,20 @@ class TelescopeScreensTest : public QObject
         QTRY_VERIFY_WITH_TIMEOUT(!MyIndi::Instance().IsSlewing(), kWaitMs);
         QVERIFY(jupiterMissArcmin() > 60.0); // the mount points elsewhere
 
+        // The connection set the clock to now: the user sets it back to the observation's date on
+        // the date page, then brings the hand controller back from the telescopes page.
+        setUserDate();
+        if (QTest::currentTestFailed())
+            return;
+        QQuickWindow *page = openFromHub(QStringLiteral("Telescopes"), menus().telescopePage);
+        QVERIFY(page);
+        QVERIFY(click(page, itemById(page, "button1"))); // Open connection: the same connection
+        controller = shownWindow(menus().indiController);
+        QVERIFY(controller);
+        QVERIFY(view->telescopeConnected && MyIndi::Instance().DeviceKnown());
+        QVERIFY(!view->RealTime);
+        QCOMPARE_NEAR(view->JourJulien, kUserJulianDay, 1.0 / 86400.0);
+
         const DefPlanete &jupiter = view->Planete[BodyJupiter];
         QVERIFY(jupiter.Hauteur > 10.0 * M_PI / 180.0 && jupiter.Hauteur < 25.0 * M_PI / 180.0);
         view->LookTowards(jupiter.Azimut, jupiter.Hauteur);
@@ -567,9 +616,15 @@ class TelescopeScreensTest : public QObject
         QTRY_VERIFY_WITH_TIMEOUT(logArea->property("contentY").toDouble() > 0.0, kWaitMs);
         program.grabOverSky("page-log-scrolled");
         flickable->setProperty("contentY", 0.0);
+        // Jupiter, followed with the telescope, is marked on the sky.
+        QVERIFY(view->lockMarkerShown && view->lockedFollow);
         QVERIFY(click(page, itemById(page, "button2"))); // Close connection
         QTRY_VERIFY_WITH_TIMEOUT(!view->telescopeConnected && !MyIndi::Instance().IsServerConnected(),
                                  kWaitMs);
+        // Without the telescope its follow ends: the lock and its marker go.
+        QVERIFY(!view->lockMarkerShown);
+        QVERIFY(!view->lockedFollow);
+        QCOMPARE(view->lockedIndex, qint64(-1));
         QVERIFY(view->indiServerProcess); // the server runs on until the next opening or the end
         program.grabOverSky("page-closed");
         menus().CloseAll();

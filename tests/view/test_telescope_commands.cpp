@@ -15,6 +15,7 @@
 #include "telescope/MyIndi.h"
 #include "view/Orvalon3View.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
@@ -23,6 +24,7 @@
 #include <QWindow>
 #include <QtTest>
 
+#include <cmath>
 #include <memory>
 
 namespace
@@ -271,11 +273,10 @@ class TelescopeCommandsTest : public QObject
     }
 
     // "Open connection": the server of the model's driver on the port, in the "indi" folder; the
-    // client connected to the device; the clock as the user left it, no lock, the hand controller opened.
+    // client connected to the device; the clock in real time, no lock, the hand controller opened.
     void openConnection()
     {
         view->RealTime = false;
-        const double julianDay = view->JourJulien;
         view->lockedIndex = 5;
         view->lockedFollow = view->lockedCenterOnce = true;
         view->lastSentRa = view->lastSentDec = 1.0;
@@ -291,8 +292,12 @@ class TelescopeCommandsTest : public QObject
         QVERIFY(!view->telescopeConnected);
         QVERIFY(connectedAfterTicks());
         QCOMPARE(view->indiServerProcess->state(), QProcess::Running);
-        QVERIFY(!view->RealTime);
-        QCOMPARE(view->JourJulien, julianDay);
+        // The telescope is driven in the present: the clock runs in real time from the current time.
+        QVERIFY(view->RealTime);
+        const double now = double(QDateTime::currentMSecsSinceEpoch()) / 86400000.0 + 2440587.5;
+        QVERIFY2(
+            std::abs(view->JourJulien - now) * 86400.0 < 30.0,
+            qPrintable(QStringLiteral("JD %1, now %2").arg(view->JourJulien, 0, 'f', 6).arg(now, 0, 'f', 6)));
         QCOMPARE(view->lockedIndex, qint64(-1));
         QVERIFY(!view->lockedFollow && !view->lockedCenterOnce);
         QCOMPARE(view->lastSentRa, -100.0);
