@@ -313,9 +313,9 @@ class HostileDownloadsTest : public QObject
                     return false;
             return true;
         };
-        // The stall window is 30 s; a generous margin for a loaded machine.
+        // The stall windows are 30 s and 60 s (the Gaia tiles); a generous margin for a loaded machine.
         QTRY_VERIFY_WITH_TIMEOUT(allIdle(silentEngine) && allIdle(dripEngine), 90000);
-        QVERIFY2(clock.elapsed() >= silentEngine.stallWindowMs - 1000,
+        QVERIFY2(clock.elapsed() >= BoundsOf(Carried::SkySurvey).stallWindowMs - 1000,
                  qPrintable(QString::number(clock.elapsed())));
         for (int channel = 1; channel <= 8; ++channel) {
             QVERIFY(!silentEngine.channelSucceeded[channel]);
