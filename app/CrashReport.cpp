@@ -1,6 +1,7 @@
 #include "app/CrashReport.h"
 
 #include "app/Endpoints.h"
+#include "app/TransferBounds.h"
 
 #include "app/CrashCapture.h"
 #include "app/SessionTracking.h"
@@ -20,7 +21,6 @@
 #include <QSet>
 #include <QStringList>
 #include <QSysInfo>
-#include <QTimer>
 #include <QUrl>
 
 #include <algorithm>
@@ -256,11 +256,6 @@ ReportSender::ReportSender(QObject *parent) : QObject(parent), m_manager(new QNe
 
 ReportSender::~ReportSender() = default;
 
-void ReportSender::SetTimeLimit(int milliseconds)
-{
-    m_timeLimitMs = milliseconds;
-}
-
 void ReportSender::Send(const QString &endpoint, const QString &reportPath)
 {
     if (m_reply || endpoint.isEmpty() || reportPath.isEmpty())
@@ -311,23 +306,17 @@ void ReportSender::Send(const QString &endpoint, const QString &reportPath)
     body->setParent(reply);
     m_reportPath = reportPath;
 
-    connect(reply, &QNetworkReply::finished, this, &ReportSender::Finished);
-    // The time limit belongs to this upload only: a later upload is not cut
-    // short by the timer of an earlier one.
-    QPointer<QNetworkReply> watched(reply);
-    QTimer::singleShot(m_timeLimitMs, Qt::CoarseTimer, this, [this, watched] {
-        if (watched && m_reply == watched)
-            TimedOut();
-    });
+    // The answer is read within its row's bounds: a flood, a drip or silence ends the upload as
+    // not accepted, its connection closed.
+    QPointer<ReportSender> self(this);
+    ReadBoundedAnswer(reply, BoundsOf(Carried::CrashReport),
+                      [self, reply](const QByteArray &answer, const QString &cut) {
+                          if (self && self->m_reply == reply)
+                              self->Finished(answer, cut);
+                      });
 }
 
-void ReportSender::TimedOut()
-{
-    if (m_reply)
-        m_reply->abort();
-}
-
-void ReportSender::Finished()
+void ReportSender::Finished(const QByteArray &answer, const QString &cut)
 {
     QNetworkReply *reply = m_reply;
     m_reply.clear();
@@ -335,10 +324,13 @@ void ReportSender::Finished()
         return;
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const QNetworkReply::NetworkError error = reply->error();
-    const bool accepted = error == QNetworkReply::NoError && status >= 200 && status <= 299;
+    const bool accepted = cut.isEmpty() && error == QNetworkReply::NoError && status >= 200 && status <= 299;
     QString detail;
     if (accepted)
-        detail = QString::fromUtf8(reply->read(kMaxAnswerBytes)).trimmed();
+        detail = QString::fromUtf8(answer.left(kMaxAnswerBytes)).trimmed();
+    else if (!cut.isEmpty())
+        detail =
+            QStringLiteral("%1 cut: %2 (HTTP %3)").arg(CarriedName(Carried::CrashReport), cut).arg(status);
     else
         detail = reply->errorString() + QStringLiteral(" (HTTP %1)").arg(status);
 

@@ -24,8 +24,6 @@ QString CrashReportServerHost();
 inline constexpr int kDailyReportQuota = 5;
 // Largest report sent, bytes; a longer one is cut and marked.
 inline constexpr qint64 kMaxReportBytes = 204800;
-// Time limit of an upload, milliseconds.
-inline constexpr int kReportTimeLimitMs = 12000;
 
 // Stored consent: "auto", "never" or "ask" ("ask" when missing, unreadable or in a debug build).
 QString ReadReportConsent();
@@ -70,27 +68,24 @@ class ReportSender : public QObject
     explicit ReportSender(QObject *parent = nullptr);
     ~ReportSender() override;
 
-    // Posts the report file at reportPath to endpoint; nothing while an upload is in flight.
+    // Posts the report file at reportPath to endpoint; nothing while an upload is in flight. The
+    // upload and its answer keep to the bounds of Carried::CrashReport (app/TransferBounds.h).
     void Send(const QString &endpoint, const QString &reportPath);
-    // Changes the upload time limit, milliseconds (default kReportTimeLimitMs).
-    void SetTimeLimit(int milliseconds);
 
   signals:
-    // Outcome: accepted is true for a 2xx answer without network error; detail
-    // is the server's short answer or the error text with " (HTTP status)".
+    // Outcome: accepted is true for a 2xx answer without network error, read whole within its
+    // bounds; detail is the server's short answer, the bound that cut the answer ("crash report
+    // answer cut: more than 4096 bytes (HTTP 200)") or the error text, with " (HTTP status)".
     void Sent(const QString &reportPath, bool accepted, const QString &detail);
 
-  public slots:
-    void Finished();
-    void TimedOut();
-
   private:
+    // The upload in flight ended: answer is what was read of it, cut why it was cut (empty: whole).
+    void Finished(const QByteArray &answer, const QString &cut);
+
     // Network access of the uploads (child of the sender).
     QNetworkAccessManager *m_manager = nullptr;
     // Reply of the upload in flight (null when none).
     QPointer<QNetworkReply> m_reply;
     // Path of the report being sent.
     QString m_reportPath;
-    // Upload time limit, milliseconds.
-    int m_timeLimitMs = kReportTimeLimitMs;
 };

@@ -2,6 +2,7 @@
 // The download engine: eight channels, each with a done flag that is true
 // while the channel is idle, owned by the main view.
 #include "app/Basic.h"
+#include "app/TransferBounds.h"
 #include "network/SkyTileDownloadRequests.h"
 
 #include <QList>
@@ -20,16 +21,6 @@ class QFile;
 class QThread;
 class QTimer;
 
-// Bounds of one transfer; 0 takes the channel's default (Internet::DefaultByteLimit,
-// Internet::DefaultTimeLimitMs).
-struct TransferBounds {
-    static constexpr qint64 MiB = 1024 * 1024; // bytes
-    static constexpr qint64 minuteMs = 60000;  // ms
-    qint64 bytes = 0;                          // bytes the answer may hold
-    qint64 ms = 0;                             // ms the whole transfer may take, redirects included
-    bool optional = false; // the program does well without the file: a failure is logged, not shown
-};
-
 // One of the eight download channels: the transfer it carries (none while
 // idle) and the file the transfer is written to. The channel's done flag is
 // Internet::channelDone[n].
@@ -40,9 +31,7 @@ struct DownloadChannel {
     QFile *file = nullptr;                    // target, open for writing while a transfer runs
     QThread *thread = nullptr;                // idle thread object of the channel
     qint64 bytes = 0;                         // bytes written so far (channels 5, 6 and 8)
-    qint64 byteLimit = 0;                     // bytes the current answer may hold; more fails it
-    qint64 timeLimitMs = 0;                   // ms the current transfer may take in all; longer fails it
-    bool optional = false;                    // the current transfer's failure is logged, not shown
+    TransferBounds bounds;                    // of the current transfer (its row of BoundsOf)
     QTimer *deadlineTimer = nullptr;          // single shot, ends a transfer at its time limit
     QTimer *stallTimer = nullptr;             // checks the transfer's progress every stall window
     qint64 stallMark = -1;                    // bytes received at the last check (-1: none yet)
@@ -64,8 +53,10 @@ class Internet : public QObject
     // done flag is cleared, the answer is written to the final name + "-tmp",
     // renamed to the final name only when complete (a failure leaves neither) and
     // the flag is set again. wait: process events until the download ended.
-    // maxBytes: the most the answer may hold (0: the channel's DefaultByteLimit).
-    bool DownloadFile(const QString &url, const QString &target, bool wait, qint64 maxBytes = 0);
+    // maxBytes: the most the answer may hold (0: the row's); carried: what the file is (its row of
+    // BoundsOf bounds the transfer).
+    bool DownloadFile(const QString &url, const QString &target, bool wait, qint64 maxBytes = 0,
+                      Carried carried = Carried::SurfaceTile);
     bool DownloadFile2(const QString &url, const QString &target, bool wait);
 
     // Sky-survey picture of request on survey channel 1..4 (DownloadDSSTile1..4), and the Gaia
@@ -103,25 +94,27 @@ class Internet : public QObject
     std::array<int, 9> redirectCount{};
     // Longest redirect chain a transfer follows; the next redirect fails the transfer.
     static constexpr int kMaxRedirects = 10;
-    // Bounds of every transfer. Only https addresses are fetched (plain http only on this machine,
+    // Bounds of every transfer (bytes, stall window and floor, whole time) come from the row of
+    // what it carries (app/TransferBounds.h); a transfer that names none takes its channel's
+    // (DefaultCarried). Only https addresses are fetched (plain http only on this machine,
     // see endpoints::WebAddressRefusal), the first request and every redirect step alike: any
     // other address (file:, data:, ...) is refused with "ERROR: Download refused <url> (why)".
-    // An answer larger than its channel's limit (bytes) is refused on
+    // An answer larger than its limit (bytes) is refused on
     // its announced Content-Length and cut off while it is read; an answer with two differing
     // Content-Length headers, or shorter than the one it announced, or empty, or a zip archive
     // (file name or address ending in ".zip") that came without a length and lacks its
     // end-of-directory record, is a failure. A
-    // transfer that receives fewer than stallMinBytes bytes in a stall window (ms) is aborted as
+    // transfer that receives fewer than its stall floor (bytes) in a stall window (ms) is aborted as
     // stalled, so a silent or dripping server never holds a channel; a transfer still running at
     // its time limit (ms, from its first request) is aborted, so that a server sending just enough
     // never holds one either. The answer is read a bounded piece at a time, so that a flood
-    // never fills the memory nor holds the GUI thread, and a transfer that is stopped closes its
-    // connection. Each failure leaves the final file as it was (the answer is written under its
-    // temporary name) and logs "ERROR: Download failed <url> (why)".
+    // never fills the memory nor holds the GUI thread, and a transfer that fails or is stopped
+    // closes its connection (the channel's manager drops its connections). Each failure leaves the final file
+    // as it was (the answer is written under its temporary name) and logs "ERROR: Download failed <url>
+    // (why)". What a channel carries when its request names nothing: channels 1-4 sky survey pictures, 5 and
+    // 6 surface tiles, 7 Gaia tiles, 8 web pages.
+    static Carried DefaultCarried(int channel);
     static qint64 DefaultByteLimit(int channel);
-    static qint64 DefaultTimeLimitMs(int channel);
-    int stallWindowMs = 30000;
-    qint64 stallMinBytes = 16 * 1024;
     // Returns every channel to idle (aborting what runs, deleting its file) and re-applies the
     // network defaults (settings: 30000 ms, 3 retries; pool: 10 managers, 30000 ms).
     void ResetChannels();
@@ -140,10 +133,9 @@ class Internet : public QObject
     // name: channels 1-4 ".tmp" -> ".jpg"; 5 and 6 ".tmp" -> ".dat", ".jpg-tmp" -> ".jpg",
     // ".png-tmp" -> ".png"; 7 ".tmp" -> ".dat"; on every channel a name ending in "-tmp" loses it.
     static QString FinalName(int channel, const QString &path);
-    // Named downloads into target (channel 5 or 8), each with bounds that fit what it carries
-    // (bytes, whole time): the weather page and the orientation file 1 MiB and 60 s, the version
-    // page 1 MiB (its wait bounds its time), a cloud map 32 MiB and 5 min, a web page 16 MiB and
-    // 2 min, the arXiv feed 8 MiB and 60 s, an information answer 4 MiB and 60 s. The answer is written under
+    // Named downloads into target (channel 5 or 8), each with the bounds of its row (the weather
+    // page, the orientation file, the version check, a cloud map, a web page, the arXiv feed, an
+    // information answer or the news list; orbital elements on channels 1-3). The answer is written under
     // a temporary name and takes the target's name only when complete; a failure leaves no target. The
     // orientation file, the weather page and the cloud maps are only started (true when they started: they
     // are asked from the tick, which never waits; transferEnded tells their end), and so are the channel 8
@@ -172,7 +164,8 @@ class Internet : public QObject
     // + "-tmp" when the channel would keep target's name) and starts it. A busy channel refuses
     // (false), and so does an address the engine does not fetch (logged). keepOld: the old target
     // stays until a complete answer replaces it; otherwise it is deleted first. saveBox: a target
-    // that cannot be opened shows the "HTTP" box. bounds: the transfer's own limits.
+    // that cannot be opened shows the "HTTP" box. bounds: the transfer's own limits (a field of 0
+    // takes the one of the channel's DefaultCarried row).
     bool PrepareChannel(int channel, const QString &url, const QString &target, bool wait, int timeoutMs,
                         bool keepOld, bool saveBox, const TransferBounds &bounds = {});
     // ==== end of this group
@@ -264,8 +257,8 @@ class Internet : public QObject
   private:
     LookupStart consult(const QString &path, int &language, const QString &type, int id, const QString &name,
                         const QString &rubrique, bool wait);
-    bool downloadOnChannel(int channel, const QString &url, const QString &target, bool wait,
-                           qint64 maxBytes);
+    bool downloadOnChannel(int channel, const QString &url, const QString &target, bool wait, qint64 maxBytes,
+                           Carried carried);
     // The running transfer of channel has reached its time limit.
     void checkDeadline(int channel);
     void startChannel(int channel, const QUrl &url, bool wait, int timeoutMs);

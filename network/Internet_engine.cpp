@@ -30,23 +30,6 @@ constexpr int kPassSleepMs = 10;            // ms slept in each pass
 // read of the GUI thread stays short.
 constexpr qint64 kReadBufferBytes = 256 * 1024;
 
-// Each channel's bounds where its request gives none, from what the channel carries.
-constexpr TransferBounds kChannelBounds[kChannels + 1] = {
-    {},
-    {64 * TransferBounds::MiB,
-     5 * TransferBounds::minuteMs}, // 1: a survey picture or an element file of a few MiB
-    {64 * TransferBounds::MiB, 5 * TransferBounds::minuteMs},   // 2: the same
-    {64 * TransferBounds::MiB, 5 * TransferBounds::minuteMs},   // 3: the same
-    {64 * TransferBounds::MiB, 5 * TransferBounds::minuteMs},   // 4: the same
-    {128 * TransferBounds::MiB, 60 * TransferBounds::minuteMs}, // 5: tiles, shapes, module packs (bytes
-                                                                // bounded by their size); maps, pages: own
-    {128 * TransferBounds::MiB, 10 * TransferBounds::minuteMs}, // 6: one surface or relief tile, one shape
-    {16 * TransferBounds::MiB, 3 * TransferBounds::minuteMs},   // 7: a catalogue query of one Gaia tile,
-                                                                // answered slowly by a busy service
-    {64 * TransferBounds::MiB,
-     2 * TransferBounds::minuteMs}, // 8: web pages; the lookup and the feeds have bounds of their own
-};
-
 using Slot = void (Internet::*)();
 constexpr Slot kReadSlots[kChannels + 1] = {nullptr,
                                             &Internet::httpReadyRead1,
@@ -157,14 +140,20 @@ Internet::Internet(const QString &directory, QObject *parent) : QObject(parent),
     ResetChannels();
 }
 
-qint64 Internet::DefaultByteLimit(int channel)
+Carried Internet::DefaultCarried(int channel)
 {
-    return kChannelBounds[channel].bytes;
+    if (channel >= 1 && channel <= 4)
+        return Carried::SkySurvey;
+    if (channel == 5 || channel == 6)
+        return Carried::SurfaceTile;
+    if (channel == 7)
+        return Carried::GaiaTile;
+    return Carried::WebPage;
 }
 
-qint64 Internet::DefaultTimeLimitMs(int channel)
+qint64 Internet::DefaultByteLimit(int channel)
 {
-    return kChannelBounds[channel].ms;
+    return BoundsOf(DefaultCarried(channel)).bytes;
 }
 
 Internet::~Internet()
@@ -239,9 +228,7 @@ void Internet::ResetChannels()
             slot.file = nullptr;
         }
         slot.bytes = 0;
-        slot.byteLimit = DefaultByteLimit(channel);
-        slot.timeLimitMs = DefaultTimeLimitMs(channel);
-        slot.optional = false;
+        slot.bounds = BoundsOf(DefaultCarried(channel));
         slot.stallTimer->stop();
         slot.deadlineTimer->stop();
         slot.stallMark = -1;
@@ -309,12 +296,12 @@ void Internet::startChannel(int channel, const QUrl &url, bool wait, int timeout
     failureReason[channel].clear();
     // The time limit counts from the first request: a redirect step goes on with the same clock.
     if (!slot.deadlineTimer->isActive())
-        slot.deadlineTimer->start(std::chrono::milliseconds(slot.timeLimitMs));
+        slot.deadlineTimer->start(std::chrono::milliseconds(slot.bounds.ms));
     connect(reply, &QNetworkReply::metaDataChanged, this, [this, channel] { checkHead(channel); });
     connect(reply, &QNetworkReply::readyRead, this, kReadSlots[channel]);
     connect(reply, &QNetworkReply::finished, this, kEndSlots[channel]);
     slot.stallMark = -1;
-    slot.stallTimer->start(std::max(1, stallWindowMs));
+    slot.stallTimer->start(std::chrono::milliseconds(std::max<qint64>(1, slot.bounds.stallWindowMs)));
 
     if (!wait)
         return;
@@ -366,7 +353,7 @@ bool Internet::announcedLength(const QNetworkReply *reply, qint64 &length)
 
 void Internet::logTransferFailure(int channel, const QString &line)
 {
-    logWriter.Trace(line, channels[channel].optional ? Basic::TraceNotShown : 0);
+    logWriter.Trace(line, channels[channel].bounds.optional ? Basic::TraceNotShown : 0);
 }
 
 void Internet::failTransfer(int channel, const QString &why)
@@ -392,15 +379,15 @@ void Internet::checkHead(int channel)
     qint64 length = -1;
     if (!announcedLength(reply, length))
         failTransfer(channel, QStringLiteral("two different Content-Length headers"));
-    else if (length > slot.byteLimit)
+    else if (length > slot.bounds.bytes)
         failTransfer(channel,
-                     QStringLiteral("%1 bytes announced, more than %2").arg(length).arg(slot.byteLimit));
+                     QStringLiteral("%1 bytes announced, more than %2").arg(length).arg(slot.bounds.bytes));
 }
 
 void Internet::checkDeadline(int channel)
 {
     if (channels[channel].reply)
-        failTransfer(channel, QStringLiteral("not complete after %1 ms").arg(channels[channel].timeLimitMs));
+        failTransfer(channel, QStringLiteral("not complete after %1 ms").arg(channels[channel].bounds.ms));
 }
 
 void Internet::checkStall(int channel)
@@ -412,9 +399,10 @@ void Internet::checkStall(int channel)
     }
     const qint64 received = slot.file->size() + slot.reply->bytesAvailable();
     const qint64 before = std::max<qint64>(0, slot.stallMark);
-    if (received - before < stallMinBytes) {
-        failTransfer(channel,
-                     QStringLiteral("stalled, %1 bytes in %2 ms").arg(received - before).arg(stallWindowMs));
+    if (received - before < slot.bounds.stallMinBytes) {
+        failTransfer(channel, QStringLiteral("stalled, %1 bytes in %2 ms")
+                                  .arg(received - before)
+                                  .arg(slot.bounds.stallWindowMs));
         return;
     }
     slot.stallMark = received;
@@ -433,8 +421,8 @@ void Internet::channelReadyRead(int channel)
 bool Internet::writeAnswerPiece(int channel)
 {
     DownloadChannel &slot = channels[channel];
-    if (slot.file->size() + slot.reply->bytesAvailable() > slot.byteLimit) {
-        failTransfer(channel, QStringLiteral("more than %1 bytes").arg(slot.byteLimit));
+    if (slot.file->size() + slot.reply->bytesAvailable() > slot.bounds.bytes) {
+        failTransfer(channel, QStringLiteral("more than %1 bytes").arg(slot.bounds.bytes));
         return false;
     }
     slot.file->write(slot.reply->readAll());
@@ -473,9 +461,7 @@ void Internet::endTransfer(int channel, bool success)
     slot.stallTimer->stop();
     slot.deadlineTimer->stop();
     slot.stallMark = -1;
-    slot.byteLimit = DefaultByteLimit(channel);
-    slot.timeLimitMs = DefaultTimeLimitMs(channel);
-    slot.optional = false;
+    slot.bounds = BoundsOf(DefaultCarried(channel));
     failureReason[channel].clear();
     if (slot.file) {
         if (!success)

@@ -23,8 +23,6 @@ namespace
 constexpr int kLookupChannel = 8;
 constexpr int kLookupTimeoutMs = 30000; // ms, transfer timeout of the consultation service
 constexpr int kNoId = -1;               // the object is named by its name
-// An answer of the consultation service: the text fields of one object or of the news list.
-constexpr TransferBounds kLookupBounds{4 * TransferBounds::MiB, TransferBounds::minuteMs};
 const char *const kConnectionName = "orvalon3_information";
 
 // The tables of the object families, the only ones a family question may read.
@@ -284,7 +282,9 @@ Internet::LookupStart Internet::consult(const QString &path, int &language, cons
     url += QStringLiteral("&rubriques=") + encoded(rubrique);
     // The answer is written under a temporary name and becomes the result file
     // only when complete; a failed or cut-off transfer leaves no file.
-    if (!PrepareChannel(kLookupChannel, url, path, wait, kLookupTimeoutMs, false, false, kLookupBounds))
+    // The news list and an object's answer each have their row.
+    const Carried carried = (news || news2) ? Carried::News : Carried::Information;
+    if (!PrepareChannel(kLookupChannel, url, path, wait, kLookupTimeoutMs, false, false, BoundsOf(carried)))
         return LookupStart::Refused;
     return wait ? LookupStart::Answered : LookupStart::Started;
 }

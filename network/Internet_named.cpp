@@ -23,21 +23,6 @@ constexpr qint64 kSecondWaitMs = 1000000;    // ms, bound of DownloadFile's seco
 constexpr int kMaxSecondWaitPasses = 100000; // passes of 10 ms of a second wait
 constexpr int kArxivResults = 15;            // entries asked of the arXiv interface
 
-// Each named download's bounds fit what it carries.
-// The weather page, the orientation file and the cloud maps are fetched in the background; without
-// them the program goes on with what it had: a failure is logged, not shown.
-constexpr TransferBounds kWeatherBounds{1 * TransferBounds::MiB, 1 * TransferBounds::minuteMs,
-                                        true}; // one weather page of a few KiB
-constexpr TransferBounds kOrientationBounds{1 * TransferBounds::MiB, 1 * TransferBounds::minuteMs,
-                                            true};                   // a few lines of orientation
-constexpr TransferBounds kVersionBounds{1 * TransferBounds::MiB, 0}; // the version page (its wait bounds it)
-constexpr TransferBounds kCloudMapBounds{32 * TransferBounds::MiB, 5 * TransferBounds::minuteMs,
-                                         true}; // one picture of a few MiB
-constexpr TransferBounds kWebPageBounds{16 * TransferBounds::MiB,
-                                        2 * TransferBounds::minuteMs}; // an article page
-constexpr TransferBounds kArxivBounds{8 * TransferBounds::MiB,
-                                      1 * TransferBounds::minuteMs}; // a feed of 15 entries
-
 // OVDBG_THR_ANCIEN, read once per process (auto base; unparsable gives 0).
 bool oldTileFolder()
 {
@@ -95,9 +80,14 @@ bool Internet::PrepareChannel(int channel, const QString &url, const QString &ta
         return false;
     }
     channels[channel].file = file;
-    channels[channel].byteLimit = bounds.bytes > 0 ? bounds.bytes : DefaultByteLimit(channel);
-    channels[channel].timeLimitMs = bounds.ms > 0 ? bounds.ms : DefaultTimeLimitMs(channel);
-    channels[channel].optional = bounds.optional;
+    // A field the request leaves at 0 takes the channel's own row.
+    const TransferBounds &fallback = BoundsOf(DefaultCarried(channel));
+    TransferBounds &used = channels[channel].bounds;
+    used.bytes = bounds.bytes > 0 ? bounds.bytes : fallback.bytes;
+    used.stallWindowMs = bounds.stallWindowMs > 0 ? bounds.stallWindowMs : fallback.stallWindowMs;
+    used.stallMinBytes = bounds.stallMinBytes > 0 ? bounds.stallMinBytes : fallback.stallMinBytes;
+    used.ms = bounds.ms > 0 ? bounds.ms : fallback.ms;
+    used.optional = bounds.optional;
     redirectCount[channel] = 0;
     switch (channel) {
     case 1:
@@ -128,18 +118,19 @@ bool Internet::PrepareChannel(int channel, const QString &url, const QString &ta
     return true;
 }
 
-bool Internet::DownloadFile(const QString &url, const QString &target, bool wait, qint64 maxBytes)
+bool Internet::DownloadFile(const QString &url, const QString &target, bool wait, qint64 maxBytes,
+                            Carried carried)
 {
-    return downloadOnChannel(5, url, target, wait, maxBytes);
+    return downloadOnChannel(5, url, target, wait, maxBytes, carried);
 }
 
 bool Internet::DownloadFile2(const QString &url, const QString &target, bool wait)
 {
-    return downloadOnChannel(6, url, target, wait, 0);
+    return downloadOnChannel(6, url, target, wait, 0, Carried::SurfaceTile);
 }
 
 bool Internet::downloadOnChannel(int channel, const QString &url, const QString &target, bool wait,
-                                 qint64 maxBytes)
+                                 qint64 maxBytes, Carried carried)
 {
     if (!channelDone[channel] || abortFlag || channels[channel].reply || channels[channel].file)
         return false; // dropped: the caller asks again on a later tick
@@ -150,8 +141,9 @@ bool Internet::downloadOnChannel(int channel, const QString &url, const QString 
         return true; // already fetched
     qDebug().noquote() << "Downloading: " + finalPath + (channel == 5 ? " file" : " file (2)");
     // The answer is written under "<final>-tmp" and renamed when complete.
-    TransferBounds bounds;
-    bounds.bytes = maxBytes;
+    TransferBounds bounds = BoundsOf(carried);
+    if (maxBytes > 0)
+        bounds.bytes = maxBytes;
     if (!PrepareChannel(channel, address, finalPath + QStringLiteral("-tmp"), wait, kNamedTimeoutMs, false,
                         false, bounds))
         return false;
@@ -174,7 +166,7 @@ bool Internet::DownloadFileWait(const QString &target, const QString &url, int t
     if (abortFlag || !channelDone[5])
         return false;
     if (!PrepareChannel(5, url, target + QStringLiteral("-tmp"), true, timeoutMs, true, false,
-                        kVersionBounds))
+                        BoundsOf(Carried::VersionCheck)))
         return false;
     return channelDone[5] && channelSucceeded[5];
 }
@@ -183,7 +175,7 @@ bool Internet::DownloadHubbleOrientation(const QString &target)
 {
     return PrepareChannel(
         5, endpoints::Base(QStringLiteral("main")) + QStringLiteral("/datas/orientation_hubble.dat"), target,
-        false, kNamedTimeoutMs, false, true, kOrientationBounds);
+        false, kNamedTimeoutMs, false, true, BoundsOf(Carried::Orientation));
 }
 
 bool Internet::DownloadWeatherPage(const QString &target, double latitudeDeg, double longitudeDeg)
@@ -202,20 +194,20 @@ bool Internet::DownloadWeatherPage(const QString &target, double latitudeDeg, do
                             .arg(QString::number(latitudeDeg), QString::number(longitudeDeg)) +
                         QString::fromLatin1(QUrl::toPercentEncoding(key));
     // Started only: the tick that asks never waits for the answer (transferEnded tells its end).
-    return PrepareChannel(5, url, target, false, kNamedTimeoutMs, false, true, kWeatherBounds);
+    return PrepareChannel(5, url, target, false, kNamedTimeoutMs, false, true, BoundsOf(Carried::Weather));
 }
 
 bool Internet::DownloadCloudMap(const QString &serverBase, const QString &target, const QString &fileName)
 {
     const QString name = fileName.isEmpty() ? QStringLiteral("cloudshi.jpg") : fileName;
     return PrepareChannel(5, QStringLiteral("%1/datas/%2").arg(serverBase, name), target, false,
-                          kNamedTimeoutMs, false, true, kCloudMapBounds);
+                          kNamedTimeoutMs, false, true, BoundsOf(Carried::CloudMap));
 }
 
 bool Internet::DownloadFileChannel8(const QString &target, const QString &url)
 {
     // Started only: the tick that asks never waits for the page.
-    return PrepareChannel(8, url, target, false, kNamedTimeoutMs, false, false, kWebPageBounds);
+    return PrepareChannel(8, url, target, false, kNamedTimeoutMs, false, false, BoundsOf(Carried::WebPage));
 }
 
 bool Internet::AskArxiv(const QString &target, const QString &query)
@@ -234,20 +226,23 @@ bool Internet::AskArxiv(const QString &target, const QString &query)
                         QStringLiteral("/api/query?search_query=") + words.join(QStringLiteral("+AND+")) +
                         QStringLiteral("&start=0&max_results=") + QString::number(kArxivResults);
     // Started only, as the page downloads of the channel.
-    return PrepareChannel(8, url, target, false, kNamedTimeoutMs, false, false, kArxivBounds);
+    return PrepareChannel(8, url, target, false, kNamedTimeoutMs, false, false, BoundsOf(Carried::Arxiv));
 }
 
 bool Internet::DownloadCometElements(const QString &serverBase, const QString &dataDir)
 {
     return PrepareChannel(3, serverBase + QStringLiteral("/datas/Soft00Cmt.txt"),
-                          dataDir + QStringLiteral("/data/Soft00Cmt.txt"), false, 0, true, true);
+                          dataDir + QStringLiteral("/data/Soft00Cmt.txt"), false, 0, true, true,
+                          BoundsOf(Carried::OrbitalElements));
 }
 
 bool Internet::DownloadAsteroidElements(const QString &serverBase, const QString &dataDir)
 {
     if (!PrepareChannel(1, serverBase + QStringLiteral("/datas/mpc5000.dat"),
-                        dataDir + QStringLiteral("/data/mpc5000.dat"), false, 0, true, true))
+                        dataDir + QStringLiteral("/data/mpc5000.dat"), false, 0, true, true,
+                        BoundsOf(Carried::OrbitalElements)))
         return false;
     return PrepareChannel(2, serverBase + QStringLiteral("/datas/Soft00Unusual.txt"),
-                          dataDir + QStringLiteral("/data/Soft00Unusual.txt"), false, 0, true, true);
+                          dataDir + QStringLiteral("/data/Soft00Unusual.txt"), false, 0, true, true,
+                          BoundsOf(Carried::OrbitalElements));
 }

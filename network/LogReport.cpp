@@ -2,6 +2,7 @@
 
 #include "app/CrashReport.h"
 #include "app/Endpoints.h"
+#include "app/TransferBounds.h"
 #include "network/MailText.h"
 
 #include <QDebug>
@@ -9,7 +10,6 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QTimer>
 #include <QUrl>
 
 namespace
@@ -34,8 +34,7 @@ QString LogReportEndpoint()
     return endpoints::Base(QStringLiteral("crash")) + QString::fromLatin1(kLogScriptPath);
 }
 
-LogReportSender::LogReportSender(QObject *parent)
-    : QObject(parent), manager(new QNetworkAccessManager(this)), timeLimitMs(kReportTimeLimitMs)
+LogReportSender::LogReportSender(QObject *parent) : QObject(parent), manager(new QNetworkAccessManager(this))
 {
 }
 
@@ -45,11 +44,6 @@ LogReportSender::~LogReportSender()
         reply->disconnect(this);
         reply->abort();
     }
-}
-
-void LogReportSender::SetTimeLimit(int milliseconds)
-{
-    timeLimitMs = milliseconds;
 }
 
 bool LogReportSender::Send(const QString &endpoint, const QString &replyTo, const QString &comments,
@@ -84,25 +78,32 @@ bool LogReportSender::Send(const QString &endpoint, const QString &replyTo, cons
     QNetworkReply *posted = manager->post(request, form);
     form->setParent(posted);
     reply = posted;
-    connect(posted, &QNetworkReply::finished, this, &LogReportSender::Finished);
-    QPointer<QNetworkReply> watched(posted);
-    QTimer::singleShot(timeLimitMs, Qt::CoarseTimer, this, [this, watched] {
-        if (watched && reply == watched)
-            watched->abort();
-    });
+    // The answer is read within its row's bounds, as the crash report's.
+    QPointer<LogReportSender> self(this);
+    ReadBoundedAnswer(posted, BoundsOf(Carried::LogReport),
+                      [self, posted](const QByteArray &answer, const QString &cut) {
+                          if (self && self->reply == posted)
+                              self->Finished(answer, cut);
+                      });
     return true;
 }
 
-void LogReportSender::Finished()
+void LogReportSender::Finished(const QByteArray &answer, const QString &cut)
 {
     QNetworkReply *done = reply;
     reply.clear();
     if (!done)
         return;
     const int status = done->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const bool accepted = done->error() == QNetworkReply::NoError && status >= 200 && status <= 299;
-    const QString detail = accepted ? QString::fromUtf8(done->read(kMaxAnswerBytes)).trimmed()
-                                    : done->errorString() + QStringLiteral(" (HTTP %1)").arg(status);
+    const bool accepted =
+        cut.isEmpty() && done->error() == QNetworkReply::NoError && status >= 200 && status <= 299;
+    QString detail;
+    if (accepted)
+        detail = QString::fromUtf8(answer.left(kMaxAnswerBytes)).trimmed();
+    else if (!cut.isEmpty())
+        detail = QStringLiteral("%1 cut: %2 (HTTP %3)").arg(CarriedName(Carried::LogReport), cut).arg(status);
+    else
+        detail = done->errorString() + QStringLiteral(" (HTTP %1)").arg(status);
     done->deleteLater();
     emit finished(accepted, detail);
 }

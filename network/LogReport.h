@@ -30,20 +30,19 @@ class LogReportSender : public QObject
     // texts (the body is comments, "\n\n\n" and log, the home folder written
     // "~", cut to kMaxReportBytes). False, with nothing sent, when replyTo is
     // not a strict address, when the endpoint is empty or while a report is in
-    // flight; otherwise finished() follows.
+    // flight; otherwise finished() follows. The upload and its answer keep to the bounds of
+    // Carried::LogReport (app/TransferBounds.h).
     bool Send(const QString &endpoint, const QString &replyTo, const QString &comments, const QString &log);
-    // Upload time limit, ms (default kReportTimeLimitMs of the crash reports).
-    void SetTimeLimit(int milliseconds);
 
   signals:
-    // accepted: a 2xx answer without network error; detail: the server's short
-    // answer, or the error text with " (HTTP status)".
+    // accepted: a 2xx answer without network error, read whole within its bounds; detail: the
+    // server's short answer, the bound that cut the answer, or the error text, with " (HTTP status)".
     void finished(bool accepted, const QString &detail);
 
   private:
-    void Finished();
+    // The upload in flight ended: answer is what was read of it, cut why it was cut (empty: whole).
+    void Finished(const QByteArray &answer, const QString &cut);
 
     QNetworkAccessManager *manager = nullptr; // child of the sender
     QPointer<QNetworkReply> reply;            // the upload in flight
-    int timeLimitMs;
 };

@@ -307,7 +307,8 @@ void ModuleInstallation::startDownloadWhenFree()
     // The answer may hold twice the declared size and 8 MiB more, never without bound.
     constexpr qint64 kSlackBytes = qint64(8) * 1024 * 1024;
     const qint64 maxBytes = entry.size > 0 ? qint64(entry.size) * 1024 * 2 + kSlackBytes : 0;
-    const bool started = m_engine && m_engine->DownloadFile(entry.url, m_target, false, maxBytes);
+    const bool started =
+        m_engine && m_engine->DownloadFile(entry.url, m_target, false, maxBytes, Carried::ModulePack);
     if (!started) {
         log(QStringLiteral("ERROR: Download of %1 not started").arg(entry.name));
         m_result.failed << entry.name;

@@ -141,7 +141,7 @@ bool ShapeDownload::startTransfer(const QString &url, const QString &path)
 {
     m_arrived = m_succeeded = false;
     m_waiting = true; // set first: an end told within the call is this transfer's
-    if (!m_engine || !m_engine->DownloadFile(url, path, false)) {
+    if (!m_engine || !m_engine->DownloadFile(url, path, false, 0, Carried::Shape)) {
         m_waiting = false;
         log(QStringLiteral("ERROR: Download of %1 not started").arg(url));
         return false;

@@ -3,6 +3,7 @@
 #include "app/Basic.h"
 #include "app/Endpoints.h"
 #include "app/Questions.h"
+#include "app/TransferBounds.h"
 #include "network/MailText.h"
 
 #include <QCoreApplication>
@@ -20,9 +21,17 @@ const QString &boxTitle()
     return title;
 }
 
-// Longest reply line accepted, bytes: a server that sends more without a line
-// end is not speaking SMTP.
-constexpr qint64 kMaxReplyLineBytes = 65536;
+// What the server did when the dialogue is cut, for the log and (translated) the box; %1 is the
+// bound it went past.
+const char *const kTooManyLines =
+    QT_TRANSLATE_NOOP("Smtp", "The mail server sent a reply of more than %1 lines");
+const char *const kTooManyBytes =
+    QT_TRANSLATE_NOOP("Smtp", "The mail server sent a reply of more than %1 bytes");
+const char *const kNoWholeReply =
+    QT_TRANSLATE_NOOP("Smtp", "The mail server sent no complete reply within %1 ms");
+const char *const kNoConnection = QT_TRANSLATE_NOOP("Smtp", "No connection to the mail server within %1 ms");
+const char *const kDialogueTooLong =
+    QT_TRANSLATE_NOOP("Smtp", "The mail server did not end the dialogue within %1 ms");
 
 enum BoxKind { InformationBox = 2, WarningBox = 4 };
 } // namespace
@@ -57,16 +66,24 @@ Smtp::Smtp(const QString &from, const QString &rcpt, const QString &subject, con
     connect(socket, &QSslSocket::stateChanged, this, &Smtp::stateChanged);
     connect(socket, &QSslSocket::disconnected, this, &Smtp::disconnected);
 
+    const TransferBounds &bounds = BoundsOf(Carried::Mail);
     connectTimer = new QTimer(this);
     connectTimer->setSingleShot(true);
-    connect(connectTimer, &QTimer::timeout, this, [this] {
-        const QString detail =
-            state == State::AwaitGreeting
-                ? QStringLiteral("No connection to the mail server within %1 ms").arg(kConnectTimeLimitMs)
-                : QStringLiteral("No reply from the mail server within %1 ms").arg(kReplyTimeLimitMs);
-        fail(detail, QCoreApplication::translate("Smtp", "The message could not be sent:\n\n") + detail);
+    connect(connectTimer, &QTimer::timeout, this, [this, bounds] {
+        // Once the connection is encrypted, the timer waits for a reply.
+        if (socket && socket->isEncrypted())
+            failBecause(kNoWholeReply, bounds.stallWindowMs);
+        else
+            failBecause(kNoConnection, kConnectTimeLimitMs);
     });
     connectTimer->start(kConnectTimeLimitMs);
+    dialogueTimer = new QTimer(this);
+    dialogueTimer->setSingleShot(true);
+    connect(dialogueTimer, &QTimer::timeout, this,
+            [this, bounds] { failBecause(kDialogueTooLong, bounds.ms); });
+    dialogueTimer->start(std::chrono::milliseconds(bounds.ms));
+    // What the socket holds unread stays within one reply: a flood waits in the server's socket.
+    socket->setReadBufferSize(bounds.bytes + 1);
     // The toolkit's default TLS settings judge the server's certificate; no error is ignored.
     socket->connectToHostEncrypted(host, quint16(port));
 }
@@ -83,7 +100,7 @@ Smtp::~Smtp()
 void Smtp::connected()
 {
     // From here on each reply must come within its own limit.
-    connectTimer->start(kReplyTimeLimitMs);
+    connectTimer->start(std::chrono::milliseconds(BoundsOf(Carried::Mail).stallWindowMs));
     qDebug() << "Connected ";
 }
 
@@ -120,8 +137,22 @@ void Smtp::readyRead()
     qDebug() << "readyRead";
     // Only complete lines are judged: a reply may arrive in pieces, and a
     // multi-line reply ("250-...") is complete with its last line ("250 ...").
+    // A reply is bounded in lines and bytes: a server that goes on past them is
+    // not speaking SMTP, and the dialogue ends before the memory or the log grows.
+    const qint64 maxBytes = BoundsOf(Carried::Mail).bytes;
     while (socket && socket->canReadLine()) {
-        QString line = QString::fromUtf8(socket->readLine());
+        const QByteArray bytes = socket->readLine();
+        responseBytes += bytes.size();
+        ++responseLines;
+        if (responseBytes > maxBytes) {
+            failBecause(kTooManyBytes, maxBytes);
+            return;
+        }
+        if (responseLines > kMaxReplyLines) {
+            failBecause(kTooManyLines, kMaxReplyLines);
+            return;
+        }
+        QString line = QString::fromUtf8(bytes);
         while (line.endsWith(QLatin1Char('\n')) || line.endsWith(QLatin1Char('\r')))
             line.chop(1);
         qDebug().noquote() << line;
@@ -132,12 +163,20 @@ void Smtp::readyRead()
             continue;
         const QString reply = response;
         response.clear();
+        responseBytes = 0;
+        responseLines = 0;
         handleReply(reply, read.last ? read.code : 0);
     }
-    if (socket && !ended && socket->bytesAvailable() > kMaxReplyLineBytes) {
-        const QString detail = QStringLiteral("Reply line too long");
-        fail(detail, QStringLiteral("Unexpected reply from SMTP server:\n\n") + detail);
-    }
+    // A line without its end that already passes the bound.
+    if (socket && !ended && responseBytes + socket->bytesAvailable() > maxBytes)
+        failBecause(kTooManyBytes, maxBytes);
+}
+
+void Smtp::failBecause(const char *what, qint64 bound)
+{
+    const QString detail = QString::fromLatin1(what).arg(bound);
+    fail(detail, QCoreApplication::translate("Smtp", "The message could not be sent:\n\n") +
+                     QCoreApplication::translate("Smtp", what).arg(bound));
 }
 
 void Smtp::handleReply(const QString &reply, int code)
@@ -233,7 +272,7 @@ void Smtp::send(const QByteArray &bytes)
 {
     if (socket) {
         if (connectTimer)
-            connectTimer->start(kReplyTimeLimitMs);
+            connectTimer->start(std::chrono::milliseconds(BoundsOf(Carried::Mail).stallWindowMs));
         socket->write(bytes);
         socket->flush();
     }
@@ -247,6 +286,8 @@ void Smtp::fail(const QString &detail, const QString &boxText)
     state = State::Closing;
     if (connectTimer)
         connectTimer->stop();
+    if (dialogueTimer)
+        dialogueTimer->stop();
     releaseSocket();
     qDebug().noquote() << "Mail not sent:" << detail;
     emit finished(false, detail);

@@ -34,9 +34,11 @@ class Smtp : public QObject
 
     // Time allowed for the connection and the TLS handshake, ms.
     static constexpr int kConnectTimeLimitMs = 5000;
-    // Time allowed for each reply of the server once connected, ms: a server that
-    // stops answering ends the dialogue as failed.
-    static constexpr int kReplyTimeLimitMs = 30000;
+    // Most lines of one reply (an EHLO reply holds a dozen). The bytes of one reply, the time
+    // each reply may take once connected and the time of the whole dialogue are the row
+    // Carried::Mail of app/TransferBounds.h; a server that goes past any of them ends the dialogue
+    // as failed, with what it did as the detail.
+    static constexpr int kMaxReplyLines = 100;
 
     // Composes the message (see ComposeMailMessage) and starts the connection to
     // the configured mail server. from and rcpt must be plain addresses
@@ -74,6 +76,9 @@ class Smtp : public QObject
     // Ends the dialogue as failed: closes the connection, tells finished() and
     // shows the warning box with text; nothing when the dialogue already ended.
     void fail(const QString &detail, const QString &boxText);
+    // fail() with the untranslated what (a QT_TRANSLATE_NOOP text of context "Smtp" holding %1,
+    // filled with bound) as the detail and its translation in the box.
+    void failBecause(const char *what, qint64 bound);
     // Closes and releases the connection (deleteLater); nothing when released.
     void releaseSocket();
 
@@ -82,10 +87,13 @@ class Smtp : public QObject
     QString from;                // sender address
     QString rcpt;                // recipient address
     QString response;            // lines of the reply being read, joined by "\n"
+    qint64 responseBytes = 0;    // bytes of the reply being read, line ends included
+    int responseLines = 0;       // lines of the reply being read
     QString user;                // account user name, as typed; empty: no authentication
     QString password;            // account password, as typed
     State state = State::AwaitGreeting;
-    QTimer *connectTimer = nullptr; // limit of the connection and handshake
-    bool sent = false;              // the server accepted the message
-    bool ended = false;             // finished() was emitted
+    QTimer *connectTimer = nullptr;  // limit of the connection and handshake, then of each reply
+    QTimer *dialogueTimer = nullptr; // limit of the whole dialogue
+    bool sent = false;               // the server accepted the message
+    bool ended = false;              // finished() was emitted
 };

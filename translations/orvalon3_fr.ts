@@ -4198,6 +4198,26 @@ température...</translation>
         <source>Message sent</source>
         <translation>Message envoyé</translation>
     </message>
+    <message>
+        <source>The mail server sent a reply of more than %1 lines</source>
+        <translation>Le serveur de courrier a envoyé une réponse de plus de %1 lignes</translation>
+    </message>
+    <message>
+        <source>The mail server sent a reply of more than %1 bytes</source>
+        <translation>Le serveur de courrier a envoyé une réponse de plus de %1 octets</translation>
+    </message>
+    <message>
+        <source>The mail server sent no complete reply within %1 ms</source>
+        <translation>Le serveur de courrier n&apos;a envoyé aucune réponse complète en %1 ms</translation>
+    </message>
+    <message>
+        <source>No connection to the mail server within %1 ms</source>
+        <translation>Pas de connexion au serveur de courrier en %1 ms</translation>
+    </message>
+    <message>
+        <source>The mail server did not end the dialogue within %1 ms</source>
+        <translation>Le serveur de courrier n&apos;a pas terminé l&apos;échange en %1 ms</translation>
+    </message>
 </context>
 <context>
     <name>apropos</name>

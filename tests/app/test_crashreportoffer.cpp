@@ -3,6 +3,9 @@
 // HTTP server.
 #include "LocalHttpServer.h"
 #include "TestSupport.h"
+#include "ThreadedTlsServer.h"
+#include "TlsTestAuthority.h"
+#include "TransferProbe.h"
 #include "app/Basic.h"
 #include "app/CrashCapture.h"
 #include "app/CrashReport.h"
@@ -37,6 +40,8 @@ class TestCrashReportOffer : public QObject
     void offer_data();
     void offer();
     void offeredOnceAndOnlyWhenPending();
+    void floodedAnswerIsNotSent_data();
+    void floodedAnswerIsNotSent();
 
   private:
     QString crashFile(const QString &name) const { return CrashDirectory() + "/" + name; }
@@ -193,6 +198,57 @@ void TestCrashReportOffer::offeredOnceAndOnlyWhenPending()
     QVERIFY(!m_view->CrashReportOffered);
     QVERIFY(
         logText().contains("TRACE RAPPORT entree : rapport_en_attente=0 consentement=ask deja_propose=0"));
+}
+
+void TestCrashReportOffer::floodedAnswerIsNotSent_data()
+{
+    transferprobe::HostilePeers::addSchemeRows();
+}
+
+// With consent given, the report goes to a server that answers with a flood without a length:
+// the answer is cut at its bound (4 KiB) without holding the timer or filling the memory, the
+// log says so, and the report is neither counted as sent nor removed.
+void TestCrashReportOffer::floodedAnswerIsNotSent()
+{
+    using namespace transferprobe;
+    QFETCH(bool, overTls);
+    TlsTestAuthority tls;
+    QVERIFY2(tls.isValid(), qPrintable(tls.errorText()));
+    std::unique_ptr<ThreadedTlsServer> peer =
+        overTls ? std::make_unique<ThreadedTlsServer>(tls.serverConfiguration(), false)
+                : std::make_unique<ThreadedTlsServer>(false);
+    ThreadedTlsServer::Route flood;
+    flood.mode = ThreadedTlsServer::Mode::Flood;
+    flood.floodBytes = 512 * MiB;
+    peer->setRoute("/crash/report.php", flood);
+    SetCrashReportEndpoint(peer->url("/crash/report.php"));
+    testsupport::writeFile(crashFile("consent.txt"), "auto\n");
+    testsupport::writeFile(crashFile("sent-count.txt"), (today() + " 2\n").toUtf8());
+    const QString pending = m_view->PendingCrashReportPath;
+
+    const qsizetype outcomes = logText().count("RAPPORT plantage : ");
+    bool offered = false;
+    Tick tick([&] {
+        if (!offered)
+            m_view->OfferCrashReport();
+        offered = true;
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(logText().count("RAPPORT plantage : ") > outcomes, 20000);
+    SetCrashReportEndpoint(m_server->url());
+    QVERIFY2(
+        logText().contains("RAPPORT plantage : non envoye (crash report answer cut: more than 4096 bytes"),
+        qPrintable(logText().right(2000)));
+    QVERIFY(QFile::exists(pending));
+    QCOMPARE(m_view->PendingCrashReportPath, pending);
+    QCOMPARE(testsupport::readFile(crashFile("sent-count.txt")), (today() + " 2\n").toUtf8());
+    // The cut closes the connection. Over plain http (used on this machine only) the toolkit's
+    // network thread goes on reading the flood for a while after the cut, without handing it on.
+    QTRY_COMPARE_WITH_TIMEOUT(peer->openConnections(), 0, 10000);
+    if (overTls)
+        QVERIFY2(peer->floodSent() < 64 * MiB, qPrintable(QString::number(peer->floodSent())));
+    QVERIFY2(tick.longestGapMs() < kLongestGapMs, qPrintable(tick.figures()));
+    QVERIFY2(tick.growthBytes() < kMemoryMarginBytes, qPrintable(tick.figures()));
+    qInfo().noquote() << QTest::currentDataTag() << tick.figures();
 }
 
 QTEST_MAIN(TestCrashReportOffer)

@@ -4,6 +4,7 @@
 #include "TestSupport.h"
 #include "app/CrashCapture.h"
 #include "app/CrashReport.h"
+#include "app/TransferBounds.h"
 
 #include <QDate>
 #include <QScopeGuard>
@@ -61,6 +62,15 @@ QByteArray fieldName(const QByteArray &disposition)
     return disposition.mid(at + 6, disposition.indexOf('"', at + 6) - at - 6);
 }
 
+// The upload's whole time shortened to ms through its row of the table (no stall window before it).
+void limitUploadTime(qint64 ms)
+{
+    TransferBounds bounds = BoundsOf(Carried::CrashReport);
+    bounds.stallWindowMs = ms;
+    bounds.ms = ms;
+    ReplaceTransferBounds(Carried::CrashReport, bounds);
+}
+
 } // namespace
 
 class TestCrashReportUpload : public QObject
@@ -101,6 +111,7 @@ void TestCrashReportUpload::init()
 // Each case removes its temporary folder.
 void TestCrashReportUpload::cleanup()
 {
+    RestoreTransferBounds();
     delete m_dir;
     m_dir = nullptr;
 }
@@ -225,7 +236,7 @@ void TestCrashReportUpload::refusedUpload()
     server.extraHeaders = "Location: http://127.0.0.1:9/elsewhere\r\n";
     const QString path = writeReport(kReport);
     ReportSender sender;
-    sender.SetTimeLimit(300);
+    limitUploadTime(300);
     QSignalSpy sent(&sender, &ReportSender::Sent);
     QElapsedTimer clock;
     clock.start();
@@ -237,7 +248,7 @@ void TestCrashReportUpload::refusedUpload()
     QVERIFY2(detail.endsWith(ending) && detail.size() > ending.size(), qPrintable(detail));
     if (status == 0) {
         QVERIFY(clock.elapsed() >= 250);
-        QVERIFY2(detail.startsWith("Operation canceled"), qPrintable(detail));
+        QVERIFY2(detail.contains("not complete after 300 ms"), qPrintable(detail));
     }
     // Redirects are not followed: the report went to the one server only, once.
     QCOMPARE(server.requests().size(), 1);
@@ -256,7 +267,7 @@ void TestCrashReportUpload::unreadableReportAndBusySender()
 
     // A second call while the first upload is in flight is ignored.
     server.status = 0;
-    sender.SetTimeLimit(300);
+    limitUploadTime(300);
     sent.clear();
     const QString path = writeReport(kReport);
     sender.Send(server.url(), path);
@@ -274,13 +285,13 @@ void TestCrashReportUpload::earlierTimeLimitSparesLaterUpload()
     ReportSender sender;
     QSignalSpy sent(&sender, &ReportSender::Sent);
     const QString path = writeReport(kReport);
-    sender.SetTimeLimit(400);
+    limitUploadTime(400);
     sender.Send(server.url(), path); // answered at once; its timer is still running
     QVERIFY(sent.wait(5000));
     QVERIFY(sent.first().at(1).toBool());
 
     server.status = 0;
-    sender.SetTimeLimit(1500);
+    limitUploadTime(1500);
     QElapsedTimer clock;
     clock.start();
     sender.Send(server.url(), path);

@@ -85,10 +85,11 @@ class HostileDownloadsTest : public QObject
                 << channel << flood << QByteArray() << QByteArray("Content-Length: 2147483648\r\n")
                 << 300 * MiB << "2147483648 bytes announced";
         // Not announced: cut off while reading, at the channel's bound.
-        QTest::newRow("flood beyond the bound, channel 8")
-            << 8 << flood << QByteArray() << QByteArray() << 80 * MiB << "more than 67108864 bytes";
-        QTest::newRow("flood beyond the bound, channel 7")
-            << 7 << flood << QByteArray() << QByteArray() << 40 * MiB << "more than 16777216 bytes";
+        for (int channel : {8, 7})
+            QTest::addRow("flood beyond the bound, channel %d", channel)
+                << channel << flood << QByteArray() << QByteArray()
+                << Internet::DefaultByteLimit(channel) + 16 * MiB
+                << QStringLiteral("more than %1 bytes").arg(Internet::DefaultByteLimit(channel));
         QTest::newRow("bad chunk size")
             << 5 << raw
             << QByteArray("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nConnection: close\r\n\r\n"
@@ -313,9 +314,9 @@ class HostileDownloadsTest : public QObject
                     return false;
             return true;
         };
-        // The stall window is 30 s; a generous margin for a loaded machine.
+        // The stall windows are 30 s and 60 s (the Gaia tiles); a generous margin for a loaded machine.
         QTRY_VERIFY_WITH_TIMEOUT(allIdle(silentEngine) && allIdle(dripEngine), 90000);
-        QVERIFY2(clock.elapsed() >= silentEngine.stallWindowMs - 1000,
+        QVERIFY2(clock.elapsed() >= BoundsOf(Carried::SkySurvey).stallWindowMs - 1000,
                  qPrintable(QString::number(clock.elapsed())));
         for (int channel = 1; channel <= 8; ++channel) {
             QVERIFY(!silentEngine.channelSucceeded[channel]);

@@ -4,6 +4,7 @@
 #include "LocalHttpServer.h"
 #include "TestSupport.h"
 #include "app/Endpoints.h"
+#include "app/TransferBounds.h"
 #include "network/LogReport.h"
 
 #include <QDir>
@@ -17,7 +18,11 @@ class LogReportTest : public QObject
     QTemporaryDir dir;
 
   private slots:
-    void cleanup() { endpoints::ResetToBuiltIn(); }
+    void cleanup()
+    {
+        endpoints::ResetToBuiltIn();
+        RestoreTransferBounds();
+    }
 
     // The report goes to the "crash" endpoint's log script, as a form with the
     // subject and the text, the address as Reply-To and the home folder hidden.
@@ -91,7 +96,11 @@ class LogReportTest : public QObject
         if (status == 302)
             server.extraHeaders = "Location: http://127.0.0.1:1/elsewhere\r\n";
         LogReportSender sender;
-        sender.SetTimeLimit(500);
+        // A silent server is cut by the answer's whole time, shortened through its row.
+        TransferBounds bounds = BoundsOf(Carried::LogReport);
+        bounds.stallWindowMs = 500;
+        bounds.ms = 500;
+        ReplaceTransferBounds(Carried::LogReport, bounds);
         QSignalSpy finished(&sender, &LogReportSender::finished);
         QVERIFY(sender.Send(server.url(QStringLiteral("/crash/log.php")), QStringLiteral("a@example.org"),
                             QStringLiteral("c"), QStringLiteral("l")));

@@ -176,7 +176,11 @@ class TransferBoundsTest : public QObject
         };
         QElapsedTimer clock;
         clock.start();
-        QTRY_VERIFY_WITH_TIMEOUT(asked == 8 && allIdle(), 2 * engine.stallWindowMs + 10000);
+        qint64 longestWindowMs = 0;
+        for (int channel = 1; channel <= 8; ++channel)
+            longestWindowMs =
+                std::max(longestWindowMs, BoundsOf(Internet::DefaultCarried(channel)).stallWindowMs);
+        QTRY_VERIFY_WITH_TIMEOUT(asked == 8 && allIdle(), 2 * longestWindowMs + 10000);
         for (int channel = 1; channel <= 8; ++channel)
             QVERIFY(!engine.channelSucceeded[channel]);
         QCOMPARE(g_logLines.filter("stalled").size(), 8);

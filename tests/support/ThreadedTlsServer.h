@@ -2,14 +2,17 @@
 // An HTTPS (or plain HTTP) server on loopback that runs on a thread of its own,
 // for clients that block the test's thread without processing events (the
 // existence check) and for hostile peers whose sending must not depend on the
-// client's thread (a flood, a trickle). It answers GET and HEAD (HEAD without a
-// body) from a table of routes; each route can answer late (delayMs), or send
-// its body as:
+// client's thread (a flood, a trickle). It answers GET, HEAD (HEAD without a
+// body) and POST (its body read and dropped) from a table of routes; each route can answer late
+// (delayMs), or send its body as:
 //   Whole   - at once, with its length;
 //   Flood   - no length (or chunked), the body repeated as fast as the client
 //             reads, at most floodBytes, then the connection is closed;
 //   Trickle - no length, trickleBytes of the body every trickleIntervalMs for
-//             as long as the connection is open.
+//             as long as the connection is open;
+//   Silent  - nothing at all, the connection kept open;
+//   HugeHeader - a status line and one header line of floodBytes bytes without its end, then
+//             nothing, the connection kept open.
 // floodSent() counts the body bytes flooded, openConnections() the connections
 // not closed yet. With keepAlive the server
 // keeps every connection for further requests; without it each answer says
@@ -36,6 +39,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <optional>
@@ -43,7 +47,7 @@
 class ThreadedTlsServer
 {
   public:
-    enum class Mode { Whole, Flood, Trickle };
+    enum class Mode { Whole, Flood, Trickle, Silent, HugeHeader };
     struct Route {
         int status = 200;
         QByteArray body;
@@ -157,20 +161,38 @@ class ThreadedTlsServer
         QObject::connect(socket, &QObject::destroyed, [this] { --m_open; });
         m_sockets << socket;
         auto buffer = std::make_shared<QByteArray>();
-        QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket, buffer] {
+        auto bodyLeft = std::make_shared<qint64>(0); // bytes of a request body still to drop
+        QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket, buffer, bodyLeft] {
             *buffer += socket->readAll();
             for (;;) {
+                const qsizetype dropped = qsizetype(std::min<qint64>(*bodyLeft, buffer->size()));
+                buffer->remove(0, dropped);
+                *bodyLeft -= dropped;
+                if (*bodyLeft > 0)
+                    return;
                 const qsizetype end = buffer->indexOf("\r\n\r\n");
                 if (end < 0)
                     return;
                 const QByteArray head = buffer->left(end);
                 buffer->remove(0, end + 4);
+                *bodyLeft = bodyLength(head);
                 answer(socket, head);
             }
         });
         QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
         if (socket->bytesAvailable() > 0)
             emit socket->readyRead();
+    }
+
+    // The Content-Length of a request head (0 when it names none).
+    static qint64 bodyLength(const QByteArray &head)
+    {
+        for (const QByteArray &line : head.split('\n')) {
+            const qsizetype colon = line.indexOf(':');
+            if (colon > 0 && line.left(colon).trimmed().compare("content-length", Qt::CaseInsensitive) == 0)
+                return line.mid(colon + 1).trimmed().toLongLong();
+        }
+        return 0;
     }
 
     void answer(QTcpSocket *socket, const QByteArray &head)
@@ -199,6 +221,12 @@ class ThreadedTlsServer
         }
         if (route.mode == Mode::Trickle) {
             trickle(socket, route);
+            return;
+        }
+        if (route.mode == Mode::Silent)
+            return;
+        if (route.mode == Mode::HugeHeader) {
+            hugeHeader(socket, route);
             return;
         }
         const QByteArray reason = route.status == 200   ? "OK"
@@ -259,6 +287,28 @@ class ThreadedTlsServer
                 if (route.chunked)
                     socket->write("0\r\n\r\n");
                 socket->disconnectFromHost();
+            }
+        };
+        QObject::connect(socket, &QTcpSocket::bytesWritten, socket, pump);
+        if (auto *tls = qobject_cast<QSslSocket *>(socket))
+            QObject::connect(tls, &QSslSocket::encryptedBytesWritten, socket, pump);
+        pump();
+    }
+
+    void hugeHeader(QTcpSocket *socket, const Route &route)
+    {
+        socket->write("HTTP/1.1 200 OK\r\nX-Filler: ");
+        const QByteArray piece(64 * 1024, 'h');
+        auto sent = std::make_shared<qint64>(0);
+        auto pump = [this, socket, route, piece, sent] {
+            constexpr qint64 kQueued = 1024 * 1024;
+            while (*sent < route.floodBytes && pending(socket) < kQueued &&
+                   socket->state() == QAbstractSocket::ConnectedState) {
+                const QByteArray part =
+                    piece.left(qsizetype(std::min<qint64>(piece.size(), route.floodBytes - *sent)));
+                socket->write(part);
+                *sent += part.size();
+                m_floodSent += part.size();
             }
         };
         QObject::connect(socket, &QTcpSocket::bytesWritten, socket, pump);
