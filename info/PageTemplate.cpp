@@ -36,7 +36,7 @@ const QStringList &KnownMarkers()
 {
     static const QStringList markers = [] {
         QStringList values = {
-            // Observer, places, rise/transit/set, distances, date (11.101, 11.102, 11.142, 11.164)
+            // Observer, places, rise/transit/set, distances, date
             "LAT_GEO_DEGRES", "LONG_GEO_DEGRES", "NORDSUD", "ESTOUEST", "ASC_DROITE_APP_DEGRES",
             "DEC_DROITE_APP_DEGRES", "ASC_DROITE_J2000_DEGRES", "DEC_DROITE_J2000_DEGRES", "AZIMUT_DEGRES",
             "HAUTEUR_DEGRES", "HEURE_LEVER", "HEURE_MERIDIEN", "HEURE_COUCHER", "ASC_DROITE_DEGRES",
@@ -46,18 +46,18 @@ const QStringList &KnownMarkers()
             "COORD_Y_UA", "COORD_Z_UA", "NOTES", "TWO_LINES_1", "TWO_LINES_2", "ID_PLANETE", "ID_SONDE",
             "ID_SATELLITE", "OBS_ASC_DROITE_APP_DEGRES", "OBS_DEC_DROITE_APP_DEGRES", "JOUR", "MOIS", "ANNEE",
             "HEURE", "JJULIEN",
-            // Planet page (11.161), probes (11.163)
+            // Planet pages, probes
             "ARTICLES", "MAG", "SURF_ECLAIREE_POURC", "DIAM_KM", "DIAM_APPARENT_DEG", "NOTICE", "NIMAGES",
             "PHASELUNE", "QUARTIERLUNE", "DATE_LANCEMENT", "FIN_MISSION",
-            // Star pages (11.102)
+            // Star pages
             "LETTRE_BAYER", "NUMEROFLAMSTEED", "NUMEROBRIGHTSTAR", "NUMEROHENRYDRAPER", "NUMERO_HIPPARCOS",
             "NUMERO_GAIA", "CONSTELLATION", "INDICECOULEUR", "PARALLAXE", "DISTANCE_UA", "DISTANCE_PC",
             "DISTANCE3D_UA", "DISTANCE3D_PC", "PMRA", "PMDEC", "CLASSESPECTRALE", "ID_ETOILE",
-            // Deep sky (11.142, 11.143)
+            // Deep sky
             "TYPE_OBJET", "CLASSE", "DESCRIPTION", "NOTESCP", "MAGNITUDE M_V", "MAGNITUDE M_B", "DISTANCE",
             "PARALLAX", "REDSHIFT", "MAGNITUDE_SURFACE", "MAGNITUDE", "DIMENSION", "GRANDE_DIMENSION",
             "PETITE_DIMENSION", "ID_CP1", "ID_CP2", "ID_CP", "SOURCES",
-            // Exoplanets (11.164)
+            // Exoplanets
             "ID_EXOPLANETE", "PLANET_ALTERNATE_NAME", "PLANET_MASS", "PLANET_RADIUS", "ORBITAL_PERIOD",
             "SEMI_MAJOR_AXIS", "EXCENTRICITE", "INCLINAISON", "PERIAPSE", "TPERI", "TCONJ", "TZERO",
             "ANGULAR_DISTANCE", "DISCOVERY_YEAR", "TCALC", "TMEAS", "MOLECULES", "METHOD", "STAR_NAME", "M_V",

@@ -862,7 +862,7 @@ class QOrvalon3View : public QOpenGLWidget, public render3D
     // Moon icon text "../res/icons/moon%1" of the current Moon phase, empty outside 2..28.
     QString MoonIconText() const;
 
-    // Services of the interaction, information and download subsystems that these handlers call.
+    // Services of the interaction, information and download code that these handlers call.
     // Name of the first online module whose name contains text; empty when none (no catalogue yet).
     QString FindModuleName(const QString &text) const;
     // Rise, transit and set of the Sun, Mercury, Venus, Mars, Jupiter, Saturn, Uranus, Neptune, Pluto

@@ -1,4 +1,4 @@
-// Services of the information, events and module subsystems that the command
+// Services of the information, events and module code that the command
 // handlers call: module lookup, the events and rises-and-sets lists and pages,
 // the tonight summary, the news pages and the box openers of the handlers.
 #include "view/Orvalon3View.h"
