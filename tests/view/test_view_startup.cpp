@@ -135,8 +135,9 @@ class ViewStartupTest : public QObject
     }
 
     // A first start and a start from a file that holds only the start counter save the same settings,
-    // key for key: a key the file lacks reads as the first start writes it. Both files are the ones the
-    // program's close writes.
+    // key for key: a key the file lacks reads as the first start writes it, but for the frame limit, on
+    // purpose: a first start keeps the view's 100 frames a second, a file without the key gives 60.
+    // Both files are the ones the program's close writes.
     void firstStartAndStartWithoutKeysSaveTheSame()
     {
         const auto savedSettings = [](const QByteArray *before) {
@@ -161,10 +162,13 @@ class ViewStartupTest : public QObject
         QVERIFY(first.size() > 200);
         QCOMPARE(first.value("Application Settings/starts"), QStringLiteral("1"));
         QCOMPARE(second.value("Application Settings/starts"), QStringLiteral("2"));
+        QCOMPARE(first.value("Animation Settings/FPS limit"), QStringLiteral("100"));
+        QCOMPARE(second.value("Animation Settings/FPS limit"), QStringLiteral("60"));
         QStringList differences;
         for (const QString &key : QSet<QString>(first.keyBegin(), first.keyEnd()) |
                                       QSet<QString>(second.keyBegin(), second.keyEnd()))
             if (key != QLatin1String("Application Settings/starts") &&
+                key != QLatin1String("Animation Settings/FPS limit") &&
                 first.value(key, "(none)") != second.value(key, "(none)"))
                 differences << QStringLiteral("%1: first start %2, without the key %3")
                                    .arg(key, first.value(key, "(none)"), second.value(key, "(none)"));
