@@ -25,6 +25,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <cmath>
 
 namespace programtest
 {
@@ -109,6 +110,27 @@ QQuickWindow *openFromConfigurationHub(QOrvalon3View &view, const QString &label
         [&] { return pageWindow->opacity() >= MenusQML->anchorConfiguration->property("Trans").toDouble(); },
         10000);
     return pageWindow;
+}
+
+bool clickIcon(QOrvalon3View &view, const QString &picture)
+{
+    if (!QTest::qWaitFor([&] { return MenusQML->stripVelocity == 0; }, 20000))
+        return false;
+    const DefIcon *icon = nullptr;
+    if (!QTest::qWaitFor(
+            [&] {
+                for (const QOrvalon3View::IconDrawItem &item : view.LayOutIconBars())
+                    if (item.icon->texture == picture && item.icon->size > 0)
+                        icon = item.icon;
+                return icon != nullptr;
+            },
+            30000))
+        return false;
+    const QPoint at(int(std::lround(icon->x)), int(std::lround(icon->y)));
+    QTest::mouseMove(&view, at);
+    QTest::mousePress(&view, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(&view, Qt::LeftButton, {}, at, 50);
+    return true;
 }
 
 QString closedServerRoot()

@@ -85,6 +85,10 @@ QRect geometryOnScreen(const QWindow *window);
 // with the wheel until the row is in sight; the page's window once it has faded in (null when the
 // hub or the page did not show).
 QQuickWindow *openFromConfigurationHub(QOrvalon3View &view, const QString &label, QmlBoxSlot &page);
+// A real click (press and release of the left button) on the view's icon bar icon drawn with the
+// picture, once the information strip has stopped sliding (the bottom icons stand above it and move
+// with it) and the icon is laid out with a size; false when either did not happen in time.
+bool clickIcon(QOrvalon3View &view, const QString &picture);
 // A root ("http://127.0.0.1:<port>") on a loopback port that nothing listens on: every request to it
 // fails at once, as on a machine without a network.
 QString closedServerRoot();
