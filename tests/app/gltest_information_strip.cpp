@@ -181,33 +181,6 @@ class InformationStripTest : public QObject
         QVERIFY(framesPass(5));
     }
 
-    // Double click at the view point and choose the entry of the object menu; the entries offered.
-    QStringList chooseFromObjectMenu(const QPoint &at, const QString &entry)
-    {
-        QStringList entries;
-        QTimer chooser;
-        chooser.setInterval(20);
-        connect(&chooser, &QTimer::timeout, this, [&] {
-            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-            if (!menu || !menu->isVisible())
-                return;
-            chooser.stop();
-            for (QAction *action : menu->actions()) {
-                entries << action->text();
-                if (action->text() == entry) {
-                    QTest::mouseMove(menu, menu->actionGeometry(action).center());
-                    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
-                    return;
-                }
-            }
-            menu->close();
-        });
-        chooser.start();
-        QTest::mouseDClick(view, Qt::LeftButton, {}, at);
-        chooser.stop();
-        return entries;
-    }
-
   private slots:
     void initTestCase()
     {
@@ -264,7 +237,7 @@ class InformationStripTest : public QObject
         grabOverSky("coordinates");
 
         // The information page of the star under the pointer.
-        const QStringList entries = chooseFromObjectMenu(at, QObject::tr("Information"));
+        const QStringList entries = chooseFromObjectMenu(*view, at, QObject::tr("Information"));
         QVERIFY2(entries.contains(QObject::tr("Information")), qPrintable(entries.join(" | ")));
         QCOMPARE(view->selectedType, qint32(TYPE_STAR));
         QCOMPARE(view->GaiaStarsLevel1[std::size_t(view->selectedIndex)].hd, 48915u);
@@ -371,7 +344,7 @@ class InformationStripTest : public QObject
         lookTowardsSirius();
         const QPoint at = drawnStar(2491);
         QVERIFY(view->rect().contains(at));
-        const QStringList entries = chooseFromObjectMenu(at, QObject::tr("Lock on object"));
+        const QStringList entries = chooseFromObjectMenu(*view, at, QObject::tr("Lock on object"));
         QVERIFY2(entries.contains(QObject::tr("Lock on object")), qPrintable(entries.join(" | ")));
         QTRY_VERIFY_WITH_TIMEOUT(
             stripText("verrouille_text").startsWith(QStringLiteral("Locked on Sirius\nRA: ")), 10000);

@@ -199,34 +199,6 @@ class PointingTest : public QObject
         QVERIFY(framesPass(5));
     }
 
-    // Double click at the view point and choose the entry of the object menu; the entries offered.
-    QStringList chooseFromObjectMenu(const QPoint &at, const QString &entry)
-    {
-        QStringList entries;
-        QTimer chooser;
-        chooser.setInterval(20);
-        connect(&chooser, &QTimer::timeout, this, [&] {
-            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-            if (!menu || !menu->isVisible())
-                return;
-            chooser.stop();
-            for (QAction *action : menu->actions()) {
-                entries << action->text();
-                if (action->text() == entry) {
-                    QTest::mouseMove(menu, menu->actionGeometry(action).center());
-                    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
-                    return;
-                }
-            }
-            menu->close();
-        });
-        chooser.start();
-        QTest::mouseDClick(view, Qt::LeftButton, {}, at);
-        (void)QTest::qWaitFor([&] { return !entries.isEmpty(); }, 10000);
-        chooser.stop();
-        return entries;
-    }
-
     // One press of P: the tick steps the date by 30 s.
     void stepTheDate()
     {
@@ -354,7 +326,8 @@ class PointingTest : public QObject
         // The date of the start, the whole sky in view.
         startWith("Year=2026\nMonth=1\nDay=15\nHour=22\nMinute=0\nSecond=0\n");
         findAndPick(typed, line);
-        const QStringList entries = chooseFromObjectMenu(centre().toPoint(), QObject::tr("Lock on object"));
+        const QStringList entries =
+            chooseFromObjectMenu(*view, centre().toPoint(), QObject::tr("Lock on object"));
         QVERIFY2(entries.value(0) == name && entries.contains(QObject::tr("Lock on object")),
                  qPrintable(entries.join(" | ")));
         QTRY_VERIFY_WITH_TIMEOUT(view->lockedFollow, 10000);
@@ -378,7 +351,8 @@ class PointingTest : public QObject
 
         // The sky pointer marks the object where it is drawn: the marker is what goes from the frame
         // when the object menu unlocks it (the clock standing, the view stays).
-        const QStringList unlock = chooseFromObjectMenu(centre().toPoint(), QObject::tr("Unlock object"));
+        const QStringList unlock =
+            chooseFromObjectMenu(*view, centre().toPoint(), QObject::tr("Unlock object"));
         QVERIFY2(unlock.contains(QObject::tr("Unlock object")), qPrintable(unlock.join(" | ")));
         QTRY_VERIFY_WITH_TIMEOUT(view->lockedIndex == -1, 10000);
         QVERIFY(framesPass(10));
@@ -445,7 +419,8 @@ class PointingTest : public QObject
         QVERIFY(framesPass(10));
         QVERIFY2(!stripText("verrouille_text").startsWith(QStringLiteral("Locked on ISS")),
                  qPrintable(stripText("verrouille_text")));
-        const QStringList entries = chooseFromObjectMenu(centre().toPoint(), QObject::tr("Lock on object"));
+        const QStringList entries =
+            chooseFromObjectMenu(*view, centre().toPoint(), QObject::tr("Lock on object"));
         QVERIFY2(entries.value(0) == QStringLiteral("ISS") && entries.contains(QObject::tr("Lock on object")),
                  qPrintable(entries.join(" | ")));
         QTRY_VERIFY_WITH_TIMEOUT(view->lockedFollow, 10000);

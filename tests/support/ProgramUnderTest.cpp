@@ -7,11 +7,14 @@
 #include "app/OpenGLProbe.h"
 #include "app/StartupSettings.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QHostAddress>
 #include <QLoggingCategory>
+#include <QMenu>
 #include <QPainter>
 #include <QProcess>
 #include <QQmlContext>
@@ -21,6 +24,7 @@
 #include <QSettings>
 #include <QSurfaceFormat>
 #include <QTcpServer>
+#include <QTimer>
 #include <QWheelEvent>
 #include <QtTest>
 
@@ -131,6 +135,34 @@ bool clickIcon(QOrvalon3View &view, const QString &picture)
     QTest::mousePress(&view, Qt::LeftButton, {}, at);
     QTest::mouseRelease(&view, Qt::LeftButton, {}, at, 50);
     return true;
+}
+
+QStringList chooseFromObjectMenu(QOrvalon3View &view, const QPoint &at, const QString &entry)
+{
+    QStringList entries;
+    QTimer chooser;
+    chooser.setInterval(20);
+    QObject::connect(&chooser, &QTimer::timeout, &chooser, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu || !menu->isVisible())
+            return;
+        chooser.stop();
+        for (QAction *action : menu->actions())
+            entries << action->text();
+        for (QAction *action : menu->actions())
+            if (action->text() == entry) {
+                QTest::mouseMove(menu, menu->actionGeometry(action).center());
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+                return;
+            }
+        menu->close();
+    });
+    chooser.start();
+    QTest::mouseDClick(&view, Qt::LeftButton, {}, at);
+    // The menu opens from the frame that follows the gesture.
+    (void)QTest::qWaitFor([&] { return !entries.isEmpty(); }, 10000);
+    chooser.stop();
+    return entries;
 }
 
 QString closedServerRoot()
