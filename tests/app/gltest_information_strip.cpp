@@ -13,6 +13,7 @@
 #include "NightSkyFigures.h"
 #include "PageAngles.h"
 #include "ProgramUnderTest.h"
+#include "SkyPlaces.h"
 #include "TestSupport.h"
 
 #include "astro/TYPE.h"
@@ -38,6 +39,8 @@
 #include <ctime>
 
 using namespace programtest;
+using testsupport::degreesApart;
+using testsupport::drawnCentre;
 
 namespace
 {
@@ -56,36 +59,6 @@ QString plain(const QString &html)
 }
 
 using testsupport::AngleAfter;
-
-// Difference of two angles in degrees, across the full turn.
-double degreesApart(double a, double b)
-{
-    const double d = std::fmod(std::abs(a - b), 360.0);
-    return std::min(d, 360.0 - d);
-}
-
-// Brightness-weighted centre of the drawn star around the point: the pixels within radius that are
-// brighter than half the brightest one there.
-QPointF drawnCentre(const QImage &frame, QPointF around, int radius)
-{
-    int peak = 0;
-    for (int y = int(around.y()) - radius; y <= int(around.y()) + radius; ++y)
-        for (int x = int(around.x()) - radius; x <= int(around.x()) + radius; ++x)
-            if (frame.rect().contains(x, y))
-                peak = std::max(peak, qGray(frame.pixel(x, y)));
-    double sx = 0, sy = 0, sw = 0;
-    for (int y = int(around.y()) - radius; y <= int(around.y()) + radius; ++y)
-        for (int x = int(around.x()) - radius; x <= int(around.x()) + radius; ++x)
-            if (frame.rect().contains(x, y)) {
-                const int g = qGray(frame.pixel(x, y));
-                if (g * 2 > peak) {
-                    sx += (x + 0.5) * g;
-                    sy += (y + 0.5) * g;
-                    sw += g;
-                }
-            }
-    return sw > 0 ? QPointF(sx / sw, sy / sw) : QPointF(-1, -1);
-}
 
 // Angle between two catalogue places (radians).
 double separation(double ra1, double dec1, double ra2, double dec2)

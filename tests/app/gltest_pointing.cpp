@@ -16,6 +16,7 @@
 #include "NightSkyFigures.h"
 #include "PageAngles.h"
 #include "ProgramUnderTest.h"
+#include "SkyPlaces.h"
 #include "TestSupport.h"
 
 #include "app/Units.h"
@@ -39,6 +40,8 @@
 
 using namespace programtest;
 using testsupport::AngleAfter;
+using testsupport::degreesApart;
+using testsupport::drawnCentre;
 
 namespace
 {
@@ -53,36 +56,6 @@ const QByteArray kPlace = "[Observation Settings]\n"
 const QByteArray kSteps = "[Animation Settings]\nReal time=false\nMethode=2\n"
                           "Days span=0\nHours span=0\nMinutes span=0\nSecondes span=30\n";
 constexpr double kStepDays = 30.0 / 86400.0;
-
-// Difference of two angles in degrees, across the full turn.
-double degreesApart(double a, double b)
-{
-    const double d = std::fmod(std::abs(a - b), 360.0);
-    return std::min(d, 360.0 - d);
-}
-
-// Brightness-weighted centre of what is drawn around the point: the pixels within radius that are
-// brighter than half the brightest one there.
-QPointF drawnCentre(const QImage &frame, QPointF around, int radius)
-{
-    int peak = 0;
-    for (int y = int(around.y()) - radius; y <= int(around.y()) + radius; ++y)
-        for (int x = int(around.x()) - radius; x <= int(around.x()) + radius; ++x)
-            if (frame.rect().contains(x, y))
-                peak = std::max(peak, qGray(frame.pixel(x, y)));
-    double sx = 0, sy = 0, sw = 0;
-    for (int y = int(around.y()) - radius; y <= int(around.y()) + radius; ++y)
-        for (int x = int(around.x()) - radius; x <= int(around.x()) + radius; ++x)
-            if (frame.rect().contains(x, y)) {
-                const int g = qGray(frame.pixel(x, y));
-                if (g * 2 > peak) {
-                    sx += (x + 0.5) * g;
-                    sy += (y + 0.5) * g;
-                    sw += g;
-                }
-            }
-    return sw > 0 ? QPointF(sx / sw, sy / sw) : QPointF(-1, -1);
-}
 
 int brightestAround(const QImage &frame, const QPoint &at, int radius)
 {
