@@ -82,22 +82,6 @@ class EarthDaylightTest : public QObject
         return QTest::qWaitFor([&] { return view->images >= start + frames; }, 60000);
     }
 
-    // Turns the mouse wheel over the box until the item lies wholly inside the window.
-    static bool scrollIntoView(QQuickWindow *w, QQuickItem *item)
-    {
-        for (int step = 0; step < 400; ++step) {
-            const QRectF place = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
-            if (place.top() >= 0 && place.bottom() <= w->height())
-                return true;
-            const QPointF at(w->width() / 2.0, w->height() / 2.0);
-            QWheelEvent wheel(at, w->mapToGlobal(at), QPoint(), QPoint(0, place.top() < 0 ? 1200 : -1200),
-                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-            QCoreApplication::sendEvent(w, &wheel);
-            QTest::qWait(20);
-        }
-        return false;
-    }
-
   private slots:
     void cleanup()
     {

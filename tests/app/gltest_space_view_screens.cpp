@@ -158,22 +158,6 @@ class SpaceViewScreensTest : public QObject
         QApplication::sendEvent(view, &release);
     }
 
-    // Turns the mouse wheel over the box until the item lies wholly inside the window.
-    bool scrollIntoView(QQuickWindow *w, QQuickItem *item)
-    {
-        for (int step = 0; step < 400; ++step) {
-            const QRectF place = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
-            if (place.top() >= 0 && place.bottom() <= w->height())
-                return true;
-            const QPointF at(w->width() / 2.0, w->height() / 2.0);
-            QWheelEvent wheel(at, w->mapToGlobal(at), QPoint(), QPoint(0, place.top() < 0 ? 1200 : -1200),
-                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-            QCoreApplication::sendEvent(w, &wheel);
-            QTest::qWait(20);
-        }
-        return false;
-    }
-
     QQuickWindow *openFindBox()
     {
         view->activateWindow();

@@ -165,6 +165,21 @@ QStringList chooseFromObjectMenu(QOrvalon3View &view, const QPoint &at, const QS
     return entries;
 }
 
+bool scrollIntoView(QQuickWindow *window, QQuickItem *item)
+{
+    for (int step = 0; step < 400; ++step) {
+        const QRectF place = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+        if (place.top() >= 0 && place.bottom() <= window->height())
+            return true;
+        const QPointF at(window->width() / 2.0, window->height() / 2.0);
+        QWheelEvent wheel(at, window->mapToGlobal(at), QPoint(), QPoint(0, place.top() < 0 ? 1200 : -1200),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(window, &wheel);
+        QTest::qWait(20);
+    }
+    return false;
+}
+
 QString closedServerRoot()
 {
     QTcpServer probe;

@@ -93,6 +93,9 @@ bool clickIcon(QOrvalon3View &view, const QString &picture);
 // is closed when it has no such entry); the texts of every entry the menu offered, empty when no menu
 // came within ten seconds. The menu is a popup with its own event loop: it is read from a timer.
 QStringList chooseFromObjectMenu(QOrvalon3View &view, const QPoint &at, const QString &entry);
+// Turns the mouse wheel over the box's window until the item lies wholly inside it (400 turns at the
+// most); false when it never did.
+bool scrollIntoView(QQuickWindow *window, QQuickItem *item);
 // A root ("http://127.0.0.1:<port>") on a loopback port that nothing listens on: every request to it
 // fails at once, as on a machine without a network.
 QString closedServerRoot();
