@@ -82,44 +82,6 @@ class EarthDaylightTest : public QObject
         return QTest::qWaitFor([&] { return view->images >= start + frames; }, 60000);
     }
 
-    // A real click on the icon bar's icon drawn with the picture.
-    bool clickIcon(const QString &picture)
-    {
-        if (!QTest::qWaitFor([&] { return MenusQML->stripVelocity == 0; }, 20000))
-            return false;
-        const DefIcon *icon = nullptr;
-        if (!QTest::qWaitFor(
-                [&] {
-                    for (const QOrvalon3View::IconDrawItem &item : view->LayOutIconBars())
-                        if (item.icon->texture == picture && item.icon->size > 0)
-                            icon = item.icon;
-                    return icon != nullptr;
-                },
-                30000))
-            return false;
-        const QPoint at(int(std::lround(icon->x)), int(std::lround(icon->y)));
-        QTest::mouseMove(view, at);
-        QTest::mousePress(view, Qt::LeftButton, {}, at);
-        QTest::mouseRelease(view, Qt::LeftButton, {}, at, 50);
-        return true;
-    }
-
-    // Turns the mouse wheel over the box until the item lies wholly inside the window.
-    static bool scrollIntoView(QQuickWindow *w, QQuickItem *item)
-    {
-        for (int step = 0; step < 400; ++step) {
-            const QRectF place = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
-            if (place.top() >= 0 && place.bottom() <= w->height())
-                return true;
-            const QPointF at(w->width() / 2.0, w->height() / 2.0);
-            QWheelEvent wheel(at, w->mapToGlobal(at), QPoint(), QPoint(0, place.top() < 0 ? 1200 : -1200),
-                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-            QCoreApplication::sendEvent(w, &wheel);
-            QTest::qWait(20);
-        }
-        return false;
-    }
-
   private slots:
     void cleanup()
     {
@@ -162,7 +124,7 @@ class EarthDaylightTest : public QObject
         QVERIFY(MenusQML);
 
         // The mode icon, then the Earth's picture in the find box.
-        QVERIFY(clickIcon(QStringLiteral("planetarium.tga")));
+        QVERIFY(clickIcon(*view, QStringLiteral("planetarium.tga")));
         QTRY_VERIFY_WITH_TIMEOUT(!view->Planetarium && !view->modeSwitchInProgress, 60000);
         QTRY_VERIFY_WITH_TIMEOUT(!MenusQML->loadingBox.window, 60000);
         view->activateWindow();

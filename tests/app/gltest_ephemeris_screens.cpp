@@ -115,33 +115,10 @@ class EphemerisScreensTest : public QObject
 
     ClassMenusQML &menus() { return *MenusQML; }
 
-    // A real click on the icon bar's icon drawn with the picture.
-    bool clickIcon(const QString &picture)
-    {
-        // The bottom icons stand above the information strip: they move while it slides.
-        if (!QTest::qWaitFor([&] { return MenusQML->stripVelocity == 0; }, 20000))
-            return false;
-        const DefIcon *icon = nullptr;
-        if (!QTest::qWaitFor(
-                [&] {
-                    for (const QOrvalon3View::IconDrawItem &item : view->LayOutIconBars())
-                        if (item.icon->texture == picture && item.icon->size > 0)
-                            icon = item.icon;
-                    return icon != nullptr;
-                },
-                30000))
-            return false;
-        const QPoint at(int(std::lround(icon->x)), int(std::lround(icon->y)));
-        QTest::mouseMove(view, at);
-        QTest::mousePress(view, Qt::LeftButton, {}, at);
-        QTest::mouseRelease(view, Qt::LeftButton, {}, at, 50);
-        return true;
-    }
-
     // The ephemeris box opened from its icon, faded in.
     QQuickWindow *openEphemerisBox()
     {
-        if (!clickIcon(QStringLiteral("laptop.tga")))
+        if (!clickIcon(*view, QStringLiteral("laptop.tga")))
             return nullptr;
         QQuickWindow *box = shownWindow(menus().ephemeridesBox);
         if (box)
@@ -639,9 +616,9 @@ class EphemerisScreensTest : public QObject
         // loaded machine a click in the middle of a box's closing is taken by the closing: it is
         // clicked again then.
         QTRY_VERIFY_WITH_TIMEOUT(!menus().boxShown, 20000);
-        QVERIFY(clickIcon(QStringLiteral("planetarium.tga")));
+        QVERIFY(clickIcon(*view, QStringLiteral("planetarium.tga")));
         if (!QTest::qWaitFor([&] { return view->changingMode || !view->Planetarium; }, 5000))
-            QVERIFY(clickIcon(QStringLiteral("planetarium.tga")));
+            QVERIFY(clickIcon(*view, QStringLiteral("planetarium.tga")));
         QQuickWindow *loading = shownWindow(menus().loadingBox, 20000);
         QVERIFY(loading);
         QVERIFY(view->changingMode || !view->Planetarium);

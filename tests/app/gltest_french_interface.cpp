@@ -256,29 +256,7 @@ class FrenchInterfaceTest : public QObject
                  qPrintable(QStringLiteral("%1,%2").arg(at.x()).arg(at.y())));
 
         // The object menu of the star at the centre, in French; its "Information" opens the page.
-        QStringList entries;
-        QTimer chooser;
-        chooser.setInterval(20);
-        connect(&chooser, &QTimer::timeout, this, [&] {
-            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-            if (!menu || !menu->isVisible())
-                return;
-            chooser.stop();
-            for (QAction *action : menu->actions())
-                entries << action->text();
-            for (QAction *action : menu->actions())
-                if (action->text() == QStringLiteral("Information")) {
-                    QTest::mouseMove(menu, menu->actionGeometry(action).center());
-                    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
-                    return;
-                }
-            menu->close();
-        });
-        chooser.start();
-        QTest::mouseDClick(view, Qt::LeftButton, {}, at);
-        // The menu opens from the frame that follows the gesture.
-        (void)QTest::qWaitFor([&] { return !entries.isEmpty(); }, 10000);
-        chooser.stop();
+        const QStringList entries = chooseFromObjectMenu(*view, at, QStringLiteral("Information"));
         QVERIFY2(entries.contains(QStringLiteral("Centrer")), qPrintable(entries.join(" | ")));
         QTRY_VERIFY_WITH_TIMEOUT(menus().informationBox.window && menus().informationBox.window->isVisible(),
                                  20000);

@@ -190,28 +190,7 @@ class InformationScreensTest : public QObject
         if (QTest::currentTestFailed())
             return;
 
-        // The object menu is a popup with its own event loop: its entry is clicked as soon as it shows.
-        QStringList entries;
-        QTimer chooser;
-        chooser.setInterval(20);
-        connect(&chooser, &QTimer::timeout, this, [&] {
-            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-            if (!menu || !menu->isVisible())
-                return;
-            chooser.stop();
-            for (QAction *action : menu->actions()) {
-                entries << action->text();
-                if (action->text() == QObject::tr("Information")) {
-                    QTest::mouseMove(menu, menu->actionGeometry(action).center());
-                    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
-                    return;
-                }
-            }
-            menu->close();
-        });
-        chooser.start();
-        QTest::mouseDClick(view, Qt::LeftButton, {}, at);
-        chooser.stop();
+        const QStringList entries = chooseFromObjectMenu(*view, at, QObject::tr("Information"));
         QVERIFY2(entries.contains(QObject::tr("Information")), qPrintable(entries.join(" | ")));
         QCOMPARE(view->selectedType, qint32(TYPE_STAR));
         QCOMPARE(view->GaiaStarsLevel1[std::size_t(view->selectedIndex)].hd, 48915u);

@@ -13,6 +13,7 @@
 #include "NightSkyFigures.h"
 #include "PageAngles.h"
 #include "ProgramUnderTest.h"
+#include "SkyPlaces.h"
 #include "TestSupport.h"
 
 #include "astro/TYPE.h"
@@ -38,6 +39,8 @@
 #include <ctime>
 
 using namespace programtest;
+using testsupport::degreesApart;
+using testsupport::drawnCentre;
 
 namespace
 {
@@ -56,36 +59,6 @@ QString plain(const QString &html)
 }
 
 using testsupport::AngleAfter;
-
-// Difference of two angles in degrees, across the full turn.
-double degreesApart(double a, double b)
-{
-    const double d = std::fmod(std::abs(a - b), 360.0);
-    return std::min(d, 360.0 - d);
-}
-
-// Brightness-weighted centre of the drawn star around the point: the pixels within radius that are
-// brighter than half the brightest one there.
-QPointF drawnCentre(const QImage &frame, QPointF around, int radius)
-{
-    int peak = 0;
-    for (int y = int(around.y()) - radius; y <= int(around.y()) + radius; ++y)
-        for (int x = int(around.x()) - radius; x <= int(around.x()) + radius; ++x)
-            if (frame.rect().contains(x, y))
-                peak = std::max(peak, qGray(frame.pixel(x, y)));
-    double sx = 0, sy = 0, sw = 0;
-    for (int y = int(around.y()) - radius; y <= int(around.y()) + radius; ++y)
-        for (int x = int(around.x()) - radius; x <= int(around.x()) + radius; ++x)
-            if (frame.rect().contains(x, y)) {
-                const int g = qGray(frame.pixel(x, y));
-                if (g * 2 > peak) {
-                    sx += (x + 0.5) * g;
-                    sy += (y + 0.5) * g;
-                    sw += g;
-                }
-            }
-    return sw > 0 ? QPointF(sx / sw, sy / sw) : QPointF(-1, -1);
-}
 
 // Angle between two catalogue places (radians).
 double separation(double ra1, double dec1, double ra2, double dec2)
@@ -181,33 +154,6 @@ class InformationStripTest : public QObject
         QVERIFY(framesPass(5));
     }
 
-    // Double click at the view point and choose the entry of the object menu; the entries offered.
-    QStringList chooseFromObjectMenu(const QPoint &at, const QString &entry)
-    {
-        QStringList entries;
-        QTimer chooser;
-        chooser.setInterval(20);
-        connect(&chooser, &QTimer::timeout, this, [&] {
-            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-            if (!menu || !menu->isVisible())
-                return;
-            chooser.stop();
-            for (QAction *action : menu->actions()) {
-                entries << action->text();
-                if (action->text() == entry) {
-                    QTest::mouseMove(menu, menu->actionGeometry(action).center());
-                    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
-                    return;
-                }
-            }
-            menu->close();
-        });
-        chooser.start();
-        QTest::mouseDClick(view, Qt::LeftButton, {}, at);
-        chooser.stop();
-        return entries;
-    }
-
   private slots:
     void initTestCase()
     {
@@ -264,7 +210,7 @@ class InformationStripTest : public QObject
         grabOverSky("coordinates");
 
         // The information page of the star under the pointer.
-        const QStringList entries = chooseFromObjectMenu(at, QObject::tr("Information"));
+        const QStringList entries = chooseFromObjectMenu(*view, at, QObject::tr("Information"));
         QVERIFY2(entries.contains(QObject::tr("Information")), qPrintable(entries.join(" | ")));
         QCOMPARE(view->selectedType, qint32(TYPE_STAR));
         QCOMPARE(view->GaiaStarsLevel1[std::size_t(view->selectedIndex)].hd, 48915u);
@@ -371,7 +317,7 @@ class InformationStripTest : public QObject
         lookTowardsSirius();
         const QPoint at = drawnStar(2491);
         QVERIFY(view->rect().contains(at));
-        const QStringList entries = chooseFromObjectMenu(at, QObject::tr("Lock on object"));
+        const QStringList entries = chooseFromObjectMenu(*view, at, QObject::tr("Lock on object"));
         QVERIFY2(entries.contains(QObject::tr("Lock on object")), qPrintable(entries.join(" | ")));
         QTRY_VERIFY_WITH_TIMEOUT(
             stripText("verrouille_text").startsWith(QStringLiteral("Locked on Sirius\nRA: ")), 10000);

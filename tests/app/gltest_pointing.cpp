@@ -16,6 +16,7 @@
 #include "NightSkyFigures.h"
 #include "PageAngles.h"
 #include "ProgramUnderTest.h"
+#include "SkyPlaces.h"
 #include "TestSupport.h"
 
 #include "app/Units.h"
@@ -39,6 +40,8 @@
 
 using namespace programtest;
 using testsupport::AngleAfter;
+using testsupport::degreesApart;
+using testsupport::drawnCentre;
 
 namespace
 {
@@ -53,36 +56,6 @@ const QByteArray kPlace = "[Observation Settings]\n"
 const QByteArray kSteps = "[Animation Settings]\nReal time=false\nMethode=2\n"
                           "Days span=0\nHours span=0\nMinutes span=0\nSecondes span=30\n";
 constexpr double kStepDays = 30.0 / 86400.0;
-
-// Difference of two angles in degrees, across the full turn.
-double degreesApart(double a, double b)
-{
-    const double d = std::fmod(std::abs(a - b), 360.0);
-    return std::min(d, 360.0 - d);
-}
-
-// Brightness-weighted centre of what is drawn around the point: the pixels within radius that are
-// brighter than half the brightest one there.
-QPointF drawnCentre(const QImage &frame, QPointF around, int radius)
-{
-    int peak = 0;
-    for (int y = int(around.y()) - radius; y <= int(around.y()) + radius; ++y)
-        for (int x = int(around.x()) - radius; x <= int(around.x()) + radius; ++x)
-            if (frame.rect().contains(x, y))
-                peak = std::max(peak, qGray(frame.pixel(x, y)));
-    double sx = 0, sy = 0, sw = 0;
-    for (int y = int(around.y()) - radius; y <= int(around.y()) + radius; ++y)
-        for (int x = int(around.x()) - radius; x <= int(around.x()) + radius; ++x)
-            if (frame.rect().contains(x, y)) {
-                const int g = qGray(frame.pixel(x, y));
-                if (g * 2 > peak) {
-                    sx += (x + 0.5) * g;
-                    sy += (y + 0.5) * g;
-                    sw += g;
-                }
-            }
-    return sw > 0 ? QPointF(sx / sw, sy / sw) : QPointF(-1, -1);
-}
 
 int brightestAround(const QImage &frame, const QPoint &at, int radius)
 {
@@ -197,34 +170,6 @@ class PointingTest : public QObject
         if (shownWindow(menus().informationBox, 5000))
             closePage(menus().informationBox);
         QVERIFY(framesPass(5));
-    }
-
-    // Double click at the view point and choose the entry of the object menu; the entries offered.
-    QStringList chooseFromObjectMenu(const QPoint &at, const QString &entry)
-    {
-        QStringList entries;
-        QTimer chooser;
-        chooser.setInterval(20);
-        connect(&chooser, &QTimer::timeout, this, [&] {
-            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-            if (!menu || !menu->isVisible())
-                return;
-            chooser.stop();
-            for (QAction *action : menu->actions()) {
-                entries << action->text();
-                if (action->text() == entry) {
-                    QTest::mouseMove(menu, menu->actionGeometry(action).center());
-                    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
-                    return;
-                }
-            }
-            menu->close();
-        });
-        chooser.start();
-        QTest::mouseDClick(view, Qt::LeftButton, {}, at);
-        (void)QTest::qWaitFor([&] { return !entries.isEmpty(); }, 10000);
-        chooser.stop();
-        return entries;
     }
 
     // One press of P: the tick steps the date by 30 s.
@@ -354,7 +299,8 @@ class PointingTest : public QObject
         // The date of the start, the whole sky in view.
         startWith("Year=2026\nMonth=1\nDay=15\nHour=22\nMinute=0\nSecond=0\n");
         findAndPick(typed, line);
-        const QStringList entries = chooseFromObjectMenu(centre().toPoint(), QObject::tr("Lock on object"));
+        const QStringList entries =
+            chooseFromObjectMenu(*view, centre().toPoint(), QObject::tr("Lock on object"));
         QVERIFY2(entries.value(0) == name && entries.contains(QObject::tr("Lock on object")),
                  qPrintable(entries.join(" | ")));
         QTRY_VERIFY_WITH_TIMEOUT(view->lockedFollow, 10000);
@@ -378,7 +324,8 @@ class PointingTest : public QObject
 
         // The sky pointer marks the object where it is drawn: the marker is what goes from the frame
         // when the object menu unlocks it (the clock standing, the view stays).
-        const QStringList unlock = chooseFromObjectMenu(centre().toPoint(), QObject::tr("Unlock object"));
+        const QStringList unlock =
+            chooseFromObjectMenu(*view, centre().toPoint(), QObject::tr("Unlock object"));
         QVERIFY2(unlock.contains(QObject::tr("Unlock object")), qPrintable(unlock.join(" | ")));
         QTRY_VERIFY_WITH_TIMEOUT(view->lockedIndex == -1, 10000);
         QVERIFY(framesPass(10));
@@ -445,7 +392,8 @@ class PointingTest : public QObject
         QVERIFY(framesPass(10));
         QVERIFY2(!stripText("verrouille_text").startsWith(QStringLiteral("Locked on ISS")),
                  qPrintable(stripText("verrouille_text")));
-        const QStringList entries = chooseFromObjectMenu(centre().toPoint(), QObject::tr("Lock on object"));
+        const QStringList entries =
+            chooseFromObjectMenu(*view, centre().toPoint(), QObject::tr("Lock on object"));
         QVERIFY2(entries.value(0) == QStringLiteral("ISS") && entries.contains(QObject::tr("Lock on object")),
                  qPrintable(entries.join(" | ")));
         QTRY_VERIFY_WITH_TIMEOUT(view->lockedFollow, 10000);

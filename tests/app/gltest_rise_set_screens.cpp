@@ -339,20 +339,7 @@ class RiseSetScreensTest : public QObject
 
         // The rise and set table of the ephemeris box.
         view->activateWindow();
-        QVERIFY(QTest::qWaitFor([&] { return menus().stripVelocity == 0; }, 20000));
-        const DefIcon *icon = nullptr;
-        QVERIFY(QTest::qWaitFor(
-            [&] {
-                for (const QOrvalon3View::IconDrawItem &item : view->LayOutIconBars())
-                    if (item.icon->texture == QLatin1String("laptop.tga") && item.icon->size > 0)
-                        icon = item.icon;
-                return icon != nullptr;
-            },
-            30000));
-        const QPoint at(int(std::lround(icon->x)), int(std::lround(icon->y)));
-        QTest::mouseMove(view, at);
-        QTest::mousePress(view, Qt::LeftButton, {}, at);
-        QTest::mouseRelease(view, Qt::LeftButton, {}, at, 50);
+        QVERIFY(clickIcon(*view, QStringLiteral("laptop.tga")));
         QQuickWindow *box = shownWindow(menus().ephemeridesBox);
         QVERIFY(box);
         QQuickItem *compute = itemById(box, "button_leverscouchers");

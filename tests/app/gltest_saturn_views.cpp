@@ -158,20 +158,7 @@ class SaturnViewsTest : public QObject
         // The information box of the lock closed, then the mode icon.
         if (menus().informationBox.window && menus().informationBox.window->isVisible())
             closePage(menus().informationBox);
-        QTRY_VERIFY_WITH_TIMEOUT(MenusQML->stripVelocity == 0, 20000);
-        const DefIcon *icon = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT(
-            [&] {
-                for (const QOrvalon3View::IconDrawItem &item : view->LayOutIconBars())
-                    if (item.icon->texture == QStringLiteral("planetarium.tga") && item.icon->size > 0)
-                        icon = item.icon;
-                return icon != nullptr;
-            }(),
-            30000);
-        const QPoint at(int(std::lround(icon->x)), int(std::lround(icon->y)));
-        QTest::mouseMove(view, at);
-        QTest::mousePress(view, Qt::LeftButton, {}, at);
-        QTest::mouseRelease(view, Qt::LeftButton, {}, at, 50);
+        QVERIFY(clickIcon(*view, QStringLiteral("planetarium.tga")));
         QTRY_VERIFY_WITH_TIMEOUT(!view->Planetarium && !view->modeSwitchInProgress, 60000);
         QTRY_VERIFY_WITH_TIMEOUT(!menus().loadingBox.window, 60000);
         view->activateWindow();

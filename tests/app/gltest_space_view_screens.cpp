@@ -158,45 +158,6 @@ class SpaceViewScreensTest : public QObject
         QApplication::sendEvent(view, &release);
     }
 
-    // A real click on the icon bar's icon drawn with the picture.
-    bool clickIcon(const QString &picture)
-    {
-        // The bottom icons stand above the information strip: they move while it slides.
-        if (!QTest::qWaitFor([&] { return MenusQML->stripVelocity == 0; }, 20000))
-            return false;
-        const DefIcon *icon = nullptr;
-        if (!QTest::qWaitFor(
-                [&] {
-                    for (const QOrvalon3View::IconDrawItem &item : view->LayOutIconBars())
-                        if (item.icon->texture == picture && item.icon->size > 0)
-                            icon = item.icon;
-                    return icon != nullptr;
-                },
-                30000))
-            return false;
-        const QPoint at(int(std::lround(icon->x)), int(std::lround(icon->y)));
-        QTest::mouseMove(view, at);
-        QTest::mousePress(view, Qt::LeftButton, {}, at);
-        QTest::mouseRelease(view, Qt::LeftButton, {}, at, 50);
-        return true;
-    }
-
-    // Turns the mouse wheel over the box until the item lies wholly inside the window.
-    bool scrollIntoView(QQuickWindow *w, QQuickItem *item)
-    {
-        for (int step = 0; step < 400; ++step) {
-            const QRectF place = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
-            if (place.top() >= 0 && place.bottom() <= w->height())
-                return true;
-            const QPointF at(w->width() / 2.0, w->height() / 2.0);
-            QWheelEvent wheel(at, w->mapToGlobal(at), QPoint(), QPoint(0, place.top() < 0 ? 1200 : -1200),
-                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-            QCoreApplication::sendEvent(w, &wheel);
-            QTest::qWait(20);
-        }
-        return false;
-    }
-
     QQuickWindow *openFindBox()
     {
         view->activateWindow();
@@ -241,7 +202,7 @@ class SpaceViewScreensTest : public QObject
     {
         // The mode icon: navigation 3D, after its load.
         QVERIFY(view->Planetarium);
-        QVERIFY(clickIcon(QStringLiteral("planetarium.tga")));
+        QVERIFY(clickIcon(*view, QStringLiteral("planetarium.tga")));
         QTRY_VERIFY_WITH_TIMEOUT(!view->Planetarium && !view->modeSwitchInProgress, 60000);
         QTRY_VERIFY_WITH_TIMEOUT(!menus().loadingBox.window, 60000);
         QQuickWindow *find = openFindBox();

@@ -541,28 +541,7 @@ class TelescopeScreensTest : public QObject
         QVERIFY2(view->rect().adjusted(250, 80, -80, -80).contains(at),
                  qPrintable(QStringLiteral("%1,%2").arg(at.x()).arg(at.y())));
 
-        // The object menu is a popup with its own event loop: its entry is clicked as soon as it shows.
-        QStringList entries;
-        QTimer chooser;
-        chooser.setInterval(20);
-        connect(&chooser, &QTimer::timeout, this, [&] {
-            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-            if (!menu || !menu->isVisible())
-                return;
-            chooser.stop();
-            for (QAction *action : menu->actions()) {
-                entries << action->text();
-                if (action->text() == QObject::tr("Follow with telescope")) {
-                    QTest::mouseMove(menu, menu->actionGeometry(action).center());
-                    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
-                    return;
-                }
-            }
-            menu->close();
-        });
-        chooser.start();
-        QTest::mouseDClick(view, Qt::LeftButton, {}, at);
-        chooser.stop();
+        const QStringList entries = chooseFromObjectMenu(*view, at, QObject::tr("Follow with telescope"));
         QVERIFY2(entries.contains(QObject::tr("Follow with telescope")), qPrintable(entries.join(" | ")));
         QCOMPARE(view->lockedType, qint32(TYPE_BODY));
         QCOMPARE(view->lockedIndex, qint64(BodyJupiter));

@@ -119,28 +119,6 @@ class TimeFlowTest : public QObject
         return QTest::qWaitFor([&] { return !view || view->tickRules.tickCount >= until; }, 10000) && view;
     }
 
-    // A real click on the icon bar's icon drawn with the picture.
-    bool clickIcon(const QString &picture)
-    {
-        if (!QTest::qWaitFor([&] { return MenusQML->stripVelocity == 0; }, 20000))
-            return false;
-        const DefIcon *icon = nullptr;
-        if (!QTest::qWaitFor(
-                [&] {
-                    for (const QOrvalon3View::IconDrawItem &item : view->LayOutIconBars())
-                        if (item.icon->texture == picture && item.icon->size > 0)
-                            icon = item.icon;
-                    return icon != nullptr;
-                },
-                30000))
-            return false;
-        const QPoint at(int(std::lround(icon->x)), int(std::lround(icon->y)));
-        QTest::mouseMove(view, at);
-        QTest::mousePress(view, Qt::LeftButton, {}, at);
-        QTest::mouseRelease(view, Qt::LeftButton, {}, at, 50);
-        return true;
-    }
-
     void keyOnView(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
     {
         view->activateWindow();
@@ -362,9 +340,9 @@ class TimeFlowTest : public QObject
     {
         realTimeNow();
         // A click in the middle of a closing box is taken by the closing: the icon is clicked again.
-        QVERIFY(clickIcon(QStringLiteral("laptop.tga")));
+        QVERIFY(clickIcon(*view, QStringLiteral("laptop.tga")));
         if (!QTest::qWaitFor([&] { return bool(menus().ephemeridesBox.window); }, 10000))
-            QVERIFY(clickIcon(QStringLiteral("laptop.tga")));
+            QVERIFY(clickIcon(*view, QStringLiteral("laptop.tga")));
         QQuickWindow *box = shownWindow(menus().ephemeridesBox);
         QVERIFY(box);
         // March from the month picker, 2027 typed into the year.
@@ -470,9 +448,9 @@ class TimeFlowTest : public QObject
         QVERIFY(view->Planetarium);
         QTRY_VERIFY_WITH_TIMEOUT(!menus().boxShown, 20000);
         PropertyRecorder loading(menus().anchorChargement, "Text");
-        QVERIFY(clickIcon(QStringLiteral("planetarium.tga")));
+        QVERIFY(clickIcon(*view, QStringLiteral("planetarium.tga")));
         if (!QTest::qWaitFor([&] { return view->changingMode || !view->Planetarium; }, 5000))
-            QVERIFY(clickIcon(QStringLiteral("planetarium.tga")));
+            QVERIFY(clickIcon(*view, QStringLiteral("planetarium.tga")));
         const QString failure =
             QStringLiteral("ERROR: Download failed %1/datas/cloudshi.jpg").arg(closedRoot);
         QTRY_VERIFY_WITH_TIMEOUT(

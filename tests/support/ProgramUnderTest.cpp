@@ -7,11 +7,14 @@
 #include "app/OpenGLProbe.h"
 #include "app/StartupSettings.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QHostAddress>
 #include <QLoggingCategory>
+#include <QMenu>
 #include <QPainter>
 #include <QProcess>
 #include <QQmlContext>
@@ -21,10 +24,12 @@
 #include <QSettings>
 #include <QSurfaceFormat>
 #include <QTcpServer>
+#include <QTimer>
 #include <QWheelEvent>
 #include <QtTest>
 
 #include <algorithm>
+#include <cmath>
 
 namespace programtest
 {
@@ -109,6 +114,70 @@ QQuickWindow *openFromConfigurationHub(QOrvalon3View &view, const QString &label
         [&] { return pageWindow->opacity() >= MenusQML->anchorConfiguration->property("Trans").toDouble(); },
         10000);
     return pageWindow;
+}
+
+bool clickIcon(QOrvalon3View &view, const QString &picture)
+{
+    if (!QTest::qWaitFor([&] { return MenusQML->stripVelocity == 0; }, 20000))
+        return false;
+    const DefIcon *icon = nullptr;
+    if (!QTest::qWaitFor(
+            [&] {
+                for (const QOrvalon3View::IconDrawItem &item : view.LayOutIconBars())
+                    if (item.icon->texture == picture && item.icon->size > 0)
+                        icon = item.icon;
+                return icon != nullptr;
+            },
+            30000))
+        return false;
+    const QPoint at(int(std::lround(icon->x)), int(std::lround(icon->y)));
+    QTest::mouseMove(&view, at);
+    QTest::mousePress(&view, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(&view, Qt::LeftButton, {}, at, 50);
+    return true;
+}
+
+QStringList chooseFromObjectMenu(QOrvalon3View &view, const QPoint &at, const QString &entry)
+{
+    QStringList entries;
+    QTimer chooser;
+    chooser.setInterval(20);
+    QObject::connect(&chooser, &QTimer::timeout, &chooser, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu || !menu->isVisible())
+            return;
+        chooser.stop();
+        for (QAction *action : menu->actions())
+            entries << action->text();
+        for (QAction *action : menu->actions())
+            if (action->text() == entry) {
+                QTest::mouseMove(menu, menu->actionGeometry(action).center());
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+                return;
+            }
+        menu->close();
+    });
+    chooser.start();
+    QTest::mouseDClick(&view, Qt::LeftButton, {}, at);
+    // The menu opens from the frame that follows the gesture.
+    (void)QTest::qWaitFor([&] { return !entries.isEmpty(); }, 10000);
+    chooser.stop();
+    return entries;
+}
+
+bool scrollIntoView(QQuickWindow *window, QQuickItem *item)
+{
+    for (int step = 0; step < 400; ++step) {
+        const QRectF place = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+        if (place.top() >= 0 && place.bottom() <= window->height())
+            return true;
+        const QPointF at(window->width() / 2.0, window->height() / 2.0);
+        QWheelEvent wheel(at, window->mapToGlobal(at), QPoint(), QPoint(0, place.top() < 0 ? 1200 : -1200),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(window, &wheel);
+        QTest::qWait(20);
+    }
+    return false;
 }
 
 QString closedServerRoot()

@@ -85,6 +85,17 @@ QRect geometryOnScreen(const QWindow *window);
 // with the wheel until the row is in sight; the page's window once it has faded in (null when the
 // hub or the page did not show).
 QQuickWindow *openFromConfigurationHub(QOrvalon3View &view, const QString &label, QmlBoxSlot &page);
+// A real click (press and release of the left button) on the view's icon bar icon drawn with the
+// picture, once the information strip has stopped sliding (the bottom icons stand above it and move
+// with it) and the icon is laid out with a size; false when either did not happen in time.
+bool clickIcon(QOrvalon3View &view, const QString &picture);
+// A double click at the view's point and, in the object menu it opens, a click on the entry (the menu
+// is closed when it has no such entry); the texts of every entry the menu offered, empty when no menu
+// came within ten seconds. The menu is a popup with its own event loop: it is read from a timer.
+QStringList chooseFromObjectMenu(QOrvalon3View &view, const QPoint &at, const QString &entry);
+// Turns the mouse wheel over the box's window until the item lies wholly inside it (400 turns at the
+// most); false when it never did.
+bool scrollIntoView(QQuickWindow *window, QQuickItem *item);
 // A root ("http://127.0.0.1:<port>") on a loopback port that nothing listens on: every request to it
 // fails at once, as on a machine without a network.
 QString closedServerRoot();
