@@ -20,12 +20,6 @@ void SetStartupEnvironment()
     if (!qEnvironmentVariableIsSet("QSG_RHI_BACKEND"))
         qputenv("QSG_RHI_BACKEND", "opengl");
     qputenv("QT_AUTO_SCREEN_SCALE_FACTOR", "1");
-    // The boxes are drawn by the GUI thread. With a render thread of their own, each box opened (a
-    // new window each time, with its own thread and graphics context) kept some 15 MiB more until the
-    // program ended on Mesa's software renderer: an hour of use took it past a gigabyte. The
-    // boxes draw a frame only when they change, and the sky is drawn by the GUI thread already.
-    if (!qEnvironmentVariableIsSet("QSG_RENDER_LOOP"))
-        qputenv("QSG_RENDER_LOOP", "basic");
 
     const bool software =
         qgetenv("O3_QML_BACKEND") == "software" || qgetenv("QT_QUICK_BACKEND") == "software";

@@ -145,8 +145,9 @@ constexpr Range kMagnitude{-30.0, 30.0};
 constexpr Range kBrightness{0.0, 100.0};
 constexpr Range kScreenLuminosity{0.3, 3.0};
 constexpr Range kOpacity{0.0, 1.0};
-// Degrees of a turn.
-constexpr Range kTurn{-360.0, 360.0};
+// Degrees of a turn: the drawing folds any angle (a stored 400 is shown as 40), so only angles too
+// large to keep the degree are refused.
+constexpr Range kTurn{-1.0e6, 1.0e6};
 // The landscape's elevation and the planets' relief, as their pages offer them (with room).
 constexpr Range kLandscapeElevation{0.0, 100.0};
 constexpr Range kBumpMapping{0.0, 1000.0};

@@ -424,9 +424,13 @@ void QOrvalon3View::ReleaseSceneWorkers()
         delete bodyRegistry;
         bodyRegistry = nullptr;
     }
-    // A view destroyed without its full close still releases its constellation pictures.
-    delete constellationFigures;
-    constellationFigures = nullptr;
+    // A view destroyed without its full close still releases its constellation pictures, with their
+    // context current; without a context they went with it, and only the holder is left.
+    if (constellationFigures && context() && context()->isValid()) {
+        makeCurrent();
+        delete constellationFigures;
+        constellationFigures = nullptr;
+    }
 }
 
 QOrvalon3View::SceneWorkersGuard::~SceneWorkersGuard()

@@ -60,7 +60,6 @@ class StartupEnvironmentTest : public QObject
         set("O3_QML_BACKEND", o3Backend);
         set("QT_QUICK_BACKEND", quickBackend);
         qunsetenv("QSG_RHI_BACKEND");
-        qunsetenv("QSG_RENDER_LOOP");
         qputenv("QT_AUTO_SCREEN_SCALE_FACTOR", "0");
 
         QQuickWindow::setSceneGraphBackend(QString()); // each row starts from Qt's own choice
@@ -68,7 +67,6 @@ class StartupEnvironmentTest : public QObject
         QCOMPARE(qgetenv("QT_QPA_PLATFORM"), expectedPlatform);
         QCOMPARE(qgetenv("QSG_RHI_BACKEND"), QByteArray("opengl"));
         QCOMPARE(qgetenv("QT_AUTO_SCREEN_SCALE_FACTOR"), QByteArray("1"));
-        QCOMPARE(qgetenv("QSG_RENDER_LOOP"), QByteArray("basic"));
         QCOMPARE(QQuickWindow::sceneGraphBackend() == QLatin1String("software"), software);
         QVERIFY(QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts));
 
