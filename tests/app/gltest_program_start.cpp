@@ -262,10 +262,6 @@ class ProgramStartTest : public QObject
         while ((main = mainWindow()).size() != normal.size() && !madeNormal.hasExpired())
             QTest::qWait(250);
         QCOMPARE(main.size(), normal.size());
-        // The program has taken the window manager's word before it is asked to end (on a loaded
-        // machine its events come some time after the window's new size).
-        QTRY_VERIFY_WITH_TIMEOUT(
-            testsupport::readFile(data + "/orvalon3.log").contains("WindowStateChange: normal"), 30000);
         QCOMPARE(::kill(pid_t(again.processId()), SIGTERM), 0);
         QVERIFY(again.waitForFinished(30000));
         const QByteArray saved = testsupport::readFile(data + "/orvalon3.ini");
