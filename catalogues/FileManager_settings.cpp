@@ -478,7 +478,7 @@ const std::vector<GroupSpec> &settingsGroups()
          }},
     };
     // Every number read from the file goes through its row's range.
-    static const bool everyNumberRanged = [] {
+    [[maybe_unused]] static const bool everyNumberRanged = [] {
         for (const GroupSpec &group : groups)
             for (const KeySpec &spec : group.keys)
                 if (readsNumber(spec.kind) && !spec.range.limited())
@@ -486,7 +486,6 @@ const std::vector<GroupSpec> &settingsGroups()
                            spec.key);
         return true;
     }();
-    Q_UNUSED(everyNumberRanged);
     return groups;
 }
 
