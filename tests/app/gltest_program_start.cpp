@@ -236,6 +236,7 @@ class ProgramStartTest : public QObject
         QProcess again;
         start(again, home.path(), false);
         QVERIFY(again.waitForStarted());
+        QString mainId;
         const auto mainWindow = [&] {
             const QString ids =
                 command("xdotool", {"search", "--onlyvisible", "--pid", QString::number(again.processId())});
@@ -244,8 +245,10 @@ class ProgramStartTest : public QObject
                 const QString info = command("xwininfo", {"-id", id.trimmed()});
                 const QRect r(field(info, "Absolute upper-left X"), field(info, "Absolute upper-left Y"),
                               field(info, "Width"), field(info, "Height"));
-                if (r.width() * r.height() > largest.width() * largest.height())
+                if (r.width() * r.height() > largest.width() * largest.height()) {
                     largest = r;
+                    mainId = id.trimmed();
+                }
             }
             return largest;
         };
@@ -262,6 +265,15 @@ class ProgramStartTest : public QObject
         while ((main = mainWindow()).size() != normal.size() && !madeNormal.hasExpired())
             QTest::qWait(250);
         QCOMPARE(main.size(), normal.size());
+        // Openbox gives the window its new size first and writes the state that says "no longer
+        // maximised" after it: the program learns it from that state, so the end waits for it.
+        const auto stillMaximized = [&] {
+            return command("xprop", {"-id", mainId, "_NET_WM_STATE"}).contains("MAXIMIZED");
+        };
+        const QDeadlineTimer stateWritten(30000);
+        while (stillMaximized() && !stateWritten.hasExpired())
+            QTest::qWait(250);
+        QVERIFY(!stillMaximized());
         QCOMPARE(::kill(pid_t(again.processId()), SIGTERM), 0);
         QVERIFY(again.waitForFinished(30000));
         const QByteArray saved = testsupport::readFile(data + "/orvalon3.ini");
