@@ -1,8 +1,10 @@
 #pragma once
 // The label categories of the sky, one row each: the keys of its font, size and colour in the "Fonts"
-// group of orvalon3.ini, the word the fonts page's editor sends for it, its first style, the glyph
-// table its labels are drawn from and the fade counter of its element. The settings file, the fonts
-// page's commands, the font set-up and the label passes all read this table.
+// group of orvalon3.ini, the word the fonts page's editor sends for it, its first style and its style
+// in the fonts page's "Preset 2", the glyph table its labels are drawn from, the fade counter of its
+// element and whether that counter follows the distance from the Sun. The settings file, the fonts
+// page's commands and presets, the font set-up, the fade counters and the label passes all read this
+// table; the checks below it refuse a table with a row missing or a counter or glyph table named twice.
 #include "catalogues/FontsColors.h"
 
 #include <QtGlobal>
@@ -97,6 +99,8 @@ struct LabelCategory {
     DefLabelStyle start;     // the first style
     TextKind textKind;       // glyph table of its labels; TEXT_NONE for lines and the status bar
     SkyFadeCounter fade;     // fade counter of its element; FADE_NONE when it has none
+    bool distanceFade;       // its counter is set from the distance from the Sun in the space view
+    DefLabelStyle preset2;   // its style in the fonts page's "Preset 2"
 };
 
 inline constexpr std::array<LabelCategory, LABEL_CLASS_COUNT> kLabelCategories{{
@@ -105,120 +109,185 @@ inline constexpr std::array<LabelCategory, LABEL_CLASS_COUNT> kLabelCategories{{
      "const color",
      {2, 12, PackedColor(0x8B, 0x36, 0x39)},
      TEXT_CONSTELLATIONS_NAMES,
-     FADE_CONSTELLATION_NAMES},
+     FADE_CONSTELLATION_NAMES,
+     true,
+     {2, 14, PackedColor(0x54, 0x21, 0x2C)}},
     {LABEL_BORDERS,
      "Borders",
      "borders color",
      {0, 0, PackedColor(0x14, 0x29, 0x48)},
      TEXT_NONE,
-     FADE_BORDERS},
+     FADE_BORDERS,
+     true,
+     {0, 0, PackedColor(0x19, 0x19, 0x41)}},
     {LABEL_FIGURES,
      "Figures",
      "figures color",
      {0, 0, PackedColor(0x2D, 0x39, 0x8C)},
      TEXT_NONE,
-     FADE_CONSTELLATION_LINES},
+     FADE_CONSTELLATION_LINES,
+     true,
+     {0, 0, PackedColor(0x30, 0x37, 0x88)}},
     {LABEL_STARS_NAMES,
      "Stars names",
      "stars names color",
      {2, 11, PackedColor(0x30, 0x47, 0x87)},
      TEXT_STARS_NAMES,
-     FADE_STAR_NAMES},
+     FADE_STAR_NAMES,
+     false,
+     {2, 11, PackedColor(0x29, 0x3D, 0x74)}},
     {LABEL_PLANETS_NAMES,
      "Planets names",
      "planets names color",
      {2, 12, PackedColor(0x43, 0x3F, 0x77)},
      TEXT_PLANETS_NAMES,
-     FADE_NONE},
+     FADE_NONE,
+     false,
+     {2, 12, PackedColor(0x64, 0x64, 0xFA)}},
     {LABEL_DEEP_SKY_NAMES,
      "Deep sky names",
      "deep sky color",
      {2, 9, PackedColor(0x76, 0x57, 0x5E)},
      TEXT_DEEP_SKY_NAMES,
-     FADE_DEEP_SKY_NAMES},
+     FADE_DEEP_SKY_NAMES,
+     false,
+     {2, 10, PackedColor(0x76, 0x57, 0x5E)}},
     {LABEL_ECLIPTIC,
      "Ecliptic",
      "ecliptic color",
      {1, 10, PackedColor(0x64, 0x64, 0xC8)},
      TEXT_ECLIPTIC,
-     FADE_ECLIPTIC},
+     FADE_ECLIPTIC,
+     true,
+     {1, 10, PackedColor(0x64, 0x64, 0xC8)}},
     {LABEL_EQUATOR,
      "Equator",
      "equator color",
      {1, 10, PackedColor(0x00, 0xC8, 0xC8)},
      TEXT_EQUATOR,
-     FADE_EQUATOR},
+     FADE_EQUATOR,
+     true,
+     {1, 10, PackedColor(0x00, 0xC8, 0xC8)}},
     {LABEL_COMETS_NAMES,
      "Comets names",
      "comets color",
      {2, 8, PackedColor(0x28, 0x54, 0x6C)},
      TEXT_COMETS_NAMES,
-     FADE_NONE},
+     FADE_NONE,
+     false,
+     {1, 10, PackedColor(0x64, 0xC8, 0xC8)}},
     {LABEL_ASTEROIDS_NAMES,
      "Asteroids names",
      "asteroids color",
      {2, 8, PackedColor(0x5F, 0x31, 0x26)},
      TEXT_ASTEROIDS_NAMES,
-     FADE_NONE},
+     FADE_NONE,
+     false,
+     {2, 10, PackedColor(0xBE, 0xBE, 0x00)}},
     {LABEL_EXOPLANETS_NAMES,
      "Exoplanets names",
      "exoplanets color",
      {2, 10, PackedColor(0x2F, 0x31, 0x26)},
      TEXT_EXOPLANETS_NAMES,
-     FADE_NONE},
+     FADE_NONE,
+     false,
+     {2, 10, PackedColor(0x64, 0xBE, 0x00)}},
     {LABEL_RA_DEC_GRID,
      "RA-Dec grid",
      "ra color",
      {2, 9, PackedColor(0x46, 0x46, 0x46)},
      TEXT_RA_DEC_GRID,
-     FADE_RA_DEC_GRID},
+     FADE_RA_DEC_GRID,
+     true,
+     {2, 9, PackedColor(0x46, 0x46, 0x46)}},
     {LABEL_AZ_ALT_GRID,
      "Az-Alt grid",
      "az color",
      {2, 9, PackedColor(0x46, 0x46, 0x46)},
      TEXT_AZ_ALT_GRID,
-     FADE_AZ_ALT_GRID},
+     FADE_AZ_ALT_GRID,
+     false,
+     {2, 9, PackedColor(0x46, 0x46, 0x46)}},
     {LABEL_HORIZON_LINE,
      "Horizon line",
      "horizon color",
      {0, 0, PackedColor(0x80, 0x00, 0x00)},
      TEXT_NONE,
-     FADE_NONE},
-    {LABEL_ORBITS, "Orbits", "orbits color", {0, 0, PackedColor(0x00, 0x00, 0x82)}, TEXT_NONE, FADE_ORBITS},
+     FADE_NONE,
+     false,
+     {0, 0, PackedColor(0x80, 0x00, 0x00)}},
+    {LABEL_ORBITS,
+     "Orbits",
+     "orbits color",
+     {0, 0, PackedColor(0x00, 0x00, 0x82)},
+     TEXT_NONE,
+     FADE_ORBITS,
+     false,
+     {0, 0, PackedColor(0x00, 0x00, 0x82)}},
     {LABEL_PROBES_NAMES,
      "Probes names",
      nullptr,
      {3, 9, PackedColor(0x64, 0x64, 0x64)},
      TEXT_NONE,
-     FADE_NONE},
+     FADE_NONE,
+     false,
+     {3, 11, PackedColor(0x64, 0x64, 0x64)}},
     {LABEL_SATELLITES_NAMES,
      "Satellites names",
      "satellites color",
      {3, 9, PackedColor(0x54, 0x64, 0x64)},
      TEXT_SATELLITES_NAMES,
-     FADE_NONE},
+     FADE_NONE,
+     false,
+     {3, 11, PackedColor(0x54, 0x64, 0x64)}},
     {LABEL_CARDINAL_POINTS,
      "Cardinal points",
      "cardinal points color",
      {2, 14, PackedColor(0xFF, 0x00, 0x00)},
      TEXT_CARDINAL_POINTS,
-     FADE_NONE},
+     FADE_NONE,
+     false,
+     {2, 14, PackedColor(0xFF, 0x00, 0x00)}},
     {LABEL_STATUS_BAR,
      "Status bar",
      "status bar color",
      {0, 14, PackedColor(0x99, 0x99, 0x99)},
      TEXT_NONE,
-     FADE_NONE},
+     FADE_NONE,
+     false,
+     {0, 14, PackedColor(0x99, 0x99, 0x99)}},
 }};
 
 constexpr bool LabelCategoriesInClassOrder()
 {
     for (int c = 0; c < LABEL_CLASS_COUNT; ++c)
-        if (kLabelCategories[std::size_t(c)].label != c)
+        if (kLabelCategories[std::size_t(c)].label != c ||
+            kLabelCategories[std::size_t(c)].fileName == nullptr)
             return false;
     return true;
 }
 static_assert(LabelCategoriesInClassOrder(), "one row per label class, in LabelClass order");
+
+// Every fade counter belongs to exactly one element, every glyph table of a class to one class.
+constexpr bool LabelCategoriesNameEachCounterOnce()
+{
+    for (int counter = 0; counter < FADE_COUNTER_COUNT; ++counter) {
+        int rows = 0;
+        for (const LabelCategory &category : kLabelCategories)
+            rows += category.fade == counter ? 1 : 0;
+        if (rows != 1)
+            return false;
+    }
+    for (const LabelCategory &category : kLabelCategories) {
+        int rows = 0;
+        for (const LabelCategory &other : kLabelCategories)
+            rows += category.textKind != TEXT_NONE && other.textKind == category.textKind ? 1 : 0;
+        if (rows > 1 || (category.distanceFade && category.fade == FADE_NONE))
+            return false;
+    }
+    return true;
+}
+static_assert(LabelCategoriesNameEachCounterOnce(), "each fade counter and glyph table in one row");
 
 // Font, size and colour of each label class at start-up, in LabelClass order.
 constexpr std::array<DefLabelStyle, LABEL_CLASS_COUNT> StartupLabelStyles()
@@ -227,4 +296,22 @@ constexpr std::array<DefLabelStyle, LABEL_CLASS_COUNT> StartupLabelStyles()
     for (std::size_t c = 0; c < styles.size(); ++c)
         styles[c] = kLabelCategories[c].start;
     return styles;
+}
+
+// Font, size and colour of each label class in the fonts page's "Preset 2", in LabelClass order.
+constexpr std::array<DefLabelStyle, LABEL_CLASS_COUNT> Preset2LabelStyles()
+{
+    std::array<DefLabelStyle, LABEL_CLASS_COUNT> styles{};
+    for (std::size_t c = 0; c < styles.size(); ++c)
+        styles[c] = kLabelCategories[c].preset2;
+    return styles;
+}
+
+// Every fade counter at FadeHidden: every element hidden until its first frames bring it in.
+constexpr std::array<qint32, FADE_COUNTER_COUNT> HiddenFadeCounters()
+{
+    std::array<qint32, FADE_COUNTER_COUNT> counters{};
+    for (qint32 &counter : counters)
+        counter = FadeHidden;
+    return counters;
 }

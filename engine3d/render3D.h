@@ -542,7 +542,7 @@ class render3D : public FileManager, public Camera, public Utils3D
     // ==== Reference lines, coordinate grids, orbits, eyepiece and survey frames (sky/)
     // Fade counters of the sky line and label elements (SkyFadeCounter order); 10 or more hides the
     // element, 1 draws it at full colour (each colour byte divided by the counter).
-    std::array<qint32, FADE_COUNTER_COUNT> fadeCounters = {10, 10, 10, 10, 10, 10, 10, 10, 10, 10};
+    std::array<qint32, FADE_COUNTER_COUNT> fadeCounters = HiddenFadeCounters();
     // Chosen constellation of the calculation tick: row of ConstellationNames (-1 none), its line
     // intensity q (0..1) and reveal progress r (0..50).
     qint32 chosenConstellation = -1;

@@ -127,9 +127,9 @@ void render3D::ApplySkyDistanceFading()
     if (counter < 0)
         return;
     skyDistanceRuleActive = true;
-    for (int element : {FADE_RA_DEC_GRID, FADE_EQUATOR, FADE_ECLIPTIC, FADE_BORDERS, FADE_CONSTELLATION_LINES,
-                        FADE_CONSTELLATION_NAMES})
-        fadeCounters[size_t(element)] = counter;
+    for (const LabelCategory &element : kLabelCategories)
+        if (element.distanceFade)
+            fadeCounters[size_t(element.fade)] = counter;
 }
 
 void render3D::DrawSkyLineElements()

@@ -3,6 +3,7 @@
 #include "app/Units.h"
 #include "astro/DeepSkyDesignation.h"
 #include "engine3d/render3D.h"
+#include "sky/SkyLabelKinds.h"
 
 #include <QOpenGLBuffer>
 #include <QOpenGLTexture>
@@ -141,7 +142,7 @@ void queueNebulaLabel(render3D &e, const DefNebula &object, size_t i, float F, c
     label.x = window[0];
     label.y = window[1];
     label.text = DeepSkyDisplayName(object);
-    label.type = 13;
+    label.type = SKY_LABEL_OPENNGC;
     label.alpha = opacity;
     label.colourScale = fade;
     label.objectIndex = qint64(i);
@@ -362,7 +363,7 @@ void render3D::DrawNebulaeEDSC()
                 label.text =
                     DeepSkyDesignation(object.ngc, object.ic, object.messier, object.caldwell, object.barnard,
                                        object.ldn, object.lbn, object.pgc, QString());
-                label.type = 14;
+                label.type = SKY_LABEL_EDSC;
                 label.alpha = opacity;
                 label.colourScale = fade;
                 label.objectIndex = qint64(i);

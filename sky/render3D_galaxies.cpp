@@ -4,6 +4,7 @@
 // and the galaxies' name labels.
 #include "app/Units.h"
 #include "engine3d/render3D.h"
+#include "sky/SkyLabelKinds.h"
 
 #include <QOpenGLTexture>
 #include <QQuaternion>
@@ -50,7 +51,7 @@ void render3D::AddGalaxyLabel(qint64 n)
     label.x = window[0];
     label.y = window[1];
     label.text = galaxy.name;
-    label.type = 11;
+    label.type = SKY_LABEL_GALAXY;
     label.alpha = 0.7f;
     label.colourScale = 1.0f;
     label.objectIndex = n;

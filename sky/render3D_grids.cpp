@@ -5,6 +5,7 @@
 #include "app/Units.h"
 #include "engine3d/render3D.h"
 #include "sky/GridLayout.h"
+#include "sky/SkyLabelKinds.h"
 
 #include <cmath>
 
@@ -32,7 +33,7 @@ quint32 gridColour(quint32 settingsColour, qint32 counter)
                             quint8((settingsColour >> 24) & 0xFF), float(counter));
 }
 
-SkyLabel gridLabel(float x, float y, const QString &text, int kind, float rotation)
+SkyLabel gridLabel(float x, float y, const QString &text, SkyLabelKind kind, float rotation)
 {
     SkyLabel label;
     label.x = x;
@@ -141,10 +142,10 @@ void render3D::DrawRaDecGrid()
         }
         skyLabels.push_back(gridLabel(
             at[0], at[1], QLatin1Char(' ') + FormaterAngleCourt(double(La) * units::RadiansToDegrees, true),
-            4, r));
+            SKY_LABEL_RA_DEC_GRID, r));
         skyLabels.push_back(gridLabel(
             at[0], at[1], QLatin1Char(' ') + FormaterAngleCourt(double(Ba) * units::RadiansToDegrees, false),
-            4, units::FoldTwoPiF(r + units::HalfPiF)));
+            SKY_LABEL_RA_DEC_GRID, units::FoldTwoPiF(r + units::HalfPiF)));
     }
     SkyLineFlush();
 }
@@ -198,10 +199,10 @@ void render3D::DrawAzAltGrid()
             gridLabel(p[0], p[1],
                       QLatin1Char(' ') +
                           FormaterAngleCourt(double(units::FoldTwoPiF(t)) * units::RadiansToDegrees, false),
-                      5, r));
+                      SKY_LABEL_AZ_ALT_GRID, r));
         skyLabels.push_back(gridLabel(
-            p[0], p[1], QLatin1Char(' ') + FormaterAngleCourt(double(Bi) * units::RadiansToDegrees, false), 5,
-            units::FoldTwoPiF(r - units::HalfPiF)));
+            p[0], p[1], QLatin1Char(' ') + FormaterAngleCourt(double(Bi) * units::RadiansToDegrees, false),
+            SKY_LABEL_AZ_ALT_GRID, units::FoldTwoPiF(r - units::HalfPiF)));
     }
     SkyLineFlush();
 }

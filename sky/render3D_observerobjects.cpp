@@ -9,6 +9,7 @@
 #include "ephemeris/NameTables.h"
 #include "ephemeris/Reductions.h"
 #include "ephemeris/Vector3d.h"
+#include "sky/SkyLabelKinds.h"
 #include "sky/StarQuads.h"
 #include "solarsystem/CelestialBodyRegistry.h"
 
@@ -238,7 +239,7 @@ bool entryLabel(const render3D &view, const VisibleObject &entry, const ObjectFa
                     moonLabelDrop = discRadius + 1.5f * float(view.LabelStyles[LABEL_PLANETS_NAMES].size);
                 }
             }
-            label.type = 6;
+            label.type = SKY_LABEL_BODY;
             label.keepVisible = n <= BodyMoon;
             labelled = true;
         }
@@ -246,20 +247,20 @@ bool entryLabel(const render3D &view, const VisibleObject &entry, const ObjectFa
     case TYPE_ASTEROID:
         if (view.afficher_asteroides && view.calculer_asteroides) {
             label.text = facts.name;
-            label.type = 8;
+            label.type = SKY_LABEL_ASTEROID;
             labelled = true;
         }
         break;
     case TYPE_COMET:
         if (view.afficher_cometes && view.calculer_cometes) {
             label.text = facts.name;
-            label.type = 9;
+            label.type = SKY_LABEL_COMET;
             labelled = true;
         }
         break;
     case TYPE_EXOPLANET:
         label.text = facts.name;
-        label.type = 10;
+        label.type = SKY_LABEL_EXOPLANET;
         labelled = true;
         break;
     case TYPE_ADDITIONAL_OBJECT:
@@ -267,13 +268,13 @@ bool entryLabel(const render3D &view, const VisibleObject &entry, const ObjectFa
             facts.name != QLatin1String("Phobos") && facts.name != QLatin1String("Hubble") &&
             facts.name != QLatin1String("Iss")) {
             label.text = facts.name;
-            label.type = 12;
+            label.type = SKY_LABEL_ADDITIONAL;
             labelled = true;
         }
         break;
     case TYPE_ARTIFICIAL_SATELLITE:
         label.text = facts.name;
-        label.type = 15;
+        label.type = SKY_LABEL_SATELLITE;
         labelled = true;
         break;
     default:

@@ -249,26 +249,15 @@ void render3D::DrawPlanetariumView(int landscapeArgument)
 
     // Labels of this pass.
     HideOverlappingLabels();
-    struct LabelKindRow {
-        int label, text, object;
-    };
-    static constexpr LabelKindRow kinds[] = {
-        {SKY_LABEL_BODY, TEXT_PLANETS_NAMES, 5},           {SKY_LABEL_ASTEROID, TEXT_ASTEROIDS_NAMES, 7},
-        {SKY_LABEL_COMET, TEXT_COMETS_NAMES, 9},           {SKY_LABEL_EXOPLANET, TEXT_EXOPLANETS_NAMES, 10},
-        {SKY_LABEL_ADDITIONAL, TEXT_SATELLITES_NAMES, 12}, {SKY_LABEL_SATELLITE, TEXT_SATELLITES_NAMES, 15}};
     for (size_t i = firstLabel; i < skyLabels.size(); ++i) {
         const SkyLabel &label = skyLabels[i];
-        if (!(label.alpha > 0.3f))
+        const SkyLabelKindRow &row = SkyLabelKindRowOf(label.type);
+        if (!(label.alpha > 0.3f) || row.pass != SkyLabelPass::ObjectLabels)
             continue;
-        for (const LabelKindRow &row : kinds) {
-            if (row.label != label.type)
-                continue;
-            const quint32 colour = ScaleColorBytes(label.colour[0], label.colour[1], label.colour[2],
-                                                   label.colour[3], label.alpha);
-            DrawText(label.text, colour, row.text, row.object, label.objectIndex, label.x, label.y, 0, 0, 0,
-                     label.alpha, false);
-            break;
-        }
+        const quint32 colour =
+            ScaleColorBytes(label.colour[0], label.colour[1], label.colour[2], label.colour[3], label.alpha);
+        DrawText(label.text, colour, SkyLabelGlyphs(row), row.objectKind, label.objectIndex, label.x, label.y,
+                 0, 0, 0, label.alpha, false);
     }
     FlushTextQueue();
 

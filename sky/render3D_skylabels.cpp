@@ -125,45 +125,6 @@ void render3D::DeclutterSkyLabels(int kind, float characterSize, float scale)
 namespace
 {
 
-// How one label kind is drawn: its category (colour setting, fade counter and glyph table), the glyph
-// table when it is not the category's, the object kind and the x offset.
-struct LabelDrawRule {
-    int colourClass = -1; // LabelClass of the colour setting, -1 not drawn here
-    int counter = 0;      // SkyFadeCounter
-    int textKind = 0;     // glyph table of DrawText
-    int objectKind = 0;   // object kind carried by the glyphs
-    float xOffset = 0.0f; // pixels added to the label's x
-};
-
-LabelDrawRule ruleOf(LabelClass label, int objectKind, float xOffset, TextKind textKind = TEXT_NONE)
-{
-    const LabelCategory &category = kLabelCategories[std::size_t(label)];
-    return {label, category.fade, textKind != TEXT_NONE ? textKind : category.textKind, objectKind, xOffset};
-}
-
-LabelDrawRule drawRuleFor(int kind)
-{
-    switch (kind) {
-    case SKY_LABEL_STAR_NAME:
-    case SKY_LABEL_STAR_FLAMSTEED:
-        return ruleOf(LABEL_STARS_NAMES, 1, 7.0f);
-    case SKY_LABEL_STAR_BAYER:
-        return ruleOf(LABEL_STARS_NAMES, 1, 7.0f, TEXT_SYMBOLS);
-    case SKY_LABEL_RA_DEC_GRID:
-        return ruleOf(LABEL_RA_DEC_GRID, 0, 0.0f);
-    case SKY_LABEL_AZ_ALT_GRID:
-        return ruleOf(LABEL_AZ_ALT_GRID, 0, 0.0f);
-    case SKY_LABEL_GALAXY:
-    case SKY_LABEL_OPENNGC:
-    case SKY_LABEL_EDSC:
-        return ruleOf(LABEL_DEEP_SKY_NAMES, kind, 0.0f);
-    case SKY_LABEL_CONSTELLATION:
-        return ruleOf(LABEL_CONSTELLATIONS_NAMES, 16, 0.0f);
-    default:
-        return {};
-    }
-}
-
 quint8 colourByte(quint32 packed, int byte)
 {
     return quint8((packed >> (8 * byte)) & 0xFFu);
@@ -280,16 +241,17 @@ void render3D::DrawSkyLabels()
     DeclutterSkyLabels(SKY_LABEL_CONSTELLATION, float(LabelStyles[LABEL_CONSTELLATIONS_NAMES].size), 0.6f);
 
     for (const SkyLabel &label : skyLabels) {
-        const LabelDrawRule rule = drawRuleFor(label.type);
-        if (rule.colourClass < 0)
+        const SkyLabelKindRow &rule = SkyLabelKindRowOf(label.type);
+        if (rule.pass != SkyLabelPass::SkyLabels)
             continue;
-        const quint32 setting = LabelStyles[size_t(rule.colourClass)].color;
-        const qint32 counter = fadeCounters[size_t(rule.counter)];
-        const bool grid = label.type == SKY_LABEL_RA_DEC_GRID || label.type == SKY_LABEL_AZ_ALT_GRID;
-        if (UnderScreenBars(label.text, rule.textKind, label.x + rule.xOffset, label.y))
+        const LabelCategory &category = kLabelCategories[size_t(rule.label)];
+        const quint32 setting = LabelStyles[size_t(rule.label)].color;
+        const qint32 counter = fadeCounters[size_t(category.fade)];
+        const int glyphs = SkyLabelGlyphs(rule);
+        if (UnderScreenBars(label.text, glyphs, label.x + rule.xOffset, label.y))
             continue;
-        if (grid) {
-            DrawText(label.text, GridLabelColour(setting, counter), rule.textKind, rule.objectKind, 0,
+        if (rule.grid) {
+            DrawText(label.text, GridLabelColour(setting, counter), glyphs, rule.objectKind, 0,
                      label.x + rule.xOffset, label.y, 0.0f, 0.0f, label.rotation, 1.0f, false);
             continue;
         }
@@ -301,7 +263,7 @@ void render3D::DrawSkyLabels()
             text = QObject::tr("Milky way");
             colour = setting | 0xFFu;
         }
-        DrawText(text, colour, rule.textKind, rule.objectKind, label.objectIndex, label.x + rule.xOffset,
-                 label.y, 0.0f, 0.0f, 0.0f, label.alpha, false);
+        DrawText(text, colour, glyphs, rule.objectKind, label.objectIndex, label.x + rule.xOffset, label.y,
+                 0.0f, 0.0f, 0.0f, label.alpha, false);
     }
 }

@@ -13,6 +13,7 @@
 #include "engine3d/StarBrightness.h"
 #include "engine3d/render3D.h"
 #include "ephemeris/NameTables.h"
+#include "sky/SkyLabelKinds.h"
 #include "sky/StarQuads.h"
 
 #include <QObject>
@@ -503,14 +504,14 @@ void render3D::AddStarLabel(qint64 index, float opacity, float opacity2)
     if (!ProjectToWindow(window, p))
         return;
     QString text;
-    int type = 0;
+    int type = SKY_LABEL_HIDDEN;
     switch (StarsNamesLanguage) {
     case 1:
         if (hd != 0) {
             for (const DefNomEtoile &name : StarProperNames) {
                 if (name.HD == hd) {
                     text = QObject::tr(name.Nom.toUtf8().constData());
-                    type = 1;
+                    type = SKY_LABEL_STAR_NAME;
                     break;
                 }
             }
@@ -519,31 +520,31 @@ void render3D::AddStarLabel(qint64 index, float opacity, float opacity2)
     case 2:
         if (bayer >= 1) {
             text = QStringLiteral("%1").arg(QChar(char16_t(bayer - 29)));
-            type = 2;
+            type = SKY_LABEL_STAR_BAYER;
         }
         break;
     case 3:
         if (flamsteed != 0) {
             text = QStringLiteral("%1").arg(flamsteed);
-            type = 3;
+            type = SKY_LABEL_STAR_FLAMSTEED;
         }
         break;
     case 4:
         if (hd != 0) {
             text = QObject::tr("HD %1").arg(hd);
-            type = 1;
+            type = SKY_LABEL_STAR_NAME;
         }
         break;
     case 5:
         if (hip != 0) {
             text = QObject::tr("HIP %1").arg(hip);
-            type = 1;
+            type = SKY_LABEL_STAR_NAME;
         }
         break;
     default:
         break;
     }
-    if (type == 0)
+    if (type == SKY_LABEL_HIDDEN)
         return;
     SkyLabel label;
     label.x = window[0];

@@ -166,29 +166,4 @@ LabelClass LabelClassOfWord(const QString &word)
     return LABEL_CLASS_COUNT;
 }
 
-std::array<DefLabelStyle, LABEL_CLASS_COUNT> LabelStylesSet2()
-{
-    return {
-        DefLabelStyle{2, 14, PackedColor(0x54, 0x21, 0x2C)}, // Constellations names
-        DefLabelStyle{0, 0, PackedColor(0x19, 0x19, 0x41)},  // Borders
-        DefLabelStyle{0, 0, PackedColor(0x30, 0x37, 0x88)},  // Figures
-        DefLabelStyle{2, 11, PackedColor(0x29, 0x3D, 0x74)}, // Stars names
-        DefLabelStyle{2, 12, PackedColor(0x64, 0x64, 0xFA)}, // Planets names
-        DefLabelStyle{2, 10, PackedColor(0x76, 0x57, 0x5E)}, // Deep sky names
-        DefLabelStyle{1, 10, PackedColor(0x64, 0x64, 0xC8)}, // Ecliptic
-        DefLabelStyle{1, 10, PackedColor(0x00, 0xC8, 0xC8)}, // Equator
-        DefLabelStyle{1, 10, PackedColor(0x64, 0xC8, 0xC8)}, // Comets names
-        DefLabelStyle{2, 10, PackedColor(0xBE, 0xBE, 0x00)}, // Asteroids names
-        DefLabelStyle{2, 10, PackedColor(0x64, 0xBE, 0x00)}, // Exoplanets names
-        DefLabelStyle{2, 9, PackedColor(0x46, 0x46, 0x46)},  // RA-Dec grid
-        DefLabelStyle{2, 9, PackedColor(0x46, 0x46, 0x46)},  // Az-Alt grid
-        DefLabelStyle{0, 0, PackedColor(0x80, 0x00, 0x00)},  // Horizon line
-        DefLabelStyle{0, 0, PackedColor(0x00, 0x00, 0x82)},  // Orbits
-        DefLabelStyle{3, 11, PackedColor(0x64, 0x64, 0x64)}, // Probes names
-        DefLabelStyle{3, 11, PackedColor(0x54, 0x64, 0x64)}, // Satellites names
-        DefLabelStyle{2, 14, PackedColor(0xFF, 0x00, 0x00)}, // Cardinal points
-        DefLabelStyle{0, 14, PackedColor(0x99, 0x99, 0x99)}, // Status bar
-    };
-}
-
 } // namespace commandrules

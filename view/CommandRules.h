@@ -77,7 +77,5 @@ int MoonIconNumber(double phase, double earthLongitude, double moonLongitude);
 qint32 FontFamilyOfChoice(int index);
 // Label class of an exact class word of the fonts page; LABEL_CLASS_COUNT when none.
 LabelClass LabelClassOfWord(const QString &word);
-// Label colour set 2 (font, size, packed colour per LabelClass).
-std::array<DefLabelStyle, LABEL_CLASS_COUNT> LabelStylesSet2();
 
 } // namespace commandrules

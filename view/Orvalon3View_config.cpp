@@ -2,8 +2,6 @@
 // after each write, and the load/save of user configuration files.
 #include "view/Orvalon3View.h"
 
-#include "view/CommandRules.h"
-
 #include "app/Basic.h"
 #include "catalogues/FontsColors.h"
 #include "view/ConfigurationFiles.h"
@@ -92,14 +90,14 @@ void QOrvalon3View::SetDefaultColors1()
 
 void QOrvalon3View::SetDefaultColors2()
 {
-    LabelStyles = commandrules::LabelStylesSet2();
+    LabelStyles = Preset2LabelStyles();
 }
 
 void QOrvalon3View::InitFontsAndColors()
 {
     Trace(QStringLiteral("Init fonts and colors"));
     SetDefaultColors1();
-    fadeCounters.fill(10);
+    fadeCounters = HiddenFadeCounters();
 }
 
 void QOrvalon3View::ModifyCFGFiles(const QString &path, int status)

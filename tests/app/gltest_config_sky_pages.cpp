@@ -456,6 +456,39 @@ class ConfigSkyPagesTest : public QObject
         // and the settings file keeps it
         QTRY_COMPARE_WITH_TIMEOUT(savedValue(ini, "Fonts/Constellations names size").toInt(), 14, 15000);
         QCOMPARE(savedValue(ini, "Fonts/Satellites names size").toInt(), 11);
+        // Every label class of the file takes its "Preset 2" style, as the page has always given it.
+        struct PresetRow {
+            const char *name, *font;
+            int size;
+            const char *colour;
+        };
+        static constexpr PresetRow kPreset2[] = {
+            {"Constellations names", "Segoe UI Light", 14, "#54212C"},
+            {"Borders", "", 0, "#191941"},
+            {"Figures", "", 0, "#303788"},
+            {"Stars names", "Segoe UI Light", 11, "#293D74"},
+            {"Planets names", "Segoe UI Light", 12, "#6464FA"},
+            {"Deep sky names", "Segoe UI Light", 10, "#76575E"},
+            {"Ecliptic", "Segoe UI Light", 10, "#6464C8"},
+            {"Equator", "Segoe UI Light", 10, "#00C8C8"},
+            {"Comets names", "Segoe UI Light", 10, "#64C8C8"},
+            {"Asteroids names", "Segoe UI Light", 10, "#BEBE00"},
+            {"Exoplanets names", "Segoe UI Light", 10, "#64BE00"},
+            {"RA-Dec grid", "Segoe UI Light", 9, "#464646"},
+            {"Az-Alt grid", "Segoe UI Light", 9, "#464646"},
+            {"Horizon line", "", 0, "#800000"},
+            {"Orbits", "", 0, "#000082"},
+            {"Probes names", "Quartz", 11, "#646464"},
+            {"Satellites names", "Quartz", 11, "#546464"},
+            {"Cardinal points", "Segoe UI Light", 14, "#FF0000"},
+            {"Status bar", "", 14, "#999999"},
+        };
+        for (const PresetRow &row : kPreset2) {
+            const QByteArray prefix = QByteArray("Fonts/") + row.name;
+            QCOMPARE(savedValue(ini, prefix + " font").toString(), QLatin1String(row.font));
+            QCOMPARE(savedValue(ini, prefix + " size").toInt(), row.size);
+            QCOMPARE(savedValue(ini, prefix + " color").toString(), QLatin1String(row.colour));
+        }
 
         // "Comets names" opens the editor with the comets' style.
         const QList<QQuickItem *> comets = textItems(page, QStringLiteral("Comets names"), false);

@@ -11,6 +11,7 @@
 #include "app/Units.h"
 #include "ephemeris/ConstellationNameTables.h"
 #include "sky/CelestialSphereLimits.h"
+#include "sky/SkyLabelKinds.h"
 
 #include <QtEndian>
 #include <QtTest>
@@ -373,10 +374,11 @@ class CelestialSphereTest : public QObject
             l.y = 20;
             l.alpha = alpha;
             l.text = QString::fromLatin1(text);
-            l.rotation = kind == 4 ? 0.5f : 0.0f;
+            l.rotation = kind == SKY_LABEL_RA_DEC_GRID ? 0.5f : 0.0f;
             return l;
         };
-        e.skyLabels = {label(4, 10, 0.0f, "A"), label(1, 30, 0.3f, "B"), label(1, 50, 0.31f, "C")};
+        e.skyLabels = {label(SKY_LABEL_RA_DEC_GRID, 10, 0.0f, "A"), label(SKY_LABEL_STAR_NAME, 30, 0.3f, "B"),
+                       label(SKY_LABEL_STAR_NAME, 50, 0.31f, "C")};
         e.glyphQueue.clear();
         e.DrawSkyLabels();
         QCOMPARE(int(e.glyphQueue.size()), 2);
