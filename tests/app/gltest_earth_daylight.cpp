@@ -76,12 +76,6 @@ class EarthDaylightTest : public QObject
     ProgramUnderTest program{QStringLiteral("earth-daylight-")};
     QPointer<QOrvalon3View> &view = program.view;
 
-    bool framesPass(int frames)
-    {
-        const auto start = view->images;
-        return QTest::qWaitFor([&] { return view->images >= start + frames; }, 60000);
-    }
-
   private slots:
     void cleanup()
     {
@@ -141,7 +135,7 @@ class EarthDaylightTest : public QObject
                                  60000);
         QVERIFY(shownWindow(MenusQML->informationBox));
         closePage(MenusQML->informationBox);
-        QVERIFY(framesPass(20));
+        QVERIFY(program.framesPass(20));
         const QImage frame = program.grabOverSky(QStringLiteral("%1h%2").arg(hour).arg(minute), {});
 
         // The ground on a grid of places, each where the frame draws it, well inside the limb seen

@@ -47,27 +47,6 @@ using namespace programtest;
 namespace
 {
 
-// The item of the window's visual tree with the object name (delegates of a repeater or a list
-// included, which are no QObject children of the window).
-QQuickItem *itemByName(QQuickWindow *window, const QString &name)
-{
-    if (!window)
-        return nullptr;
-    QQuickItem *found = nullptr;
-    std::function<void(QQuickItem *)> walk = [&](QQuickItem *parent) {
-        for (QQuickItem *child : parent->childItems()) {
-            if (found)
-                return;
-            if (child->objectName() == name)
-                found = child;
-            else
-                walk(child);
-        }
-    };
-    walk(window->contentItem());
-    return found;
-}
-
 // Rich text as the eye reads it: tags dropped, entities and runs of spaces made single spaces.
 QString plain(QString html)
 {
@@ -120,14 +99,8 @@ class EphemerisScreensTest : public QObject
     {
         if (!clickIcon(*view, QStringLiteral("laptop.tga")))
             return nullptr;
-        QQuickWindow *box = shownWindow(menus().ephemeridesBox);
-        if (box)
-            (void)QTest::qWaitFor(
-                [&] {
-                    return box->opacity() >= menus().anchorEphemerides->property("Trans").toDouble() - 1e-6;
-                },
-                10000);
-        return box;
+        return shownAtOpacity(menus().ephemeridesBox,
+                              menus().anchorEphemerides->property("Trans").toDouble());
     }
 
     // The field's text replaced by typing, without Return.

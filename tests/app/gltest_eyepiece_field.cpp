@@ -82,23 +82,6 @@ class EyepieceFieldTest : public QObject
 
     ClassMenusQML &menus() { return *MenusQML; }
 
-    static QQuickWindow *shownWindow(QmlBoxSlot &box)
-    {
-        QQuickWindow *window = programtest::shownWindow(box, kWaitMs);
-        if (!window)
-            return nullptr;
-        (void)QTest::qWaitFor([&] { return window->property("trans").toDouble() >= 0.79; }, 10000);
-        return window;
-    }
-
-    static bool click(QQuickWindow *window, QQuickItem *item)
-    {
-        if (!item || !item->isVisible())
-            return false;
-        QTest::mouseClick(window, Qt::LeftButton, {}, sceneCentre(item));
-        return true;
-    }
-
     // The true field's diameter in pixels at the view's centre: the perspective's pixels per unit of
     // tangent are half the view's height over the tangent of half the field of view.
     double expectedDiameter(const QImage &sky) const
@@ -123,8 +106,8 @@ class EyepieceFieldTest : public QObject
     // The editor's "View on map" pressed; waits until the view draws what it chose.
     bool pressViewOnMap(bool drawn)
     {
-        QQuickWindow *editor = shownWindow(menus().eyepieceEditor);
-        if (!editor || !click(editor, itemById(editor, "button1")))
+        QQuickWindow *editor = shownFadedWindow(menus().eyepieceEditor, kWaitMs);
+        if (!editor || !clickItem(editor, itemById(editor, "button1")))
             return false;
         if (!QTest::qWaitFor([&] { return (view->shownEyepieceField >= 0) == drawn; }, kWaitMs))
             return false;
@@ -187,19 +170,19 @@ class EyepieceFieldTest : public QObject
     void eyepieceTyped()
     {
         view->OpenEyepiecesBox();
-        QQuickWindow *editor = shownWindow(menus().eyepieceEditor);
+        QQuickWindow *editor = shownFadedWindow(menus().eyepieceEditor, kWaitMs);
         QVERIFY(editor);
-        QVERIFY(click(editor, itemById(editor, "button"))); // Add
+        QVERIFY(clickItem(editor, itemById(editor, "button"))); // Add
         QQuickItem *form = itemById(editor, "groupBox_eyesfield");
         QTRY_VERIFY(form->isVisible());
         typeInto(editor, itemById(editor, "textInput_description1"), "Plossl 25");
         typeInto(editor, itemById(editor, "textInput_eyepiece_length"), "25");
         typeInto(editor, itemById(editor, "textInput_telescope_length"), "1000");
         typeInto(editor, itemById(editor, "textInput_apparent_field"), "52");
-        QVERIFY(click(editor, itemById(editor, "button4"))); // Ok
+        QVERIFY(clickItem(editor, itemById(editor, "button4"))); // Ok
         QQuickItem *entry = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((entry = textItems(editor, "Plossl 25", true).value(0)) != nullptr, kWaitMs);
-        QVERIFY(click(editor, entry));
+        QVERIFY(clickItem(editor, entry));
         QTRY_VERIFY_WITH_TIMEOUT(view->eyepieceSelected >= 0, kWaitMs);
         program.grabOverSky("editor");
         closePage(menus().eyepieceEditor);
@@ -259,11 +242,11 @@ class EyepieceFieldTest : public QObject
         startCollectingQmlWarnings();
         const QImage without = zoomTo(3.2);
         view->OpenEyepiecesBox();
-        QQuickWindow *editor = shownWindow(menus().eyepieceEditor);
+        QQuickWindow *editor = shownFadedWindow(menus().eyepieceEditor, kWaitMs);
         QVERIFY(editor);
         QQuickItem *entry = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((entry = textItems(editor, "Plossl 25", true).value(0)) != nullptr, kWaitMs);
-        QVERIFY(click(editor, entry));
+        QVERIFY(clickItem(editor, entry));
         QTRY_VERIFY_WITH_TIMEOUT(view->eyepieceSelected >= 0, kWaitMs);
         QVERIFY(pressViewOnMap(true));
         program.grabOverSky("after-restart");

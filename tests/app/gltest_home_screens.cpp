@@ -242,6 +242,33 @@ class HomeScreensTest : public QObject
         return false;
     }
 
+    // The home box opened from the icon bar and a click on its tile: the home box goes.
+    void openFromHomeTile(const char *tile)
+    {
+        QVERIFY(clickIcon("newspaper"));
+        QQuickWindow *home = waitForBox(menus().homeBox, 1.0);
+        QVERIFY(home);
+        clickTile(home, tile);
+    }
+
+    // The text box once shown and faded in to its opacity; null when it did not show.
+    QQuickWindow *shownTextBox()
+    {
+        return waitForBox(menus().messageBox, menus().anchorBoite->property("Trans").toDouble());
+    }
+
+    // The text box slid in to the view's left edge at the width of the settings, seen in the picture of
+    // the name, then closed with its back arrow.
+    void closeTextBox(QQuickWindow *box, const QString &picture)
+    {
+        waitInPlace(box);
+        QTRY_COMPARE(box->width(), view->InformationBoxWidth);
+        QVERIFY(box->width() >= 300);
+        grabOverSky(picture);
+        click(box, itemById(box, "image_back"));
+        QTRY_VERIFY_WITH_TIMEOUT(!menus().messageBox.window, 10000);
+    }
+
     // Turns the wheel over the home box's tile column, down or up, until the tile stands whole in it
     // (a box opened again keeps where its column was), and clicks it.
     void clickTile(QQuickWindow *box, const char *name)
@@ -614,15 +641,12 @@ class HomeScreensTest : public QObject
     void learningTileWithoutPack()
     {
         QVERIFY(!QFile::exists(data + "/learning/learning.ini"));
-        QVERIFY(clickIcon("newspaper"));
-        QQuickWindow *home = waitForBox(menus().homeBox, 1.0);
-        QVERIFY(home);
-        clickTile(home, "image7");
+        openFromHomeTile("image7");
         if (QTest::currentTestFailed())
             return;
         QTRY_VERIFY_WITH_TIMEOUT(!menus().homeBox.window, 10000);
         QTRY_VERIFY_WITH_TIMEOUT(menus().messageBox.window && !view->moduleRunBusy, 60000);
-        QQuickWindow *box = waitForBox(menus().messageBox, menus().anchorBoite->property("Trans").toDouble());
+        QQuickWindow *box = shownTextBox();
         QVERIFY(box);
         QCOMPARE(menus().anchorBoite->property("titre").toString(), QStringLiteral("Learn astronomy"));
         QQuickItem *text = itemById(box, "textBoite");
@@ -631,12 +655,7 @@ class HomeScreensTest : public QObject
                      text->property("text").toString().contains("choose \"Learning resources\" again"),
                  qPrintable(text->property("text").toString()));
         QVERIFY(!view->LancerLeCours);
-        waitInPlace(box);
-        QTRY_COMPARE(box->width(), view->InformationBoxWidth);
-        QVERIFY(box->width() >= 300);
-        grabOverSky("learning-without-pack");
-        click(box, itemById(box, "image_back"));
-        QTRY_VERIFY_WITH_TIMEOUT(!menus().messageBox.window, 10000);
+        closeTextBox(box, "learning-without-pack");
     }
 
     // A lesson started from the home box: the "Learning resources" tile (its pack installed) shows the
@@ -662,14 +681,11 @@ class HomeScreensTest : public QObject
             modules.setValue(QStringLiteral("file_%1/version").arg(n), 1);
             modules.setValue(QStringLiteral("file_%1/dir").arg(n), ".");
         }
-        QVERIFY(clickIcon("newspaper"));
-        QQuickWindow *home = waitForBox(menus().homeBox, 1.0);
-        QVERIFY(home);
-        clickTile(home, "image7");
+        openFromHomeTile("image7");
         if (QTest::currentTestFailed())
             return;
         QTRY_VERIFY_WITH_TIMEOUT(!menus().homeBox.window, 10000);
-        QQuickWindow *box = waitForBox(menus().messageBox, menus().anchorBoite->property("Trans").toDouble());
+        QQuickWindow *box = shownTextBox();
         QVERIFY(box);
         QCOMPARE(menus().anchorBoite->property("titre").toString(), QStringLiteral("Learn astronomy"));
         QQuickItem *text = itemById(box, "textBoite");
@@ -725,13 +741,10 @@ class HomeScreensTest : public QObject
         QVERIFY(testsupport::writeFile(data + "/learning/learning0.html",
                                        "[ELEMENT_0]\ntext_en=Find the Pole Star: follow the red arrow.\n"
                                        "follow=Polaris\nfind=STAR\n"));
-        QVERIFY(clickIcon("newspaper"));
-        QQuickWindow *home = waitForBox(menus().homeBox, 1.0);
-        QVERIFY(home);
-        clickTile(home, "image7");
+        openFromHomeTile("image7");
         if (QTest::currentTestFailed())
             return;
-        QQuickWindow *box = waitForBox(menus().messageBox, menus().anchorBoite->property("Trans").toDouble());
+        QQuickWindow *box = shownTextBox();
         QVERIFY(box);
         QQuickItem *text = itemById(box, "textBoite");
         QVERIFY(text);
@@ -812,15 +825,12 @@ class HomeScreensTest : public QObject
     // the box, moves the tour to its next step and leaves the box showing the page.
     void tonightTile()
     {
-        QVERIFY(clickIcon("newspaper"));
-        QQuickWindow *home = waitForBox(menus().homeBox, 1.0);
-        QVERIFY(home);
-        clickTile(home, "image5");
+        openFromHomeTile("image5");
         if (QTest::currentTestFailed())
             return;
         QTRY_VERIFY_WITH_TIMEOUT(view->tonightReady(), 120000);
         QTRY_VERIFY_WITH_TIMEOUT(!menus().homeBox.window, 10000);
-        QQuickWindow *box = waitForBox(menus().messageBox, menus().anchorBoite->property("Trans").toDouble());
+        QQuickWindow *box = shownTextBox();
         QVERIFY(box);
         QCOMPARE(menus().anchorBoite->property("titre").toString(), QStringLiteral("Tonight"));
         QQuickItem *text = itemById(box, "textBoite");
@@ -867,14 +877,11 @@ class HomeScreensTest : public QObject
     {
         QVERIFY(QFile::copy(e2e::TestDataDirectory() + "/html/en/definitions.html",
                             data + "/html/en/definitions.html"));
-        QVERIFY(clickIcon("newspaper"));
-        QQuickWindow *home = waitForBox(menus().homeBox, 1.0);
-        QVERIFY(home);
-        clickTile(home, "image8");
+        openFromHomeTile("image8");
         if (QTest::currentTestFailed())
             return;
         QTRY_VERIFY_WITH_TIMEOUT(!menus().homeBox.window, 10000);
-        QQuickWindow *box = waitForBox(menus().messageBox, menus().anchorBoite->property("Trans").toDouble());
+        QQuickWindow *box = shownTextBox();
         QVERIFY(box);
         QCOMPARE(menus().anchorBoite->property("titre").toString(), QStringLiteral("Definitions"));
         QQuickItem *text = itemById(box, "textBoite");
@@ -885,10 +892,7 @@ class HomeScreensTest : public QObject
         // The page is long: its text runs below the box.
         QVERIFY(text->height() > box->height());
         QVERIFY(!menus().informationBox.window);
-        waitInPlace(box);
-        grabOverSky("definitions");
-        click(box, itemById(box, "image_back"));
-        QTRY_VERIFY_WITH_TIMEOUT(!menus().messageBox.window, 10000);
+        closeTextBox(box, "definitions");
     }
 
     // Without a web browser (none on the path, none named by the environment) the Weather tile says so in
@@ -911,14 +915,11 @@ class HomeScreensTest : public QObject
                 qputenv("DEFAULT_BROWSER", defaultBrowser);
             QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "openUrl");
         });
-        QVERIFY(clickIcon("newspaper"));
-        QQuickWindow *home = waitForBox(menus().homeBox, 1.0);
-        QVERIFY(home);
-        clickTile(home, "image9");
+        openFromHomeTile("image9");
         if (QTest::currentTestFailed())
             return;
         QTRY_VERIFY_WITH_TIMEOUT(!menus().homeBox.window, 10000);
-        QQuickWindow *box = waitForBox(menus().messageBox, menus().anchorBoite->property("Trans").toDouble());
+        QQuickWindow *box = shownTextBox();
         QVERIFY(box);
         QCOMPARE(menus().anchorBoite->property("titre").toString(), QStringLiteral("Weather"));
         QQuickItem *text = itemById(box, "textBoite");
@@ -926,12 +927,7 @@ class HomeScreensTest : public QObject
         QVERIFY2(text->property("text").toString().contains("No web browser could be started") &&
                      text->property("text").toString().contains("/en/weather/week/48.857N-2.352E"),
                  qPrintable(text->property("text").toString()));
-        waitInPlace(box);
-        QTRY_COMPARE(box->width(), view->InformationBoxWidth);
-        QVERIFY(box->width() >= 300);
-        grabOverSky("weather-without-browser");
-        click(box, itemById(box, "image_back"));
-        QTRY_VERIFY_WITH_TIMEOUT(!menus().messageBox.window, 10000);
+        closeTextBox(box, "weather-without-browser");
     }
 
     // A news answer of 480 KB of lists nested 32 deep, as a hostile service sends it, read at a start of

@@ -129,13 +129,6 @@ class InformationScreensTest : public QObject
                                        ProgramUnderTest::boxWindows({&menus().strip, &menus().textBox}));
     }
 
-    // Waits for a number of frames drawn from now.
-    bool framesPass(int frames)
-    {
-        const auto start = view->images;
-        return QTest::qWaitFor([&] { return view->images >= start + frames; }, 60000);
-    }
-
     // The pointer moved over the view to a point of it, as the windowing system reports a move.
     void pointerTo(const QPoint &at)
     {
@@ -169,13 +162,10 @@ class InformationScreensTest : public QObject
     void siriusPoint(QPoint &at)
     {
         view->LookTowards(M_PI + 0.25, 25.0 * M_PI / 180.0);
-        QVERIFY(framesPass(5));
+        QVERIFY(program.framesPass(5));
         const DefEtoile *sirius = nightsky::StarByHr(*view, 2491);
         QVERIFY(sirius);
-        float window[2] = {0, 0};
-        QVector3D point;
-        QVERIFY(view->ObjectToWindow(true, true, false, window, &point, sirius->ra, sirius->dec, 0, 0));
-        at = QPoint(int(std::lround(window[0])), int(std::lround(window[1])));
+        at = catalogueWindowPoint(*view, sirius->ra, sirius->dec);
         QVERIFY2(view->rect().adjusted(80, 80, -80, -80).contains(at),
                  qPrintable(QStringLiteral("%1,%2").arg(at.x()).arg(at.y())));
         // The star is drawn there.
@@ -190,8 +180,9 @@ class InformationScreensTest : public QObject
         if (QTest::currentTestFailed())
             return;
 
-        const QStringList entries = chooseFromObjectMenu(*view, at, QObject::tr("Information"));
-        QVERIFY2(entries.contains(QObject::tr("Information")), qPrintable(entries.join(" | ")));
+        pickFromObjectMenu(*view, at, QObject::tr("Information"));
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(view->selectedType, qint32(TYPE_STAR));
         QCOMPARE(view->GaiaStarsLevel1[std::size_t(view->selectedIndex)].hd, 48915u);
         // The tick opens the box once ten frames have passed; it slides in to the view's left edge.
@@ -318,7 +309,7 @@ class InformationScreensTest : public QObject
         grabOverSky("icon-hint");
         QTRY_VERIFY_WITH_TIMEOUT(!strip.window, 20000);
         QVERIFY2(shown.elapsed() >= 2000, qPrintable(QString::number(shown.elapsed())));
-        QVERIFY(framesPass(60));
+        QVERIFY(program.framesPass(60));
         QVERIFY(!strip.window);
         pointerTo(QPoint(view->width() / 2, view->height() / 2));
     }
@@ -566,7 +557,7 @@ class InformationScreensTest : public QObject
         QTest::mouseClick(box, Qt::LeftButton, {}, sceneCentre(itemById(box, "image_copier")));
         QTRY_COMPARE_WITH_TIMEOUT(menus().anchorInformations->property("commande").toString(), QString(),
                                   10000);
-        QVERIFY(framesPass(10));
+        QVERIFY(program.framesPass(10));
         QVERIFY(opened.isEmpty());
         QVERIFY(QDir().rmdir(data + "/html/index.html"));
     }
@@ -619,7 +610,7 @@ class InformationScreensTest : public QObject
         QQuickItem *link = itemById(box, "textBoite");
         QVERIFY(link);
         QTest::mouseClick(box, Qt::LeftButton, {}, link->mapToScene(QPointF(20, 10)).toPoint());
-        QVERIFY(framesPass(5));
+        QVERIFY(program.framesPass(5));
         disconnect(watch);
         commandsPosted = nullptr;
         for (const char *scheme : {"http", "https", "file", "javascript"})

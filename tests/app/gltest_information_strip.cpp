@@ -94,12 +94,6 @@ class InformationStripTest : public QObject
                                        ProgramUnderTest::boxWindows({&menus().strip, &menus().textBox}));
     }
 
-    bool framesPass(int frames)
-    {
-        const auto start = view->images;
-        return QTest::qWaitFor([&] { return view->images >= start + frames; }, 60000);
-    }
-
     QQuickWindow *stripWindow()
     {
         QmlBoxSlot &strip = menus().strip;
@@ -151,7 +145,7 @@ class InformationStripTest : public QObject
     void lookTowardsSirius()
     {
         view->LookTowards(M_PI + 0.25, 25.0 * Degree);
-        QVERIFY(framesPass(5));
+        QVERIFY(program.framesPass(5));
     }
 
   private slots:
@@ -210,8 +204,9 @@ class InformationStripTest : public QObject
         grabOverSky("coordinates");
 
         // The information page of the star under the pointer.
-        const QStringList entries = chooseFromObjectMenu(*view, at, QObject::tr("Information"));
-        QVERIFY2(entries.contains(QObject::tr("Information")), qPrintable(entries.join(" | ")));
+        pickFromObjectMenu(*view, at, QObject::tr("Information"));
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(view->selectedType, qint32(TYPE_STAR));
         QCOMPARE(view->GaiaStarsLevel1[std::size_t(view->selectedIndex)].hd, 48915u);
         QString page;
@@ -270,7 +265,7 @@ class InformationStripTest : public QObject
     void fieldOfTheDateLine()
     {
         view->LookTowards(M_PI, 35.0 * Degree);
-        QVERIFY(framesPass(5));
+        QVERIFY(program.framesPass(5));
         const DefEtoile *betelgeuse = nightsky::StarByHr(*view, 2061);
         const DefEtoile *rigel = nightsky::StarByHr(*view, 1713);
         QVERIFY(betelgeuse && rigel);
@@ -317,8 +312,9 @@ class InformationStripTest : public QObject
         lookTowardsSirius();
         const QPoint at = drawnStar(2491);
         QVERIFY(view->rect().contains(at));
-        const QStringList entries = chooseFromObjectMenu(*view, at, QObject::tr("Lock on object"));
-        QVERIFY2(entries.contains(QObject::tr("Lock on object")), qPrintable(entries.join(" | ")));
+        pickFromObjectMenu(*view, at, QObject::tr("Lock on object"));
+        if (QTest::currentTestFailed())
+            return;
         QTRY_VERIFY_WITH_TIMEOUT(
             stripText("verrouille_text").startsWith(QStringLiteral("Locked on Sirius\nRA: ")), 10000);
         const QString line = stripText("verrouille_text");

@@ -3,18 +3,12 @@
 // looking south at 30 degrees of altitude. At 40, 60 and 100 degrees of field: a black sky, Sirius
 // bright and wide, every star brighter than magnitude 3 clearly drawn, a thousand separate objects,
 // Betelgeuse orange and Rigel blue-white, Jupiter and the horizon line where the stars put them.
-#include "E2EHome.h"
 #include "NightSkyFigures.h"
+#include "ProgramUnderTest.h"
 
-#include "app/OpenGLProbe.h"
 #include "app/StartupEnvironment.h"
-#include "app/StartupSettings.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QPointer>
-#include <QSurfaceFormat>
-#include <QTemporaryDir>
 #include <QtTest>
 
 class NightSkyTest : public QObject
@@ -27,8 +21,9 @@ class NightSkyTest : public QObject
     void nightSky();
 
   private:
-    QTemporaryDir home;
-    QPointer<QOrvalon3View> view;
+    // The machine keeps Tokyo's time while the observer is in Paris.
+    programtest::MachineZone zone{"Asia/Tokyo"};
+    programtest::ProgramUnderTest program;
     std::map<int, nightsky::Figures> figures;
 };
 
@@ -41,29 +36,18 @@ const auto waitFrames = [](const std::function<bool()> &done) { QTRY_VERIFY_WITH
 
 void NightSkyTest::initTestCase()
 {
-    qputenv("HOME", home.path().toLocal8Bit());
-    if (!e2e::MakeDataDirectory(home.path()))
-        QFAIL("the prepared test data directory is missing (ORVALON3_TEST_DATA)");
-    QVERIFY(e2e::WriteSettings(home.path(), nightsky::SceneSettings()));
-    StartupSettings settings;
-    settings.Read();
-    QSurfaceFormat format = DefaultSurfaceFormat(settings);
-    format.setStencilBufferSize(8);
-    QSurfaceFormat::setDefaultFormat(format);
-    view = settings.CreateMainWindow(QString(), QString());
-    QVERIFY(view);
-    view->CloseSplash();
-    view->showNormal();
-    view->QWidget::resize(1280, 800);
-    QTRY_VERIFY_WITH_TIMEOUT(view->firstFrameDrawn, 180000);
-    QTRY_VERIFY_WITH_TIMEOUT(view->images > 5, 60000);
+    QVERIFY2(program.makeHome(), programtest::kNoTestData);
+    QVERIFY(program.writeSettings(nightsky::SceneSettings()));
+    programtest::ProgramUnderTest::useSurfaceFormatOfSettings();
+    program.options.firstFrameTimeoutMs = 180000;
+    QVERIFY(program.start());
+    QOrvalon3View *view = program.view;
     QVERIFY2(std::abs(view->JourJulien - nightsky::kSceneJulianDay) < 1e-3,
              qPrintable(QString::number(view->JourJulien, 'f', 5)));
     // The Sun far below the horizon and the Moon down: astronomical night.
     QVERIFY(view->Planete[0].Hauteur < -18.0 * M_PI / 180.0);
     QVERIFY(view->Planete[10].Hauteur < 0.0);
     const QString shots = QStringLiteral(ORVALON3_BINARY_DIR "/screenshots");
-    QDir().mkpath(shots);
     const std::vector<double> fields = {40.0, 60.0, 100.0};
     const std::vector<nightsky::Figures> measured = nightsky::MeasureScene(*view, waitFrames, fields, shots);
     QCOMPARE(measured.size(), fields.size());
@@ -75,10 +59,7 @@ void NightSkyTest::initTestCase()
 
 void NightSkyTest::cleanupTestCase()
 {
-    if (view) {
-        view->close();
-        delete view.data();
-    }
+    program.stop();
 }
 
 void NightSkyTest::nightSky_data()

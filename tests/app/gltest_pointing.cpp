@@ -57,16 +57,6 @@ const QByteArray kSteps = "[Animation Settings]\nReal time=false\nMethode=2\n"
                           "Days span=0\nHours span=0\nMinutes span=0\nSecondes span=30\n";
 constexpr double kStepDays = 30.0 / 86400.0;
 
-int brightestAround(const QImage &frame, const QPoint &at, int radius)
-{
-    int best = 0;
-    for (int dy = -radius; dy <= radius; ++dy)
-        for (int dx = -radius; dx <= radius; ++dx)
-            if (frame.rect().contains(at + QPoint(dx, dy)))
-                best = std::max(best, qGray(frame.pixel(at + QPoint(dx, dy))));
-    return best;
-}
-
 } // namespace
 
 class PointingTest : public QObject
@@ -79,12 +69,6 @@ class PointingTest : public QObject
     QPointer<QOrvalon3View> &view = program.view;
 
     ClassMenusQML &menus() { return *MenusQML; }
-
-    bool framesPass(int frames)
-    {
-        const auto start = view->images;
-        return QTest::qWaitFor([&] { return view->images >= start + frames; }, 60000);
-    }
 
     QImage shot(const QString &name)
     {
@@ -141,35 +125,13 @@ class PointingTest : public QObject
     // turned to the object once, and the object's information box, which the pick opens, closed.
     void findAndPick(const QString &typed, const QString &line)
     {
-        view->activateWindow();
-        view->setFocus();
-        QTest::keyClick(view, Qt::Key_F);
-        QQuickWindow *find = shownWindow(menus().searchBox);
-        QVERIFY(find);
-        typeInto(find, itemById(find, "searchField"), typed, {Qt::Key_Delete, Qt::CaseSensitive, false});
-        QQuickItem *row = nullptr;
-        QStringList lines;
-        QTRY_VERIFY2_WITH_TIMEOUT(
-            [&] {
-                lines.clear();
-                row = nullptr;
-                for (int i = 0;; ++i) {
-                    QQuickItem *shown = itemById(find, qPrintable(QStringLiteral("result %1").arg(i)));
-                    if (!shown)
-                        break;
-                    lines << shown->property("text").toString();
-                    if (lines.last() == line)
-                        row = shown;
-                }
-                return row != nullptr;
-            }(),
-            qPrintable(lines.join(" | ")), 10000);
-        QTest::mouseClick(find, Qt::LeftButton, {}, sceneCentre(row));
-        QTRY_VERIFY_WITH_TIMEOUT(!menus().searchBox.window, 10000);
+        pickFromFindBox(*view, typed, line);
+        if (QTest::currentTestFailed())
+            return;
         QTRY_VERIFY_WITH_TIMEOUT(view->lockedIndex >= 0 && !view->lockedCenterOnce, 10000);
         if (shownWindow(menus().informationBox, 5000))
             closePage(menus().informationBox);
-        QVERIFY(framesPass(5));
+        QVERIFY(program.framesPass(5));
     }
 
     // One press of P: the tick steps the date by 30 s.
@@ -180,7 +142,7 @@ class PointingTest : public QObject
         view->setFocus();
         QTest::keyClick(view, Qt::Key_P);
         QTRY_VERIFY_WITH_TIMEOUT(std::abs(JulianDayOfDateFields(*view) - before - kStepDays) < 1e-7, 10000);
-        QVERIFY(framesPass(10));
+        QVERIFY(program.framesPass(10));
     }
 
     // Waits until the lock line names the object and gives the azimuth and altitude (degrees) within
@@ -240,10 +202,10 @@ class PointingTest : public QObject
         QFETCH(double, ra);
         QFETCH(double, dec);
         view->LookTowards(azimuth * Degree, altitude * Degree);
-        QVERIFY(framesPass(3));
+        QVERIFY(program.framesPass(3));
         // The line is computed again once the pointer has moved: off the centre, then onto it.
         pointerTo(centre().toPoint() + QPoint(3, 3));
-        QVERIFY(framesPass(6));
+        QVERIFY(program.framesPass(6));
         pointerTo(centre().toPoint());
         QString line;
         QTRY_VERIFY2_WITH_TIMEOUT(
@@ -307,9 +269,9 @@ class PointingTest : public QObject
         // Zoomed in with the + key to 15.8 times.
         while (0.75 / view->FieldOfView < 15.8) {
             QTest::keyClick(view, Qt::Key_Plus);
-            QVERIFY(framesPass(2));
+            QVERIFY(program.framesPass(2));
         }
-        QVERIFY(framesPass(10));
+        QVERIFY(program.framesPass(10));
         for (int step = 1; step <= 3; ++step) {
             stepTheDate();
             const QImage frame = view->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
@@ -328,7 +290,7 @@ class PointingTest : public QObject
             chooseFromObjectMenu(*view, centre().toPoint(), QObject::tr("Unlock object"));
         QVERIFY2(unlock.contains(QObject::tr("Unlock object")), qPrintable(unlock.join(" | ")));
         QTRY_VERIFY_WITH_TIMEOUT(view->lockedIndex == -1, 10000);
-        QVERIFY(framesPass(10));
+        QVERIFY(program.framesPass(10));
         const QImage unmarked = program.grabOverSky(QStringLiteral("unlocked-") + name);
         double sx = 0, sy = 0, sw = 0;
         for (int y = 0; y < marked.height(); ++y)
@@ -356,9 +318,9 @@ class PointingTest : public QObject
         view->LookTowards(350.8788 * Degree, -0.8757 * Degree);
         while (view->FieldOfView > 0.05f) {
             QTest::keyClick(view, Qt::Key_Plus);
-            QVERIFY(framesPass(2));
+            QVERIFY(program.framesPass(2));
         }
-        QVERIFY(framesPass(10));
+        QVERIFY(program.framesPass(10));
         shot(QStringLiteral("ground-narrow-field"));
         const QImage sky = view->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
         const QRect middle(QPoint(0, 0), QSize(120, 120));
@@ -389,7 +351,7 @@ class PointingTest : public QObject
         QCOMPARE(view->lockedType, qint32(TYPE_ARTIFICIAL_SATELLITE));
         // The find box turns the view to it once: no lock line yet.
         QVERIFY(!view->lockedFollow);
-        QVERIFY(framesPass(10));
+        QVERIFY(program.framesPass(10));
         QVERIFY2(!stripText("verrouille_text").startsWith(QStringLiteral("Locked on ISS")),
                  qPrintable(stripText("verrouille_text")));
         const QStringList entries =

@@ -3,21 +3,16 @@
 // and the program quits 250 ms later, without drawing a frame; the log says which zone file was
 // refused and why. The oversized file is refused from its size, not read.
 #include "E2EHome.h"
+#include "ProgramUnderTest.h"
 #include "TestSupport.h"
 
 #include "app/Basic.h"
-#include "app/OpenGLProbe.h"
 #include "app/StartupEnvironment.h"
-#include "app/StartupSettings.h"
 #include "view/Orvalon3View.h"
 #include "view/QuitGate.h"
 
 #include <QApplication>
-#include <QDirIterator>
 #include <QElapsedTimer>
-#include <QPointer>
-#include <QSurfaceFormat>
-#include <QTemporaryDir>
 #include <QtTest>
 
 namespace
@@ -62,11 +57,9 @@ void CorruptedInstallationTest::damagedZoneQuits()
 {
     QFETCH(qint64, zeroBytes);
     QFETCH(QString, logged);
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toLocal8Bit());
-    if (!e2e::MakeDataDirectory(home.path()))
-        QFAIL("the prepared test data directory is missing (ORVALON3_TEST_DATA)");
-    const QString data = home.path() + "/Orvalon3";
+    programtest::ProgramUnderTest program;
+    QVERIFY2(program.makeHome(), programtest::kNoTestData);
+    const QString &data = program.data;
     const QString zone = e2e::DetachDataFile(data, "cat/BSC5/10.dat");
     QVERIFY(!zone.isEmpty());
     if (zeroBytes >= 0) {
@@ -76,20 +69,12 @@ void CorruptedInstallationTest::damagedZoneQuits()
     }
     recordedBox = {};
     // The settings of a first start made before the installation loses its zone.
-    QVERIFY(e2e::WriteSettings(home.path(), QByteArray()));
+    QVERIFY(program.writeSettings(QByteArray()));
     SetMessageBoxFunction(RecordBox);
-
-    StartupSettings settings;
-    settings.Read();
-    QSurfaceFormat format = DefaultSurfaceFormat(settings);
-    format.setStencilBufferSize(8);
-    QSurfaceFormat::setDefaultFormat(format);
+    programtest::ProgramUnderTest::useSurfaceFormatOfSettings();
 
     sinceStart.start();
-    QPointer<QOrvalon3View> view = settings.CreateMainWindow(QString(), QString());
-    QVERIFY(view);
-    view->CloseSplash();
-    view->showNormal();
+    QVERIFY(program.open());
     // The event loop ends by the program's own quit.
     QTimer::singleShot(60000, qApp, [] { qApp->exit(2); });
     quitgate::ArmAtLoopStart();
@@ -103,11 +88,12 @@ void CorruptedInstallationTest::damagedZoneQuits()
     // to run it, the fallback above is a minute.
     QVERIFY2(quitAt - recordedBox.atMs >= 200 && quitAt - recordedBox.atMs < 20000,
              qPrintable(QStringLiteral("box at %1 ms, quit at %2 ms").arg(recordedBox.atMs).arg(quitAt)));
-    QVERIFY(!view || !view->firstFrameDrawn);
+    QVERIFY(!program.view || !program.view->firstFrameDrawn);
     const QString log = QString::fromUtf8(testsupport::readFile(data + "/orvalon3.log"));
     QVERIFY2(log.contains("ERROR: Can't load the BSC5 catalog"), qPrintable(log));
     QVERIFY2(log.contains(logged.arg(zone)), qPrintable(log));
-    delete view.data(); // the window may have deleted itself on its close
+    // The window may have deleted itself on its close; it is not closed again.
+    delete program.view.data();
 }
 
 int main(int argc, char **argv)

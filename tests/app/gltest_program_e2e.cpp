@@ -4,21 +4,16 @@
 // at the window pixels the view's own projection gives for their catalogue and
 // computed places, and a clean exit that saves the settings and the eyepieces,
 // says "bye-bye !" and leaves no crash flag.
-#include "E2EHome.h"
+#include "ProgramUnderTest.h"
 #include "TestSupport.h"
 
 #include "app/CrashCapture.h"
-#include "app/OpenGLProbe.h"
 #include "app/SessionTracking.h"
 #include "app/StartupEnvironment.h"
-#include "app/StartupSettings.h"
 #include "view/Orvalon3View.h"
 
 #include <QApplication>
 #include <QImage>
-#include <QPointer>
-#include <QSurfaceFormat>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <cmath>
@@ -59,38 +54,29 @@ class ProgramEndToEndTest : public QObject
     Q_OBJECT
   private slots:
     void startDrawQuit();
+
+  private:
+    // The machine keeps Tokyo's time while the observer is in Madrid's zone.
+    programtest::MachineZone zone{"Asia/Tokyo"};
+    programtest::ProgramUnderTest program;
 };
 
 void ProgramEndToEndTest::startDrawQuit()
 {
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toLocal8Bit());
-    if (!e2e::MakeDataDirectory(home.path()))
-        QFAIL("the prepared test data directory is missing (ORVALON3_TEST_DATA)");
+    QVERIFY2(program.makeHome(), programtest::kNoTestData);
     // A winter night at the default observing place, in its own zone whatever the machine's, the clock
     // standing: Sirius culminates in the south, Jupiter stands high, the Sun is far below.
-    QVERIFY(e2e::WriteSettings(home.path(), "[Application Settings]\n"
-                                            "[Animation Settings]\n"
-                                            "Real time=false\n"
-                                            "Methode=0\n"
-                                            "[Observation Settings]\n"
-                                            "Timezone=Europe/Madrid\n"
-                                            "Year=2026\nMonth=1\nDay=15\nHour=23\nMinute=0\nSecond=0\n"));
-    const QString data = home.path() + "/Orvalon3";
-
-    StartupSettings settings;
-    settings.Read();
-    QSurfaceFormat format = DefaultSurfaceFormat(settings);
-    format.setStencilBufferSize(8);
-    QSurfaceFormat::setDefaultFormat(format);
-
-    QPointer<QOrvalon3View> view = settings.CreateMainWindow(QString(), QString());
-    QVERIFY(view);
-    view->CloseSplash();
-    view->showNormal();
-    view->QWidget::resize(1280, 800);
-    QTRY_VERIFY_WITH_TIMEOUT(view->firstFrameDrawn, 120000);
-    QTRY_VERIFY_WITH_TIMEOUT(view->images > 5, 60000);
+    QVERIFY(program.writeSettings("[Application Settings]\n"
+                                  "[Animation Settings]\n"
+                                  "Real time=false\n"
+                                  "Methode=0\n"
+                                  "[Observation Settings]\n"
+                                  "Timezone=Europe/Madrid\n"
+                                  "Year=2026\nMonth=1\nDay=15\nHour=23\nMinute=0\nSecond=0\n"));
+    const QString &data = program.data;
+    programtest::ProgramUnderTest::useSurfaceFormatOfSettings();
+    QVERIFY(program.start());
+    QOrvalon3View *view = program.view;
 
     // Start-up milestones, in order (the heartbeat comes once a second).
     QTRY_VERIFY_WITH_TIMEOUT(testsupport::readFile(data + "/orvalon3.log").contains("HEARTBEAT paints="),
@@ -116,11 +102,8 @@ void ProgramEndToEndTest::startDrawQuit()
     for (const DefEtoile &star : view->BSC5Stars) {
         if (star.magnitude > 2.6f)
             continue;
-        float window[2];
-        QVector3D point;
-        if (!view->ObjectToWindow(true, true, false, window, &point, star.ra, star.dec, 0, 0))
-            continue;
-        const int x = int(std::lround(window[0])), y = int(std::lround(window[1]));
+        const QPoint drawn = programtest::catalogueWindowPoint(*view, star.ra, star.dec);
+        const int x = drawn.x(), y = drawn.y();
         if (x < 8 || y < 8 || x > frame.width() - 8 || y > frame.height() - 8)
             continue;
         double azimuth = 0, altitude = 0;
@@ -153,10 +136,8 @@ void ProgramEndToEndTest::startDrawQuit()
         const quint64 imagesBefore = view->images;
         QTRY_VERIFY_WITH_TIMEOUT(view->images > imagesBefore + 3, 30000);
         frame = view->grabFramebuffer();
-        float window[2];
-        QVector3D point;
-        view->ObjectToWindow(false, true, false, window, &point, 0, 0, planet.Azimut, planet.Hauteur);
-        const int x = int(std::lround(window[0])), y = int(std::lround(window[1]));
+        const QPoint drawn = programtest::horizontalWindowPoint(*view, planet.Azimut, planet.Hauteur);
+        const int x = drawn.x(), y = drawn.y();
         frame.save(QStringLiteral(ORVALON3_BINARY_DIR "/tests/app/e2e_body_%1.png").arg(body));
         QVERIFY2(PeakAround(frame, x, y, 4) > BackgroundLevel(frame) + 80,
                  qPrintable(QStringLiteral("body %1 at (%2, %3) not drawn").arg(body).arg(x).arg(y)));
@@ -165,8 +146,7 @@ void ProgramEndToEndTest::startDrawQuit()
     QVERIFY2(bodiesSeen >= 1, "no bright body above the horizon on the test night");
 
     // Clean exit.
-    view->close();
-    delete view.data(); // the window may have deleted itself on its close
+    program.stop();
     const QString finalLog = QString::fromUtf8(testsupport::readFile(data + "/orvalon3.log"));
     QVERIFY2(finalLog.contains("QOrvalon3View Class destruction"), qPrintable(finalLog));
     QVERIFY2(finalLog.trimmed().endsWith("bye-bye !"), qPrintable(finalLog.right(400)));

@@ -73,33 +73,11 @@ class SaturnViewsTest : public QObject
 
     void saturnInThePlanetarium()
     {
-        // The Sun from the find box.
-        view->activateWindow();
-        view->setFocus();
-        QTest::keyClick(view, Qt::Key_F);
-        QQuickWindow *find = shownWindow(menus().searchBox);
-        QVERIFY(find);
-        typeInto(find, itemById(find, "searchField"), QStringLiteral("Saturn"),
-                 {Qt::Key_Delete, Qt::CaseSensitive, false});
-        const QString sunLine = QStringLiteral("Solar system: Saturn");
-        int row = -1;
-        QTRY_VERIFY_WITH_TIMEOUT(
-            [&] {
-                for (int i = 0;; ++i) {
-                    QQuickItem *line = itemById(find, qPrintable(QStringLiteral("result %1").arg(i)));
-                    if (!line)
-                        return false;
-                    if (line->property("text").toString() == sunLine) {
-                        row = i;
-                        return true;
-                    }
-                }
-            }(),
-            20000);
-        QTest::mouseClick(find, Qt::LeftButton, {},
-                          sceneCentre(itemById(find, qPrintable(QStringLiteral("result %1").arg(row)))));
+        // Saturn from the find box.
+        pickFromFindBox(*view, QStringLiteral("Saturn"), QStringLiteral("Solar system: Saturn"));
+        if (QTest::currentTestFailed())
+            return;
         QTRY_VERIFY_WITH_TIMEOUT(view->lockedType == TYPE_BODY && view->lockedIndex == BodySaturn, 20000);
-        QTRY_VERIFY_WITH_TIMEOUT(!menus().searchBox.window, 10000);
 
         // The wheel turned over the view until the field is below 2 degrees.
         const QPointF at(view->width() / 2.0, view->height() / 2.0);

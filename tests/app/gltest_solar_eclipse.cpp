@@ -104,31 +104,10 @@ class SolarEclipseTest : public QObject
     // the view locks on it.
     void lockWithFindBox(const QString &name, int body)
     {
-        view->activateWindow();
-        view->setFocus();
-        QTest::keyClick(view, Qt::Key_F);
-        QQuickWindow *find = shownWindow(menus().searchBox);
-        QVERIFY(find);
-        typeInto(find, itemById(find, "searchField"), name, {Qt::Key_Delete, Qt::CaseSensitive, false});
-        const QString wanted = QStringLiteral("Solar system: ") + name;
-        int row = -1;
-        QTRY_VERIFY_WITH_TIMEOUT(
-            [&] {
-                for (int i = 0;; ++i) {
-                    QQuickItem *line = itemById(find, qPrintable(QStringLiteral("result %1").arg(i)));
-                    if (!line)
-                        return false;
-                    if (line->property("text").toString() == wanted) {
-                        row = i;
-                        return true;
-                    }
-                }
-            }(),
-            20000);
-        QTest::mouseClick(find, Qt::LeftButton, {},
-                          sceneCentre(itemById(find, qPrintable(QStringLiteral("result %1").arg(row)))));
+        pickFromFindBox(*view, name, QStringLiteral("Solar system: ") + name);
+        if (QTest::currentTestFailed())
+            return;
         QTRY_VERIFY_WITH_TIMEOUT(view->lockedType == TYPE_BODY && view->lockedIndex == body, 20000);
-        QTRY_VERIFY_WITH_TIMEOUT(!menus().searchBox.window, 10000);
     }
 
     // The share of the samples of a circle of radius r (arcmin) about the view's centre that are

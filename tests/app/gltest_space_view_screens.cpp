@@ -91,12 +91,6 @@ class SpaceViewScreensTest : public QObject
 
     ClassMenusQML &menus() { return *MenusQML; }
 
-    bool framesPass(int frames)
-    {
-        const auto start = view->images;
-        return QTest::qWaitFor([&] { return view->images >= start + frames; }, 60000);
-    }
-
     // Saturn's heliocentric place and the camera's (million km).
     QVector3D saturnPlace() const
     {
@@ -218,7 +212,7 @@ class SpaceViewScreensTest : public QObject
         // The pick opens Saturn's information box: closed with its back arrow, the whole view in sight.
         QVERIFY(shownWindow(menus().informationBox));
         closePage(menus().informationBox);
-        QVERIFY(framesPass(10));
+        QVERIFY(program.framesPass(10));
         const double sun = sunOverRings();
         QVERIFY2(std::abs(sun) > 20.0, qPrintable(QString::number(sun))); // PyEphem: sun_tilt -26.71 degrees
         QVERIFY2(cameraOverRings() * sun > 0.0, qPrintable(QString::number(cameraOverRings())));
@@ -226,7 +220,7 @@ class SpaceViewScreensTest : public QObject
         // The light of the rings: the frame's light between 1.3 and 2.2 Saturn radii about its centre,
         // outside the globe and its atmosphere, inside the rings' outer edge (2.27 radii).
         auto ringLight = [&](const QString &name) {
-            if (!framesPass(5))
+            if (!program.framesPass(5))
                 return -1.0;
             double radius = 0.0;
             const QPointF centre = saturnOnFrame(&radius);
@@ -243,7 +237,7 @@ class SpaceViewScreensTest : public QObject
              drag < 200 && !(cameraOverRings() * sun < 0.0 && std::abs(cameraOverRings()) > 15.0); ++drag) {
             const double before = cameraOverRings();
             rightDrag(middle, 4 * direction, 25);
-            QVERIFY(framesPass(2));
+            QVERIFY(program.framesPass(2));
             // Dragged away from the plane: the other way.
             if (std::abs(cameraOverRings()) > std::abs(before) && cameraOverRings() * sun > 0.0)
                 direction = -direction;
@@ -261,7 +255,7 @@ class SpaceViewScreensTest : public QObject
     void findBoxOverTheView()
     {
         QVERIFY(!view->Planetarium);
-        QVERIFY(framesPass(5));
+        QVERIFY(program.framesPass(5));
         const float distance = (saturnPlace() - cameraPlace()).length();
         double radius = 0.0;
         const QPointF centre = saturnOnFrame(&radius);
@@ -277,7 +271,7 @@ class SpaceViewScreensTest : public QObject
         QQuickWindow *find = openFindBox();
         QVERIFY(find);
         QCOMPARE(find->width(), 400);
-        QVERIFY(framesPass(10));
+        QVERIFY(program.framesPass(10));
         const QImage seen = program.grabOverSky(QStringLiteral("find-box-over-3d"));
         const double after = saturnLight(seen);
         QVERIFY2(before > 0.0 && after > 0.8 * before,
@@ -303,7 +297,7 @@ class SpaceViewScreensTest : public QObject
                                      view->lockedType == TYPE_BODY && view->lockedIndex == 0 &&
                                      (!menus().searchBox.window || !menus().searchBox.window->isVisible()),
                                  30000);
-        QVERIFY(framesPass(20));
+        QVERIFY(program.framesPass(20));
         program.grabOverSky(QStringLiteral("totality"));
         program.stop();
         QVERIFY(savedValue(program.ini, "Application Settings/Show orbits").toBool());

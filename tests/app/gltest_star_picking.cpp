@@ -68,12 +68,6 @@ class StarPickingTest : public QObject
     ClassMenusQML &menus() { return *MenusQML; }
     bool menuSeen = false; // the object menu of the last gesture has shown
 
-    bool framesPass(int frames)
-    {
-        const auto start = view->images;
-        return QTest::qWaitFor([&] { return view->images >= start + frames; }, 60000);
-    }
-
     // The view point where the sky draws the bright-star catalogue's star of that HR number (the
     // catalogue the find box does not lock on, so that a wrong list shows); false when it is not in
     // the view.
@@ -176,44 +170,18 @@ class StarPickingTest : public QObject
         QFETCH(int, hr);
         // Looking north, where none of the three stars stands.
         view->ViewNorth();
-        QVERIFY(framesPass(3));
+        QVERIFY(program.framesPass(3));
         QPointF before;
         QVERIFY(!starPoint(hr, before) ||
                 std::hypot(before.x() - view->width() / 2.0, before.y() - view->height() / 2.0) > 100.0);
 
-        view->activateWindow();
-        view->setFocus();
-        QTest::keyClick(view, Qt::Key_F);
-        QQuickWindow *find = shownWindow(menus().searchBox);
-        QVERIFY(find);
-        QQuickItem *field = itemById(find, "searchField");
-        QVERIFY(field);
-        typeInto(find, field, typed, {Qt::Key_Delete, Qt::CaseSensitive, false});
-        QTRY_COMPARE_WITH_TIMEOUT(view->lastSearch, typed.toLower(), 10000);
-        QQuickItem *row = nullptr;
-        QStringList lines;
-        QTRY_VERIFY2_WITH_TIMEOUT(
-            [&] {
-                lines.clear();
-                row = nullptr;
-                for (int i = 0;; ++i) {
-                    QQuickItem *shown = itemById(find, qPrintable(QStringLiteral("result %1").arg(i)));
-                    if (!shown)
-                        break;
-                    lines << shown->property("text").toString();
-                    if (lines.last() == line)
-                        row = shown;
-                }
-                return row != nullptr;
-            }(),
-            qPrintable(lines.join(" | ")), 10000);
-        QTest::mouseClick(find, Qt::LeftButton, {}, sceneCentre(row));
-
-        QTRY_VERIFY_WITH_TIMEOUT(!menus().searchBox.window, 10000);
+        pickFromFindBox(*view, typed, line);
+        if (QTest::currentTestFailed())
+            return;
         QTRY_VERIFY_WITH_TIMEOUT(view->lockedType == TYPE_STAR && !view->lockedCenterOnce, 10000);
         QVERIFY(view->lockedIndex >= 0 && std::size_t(view->lockedIndex) < view->GaiaStarsLevel1.size());
         QCOMPARE(view->GaiaStarsLevel1[std::size_t(view->lockedIndex)].hr, hr);
-        QVERIFY(framesPass(3));
+        QVERIFY(program.framesPass(3));
         QPointF at;
         QVERIFY2(starPoint(hr, at), qPrintable(QStringLiteral("%1, %2").arg(at.x()).arg(at.y())));
         const QPointF centre(view->width() / 2.0, view->height() / 2.0);
@@ -244,7 +212,7 @@ class StarPickingTest : public QObject
         QFETCH(double, azimuth);
         // Sirius away from the centre of the view.
         view->LookTowards(azimuth * M_PI / 180.0, 22.0 * M_PI / 180.0);
-        QVERIFY(framesPass(5));
+        QVERIFY(program.framesPass(5));
         QPointF place;
         QVERIFY2(starPoint(2491, place), qPrintable(QStringLiteral("%1, %2").arg(place.x()).arg(place.y())));
         const QPoint at = place.toPoint();

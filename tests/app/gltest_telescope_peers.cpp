@@ -54,16 +54,6 @@ namespace
 constexpr int kWaitMs = 30000;
 constexpr qint64 kMiB = 1024 * 1024;
 
-// Resident memory of this process, bytes.
-qint64 residentBytes()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields[1].toLongLong() * ::sysconf(_SC_PAGESIZE) : 0;
-}
-
 // The Julian day (UT) of the computer's clock now.
 double julianDayNow()
 {
@@ -183,28 +173,7 @@ class CapturedStandardError
     std::thread m_reader;
 };
 
-const QByteArray kPreamble = R"xml(
-<defSwitchVector device="Telescope Simulator" name="CONNECTION" label="Connection" group="Main Control" state="Ok" perm="rw" rule="OneOfMany" timeout="60" timestamp="2026-12-14T10:00:00">
-<defSwitch name="CONNECT" label="Connect">On</defSwitch>
-<defSwitch name="DISCONNECT" label="Disconnect">Off</defSwitch>
-</defSwitchVector>
-<defNumberVector device="Telescope Simulator" name="EQUATORIAL_EOD_COORD" label="Eq. Coordinates" group="Main Control" state="Idle" perm="rw" timeout="60" timestamp="2026-12-14T10:00:00">
-<defNumber name="RA" label="RA (hh:mm:ss)" format="%010.6m" min="0" max="24" step="0">1.25</defNumber>
-<defNumber name="DEC" label="DEC (dd:mm:ss)" format="%010.6m" min="-90" max="90" step="0">10</defNumber>
-</defNumberVector>
-<defBLOBVector device="Telescope Simulator" name="CCD1" label="Image" group="Image" state="Idle" perm="ro" timeout="60" timestamp="2026-12-14T10:00:00">
-<defBLOB name="CCD1" label="Image"/>
-</defBLOBVector>
-<message device="Telescope Simulator" timestamp="2026-12-14T10:00:01" message="Mount ready"/>
-)xml";
-
-// Sent after a finite attack: the mount's new place, the proof that the connection went on.
-const QByteArray kAfter = R"xml(
-<setNumberVector device="Telescope Simulator" name="EQUATORIAL_EOD_COORD" state="Ok" timeout="60" timestamp="2026-12-14T10:00:02">
-<oneNumber name="RA">5.5</oneNumber>
-<oneNumber name="DEC">-20</oneNumber>
-</setNumberVector>
-)xml";
+const QByteArray kPreamble = testsupport::hostileMountPreamble("Mount ready");
 
 enum AttackKind { LargeMessages, EndlessMessage, Images, UpdateBursts };
 
@@ -289,58 +258,27 @@ class TelescopePeersTest : public QObject
 
     ClassMenusQML &menus() { return *MenusQML; }
 
-    static QQuickWindow *shownWindow(QmlBoxSlot &box)
-    {
-        QQuickWindow *window = programtest::shownWindow(box, kWaitMs);
-        if (!window)
-            return nullptr;
-        (void)QTest::qWaitFor([&] { return window->property("trans").toDouble() >= 0.79; }, 10000);
-        return window;
-    }
-    static bool click(QQuickWindow *window, QQuickItem *item)
-    {
-        if (!item || !item->isVisible())
-            return false;
-        QTest::mouseClick(window, Qt::LeftButton, {}, sceneCentre(item));
-        return true;
-    }
     // The telescopes page from the configuration hub, and a click on one of its buttons.
     bool pageButton(const char *button)
     {
         QQuickWindow *page =
             openFromConfigurationHub(*view, QStringLiteral("Telescopes"), menus().telescopePage);
-        return page && click(page, itemById(page, button));
+        return page && clickItem(page, itemById(page, button));
     }
 
   private slots:
     void initTestCase()
     {
-        if (testsupport::IndiExecutable("indiserver").isEmpty() ||
-            testsupport::IndiExecutable("indi_simulator_telescope").isEmpty())
-            QSKIP("Debian's indi-bin (indiserver, indi_simulator_telescope) is not installed");
-        if (!program.makeHome())
-            QFAIL(kNoTestData);
-        QVERIFY(QDir().mkpath(data + "/indi"));
-        for (const char *name : {"indiserver", "indi_simulator_telescope"})
-            QVERIFY(QFile::link(testsupport::IndiExecutable(name), data + "/indi/" + name));
-        port = testsupport::FreeLoopbackPort();
-        QVERIFY(port > 0 && port != 7624);
+        if (const char *missing = testsupport::IndiProgramsMissing())
+            QSKIP(missing);
+        QVERIFY2(program.makeHome(), kNoTestData);
+        port = testsupport::PrepareIndiPrograms(data);
+        QVERIFY(port > 0);
         // Paris, the clock standing at the user's date, no home box, the telescope on the free port.
-        QVERIFY(program.writeSettings("[Application Settings]\n"
-                                      "Windows animation=false\n"
-                                      "[Animation Settings]\n"
-                                      "Real time=false\n"
-                                      "[Divers]\n"
-                                      "Show presentation box=false\n"
-                                      "[Observation Settings]\n"
-                                      "Year=2026\nMonth=1\nDay=16\nHour=6\nMinute=30\nSecond=0\n"
-                                      "Latitude=48.8566\nLongitude=2.3522\nElevation=35\n"
-                                      "GPS=false\nCountry=France\nTimezone=Europe/Paris\n"
-                                      "Daylight=false\n"
-                                      "[TELESCOPE]\n"
-                                      "Ascom=false\n"
-                                      "Indi Telescope Port=" +
-                                      QByteArray::number(port) + "\n"));
+        QVERIFY(program.writeSettings(testsupport::TelescopeSceneSettings("[TELESCOPE]\n"
+                                                                          "Ascom=false\n"
+                                                                          "Indi Telescope Port=" +
+                                                                          QByteArray::number(port) + "\n")));
         ProgramUnderTest::useSurfaceFormatOfSettings();
         QVERIFY(program.start());
         QVERIFY(MenusQML);
@@ -358,7 +296,7 @@ class TelescopePeersTest : public QObject
         QVERIFY(!view->RealTime);
         GuiThreadHolds holds(*view);
         QVERIFY(pageButton("button1")); // Open connection
-        QQuickWindow *controller = shownWindow(menus().indiController);
+        QQuickWindow *controller = shownFadedWindow(menus().indiController, kWaitMs);
         QVERIFY(controller);
         QVERIFY(view->telescopeConnected);
         QVERIFY(!view->indiServerProcess);
@@ -382,7 +320,7 @@ class TelescopePeersTest : public QObject
 
         // The close button: the controller goes, the icon bar comes back, the connection stays.
         QVERIFY(!view->iconsShown);
-        QVERIFY(click(controller, itemById(controller, "close")));
+        QVERIFY(clickItem(controller, itemById(controller, "close")));
         QTRY_VERIFY_WITH_TIMEOUT(!menus().indiController.window, kWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(view->iconsShown, kWaitMs);
         QVERIFY(view->telescopeConnected && MyIndi::Instance().IsServerConnected());
@@ -415,9 +353,10 @@ class TelescopePeersTest : public QObject
         QFETCH(bool, closes);
         constexpr int kAttackSeconds = 12;
         testsupport::HostileIndiServer server;
-        QVERIFY(server.Start(port, kPreamble, attackOf(kind, kAttackSeconds), kAfter));
+        QVERIFY(
+            server.Start(port, kPreamble, attackOf(kind, kAttackSeconds), testsupport::kHostileMountAfter));
         QVERIFY(pageButton("button1")); // Open connection
-        QVERIFY(shownWindow(menus().indiController));
+        QVERIFY(shownFadedWindow(menus().indiController, kWaitMs));
         QVERIFY(view->telescopeConnected);
         QTRY_VERIFY_WITH_TIMEOUT(MyIndi::Instance().messageLog.contains(QStringLiteral("Mount ready")),
                                  kWaitMs);
@@ -438,11 +377,11 @@ class TelescopePeersTest : public QObject
         holds.stop();
         const qint64 untouched = holds.longest();
         const double untouchedWork = holds.longestWork();
-        const qint64 before = residentBytes();
+        const qint64 before = testsupport::residentBytes();
         qint64 highest = before;
         QTimer memory;
         QObject::connect(&memory, &QTimer::timeout, &memory,
-                         [&] { highest = std::max(highest, residentBytes()); });
+                         [&] { highest = std::max(highest, testsupport::residentBytes()); });
         memory.start(50);
         QElapsedTimer clock;
         clock.start();

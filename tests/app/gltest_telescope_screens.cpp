@@ -125,30 +125,6 @@ class TelescopeScreensTest : public QObject
 
     ClassMenusQML &menus() { return *MenusQML; }
 
-    static QQuickWindow *shownWindow(QmlBoxSlot &box)
-    {
-        QQuickWindow *window = programtest::shownWindow(box, kWaitMs);
-        if (!window)
-            return nullptr;
-        (void)QTest::qWaitFor([&] { return window->property("trans").toDouble() >= 0.79; }, 10000);
-        return window;
-    }
-
-    // Waits for a number of frames drawn from now.
-    bool framesPass(int frames)
-    {
-        const auto start = view->images;
-        return QTest::qWaitFor([&] { return view->images >= start + frames; }, 60000);
-    }
-
-    static bool click(QQuickWindow *window, QQuickItem *item)
-    {
-        if (!item || !item->isVisible())
-            return false;
-        QTest::mouseClick(window, Qt::LeftButton, {}, sceneCentre(item));
-        return true;
-    }
-
     // Scrolls the flickable with the Down key until the item's bottom is inside the window.
     static bool scrollIntoSight(QQuickWindow *window, QQuickItem *item)
     {
@@ -166,14 +142,14 @@ class TelescopeScreensTest : public QObject
     QQuickWindow *openFromHub(const QString &label, QmlBoxSlot &page)
     {
         view->OpenConfigurationMenu();
-        auto *hub = shownWindow(menus().configurationHub);
+        auto *hub = shownFadedWindow(menus().configurationHub, kWaitMs);
         if (!hub)
             return nullptr;
         QQuickItem *row = topTextItem(hub, label);
         if (!row || !scrollIntoSight(hub, row))
             return nullptr;
         QTest::mouseClick(hub, Qt::LeftButton, {}, sceneCentre(row));
-        return shownWindow(page);
+        return shownFadedWindow(page, kWaitMs);
     }
 
     // The circle of the drawn field: along rays from the view's centre, the pixel that changed most
@@ -209,14 +185,14 @@ class TelescopeScreensTest : public QObject
     void setUserDate()
     {
         view->OpenObservationMenu();
-        QQuickWindow *hub = shownWindow(menus().observationHub);
+        QQuickWindow *hub = shownFadedWindow(menus().observationHub, kWaitMs);
         QVERIFY(hub);
         QQuickItem *row = topTextItem(hub, QStringLiteral("Date and time..."));
         QVERIFY(row);
         QTest::mouseClick(hub, Qt::LeftButton, {}, row->mapToScene(QPointF(20, 10)).toPoint());
-        QQuickWindow *page = shownWindow(menus().observationDatePage);
+        QQuickWindow *page = shownFadedWindow(menus().observationDatePage, kWaitMs);
         QVERIFY(page);
-        QVERIFY(click(page, itemById(page, "radioButton1"))); // the clock set by hand
+        QVERIFY(clickItem(page, itemById(page, "radioButton1"))); // the clock set by hand
         QTRY_VERIFY_WITH_TIMEOUT(!view->RealTime && itemById(page, "textInputHeu")->isVisible(), kWaitMs);
         const std::pair<const char *, const char *> fields[] = {
             {"textInputAnnee", "2026"}, {"textInputMois", "january"}, {"textInputJour", "16"},
@@ -237,30 +213,15 @@ class TelescopeScreensTest : public QObject
   private slots:
     void initTestCase()
     {
-        if (testsupport::IndiExecutable("indiserver").isEmpty() ||
-            testsupport::IndiExecutable("indi_simulator_telescope").isEmpty())
-            QSKIP("Debian's indi-bin (indiserver, indi_simulator_telescope) is not installed");
-        if (!program.makeHome())
-            QFAIL(kNoTestData);
-        QVERIFY(QDir().mkpath(data + "/indi"));
-        for (const char *program : {"indiserver", "indi_simulator_telescope"})
-            QVERIFY(QFile::link(testsupport::IndiExecutable(program), data + "/indi/" + program));
-        port = testsupport::FreeLoopbackPort();
-        QVERIFY(port > 0 && port != 7624);
-        // Paris before a winter dawn, the clock standing, no home box; the telescope settings of a first
-        // start.
-        QVERIFY(program.writeSettings("[Application Settings]\n"
-                                      "Windows animation=false\n"
-                                      "[Animation Settings]\n"
-                                      "Real time=false\n"
-                                      "Methode=0\n"
-                                      "[Divers]\n"
-                                      "Show presentation box=false\n"
-                                      "[Observation Settings]\n"
-                                      "Year=2026\nMonth=1\nDay=16\nHour=6\nMinute=30\nSecond=0\n"
-                                      "Latitude=48.8566\nLongitude=2.3522\nElevation=35\n"
-                                      "GPS=false\nCountry=France\nTimezone=Europe/Paris\n"
-                                      "Daylight=false\n"));
+        if (const char *missing = testsupport::IndiProgramsMissing())
+            QSKIP(missing);
+        QVERIFY2(program.makeHome(), kNoTestData);
+        port = testsupport::PrepareIndiPrograms(data);
+        QVERIFY(port > 0);
+        // Paris before a winter dawn, the clock standing and its animation off; the
+        // telescope settings of a first start.
+        QVERIFY(
+            program.writeSettings(testsupport::TelescopeSceneSettings("[Animation Settings]\nMethode=0\n")));
         ProgramUnderTest::useSurfaceFormatOfSettings();
         QVERIFY(program.start());
         QVERIFY(MenusQML);
@@ -281,9 +242,9 @@ class TelescopeScreensTest : public QObject
     void eyepieceDrawn()
     {
         view->OpenEyepiecesBox();
-        QQuickWindow *editor = shownWindow(menus().eyepieceEditor);
+        QQuickWindow *editor = shownFadedWindow(menus().eyepieceEditor, kWaitMs);
         QVERIFY(editor);
-        QVERIFY(click(editor, itemById(editor, "button"))); // Add
+        QVERIFY(clickItem(editor, itemById(editor, "button"))); // Add
         QQuickItem *form = itemById(editor, "groupBox_eyesfield");
         QQuickItem *formTitle = itemById(editor, "rectangle2"); // "Eyepiece"
         QVERIFY(formTitle);
@@ -294,7 +255,7 @@ class TelescopeScreensTest : public QObject
         typeInto(editor, itemById(editor, "textInput_telescope_length"), "400");
         typeInto(editor, itemById(editor, "textInput_apparent_field"), "82");
         program.grabOverSky("eyepiece-form");
-        QVERIFY(click(editor, itemById(editor, "button4"))); // Ok
+        QVERIFY(clickItem(editor, itemById(editor, "button4"))); // Ok
         QTRY_VERIFY_WITH_TIMEOUT(!view->EyepieceFields.empty() &&
                                      view->EyepieceFields.back().eyepieceDescription == "Widefield 40",
                                  kWaitMs);
@@ -311,12 +272,12 @@ class TelescopeScreensTest : public QObject
         // The list shows it; a click chooses it, "View on map" draws it.
         QQuickItem *entry = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((entry = topTextItem(editor, "Widefield 40")) != nullptr, kWaitMs);
-        QVERIFY(click(editor, entry));
+        QVERIFY(clickItem(editor, entry));
         QTRY_COMPARE_WITH_TIMEOUT(view->eyepieceSelected, index, kWaitMs);
         QTRY_VERIFY(!form->isVisible());
         // The editor covers the left of the sky: the circle at the centre stays in sight.
         const QImage before = program.grabSky();
-        QVERIFY(click(editor, itemById(editor, "button1"))); // View on map
+        QVERIFY(clickItem(editor, itemById(editor, "button1"))); // View on map
         QTRY_COMPARE_WITH_TIMEOUT(view->shownEyepieceField, index, kWaitMs);
         // Radius in pixels: half the true field through the view's perspective, whose pixels per
         // radian at the centre are half the view's height over the tangent of half the field of view.
@@ -340,7 +301,7 @@ class TelescopeScreensTest : public QObject
         // At another size: none of the rays meets a circle 15 % larger.
         QVERIFY(raysOnCircle(before, after, radius * 1.15) < 6);
         // A second "View on map" takes it away.
-        QVERIFY(click(editor, itemById(editor, "button1")));
+        QVERIFY(clickItem(editor, itemById(editor, "button1")));
         QTRY_COMPARE_WITH_TIMEOUT(view->shownEyepieceField, -1, kWaitMs);
     }
 
@@ -356,15 +317,15 @@ class TelescopeScreensTest : public QObject
         QCOMPARE(view->EyepieceFields.size(), std::size_t(1));
         QCOMPARE(view->EyepieceFields[0].telescopeFocalLength, 400.0f);
         view->OpenEyepiecesBox();
-        QQuickWindow *editor = shownWindow(menus().eyepieceEditor);
+        QQuickWindow *editor = shownFadedWindow(menus().eyepieceEditor, kWaitMs);
         QVERIFY(editor);
         QTRY_VERIFY_WITH_TIMEOUT(topTextItem(editor, "Widefield 40"), kWaitMs);
         program.grabOverSky("eyepiece-after-restart");
         // The camera tab lists the camera fields: none; back on the eyepieces it is listed again.
-        QVERIFY(click(editor, itemById(editor, "tab2")));
+        QVERIFY(clickItem(editor, itemById(editor, "tab2")));
         QTRY_VERIFY_WITH_TIMEOUT(!topTextItem(editor, "Widefield 40"), kWaitMs);
         QCOMPARE(menus().anchorOculaires->property("onglet").toInt(), 2);
-        QVERIFY(click(editor, itemById(editor, "tab1")));
+        QVERIFY(clickItem(editor, itemById(editor, "tab1")));
         QTRY_VERIFY_WITH_TIMEOUT(topTextItem(editor, "Widefield 40"), kWaitMs);
         menus().CloseAll();
         QTRY_VERIFY(!menus().eyepieceEditor.window);
@@ -381,11 +342,11 @@ class TelescopeScreensTest : public QObject
         QQuickItem *indiPanel = itemById(page, "groupBox9");
         QVERIFY(indiPanel && indiPanel->isVisible());
         QVERIFY(itemById(page, "radioButton_indi")->property("checked").toBool());
-        QVERIFY(click(page, itemById(page, "radioButton_ascom")));
+        QVERIFY(clickItem(page, itemById(page, "radioButton_ascom")));
         QTRY_VERIFY_WITH_TIMEOUT(view->Ascom, kWaitMs);
         QVERIFY(!indiPanel->isVisible());
         program.grabOverSky("page-ascom");
-        QVERIFY(click(page, itemById(page, "radioButton_indi")));
+        QVERIFY(clickItem(page, itemById(page, "radioButton_indi")));
         QTRY_VERIFY_WITH_TIMEOUT(!view->Ascom, kWaitMs);
         QVERIFY(indiPanel->isVisible());
         QCOMPARE(itemById(page, "comboBox_telescope")->property("currentText").toString(),
@@ -413,13 +374,13 @@ class TelescopeScreensTest : public QObject
         QVERIFY(page);
         QCOMPARE_NEAR(view->JourJulien, kUserJulianDay, 1.0 / 86400.0);
         QVERIFY(!view->RealTime);
-        QVERIFY(click(page, itemById(page, "button1"))); // Open connection
-        QQuickWindow *controller = shownWindow(menus().indiController);
+        QVERIFY(clickItem(page, itemById(page, "button1"))); // Open connection
+        QQuickWindow *controller = shownFadedWindow(menus().indiController, kWaitMs);
         QVERIFY(controller);
         QVERIFY(view->telescopeConnected);
         // The telescope is driven in the present: the clock runs in real time from the current time.
         QVERIFY(view->RealTime);
-        QVERIFY(framesPass(5));
+        QVERIFY(program.framesPass(5));
         const double now = double(QDateTime::currentMSecsSinceEpoch()) / 86400000.0 + 2440587.5;
         QVERIFY2(
             std::abs(view->JourJulien - now) * 86400.0 < 30.0,
@@ -432,7 +393,7 @@ class TelescopeScreensTest : public QObject
         QTRY_COMPARE_WITH_TIMEOUT(itemById(controller, "text_speed")->property("text").toString(),
                                   QStringLiteral("Slew rate: GUIDE"), kWaitMs);
 
-        QVERIFY(click(controller, itemById(controller, "unpark")));
+        QVERIFY(clickItem(controller, itemById(controller, "unpark")));
         QTRY_VERIFY_WITH_TIMEOUT(parkSettled("UNPARK"), kWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(!MyIndi::Instance().IsSlewing(), kWaitMs);
 
@@ -447,13 +408,13 @@ class TelescopeScreensTest : public QObject
         // North: the simulator's declination grows.
         const double start = declination();
         QVERIFY(start > -91.0);
-        QVERIFY(click(controller, itemById(controller, "north")));
+        QVERIFY(clickItem(controller, itemById(controller, "north")));
         QTRY_VERIFY_WITH_TIMEOUT(switchOn("TELESCOPE_MOTION_NS", "MOTION_NORTH"), kWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(declination() > start + 0.1 || declination() >= 89.0, 2 * kWaitMs);
         program.grabOverSky("hand-controller");
 
         // Stop ends the motion.
-        QVERIFY(click(controller, itemById(controller, "stop")));
+        QVERIFY(clickItem(controller, itemById(controller, "stop")));
         QTRY_VERIFY_WITH_TIMEOUT(!switchOn("TELESCOPE_MOTION_NS", "MOTION_NORTH"), kWaitMs);
 
         // Park, at the current place so that parking does not slew far.
@@ -465,7 +426,7 @@ class TelescopeScreensTest : public QObject
                                      MyIndi::Instance().Property("TELESCOPE_PARK_OPTION")->state ==
                                          IndiState::Ok,
                                  kWaitMs);
-        QVERIFY(click(controller, itemById(controller, "park")));
+        QVERIFY(clickItem(controller, itemById(controller, "park")));
         QTRY_VERIFY_WITH_TIMEOUT(parkSettled("PARK"), kWaitMs);
     }
 
@@ -478,7 +439,7 @@ class TelescopeScreensTest : public QObject
         QPointer<QProcess> server = view->indiServerProcess;
         QVERIFY(server);
         const qint64 pid = server->processId();
-        QVERIFY(click(controller, itemById(controller, "close")));
+        QVERIFY(clickItem(controller, itemById(controller, "close")));
         QTRY_VERIFY_WITH_TIMEOUT(!menus().indiController.window, kWaitMs);
         QVERIFY(view->telescopeConnected);
         QVERIFY(MyIndi::Instance().IsServerConnected());
@@ -486,8 +447,8 @@ class TelescopeScreensTest : public QObject
 
         QQuickWindow *page = openFromHub(QStringLiteral("Telescopes"), menus().telescopePage);
         QVERIFY(page);
-        QVERIFY(click(page, itemById(page, "button1"))); // Open connection
-        controller = shownWindow(menus().indiController);
+        QVERIFY(clickItem(page, itemById(page, "button1"))); // Open connection
+        controller = shownFadedWindow(menus().indiController, kWaitMs);
         QVERIFY(controller);
         QVERIFY(!menus().telescopePage.window);
         QVERIFY(view->telescopeConnected);
@@ -511,7 +472,7 @@ class TelescopeScreensTest : public QObject
     {
         auto *controller = qobject_cast<QQuickWindow *>(menus().indiController.window.data());
         QVERIFY(controller);
-        QVERIFY(click(controller, itemById(controller, "unpark")));
+        QVERIFY(clickItem(controller, itemById(controller, "unpark")));
         QTRY_VERIFY_WITH_TIMEOUT(parkSettled("UNPARK"), kWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(!MyIndi::Instance().IsSlewing(), kWaitMs);
         QVERIFY(jupiterMissArcmin() > 60.0); // the mount points elsewhere
@@ -523,8 +484,8 @@ class TelescopeScreensTest : public QObject
             return;
         QQuickWindow *page = openFromHub(QStringLiteral("Telescopes"), menus().telescopePage);
         QVERIFY(page);
-        QVERIFY(click(page, itemById(page, "button1"))); // Open connection: the same connection
-        controller = shownWindow(menus().indiController);
+        QVERIFY(clickItem(page, itemById(page, "button1"))); // Open connection: the same connection
+        controller = shownFadedWindow(menus().indiController, kWaitMs);
         QVERIFY(controller);
         QVERIFY(view->telescopeConnected && MyIndi::Instance().DeviceKnown());
         QVERIFY(!view->RealTime);
@@ -533,22 +494,20 @@ class TelescopeScreensTest : public QObject
         const DefPlanete &jupiter = view->Planete[BodyJupiter];
         QVERIFY(jupiter.Hauteur > 10.0 * M_PI / 180.0 && jupiter.Hauteur < 25.0 * M_PI / 180.0);
         view->LookTowards(jupiter.Azimut, jupiter.Hauteur);
-        QVERIFY(framesPass(5));
-        float window[2] = {0, 0};
-        QVERIFY(view->ObjectToWindow(false, true, false, window, nullptr, 0.0, 0.0, jupiter.Azimut,
-                                     jupiter.Hauteur));
-        const QPoint at(int(std::lround(window[0])), int(std::lround(window[1])));
+        QVERIFY(program.framesPass(5));
+        const QPoint at = horizontalWindowPoint(*view, jupiter.Azimut, jupiter.Hauteur);
         QVERIFY2(view->rect().adjusted(250, 80, -80, -80).contains(at),
                  qPrintable(QStringLiteral("%1,%2").arg(at.x()).arg(at.y())));
 
-        const QStringList entries = chooseFromObjectMenu(*view, at, QObject::tr("Follow with telescope"));
-        QVERIFY2(entries.contains(QObject::tr("Follow with telescope")), qPrintable(entries.join(" | ")));
+        pickFromObjectMenu(*view, at, QObject::tr("Follow with telescope"));
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(view->lockedType, qint32(TYPE_BODY));
         QCOMPARE(view->lockedIndex, qint64(BodyJupiter));
 
         // The go-to starts; the controller closed meanwhile leaves it going.
         QTRY_VERIFY_WITH_TIMEOUT(MyIndi::Instance().IsSlewing(), kWaitMs);
-        QVERIFY(click(controller, itemById(controller, "close")));
+        QVERIFY(clickItem(controller, itemById(controller, "close")));
         QTRY_VERIFY_WITH_TIMEOUT(!menus().indiController.window, kWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(!MyIndi::Instance().IsSlewing(), 2 * kWaitMs);
         QVERIFY2(jupiterMissArcmin() < 1.0, qPrintable(QStringLiteral("%1'").arg(jupiterMissArcmin())));
@@ -597,7 +556,7 @@ class TelescopeScreensTest : public QObject
         flickable->setProperty("contentY", 0.0);
         // Jupiter, followed with the telescope, is marked on the sky.
         QVERIFY(view->lockMarkerShown && view->lockedFollow);
-        QVERIFY(click(page, itemById(page, "button2"))); // Close connection
+        QVERIFY(clickItem(page, itemById(page, "button2"))); // Close connection
         QTRY_VERIFY_WITH_TIMEOUT(!view->telescopeConnected && !MyIndi::Instance().IsServerConnected(),
                                  kWaitMs);
         // Without the telescope its follow ends: the lock and its marker go.

@@ -58,25 +58,6 @@ QString plain(QString html)
     return html.simplified();
 }
 
-// The item of the window's visual tree with the object name (delegates included).
-QQuickItem *itemByName(QQuickWindow *window, const QString &name)
-{
-    QQuickItem *found = nullptr;
-    std::function<void(QQuickItem *)> walk = [&](QQuickItem *parent) {
-        for (QQuickItem *child : parent->childItems()) {
-            if (found)
-                return;
-            if (child->objectName() == name)
-                found = child;
-            else
-                walk(child);
-        }
-    };
-    if (window)
-        walk(window->contentItem());
-    return found;
-}
-
 } // namespace
 
 // Every text a bridge property is given, through the property's change signal.
@@ -150,14 +131,8 @@ class TimeFlowTest : public QObject
         if (!row)
             return nullptr;
         QTest::mouseClick(hub, Qt::LeftButton, {}, row->mapToScene(QPointF(20, 10)).toPoint());
-        QQuickWindow *page = shownWindow(menus().observationDatePage, 15000);
-        if (page)
-            (void)QTest::qWaitFor(
-                [&] {
-                    return page->opacity() >= menus().anchorObservation->property("Trans").toDouble() - 1e-6;
-                },
-                10000);
-        return page;
+        return shownAtOpacity(menus().observationDatePage,
+                              menus().anchorObservation->property("Trans").toDouble(), 15000);
     }
 
     // Types the text into the field with real keys and finishes the edit with Return.

@@ -137,4 +137,33 @@ class HostileIndiServer
     QByteArray received;
 };
 
+// The mount a hostile server stands for, as its preamble defines it: the connection made, the mount's
+// equatorial place, an image property, and the message, which tells the test the preamble arrived.
+inline QByteArray hostileMountPreamble(const QByteArray &message)
+{
+    return R"xml(
+<defSwitchVector device="Telescope Simulator" name="CONNECTION" label="Connection" group="Main Control" state="Ok" perm="rw" rule="OneOfMany" timeout="60" timestamp="2026-12-14T10:00:00">
+<defSwitch name="CONNECT" label="Connect">On</defSwitch>
+<defSwitch name="DISCONNECT" label="Disconnect">Off</defSwitch>
+</defSwitchVector>
+<defNumberVector device="Telescope Simulator" name="EQUATORIAL_EOD_COORD" label="Eq. Coordinates" group="Main Control" state="Idle" perm="rw" timeout="60" timestamp="2026-12-14T10:00:00">
+<defNumber name="RA" label="RA (hh:mm:ss)" format="%010.6m" min="0" max="24" step="0">1.25</defNumber>
+<defNumber name="DEC" label="DEC (dd:mm:ss)" format="%010.6m" min="-90" max="90" step="0">10</defNumber>
+</defNumberVector>
+<defBLOBVector device="Telescope Simulator" name="CCD1" label="Image" group="Image" state="Idle" perm="ro" timeout="60" timestamp="2026-12-14T10:00:00">
+<defBLOB name="CCD1" label="Image"/>
+</defBLOBVector>
+<message device="Telescope Simulator" timestamp="2026-12-14T10:00:01" message=")xml" +
+           message + "\"/>\n";
+}
+
+// Sent after a finite attack: the mount's new place (5.5 h, -20 degrees), the proof that the connection
+// went on.
+inline const QByteArray kHostileMountAfter = R"xml(
+<setNumberVector device="Telescope Simulator" name="EQUATORIAL_EOD_COORD" state="Ok" timeout="60" timestamp="2026-12-14T10:00:02">
+<oneNumber name="RA">5.5</oneNumber>
+<oneNumber name="DEC">-20</oneNumber>
+</setNumberVector>
+)xml";
+
 } // namespace testsupport

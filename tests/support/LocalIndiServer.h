@@ -2,6 +2,8 @@
 // A local INDI server for tests: Debian's indiserver with the telescope
 // simulator driver on a free loopback port (never the standard 7624), started
 // and stopped by the test through its process handle.
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -31,6 +33,51 @@ inline int FreeLoopbackPort()
     const int port = probe.serverPort();
     probe.close();
     return port;
+}
+
+// Why the program cannot start its own INDI server here: indi-bin's server or telescope simulator is
+// not installed; null when both are.
+inline const char *IndiProgramsMissing()
+{
+    return IndiExecutable(QStringLiteral("indiserver")).isEmpty() ||
+                   IndiExecutable(QStringLiteral("indi_simulator_telescope")).isEmpty()
+               ? "Debian's indi-bin (indiserver, indi_simulator_telescope) is not installed"
+               : nullptr;
+}
+
+// Links indi-bin's server and telescope simulator into the "indi" folder of the data directory, where
+// the program starts its own server from, and gives a free loopback port for that server (never the
+// standard 7624); 0 when either is missing, a link failed or no port was free.
+inline int PrepareIndiPrograms(const QString &dataDirectory)
+{
+    if (!QDir().mkpath(dataDirectory + QStringLiteral("/indi")))
+        return 0;
+    for (const QString &name : {QStringLiteral("indiserver"), QStringLiteral("indi_simulator_telescope")}) {
+        const QString executable = IndiExecutable(name);
+        if (executable.isEmpty() || !QFile::link(executable, dataDirectory + QStringLiteral("/indi/") + name))
+            return 0;
+    }
+    const int port = FreeLoopbackPort();
+    return port == 7624 ? 0 : port;
+}
+
+// The settings (INI text) the program-level telescope tests start from, with the keys of more set over
+// them: Paris before a winter dawn (2026-01-16 06:30, no summer time), the clock standing at that date,
+// no home box and no window animation.
+inline QByteArray TelescopeSceneSettings(const QByteArray &more = QByteArray())
+{
+    return "[Application Settings]\n"
+           "Windows animation=false\n"
+           "[Animation Settings]\n"
+           "Real time=false\n"
+           "[Divers]\n"
+           "Show presentation box=false\n"
+           "[Observation Settings]\n"
+           "Year=2026\nMonth=1\nDay=16\nHour=6\nMinute=30\nSecond=0\n"
+           "Latitude=48.8566\nLongitude=2.3522\nElevation=35\n"
+           "GPS=false\nCountry=France\nTimezone=Europe/Paris\n"
+           "Daylight=false\n" +
+           more;
 }
 
 class LocalIndiServer

@@ -107,13 +107,7 @@ QQuickWindow *openFromConfigurationHub(QOrvalon3View &view, const QString &label
         QTest::qWait(50);
     }
     QTest::mouseClick(window, Qt::LeftButton, {}, sceneCentre(row));
-    QQuickWindow *pageWindow = shownWindow(page, 15000);
-    if (!pageWindow)
-        return nullptr;
-    (void)QTest::qWaitFor(
-        [&] { return pageWindow->opacity() >= MenusQML->anchorConfiguration->property("Trans").toDouble(); },
-        10000);
-    return pageWindow;
+    return shownAtOpacity(page, MenusQML->anchorConfiguration->property("Trans").toDouble(), 15000);
 }
 
 bool clickIcon(QOrvalon3View &view, const QString &picture)
@@ -163,6 +157,88 @@ QStringList chooseFromObjectMenu(QOrvalon3View &view, const QPoint &at, const QS
     (void)QTest::qWaitFor([&] { return !entries.isEmpty(); }, 10000);
     chooser.stop();
     return entries;
+}
+
+void pickFromObjectMenu(QOrvalon3View &view, const QPoint &at, const QString &entry)
+{
+    const QStringList entries = chooseFromObjectMenu(view, at, entry);
+    QVERIFY2(entries.contains(entry), qPrintable(entries.join(" | ")));
+}
+
+QPoint catalogueWindowPoint(QOrvalon3View &view, double ra, double dec)
+{
+    float window[2] = {0, 0};
+    QVector3D point;
+    if (!view.ObjectToWindow(true, true, false, window, &point, ra, dec, 0, 0))
+        return {-1, -1};
+    return {int(std::lround(window[0])), int(std::lround(window[1]))};
+}
+
+QPoint horizontalWindowPoint(QOrvalon3View &view, double azimuth, double altitude)
+{
+    float window[2] = {0, 0};
+    QVector3D point;
+    if (!view.ObjectToWindow(false, true, false, window, &point, 0, 0, azimuth, altitude))
+        return {-1, -1};
+    return {int(std::lround(window[0])), int(std::lround(window[1]))};
+}
+
+void pickFromFindBox(QOrvalon3View &view, const QString &typed, const QString &line)
+{
+    view.activateWindow();
+    view.setFocus();
+    QTest::keyClick(&view, Qt::Key_F);
+    QQuickWindow *find = shownWindow(MenusQML->searchBox);
+    QVERIFY(find);
+    QQuickItem *field = itemById(find, "searchField");
+    QVERIFY(field);
+    typeInto(find, field, typed, {Qt::Key_Delete, Qt::CaseSensitive, false});
+    if (QTest::currentTestFailed())
+        return;
+    QTRY_COMPARE_WITH_TIMEOUT(view.lastSearch, typed.toLower(), 10000);
+    QQuickItem *row = nullptr;
+    QStringList lines;
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        [&] {
+            lines.clear();
+            row = nullptr;
+            for (int i = 0;; ++i) {
+                QQuickItem *shown = itemById(find, qPrintable(QStringLiteral("result %1").arg(i)));
+                if (!shown)
+                    break;
+                lines << shown->property("text").toString();
+                if (lines.last() == line)
+                    row = shown;
+            }
+            return row != nullptr;
+        }(),
+        qPrintable(lines.join(" | ")), 20000);
+    QTest::mouseClick(find, Qt::LeftButton, {}, sceneCentre(row));
+    QTRY_VERIFY_WITH_TIMEOUT(!MenusQML->searchBox.window, 10000);
+}
+
+QQuickWindow *shownFadedWindow(QmlBoxSlot &box, int timeoutMs)
+{
+    QQuickWindow *window = shownWindow(box, timeoutMs);
+    if (window)
+        (void)QTest::qWaitFor([&] { return window->property("trans").toDouble() >= 0.79; }, 10000);
+    return window;
+}
+
+QQuickWindow *shownAtOpacity(QmlBoxSlot &box, double opacity, int timeoutMs)
+{
+    QQuickWindow *window = shownWindow(box, timeoutMs);
+    if (window)
+        (void)QTest::qWaitFor([&] { return window->opacity() >= opacity - 1e-6; }, 10000);
+    return window;
+}
+
+bool clickItem(QQuickWindow *window, QQuickItem *item)
+{
+    if (!item || !item->isVisible())
+        return false;
+    QTest::mouseClick(window, Qt::LeftButton, {}, sceneCentre(item));
+    return true;
 }
 
 bool scrollIntoView(QQuickWindow *window, QQuickItem *item)
@@ -347,7 +423,7 @@ void ProgramUnderTest::useSurfaceFormatOfSettings()
     QSurfaceFormat::setDefaultFormat(format);
 }
 
-bool ProgramUnderTest::start()
+bool ProgramUnderTest::open()
 {
     // The program's trace lines go to its log file; in the test's output they would bury the
     // verdicts, which a failure must show at a glance. ORVALON3_TEST_TRACE=1 keeps them.
@@ -370,11 +446,26 @@ bool ProgramUnderTest::start()
     view->showNormal();
     if (options.size.isValid())
         view->QWidget::resize(options.size);
+    return true;
+}
+
+bool ProgramUnderTest::start()
+{
+    if (!open())
+        return false;
     if (!QTest::qWaitFor([&] { return view && view->firstFrameDrawn; }, options.firstFrameTimeoutMs))
         return false;
     if (!options.running)
         return true;
     return QTest::qWaitFor([&] { return view && options.running(*view); }, 60000);
+}
+
+bool ProgramUnderTest::framesPass(int frames) const
+{
+    if (!view)
+        return false;
+    const quint64 start = view->images;
+    return QTest::qWaitFor([&] { return view && view->images >= start + quint64(frames); }, 60000);
 }
 
 void ProgramUnderTest::stop()

@@ -47,6 +47,7 @@ QStringList &qmlWarnings();
 // The box's window once it is visible and exposed; null when it was not within the time (ms).
 QQuickWindow *shownWindow(QmlBoxSlot &box, int timeoutMs = 20000);
 using quickitems::itemById;
+using quickitems::itemByName;
 using quickitems::textItem;
 // The visible items of the window whose text is exactly the text, top to bottom; with textsOnly, the
 // text items alone.
@@ -93,6 +94,27 @@ bool clickIcon(QOrvalon3View &view, const QString &picture);
 // is closed when it has no such entry); the texts of every entry the menu offered, empty when no menu
 // came within ten seconds. The menu is a popup with its own event loop: it is read from a timer.
 QStringList chooseFromObjectMenu(QOrvalon3View &view, const QPoint &at, const QString &entry);
+// A double click at the view's point and a click on the entry of the object menu it opens; the test
+// fails, with the entries the menu offered, when it offered no such entry.
+void pickFromObjectMenu(QOrvalon3View &view, const QPoint &at, const QString &entry);
+// The window point where the view draws a catalogue place (J2000 right ascension and declination,
+// radians) or a horizontal place (azimuth and altitude, radians) now; (-1, -1) when the view cannot
+// project it.
+QPoint catalogueWindowPoint(QOrvalon3View &view, double ra, double dec);
+QPoint horizontalWindowPoint(QOrvalon3View &view, double azimuth, double altitude);
+// The find box opened with the key F on the view, the word typed into its field with real keys, and a
+// click on the result line that reads exactly the line: the box closes. The test fails, with the lines
+// the box listed, when the tick did not search the word or the line did not come within 20 s.
+void pickFromFindBox(QOrvalon3View &view, const QString &typed, const QString &line);
+// The box's window once shown (shownWindow) and faded in, its "trans" at 0.79 at least (the telescope
+// screens and the eyepiece editor fade in to 0.8); the window as it stands when the fade did not end
+// within ten seconds more.
+QQuickWindow *shownFadedWindow(QmlBoxSlot &box, int timeoutMs);
+// The box's window once shown (shownWindow) and its opacity at the target; the window as it stands when
+// the fade did not end within ten seconds more.
+QQuickWindow *shownAtOpacity(QmlBoxSlot &box, double opacity, int timeoutMs = 20000);
+// A real click at the centre of the item; false when there is no such item or it is hidden.
+bool clickItem(QQuickWindow *window, QQuickItem *item);
 // Turns the mouse wheel over the box's window until the item lies wholly inside it (400 turns at the
 // most); false when it never did.
 bool scrollIntoView(QQuickWindow *window, QQuickItem *item);
@@ -163,9 +185,14 @@ class ProgramUnderTest
     // The default surface format that main() derives from the settings on file (with a stencil).
     static void useSurfaceFormatOfSettings();
 
-    // Creates the main window from the settings on file as main() does, shows it and waits until it
-    // draws (see StartOptions); false when it did not come up in time.
+    // Creates the main window from the settings on file as main() does and shows it, at the size of
+    // the options, without waiting for a frame; false when no window was created.
+    bool open();
+    // Opens the main window and waits until it draws (see StartOptions); false when it did not come up
+    // in time.
     bool start();
+    // Waits until the view has drawn the number of frames from now (a minute at the most).
+    bool framesPass(int frames) const;
     // Closes and deletes the main window, if any.
     void stop();
 

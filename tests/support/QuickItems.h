@@ -35,16 +35,10 @@ inline QQuickItem *itemWithId(QWindow *window, const char *id)
     return context ? qobject_cast<QQuickItem *>(context->objectForName(QString::fromLatin1(id))) : nullptr;
 }
 
-// The element of the shown document with that id, else the element known by that object name (the
-// parts of the shared page frame, the sections' title bars and boxes); null when there is none.
-inline QQuickItem *itemById(QWindow *window, const char *id)
+// The item of the window's visual tree with that object name (delegates included), the first in the
+// order of the tree; null when there is none.
+inline QQuickItem *itemByName(QQuickWindow *window, const QString &name)
 {
-    if (!window)
-        return nullptr;
-    if (QQuickItem *found = itemWithId(window, id))
-        return found;
-    const QString name = QString::fromLatin1(id);
-    auto *quick = qobject_cast<QQuickWindow *>(window);
     std::function<QQuickItem *(QQuickItem *)> walk = [&](QQuickItem *parent) -> QQuickItem * {
         for (QQuickItem *child : parent->childItems()) {
             if (child->objectName() == name)
@@ -54,7 +48,19 @@ inline QQuickItem *itemById(QWindow *window, const char *id)
         }
         return nullptr;
     };
-    if (QQuickItem *found = quick ? walk(quick->contentItem()) : nullptr)
+    return window ? walk(window->contentItem()) : nullptr;
+}
+
+// The element of the shown document with that id, else the element known by that object name (the
+// parts of the shared page frame, the sections' title bars and boxes); null when there is none.
+inline QQuickItem *itemById(QWindow *window, const char *id)
+{
+    if (!window)
+        return nullptr;
+    if (QQuickItem *found = itemWithId(window, id))
+        return found;
+    const QString name = QString::fromLatin1(id);
+    if (QQuickItem *found = itemByName(qobject_cast<QQuickWindow *>(window), name))
         return found;
     return window->findChild<QQuickItem *>(name);
 }

@@ -43,6 +43,8 @@ bool writeFile(const QString &path, const QByteArray &bytes);
 QString dataSource(const QString &relative);
 // Path of a golden file under tests/golden.
 QString golden(const QString &relative);
+// The resident memory of this process, bytes (0 when it cannot be read).
+qint64 residentBytes();
 
 // Runs the event loop until a precise timer of ms milliseconds, started by this call, has fired
 // (false when timeoutMs passed first). Timers fire in the order of their due times, so every

@@ -52,16 +52,6 @@ int answerBox(int, const QString &, const QString &)
     return QMessageBox::Ok;
 }
 
-// Resident memory of this process, bytes.
-qint64 residentBytes()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields[1].toLongLong() * ::sysconf(_SC_PAGESIZE) : 0;
-}
-
 // Writes the stand-in of the server child and of the driver into the data directory's "indi" folder:
 // they wait until they are ended, whatever their arguments.
 bool writeStandInServer(const QString &dataDirectory)
@@ -123,28 +113,7 @@ QStringList filesUnder(const QString &folder, const QString &suffix = QString())
     return files;
 }
 
-const QByteArray kPreamble = R"xml(
-<defSwitchVector device="Telescope Simulator" name="CONNECTION" label="Connection" group="Main Control" state="Ok" perm="rw" rule="OneOfMany" timeout="60" timestamp="2026-12-14T10:00:00">
-<defSwitch name="CONNECT" label="Connect">On</defSwitch>
-<defSwitch name="DISCONNECT" label="Disconnect">Off</defSwitch>
-</defSwitchVector>
-<defNumberVector device="Telescope Simulator" name="EQUATORIAL_EOD_COORD" label="Eq. Coordinates" group="Main Control" state="Idle" perm="rw" timeout="60" timestamp="2026-12-14T10:00:00">
-<defNumber name="RA" label="RA (hh:mm:ss)" format="%010.6m" min="0" max="24" step="0">1.25</defNumber>
-<defNumber name="DEC" label="DEC (dd:mm:ss)" format="%010.6m" min="-90" max="90" step="0">10</defNumber>
-</defNumberVector>
-<defBLOBVector device="Telescope Simulator" name="CCD1" label="Image" group="Image" state="Idle" perm="ro" timeout="60" timestamp="2026-12-14T10:00:00">
-<defBLOB name="CCD1" label="Image"/>
-</defBLOBVector>
-<message device="Telescope Simulator" timestamp="2026-12-14T10:00:01" message="Mount ready for the attack"/>
-)xml";
-
-// Sent after a finite attack: the mount's new place, the proof that the connection went on.
-const QByteArray kAfter = R"xml(
-<setNumberVector device="Telescope Simulator" name="EQUATORIAL_EOD_COORD" state="Ok" timeout="60" timestamp="2026-12-14T10:00:02">
-<oneNumber name="RA">5.5</oneNumber>
-<oneNumber name="DEC">-20</oneNumber>
-</setNumberVector>
-)xml";
+const QByteArray kPreamble = testsupport::hostileMountPreamble("Mount ready for the attack");
 
 enum AttackKind { Image, EndlessMessage, MessageStream, DeepNesting, EndlessNumber };
 
@@ -282,7 +251,7 @@ class TelescopeHostileServerTest : public QObject
         QVERIFY(port > 0 && port != 7624);
         view->IndiTelescopePort = port;
         testsupport::HostileIndiServer server;
-        QVERIFY(server.Start(port, kPreamble, attackOf(kind), kAfter));
+        QVERIFY(server.Start(port, kPreamble, attackOf(kind), testsupport::kHostileMountAfter));
         const QStringList workingFilesBefore = filesUnder(workingFolder.path());
 
         // The real tick throughout, the telescope page polled as the tick polls a shown box; the
@@ -295,7 +264,7 @@ class TelescopeHostileServerTest : public QObject
                 if (MenusQML->telescopePage.window)
                     view->PollTelescopePages();
                 if (attacking) {
-                    highest = std::max(highest, residentBytes());
+                    highest = std::max(highest, testsupport::residentBytes());
                     if (highest - before > 300 * kMiB)
                         server.Abort();
                 }
@@ -316,7 +285,7 @@ class TelescopeHostileServerTest : public QObject
                 server.Received().contains("<enableBLOB device='Telescope Simulator'>Never</enableBLOB>"),
             server.Received().constData());
 
-        before = highest = residentBytes();
+        before = highest = testsupport::residentBytes();
         attacking = true;
         server.Go();
         if (reason.isEmpty()) {
