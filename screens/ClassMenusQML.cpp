@@ -11,6 +11,7 @@
 #include <QQmlEngine>
 #include <QQmlPropertyMap>
 #include <QQuickWindow>
+#include <QSurfaceFormat>
 #include <QTimer>
 #include <QUrl>
 #include <QtQml/qqml.h>
@@ -407,8 +408,16 @@ QQuickWindow *ClassMenusQML::CreateBoxWindow(QQmlComponent *component, const QSt
         // The window belongs to the main window before the document can show it: the window manager
         // then keeps it above the sky, in full screen too and when the sky is clicked.
         root = component->beginCreate(viewEngine ? viewEngine->rootContext() : nullptr);
-        if (auto *window = qobject_cast<QWindow *>(root); window && parentWindow)
-            window->setTransientParent(parentWindow);
+        if (auto *window = qobject_cast<QWindow *>(root)) {
+            if (parentWindow)
+                window->setTransientParent(parentWindow);
+            // A box draws without multisampling: its items smooth their own edges, and on Mesa's
+            // software renderer every multisampled window's context kept about 14 MiB after the
+            // window was gone, so that each box opened made the program grow for good.
+            QSurfaceFormat format = window->requestedFormat();
+            format.setSamples(0);
+            window->setFormat(format);
+        }
         component->completeCreate();
     } catch (...) {
         qWarning() << "QML:" << boxName << "- exception à la création de la fenêtre";

@@ -1,0 +1,135 @@
+// The program's memory over a long use does not grow with what the user repeats: the whole program
+// started from a first start's settings (its multisampled frame included), at the window size a user
+// gets. The configuration hub is opened with its key and closed with Escape again and again, and the
+// mode icon takes the view into 3D and back a few times (the loading window shown at each switch); after a
+// warm-up, the resident memory of the process (VmRSS of /proc/self/status) stays within a bound. On Mesa's
+// software renderer each box window drawn with multisampling kept about 14 MiB for good once closed.
+#include "ProgramUnderTest.h"
+#include "TestSupport.h"
+
+#include "app/StartupEnvironment.h"
+#include "screens/ClassMenusQML.h"
+#include "view/Orvalon3View.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QPointer>
+#include <QQuickWindow>
+#include <QtTest>
+
+using namespace programtest;
+
+namespace
+{
+
+// The resident memory of this process, MiB; -1 when it cannot be read.
+int residentMiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toInt() / 1024;
+    return -1;
+}
+
+} // namespace
+
+class MemoryOverUseTest : public QObject
+{
+    Q_OBJECT
+
+    ProgramUnderTest program{QStringLiteral("memory-over-use-")};
+    QPointer<QOrvalon3View> &view = program.view;
+
+    ClassMenusQML &menus() { return *MenusQML; }
+
+    // The hub opened with its key on the sky, then closed with Escape in it once it has slid in; waits
+    // until its window is gone (its render thread with it).
+    void openAndCloseHub()
+    {
+        QTest::keyClick(view, Qt::Key_C);
+        QQuickWindow *hub = shownWindow(menus().configurationHub, 20000);
+        QVERIFY(hub);
+        QPointer<QQuickWindow> guarded(hub);
+        QTRY_VERIFY_WITH_TIMEOUT(!menus().configurationHub.window || menus().slideVelocity == 0, 20000);
+        QVERIFY(guarded);
+        QTest::keyClick(hub, Qt::Key_Escape);
+        QTRY_VERIFY_WITH_TIMEOUT(!guarded, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!menus().boxShown, 20000);
+    }
+
+    // The mode icon clicked, and the view's switch waited for to its end (the loading window gone).
+    void switchMode()
+    {
+        const bool planetarium = view->Planetarium;
+        QVERIFY(clickIcon(*view, QStringLiteral("planetarium.tga")));
+        QTRY_VERIFY_WITH_TIMEOUT(view->Planetarium != planetarium && !view->changingMode, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(!menus().loadingBox.window, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(view->images > 10, 20000);
+    }
+
+  private slots:
+    void initTestCase()
+    {
+        if (!program.makeHome())
+            QFAIL(kNoTestData);
+        // The home box is not shown at start (its check box unticked).
+        QVERIFY(program.writeSettings("[Divers]\nShow presentation box=false\n"));
+        ProgramUnderTest::useSurfaceFormatOfSettings();
+        QVERIFY(program.start());
+        QVERIFY(MenusQML);
+        QTRY_VERIFY_WITH_TIMEOUT(!menus().boxShown, 20000);
+    }
+    void cleanupTestCase() { program.stop(); }
+
+    // Twenty openings of the hub after five of warm-up: the program grows by less than 2 MiB an opening
+    // (with multisampled box windows, about 9 MiB).
+    void boxesOpenedAgain()
+    {
+        for (int i = 0; i < 5; ++i)
+            openAndCloseHub();
+        const int before = residentMiB();
+        QVERIFY(before > 0);
+        for (int i = 0; i < 20; ++i)
+            openAndCloseHub();
+        const int after = residentMiB();
+        qInfo().noquote() << QStringLiteral("resident after the warm-up %1 MiB, after 20 openings %2 MiB")
+                                 .arg(before)
+                                 .arg(after);
+        QVERIFY2(after - before < 40, qPrintable(QStringLiteral("%1 MiB -> %2 MiB").arg(before).arg(after)));
+    }
+
+    // Round trips into the 3D view and back (each switch shows the loading window) after two of warm-up:
+    // the program grows by less than 15 MiB a trip (with multisampled box windows, about 30 MiB).
+    void roundTripsInto3D()
+    {
+        for (int i = 0; i < 4; ++i)
+            switchMode();
+        const int before = residentMiB();
+        for (int i = 0; i < 3; ++i) {
+            switchMode();
+            QVERIFY(!view->Planetarium);
+            switchMode();
+            QVERIFY(view->Planetarium);
+        }
+        const int after = residentMiB();
+        qInfo().noquote() << QStringLiteral("resident after the warm-up %1 MiB, after 3 trips %2 MiB")
+                                 .arg(before)
+                                 .arg(after);
+        QVERIFY2(after - before < 45, qPrintable(QStringLiteral("%1 MiB -> %2 MiB").arg(before).arg(after)));
+    }
+};
+
+int main(int argc, char **argv)
+{
+    // The machine's zone is not the observer's.
+    qputenv("TZ", "America/New_York");
+    SetStartupEnvironment();
+    QApplication application(argc, argv);
+    MemoryOverUseTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "gltest_memory_over_use.moc"
