@@ -15,16 +15,20 @@
 # that pass took (1 - frame without it / frame with everything). The last row
 # has every listed pass off together. With --perf the first run also records
 # the processor's samples of the whole program during the drag (linux-perf)
-# and prints the share of each library. Not a test.
-# Usage: tools/bench_passes.sh [--perf] [--size WxH] [build folder] [prepared data directory] [runs]
+# and prints the share of each library. --rows "0 1" measures those rows alone (0: nothing off).
+# Not a test.
+# Usage: tools/bench_passes.sh [--perf] [--size WxH] [--rows LIST] [build folder] [prepared data directory] [runs]
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 with_perf=0
 size=1280x800
+only_rows=""
+
 while [ $# -gt 0 ]; do
   case "$1" in
     --perf) with_perf=1; shift ;;
     --size) size="$2"; shift 2 ;;
+    --rows) only_rows="$2"; shift 2 ;;
     *) break ;;
   esac
 done
@@ -189,7 +193,7 @@ measure() {
 }
 
 for r in $(seq "$runs"); do
-  for row in "${!rows[@]}"; do measure "$row" "$r"; done
+  for row in ${only_rows:-${!rows[@]}}; do measure "$row" "$r"; done
 done
 
 median() { awk -v c="$2" '{print $c}' "$1" | bench_median; }
