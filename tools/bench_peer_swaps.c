@@ -83,8 +83,9 @@ static void countWindowFrame(GLXDrawable drawable, int sky)
         char text[MaxWindows * 72];
         size_t n = 0;
         for (int k = 0; k < windowCount; ++k)
-            n += (size_t)snprintf(text + n, sizeof text - n, "0x%lx %lu %lld\n", (unsigned long)windows[k].drawable,
-                                  windows[k].frames, windows[k].skySinceNs);
+            n += (size_t)snprintf(text + n, sizeof text - n, "0x%lx %lu %lld\n",
+                                  (unsigned long)windows[k].drawable, windows[k].frames,
+                                  windows[k].skySinceNs);
         if (pwrite(windowsOut, text, n, 0) == (ssize_t)n)
             (void)ftruncate(windowsOut, (off_t)n);
     }
