@@ -242,6 +242,7 @@ void render3D::DrawPlanetariumView(int landscapeArgument)
     // resolved before them and they are drawn one sample a pixel. Not when a layer with edges is still
     // to come (the horizon line without the landscape, the landscape's model) or while the seeing
     // effect captures the pass: the frame is then resolved after the pass.
+    EndSkyAboveGround();
     const bool landscapeModelDrawn =
         Landscape && FieldOfView < 1.1f && m_landscapeModel && m_landscapeModel->displayed;
     if (!seeingRedirected && Landscape && !landscapeModelDrawn)
@@ -261,10 +262,13 @@ void render3D::DrawPlanetariumView(int landscapeArgument)
     }
     FlushTextQueue();
 
-    // Twilight glow, landscape, cardinal points, horizon.
+    // Twilight glow, landscape, cardinal points, horizon. The glows are left out of the rows the
+    // opaque ground covers too, up to its panorama.
+    BeginSkyAboveGround();
     DrawTwilightGlow();
     BindBasicProgram();
     DrawLandscape3D(landscapeArgument);
+    EndSkyAboveGround();
     DrawCardinalPoints();
     FlushTextQueue();
     DrawHorizonLine();

@@ -1,8 +1,9 @@
 # Sourced by the benchmarks that start the real program under a display of
 # their own (tools/bench_peer.sh, tools/bench_second_run.sh, tools/bench_idle.sh,
-# tools/bench_start.sh): a work folder ($work), an Xvfb display of 1280x800
-# with Mesa's software renderer ($DISPLAY; BENCH_DISPLAY names a display
-# already running to use instead), the swap-counting library built from
+# tools/bench_start.sh, tools/bench_passes.sh): a work folder ($work), an Xvfb
+# display of 1280x800 (BENCH_SCREEN=WxH for another size) with Mesa's software
+# renderer ($DISPLAY; BENCH_DISPLAY names a display already running to use
+# instead), the swap-counting library built from
 # tools/bench_peer_swaps.c
 # ($swaps), and a clean-up at exit that kills the program under measure
 # ($pid, when set), the display it started and the work folder. Needs $root.
@@ -12,7 +13,7 @@ if [ -n "${BENCH_DISPLAY:-}" ]; then
   display="$BENCH_DISPLAY"
 else
   display=":$(( 500 + RANDOM % 300 ))"
-  Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+  Xvfb "$display" -screen 0 "${BENCH_SCREEN:-1280x800}x24" -nolisten tcp >/dev/null 2>&1 &
   xvfb=$!
 fi
 pid=""
@@ -62,12 +63,13 @@ bench_largest_window() {
   echo "$best"
 }
 
-# Moves a window to the screen's corner at 1280x800 and waits until xwininfo reads that size;
-# false when it does not within 5 s.
+# Moves a window to the screen's corner at 1280x800 (or the size WxH given second) and waits until
+# xwininfo reads that size; false when it does not within 5 s.
 bench_fit_window() {
-  xdotool windowmove "$1" 0 0 windowsize "$1" 1280 800 >/dev/null 2>&1 || true
+  local size="${2:-1280x800}"
+  xdotool windowmove "$1" 0 0 windowsize "$1" "${size%x*}" "${size#*x}" >/dev/null 2>&1 || true
   for _ in $(seq 50); do
-    [ "$(bench_window_size "$1")" = 1280x800 ] && return 0
+    [ "$(bench_window_size "$1")" = "$size" ] && return 0
     sleep 0.1
   done
   return 1

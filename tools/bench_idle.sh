@@ -92,7 +92,7 @@ for r in $(seq "$runs"); do
   fi
   sleep "$settle"
   declare -A before=()
-  while read -r d n; do before[$d]=$n; done <"$windowsfile"
+  while read -r d n _; do before[$d]=$n; done <"$windowsfile"
   thread_ticks "$pid" >"$work/threads.before"
   t0=$(cpu_ticks "$pid"); v0=$(wakeups "$pid"); w0=$(date +%s%N)
   sleep "$span"
@@ -105,7 +105,7 @@ for r in $(seq "$runs"); do
   echo "run $r (home box $box): $cores cores, main thread $wakes wake-ups/s"
   echo "$cores" >>"$work/cores"
   echo "$wakes" >>"$work/wakes"
-  while read -r d n; do
+  while read -r d n _; do
     rate=$(echo "scale=2; ($n - ${before[$d]:-0}) / $seconds" | bc)
     # A window is told by its title and size (the strip and the main window share the title).
     where="$(geometry "$d")"

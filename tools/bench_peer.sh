@@ -5,20 +5,26 @@
 # stellarium package (installed here with apt-get when missing, for this
 # benchmark only, and run as a black box), under one Xvfb display of 1280x800
 # with Mesa's software renderer (llvmpipe), in interleaved runs. Each program
-# is started once unmeasured first (its own first start: settings written,
-# disk caches warm). The frames of both are counted the same way, by a small
-# library loaded with LD_PRELOAD that counts the buffer swaps of GLX
-# (tools/bench_peer_swaps.c). Per run, each window set to 1280x800:
-# - start to first frame: wall time from the process start to the first frame
-#   shown with a drawn picture (at least 200 pixels brighter than black);
-# - idle: 30 s with nothing moving, 10 s after that frame: cores (processor
-#   seconds of all threads / wall seconds) and frames per second;
-# - dragged: 10 s of the left button held and moved 4 pixels every 20 ms, back
-#   and forth across the window centre: cores and frames per second;
+# is started once unmeasured first (disk caches warm). The frames of both are
+# counted the same way, by a small library loaded with LD_PRELOAD that counts
+# the buffer swaps of GLX per window (tools/bench_peer_swaps.c): only the main
+# window's frames are counted. Each run starts each program twice, each window
+# set to 1280x800:
+# - first start, on a fresh home: wall time from the process start to the
+#   first frame, the first of the frames from which the main window shows a
+#   sky (at night at least 30 stars away from its edges, by day a lit sky) in
+#   every frame for 2 s (icon bars alone do not count);
+# - second start, on the home the first start left (its settings written):
+#   the same first frame, then our home box is closed as a user does (Escape
+#   in it), and:
+# - idle: 30 s with nothing moving, 5 s after the box is closed: cores
+#   (processor seconds of all threads / wall seconds) and frames per second;
+# - dragged: 10 s of the left button held in the sky above the centre and
+#   moved 4 pixels every 20 ms, back and forth: cores and frames per second;
 # - processor time per frame while dragged, all threads;
 # - peak memory (VmHWM) at the end of the run.
-# The window measured is the largest of each process (the splash and the boxes
-# are smaller), moved to the corner and sized 1280x800; xwininfo reads its size
+# Our main window is the largest titled with the program's name, the peer's its
+# largest, moved to the corner and sized 1280x800; xwininfo reads its size
 # before the idle interval and after the drag, and a run whose window is not
 # 1280x800 at both is reported and not counted.
 # Prints the medians of the runs with the ratios Orvalon3 / peer. Not a test.
@@ -51,79 +57,133 @@ fi
 
 source "$root/tools/bench_display.sh"
 
-# Homes: ours links the prepared read-only folders, the peer's is empty; the unmeasured first start
-# of each writes its settings, which the measured runs then read.
-ours="$work/orvalon3-home"
-mkdir -p "$ours/Orvalon3/crash" "$ours/Orvalon3/cache" "$work/peer-home"
-for folder in cat data textures fonts; do ln -s "$data/$folder" "$ours/Orvalon3/$folder"; done
-cp "$data/cache/indice.dat" "$ours/Orvalon3/cache/" 2>/dev/null || true
-echo never > "$ours/Orvalon3/crash/consent.txt"
+# Homes: ours links the prepared read-only folders, the peer's is empty. Each run starts each program
+# twice: a first start on a fresh copy of its home (the settings written then), and a second start on
+# what the first left, which is measured in full.
+ours_template="$work/orvalon3-template"
+mkdir -p "$ours_template/Orvalon3/crash" "$ours_template/Orvalon3/cache"
+for folder in cat data textures fonts; do ln -s "$data/$folder" "$ours_template/Orvalon3/$folder"; done
+cp "$data/cache/indice.dat" "$ours_template/Orvalon3/cache/" 2>/dev/null || true
+echo never > "$ours_template/Orvalon3/crash/consent.txt"
+peer_template="$work/peer-template"
+mkdir -p "$peer_template"
 
 hz=$(getconf CLK_TCK)
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
-frames_of() { awk '{print $1}' "$1" 2>/dev/null || echo 0; }
+# Frames a window (X id) has shown so far, and the start of its current run of frames showing a sky
+# (tools/bench_peer_swaps.c), from the per-window file.
+window_frames() { awk -v w="$(printf '0x%x' "$2")" '$1 == w {print $2}' "$1" 2>/dev/null | tail -1 | grep . || echo 0; }
+sky_since() { awk -v w="$(printf '0x%x' "$2")" '$1 == w {print $3}' "$1" 2>/dev/null | tail -1 | grep . || echo 0; }
 
-# One drag: the left button held in the sky left of the window's centre (our home box, open at each
-# start as a first start leaves it, covers the centre; the pressed button keeps the pointer on the
-# window it was pressed in), moved 4 pixels every 20 ms, 125 steps one way and 125 back (10 s), in
-# one xdotool process.
-drag_commands=(mousemove 160 560 mousedown 1)
+# The main window of a process: ours is the largest visible window titled with the program's name
+# (its home box and status line are others); the peer's is its largest.
+main_window() {
+  if [ "$2" = orvalon3 ]; then
+    local w s area best=0 chosen=""
+    for w in $(xdotool search --onlyvisible --pid "$1" --name '^orvalon3$' 2>/dev/null || true); do
+      s=$(bench_window_size "$w")
+      [ "$s" = closed ] && continue
+      area=$(( ${s%x*} * ${s#*x} ))
+      if [ "$area" -gt "$best" ]; then best=$area; chosen=$w; fi
+    done
+    [ "$best" -ge 160000 ] && echo "$chosen"
+  else
+    bench_largest_window "$1"
+  fi
+}
+
+# Closes our home box as a user does: Escape in it (it takes the keys as soon as it shows). False
+# when a box was there and did not close.
+close_home_box() {
+  local w s box=""
+  for _ in $(seq 50); do
+    for w in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null || true); do
+      [ "$w" = "$1" ] && continue
+      s=$(bench_window_size "$w")
+      [ "$s" != closed ] && [ "${s#*x}" -gt 200 ] && box=$w
+    done
+    [ -n "$box" ] && break
+    sleep 0.2
+  done
+  [ -n "$box" ] || return 0
+  xdotool windowfocus --sync "$box" key Escape >/dev/null 2>&1 || true
+  for _ in $(seq 50); do [ "$(bench_window_size "$box")" = closed ] && return 0; sleep 0.1; done
+  return 1
+}
+
+# One drag: the left button held in the sky above the window's centre (the home box closed), moved
+# 4 pixels every 20 ms, 125 steps one way and 125 back (10 s), in one xdotool process.
+drag_commands=(mousemove 640 240 mousedown 1)
 for step in $(seq 250); do
   dx=4; [ "$step" -gt 125 ] && dx=-4
   drag_commands+=(sleep 0.02 mousemove_relative -- "$dx" 0)
 done
 drag_commands+=(mouseup 1)
 
-# run <name> <home> <measure: 0 first start, 1 measured> <command...>
+# run <name> <home> <measure: 0 unmeasured, 1 first start only, 2 measured in full> <command...>
+# The first frame is the one from which the main window shows a sky (stars at night) in every frame
+# for 2 s: its time from the process start.
 run() {
   local name="$1" home="$2" measure="$3"
   shift 3
-  local file="$work/$name.swaps" start window first t0 t1 f0 f1 w0 w1 peak size_before size_after
-  rm -f "$file"
+  local file="$work/$name.swaps" windows="$work/$name.windows" start window="" first=0 since t0 t1 f0 f1 w0 w1 peak size_before size_after
+  rm -f "$file" "$windows"
   start=$(date +%s%N)
-  HOME="$home" BENCH_SWAPS_FILE="$file" LD_PRELOAD="$swaps" "$@" >"$work/$name.log" 2>&1 &
+  HOME="$home" BENCH_SWAPS_FILE="$file" BENCH_SWAPS_WINDOWS_FILE="$windows" LD_PRELOAD="$swaps" "$@" >"$work/$name.log" 2>&1 &
   pid=$!
-  first=0
   for _ in $(seq 1800); do
-    first=$(awk '{print $2}' "$file" 2>/dev/null || echo 0)
-    [ "${first:-0}" != 0 ] && break
+    kill -0 "$pid" 2>/dev/null || break
+    # Chosen again until it shows a sky: a splash may be the largest for a while.
+    since=0
+    [ -z "$window" ] || since=$(sky_since "$windows" "$window")
+    if [ "$since" = 0 ]; then
+      local found
+      found=$(main_window "$pid" "$name" || true)
+      if [ -n "$found" ] && [ "$found" != "$window" ]; then
+        window=$found
+        xdotool windowmove "$window" 0 0 windowsize "$window" 1280 800 >/dev/null 2>&1 || true
+      fi
+    fi
+    if [ -n "$window" ]; then
+      since=$(sky_since "$windows" "$window")
+      if [ "$since" != 0 ] && [ $(( $(date +%s%N) - since )) -ge 2000000000 ]; then
+        first=$since
+        break
+      fi
+    fi
     sleep 0.1
   done
-  # The main window: the largest once the first frame is shown (the splash may still be up).
-  window=""
-  for _ in $(seq 600); do
-    window=$(bench_largest_window "$pid")
-    [ -n "$window" ] && break
-    sleep 0.2
-  done
-  [ -n "$window" ] || { echo "bench_peer: $name shows no window" >&2; kill -9 "$pid"; wait "$pid" 2>/dev/null || true; pid=""; return 1; }
+  [ "$first" != 0 ] || { echo "bench_peer: $name shows no sky that stays" >&2; bench_stop; return 0; }
+  local seconds
+  seconds=$(echo "scale=3; ($first - $start) / 1000000000" | bc)
   if [ "$measure" = 1 ]; then
-    sleep 5
-    # The splash closes within these seconds: the largest window is chosen again.
-    window=$(bench_largest_window "$pid")
+    echo "$seconds" >>"$work/$name.first-start"
+    echo "bench_peer: $name first start, first frame after $seconds s" >&2
+  elif [ "$measure" = 2 ]; then
+    [ "$name" != orvalon3 ] || close_home_box "$window" || echo "bench_peer: the home box did not close" >&2
     bench_fit_window "$window" || true
     sleep 5
     size_before=$(bench_window_size "$window")
-    t0=$(cpu_ticks "$pid"); f0=$(frames_of "$file"); w0=$(date +%s%N)
+    t0=$(cpu_ticks "$pid"); f0=$(window_frames "$windows" "$window"); w0=$(date +%s%N)
     sleep 30
-    t1=$(cpu_ticks "$pid"); f1=$(frames_of "$file"); w1=$(date +%s%N)
+    t1=$(cpu_ticks "$pid"); f1=$(window_frames "$windows" "$window"); w1=$(date +%s%N)
     local idle_cores idle_fps drag_cores drag_fps per_frame
     idle_cores=$(echo "scale=4; ($t1 - $t0) / $hz / (($w1 - $w0) / 1000000000)" | bc)
     idle_fps=$(echo "scale=2; ($f1 - $f0) / (($w1 - $w0) / 1000000000)" | bc)
     xdotool windowactivate "$window" >/dev/null 2>&1 || true
-    t0=$(cpu_ticks "$pid"); f0=$(frames_of "$file"); w0=$(date +%s%N)
+    t0=$(cpu_ticks "$pid"); f0=$(window_frames "$windows" "$window"); w0=$(date +%s%N)
     xdotool "${drag_commands[@]}"
-    t1=$(cpu_ticks "$pid"); f1=$(frames_of "$file"); w1=$(date +%s%N)
+    t1=$(cpu_ticks "$pid"); f1=$(window_frames "$windows" "$window"); w1=$(date +%s%N)
     drag_cores=$(echo "scale=4; ($t1 - $t0) / $hz / (($w1 - $w0) / 1000000000)" | bc)
     drag_fps=$(echo "scale=2; ($f1 - $f0) / (($w1 - $w0) / 1000000000)" | bc)
     per_frame=$(echo "scale=2; if ($f1 > $f0) ($t1 - $t0) * 1000 / $hz / ($f1 - $f0) else 0" | bc)
     peak=$(awk '/VmHWM/ {print $2}' "/proc/$pid/status")
     size_after=$(bench_window_size "$window")
     local figures
-    figures="$(echo "scale=3; ($first - $start) / 1000000000" | bc) $idle_cores $idle_fps $drag_cores $drag_fps $per_frame $(( peak / 1024 ))"
+    figures="$seconds $idle_cores $idle_fps $drag_cores $drag_fps $per_frame $(( peak / 1024 ))"
     if [ "$size_before" = 1280x800 ] && [ "$size_after" = 1280x800 ]; then
       echo "$figures" >>"$work/$name.figures"
-      echo "bench_peer: $name run, window $size_before before and $size_after after: $figures" >&2
+      echo "bench_peer: $name second start, window $size_before before and $size_after after: $figures" >&2
     else
       echo "bench_peer: $name run not counted, window $size_before before and $size_after after: $figures" >&2
     fi
@@ -131,14 +191,30 @@ run() {
   bench_stop
 }
 
-ours_run() { run orvalon3 "$ours" "$1" "$program"; }
-peer_run() { run peer "$work/peer-home" "$1" stellarium; }
+# A run of one program: a first start on a fresh home, then the second start measured in full.
+program_run() {
+  local name="$1" template="$2" home="$work/$1-home"
+  shift 2
+  rm -rf "$home"
+  cp -a "$template" "$home"
+  run "$name" "$home" 1 "$@"
+  run "$name" "$home" 2 "$@"
+}
+ours_run() { program_run orvalon3 "$ours_template" "$program"; }
+peer_run() { program_run peer "$peer_template" stellarium; }
 
-ours_run 0
-[ "$ours_only" = 1 ] || peer_run 0
+# Unmeasured first: the disk caches warmed.
+cp -a "$ours_template" "$work/warm-home"
+run orvalon3 "$work/warm-home" 0 "$program" || true
+if [ "$ours_only" != 1 ]; then
+  rm -rf "$work/warm-home"
+  cp -a "$peer_template" "$work/warm-home"
+  run peer "$work/warm-home" 0 stellarium || true
+fi
+rm -rf "$work/warm-home"
 for r in $(seq "$runs"); do
-  if [ "$ours_only" = 1 ]; then ours_run 1
-  elif [ $(( r % 2 )) = 1 ]; then ours_run 1; peer_run 1; else peer_run 1; ours_run 1; fi
+  if [ "$ours_only" = 1 ]; then ours_run
+  elif [ $(( r % 2 )) = 1 ]; then ours_run; peer_run; else peer_run; ours_run; fi
 done
 [ -s "$work/orvalon3.figures" ] || { echo "bench_peer: no run of Orvalon3 counted" >&2; exit 1; }
 
@@ -168,7 +244,18 @@ else
   echo "| figure (median) | Orvalon3 | peer | ratio |"
   echo "|---|---|---|---|"
 fi
-row "start to first frame, wall" 1 s
+first_row() {
+  local a b
+  a=$(bench_median <"$work/orvalon3.first-start")
+  if [ "$ours_only" = 1 ]; then
+    printf '| %s | %s s |\n' "first start (fresh home) to first frame, wall" "$a"
+  else
+    b=$(bench_median <"$work/peer.first-start")
+    printf '| %s | %s s | %s s | %s |\n' "first start (fresh home) to first frame, wall" "$a" "$b" "$(ratio "$a" "$b")"
+  fi
+}
+[ -s "$work/orvalon3.first-start" ] && first_row
+row "second start to first frame, wall" 1 s
 row "idle, nothing moving, 30 s: cores" 2 cores
 row "idle, nothing moving, 30 s: frames/s" 3 ""
 row "view dragged for 10 s: cores" 4 cores

@@ -395,6 +395,101 @@ class MultisampledFrameTest : public QObject
         QVERIFY2(groundPixels > Size * Size / 10, qPrintable(QString::number(groundPixels)));
         QCOMPARE(differing, 0);
     }
+
+    // The rows the opaque ground covers are left out of the sky pass (the start-up look puts the
+    // horizon across the window): the frames are those drawn with every row of the sky, within two
+    // levels a pixel, for the night, the noon sky and the 3D view, and the sky just above the ground's
+    // edge (a row of stars from 0.5 to 8 degrees up) is all there.
+    void groundRowsLeftOutOfTheSky_data()
+    {
+        QTest::addColumn<int>("hour");
+        QTest::addColumn<bool>("planetarium");
+        QTest::addColumn<bool>("rowsLeftOut"); // some rows of the window are under the opaque ground
+        QTest::addColumn<bool>("starsSeen");   // the stars over the edge are lit in the frame
+        QTest::newRow("night sky") << 0 << true << true << true;
+        QTest::newRow("noon sky") << 12 << true << true << false;
+        QTest::newRow("3D view") << 0 << false << false << false;
+    }
+    void groundRowsLeftOutOfTheSky()
+    {
+        QFETCH(int, hour);
+        QFETCH(bool, planetarium);
+        QFETCH(bool, rowsLeftOut);
+        QFETCH(bool, starsSeen);
+        TestView &v = *view;
+        v.Landscape = true;
+        v.LandscapePath = QStringLiteral("ground");
+        v.LoadTextures();
+        QVERIFY(v.landscapeSphereTexture);
+        const TransparentEnds ends = v.landscapeSphereEnds;
+        // The ground's rows (the nadir up to altitude 0) are opaque: the first half of the upload.
+        QVERIFY2(ends.opaqueFrom == 0.0f && ends.opaqueTo > 0.48f && ends.opaqueTo < 0.5f,
+                 qPrintable(QStringLiteral("%1 %2").arg(ends.opaqueFrom).arg(ends.opaqueTo)));
+        // Stars along the ground's edge and over it, as Gaia part-1 stars of every zone.
+        const std::vector<DefStarsLevel1> keptStars = v.GaiaStarsLevel1;
+        std::vector<DefStarsLevel1> stars;
+        for (int a = -12; a <= 12; ++a)
+            for (const double altitude : {0.5, 1.0, 2.0, 3.0, 5.0, 8.0}) {
+                double ra = 0, dec = 0;
+                equatorialOf(units::Pi + 0.02 * a, altitude * units::DegreesToRadians, v.LatitudeObservateur,
+                             v.TempsSideralLocal, ra, dec);
+                installOneGaiaStar(v, ra, dec);
+                stars.push_back(v.GaiaStarsLevel1.front());
+            }
+        v.GaiaStarsLevel1 = stars;
+        for (size_t z = 1; z < v.GaiaZonesLevel1.size(); ++z)
+            v.GaiaZonesLevel1[z].endIndex = std::int64_t(stars.size());
+        v.Heure = hour;
+        v.GradientSky = hour == 12;
+        v.Planetarium = planetarium;
+        v.placeBodies(planetarium);
+        v.LookTowards(units::Pi + 0.01, 0.2);
+        const auto frame = [&]() {
+            target.Clear();
+            v.RenderFrame();
+            target.context.makeCurrent(&target.surface);
+            return target.Image().convertToFormat(QImage::Format_RGB32);
+        };
+        frame(); // the stars' brightness follows the first frame's table
+        const QImage drawn = frame();
+        const int rows = LandscapeGroundRows(v.mvpMatrix * v.landscapeSphereMatrix(QVector3D()), ends,
+                                             LandscapeRings, LandscapeSegments, Size, Size);
+        // The same frame with every row of the sky drawn: the panorama as one without an opaque run.
+        v.landscapeSphereEnds.opaqueFrom = 2.0f;
+        v.landscapeSphereEnds.opaqueTo = -1.0f;
+        const QImage whole = frame();
+        v.landscapeSphereEnds = ends;
+        v.GaiaStarsLevel1 = keptStars;
+        for (size_t z = 1; z < v.GaiaZonesLevel1.size(); ++z)
+            v.GaiaZonesLevel1[z].endIndex = std::int64_t(keptStars.size());
+        v.Heure = 0;
+        v.GradientSky = false;
+        v.Planetarium = true;
+        positions();
+        const QString tag =
+            QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'));
+        drawn.save(QStringLiteral(ORVALON3_BINARY_DIR "/ground-rows-%1.png").arg(tag));
+        whole.save(QStringLiteral(ORVALON3_BINARY_DIR "/ground-rows-%1-whole.png").arg(tag));
+
+        if (rowsLeftOut)
+            QVERIFY2(rows > Size / 5 && rows < Size / 2, qPrintable(QString::number(rows)));
+        int differing = 0, worst = 0, litStars = 0;
+        for (int y = 0; y < Size; ++y)
+            for (int x = 0; x < Size; ++x) {
+                const QRgb a = drawn.pixel(x, y), b = whole.pixel(x, y);
+                const int d = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                        std::abs(qBlue(a) - qBlue(b))});
+                worst = std::max(worst, d);
+                differing += d > 2;
+                litStars += qGray(b) > 120 && !ground(b);
+            }
+        if (starsSeen)
+            QVERIFY2(litStars > 20, qPrintable(QString::number(litStars)));
+        QVERIFY2(differing == 0,
+                 qPrintable(QStringLiteral("%1 pixels differ by more than 2 levels (worst %2)")
+                                .arg(differing)
+                                .arg(worst)));
+    }
 };
 
 QTEST_MAIN(MultisampledFrameTest)
