@@ -7,8 +7,10 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
 #include <array>
 #include <memory>
+#include <vector>
 
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -32,12 +34,13 @@ constexpr std::array<Row, kCarriedKinds> kBuiltIn = {{
     // Fetched in the background: without them the program goes on with what it had.
     {"weather page", {1 * B::MiB, 20 * B::secondMs, 1 * B::KiB, 30 * B::secondMs, true}},
     {"orientation file", {1 * B::MiB, 20 * B::secondMs, 1 * B::KiB, 30 * B::secondMs, true}},
-    // A picture of a few MiB, asked with the pages' wait: a slow line does without it.
-    {"cloud map", {32 * B::MiB, 30 * B::secondMs, 64 * B::KiB, 30 * B::secondMs, true}},
+    // A picture of a few MiB, asked with the pages' wait: a slow line does without it. (The stall
+    // windows of the 30 s rows end before their whole time, so that a silent peer is told stalled.)
+    {"cloud map", {32 * B::MiB, 15 * B::secondMs, 32 * B::KiB, 30 * B::secondMs, true}},
     {"information answer", {4 * B::MiB, 20 * B::secondMs, 4 * B::KiB, 30 * B::secondMs}},
     {"news list", {4 * B::MiB, 20 * B::secondMs, 4 * B::KiB, 30 * B::secondMs}},
-    {"web page", {16 * B::MiB, 30 * B::secondMs, 16 * B::KiB, 30 * B::secondMs}},
-    {"arXiv feed", {8 * B::MiB, 30 * B::secondMs, 16 * B::KiB, 30 * B::secondMs}},
+    {"web page", {16 * B::MiB, 15 * B::secondMs, 8 * B::KiB, 30 * B::secondMs}},
+    {"arXiv feed", {8 * B::MiB, 15 * B::secondMs, 8 * B::KiB, 30 * B::secondMs}},
     // The start-up waits 5 s for it and half a second more.
     {"version check", {1 * B::MiB, 5 * B::secondMs, 1 * B::KiB, 5500}},
     // The installer gives up on a pack after some 17 minutes of polling: the largest pack within
@@ -67,6 +70,13 @@ std::array<TransferBounds, kCarriedKinds> &inForce()
         return built;
     }();
     return rows;
+}
+
+// The plain-http requests noted and not released yet.
+template <typename Noted> std::vector<std::weak_ptr<Noted>> &notedList()
+{
+    static std::vector<std::weak_ptr<Noted>> list;
+    return list;
 }
 
 // Calls each(descriptor, local port) for every TCP connection of this process to a peer on this
@@ -110,18 +120,49 @@ PlainHttpConnection::PlainHttpConnection(QNetworkRequest &request)
     if (url.scheme().compare(QLatin1String("http"), Qt::CaseInsensitive) != 0)
         return;
     request.setRawHeader("Connection", "close");
-    m_port = quint16(url.port(80));
-    forEachConnectionTo(m_port, [this](int, quint16 localPort) { m_localPortsBefore << localPort; });
+    m_noted = std::make_shared<Noted>();
+    m_noted->port = quint16(url.port(80));
+    forEachConnectionTo(m_noted->port,
+                        [this](int, quint16 localPort) { m_noted->localPortsBefore << localPort; });
+    std::vector<std::weak_ptr<Noted>> &noted = notedList<Noted>();
+    noted.erase(std::remove_if(noted.begin(), noted.end(), [](const auto &entry) { return entry.expired(); }),
+                noted.end());
+    noted.push_back(m_noted);
 }
 
 void PlainHttpConnection::CloseOpened() const
 {
-    if (m_port == 0)
+    if (!m_noted)
         return;
-    forEachConnectionTo(m_port, [this](int fd, quint16 localPort) {
-        if (!m_localPortsBefore.contains(localPort))
+    // An abort that reaches its connection closes it within milliseconds; after the grace, more
+    // connections opened since the request than other requests to the peer still noted means
+    // that the toolkit's thread holds this one.
+    constexpr int kAbortGraceMs = 500;
+    const std::shared_ptr<Noted> noted = m_noted;
+    QTimer::singleShot(kAbortGraceMs, [noted] {
+        QList<int> opened; // descriptors of the connections opened since the request
+        forEachConnectionTo(noted->port, [&](int fd, quint16 localPort) {
+            if (!noted->localPortsBefore.contains(localPort))
+                opened << fd;
+        });
+        std::vector<std::shared_ptr<Noted>> others;
+        for (const std::weak_ptr<Noted> &entry : notedList<Noted>()) {
+            std::shared_ptr<Noted> other = entry.lock();
+            if (other && other != noted && other->port == noted->port)
+                others.push_back(std::move(other));
+        }
+        if (opened.size() <= qsizetype(others.size()))
+            return; // each may be another request's own
+        for (const std::shared_ptr<Noted> &other : others)
+            other->closedByAnother = true;
+        for (int fd : std::as_const(opened))
             ::shutdown(fd, SHUT_RDWR);
     });
+}
+
+bool PlainHttpConnection::ClosedByAnother() const
+{
+    return m_noted && m_noted->closedByAnother;
 }
 
 const TransferBounds &BoundsOf(Carried carried)
@@ -195,11 +236,14 @@ void ReadBoundedAnswer(QNetworkReply *reply, const TransferBounds &bounds,
                      [bounds, stop] { stop(QStringLiteral("not complete after %1 ms").arg(bounds.ms)); });
     deadline->start(std::chrono::milliseconds(std::max<qint64>(1, bounds.ms)));
 
-    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, watch, take, stall, deadline, done] {
-        stall->stop();
-        deadline->stop();
-        if (watch->cut.isEmpty() && reply->isOpen())
-            take(); // the rest, within the bound as every piece before it
-        done(watch->answer, watch->cut);
-    });
+    QObject::connect(
+        reply, &QNetworkReply::finished, reply, [reply, watch, take, stall, deadline, done, connection] {
+            stall->stop();
+            deadline->stop();
+            if (watch->cut.isEmpty() && reply->isOpen())
+                take(); // the rest, within the bound as every piece before it
+            if (watch->cut.isEmpty() && connection.ClosedByAnother())
+                watch->cut = QStringLiteral("connection closed with a failed transfer to the same peer");
+            done(watch->answer, watch->cut);
+        });
 }

@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class QNetworkReply;
 class QNetworkRequest;
@@ -66,20 +67,28 @@ void RestoreTransferBounds();
 // faster than that (only a peer on this machine can, plain http goes nowhere else) would keep the
 // connection, and the thread, for as long as it sends. Noted before the request is made (the
 // connections this process already holds to its peer; the request gets "Connection: close", so
-// that it never rides on one of them), CloseOpened shuts down those opened since: the peer sees
-// the end at once and the network thread's read ends, which lets the abort through (a connection
-// that another request opened to the same peer meanwhile goes too; that request fails and is asked
-// again). Nothing is noted for https, where an abort reaches the connection at once.
+// that it never rides on one of them). CloseOpened, after the abort: when half a second later
+// more connections opened since the request are still open than other noted requests to the same
+// peer, the abort has not reached its own, and every connection opened since is shut down: the
+// peer sees the end at once and the network thread's read ends, which lets the abort through.
+// The other requests to that peer still noted may have lost theirs with it, and an answer without
+// a length would then look complete: ClosedByAnother tells their readers to count them failed.
+// Nothing is noted for https, where an abort reaches the connection at once.
 class PlainHttpConnection
 {
   public:
     PlainHttpConnection() = default;
     explicit PlainHttpConnection(QNetworkRequest &request);
     void CloseOpened() const;
+    bool ClosedByAnother() const;
 
   private:
-    quint16 m_port = 0;                // the peer's port; 0: not a plain-http request
-    QList<quint16> m_localPortsBefore; // of the connections to the peer before the request
+    struct Noted {
+        quint16 port = 0;                // the peer's port
+        QList<quint16> localPortsBefore; // of the connections to the peer before the request
+        bool closedByAnother = false;
+    };
+    std::shared_ptr<Noted> m_noted; // none: not a plain-http request
 };
 
 // Reads the answer of a request (a POST's answer as well as a GET's) within bounds, keeping it in

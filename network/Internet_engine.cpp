@@ -489,6 +489,9 @@ void Internet::channelFinished(int channel)
     if (abortFlag || !failureReason[channel].isEmpty() || error == QNetworkReply::OperationCanceledError ||
         error == QNetworkReply::TimeoutError)
         slot.connection.CloseOpened();
+    else if (slot.connection.ClosedByAnother() && failureReason[channel].isEmpty())
+        // Its connection may have gone with that of a failed transfer: what came is not known whole.
+        failureReason[channel] = QStringLiteral("connection closed with a failed transfer to the same peer");
 
     if (abortFlag) {
         slot.file->close();
