@@ -193,8 +193,9 @@ class TransferBoundsTest : public QObject
     void trickleAboveTheRate_data() { HostilePeers::addSchemeRows(); }
     // A server that sends just more than the stall floor, forever, is stopped by the request's
     // whole-time bound as built in, which fits what it carries: the weather page (channel 5) and
-    // the information answer (channel 8), a few KiB each, asked at once, are cut at their rows'
-    // time; the weather is not read and the information page gets no answer file.
+    // the information answer (channel 8), a few KiB each, asked at once, are cut after the 30 s
+    // that the program gives a page; the weather is not read and the information page gets no
+    // answer file.
     void trickleAboveTheRate()
     {
         QFETCH(bool, overTls);
@@ -222,20 +223,18 @@ class TransferBoundsTest : public QObject
         });
         QElapsedTimer clock;
         clock.start();
-        const qint64 longest = std::max(weatherRow.ms, informationRow.ms);
+        constexpr qint64 pageMs = 30000; // ms, what a page may take
         QTRY_VERIFY_WITH_TIMEOUT(weather && information && engine.channelDone[5] && engine.channelDone[8],
-                                 int(longest + 30000));
+                                 int(pageMs + 30000));
         const qint64 elapsed = clock.elapsed();
         // The deadlines are coarse timers: they may fire up to 5 % early.
-        QVERIFY2(elapsed >= longest * 94 / 100 && elapsed < longest + 3000,
+        QVERIFY2(elapsed >= pageMs * 94 / 100 && elapsed < pageMs + 3000,
                  qPrintable(QString::number(elapsed)));
         QVERIFY(!engine.channelSucceeded[5]);
         QVERIFY(!engine.channelSucceeded[8]);
-        for (const TransferBounds *row : {&weatherRow, &informationRow}) {
-            const QString cut = QStringLiteral("(not complete after %1 ms)").arg(row->ms);
-            QVERIFY2(g_logLines.filter(cut).size() == (weatherRow.ms == informationRow.ms ? 2 : 1),
-                     qPrintable(g_logLines.join('\n') + " / expected: " + cut));
-        }
+        const QString cut = QStringLiteral("(not complete after %1 ms)").arg(pageMs);
+        QVERIFY2(g_logLines.filter(cut).size() == 2,
+                 qPrintable(g_logLines.join('\n') + " / expected: " + cut));
         QTRY_COMPARE_WITH_TIMEOUT(peer->openConnections(), 0, 5000);
         QVERIFY2(tick.longestGapMs() < kLongestGapMs, qPrintable(tick.figures()));
         QCOMPARE(filesUnder(home.path()), QStringList());
