@@ -301,6 +301,7 @@ void ReportSender::Send(const QString &endpoint, const QString &reportPath)
     // A redirect is an answer, not an acceptance: the report is never re-posted elsewhere.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
 
+    const PlainHttpConnection connection(request);
     QNetworkReply *reply = m_manager->post(request, body);
     m_reply = reply;
     body->setParent(reply);
@@ -309,7 +310,7 @@ void ReportSender::Send(const QString &endpoint, const QString &reportPath)
     // The answer is read within its row's bounds: a flood, a drip or silence ends the upload as
     // not accepted, its connection closed.
     QPointer<ReportSender> self(this);
-    ReadBoundedAnswer(reply, BoundsOf(Carried::CrashReport),
+    ReadBoundedAnswer(reply, BoundsOf(Carried::CrashReport), connection,
                       [self, reply](const QByteArray &answer, const QString &cut) {
                           if (self && self->m_reply == reply)
                               self->Finished(answer, cut);

@@ -7,12 +7,15 @@
 // transfer starts; a peer that floods, trickles or stays silent is cut by the row's bounds and the
 // transfer ends as a failure with a log line saying which bound cut it.
 #include <QByteArray>
+#include <QList>
 #include <QObject>
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class QNetworkReply;
+class QNetworkRequest;
 
 struct TransferBounds {
     static constexpr qint64 KiB = 1024;        // bytes
@@ -58,10 +61,42 @@ QString CarriedName(Carried carried);
 void ReplaceTransferBounds(Carried carried, const TransferBounds &bounds);
 void RestoreTransferBounds();
 
+// The connection of a plain-http request, closed at its socket when the transfer fails. Qt's
+// network thread reads a plain-http answer's head one byte per system call for as long as the
+// kernel holds bytes of it, and an abort waits for that thread: a peer that sends an endless head
+// faster than that (only a peer on this machine can, plain http goes nowhere else) would keep the
+// connection, and the thread, for as long as it sends. Noted before the request is made (the
+// connections this process already holds to its peer; the request gets "Connection: close", so
+// that it never rides on one of them). CloseOpened, after the abort: when half a second later
+// more connections opened since the request are still open than other noted requests to the same
+// peer, the abort has not reached its own, and every connection opened since is shut down: the
+// peer sees the end at once and the network thread's read ends, which lets the abort through.
+// The other requests to that peer still noted may have lost theirs with it, and an answer without
+// a length would then look complete: ClosedByAnother tells their readers to count them failed.
+// Nothing is noted for https, where an abort reaches the connection at once.
+class PlainHttpConnection
+{
+  public:
+    PlainHttpConnection() = default;
+    explicit PlainHttpConnection(QNetworkRequest &request);
+    void CloseOpened() const;
+    bool ClosedByAnother() const;
+
+  private:
+    struct Noted {
+        quint16 port = 0;                // the peer's port
+        QList<quint16> localPortsBefore; // of the connections to the peer before the request
+        bool closedByAnother = false;
+    };
+    std::shared_ptr<Noted> m_noted; // none: not a plain-http request
+};
+
 // Reads the answer of a request (a POST's answer as well as a GET's) within bounds, keeping it in
 // memory: more than bounds.bytes, fewer than stallMinBytes sent or received in a stall window, or
-// no end within bounds.ms aborts the reply, which closes its connection. done is called once, when
-// the reply has finished, with the answer and why it was cut (empty when it was not); the reply's
-// own error and status are the caller's to judge. The watch is a child of the reply.
+// no end within bounds.ms aborts the reply, which closes its connection (connection: noted before
+// the request was made). done is called once, when the reply has finished, with the answer and why
+// it was cut (empty when it was not); the reply's own error and status are the caller's to judge.
+// The watch is a child of the reply.
 void ReadBoundedAnswer(QNetworkReply *reply, const TransferBounds &bounds,
+                       const PlainHttpConnection &connection,
                        std::function<void(const QByteArray &answer, const QString &cut)> done);

@@ -35,6 +35,7 @@ struct DownloadChannel {
     QTimer *deadlineTimer = nullptr;          // single shot, ends a transfer at its time limit
     QTimer *stallTimer = nullptr;             // checks the transfer's progress every stall window
     qint64 stallMark = -1;                    // bytes received at the last check (-1: none yet)
+    PlainHttpConnection connection;           // of the current request, closed when the transfer fails
 };
 
 class Internet : public QObject
@@ -53,8 +54,9 @@ class Internet : public QObject
     // done flag is cleared, the answer is written to the final name + "-tmp",
     // renamed to the final name only when complete (a failure leaves neither) and
     // the flag is set again. wait: process events until the download ended.
-    // maxBytes: the most the answer may hold (0: the row's); carried: what the file is (its row of
-    // BoundsOf bounds the transfer).
+    // maxBytes: the most the answer may hold (0: the row's; fewer than the row's cut its whole time in
+    // proportion, so that a small module pack gets a share of the largest one's); carried: what the file is
+    // (its row of BoundsOf bounds the transfer).
     bool DownloadFile(const QString &url, const QString &target, bool wait, qint64 maxBytes = 0,
                       Carried carried = Carried::SurfaceTile);
     bool DownloadFile2(const QString &url, const QString &target, bool wait);
@@ -109,10 +111,10 @@ class Internet : public QObject
     // its time limit (ms, from its first request) is aborted, so that a server sending just enough
     // never holds one either. The answer is read a bounded piece at a time, so that a flood
     // never fills the memory nor holds the GUI thread, and a transfer that fails or is stopped
-    // closes its connection (the channel's manager drops its connections). Each failure leaves the final file
-    // as it was (the answer is written under its temporary name) and logs "ERROR: Download failed <url>
-    // (why)". What a channel carries when its request names nothing: channels 1-4 sky survey pictures, 5 and
-    // 6 surface tiles, 7 Gaia tiles, 8 web pages.
+    // closes its connection (a plain-http one at its socket: PlainHttpConnection). Each failure leaves the
+    // final file as it was (the answer is written under its temporary name) and logs "ERROR: Download failed
+    // <url> (why)". What a channel carries when its request names nothing: channels 1-4 sky survey pictures,
+    // 5 and 6 surface tiles, 7 Gaia tiles, 8 web pages.
     static Carried DefaultCarried(int channel);
     static qint64 DefaultByteLimit(int channel);
     // Returns every channel to idle (aborting what runs, deleting its file) and re-applies the

@@ -172,6 +172,7 @@ Internet::~Internet()
             slot.reply = nullptr;
             QObject::disconnect(reply, nullptr, this, nullptr);
             reply->abort();
+            slot.connection.CloseOpened();
         }
         if (slot.file) {
             // A transfer cut off at shut-down leaves nothing behind.
@@ -290,6 +291,7 @@ void Internet::startChannel(int channel, const QUrl &url, bool wait, int timeout
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     if (channel == 5 || channel == 8)
         request.setTransferTimeout(channel == 5 ? channel5TimeoutMs : channel8TimeoutMs);
+    slot.connection = PlainHttpConnection(request);
     QNetworkReply *reply = slot.manager->get(request);
     reply->setReadBufferSize(kReadBufferBytes);
     slot.reply = reply;
@@ -458,6 +460,7 @@ void Internet::endTransfer(int channel, bool success)
     DownloadChannel &slot = channels[channel];
     retireReply(slot.reply, this);
     slot.reply = nullptr;
+    slot.connection = PlainHttpConnection();
     slot.stallTimer->stop();
     slot.deadlineTimer->stop();
     slot.stallMark = -1;
@@ -480,6 +483,15 @@ void Internet::channelFinished(int channel)
     if (!slot.file || !slot.reply)
         return;
     QNetworkReply *reply = slot.reply;
+    // A transfer cut short (by a bound, a stop or the toolkit's time-out) closes its connection
+    // now, a plain-http one at its socket; one the server ended is closed by the toolkit.
+    const QNetworkReply::NetworkError error = reply->error();
+    if (abortFlag || !failureReason[channel].isEmpty() || error == QNetworkReply::OperationCanceledError ||
+        error == QNetworkReply::TimeoutError)
+        slot.connection.CloseOpened();
+    else if (slot.connection.ClosedByAnother() && failureReason[channel].isEmpty())
+        // Its connection may have gone with that of a failed transfer: what came is not known whole.
+        failureReason[channel] = QStringLiteral("connection closed with a failed transfer to the same peer");
 
     if (abortFlag) {
         slot.file->close();

@@ -142,8 +142,13 @@ bool Internet::downloadOnChannel(int channel, const QString &url, const QString 
     qDebug().noquote() << "Downloading: " + finalPath + (channel == 5 ? " file" : " file (2)");
     // The answer is written under "<final>-tmp" and renamed when complete.
     TransferBounds bounds = BoundsOf(carried);
-    if (maxBytes > 0)
+    if (maxBytes > 0) {
+        // The row's time is for the row's bytes: a transfer bounded to fewer gets its share of it.
+        if (maxBytes < bounds.bytes)
+            bounds.ms =
+                std::max<qint64>(1, qint64(double(bounds.ms) * double(maxBytes) / double(bounds.bytes)));
         bounds.bytes = maxBytes;
+    }
     if (!PrepareChannel(channel, address, finalPath + QStringLiteral("-tmp"), wait, kNamedTimeoutMs, false,
                         false, bounds))
         return false;

@@ -75,12 +75,13 @@ bool LogReportSender::Send(const QString &endpoint, const QString &replyTo, cons
     // A redirect is an answer, not an acceptance: the report is never re-posted elsewhere.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
 
+    const PlainHttpConnection connection(request);
     QNetworkReply *posted = manager->post(request, form);
     form->setParent(posted);
     reply = posted;
     // The answer is read within its row's bounds, as the crash report's.
     QPointer<LogReportSender> self(this);
-    ReadBoundedAnswer(posted, BoundsOf(Carried::LogReport),
+    ReadBoundedAnswer(posted, BoundsOf(Carried::LogReport), connection,
                       [self, posted](const QByteArray &answer, const QString &cut) {
                           if (self && self->reply == posted)
                               self->Finished(answer, cut);

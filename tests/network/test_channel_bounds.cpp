@@ -1,11 +1,13 @@
 // Every row of the table of bounds against a hostile peer on loopback, through the program's own
 // request of each (the engine's named downloads and tile requests, the crash and log report
 // senders, the mail sender), over plain http and TLS: a flood is cut at the row's own byte bound,
-// a trickle above the stall floor at the row's whole time, a silent peer at the row's stall
-// window (the mail dialogue: at its reply time). Each ends as a failure that names the bound in
-// the log or the detail, closes its connection, leaves nothing in the data folder, and neither
-// holds the 20 ms timer for 100 ms nor grows the memory by 100 MiB. The floods run on the rows as
-// built in; the trickles and silences on rows whose windows the test shortens to a second.
+// a trickle above the stall floor at the row's whole time, a silent peer and one that sends an
+// endless header line at the row's stall window (the mail dialogue: at its reply time). Each ends
+// as a failure that names the bound in the log or the detail, closes its connection (the peer
+// sees it closed within seconds), leaves nothing in the data folder, and neither holds the 20 ms
+// timer for 100 ms nor grows the memory by 100 MiB. The floods run on the rows as built in; the
+// trickles, silences and headers on rows whose windows the test shortens to a second. A module
+// pack that declares its size gets its share of the row's whole time.
 #include "HostileSmtpPeer.h"
 #include "ThreadedTlsServer.h"
 #include "TlsTestAuthority.h"
@@ -17,6 +19,7 @@
 #include "network/LogReport.h"
 #include "network/Smtp.h"
 
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QSignalSpy>
 #include <QtTest>
@@ -27,7 +30,24 @@ using namespace transferprobe;
 
 namespace
 {
-enum class Attack { Flood, Trickle, Silent };
+enum class Attack { Flood, Trickle, Silent, EndlessHeader };
+
+const char *attackName(Attack attack)
+{
+    switch (attack) {
+    case Attack::Flood:
+        return "flood";
+    case Attack::Trickle:
+        return "trickle";
+    case Attack::Silent:
+        return "silent";
+    default:
+        return "endless header";
+    }
+}
+
+// The header line the peer sends without end: far more than the toolkit reads in the test's time.
+constexpr qint64 kHeaderBytes = 50 * MiB;
 
 int recordBox(int, const QString &, const QString &)
 {
@@ -54,6 +74,7 @@ const char *const kPaths[] = {"/data/2.5/weather",
 // The short windows of the trickles and silences.
 constexpr qint64 kShortStallMs = 600;
 constexpr qint64 kShortWholeMs = 2500;
+constexpr qint64 kPackRowMs = 4000; // the module pack row's whole time, for its 128 MiB
 
 // Points every web endpoint (and the mail server, when smtpPort is given) at the peer.
 void pointEndpointsAt(const QString &dir, const QString &base, quint16 smtpPort)
@@ -145,7 +166,7 @@ QString expectedCut(Carried carried, Attack attack)
         return QStringLiteral("more than %1 bytes").arg(bounds.bytes);
     case Attack::Trickle:
         return QStringLiteral("not complete after %1 ms").arg(bounds.ms);
-    default:
+    default: // silence, and a head that never ends brings no byte of the answer
         return QStringLiteral("stalled, 0 bytes in %1 ms").arg(bounds.stallWindowMs);
     }
 }
@@ -201,12 +222,9 @@ class ChannelBoundsTest : public QObject
         for (int row = 0; row < kCarriedKinds; ++row) {
             if (Carried(row) == Carried::Mail)
                 continue;
-            for (Attack attack : {Attack::Flood, Attack::Trickle, Attack::Silent})
+            for (Attack attack : {Attack::Flood, Attack::Trickle, Attack::Silent, Attack::EndlessHeader})
                 for (bool overTls : {false, true})
-                    QTest::addRow("%s, %s, %s", qPrintable(CarriedName(Carried(row))),
-                                  attack == Attack::Flood     ? "flood"
-                                  : attack == Attack::Trickle ? "trickle"
-                                                              : "silent",
+                    QTest::addRow("%s, %s, %s", qPrintable(CarriedName(Carried(row))), attackName(attack),
                                   schemeName(overTls))
                         << row << int(attack) << overTls;
         }
@@ -233,6 +251,9 @@ class ChannelBoundsTest : public QObject
             route.floodBytes = BoundsOf(what).bytes + 16 * MiB;
         } else if (how == Attack::Trickle) {
             route = HostilePeers::trickle(16, 100); // 160 bytes a second, above the floor
+        } else if (how == Attack::EndlessHeader) {
+            route.mode = ThreadedTlsServer::Mode::HugeHeader;
+            route.floodBytes = kHeaderBytes;
         } else {
             route.mode = ThreadedTlsServer::Mode::Silent;
         }
@@ -290,31 +311,35 @@ class ChannelBoundsTest : public QObject
         QVERIFY(!succeeded);
         const QString expected = expectedCut(what, how);
         QVERIFY2(detail.contains(expected), qPrintable(detail + " / expected: " + expected));
-        // The connection is closed: nothing more leaves the peer.
-        QTRY_COMPARE_WITH_TIMEOUT(peer->openConnections(), 0, 10000);
-        QVERIFY2(peer->floodSent() <= BoundsOf(what).bytes + 32 * MiB,
-                 qPrintable(QString::number(peer->floodSent())));
+        // The connection is closed: the peer sees its end within seconds, and nothing more leaves it.
+        QTRY_COMPARE_WITH_TIMEOUT(peer->openConnections(), 0, 5000);
+        // (An endless head is read by the toolkit, not counted against the answer: over TLS it
+        // comes at the pace of the loopback until the stall window ends; the memory bound holds it.)
+        if (how != Attack::EndlessHeader)
+            QVERIFY2(peer->floodSent() <= BoundsOf(what).bytes + 32 * MiB,
+                     qPrintable(QString::number(peer->floodSent())));
         QVERIFY2(tick.longestGapMs() < kLongestGapMs, qPrintable(tick.figures()));
         QVERIFY2(tick.growthBytes() < kMemoryMarginBytes, qPrintable(tick.figures()));
         QCOMPARE(filesUnder(folder->home.path()), QStringList());
         qInfo().noquote() << QTest::currentDataTag() << tick.figures();
     }
 
+    void failedTransferClosesItsConnection_data() { HostilePeers::addSchemeRows(); }
     // A header line of 50 MiB that never ends stalls the transfer (a surface tile on channel 5,
     // its stall window shortened); the failed transfer closes its connection at once, not when
-    // the program ends, and the channel takes the next transfer. Over TLS only: over plain http
-    // (fetched from this machine only) the toolkit reads a head one byte at a time for as long
-    // as the peer sends, and the abort reaches its connection only when the peer stops.
+    // the peer stops sending or the program ends (over plain http the toolkit's network thread
+    // reads the head one byte at a time for as long as the peer sends: the engine shuts the
+    // connection at its socket), and the channel takes the next transfer.
     void failedTransferClosesItsConnection()
     {
-        const bool overTls = true;
+        QFETCH(bool, overTls);
         TransferBounds shortened = BoundsOf(Carried::SurfaceTile);
         shortened.stallWindowMs = kShortStallMs;
         ReplaceTransferBounds(Carried::SurfaceTile, shortened);
         auto peer = peers.peer(overTls);
         ThreadedTlsServer::Route header;
         header.mode = ThreadedTlsServer::Mode::HugeHeader;
-        header.floodBytes = 50 * MiB;
+        header.floodBytes = kHeaderBytes;
         peer->setRoute("/tile.jpg", header);
         ThreadedTlsServer::Route whole;
         whole.body = QByteArray(1000, 'j');
@@ -337,6 +362,52 @@ class ChannelBoundsTest : public QObject
         QCOMPARE(QFileInfo(folder->cache + "/next.jpg").size(), 1000);
         QVERIFY(QFile::remove(folder->cache + "/next.jpg"));
         qInfo().noquote() << QTest::currentDataTag() << tick.figures();
+    }
+
+    void packShareOfItsRowsTime_data()
+    {
+        QTest::addColumn<qint64>("maxBytes"); // the pack's byte bound, from its declared size (0: none)
+        QTest::addColumn<qint64>("expectedMs");
+        const qint64 rowBytes = BoundsOf(Carried::ModulePack).bytes;
+        QTest::newRow("no declared size") << qint64(0) << kPackRowMs;
+        QTest::newRow("half the row's bytes") << rowBytes / 2 << kPackRowMs / 2;
+        QTest::newRow("a quarter of the row's bytes") << rowBytes / 4 << kPackRowMs / 4;
+    }
+    // A module pack whose peer trickles just above the stall floor is cut at the row's whole time
+    // when it declares no size, and at its share of it when its declared size bounds it to fewer
+    // bytes than the row (the row's time shortened, as the installer asks for the pack).
+    void packShareOfItsRowsTime()
+    {
+        QFETCH(qint64, maxBytes);
+        QFETCH(qint64, expectedMs);
+        TransferBounds shortened = BoundsOf(Carried::ModulePack);
+        shortened.stallWindowMs = kShortStallMs;
+        shortened.stallMinBytes = 1;
+        shortened.ms = kPackRowMs;
+        ReplaceTransferBounds(Carried::ModulePack, shortened);
+        auto peer = peers.peer(true);
+        peer->setRoute("/pack.dat", HostilePeers::trickle(16, 100));
+        g_logLines.clear();
+        QElapsedTimer clock;
+        bool asked = false;
+        Tick tick([&] {
+            if (asked)
+                return;
+            asked = engine->DownloadFile(peer->url("/pack.dat"), folder->cache + "/pack.dat", false, maxBytes,
+                                         Carried::ModulePack);
+            clock.start();
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(asked && engine->channelDone[5], 30000);
+        const qint64 elapsed = clock.elapsed();
+        QVERIFY(!engine->channelSucceeded[5]);
+        const QString cut = QStringLiteral("(not complete after %1 ms)").arg(expectedMs);
+        QVERIFY2(g_logLines.filter(cut).size() == 1,
+                 qPrintable(g_logLines.join('\n') + " / expected: " + cut));
+        // The deadline is a coarse timer: it may fire up to 5 % early.
+        QVERIFY2(elapsed >= expectedMs * 94 / 100 && elapsed < expectedMs + 1500,
+                 qPrintable(QString::number(elapsed)));
+        QTRY_COMPARE_WITH_TIMEOUT(peer->openConnections(), 0, 5000);
+        QCOMPARE(filesUnder(folder->home.path()), QStringList());
     }
 
     void mailRow_data()

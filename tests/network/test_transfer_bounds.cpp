@@ -191,16 +191,23 @@ class TransferBoundsTest : public QObject
     }
 
     void trickleAboveTheRate_data() { HostilePeers::addSchemeRows(); }
-    // A server that sends just more than the rate bound, forever, is stopped by the request's
-    // whole-time bound: the weather page (channel 5) and the information answer (channel 8), both
-    // 60 s, asked at once; the weather is not read and the information page gets no answer file.
+    // A server that sends just more than the stall floor, forever, is stopped by the request's
+    // whole-time bound as built in, which fits what it carries: the weather page (channel 5) and
+    // the information answer (channel 8), a few KiB each, asked at once, are cut after the 30 s
+    // that the program gives a page; the weather is not read and the information page gets no
+    // answer file.
     void trickleAboveTheRate()
     {
         QFETCH(bool, overTls);
+        const TransferBounds &weatherRow = BoundsOf(Carried::Weather);
+        const TransferBounds &informationRow = BoundsOf(Carried::Information);
         auto peer = peers.peer(overTls);
-        const ThreadedTlsServer::Route trickle = HostilePeers::trickle(12 * 1024, 5000);
-        peer->setRoute("/data/2.5/weather", trickle);
-        peer->setRoute("/consultation.php", trickle);
+        // A quarter more than the floor of each row, a piece every second.
+        const auto justAbove = [](const TransferBounds &row) {
+            return HostilePeers::trickle(int(row.stallMinBytes * 5 / 4 * 1000 / row.stallWindowMs) + 1, 1000);
+        };
+        peer->setRoute("/data/2.5/weather", justAbove(weatherRow));
+        peer->setRoute("/consultation.php", justAbove(informationRow));
         EngineAtPeer user(peer->base());
         Internet &engine = user.engine;
         const QString &cache = user.folder.cache;
@@ -216,13 +223,19 @@ class TransferBoundsTest : public QObject
         });
         QElapsedTimer clock;
         clock.start();
+        constexpr qint64 pageMs = 30000; // ms, what a page may take
         QTRY_VERIFY_WITH_TIMEOUT(weather && information && engine.channelDone[5] && engine.channelDone[8],
-                                 90000);
-        QVERIFY2(clock.elapsed() >= 59000, qPrintable(QString::number(clock.elapsed())));
+                                 int(pageMs + 30000));
+        const qint64 elapsed = clock.elapsed();
+        // The deadlines are coarse timers: they may fire up to 5 % early.
+        QVERIFY2(elapsed >= pageMs * 94 / 100 && elapsed < pageMs + 3000,
+                 qPrintable(QString::number(elapsed)));
         QVERIFY(!engine.channelSucceeded[5]);
         QVERIFY(!engine.channelSucceeded[8]);
-        QCOMPARE(g_logLines.filter("(not complete after 60000 ms)").size(), 2);
-        QTRY_COMPARE_WITH_TIMEOUT(peer->openConnections(), 0, 10000);
+        const QString cut = QStringLiteral("(not complete after %1 ms)").arg(pageMs);
+        QVERIFY2(g_logLines.filter(cut).size() == 2,
+                 qPrintable(g_logLines.join('\n') + " / expected: " + cut));
+        QTRY_COMPARE_WITH_TIMEOUT(peer->openConnections(), 0, 5000);
         QVERIFY2(tick.longestGapMs() < kLongestGapMs, qPrintable(tick.figures()));
         QCOMPARE(filesUnder(home.path()), QStringList());
     }
