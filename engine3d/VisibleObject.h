@@ -2,13 +2,12 @@
 // One entry of the per-frame list of a view pass: an object worth drawing this
 // frame, its kind and its distance from the camera. The view passes sort the
 // list farthest first (stable sort) and draw it in that order.
+#include "astro/TYPE.h"
+
 #include <cstdint>
 
 struct VisibleObject {
     std::int32_t index = 0; // index in the kind's list (Planete slot, ObjetsSupDef, Asteroides, ...)
-    std::int32_t kind = 0;  // a TYPE code, or VisibleObjectShapedMoon
+    std::int32_t kind = 0;  // a TYPE code (TYPE_SHAPED_MOON for a body drawn with its moon shape model)
     double distance = 0.0;  // million km, from the camera
 };
-
-// Kind of a Planete body that the space view draws with its moon shape model instead of a globe.
-constexpr std::int32_t VisibleObjectShapedMoon = 8;

@@ -316,19 +316,19 @@ class render3D : public FileManager, public Camera, public Utils3D
     std::vector<std::vector<SimpleVertex>>
         starZoneQuads; // per zone 1..184: quads of the frame, capacity kept
     std::vector<std::vector<StarLabelCandidate>> starZoneLabels; // per zone 1..184: labels of the frame
-    double viewCentreRa = 0.0;                             // rad, sky position of the window centre (J2000)
-    double viewCentreDec = 0.0;                            // rad
-    double viewCentreAzimuth = 0.0;                        // rad, horizontal position of the window centre
-    double viewCentreAltitude = 0.0;                       // rad
-    float &landscapeOpacity = frameState.landscapeOpacity; // 1 = opaque landscape this frame, 0 none
-    qint64 journeyPending = -1;                            // index of the journey target, -1 none
-    float journeyAxis[3] = {0, 0, 1};                      // unit axis of the journey's camera turn
-    std::vector<SkyLabel> skyLabels;                       // labels of the frame
-    bool gaiaZonesEnabled = false;                         // Gaia part 2/3 zone files installed
-    bool gaiaLevel2Active = false;                         // part 2 paged this frame
-    bool gaiaLevel3Active = false;                         // part 3 paged this frame
-    std::array<qint32, 80> gaiaWantedZones{};              // zones wanted this frame, increasing
-    qint32 gaiaWantedCount = 0;                            // used entries of gaiaWantedZones
+    double viewCentreRa = 0.0;       // rad, sky position of the window centre (J2000)
+    double viewCentreDec = 0.0;      // rad
+    double viewCentreAzimuth = 0.0;  // rad, horizontal position of the window centre
+    double viewCentreAltitude = 0.0; // rad
+    const float &landscapeOpacity = frameState.landscapeOpacity;  // 1 = opaque landscape this frame, 0 none
+    qint64 journeyPending = -1;                                   // index of the journey target, -1 none
+    float journeyAxis[3] = {0, 0, 1};                             // unit axis of the journey's camera turn
+    std::vector<SkyLabel> skyLabels;                              // labels of the frame
+    bool gaiaZonesEnabled = false;                                // Gaia part 2/3 zone files installed
+    bool gaiaLevel2Active = false;                                // part 2 paged this frame
+    bool gaiaLevel3Active = false;                                // part 3 paged this frame
+    std::array<qint32, 80> gaiaWantedZones{};                     // zones wanted this frame, increasing
+    qint32 gaiaWantedCount = 0;                                   // used entries of gaiaWantedZones
     std::array<qint32, 80> gaiaLoadedZones = makeEmptyZoneList(); // zones in the lists, -1 empty
     bool gaiaSelectionChanged = false;                            // wanted zones differ from the loaded ones
     bool gaiaPagedThisFrame = false;                              // a paging happens (happened) this frame
@@ -340,16 +340,16 @@ class render3D : public FileManager, public Camera, public Utils3D
     QString drawnNebulaNames;  // "alt,ids," of the OpenNGC pictures drawn this frame
     bool inSolarSystem = true; // observer within 1e6 million km of the Sun
     bool &modeSwitchInProgress = frameState.changingMode; // display mode switch running
-    bool skyCataloguesFlag = false;              // sky catalogues ready (galaxy search, cluster picture rule)
-    quint8 (&skyColor)[4] = frameState.skyColor; // 0, red, green, blue of the sky background
-    quint8 (&horizonColor)[4] = frameState.horizonColor; // 255, red, green, blue of the horizon sky
-    float sunLightTint[3] = {1, 1, 1};                   // sunlight colour (largest component 1)
-    float skyLightTint[3] = {1, 1, 1};                   // skylight colour (0.45..1)
-    float sunTintAmount = 0.0f;                          // 0..1 strength of the tints
-    bool landscapeShadowReady = false;                   // landscape shadow map made this frame
-    qint32 landscapeShadowSize = 0;                      // texels of the landscape shadow map (shadow slot 0)
-    qint32 reliefShadowSize = 0;                         // texels of the third shadow map (shadow slot 2)
-    QOpenGLContext *shadowResourceContext = nullptr;     // context the shadow GL names belong to
+    bool skyCataloguesFlag = false; // sky catalogues ready (galaxy search, cluster picture rule)
+    const quint8 (&skyColor)[4] = frameState.skyColor;         // 0, red, green, blue of the sky background
+    const quint8 (&horizonColor)[4] = frameState.horizonColor; // 255, red, green, blue of the horizon sky
+    const float (&sunLightTint)[3] = frameState.sunLightTint;  // sunlight colour (largest component 1)
+    const float (&skyLightTint)[3] = frameState.skyLightTint;  // skylight colour (0.45..1)
+    const float &sunTintAmount = frameState.sunTintAmount;     // 0..1 strength of the tints
+    bool landscapeShadowReady = false;                         // landscape shadow map made this frame
+    qint32 landscapeShadowSize = 0;                  // texels of the landscape shadow map (shadow slot 0)
+    qint32 reliefShadowSize = 0;                     // texels of the third shadow map (shadow slot 2)
+    QOpenGLContext *shadowResourceContext = nullptr; // context the shadow GL names belong to
     bool configurationDisplayFlag = false;     // configuration screens' display flag: no seeing, no clouds
     QOpenGLTexture *newsIconTexture = nullptr; // "icons/inf.tga"
     QOpenGLTexture *starGlowTexture = nullptr; // "/textures/Stars/etoile.tga"
@@ -413,13 +413,13 @@ class render3D : public FileManager, public Camera, public Utils3D
     float aspectRatio = 1.0f;         // window width / height
     bool controlKeyHeld = false;      // Control held: orbit steps turn the camera with the orbit
     // 0 while FieldOfView <= 0.8, else (FieldOfView - 0.8) x 1.9: the factor of the scene origin
-    float &pullBackFactor = FacteurOrigine;
+    const float &pullBackFactor = FacteurOrigine;
     QMatrix4x4 &skyMatrix = MatriceCiel; // equatorial unit vector -> planetarium scene, scale 2.01
 
     // --- Lock-on and selection records
     qint64 lockedIndex = 3;            // lock target index (-1 none); the Earth at start
     qint32 lockedZone = -1;            // star zone of a zone-tile star target
-    qint32 lockedType = 5;             // TYPE of the lock target
+    qint32 lockedType = TYPE_BODY;     // TYPE of the lock target
     qint64 selectedIndex = -1;         // object shown by the information box (-1 none)
     qint32 selectedZone = -1;          // tile (index in GaiaTiles) of a selected tile star (TYPE 4)
     qint32 selectedType = 0;           // its TYPE (0 none)
@@ -458,30 +458,30 @@ class render3D : public FileManager, public Camera, public Utils3D
     qint32 shadowCasterIndex = -1;        // object whose shadow map is current (-1 none)
     float modelSunGain = 1.0f;            // Sun light gain of the model pass
     bool modelEnvironmentOn = false;      // environment reflection of models
-    float modelEnvironmentBody[4] = {0, 0, 0, -1.0f};      // body centre (scene units) and radius (-1 none)
-    float modelEnvironmentGlow = 0.0f;                     // environment glow
-    float modelEnvironmentFloor = 0.02f;                   // environment floor level
-    std::array<GLuint, 3> shadowFramebuffers = {0, 0, 0};  // landscape, objects, third map
-    std::array<GLuint, 3> shadowDepthTextures = {0, 0, 0}; // depth textures of the three maps
-    GLuint dummyShadowTexture = 0;                         // 1 x 1 placeholder depth texture (unit 5)
-    QOpenGLVertexArrayObject *shadowVertexArray = nullptr; // vertex array of the shadow pass
-    GLuint seeingSceneFramebuffer = 0;                     // seeing capture framebuffer
-    GLuint seeingResolveFramebuffer = 0;                   // seeing resolve framebuffer
-    GLuint seeingColourTexture = 0;                        // seeing colour texture
-    GLuint seeingColourRenderbuffer = 0;                   // seeing multisample colour
-    GLuint seeingDepthRenderbuffer = 0;                    // seeing depth
-    QOpenGLVertexArrayObject *seeingVertexArray = nullptr; // empty vertex array of the seeing triangle
-    bool seeingDisabled = false;                           // the seeing effect is unavailable
-    bool seeingCapturePending = false;                     // a seeing capture is open
-    bool seeingCaptureFailed = false;                      // the last seeing capture failed
-    bool tessellationAvailable = true;                     // the tessellated relief can be drawn
-    qint32 maxTextureSize = 0;                             // GL_MAX_TEXTURE_SIZE, texels (0 before GL start)
-    CelestialBodyRegistry *bodyRegistry = nullptr;         // solar-system body registry
-    QOpenGLDebugLogger *debugLogger = nullptr;             // KHR_debug logger, created once
-    float filterParams[2] = {1.0f, 1.0f}; // scene luminosity, luminosity x night factor ("params3".xy)
-    QOpenGLTexture *starPictureTexture = nullptr;          // star sprite (may be null)
-    std::array<QOpenGLTexture *, 100> skySurveyTextures{}; // sky-survey pictures
-    std::array<QString, 110> skySurveySlotTexts;           // sky-survey slot texts
+    float modelEnvironmentBody[4] = {0, 0, 0, -1.0f};       // body centre (scene units) and radius (-1 none)
+    float modelEnvironmentGlow = 0.0f;                      // environment glow
+    float modelEnvironmentFloor = 0.02f;                    // environment floor level
+    std::array<GLuint, 3> shadowFramebuffers = {0, 0, 0};   // landscape, objects, third map
+    std::array<GLuint, 3> shadowDepthTextures = {0, 0, 0};  // depth textures of the three maps
+    GLuint dummyShadowTexture = 0;                          // 1 x 1 placeholder depth texture (unit 5)
+    QOpenGLVertexArrayObject *shadowVertexArray = nullptr;  // vertex array of the shadow pass
+    GLuint seeingSceneFramebuffer = 0;                      // seeing capture framebuffer
+    GLuint seeingResolveFramebuffer = 0;                    // seeing resolve framebuffer
+    GLuint seeingColourTexture = 0;                         // seeing colour texture
+    GLuint seeingColourRenderbuffer = 0;                    // seeing multisample colour
+    GLuint seeingDepthRenderbuffer = 0;                     // seeing depth
+    QOpenGLVertexArrayObject *seeingVertexArray = nullptr;  // empty vertex array of the seeing triangle
+    bool seeingDisabled = false;                            // the seeing effect is unavailable
+    bool seeingCapturePending = false;                      // a seeing capture is open
+    bool seeingCaptureFailed = false;                       // the last seeing capture failed
+    bool tessellationAvailable = true;                      // the tessellated relief can be drawn
+    qint32 maxTextureSize = 0;                              // GL_MAX_TEXTURE_SIZE, texels (0 before GL start)
+    CelestialBodyRegistry *bodyRegistry = nullptr;          // solar-system body registry
+    QOpenGLDebugLogger *debugLogger = nullptr;              // KHR_debug logger, created once
+    const float (&filterParams)[2] = frameState.luminosity; // scene luminosity, x night factor ("params3".xy)
+    QOpenGLTexture *starPictureTexture = nullptr;           // star sprite (may be null)
+    std::array<QOpenGLTexture *, 100> skySurveyTextures{};  // sky-survey pictures
+    std::array<QString, 110> skySurveySlotTexts;            // sky-survey slot texts
 
     // --- Text renderer state
     QHash<quint64, GlyphCacheEntry> glyphCache;                            // (pixel size << 32) | code point

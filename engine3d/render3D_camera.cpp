@@ -35,7 +35,8 @@ double dot(const double a[3], const double b[3])
 
 bool isSolarSystemType(qint32 type)
 {
-    return type == 5 || type == 7 || type == 9 || type == 12 || type == 15;
+    return type == TYPE_BODY || type == TYPE_ASTEROID || type == TYPE_COMET ||
+           type == TYPE_ADDITIONAL_OBJECT || type == TYPE_ARTIFICIAL_SATELLITE;
 }
 
 } // namespace
@@ -89,7 +90,7 @@ bool render3D::lockTargetPlace(qint64 index, qint32 type, double position[3], do
         return false;
     const size_t n = size_t(index);
     switch (type) {
-    case 1:
+    case TYPE_STAR:
         if (n >= Etoiles3D.size())
             return false;
         position[0] = Etoiles3D[n].x;
@@ -101,7 +102,7 @@ bool render3D::lockTargetPlace(qint64 index, qint32 type, double position[3], do
             approach = double(float(Vec3dLength(d)));
         }
         return true;
-    case 5:
+    case TYPE_BODY:
         if (n > 40)
             return false;
         position[0] = Planete[n].X;
@@ -123,15 +124,15 @@ void render3D::TargetViewAngles(double &horizontal, double &vertical, double hor
     }
     double d[3] = {0, 0, 0};
     double position[3], approach = 0.0;
-    if (type <= 15 && lockTargetPlace(index, type, position, approach)) {
+    if (lockTargetPlace(index, type, position, approach)) {
         for (int i = 0; i < 3; ++i)
             d[i] = position[i] - PositionObservateur[i];
         if (isSolarSystemType(type) && Vec3dLength(PositionObservateur) < kSolarSystemEdge)
             d[0] = -d[0];
         if (Vec3dLength(d) < double(0.00001f)) {
-            if (type == 7 || type == 9 || type == 15)
+            if (type == TYPE_ASTEROID || type == TYPE_COMET || type == TYPE_ARTIFICIAL_SATELLITE)
                 d[0] = -d[0];
-            else if (type == 12)
+            else if (type == TYPE_ADDITIONAL_OBJECT)
                 for (double &v : d)
                     v *= 10000000.0;
         }
@@ -173,8 +174,7 @@ void render3D::orbitStep(bool skipRealign, double angle1, double angle2)
         return;
     double d[3] = {0, 0, 0};
     double position[3], approach = 0.0;
-    const bool exists =
-        lockedIndex >= 0 && lockedType <= 15 && lockTargetPlace(lockedIndex, lockedType, position, approach);
+    const bool exists = lockedIndex >= 0 && lockTargetPlace(lockedIndex, lockedType, position, approach);
     if (!skipRealign && orbitRealignPending && exists) {
         for (int i = 0; i < 3; ++i)
             d[i] = PositionObservateur[i] - position[i];

@@ -34,7 +34,7 @@ void render3D::PickObject(qint32 *kind, qint64 *star, qint64 *starLevel2, qint64
         return;
     PickQuery query;
     const bool aboveGround = pickClickedPoint(query, x, y, mode);
-    *kind = 0;
+    *kind = TYPE_NONE;
     if (!aboveGround)
         return; // nothing is picked through the opaque ground
 
@@ -85,7 +85,7 @@ bool render3D::pickClickedPoint(PickQuery &query, double x, double y, int mode)
 
 qint32 render3D::pickFamilies(const PickQuery &query, PickCandidates &found)
 {
-    qint32 kind = 0;
+    qint32 kind = TYPE_NONE;
     if (pickLabel(query, found, kind))
         return kind;
 
@@ -588,7 +588,7 @@ void render3D::findGalaxy(const PickQuery &query, PickCandidates &found) const
 qint32 render3D::choosePickedKind(const PickQuery &query, const PickCandidates &found) const
 {
     // A kind wins only when strictly below each of the twelve others.
-    qint32 kind = 0;
+    qint32 kind = TYPE_NONE;
     struct Competitor {
         qint32 kind;
         double best;
@@ -618,8 +618,8 @@ qint32 render3D::choosePickedKind(const PickQuery &query, const PickCandidates &
     }
     if (std::all_of(std::begin(competitors), std::end(competitors),
                     [](const Competitor &c) { return c.best > 0.03; }))
-        kind = 0;
-    if (kind == 0 && found.bestConstellation < 0.02)
+        kind = TYPE_NONE;
+    if (kind == TYPE_NONE && found.bestConstellation < 0.02)
         kind = TYPE_CONSTELLATION;
     if (query.galaxySearch && found.bestGalaxy < 0.04)
         kind = TYPE_COSMIC_FLOW_GALAXY;
@@ -696,7 +696,7 @@ qint32 render3D::choosePickedKind(const PickQuery &query, const PickCandidates &
         if (found.bestNews < query.tolWide)
             kind = TYPE_NEWS_ARTICLE;
         if (kind == TYPE_NEWS_ARTICLE && found.bestNews > query.tolWide)
-            kind = 0;
+            kind = TYPE_NONE;
     }
     return kind;
 }

@@ -106,7 +106,7 @@ bool FillCommonPageMarkers(CalculsAstronomiques &c, PageFill &fill, const PageOb
         fill.set(QStringLiteral("DEC_DROITE_J2000_DEGRES"), FormatDegrees(c, o.j2000Dec));
         fill.set(QStringLiteral("AZIMUT_DEGRES"), FormatDegrees(c, o.azimuth));
         fill.set(QStringLiteral("HAUTEUR_DEGRES"), FormatDegrees(c, o.altitude));
-        FillRiseTransitSet(c, fill, o.kind == 5 ? o.bodyIndex : -1, o.apparentRa, o.apparentDec);
+        FillRiseTransitSet(c, fill, o.kind == TYPE_BODY ? o.bodyIndex : -1, o.apparentRa, o.apparentDec);
         fill.set(QStringLiteral("ASC_DROITE_DEGRES"), FormatRa(c, o.dateRa));
         fill.set(QStringLiteral("DEC_DROITE_DEGRES"), FormatDegrees(c, o.dateDec));
         fill.set(QStringLiteral("LONG_GEO"), FormatDegrees(c, o.geoLongitude));
@@ -160,11 +160,11 @@ bool FillCommonPageMarkers(CalculsAstronomiques &c, PageFill &fill, const PageOb
     fill.set(QStringLiteral("TWO_LINES_1"), o.twoLines1);
     fill.set(QStringLiteral("TWO_LINES_2"), o.twoLines2);
     // Identifier.
-    if (o.kind == 5 || o.kind == 7 || o.kind == 9)
+    if (o.kind == TYPE_BODY || o.kind == TYPE_ASTEROID || o.kind == TYPE_COMET)
         fill.set(QStringLiteral("ID_PLANETE"), o.idText);
-    else if (o.kind == 6)
+    else if (o.kind == TYPE_SPACE_PROBE)
         fill.set(QStringLiteral("ID_SONDE"), o.idText);
-    else if (o.kind == 15)
+    else if (o.kind == TYPE_ARTIFICIAL_SATELLITE)
         fill.set(QStringLiteral("ID_SATELLITE"), o.idText);
     // Date.
     FillDateMarkers(c, fill);

@@ -470,7 +470,7 @@ QString BuildDeepSkyPageNGC(FileManager &fm, qint64 index, const QString &notice
                                          0.0, false));
         }
     }
-    fill.set(QStringLiteral("NOTES"), noteOf(fm, 13, index));
+    fill.set(QStringLiteral("NOTES"), noteOf(fm, TYPE_OPENNGC_OBJECT, index));
     const QString display = DeepSkyDisplayName(o);
     fill.show(QStringLiteral("NOM"), !display.isEmpty());
     fill.set(QStringLiteral("ID_CP"), display);
@@ -539,7 +539,7 @@ QString BuildDeepSkyPageEDSC(FileManager &fm, qint64 index, const QString &notic
     fill.hide(QStringLiteral("MAGNITUDE"));
     fillEDSCValues(fm, fill, r, false);
     fillSizes(fm, fill, r.majorAxis, r.minorAxis);
-    fill.set(QStringLiteral("NOTES"), noteOf(fm, 14, index));
+    fill.set(QStringLiteral("NOTES"), noteOf(fm, TYPE_EDSC_OBJECT, index));
     FillDateMarkers(fm, fill);
     fill.setHtml(QStringLiteral("SOURCES"),
                  referenceCredits() + QStringLiteral("<br>") + (cp ? openNGCCredits() : QString()));

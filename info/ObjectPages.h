@@ -13,6 +13,7 @@
 // once, off the GUI thread, and the pages built from it every second insert it
 // as it is.
 #include "astro/DeepSkyDesignation.h"
+#include "astro/TYPE.h"
 #include "info/PageTemplate.h"
 
 #include <QFuture>
@@ -53,7 +54,7 @@ struct PageObject {
     double rotationHours = 0.0;                 // 0 none
     double albedo = 0.0;                        // 0 none
     QString reference1, reference2, reference3; // HTML built by the program (safe links)
-    std::uint32_t kind = 5;                     // 5 body, 6 probe, 7 asteroid, 9 comet, 15 satellite
+    std::uint32_t kind = TYPE_BODY; // TYPE_BODY, _SPACE_PROBE, _ASTEROID, _COMET or _ARTIFICIAL_SATELLITE
 };
 
 // Fills the markers shared by the solar-system pages; always true.

@@ -116,7 +116,7 @@ QString BuildPlanetPage(FileManager &fm, qint64 index, const QString &notice)
 
     PageObject o;
     fillCommonFields(fm, o);
-    o.kind = 5;
+    o.kind = TYPE_BODY;
     const bool earthFromGround = fm.Planetarium && i == BodyEarth;
     if (earthFromGround) {
         fill.hide(QStringLiteral("PLANETARIUM"));
@@ -158,7 +158,7 @@ QString BuildPlanetPage(FileManager &fm, qint64 index, const QString &notice)
         o.z = body.Z;
         o.bodyIndex = i;
     }
-    o.note = noteOf(fm, 5, index);
+    o.note = noteOf(fm, TYPE_BODY, index);
     FillCommonPageMarkers(fm, fill, o);
 
     // French articles only in French.
@@ -225,15 +225,16 @@ QString smallBodyPage(FileManager &fm, const Record &r, qint64 index, int kind, 
 
     double diameter = r.diameter;
     QString shapeName = r.name;
-    if (kind == 9)
+    if (kind == TYPE_COMET)
         shapeName.replace(QLatin1Char('/'), QLatin1Char('-'));
-    if (const DefShape3D *shape = shapeOf(kind == 7 ? fm.AsteroidShapes : fm.CometShapes, shapeName)) {
+    if (const DefShape3D *shape =
+            shapeOf(kind == TYPE_ASTEROID ? fm.AsteroidShapes : fm.CometShapes, shapeName)) {
         diameter = shape->meanDiameter;
         o.rotationHours = shape->rotationPeriod;
         o.albedo = shape->albedo;
         if (!shape->dataSources.trimmed().isEmpty())
             o.reference1 = modelSourceLink(shape->dataSources.trimmed());
-        if (kind == 7) {
+        if (kind == TYPE_ASTEROID) {
             o.reference2 = articleLink(
                 "Properties of slowly rotating asteroids from the Convex Inversion Thermophysical Model",
                 QStringLiteral("https://arxiv.org/pdf/2109.00463.pdf"));
@@ -267,7 +268,7 @@ QString BuildAsteroidPage(FileManager &fm, qint64 index, const QString &notice)
     if (!inBodyList(fm.Asteroides, index))
         return QString();
     const DefAsteroids &a = fm.Asteroides[std::size_t(index)];
-    return smallBodyPage(fm, a, index, 7, double(a.illuminatedFraction), notice);
+    return smallBodyPage(fm, a, index, TYPE_ASTEROID, double(a.illuminatedFraction), notice);
 }
 
 QString BuildCometPage(FileManager &fm, qint64 index, const QString &notice)
@@ -275,7 +276,7 @@ QString BuildCometPage(FileManager &fm, qint64 index, const QString &notice)
     if (!inBodyList(fm.Cometes, index))
         return QString();
     const DefComets &comet = fm.Cometes[std::size_t(index)];
-    return smallBodyPage(fm, comet, index, 9, comet.illuminatedFraction, notice);
+    return smallBodyPage(fm, comet, index, TYPE_COMET, comet.illuminatedFraction, notice);
 }
 
 QString BuildSatellitePage(FileManager &fm, qint64 index, const QString &notice)
@@ -289,7 +290,7 @@ QString BuildSatellitePage(FileManager &fm, qint64 index, const QString &notice)
     PageFill fill;
     PageObject o;
     fillCommonFields(fm, o);
-    o.kind = 15;
+    o.kind = TYPE_ARTIFICIAL_SATELLITE;
     o.idText = s.name;
     o.apparentRa = s.raTopocentric;
     o.apparentDec = s.decTopocentric;
@@ -311,7 +312,7 @@ QString BuildSatellitePage(FileManager &fm, qint64 index, const QString &notice)
     o.pointingRa = s.orientation[0];
     o.pointingDec = s.orientation[1];
     o.bodyIndex = std::uint64_t(index);
-    o.note = noteOf(fm, 15, index);
+    o.note = noteOf(fm, TYPE_ARTIFICIAL_SATELLITE, index);
     // The notice goes in as it is: no marker of the common filler acts on it.
     FillNotice(fm, fill, notice);
     FillCommonPageMarkers(fm, fill, o);
@@ -332,7 +333,7 @@ QString BuildProbePage(FileManager &fm, qint64 index, const QString &notice)
     PageFill fill;
     PageObject o;
     fillCommonFields(fm, o);
-    o.kind = 6;
+    o.kind = TYPE_SPACE_PROBE;
     o.idText = p.name;
     o.apparentRa = o.dateRa = p.raOfDate;
     o.apparentDec = o.dateDec = p.decOfDate;
@@ -348,7 +349,7 @@ QString BuildProbePage(FileManager &fm, qint64 index, const QString &notice)
     o.y = p.y;
     o.z = p.z;
     o.bodyIndex = std::uint64_t(index);
-    o.note = noteOf(fm, 6, index);
+    o.note = noteOf(fm, TYPE_SPACE_PROBE, index);
     FillCommonPageMarkers(fm, fill, o);
     fill.hide(QStringLiteral("LUNE"));
     fill.show(QStringLiteral("NON_TERRE"), true);

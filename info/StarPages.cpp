@@ -266,7 +266,7 @@ QString BuildStarPage3D(FileManager &fm, qint64 index)
         star.colourIndex = float(bright->colourIndex) / 100.0f;
     }
     // The note of a star is kept under its HD number (its list index when it has none).
-    star.note = noteOf(fm, 1, entry.hd != 0 ? quint64(entry.hd) : quint64(index));
+    star.note = noteOf(fm, TYPE_STAR, entry.hd != 0 ? quint64(entry.hd) : quint64(index));
     return finishStarPage(fm, QStringLiteral("stars3D.html"), star, QString());
 }
 
@@ -337,7 +337,7 @@ QString BuildGaiaStarPage(FileManager &fm, qint64 index, const QString &notice)
     } else if (detail.hr != 0) {
         star.hr = std::uint32_t(detail.hr);
     }
-    star.note = noteOf(fm, 1, star.hd != 0 ? quint64(star.hd) : quint64(index));
+    star.note = noteOf(fm, TYPE_STAR, star.hd != 0 ? quint64(star.hd) : quint64(index));
     return finishStarPage(fm, QStringLiteral("stars.html"), star, notice);
 }
 
@@ -352,8 +352,9 @@ QString part23Page(FileManager &fm, const std::vector<DefStarsLevel2> &list, qin
     std::vector<DefStarsLevel2Detail> details;
     const bool read =
         listed.zone > 0 &&
-        (kind == 2 ? fm.ReadGaiaPart2ZoneDetails(fm.RepertoireDonnees, details, quint32(listed.zone))
-                   : fm.ReadGaiaPart3ZoneDetails(fm.RepertoireDonnees, details, quint32(listed.zone)));
+        (kind == TYPE_GAIA_PART2_STAR
+             ? fm.ReadGaiaPart2ZoneDetails(fm.RepertoireDonnees, details, quint32(listed.zone))
+             : fm.ReadGaiaPart3ZoneDetails(fm.RepertoireDonnees, details, quint32(listed.zone)));
     if (!read)
         return QString();
     const qsizetype nearest = nearestRecord(details, listed.ra, listed.dec);
@@ -378,12 +379,12 @@ QString part23Page(FileManager &fm, const std::vector<DefStarsLevel2> &list, qin
 
 QString BuildGaiaPart2StarPage(FileManager &fm, qint64 index)
 {
-    return part23Page(fm, fm.GaiaStarsLevel2, index, 2);
+    return part23Page(fm, fm.GaiaStarsLevel2, index, TYPE_GAIA_PART2_STAR);
 }
 
 QString BuildGaiaPart3StarPage(FileManager &fm, qint64 index)
 {
-    return part23Page(fm, fm.GaiaStarsLevel3, index, 3);
+    return part23Page(fm, fm.GaiaStarsLevel3, index, TYPE_GAIA_PART3_STAR);
 }
 
 QString BuildTileStarPage(FileManager &fm, qint64 tileIndex, qint64 starIndex)
@@ -398,7 +399,7 @@ QString BuildTileStarPage(FileManager &fm, qint64 tileIndex, qint64 starIndex)
     star.j2000Ra = t.ra;
     star.j2000Dec = t.dec;
     star.magnitude = t.magnitude;
-    star.note = noteOf(fm, 4, quint64(starIndex));
+    star.note = noteOf(fm, TYPE_TILE_STAR, quint64(starIndex));
     return finishStarPage(fm, QStringLiteral("stars2.html"), star, QString());
 }
 

@@ -71,7 +71,7 @@ void render3D::DrawGalaxies3D()
     if (falseColour) {
         if (starPictureTexture)
             starPictureTexture->bind();
-    } else if (lockedType == 11 && lockedIndex != -1 && lockedIndex >= 0 &&
+    } else if (lockedType == TYPE_COSMIC_FLOW_GALAXY && lockedIndex != -1 && lockedIndex >= 0 &&
                std::size_t(lockedIndex) < CosmicFlows.size()) {
         falseColour = CosmicFlows[std::size_t(lockedIndex)].cameraDistance > kFarGalaxy;
     }

@@ -350,14 +350,14 @@ bool newsMarkerOccluded(const render3D &view, const News2Item &item)
     };
     bool hidden = false;
     for (size_t p = 0; p < view.Planete.size() && !hidden; ++p) {
-        if (item.objectType == 5 && qint64(p) == item.objectIndex)
+        if (item.objectType == TYPE_BODY && qint64(p) == item.objectIndex)
             continue;
         const DefPlanete &body = view.Planete[p];
         if (body.DiametreApparent > 1e-4 && hits(body.X, body.Y, body.Z, body.Diametre))
             hidden = true;
     }
     for (size_t o = 0; o < view.ObjetsSupDef.size() && !hidden; ++o) {
-        if (item.objectType == 12 && qint64(o) == item.objectIndex)
+        if (item.objectType == TYPE_ADDITIONAL_OBJECT && qint64(o) == item.objectIndex)
             continue;
         const DefObjetSup &obj = view.ObjetsSupDef[o];
         if (hits(obj.x, obj.y, obj.z, obj.diameter))
@@ -365,7 +365,7 @@ bool newsMarkerOccluded(const render3D &view, const News2Item &item)
     }
     for (qint64 c : view.drawnComets) {
         if (hidden || c < 0 || size_t(c) >= view.Cometes.size() ||
-            (item.objectType == 9 && c == item.objectIndex))
+            (item.objectType == TYPE_COMET && c == item.objectIndex))
             continue;
         const DefComets &comet = view.Cometes[size_t(c)];
         if (hits(comet.x, comet.y, comet.z, comet.diameter))
@@ -373,7 +373,7 @@ bool newsMarkerOccluded(const render3D &view, const News2Item &item)
     }
     for (qint64 s : view.drawnAsteroids) {
         if (hidden || s < 0 || size_t(s) >= view.Asteroides.size() ||
-            (item.objectType == 7 && s == item.objectIndex))
+            (item.objectType == TYPE_ASTEROID && s == item.objectIndex))
             continue;
         const DefAsteroids &ast = view.Asteroides[size_t(s)];
         if (hits(ast.x, ast.y, ast.z, ast.diameter))
@@ -392,10 +392,10 @@ std::vector<char> hiddenNewsMarkers(const render3D &view, float F)
         if (!item.shown)
             continue;
         if (view.Planetarium) {
-            if (item.objectType == 5 && item.objectIndex >= 0 && item.objectIndex <= 40 &&
+            if (item.objectType == TYPE_BODY && item.objectIndex >= 0 && item.objectIndex <= 40 &&
                 view.Planete[size_t(item.objectIndex)].DiametreApparent < 1e-4 * F)
                 hidden[a] = 1;
-            if (item.objectType == 12 && item.objectIndex >= 0 &&
+            if (item.objectType == TYPE_ADDITIONAL_OBJECT && item.objectIndex >= 0 &&
                 size_t(item.objectIndex) < view.ObjetsSupDef.size() &&
                 view.ObjetsSupDef[size_t(item.objectIndex)].apparentDiameter < 1e-4 * F)
                 hidden[a] = 1;
@@ -411,37 +411,37 @@ std::vector<char> hiddenNewsMarkers(const render3D &view, float F)
 // left of its disc in the planetarium, beside it across the view in navigation 3D.
 void placeNewsMarker(render3D &view, News2Item &item, float F)
 {
-    if (item.objectIndex == -1 && item.objectType > 0 && !item.objectName.isEmpty()) {
+    if (item.objectIndex == -1 && item.objectType > TYPE_NONE && !item.objectName.isEmpty()) {
         auto resolve = [&](const auto &list) {
             for (size_t i = 0; i < list.size(); ++i)
                 if (list[i].name.compare(item.objectName, Qt::CaseInsensitive) == 0)
                     return qint64(i);
             return qint64(-1);
         };
-        if (item.objectType == 9)
+        if (item.objectType == TYPE_COMET)
             item.objectIndex = resolve(view.Cometes);
-        else if (item.objectType == 12)
+        else if (item.objectType == TYPE_ADDITIONAL_OBJECT)
             item.objectIndex = resolve(view.ObjetsSupDef);
-        else if (item.objectType == 7)
+        else if (item.objectType == TYPE_ASTEROID)
             item.objectIndex = resolve(view.Asteroides);
     }
     double az = 0, alt = 0, diameter = 0, apparent = 0, x = 0, y = 0, z = 0;
     bool valid = false;
     if (item.objectIndex >= 0) {
         const size_t i = size_t(item.objectIndex);
-        if (item.objectType == 5 && i <= 40) {
+        if (item.objectType == TYPE_BODY && i <= 40) {
             const DefPlanete &o = view.Planete[i];
             az = o.Azimut, alt = o.Hauteur, diameter = o.Diametre, apparent = o.DiametreApparent;
             x = o.X, y = o.Y, z = o.Z, valid = true;
-        } else if (item.objectType == 12 && i < view.ObjetsSupDef.size()) {
+        } else if (item.objectType == TYPE_ADDITIONAL_OBJECT && i < view.ObjetsSupDef.size()) {
             const DefObjetSup &o = view.ObjetsSupDef[i];
             az = o.azimuth, alt = o.altitude, diameter = o.diameter, apparent = o.apparentDiameter;
             x = o.x, y = o.y, z = o.z, valid = true;
-        } else if (item.objectType == 9 && i < view.Cometes.size()) {
+        } else if (item.objectType == TYPE_COMET && i < view.Cometes.size()) {
             const DefComets &o = view.Cometes[i];
             az = o.azimuth, alt = o.altitude, diameter = o.diameter, apparent = 2.0 * o.angularRadius;
             x = o.x, y = o.y, z = o.z, valid = true;
-        } else if (item.objectType == 7 && i < view.Asteroides.size()) {
+        } else if (item.objectType == TYPE_ASTEROID && i < view.Asteroides.size()) {
             const DefAsteroids &o = view.Asteroides[i];
             az = o.azimuth, alt = o.altitude, diameter = o.diameter, apparent = 2.0 * o.angularRadius;
             x = o.x, y = o.y, z = o.z, valid = true;

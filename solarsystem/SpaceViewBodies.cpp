@@ -2,6 +2,7 @@
 #include "solarsystem/SpaceViewBodies.h"
 
 #include "app/Units.h"
+#include "astro/TYPE.h"
 #include "ephemeris/BodyIndex.h"
 #include "solarsystem/BodyNeedFlags.h"
 #include "solarsystem/CelestialBodyRegistry.h"
@@ -119,19 +120,19 @@ bool SpaceViewDrawsIn3D(int kind, int index, double distance, float apparentSize
 {
     const bool large = apparentSize >= Smallest3DSize;
     switch (kind) {
-    case 5:
-    case 8:
-        if (kind == 5 && index == BodySun)
+    case TYPE_BODY:
+    case TYPE_SHAPED_MOON:
+        if (kind == TYPE_BODY && index == BodySun)
             return (sunNeeded || distance < Near3DDistance) && large;
-        if (kind == 5 && index == BodyChosenStar)
+        if (kind == TYPE_BODY && index == BodyChosenStar)
             return (starNeeded || distance < Near3DDistance) && large;
         return distance < Near3DDistance && large;
-    case 12:
+    case TYPE_ADDITIONAL_OBJECT:
         return distance < Near3DDistance;
-    case 15:
+    case TYPE_ARTIFICIAL_SATELLITE:
         return distance < NearSatelliteDistance;
-    case 7:
-    case 9:
+    case TYPE_ASTEROID:
+    case TYPE_COMET:
         return distance < NearSmallBodyDistance && large;
     default:
         return false;

@@ -111,7 +111,7 @@ void render3D::DrawSpaceViewBody(VisibleObject &entry, const SpaceViewPlacement 
             RenderSphere(texture, lod, nullptr, nullptr, -1, QVector4D(0.6f, 0.6f, 0.6f, 1.0f), model,
                          nullptr, false);
             // The star model is drawn over the sprite by the model step.
-            entry.kind = VisibleObjectShapedMoon;
+            entry.kind = TYPE_SHAPED_MOON;
             glEnable(GL_DEPTH_TEST);
         } else if (QOpenGLTexture *texture = sun->textures[SunTextures::SunMap]) {
             const QVector4D colour =

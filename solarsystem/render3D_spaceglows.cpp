@@ -28,7 +28,7 @@ constexpr SpectralGlowColour spectralGlowColours[] = {
 
 bool isStarSlot(const VisibleObject &entry)
 {
-    return (entry.kind == TYPE_BODY || entry.kind == VisibleObjectShapedMoon) &&
+    return (entry.kind == TYPE_BODY || entry.kind == TYPE_SHAPED_MOON) &&
            (entry.index == BodySun || entry.index == BodyChosenStar);
 }
 
@@ -93,13 +93,13 @@ render3D::SpaceGlowSource render3D::SpaceGlowSourceFor(const VisibleObject &entr
     SpaceGlowSource glow;
     // The magnitude and apparent size of the entry's record (a shaped moon is a body slot).
     const ObjectFacts facts =
-        ObjectOfKind(entry.kind == VisibleObjectShapedMoon ? TYPE_BODY : entry.kind, entry.index);
+        ObjectOfKind(entry.kind == TYPE_SHAPED_MOON ? TYPE_BODY : entry.kind, entry.index);
     if (!facts.found)
         return glow;
     // Per kind: chooses the glow source and the magnitude it glows with (from the facts above).
     switch (entry.kind) {
     case TYPE_BODY:
-    case VisibleObjectShapedMoon:
+    case TYPE_SHAPED_MOON:
         glow.apparentSize = float(facts.apparentSize);
         glow.magnitude = float(facts.magnitude);
         if (entry.index == BodySun)

@@ -104,13 +104,13 @@ render3D::SpaceLabelRule render3D::SpaceLabelRuleFor(const VisibleObject &entry)
     SpaceLabelRule rule;
     // The name, distance and size of the entry's record (a shaped moon is a body slot).
     const ObjectFacts facts =
-        ObjectOfKind(entry.kind == VisibleObjectShapedMoon ? TYPE_BODY : entry.kind, entry.index);
+        ObjectOfKind(entry.kind == TYPE_SHAPED_MOON ? TYPE_BODY : entry.kind, entry.index);
     if (!facts.found)
         return rule;
     // Per kind: chooses the label text kind and when it shows (from the facts above and the settings).
     switch (entry.kind) {
     case TYPE_BODY:
-    case VisibleObjectShapedMoon: {
+    case TYPE_SHAPED_MOON: {
         QString text = facts.name;
         if ((entry.index >= BodyMoon && facts.distance > nearLabelDistance) ||
             (entry.index >= BodyMercury && entry.index <= BodyMoon && facts.distance > farLabelDistance))
@@ -190,7 +190,7 @@ void render3D::DrawSpaceViewLabel(const VisibleObject &entry, const SpaceViewPla
     // Surface place names of a body or body-like object that fills the view.
     if (PlanetsNames != 2)
         return;
-    const bool body = entry.kind == TYPE_BODY || entry.kind == VisibleObjectShapedMoon;
+    const bool body = entry.kind == TYPE_BODY || entry.kind == TYPE_SHAPED_MOON;
     qint64 owner = -1;
     float f = 0.0f;
     double apparent = 0.0;
@@ -205,7 +205,7 @@ void render3D::DrawSpaceViewLabel(const VisibleObject &entry, const SpaceViewPla
         f = SurfacePlaceRangeFactor(Planete[BodyEarth].Diametre, record.Diametre, record.DistanceSurface);
         // The moon shape's own turn is not part of the place grid.
         const qint32 shape = record.IndexOrientation;
-        if (entry.kind == VisibleObjectShapedMoon && shape >= 0 && size_t(shape) < MoonShapes.size()) {
+        if (entry.kind == TYPE_SHAPED_MOON && shape >= 0 && size_t(shape) < MoonShapes.size()) {
             const DefShape3D &s = MoonShapes[size_t(shape)];
             QMatrix4x4 Q;
             Q.rotate(QQuaternion::fromEulerAngles(s.axisDeltaAlpha * units::RadiansToDegreesF,

@@ -81,7 +81,7 @@ void render3D::CollectSpaceViewObjects(std::vector<VisibleObject> &list,
                 for (size_t s = 0; s < MoonShapes.size(); ++s) {
                     if (MoonShapes[s].enabled &&
                         MoonShapes[s].name.compare(BodyNames[size_t(i)], Qt::CaseInsensitive) == 0) {
-                        kind = VisibleObjectShapedMoon;
+                        kind = TYPE_SHAPED_MOON;
                         body.IndexOrientation = std::int32_t(s);
                         break;
                     }

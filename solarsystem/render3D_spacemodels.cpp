@@ -90,7 +90,7 @@ qint64 render3D::SpaceViewModelEntry(const VisibleObject &entry)
         ObjetsSupDef[std::size_t(generic)].meshWanted = true;
         return generic;
     }
-    case VisibleObjectShapedMoon: {
+    case TYPE_SHAPED_MOON: {
         if (isStarBody(n)) {
             const qint64 star = modelLowerNameIndex.value(QString::fromLatin1(StarModelName), -1);
             if (star < 0 || std::size_t(star) >= ObjetsSupDef.size())
@@ -160,13 +160,13 @@ void render3D::DrawSpaceViewModel(const VisibleObject &entry, SpaceViewPlacement
         distance = Asteroides[std::size_t(n)].sunDistance * units::MillionKmPerAU;
     else if (kind == TYPE_COMET && std::size_t(n) < Cometes.size())
         distance = Cometes[std::size_t(n)].sunDistance * units::MillionKmPerAU;
-    else if (kind == VisibleObjectShapedMoon && !isStarBody(n) && n >= 0 && n < BodyCount)
+    else if (kind == TYPE_SHAPED_MOON && !isStarBody(n) && n >= 0 && n < BodyCount)
         distance = Planete[std::size_t(n)].DistanceSoleil;
     else if (kind == TYPE_ADDITIONAL_OBJECT)
         distance = object.sunDistance;
     else if (kind == TYPE_ARTIFICIAL_SATELLITE && std::size_t(n) < Satellites.size())
         distance = Satellites[std::size_t(n)].sunDistance * units::MillionKmPerAU;
-    const float brightness = SpaceModelBrightness(kind, kind == VisibleObjectShapedMoon && isStarBody(n),
+    const float brightness = SpaceModelBrightness(kind, kind == TYPE_SHAPED_MOON && isStarBody(n),
                                                   object.luminosity_mesh, object.mesh_attenuation_distance,
                                                   distance, occulted, object.mesh_luminosite_libre);
 
@@ -222,7 +222,7 @@ void render3D::DrawSpaceViewModel(const VisibleObject &entry, SpaceViewPlacement
     const ModelNode *root = gpu ? gpu->m_rootNode_mesh.get() : nullptr;
 
     // Shadow of the model into the space-view shadow map (slot 1), at most 8 per frame.
-    if (CastShadows && !Wire && kind != VisibleObjectShapedMoon && !starModel && !object.meshSpaceViewFlag &&
+    if (CastShadows && !Wire && kind != TYPE_SHAPED_MOON && !starModel && !object.meshSpaceViewFlag &&
         modelShadowPassCount < MaxModelShadowsPerFrame) {
         const float radius = (gpu ? gpu->m_radius_mesh : 0.0f) * MatrixMaxAxisScale(model);
         GLint viewport[4] = {0, 0, 0, 0};

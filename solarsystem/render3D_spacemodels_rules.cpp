@@ -74,9 +74,9 @@ float SpaceModelBrightness(int kind, bool starModel, float luminosity, float att
                            bool occulted, bool freeBrightness)
 {
     float brightness = kOtherKindBrightness;
-    if (kind == TYPE_ASTEROID || kind == TYPE_COMET || (kind == VisibleObjectShapedMoon && !starModel)) {
+    if (kind == TYPE_ASTEROID || kind == TYPE_COMET || (kind == TYPE_SHAPED_MOON && !starModel)) {
         brightness = attenuated(luminosity, attenuation, distance);
-    } else if (kind == VisibleObjectShapedMoon) {
+    } else if (kind == TYPE_SHAPED_MOON) {
         brightness = kStarModelBrightness;
     } else if (kind == TYPE_ADDITIONAL_OBJECT || kind == TYPE_ARTIFICIAL_SATELLITE) {
         brightness = occulted ? kOccultedBrightness : attenuated(luminosity, attenuation, distance);

@@ -87,7 +87,7 @@ EntryPlace entryPlace(const render3D &view, int kind, int index, SpaceViewPlacem
     e.position[2] = place.scenePosition[2];
     place.largeAsteroid = false;
     const auto colour = [&view](LabelClass c) { return view.LabelStyles[size_t(c)].color; };
-    if (kind == TYPE_BODY || kind == VisibleObjectShapedMoon) {
+    if (kind == TYPE_BODY || kind == TYPE_SHAPED_MOON) {
         const DefPlanete &body = view.Planete.at(size_t(index));
         e.position[0] = body.X;
         e.position[1] = body.Y;
@@ -159,7 +159,7 @@ void orientBody(render3D &view, int kind, int index, double distance, const QVec
     const QVector3D pole = view.PolesPlanetes.at(size_t(index));
     QMatrix4x4 Q;
     const qint32 shape = body.IndexOrientation;
-    if (kind == VisibleObjectShapedMoon && shape >= 0 && size_t(shape) < view.MoonShapes.size()) {
+    if (kind == TYPE_SHAPED_MOON && shape >= 0 && size_t(shape) < view.MoonShapes.size()) {
         const DefShape3D &s = view.MoonShapes[size_t(shape)];
         Q.rotate(QQuaternion::fromEulerAngles(s.axisDeltaAlpha * units::RadiansToDegreesF,
                                               s.axisDeltaBeta * units::RadiansToDegreesF,
@@ -171,7 +171,7 @@ void orientBody(render3D &view, int kind, int index, double distance, const QVec
     } else {
         // No pole elements: the model's pole on the body's pole when one is known, turned by W.
         M.rotate(float(-W) * units::RadiansToDegreesF, -0.0f, -0.0f, -1.0f);
-        if (pole.x() != 0.0f || kind == VisibleObjectShapedMoon)
+        if (pole.x() != 0.0f || kind == TYPE_SHAPED_MOON)
             M = view.MatriceRotationVers(QVector3D(-pole.x(), pole.y(), pole.z()), QVector3D(0, 0, 1), 0.0f,
                                          nullptr) *
                 M * Q;
@@ -190,7 +190,7 @@ void orientBody(render3D &view, int kind, int index, double distance, const QVec
         lightMatrix.setToIdentity();
     }
     light = lightMatrix.map(L0);
-    if (kind == VisibleObjectShapedMoon) {
+    if (kind == TYPE_SHAPED_MOON) {
         const DefPlanete &earth = view.Planete[BodyEarth];
         const QVector3D u =
             QVector3D(float(body.X - earth.X), float(body.Y - earth.Y), float(body.Z - earth.Z)).normalized();
@@ -371,7 +371,7 @@ void render3D::PlaceSpaceViewEntry(const VisibleObject &entry, SpaceViewPlacemen
     const QVector3D sunFromCamera = kind == TYPE_BODY && (index == BodySun || index == BodyChosenStar)
                                         ? QVector3D(float(cx), float(cy), float(cz))
                                         : QVector3D(float(cx), float(-cy), float(-cz));
-    if (kind == TYPE_BODY || kind == VisibleObjectShapedMoon)
+    if (kind == TYPE_BODY || kind == TYPE_SHAPED_MOON)
         orientBody(*this, kind, index, distance, sunFromCamera, place, M, light);
     else if (kind == TYPE_ADDITIONAL_OBJECT || kind == TYPE_ARTIFICIAL_SATELLITE || kind == TYPE_ASTEROID ||
              kind == TYPE_COMET)

@@ -73,7 +73,7 @@ void render3D::DrawNavigation3DView()
             // 4.3, 4.4 Placement, orientation, light.
             PlaceSpaceViewEntry(entry, place);
             sphereLight = QVector3D(place.light[0], place.light[1], place.light[2]);
-            const bool isBody = entry.kind == TYPE_BODY || entry.kind == VisibleObjectShapedMoon;
+            const bool isBody = entry.kind == TYPE_BODY || entry.kind == TYPE_SHAPED_MOON;
 
             // 4.5 Atmosphere shell.
             if (isBody && Atmospheres)

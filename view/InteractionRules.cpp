@@ -4,6 +4,7 @@
 #include "app/Units.h"
 #include "astro/GeodeticParallax.h"
 #include "astro/LocalClock.h"
+#include "engine3d/FrameState.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -25,7 +26,7 @@ float ZoomStep(float fieldOfView, int direction, float zoomFactor, bool cameraMo
     const float step = fieldOfView > 0.8f ? 1.0f + 0.09f / z : 1.0f + 0.09f * z;
     // The field the previous step left; before any step (or when it was never sound) the starting field.
     if (!(lastFieldOfView >= MinFieldOfView && lastFieldOfView <= MaxFieldOfView))
-        lastFieldOfView = StartFieldOfView;
+        lastFieldOfView = FrameState::DefaultFieldOfView;
     float v;
     if (direction >= 0)
         v = fieldOfView > 1.7453292e-6f ? fieldOfView / step : lastFieldOfView;

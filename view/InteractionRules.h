@@ -20,7 +20,6 @@ namespace interaction
 inline constexpr float MinFieldOfView = 1e-4f;          // rad
 inline constexpr float MaxFieldOfView = 1.7453293f;     // rad, 100 degrees
 inline constexpr float CameraModeMaxFieldOfView = 0.8f; // rad, while the device camera picture is shown
-inline constexpr float StartFieldOfView = 0.8f;         // rad, the field at start
 
 // One zoom step from fieldOfView (rad): direction >= 0 zooms in, < 0 out (only the sign counts);
 // zoomFactor "Divers/Zoom factor"; lastFieldOfView the field the previous step left (updated).

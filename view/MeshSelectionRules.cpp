@@ -1,6 +1,8 @@
 // Body-need flags by display mode, distance and lock; wanted object models.
 #include "view/MeshSelectionRules.h"
 
+#include "astro/TYPE.h"
+#include "ephemeris/BodyIndex.h"
 #include "solarsystem/CelestialBodyRegistry.h"
 
 #include <algorithm>
@@ -50,7 +52,7 @@ BodyNeedFlags SelectBodyNeedFlags(const BodyFlagInputs &in)
 
     auto near = [&in](int body, double threshold) {
         return in.bodyDistance[std::size_t(body)] < threshold ||
-               (in.lockedType == 5 && in.lockedIndex == body);
+               (in.lockedType == TYPE_BODY && in.lockedIndex == body);
     };
     if (!in.star3dInstalled && near(0, 10.0))
         flags[NeedFlag::Sun] = true;
@@ -153,9 +155,12 @@ void SelectWantedModels(std::vector<DefObjetSup> &objects, const ModelSelectionI
 
     const bool validLock = in.lockedIndex >= 0 && std::size_t(in.lockedIndex) < objects.size();
     if (in.journeyRunning) {
-        if ((in.lockedType == 8 || in.lockedType == 12) && validLock)
+        if (in.lockedType == TYPE_ADDITIONAL_OBJECT && validLock)
             objects[std::size_t(in.lockedIndex)].meshWanted = true;
-        if (in.lockedType == 8 && (in.lockedIndex == 0 || in.lockedIndex == 39) && in.firstFrameDrawn) {
+        // The Sun and the chosen star are the bodies the space view draws as the "star3d" model.
+        const bool starModelBody =
+            in.lockedType == TYPE_BODY && (in.lockedIndex == BodySun || in.lockedIndex == BodyChosenStar);
+        if (starModelBody && in.firstFrameDrawn) {
             for (std::size_t k = 0; k < objects.size(); ++k) {
                 if (objects[k].name != star3d || !(objects[k].observerDistance < 10.0))
                     continue;

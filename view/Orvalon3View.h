@@ -469,8 +469,6 @@ class QOrvalon3View : public QOpenGLWidget, public render3D
     TickRules tickRules;
     // Previous values and requests of the star-level step (levelRecomputeAll, levelRecompute23).
     StarLevelState starLevels;
-    float frameLuminosity = 1.0f;       // scene luminosity read by the frame
-    float frameNightLuminosity = 1.0f;  // night factor x scene luminosity, read by the frame
     float touchMenuFade = 0.0f;         // 0..1, fade-in of the touch menu
     double systemClockJd = 0.0;         // Julian day of the system clock taken at the start of the time step
     bool reliefStateRemembered = false; // tessellated relief on at the previous time step
@@ -550,25 +548,19 @@ class QOrvalon3View : public QOpenGLWidget, public render3D
     float maxFps = 0.0f;             // largest smoothed rate after 200 ticks (frames/s)
     bool slowDisplayOffered = false; // the slow-display question was asked in this run
     bool positionsReady = false;     // body positions exist (set by the tick); glare and flares need them
-    QMatrix4x4 &sceneMatrix = MatriceVueProjection;      // projection x view of the scene camera, this frame
-    quint32 skyTint = 0;                                 // four equal bytes handed to DrawPlanetariumView
-    float &landscapeAlpha = frameState.landscapeOpacity; // landscape opacity of this frame (0..1)
-    float &wideFieldShift = FacteurOrigine; // (FieldOfView - 0.8) x 1.9 above 0.8 rad, else 0 (scene units)
-    bool lockMarkerShown = false;           // the marker of the locked object is drawn (lock-on commands)
-    bool findObjectExercise = false;        // the find-the-object exercise of a lesson's "find" step runs
-    bool findObjectPending = false;         // its target is not found yet: the step waits for the user
-    QString pointerLabel;                   // name of the object under the pointer (empty: none)
-    QString pointerLabelShown;              // the label last put in the text box by the pointer rule
-    QString statusText;                     // strip text of this frame ("Date" or "Verrouille")
-    QString lockText;                       // lock text of this frame
-    QString lockedObjectName;               // translated name of the locked object (empty: none)
-    double lastSkyPointerPos[2] = {0, 0};   // px, pointer place of the strip's coordinates line
-    // Colours of the gradient sky of this frame (0..1) and its twilight value.
-    std::array<float, 3> gradientZenith{}, gradientHorizon{}, gradientSunBand{};
-    float gradientTwilight = 0.0f;
-    float sunGlareCosine = 0.0f;        // cosine of the Sun from the view direction used by glare and flares
-    std::array<float, 3> clearColour{}; // glClearColor red, green, blue of this frame (0..1)
-    frame::FpsMeter fpsMeter;           // frame-rate measurement state
+    QMatrix4x4 &sceneMatrix = MatriceVueProjection; // projection x view of the scene camera, this frame
+    // (FieldOfView - 0.8) x 1.9 above 0.8 rad, else 0 (scene units); the frame's start writes FacteurOrigine
+    const float &wideFieldShift = FacteurOrigine;
+    bool lockMarkerShown = false;         // the marker of the locked object is drawn (lock-on commands)
+    bool findObjectExercise = false;      // the find-the-object exercise of a lesson's "find" step runs
+    bool findObjectPending = false;       // its target is not found yet: the step waits for the user
+    QString pointerLabel;                 // name of the object under the pointer (empty: none)
+    QString pointerLabelShown;            // the label last put in the text box by the pointer rule
+    QString statusText;                   // strip text of this frame ("Date" or "Verrouille")
+    QString lockText;                     // lock text of this frame
+    QString lockedObjectName;             // translated name of the locked object (empty: none)
+    double lastSkyPointerPos[2] = {0, 0}; // px, pointer place of the strip's coordinates line
+    frame::FpsMeter fpsMeter;             // frame-rate measurement state
     double lockedPlace[4] = {0, 0, 0,
                              0}; // rad: the lock's stored right ascension, declination, azimuth, altitude
     // Frame steps (Orvalon3View_frame.cpp).

@@ -21,9 +21,9 @@ void QOrvalon3View::ApplyConstructorDefaults()
     boxOpacity = 0.8f;
     sceneLuminosity = 1.0f;
     lockedIndex = 3;
-    lockedType = 5;
+    lockedType = TYPE_BODY;
     selectedIndex = -1;
-    selectedType = 0;
+    selectedType = TYPE_NONE;
 }
 
 void QOrvalon3View::InitVariables()

@@ -275,7 +275,7 @@ void QOrvalon3View::ObjectContextMenu(double x, double y)
     }
     if (Planetarium && !lockedFollow) {
         lockedIndex = -1;
-        lockedType = 0;
+        lockedType = TYPE_NONE;
     }
 
     QMenu menu;
@@ -362,10 +362,10 @@ bool QOrvalon3View::PickContextMenuObject(double &x, double &y, PickedObject &p)
                    &p.satellite, &p.constellation, &p.seti, &p.news, x, y, 1);
     if (!Planetarium && p.kind == TYPE_BODY && (p.body == 16 || p.body == 17))
         InstallModule(QStringLiteral("phobos-deimos.zip"), QString());
-    if (p.kind == 0) {
+    if (p.kind == TYPE_NONE) {
         if (Planetarium) {
             lockedIndex = -1;
-            lockedType = 0;
+            lockedType = TYPE_NONE;
             lockedFollow = lockedCenterOnce = false;
             lockMarkerShown = false;
         }
@@ -422,7 +422,7 @@ void QOrvalon3View::RunContextMenuEntry(Entry chosen, const PickedObject &p, qin
         lockedIndex = -1;
         lockedFollow = lockedCenterOnce = false;
         if (Planetarium) {
-            lockedType = 0;
+            lockedType = TYPE_NONE;
             lockMarkerShown = false;
         } else {
             lockedTileIndex = -1;

@@ -403,7 +403,7 @@ void QOrvalon3View::StopLearningCourse()
     lessonLookup.Cancel();
     lessonLookupStep = -1;
     highlightedConstellation = -1;
-    lockedType = 0;
+    lockedType = TYPE_NONE;
     lockedFollow = lockedCenterOnce = false;
     lockMarkerShown = false;
     findObjectExercise = findObjectPending = false;

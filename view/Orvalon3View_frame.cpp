@@ -33,6 +33,51 @@ QVector3D viewDirection(const Camera &camera)
     return (camera.centre - camera.eye).normalized();
 }
 
+enum class FramePassModes { Both, Planetarium, Navigation3D };
+
+// One pass of a frame, after the frame's start has filled the frame state: the display modes it runs
+// in, whether the basic program is bound for it first, whether blending is switched on for it and what
+// follows, whether a closing view stops the frame before it, and the pass.
+struct FramePass {
+    FramePassModes modes;
+    bool basicProgramFirst;
+    bool blendingFirst;
+    bool notWhenClosing;
+    void (*run)(QOrvalon3View &view);
+};
+
+// The passes of a frame in their drawing order: the gradient dome, the sky, the planetarium or the
+// navigation-3D pass, the resolve of the multisampled frame, then the flares, markers, billboards,
+// icons and texts.
+constexpr FramePass FramePasses[] = {
+    {FramePassModes::Planetarium, true, false, false,
+     [](QOrvalon3View &v) {
+         if (v.Landscape && v.GradientSky)
+             v.DrawSkyDome();
+     }},
+    {FramePassModes::Both, true, false, true, [](QOrvalon3View &v) { v.DrawCelestialSphere(); }},
+    {FramePassModes::Planetarium, false, false, false,
+     [](QOrvalon3View &v) { v.DrawPlanetariumView(int(v.frameState.skyTint)); }},
+    {FramePassModes::Navigation3D, false, false, false, [](QOrvalon3View &v) { v.DrawNavigation3DView(); }},
+    // The planetarium pass resolves the frame itself before its layers without edges; otherwise it is
+    // resolved here. What follows (flares, markers, billboards, icons, texts) is textured quads and
+    // glyphs: one sample a pixel, blended.
+    {FramePassModes::Both, false, false, false, [](QOrvalon3View &v) { v.ResolveFrameSamples(); }},
+    {FramePassModes::Both, true, true, false, [](QOrvalon3View &v) { v.DrawLensFlares(); }},
+    {FramePassModes::Both, false, false, false, [](QOrvalon3View &v) { v.DrawLockMarker(); }},
+    {FramePassModes::Both, false, false, false, [](QOrvalon3View &v) { v.DrawFindObjectArrow(); }},
+    {FramePassModes::Both, false, false, false, [](QOrvalon3View &v) { v.UpdateIconActivity(); }},
+    {FramePassModes::Navigation3D, false, false, false, [](QOrvalon3View &v) { v.DrawBillboards(); }},
+    {FramePassModes::Both, false, false, false, [](QOrvalon3View &v) { v.BuildLockText(); }},
+    {FramePassModes::Both, false, false, false, [](QOrvalon3View &v) { v.BuildStatusTexts(); }},
+    {FramePassModes::Both, false, false, false, [](QOrvalon3View &v) { v.DrawIconLayer(); }},
+    {FramePassModes::Both, false, false, false, [](QOrvalon3View &v) { v.UpdateIconHint(); }},
+    {FramePassModes::Both, false, false, false, [](QOrvalon3View &v) { v.UpdatePointerLabelStrip(); }},
+    {FramePassModes::Both, false, false, false, [](QOrvalon3View &v) { v.WriteTouchMenuProperties(); }},
+    {FramePassModes::Both, false, false, false, [](QOrvalon3View &v) { v.DrawFrameRateAndDebugOverlay(); }},
+    {FramePassModes::Both, false, false, false, [](QOrvalon3View &v) { v.FlushTextQueue(); }},
+};
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -133,10 +178,8 @@ bool QOrvalon3View::ComposeFrame()
     }
 
     // Luminosities the passes use.
-    frameLuminosity = sceneLuminosity;
-    frameNightLuminosity = nightFactor * sceneLuminosity;
-    filterParams[0] = frameLuminosity;
-    filterParams[1] = frameNightLuminosity;
+    frameState.luminosity[0] = sceneLuminosity;
+    frameState.luminosity[1] = nightFactor * sceneLuminosity;
     CheckOpenGLContext(glContext, glSurface);
 
     // A mode switch shows a black, transparent clear only.
@@ -148,7 +191,8 @@ bool QOrvalon3View::ComposeFrame()
 
     // The frame is being built.
     sceneReady = false;
-    wideFieldShift = FieldOfView > 0.8f ? (FieldOfView - 0.8f) * 1.9f : 0.0f;
+    // The pull-back of a wide field: the computation layer's projections read it, so it is kept there.
+    FacteurOrigine = FieldOfView > 0.8f ? (FieldOfView - 0.8f) * 1.9f : 0.0f;
     PrepareFrameCamera();
 
     // Sky background colour, cleared in the frame's multisampled framebuffer when it has one,
@@ -160,7 +204,8 @@ bool QOrvalon3View::ComposeFrame()
     // buffer, a slower masked fill.
     ComputeSkyBackgroundColour();
     const bool multisampled = BeginFrameSamples(LargeurVue, HauteurVue);
-    glClearColor(clearColour[0], clearColour[1], clearColour[2], 1.f);
+    const float(&clear)[3] = frameState.clearColour;
+    glClearColor(clear[0], clear[1], clear[2], 1.f);
     glClear(GL_COLOR_BUFFER_BIT | (multisampled && Planetarium ? 0 : GL_DEPTH_BUFFER_BIT) |
             (multisampled ? 0 : GL_STENCIL_BUFFER_BIT));
 
@@ -180,60 +225,30 @@ bool QOrvalon3View::ComposeFrame()
     // Landscape opacity.
     if (Planetarium) {
         double lockedAltitude = 0.0;
-        if (lockedIndex >= 0 && lockedType == 5 && lockedIndex <= 40)
+        if (lockedIndex >= 0 && lockedType == TYPE_BODY && lockedIndex <= 40)
             lockedAltitude = Planete[size_t(lockedIndex)].Hauteur;
         else
             lockedAltitude = lockedPlace[3];
-        landscapeAlpha = frame::LandscapeAlpha(Landscape, LandscapeTransparency, auto_landscape_transparency,
-                                               lockedIndex != -1 && lockedFollow, lockedAltitude);
+        frameState.landscapeOpacity =
+            frame::LandscapeAlpha(Landscape, LandscapeTransparency, auto_landscape_transparency,
+                                  lockedIndex != -1 && lockedFollow, lockedAltitude);
     }
 
-    // The gradient dome.
-    BindBasicProgram();
-    if (Planetarium && Landscape && GradientSky)
-        DrawSkyDome();
-
-    if (closing) {
-        ResolveFrameSamples();
-        return false;
+    // The passes in their order; a closing view stops before the sky.
+    for (const FramePass &pass : FramePasses) {
+        if ((pass.modes == FramePassModes::Planetarium && !Planetarium) ||
+            (pass.modes == FramePassModes::Navigation3D && Planetarium))
+            continue;
+        if (pass.notWhenClosing && closing) {
+            ResolveFrameSamples();
+            return false;
+        }
+        if (pass.basicProgramFirst)
+            BindBasicProgram();
+        if (pass.blendingFirst)
+            glEnable(GL_BLEND);
+        pass.run(*this);
     }
-
-    // The sky, then the planetarium or the navigation-3D pass.
-    BindBasicProgram();
-    DrawCelestialSphere();
-    if (Planetarium)
-        DrawPlanetariumView(int(skyTint));
-    else
-        DrawNavigation3DView();
-    // The planetarium pass resolves the frame itself before its layers without edges; otherwise it is
-    // resolved here. What follows (flares, markers, billboards, icons, texts) is textured quads and
-    // glyphs: one sample a pixel.
-    ResolveFrameSamples();
-    BindBasicProgram();
-    glEnable(GL_BLEND);
-
-    // Flares, lock marker, find-the-object arrow.
-    DrawLensFlares();
-    DrawLockMarker();
-    DrawFindObjectArrow();
-
-    // Icon activity of the frame.
-    UpdateIconActivity();
-
-    // Billboards of navigation 3D.
-    if (!Planetarium)
-        DrawBillboards();
-
-    // Texts, the icon bar with its hint, the touch-menu properties, the frame-rate text and the
-    // debug overlay, then the text flush.
-    BuildLockText();
-    BuildStatusTexts();
-    DrawIconLayer();
-    UpdateIconHint();
-    UpdatePointerLabelStrip();
-    WriteTouchMenuProperties();
-    DrawFrameRateAndDebugOverlay();
-    FlushTextQueue();
 
     sceneReady = true;
     firstFrameDrawn = true;
@@ -306,22 +321,21 @@ void QOrvalon3View::ComputeSkyBackgroundColour()
         }
     }
     const frame::SkyBackground out = frame::ComputeSkyBackground(in);
-    skyTint = out.skyTint;
-    clearColour = out.clear;
-    sunGlareCosine = out.sunGlareCosine;
-    gradientZenith = out.zenithGradient;
-    gradientHorizon = out.horizonGradient;
-    gradientSunBand = out.sunBand;
-    gradientTwilight = out.twilight;
-    skyColor[0] = 0;
-    horizonColor[0] = 255;
+    FrameState &f = frameState;
+    f.skyTint = out.skyTint;
+    f.sunGlareCosine = out.sunGlareCosine;
+    f.twilight = out.twilight;
+    f.skyColor[0] = 0;
+    f.horizonColor[0] = 255;
     for (size_t i = 0; i < 3; ++i) {
-        skyColor[i + 1] = out.zenith[i];
-        horizonColor[i + 1] = out.horizon[i];
-        skyLightTint[i] = out.skyLightTint[i];
-        sunLightTint[i] = out.sunLightTint[i];
+        f.clearColour[i] = out.clear[i];
+        f.sunBandColour[i] = out.sunBand[i];
+        f.skyColor[i + 1] = out.zenith[i];
+        f.horizonColor[i + 1] = out.horizon[i];
+        f.skyLightTint[i] = out.skyLightTint[i];
+        f.sunLightTint[i] = out.sunLightTint[i];
     }
-    sunTintAmount = out.sunTintAmount;
+    f.sunTintAmount = out.sunTintAmount;
 }
 
 void QOrvalon3View::DrawSkyDome()
@@ -371,9 +385,10 @@ void QOrvalon3View::DrawSkyDome()
                                       QVector3D(skyColor[1], skyColor[2], skyColor[3]) / 255.0f);
     programAtmosphere.setUniformValue("colorHorizon",
                                       QVector3D(horizonColor[1], horizonColor[2], horizonColor[3]) / 255.0f);
-    programAtmosphere.setUniformValue("colorSunBand",
-                                      QVector3D(gradientSunBand[0], gradientSunBand[1], gradientSunBand[2]));
-    programAtmosphere.setUniformValue("twilightT", gradientTwilight);
+    programAtmosphere.setUniformValue(
+        "colorSunBand",
+        QVector3D(frameState.sunBandColour[0], frameState.sunBandColour[1], frameState.sunBandColour[2]));
+    programAtmosphere.setUniformValue("twilightT", frameState.twilight);
     whiteTexture->bind();
     glDrawElements(GLenum(primitiveMode), 420, GL_UNSIGNED_SHORT, nullptr);
     hemisphereMesh.vertexArray->release();
@@ -400,7 +415,8 @@ void QOrvalon3View::DrawLensFlares()
     } else {
         sunPoint = BodyScenePosition(BodySun).normalized() * 2.0f;
     }
-    const frame::FlareShape shape = frame::LensFlareShape(Planetarium, sunGlareCosine, sunDistance);
+    const frame::FlareShape shape =
+        frame::LensFlareShape(Planetarium, frameState.sunGlareCosine, sunDistance);
     if (!IsVisible(sunPoint, FieldOfView) || !lensTexture || !lens2Texture || FieldOfView >= 1.2f ||
         (Planetarium && wideFieldShift >= 0.54f) || !IsSunVisible()) {
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -462,12 +478,12 @@ void QOrvalon3View::DrawLockMarker()
     if (Planetarium && lockedIndex != -1) {
         const size_t n = size_t(std::max<qint64>(0, lockedIndex));
         switch (lockedType) {
-        case 1:
-        case 2:
-        case 3:
-        case 4:
-        case 13:
-        case 14:
+        case TYPE_STAR:
+        case TYPE_GAIA_PART2_STAR:
+        case TYPE_GAIA_PART3_STAR:
+        case TYPE_TILE_STAR:
+        case TYPE_OPENNGC_OBJECT:
+        case TYPE_EDSC_OBJECT:
             // A followed lock is marked where the tick's lock pointer finds it now, as the kinds below
             // are marked at their records' places of the date: the place the object menu stored is
             // that of the moment it was opened.
@@ -475,22 +491,22 @@ void QOrvalon3View::DrawLockMarker()
                                                       : ObjectToWindow(false, true, false, window, nullptr, 0,
                                                                        0, lockedPlace[2], lockedPlace[3]);
             break;
-        case 5:
+        case TYPE_BODY:
             inView = n <= 40 && horizontal(Planete[n].Azimut, Planete[n].Hauteur);
             break;
-        case 7:
+        case TYPE_ASTEROID:
             inView = n < Asteroides.size() && horizontal(Asteroides[n].azimuth, Asteroides[n].altitude);
             break;
-        case 9:
+        case TYPE_COMET:
             inView = n < Cometes.size() && horizontal(Cometes[n].azimuth, Cometes[n].altitude);
             break;
-        case 10:
+        case TYPE_EXOPLANET:
             inView = n < Exoplanetes.size() && horizontal(Exoplanetes[n].azimuth, Exoplanetes[n].altitude);
             break;
-        case 12:
+        case TYPE_ADDITIONAL_OBJECT:
             inView = n < ObjetsSupDef.size() && horizontal(ObjetsSupDef[n].azimuth, ObjetsSupDef[n].altitude);
             break;
-        case 15:
+        case TYPE_ARTIFICIAL_SATELLITE:
             inView = n < Satellites.size() && horizontal(Satellites[n].azimuth, Satellites[n].altitude);
             break;
         default:

@@ -447,7 +447,7 @@ void QOrvalon3View::WriteStripLockAndTimeLine(bool quiet)
     // The planetarium's quiet frames write the followed lock's own line next.
     if (!(Planetarium && quiet))
         setStripValue(strip, "Verrouille", lockText);
-    const bool additional = lockedType == TYPE_ADDITIONAL_OBJECT || lockedType == 6;
+    const bool additional = lockedType == TYPE_ADDITIONAL_OBJECT;
     if (!additional || size_t(lockedIndex) >= ObjetsSupDef.size() ||
         ObjetsSupDef[size_t(lockedIndex)].events.empty()) {
         setStripValue(strip, "AfficherSondes", false);

@@ -392,7 +392,7 @@ void QOrvalon3View::keyPressEvent(QKeyEvent *event)
                 InitEtoiles3d(-1, false);
         }
         lockedIndex = -1;
-        lockedType = 0;
+        lockedType = TYPE_NONE;
         lockedFollow = lockedCenterOnce = false;
         journeyPending = -1;
         lockMarkerShown = false;

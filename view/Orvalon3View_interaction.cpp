@@ -62,8 +62,6 @@ void QOrvalon3View::ModeSwitch()
     }
     // The scene fades in again; nothing locked, the camera and the field reset.
     sceneLuminosity = 0.0f;
-    frameLuminosity = 0.0f;
-    frameNightLuminosity = 0.0f;
     lockedFollow = lockedCenterOnce = false;
     lockedIndex = -1;
     journeyPending = -1;

@@ -30,11 +30,13 @@ double Length(const double v[3])
 double JourneyApproachStep(int type, double distance, double step, bool starScale)
 {
     const double power = std::pow(distance, 0.992551548199);
-    if (type == 1 && distance < 47304342.694047)
+    if (type == TYPE_STAR && distance < 47304342.694047)
         return power * 0.080452921;
-    if ((type == 5 || type == 7 || type == 9 || type == 12 || type == 15) && distance < 60.0)
+    if ((type == TYPE_BODY || type == TYPE_ASTEROID || type == TYPE_COMET || type == TYPE_ADDITIONAL_OBJECT ||
+         type == TYPE_ARTIFICIAL_SATELLITE) &&
+        distance < 60.0)
         return power * 0.080452921;
-    if (type == 11 && distance < 3e13)
+    if (type == TYPE_COSMIC_FLOW_GALAXY && distance < 3e13)
         return power * 0.0402264605 * (starScale ? 0.25 : 10.0);
     return step;
 }
@@ -67,10 +69,10 @@ void QOrvalon3View::UpdateRegionsAndGalaxies()
     double r = Length(PositionObservateur);
     if (r <= kSolarSystem) {
         starScale = true;
-        if ((journeyPending == -1 && lockedIndex == 0 && lockedType == 1) ||
-            (journeyPending == 0 && lockedType == 1)) {
+        if ((journeyPending == -1 && lockedIndex == 0 && lockedType == TYPE_STAR) ||
+            (journeyPending == 0 && lockedType == TYPE_STAR)) {
             lockedIndex = 0;
-            lockedType = 5;
+            lockedType = TYPE_BODY;
             PositionObservateur[0] = -PositionObservateur[0];
             CalculPositions(Planetarium, images, lockedIndex, TYPE(lockedType), false, mvpMatrix,
                             UtiliserFichiersEphemerides);
@@ -78,7 +80,8 @@ void QOrvalon3View::UpdateRegionsAndGalaxies()
             if (journeyPending == -1)
                 Etoiles3D.clear();
         }
-        if (journeyPending > 0 && (lockedType == 1 || lockedType == 11) && Etoiles3D.empty()) {
+        if (journeyPending > 0 && (lockedType == TYPE_STAR || lockedType == TYPE_COSMIC_FLOW_GALAXY) &&
+            Etoiles3D.empty()) {
             InitEtoiles3d(-1, 0);
             qDebug() << "InitEtoiles3d";
         }
@@ -90,8 +93,8 @@ void QOrvalon3View::UpdateRegionsAndGalaxies()
             InitEtoiles3d(-1, 0);
             qDebug() << "InitEtoiles3d";
         }
-        if (lockedIndex == 0 && (lockedType == 5 || lockedType == 11)) {
-            lockedType = 1;
+        if (lockedIndex == 0 && (lockedType == TYPE_BODY || lockedType == TYPE_COSMIC_FLOW_GALAXY)) {
+            lockedType = TYPE_STAR;
             CalculPositions(Planetarium, images, lockedIndex, TYPE(lockedType), false, mvpMatrix,
                             UtiliserFichiersEphemerides);
             Trace(QStringLiteral("Entering the Milky Way."));
@@ -104,8 +107,8 @@ void QOrvalon3View::UpdateRegionsAndGalaxies()
                 InitEtoiles3d(-1, 0);
                 qDebug() << "InitEtoiles3d";
             }
-            if (lockedIndex == 0 && lockedType != 11 && r > kGalaxies) {
-                lockedType = 11;
+            if (lockedIndex == 0 && lockedType != TYPE_COSMIC_FLOW_GALAXY && r > kGalaxies) {
+                lockedType = TYPE_COSMIC_FLOW_GALAXY;
                 PlaceGalaxies3D();
                 CalculPositions(Planetarium, images, lockedIndex, TYPE(lockedType), false, mvpMatrix,
                                 UtiliserFichiersEphemerides);
@@ -146,26 +149,26 @@ void QOrvalon3View::JourneyTarget(double target[3], double &distance) const
         distance = measured ? Length(d) : recorded;
     };
     switch (lockedType) {
-    case 1:
+    case TYPE_STAR:
         from(Etoiles3D[i].x, Etoiles3D[i].y, Etoiles3D[i].z, 0.0, true);
         break;
-    case 5:
+    case TYPE_BODY:
         from(Planete[i].X, Planete[i].Y, Planete[i].Z, Planete[i].DistanceObservateur, false);
         break;
-    case 7:
+    case TYPE_ASTEROID:
         from(Asteroides[i].x, Asteroides[i].y, Asteroides[i].z, Asteroides[i].observerDistance, false);
         break;
-    case 9:
+    case TYPE_COMET:
         from(Cometes[i].x, Cometes[i].y, Cometes[i].z, Cometes[i].observerDistance, false);
         break;
-    case 11:
+    case TYPE_COSMIC_FLOW_GALAXY:
         from(CosmicFlows[i].x, CosmicFlows[i].y, CosmicFlows[i].z, 0.0, true);
         break;
-    case 12:
+    case TYPE_ADDITIONAL_OBJECT:
         from(ObjetsSupDef[i].x, ObjetsSupDef[i].y, ObjetsSupDef[i].z, ObjetsSupDef[i].observerDistance,
              false);
         break;
-    case 15:
+    case TYPE_ARTIFICIAL_SATELLITE:
         from(Satellites[i].x, Satellites[i].y, Satellites[i].z, Satellites[i].observerDistance, false);
         break;
     default:
@@ -206,13 +209,13 @@ void QOrvalon3View::JourneyStep(float dt)
             for (double &c : direction)
                 c /= remaining;
         double v = step * 40.0 * dt;
-        if (type != 1 && type != 11)
+        if (type != TYPE_STAR && type != TYPE_COSMIC_FLOW_GALAXY)
             v = std::min(1800.0, v);
         while (v > 0.0 && remaining <= v) {
             Trace(QStringLiteral("warning speed !"));
             v *= 0.1;
         }
-        const bool insideStars = (type == 1 || type == 11) && r < kSolarSystem;
+        const bool insideStars = (type == TYPE_STAR || type == TYPE_COSMIC_FLOW_GALAXY) && r < kSolarSystem;
         PositionObservateur[0] += v * (insideStars ? -direction[0] : direction[0]);
         PositionObservateur[1] += v * direction[1];
         PositionObservateur[2] += v * direction[2];
@@ -242,10 +245,10 @@ void QOrvalon3View::JourneyStep(float dt)
     bool arrived = false;
     const qint64 i = journeyPending;
     switch (type) {
-    case 1:
+    case TYPE_STAR:
         arrived = newDistance <= Planete[39].Diametre / 422793.2187381618;
         break;
-    case 5: {
+    case TYPE_BODY: {
         const double limit = Planete[i].Diametre / 422793.2187381618;
         Planete[i].DistanceObservateur = newDistance;
         Planete[i].DistanceSurface = newDistance - Planete[i].Diametre / 2000000.0;
@@ -253,18 +256,18 @@ void QOrvalon3View::JourneyStep(float dt)
             Planete[i].DistanceObservateur = limit;
         break;
     }
-    case 7:
+    case TYPE_ASTEROID:
         Asteroides[i].observerDistance = newDistance;
         arrived = newDistance <= Asteroides[i].diameter / 422793.2187381618;
         break;
-    case 9:
+    case TYPE_COMET:
         Cometes[i].observerDistance = newDistance;
         arrived = newDistance <= Cometes[i].diameter / 422793.2187381618;
         break;
-    case 11:
+    case TYPE_COSMIC_FLOW_GALAXY:
         arrived = newDistance <= CosmicFlows[i].drawnSize / 0.4227932187381618;
         break;
-    case 12: {
+    case TYPE_ADDITIONAL_OBJECT: {
         const double limit = ObjetsSupDef[i].diameter / 422793.2187381618;
         ObjetsSupDef[i].observerDistance = newDistance;
         ObjetsSupDef[i].surfaceDistance = newDistance - ObjetsSupDef[i].diameter / 2000000.0;
@@ -272,7 +275,7 @@ void QOrvalon3View::JourneyStep(float dt)
             ObjetsSupDef[i].observerDistance = limit;
         break;
     }
-    case 15: {
+    case TYPE_ARTIFICIAL_SATELLITE: {
         const double limit = Satellites[i].size / 422793.2187381618;
         Satellites[i].observerDistance = newDistance;
         Satellites[i].nearDistance = newDistance - Satellites[i].size / 2000000.0;
@@ -287,7 +290,7 @@ void QOrvalon3View::JourneyStep(float dt)
         return;
     lockedIndex = journeyPending;
     journeyPending = -1;
-    if (type == 1) {
+    if (type == TYPE_STAR) {
         Etoiles3D.clear();
         InitEtoiles3d(-1, 0);
     }

@@ -20,8 +20,6 @@
 
 namespace
 {
-constexpr int TypeConstellation = 16;
-
 // The first level-1 star record with HD number hd; -1 when none.
 qint64 levelOneStar(const std::vector<DefStarsLevel1> &stars, qint64 hd)
 {
@@ -80,9 +78,9 @@ void QOrvalon3View::LessonFollow(const QString &follow)
         }
     for (std::size_t i = 0; i < ConstellationNames.size(); ++i)
         if (ConstellationNames[i].Nom == follow) {
-            if (!(lockedIndex == qint64(i) && lockedType == TypeConstellation)) {
+            if (!(lockedIndex == qint64(i) && lockedType == TYPE_CONSTELLATION)) {
                 lockedIndex = qint64(i);
-                lockedType = TypeConstellation;
+                lockedType = TYPE_CONSTELLATION;
                 lockedCenterOnce = true;
                 lockedFollow = false;
             }
@@ -139,11 +137,11 @@ void QOrvalon3View::LessonLocate(const QString &what, QString &text)
         for (int c : lesson::ConstellationCandidates) {
             const DefConstellation &constellation = ConstellationNames[size_t(c)];
             if (constellation.Hauteur <= lesson::ConstellationMinAltitude ||
-                LessonMarked(c, TypeConstellation))
+                LessonMarked(c, TYPE_CONSTELLATION))
                 continue;
             announce(TranslateTableText(constellation.Nom));
             lockedIndex = c;
-            lockedType = TypeConstellation;
+            lockedType = TYPE_CONSTELLATION;
             lockedCenterOnce = true;
             lockedFollow = false;
             LessonAddMarker();
@@ -204,7 +202,7 @@ void QOrvalon3View::LessonFindObject(bool stepEntered)
 bool QOrvalon3View::LessonReadDescription(QString &text)
 {
     QString kind, name;
-    if (lockedType == TypeConstellation && lockedIndex >= 0 && lockedIndex <= 87) {
+    if (lockedType == TYPE_CONSTELLATION && lockedIndex >= 0 && lockedIndex <= 87) {
         kind = QStringLiteral("const");
         name = TranslateTableText(ConstellationNames[size_t(lockedIndex)].Nom);
     } else if (lockedType == TYPE_STAR && internet && lockedIndex >= 0 &&

@@ -534,7 +534,7 @@ bool QOrvalon3View::LockOnProbe(const QString &name, const QString &path)
     probeIndex = qint32(n);
     const auto unlock = [this] {
         lockedIndex = -1;
-        lockedType = 0;
+        lockedType = TYPE_NONE;
         lockedFollow = lockedCenterOnce = false;
     };
     if (!path.isEmpty()) {

@@ -30,7 +30,7 @@ bool QOrvalon3View::LockedObjectPlace(double &ra, double &dec, QString &name, bo
         CorrectionPrecession(ra, dec, false);
     };
     switch (lockedType) {
-    case 1: {
+    case TYPE_STAR: {
         // A locked star is an entry of the part-1 star list, as the find box, the object menu and
         // the lessons lock it.
         if (!inside(GaiaStarsLevel1.size()))
@@ -45,17 +45,17 @@ bool QOrvalon3View::LockedObjectPlace(double &ra, double &dec, QString &name, bo
             }
         return true;
     }
-    case 2:
+    case TYPE_GAIA_PART2_STAR:
         if (!inside(GaiaStarsLevel2.size()))
             return false;
         precessed(GaiaStarsLevel2[i].ra, GaiaStarsLevel2[i].dec);
         return true;
-    case 3:
+    case TYPE_GAIA_PART3_STAR:
         if (!inside(GaiaStarsLevel3.size()))
             return false;
         precessed(GaiaStarsLevel3[i].ra, GaiaStarsLevel3[i].dec);
         return true;
-    case 5:
+    case TYPE_BODY:
         if (i < 0 || i > 40)
             return false;
         if (i <= BodyMoon) {
@@ -74,21 +74,21 @@ bool QOrvalon3View::LockedObjectPlace(double &ra, double &dec, QString &name, bo
             altitude = Planete[i].Hauteur;
         }
         return true;
-    case 7:
+    case TYPE_ASTEROID:
         if (!inside(Asteroides.size()))
             return false;
         ra = Asteroides[i].raOfDate;
         dec = Asteroides[i].decOfDate;
         name = Asteroides[i].name;
         return true;
-    case 9:
+    case TYPE_COMET:
         if (!inside(Cometes.size()))
             return false;
         ra = Cometes[i].raOfDate;
         dec = Cometes[i].decOfDate;
         name = Cometes[i].name;
         return true;
-    case 10:
+    case TYPE_EXOPLANET:
         if (!inside(Exoplanetes.size()))
             return false;
         ra = Exoplanetes[i].raOfDate;
@@ -150,25 +150,25 @@ void QOrvalon3View::UpdateLockPointer()
         const qint64 i = lockedIndex;
         double position[3];
         double *angle1 = nullptr, *angle2 = nullptr;
-        if (lockedType == 12 && std::size_t(i) < ObjetsSupDef.size()) {
+        if (lockedType == TYPE_ADDITIONAL_OBJECT && std::size_t(i) < ObjetsSupDef.size()) {
             position[0] = ObjetsSupDef[i].x;
             position[1] = ObjetsSupDef[i].y;
             position[2] = ObjetsSupDef[i].z;
             angle1 = &ObjetsSupDef[i].raJ2000;
             angle2 = &ObjetsSupDef[i].decJ2000;
-        } else if (lockedType == 15 && std::size_t(i) < Satellites.size()) {
+        } else if (lockedType == TYPE_ARTIFICIAL_SATELLITE && std::size_t(i) < Satellites.size()) {
             position[0] = Satellites[i].x;
             position[1] = Satellites[i].y;
             position[2] = Satellites[i].z;
             angle1 = &Satellites[i].rightAscension;
             angle2 = &Satellites[i].declination;
-        } else if (lockedType == 9 && std::size_t(i) < Cometes.size()) {
+        } else if (lockedType == TYPE_COMET && std::size_t(i) < Cometes.size()) {
             position[0] = Cometes[i].x;
             position[1] = Cometes[i].y;
             position[2] = Cometes[i].z;
             angle1 = &Cometes[i].raOfDate;
             angle2 = &Cometes[i].decOfDate;
-        } else if (lockedType == 7 && std::size_t(i) < Asteroides.size()) {
+        } else if (lockedType == TYPE_ASTEROID && std::size_t(i) < Asteroides.size()) {
             position[0] = Asteroides[i].x;
             position[1] = Asteroides[i].y;
             position[2] = Asteroides[i].z;
@@ -190,7 +190,7 @@ void QOrvalon3View::UpdateLockPointer()
     LockedObjectPlace(ra, dec, name, horizontalGiven, azimuth, altitude);
     if (!horizontalGiven) {
         EquatorialVersHorizontal(azimuth, altitude, true, TempsSideralLocal, ra, dec);
-        if (lockedType == 7 || lockedType == 9)
+        if (lockedType == TYPE_ASTEROID || lockedType == TYPE_COMET)
             altitude = CalculRefraction(false, altitude);
     }
     lockPointerAzimuth = azimuth;

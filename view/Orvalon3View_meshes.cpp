@@ -94,7 +94,7 @@ void QOrvalon3View::SelectMeshes()
 
 void QOrvalon3View::LoadWantedModels()
 {
-    if (lockedType == 5 && journeyPending != -1)
+    if (lockedType == TYPE_BODY && journeyPending != -1)
         return;
     if (!resourceFailures)
         resourceFailures = std::make_shared<ResourceFailureMemory>();

@@ -328,7 +328,7 @@ void QOrvalon3View::ApplyModuleChoices()
 void QOrvalon3View::FinishModuleChoices()
 {
     lockedIndex = -1;
-    lockedType = 0;
+    lockedType = TYPE_NONE;
     lockedFollow = false;
     lockedCenterOnce = false;
     FreeObjetsSupDef();

@@ -70,7 +70,7 @@ void QOrvalon3View::EndTelescopeFollow()
     // place the telescope no longer points at.
     if (Planetarium && lockedFollow) {
         lockedIndex = -1;
-        lockedType = 0;
+        lockedType = TYPE_NONE;
         lockedFollow = lockedCenterOnce = false;
         lockMarkerShown = false;
     }

@@ -93,8 +93,6 @@ void QOrvalon3View::processCalculations()
         in.dimming = ModeMenu == 5 && MenusQML && MenusQML->touchMenuShown && !MenusQML->presentationShown;
         in.changingMode = changingMode;
         sceneLuminosity = TickRules::NextLuminosity(in);
-        frameLuminosity = sceneLuminosity;
-        frameNightLuminosity = nightFactor * sceneLuminosity;
         // Fade-in of the two finest tile grids.
         if (tilePyramid) {
             for (int level = 3; level <= 4; ++level)

@@ -125,7 +125,7 @@ class PickingTest : public QObject
         EngineUnderTest engine;
         aimPlanetarium(engine, fov, 2.0, -0.01);
         engine.Landscape = landscape;
-        engine.landscapeOpacity = 1.0f;
+        engine.frameState.landscapeOpacity = 1.0f;
         engine.Planete[5].Azimut = 2.0;
         engine.Planete[5].Hauteur = -0.01;
         engine.Planete[5].DiametreApparent = 0.0002;

@@ -126,7 +126,7 @@ void milkyWayOn(EngineUnderTest &e, QOpenGLTexture *texture)
     e.affichervl = true;
     e.milkyWayTexture = texture;
     e.homeGalaxy = true;
-    e.skyColor[3] = 0;
+    e.frameState.skyColor[3] = 0;
     e.luminositevl = 2.0f;
     e.primitiveMode = 5;
 }

@@ -82,7 +82,7 @@ void setUpOrion(RenderFixture &gl)
     e.TempsSideralLocal = SiderealTime;
     e.CalculMatriceCiel(true, units::SkyRadiusF);
     e.skyMatrix = e.MatriceCiel;
-    e.skyColor[3] = 20; // darkest sky blue the frame gives
+    e.frameState.skyColor[3] = 20; // darkest sky blue the frame gives
     e.GaiaPartie2 = false;
     e.StarsNames = false;
     e.ConstellationsNames = false;

@@ -77,7 +77,7 @@ void planetariumView(RenderFixture &gl, float fov)
     e.Landscape = true;
     e.LandscapeElevation = 0.0f;
     e.LandscapeOrientation = 0.0f;
-    e.landscapeOpacity = 1.0f;
+    e.frameState.landscapeOpacity = 1.0f;
     e.CastShadows = false;
     e.primitiveMode = 5;
     e.Planete[BodySun].Hauteur = -0.5; // Sun below the horizon: no shadow map unless a row raises it

@@ -143,7 +143,7 @@ class SpaceGlobesGLTest : public QObject
         e.TexturesHR = false;
         e.homeGalaxy = true;
         e.galaxyCatalogueDrawn = false;
-        e.skyColor[3] = 20;
+        e.frameState.skyColor[3] = 20;
         e.BumpMapping = 0.0f;
         e.InitialiserElementsOrbitaux();
         e.FuseauHoraire = 0.0;

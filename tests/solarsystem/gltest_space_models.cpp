@@ -407,7 +407,7 @@ class SpaceModelsGlTest : public QObject
         e.ObjetsSupDef[0].meshReady = false; // raised again by the step
 
         scene.beginFrame();
-        scene.drawEntry(VisibleObject{BodySun, VisibleObjectShapedMoon, 3.0});
+        scene.drawEntry(VisibleObject{BodySun, TYPE_SHAPED_MOON, 3.0});
         QCOMPARE(f->glGetError(), GLenum(GL_NO_ERROR));
         QVERIFY(e.ObjetsSupDef[0].meshReady);
         QVERIFY(e.ObjetsSupDef[0].meshSpaceViewFlag);

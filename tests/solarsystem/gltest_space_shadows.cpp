@@ -49,7 +49,7 @@ struct ShadowScene {
         e.TexturesHR = false;
         e.homeGalaxy = true;
         e.galaxyCatalogueDrawn = false;
-        e.skyColor[3] = 20;
+        e.frameState.skyColor[3] = 20;
         e.bodyRegistry = &registry;
         e.InitialiserElementsOrbitaux();
         e.FuseauHoraire = 0.0;

@@ -48,7 +48,7 @@ struct SpaceScene {
         e.TexturesHR = false;
         e.homeGalaxy = true;
         e.galaxyCatalogueDrawn = false;
-        e.skyColor[3] = 20;
+        e.frameState.skyColor[3] = 20;
         for (DefPlanete &body : e.Planete)
             body = DefPlanete{};
         e.PolesPlanetes.fill(QVector3D());

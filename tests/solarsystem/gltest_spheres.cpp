@@ -210,10 +210,10 @@ class SpheresTest : public QObject
         for (double &c : e.PositionObservateur)
             c = 0;
         e.primitiveMode = GL_TRIANGLE_STRIP;
-        e.skyColor[1] = e.skyColor[2] = e.skyColor[3] = 0;
+        e.frameState.skyColor[1] = e.frameState.skyColor[2] = e.frameState.skyColor[3] = 0;
         e.sceneLuminosity = 1.0f;
         e.nightModeFactor = 1.0f;
-        e.filterParams[0] = e.filterParams[1] = 1.0f;
+        e.frameState.luminosity[0] = e.frameState.luminosity[1] = 1.0f;
         fixture.look(QVector3D(0, 0, 1), QVector3D(0, 1, 0), 1.0f);
         fixture.clear();
         gl()->glDisable(GL_BLEND);
@@ -375,8 +375,8 @@ class SpheresTest : public QObject
         QFETCH(int, destination);
         EngineUnderTest &e = engine();
         e.Planetarium = planetarium;
-        e.skyColor[1] = e.skyColor[2] = 0;
-        e.skyColor[3] = quint8(zenithBlue);
+        e.frameState.skyColor[1] = e.frameState.skyColor[2] = 0;
+        e.frameState.skyColor[3] = quint8(zenithBlue);
         for (Pass pass : {Pass::Sphere, Pass::SimpleShell, Pass::BumpEarth}) {
             gl()->glBlendFunc(GL_ONE, GL_ZERO);
             runPass(pass, 5, QVector3D(0, 0, -1));
@@ -463,8 +463,8 @@ class SpheresTest : public QObject
         EngineUnderTest &e = engine();
         e.sceneLuminosity = 0.8f;
         e.nightModeFactor = 0.3f;
-        e.filterParams[0] = 0.8f;
-        e.filterParams[1] = 0.24f;
+        e.frameState.luminosity[0] = 0.8f;
+        e.frameState.luminosity[1] = 0.24f;
         runPass(Pass::SimpleShell, 5, QVector3D(0, 0, -1));
         QCOMPARE(uniformVector(e.programSimplePlanets, "params3"), QVector4D(0.8f, 0.24f, 0.0f, 1.0f));
         runPass(Pass::SimplePlain, 5, QVector3D(0, 0, -1));
@@ -596,8 +596,8 @@ class SpheresTest : public QObject
         });
         QVERIFY(program.uniformLocation(name.constData()) >= 0);
         e.sceneLuminosity = 0.8f;
-        e.filterParams[0] = 0.8f;
-        e.filterParams[1] = 0.24f;
+        e.frameState.luminosity[0] = 0.8f;
+        e.frameState.luminosity[1] = 0.24f;
         e.nightModeFactor = 0.3f;
         e.Reflection = true;
         // Sun at (1, 2, 3) and the Earth at (4, 5, 6) million km, observer at the Sun; the Earth at the

@@ -130,7 +130,7 @@ class SpaceDrawListTest : public QObject
         scene.place(BodyPhobos, Ahead, 0, 0.05);
         scene.place(BodyDeimos, Ahead, 0, 0.2);
         auto list = scene.collect();
-        QVERIFY(listed(list, BodyPhobos, VisibleObjectShapedMoon));
+        QVERIFY(listed(list, BodyPhobos, TYPE_SHAPED_MOON));
         QCOMPARE(scene.engine.Planete[BodyPhobos].IndexOrientation, 1);
         QVERIFY(listed(list, BodyDeimos, TYPE_BODY));
         scene.place(BodyPhobos, Ahead, 0, 0.15);

@@ -72,14 +72,12 @@ class SpaceGlowTest : public QObject
         QTest::addColumn<int>("source");
         QTest::addColumn<float>("magnitude");
         QTest::newRow("Sun") << int(TYPE_BODY) << int(BodySun) << 2 << 0.0f;
-        QTest::newRow("Sun as the star model") << int(VisibleObjectShapedMoon) << int(BodySun) << 2 << 0.0f;
+        QTest::newRow("Sun as the star model") << int(TYPE_SHAPED_MOON) << int(BodySun) << 2 << 0.0f;
         QTest::newRow("nearby star") << int(TYPE_BODY) << int(BodyChosenStar) << 3 << 0.0f;
-        QTest::newRow("nearby star model")
-            << int(VisibleObjectShapedMoon) << int(BodyChosenStar) << 3 << 0.0f;
+        QTest::newRow("nearby star model") << int(TYPE_SHAPED_MOON) << int(BodyChosenStar) << 3 << 0.0f;
         QTest::newRow("Mars") << int(TYPE_BODY) << int(BodyMars) << 1 << 1.5f;
         QTest::newRow("Moon") << int(TYPE_BODY) << int(BodyMoon) << 0 << 0.0f;
-        QTest::newRow("moon with shape model")
-            << int(VisibleObjectShapedMoon) << int(BodyPhoebe) << 0 << 0.0f;
+        QTest::newRow("moon with shape model") << int(TYPE_SHAPED_MOON) << int(BodyPhoebe) << 0 << 0.0f;
         QTest::newRow("body without absolute magnitude") << int(TYPE_BODY) << int(BodyTelesto) << 0 << 0.0f;
         QTest::newRow("asteroid") << int(TYPE_ASTEROID) << 0 << 1 << 12.5f;
         QTest::newRow("comet") << int(TYPE_COMET) << 0 << 1 << 9.0f;

@@ -89,7 +89,7 @@ class SpaceLabelTest : public QObject
         QTest::newRow("nearby star at 6") << body << int(BodyChosenStar) << 6.0 << "" << 0 << false;
         QTest::newRow("Sun far out") << body << int(BodySun) << 1e9 << "" << 8 << true;
         QTest::newRow("shaped moon at 1")
-            << int(VisibleObjectShapedMoon) << int(BodyPhoebe) << 1.0 << "" << 8 << true;
+            << int(TYPE_SHAPED_MOON) << int(BodyPhoebe) << 1.0 << "" << 8 << true;
         QTest::newRow("Planets Names 0") << body << int(BodyMars) << 1.0 << "names off" << 0 << false;
         QTest::newRow("tiny body, satellite names") << body << int(BodyMars) << 1.0 << "tiny" << 10 << true;
         QTest::newRow("tiny body, no satellite names")
@@ -149,8 +149,8 @@ class SpaceLabelTest : public QObject
         if (textKind == 0)
             return;
         QCOMPARE(rule.flush, flush);
-        QCOMPARE(rule.objectKind, kind == VisibleObjectShapedMoon ? int(TYPE_BODY) : kind);
-        if (kind == TYPE_BODY || kind == VisibleObjectShapedMoon)
+        QCOMPARE(rule.objectKind, kind == TYPE_SHAPED_MOON ? int(TYPE_BODY) : kind);
+        if (kind == TYPE_BODY || kind == TYPE_SHAPED_MOON)
             QCOMPARE(rule.text, QObject::tr(BodyNames[size_t(index)].toUtf8().constData()));
     }
 

@@ -121,10 +121,10 @@ class SpaceModelsTest : public QObject
         QTest::newRow("negative exponent: no fall-off")
             << int(TYPE_COMET) << false << 0.8f << -1.0f << 3 * AU << false << false << 0.8f;
         QTest::newRow("moon shape at 1.5 AU, e 0.5")
-            << int(VisibleObjectShapedMoon) << false << 1.5f << 0.5f << 1.5 * AU << false << true
+            << int(TYPE_SHAPED_MOON) << false << 1.5f << 0.5f << 1.5 * AU << false << true
             << float(1.5 / std::sqrt(1.5));
-        QTest::newRow("star model") << int(VisibleObjectShapedMoon) << true << 5.0f << 2.0f << 0.0 << false
-                                    << false << 0.6f;
+        QTest::newRow("star model") << int(TYPE_SHAPED_MOON) << true << 5.0f << 2.0f << 0.0 << false << false
+                                    << 0.6f;
         QTest::newRow("other kind") << int(TYPE_BODY) << false << 5.0f << 2.0f << 1 * AU << false << false
                                     << 0.2f;
         QTest::newRow("no distance yet: no fall-off")
@@ -372,7 +372,7 @@ class SpaceModelsTest : public QObject
         e.ObjetsSupDef = {object(QStringLiteral("Voyager 1")), object(QStringLiteral("Star3D"))};
         for (int body : {int(BodySun), int(BodyChosenStar)}) {
             e.ObjetsSupDef[1].meshReady = e.ObjetsSupDef[1].meshSpaceViewFlag = false;
-            QCOMPARE(scene.entryFor(body, VisibleObjectShapedMoon), qint64(1));
+            QCOMPARE(scene.entryFor(body, TYPE_SHAPED_MOON), qint64(1));
             QVERIFY(e.ObjetsSupDef[1].meshReady);
             QVERIFY(e.ObjetsSupDef[1].meshSpaceViewFlag);
         }
@@ -382,7 +382,7 @@ class SpaceModelsTest : public QObject
         // Indexes outside their lists give no model.
         QCOMPARE(scene.entryFor(5, TYPE_ASTEROID), qint64(-1));
         QCOMPARE(scene.entryFor(5, TYPE_ARTIFICIAL_SATELLITE), qint64(-1));
-        QCOMPARE(scene.entryFor(BodyCount, VisibleObjectShapedMoon), qint64(-1));
+        QCOMPARE(scene.entryFor(BodyCount, TYPE_SHAPED_MOON), qint64(-1));
         QCOMPARE(e.ObjetsSupDef.size(), size_t(2));
     }
 
@@ -420,17 +420,17 @@ class SpaceModelsTest : public QObject
         const auto phobos = std::find_if(list.begin(), list.end(),
                                          [](const VisibleObject &v) { return v.index == BodyPhobos; });
         QVERIFY(phobos != list.end());
-        QCOMPARE(phobos->kind, int(VisibleObjectShapedMoon));
+        QCOMPARE(phobos->kind, int(TYPE_SHAPED_MOON));
         QCOMPARE(e.Planete[BodyPhobos].IndexOrientation, 1);
 
-        const qint64 m = scene.entryFor(BodyPhobos, VisibleObjectShapedMoon);
+        const qint64 m = scene.entryFor(BodyPhobos, TYPE_SHAPED_MOON);
         QCOMPARE(m, qint64(0));
         QCOMPARE(e.ObjetsSupDef[0].name, QStringLiteral("PlanetPhobos"));
         QCOMPARE(e.ObjetsSupDef[0].mesh, QStringLiteral("PHOBOS.obj"));
         QVERIFY(e.ObjetsSupDef[0].meshWanted);
         QCOMPARE(e.ObjetsSupDef[0].luminosity_mesh, 0.07f);
         // The next frame, still in that language, finds the same entry.
-        QCOMPARE(scene.entryFor(BodyPhobos, VisibleObjectShapedMoon), qint64(0));
+        QCOMPARE(scene.entryFor(BodyPhobos, TYPE_SHAPED_MOON), qint64(0));
         QCOMPARE(e.ObjetsSupDef.size(), size_t(1));
         if (translated)
             QCoreApplication::removeTranslator(&language);

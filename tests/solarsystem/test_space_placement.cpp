@@ -152,9 +152,7 @@ class SpacePlacementTest : public QObject
         scene.body(BodyDeimos, 0.02, 0, 0, 12.0).IndexOrientation = 1;
         scene.engine.PolesPlanetes[BodyPhobos] = QVector3D(0.2f, 0.4f, 0.9f).normalized();
         scene.engine.PolesPlanetes[BodyDeimos] = QVector3D(0.2f, 0.4f, 0.9f).normalized();
-        auto orientation = [&](int body) {
-            return scene.placeEntry(body, VisibleObjectShapedMoon).orientation;
-        };
+        auto orientation = [&](int body) { return scene.placeEntry(body, TYPE_SHAPED_MOON).orientation; };
         const QMatrix4x4 phobosFirst = orientation(BodyPhobos);
         const QMatrix4x4 deimosSecond = orientation(BodyDeimos);
         QVERIFY(qFuzzyCompare(orientation(BodyDeimos), deimosSecond));

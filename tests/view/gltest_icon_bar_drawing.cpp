@@ -65,8 +65,8 @@ class IconBarDrawingTest : public QObject
         e.Planetarium = true;
         gl.look(QVector3D(0, 0, 1), QVector3D(0, -1, 0), 0.75f);
         e.MatriceVueProjection = e.mvpMatrix;
-        e.filterParams[0] = 0.5f;
-        e.filterParams[1] = 0.25f;
+        e.frameState.luminosity[0] = 0.5f;
+        e.frameState.luminosity[1] = 0.25f;
         auto *f = gl.target.context.functions();
         gl.clear();
         f->glDisable(GL_DEPTH_TEST);

@@ -2,6 +2,7 @@
 // bounds, the time-rate rules, the time-zone offset, the display-toggle
 // cycles, the GPS fix smoothing, the device attitude, the camera speed and
 // orbit rules, version and name comparisons, and the star size table.
+#include "engine3d/FrameState.h"
 #include "view/InteractionRules.h"
 
 #include "RenderTestFixture.h"
@@ -41,7 +42,7 @@ class InteractionRulesTest : public QObject
         QFETCH(float, factor);
         QFETCH(bool, camera);
         QFETCH(float, expected);
-        float last = StartFieldOfView;
+        float last = FrameState::DefaultFieldOfView;
         QCOMPARE(ZoomStep(field, direction, factor, camera, last), expected);
         QCOMPARE(last, expected);
     }
@@ -51,10 +52,10 @@ class InteractionRulesTest : public QObject
     void zoomBounds()
     {
         float last = 0.0f; // as a view that never zoomed would hold it
-        QCOMPARE(ZoomStep(MaxFieldOfView, -1, 1.0f, false, last), StartFieldOfView);
+        QCOMPARE(ZoomStep(MaxFieldOfView, -1, 1.0f, false, last), FrameState::DefaultFieldOfView);
         QVERIFY(ZoomStep(2.5f, -1, 1.0f, false, last) > 0.0f);
         float f = 0.8f;
-        last = StartFieldOfView;
+        last = FrameState::DefaultFieldOfView;
         for (int k = 0; k < 500; ++k)
             f = ZoomStep(f, 1, 1.0f, false, last);
         QCOMPARE(f, MinFieldOfView);

@@ -3,6 +3,8 @@
 // scan; the wanted additional-object models; and the failure memory that keeps
 // a missing texture or model from being retried (and logged) on every tick.
 #include "TestSupport.h"
+#include "astro/TYPE.h"
+#include "ephemeris/BodyIndex.h"
 #include "view/MeshSelectionRules.h"
 #include "view/ResourceFailureMemory.h"
 
@@ -244,18 +246,24 @@ class MeshSelectionRulesTest : public QObject
         SelectWantedModels(objects, in, delay);
         QCOMPARE(wanted(objects), (QStringList{"Voyager1", "Pioneer"}));
 
-        // A journey towards object 4 (lock type 12) wants that object only.
+        // A journey towards object 4 (an additional object) wants that object only.
         in.journeyRunning = true;
-        in.lockedType = 12;
+        in.lockedType = TYPE_ADDITIONAL_OBJECT;
         in.lockedIndex = 4;
         SelectWantedModels(objects, in, delay);
         QCOMPARE(wanted(objects), (QStringList{"Far"}));
-        // A journey to the Sun (type 8, index 0) wants star3d within 10 and its companion.
-        in.lockedType = 8;
-        in.lockedIndex = 0;
+        // A journey to the Sun or to the chosen star (the bodies drawn as the star model) wants star3d
+        // within 10 and its companion; a journey to another body does not.
+        in.lockedType = TYPE_BODY;
         objects[2].observerDistance = 9.0;
+        for (const qint64 body : {qint64(BodySun), qint64(BodyChosenStar)}) {
+            in.lockedIndex = body;
+            SelectWantedModels(objects, in, delay);
+            QCOMPARE(wanted(objects), (QStringList{"star3d", "Companion"}));
+        }
+        in.lockedIndex = BodyEarth;
         SelectWantedModels(objects, in, delay);
-        QCOMPARE(wanted(objects), (QStringList{"Voyager1", "star3d", "Companion"}));
+        QVERIFY(wanted(objects).isEmpty());
     }
 
     void modelFlagsAndDelay()

@@ -70,7 +70,6 @@ class TickViewTest : public QObject
         QCOMPARE(view->tickRules.completedTicks, done + 1);
         QVERIFY(!view->calculationBusy);
         QCOMPARE_NEAR(view->sceneLuminosity, 1.15f, 1e-5f);
-        QCOMPARE_NEAR(view->frameLuminosity, 1.15f, 1e-5f);
         view->processCalculations();
         view->processCalculations();
         QCOMPARE_NEAR(view->sceneLuminosity, 1.2f, 1e-5f);

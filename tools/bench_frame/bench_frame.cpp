@@ -416,10 +416,10 @@ void setObserverAndSky(BenchEngine &e)
     e.LargeurVue = kWidth;
     e.HauteurVue = kHeight;
     e.Landscape = true;
-    e.landscapeOpacity = 1.0f;
+    e.frameState.landscapeOpacity = 1.0f;
     e.Planete[0].Hauteur = -0.1; // Sun just below the horizon: the horizon glow shows
     for (int i = 0; i < 3; ++i)
-        e.sunLightTint[i] = e.skyLightTint[i] = 0.6f;
+        e.frameState.sunLightTint[i] = e.frameState.skyLightTint[i] = 0.6f;
     e.StarsNames = true;
     e.StarsNamesLanguage = 4;
     e.ObjetsCielProfond = true;
@@ -439,7 +439,7 @@ void setObserverAndSky(BenchEngine &e)
     e.textured = false;
     e.affichervl = true;
     e.homeGalaxy = true;
-    e.skyColor[3] = 0.0f;
+    e.frameState.skyColor[3] = 0.0f;
 }
 
 // The 68 pictures, 1024 texels square with mipmaps, filtered as the picture loader does.
