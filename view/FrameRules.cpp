@@ -42,8 +42,6 @@ void baseColour(const SkyBackgroundInputs &in, bool gradient, double a, SkyBackg
             out.skyLightTint[size_t(i)] = float(zMax > 0.0 ? 0.55 * zenith[i] / zMax + 0.45 : 1.0);
             out.sunLightTint[size_t(i)] = float(fMax > 0.0 ? fourth[i] / fMax : 1.0);
             out.sunBand[size_t(i)] = float(band[i]);
-            out.zenithGradient[size_t(i)] = float(zenith[i]);
-            out.horizonGradient[size_t(i)] = float(horizon[i]);
         }
         const double smallest = std::min({out.sunLightTint[0], out.sunLightTint[1], out.sunLightTint[2]});
         double saturation = std::min(1.0, (1.0 - smallest) * 1.9);

@@ -164,8 +164,6 @@ struct SkyBackground {
     std::array<float, 3> sunLightTint = {1, 1, 1}; // fourth colour / largest
     float sunTintAmount = 0.0f;
     std::array<float, 3> sunBand = {0, 0, 0}; // gradient Sun-band colour 0..1 (dome)
-    std::array<float, 3> zenithGradient = {0, 0, 0};
-    std::array<float, 3> horizonGradient = {0, 0, 0};
     float twilight = 0.0f;
     float sunGlareCosine = 0.0f; // cosine of the Sun used by the glare (0 when the landscape rule drops it)
 };
