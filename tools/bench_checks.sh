@@ -14,3 +14,22 @@ bench_need_tools() {
     command -v "$tool" >/dev/null || { echo "$name: $tool is missing (./run.sh installs it)" >&2; exit 1; }
   done
 }
+
+# bench_close_home_box <pid> <main window>: closes our home box as a user does, with Escape in it
+# (it takes the keys as soon as it shows). False when a box was there and did not close.
+bench_close_home_box() {
+  local w s box=""
+  for _ in $(seq 50); do
+    for w in $(xdotool search --onlyvisible --pid "$1" 2>/dev/null || true); do
+      [ "$w" = "$2" ] && continue
+      s=$(bench_window_size "$w")
+      [ "$s" != closed ] && [ "${s#*x}" -gt 200 ] && box=$w
+    done
+    [ -n "$box" ] && break
+    sleep 0.2
+  done
+  [ -n "$box" ] || return 0
+  xdotool windowfocus --sync "$box" key Escape >/dev/null 2>&1 || true
+  for _ in $(seq 50); do [ "$(bench_window_size "$box")" = closed ] && return 0; sleep 0.1; done
+  return 1
+}

@@ -113,21 +113,7 @@ start() {
   done
   [ -n "$window" ] || { echo "bench_passes: no main window" >&2; return 1; }
   bench_fit_window "$window" "$size" || echo "bench_passes: the window is $(bench_window_size "$window"), not $size" >&2
-  local box
-  for _ in $(seq 50); do
-    box=""
-    for w in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null || true); do
-      [ "$w" = "$window" ] && continue
-      s=$(bench_window_size "$w")
-      [ "$s" != closed ] && [ "${s#*x}" -gt 200 ] && box=$w
-    done
-    [ -n "$box" ] && break
-    sleep 0.2
-  done
-  if [ -n "$box" ]; then
-    xdotool windowfocus --sync "$box" key Escape >/dev/null 2>&1 || true
-    for _ in $(seq 50); do [ "$(bench_window_size "$box")" = closed ] && break; sleep 0.1; done
-  fi
+  bench_close_home_box "$pid" "$window" || echo "bench_passes: the home box did not close" >&2
 }
 
 echo "bench_passes: first start (unmeasured)" >&2

@@ -92,25 +92,6 @@ main_window() {
   fi
 }
 
-# Closes our home box as a user does: Escape in it (it takes the keys as soon as it shows). False
-# when a box was there and did not close.
-close_home_box() {
-  local w s box=""
-  for _ in $(seq 50); do
-    for w in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null || true); do
-      [ "$w" = "$1" ] && continue
-      s=$(bench_window_size "$w")
-      [ "$s" != closed ] && [ "${s#*x}" -gt 200 ] && box=$w
-    done
-    [ -n "$box" ] && break
-    sleep 0.2
-  done
-  [ -n "$box" ] || return 0
-  xdotool windowfocus --sync "$box" key Escape >/dev/null 2>&1 || true
-  for _ in $(seq 50); do [ "$(bench_window_size "$box")" = closed ] && return 0; sleep 0.1; done
-  return 1
-}
-
 # One drag: the left button held in the sky above the window's centre (the home box closed), moved
 # 4 pixels every 20 ms, 125 steps one way and 125 back (10 s), in one xdotool process.
 drag_commands=(mousemove 640 240 mousedown 1)
@@ -160,7 +141,7 @@ run() {
     echo "$seconds" >>"$work/$name.first-start"
     echo "bench_peer: $name first start, first frame after $seconds s" >&2
   elif [ "$measure" = 2 ]; then
-    [ "$name" != orvalon3 ] || close_home_box "$window" || echo "bench_peer: the home box did not close" >&2
+    [ "$name" != orvalon3 ] || bench_close_home_box "$pid" "$window" || echo "bench_peer: the home box did not close" >&2
     bench_fit_window "$window" || true
     sleep 5
     size_before=$(bench_window_size "$window")
