@@ -281,8 +281,7 @@ class render3D : public FileManager, public Camera, public Utils3D
     QMatrix4x4 landscapeSphereMatrix(const QVector3D &pullBack) const;
     // The sky passes of the planetarium leave out the window rows the opaque ground will cover
     // (a scissor box over the rows above it); nothing when the ground is not
-    // the opaque panorama sphere. Ended before the frame is resolved; begun again for the glows drawn
-    // under the panorama after it.
+    // the opaque panorama sphere. Ended before the frame is resolved.
     void BeginSkyAboveGround();
     void EndSkyAboveGround();
     bool skyAboveGround = false; // the scissor box of BeginSkyAboveGround is on

@@ -90,7 +90,6 @@ void render3D::DrawLandscape3D(int lightLevel)
     if (complete(tubeMesh1) && starGlowTexture && layers.sunAltitude < kGlowAltitude &&
         landscapeOpacity == 1.0f)
         drawHorizonGlow(layers);
-    EndSkyAboveGround();
     if (landscapeCubeRight) {
         drawPanoramaCube(layers);
     } else if (landscapeSphereTexture && landscapeMesh.vertexBuffer && landscapeMesh.indexBuffer) {

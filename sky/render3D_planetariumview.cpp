@@ -262,13 +262,10 @@ void render3D::DrawPlanetariumView(int landscapeArgument)
     }
     FlushTextQueue();
 
-    // Twilight glow, landscape, cardinal points, horizon. The glows are left out of the rows the
-    // opaque ground covers too, up to its panorama.
-    BeginSkyAboveGround();
+    // Twilight glow, landscape, cardinal points, horizon.
     DrawTwilightGlow();
     BindBasicProgram();
     DrawLandscape3D(landscapeArgument);
-    EndSkyAboveGround();
     DrawCardinalPoints();
     FlushTextQueue();
     DrawHorizonLine();
