@@ -4,9 +4,6 @@
 #include "engine3d/MeshGeometry.h"
 #include "app/Units.h"
 
-#include <QMatrix4x4>
-#include <QVector4D>
-
 #include <algorithm>
 #include <cmath>
 
@@ -271,104 +268,6 @@ MeshArrays<SimpleVertex> HemisphereArrays(float radius, unsigned rings, unsigned
     }
     mesh.indices = gridStripIndices(rings, segments);
     return mesh;
-}
-
-namespace
-{
-
-// Point of the unit landscape sphere at ring i (0: the bottom pole) and segment j, as LandscapeArrays
-// places it.
-QVector4D landscapePoint(unsigned i, unsigned j, unsigned rings, unsigned segments)
-{
-    const float a = (float(i) / float(rings) - 0.5f) * units::PiF * 0.9999f;
-    const float angle = units::TwoPiF * float(j) / float(segments);
-    return QVector4D(std::cos(angle) * std::cos(a), std::sin(angle) * std::cos(a), std::sin(a), 1.0f);
-}
-
-} // namespace
-
-int LandscapeGroundRows(const QMatrix4x4 &toClip, const TransparentEnds &ends, unsigned rings,
-                        unsigned segments, int width, int height)
-{
-    if (!(ends.opaqueFrom < ends.opaqueTo) || rings < 2 || segments < 3 || width <= 0 || height <= 0)
-        return 0;
-    // The ground's end of the picture (t = 1 - i / rings at ring i) and the ring coordinate of its limit.
-    const bool groundAtRingZero = ends.opaqueTo >= 1.0f; // t = 1 is ring 0's
-    if (!groundAtRingZero && ends.opaqueFrom > 0.0f)
-        return 0;
-    const float limit = groundAtRingZero ? ends.opaqueFrom : ends.opaqueTo;
-    const float s = (1.0f - limit) * float(rings);
-    if (!(s > 0.0f && s < float(rings)))
-        return 0;
-    const unsigned i0 = std::min(rings - 1, unsigned(s));
-    const float f = s - float(i0);
-    // The edge's points (clip coordinates) at each segment of the band quad it crosses.
-    std::vector<QVector4D> edge(segments + 1);
-    for (unsigned j = 0; j <= segments; ++j)
-        edge[j] = toClip.map(landscapePoint(i0, j, rings, segments) * (1.0f - f) +
-                             landscapePoint(i0 + 1, j, rings, segments) * f);
-    // Each edge segment in front of the eye (cut where it passes behind), projected: a straight segment
-    // in the window. The highest point over [0, width] and the parts of the width covered.
-    constexpr float kNear = 1e-5f;
-    const float W = float(width), H = float(height);
-    float top = -1e30f;
-    std::vector<std::pair<float, float>> covered;
-    for (unsigned j = 0; j < segments; ++j) {
-        QVector4D a = edge[j], b = edge[j + 1];
-        if (a.w() < kNear && b.w() < kNear)
-            continue;
-        if (a.w() < kNear)
-            a = a + (b - a) * ((kNear - a.w()) / (b.w() - a.w()));
-        else if (b.w() < kNear)
-            b = b + (a - b) * ((kNear - b.w()) / (a.w() - b.w()));
-        float xa = (a.x() / a.w() * 0.5f + 0.5f) * W, ya = (a.y() / a.w() * 0.5f + 0.5f) * H;
-        float xb = (b.x() / b.w() * 0.5f + 0.5f) * W, yb = (b.y() / b.w() * 0.5f + 0.5f) * H;
-        if (xa > xb) {
-            std::swap(xa, xb);
-            std::swap(ya, yb);
-        }
-        if (xb < 0.0f || xa > W)
-            continue;
-        const auto yAt = [&](float x) {
-            return xb > xa ? ya + (yb - ya) * (x - xa) / (xb - xa) : std::max(ya, yb);
-        };
-        const float from = std::max(xa, 0.0f), to = std::min(xb, W);
-        top = std::max({top, yAt(from), yAt(to)});
-        covered.emplace_back(from, to);
-    }
-    std::sort(covered.begin(), covered.end());
-    float reached = 0.0f;
-    for (const auto &part : covered) {
-        if (part.first > reached + 1e-3f)
-            return 0;
-        reached = std::max(reached, part.second);
-    }
-    if (reached < W - 1e-3f || top < 0.0f)
-        return 0;
-    // The ground must be below the edge: the bottom row's centre, at the window's middle, looks into it.
-    bool invertible = false;
-    const QMatrix4x4 back = toClip.inverted(&invertible);
-    if (!invertible)
-        return 0;
-    const float yNdc = 1.0f / H - 1.0f;
-    QVector4D nearPoint = back.map(QVector4D(0.0f, yNdc, -1.0f, 1.0f));
-    QVector4D farPoint = back.map(QVector4D(0.0f, yNdc, 1.0f, 1.0f));
-    if (std::abs(nearPoint.w()) < 1e-12f || std::abs(farPoint.w()) < 1e-12f)
-        return 0;
-    const QVector3D origin = nearPoint.toVector3D() / nearPoint.w();
-    const QVector3D direction = (farPoint.toVector3D() / farPoint.w() - origin).normalized();
-    // Where that ray leaves the unit sphere (the eye is inside it).
-    const float bq = QVector3D::dotProduct(origin, direction);
-    const float cq = origin.lengthSquared() - 1.0f;
-    const float disc = bq * bq - cq;
-    if (cq >= 0.0f || disc < 0.0f)
-        return 0;
-    const QVector3D hit = origin + direction * (-bq + std::sqrt(disc));
-    const float edgeZ = float(landscapePoint(i0, 0, rings, segments).z() * (1.0f - f) +
-                              landscapePoint(i0 + 1, 0, rings, segments).z() * f);
-    if (groundAtRingZero ? !(hit.z() < edgeZ) : !(hit.z() > edgeZ))
-        return 0;
-    return std::clamp(int(std::floor(top)) - 2, 0, height);
 }
 
 MeshArrays<SimpleVertex> LandscapeArrays(unsigned rings, unsigned segments, const TransparentEnds &ends)

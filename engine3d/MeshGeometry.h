@@ -3,8 +3,6 @@
 // their vertex and index arrays (no GL); the Utils3D builders upload them.
 #include <QtGlobal>
 
-class QMatrix4x4;
-
 #include <cstdint>
 #include <vector>
 
@@ -78,11 +76,6 @@ struct TransparentEnds {
     // beyond them, clamped to the edge, reads a transparent row as before.
     float textureFrom = 0.0f;
     float textureTo = 1.0f;
-    // The run of fully opaque rows that reaches one end of the picture (the ground of a panorama): every
-    // linear sample at a t in [opaqueFrom, opaqueTo] (whole-picture fractions) reads opaque texels only.
-    // Empty (opaqueFrom > opaqueTo) when no such run is there.
-    float opaqueFrom = 2.0f;
-    float opaqueTo = -1.0f;
 };
 // Unit landscape sphere, u growing with the angle, v = 1 at the bottom ring; v is that of the
 // picture's rows [ends.textureFrom, ends.textureTo) held by the texture.
@@ -95,15 +88,6 @@ struct BandRange {
     int count = 0;
 };
 BandRange LandscapeBandsToDraw(const TransparentEnds &ends, unsigned rings);
-// Window rows, counted from the bottom, whose every pixel centre the opaque ground of a landscape
-// sphere of those ends (ends.opaqueFrom..opaqueTo) covers, for the sphere drawn with toClip (model to
-// clip) into a width x height viewport: the rows where whatever is drawn before the ground is hidden by
-// it. The ground's edge is the sphere's strip where the texture coordinate crosses the opaque run's
-// limit (a straight segment on each band quad, the quads being flat); the rows are those below the
-// highest point of that edge on screen, less two for the rasteriser's rounding, when the edge crosses
-// the whole width and the bottom row's centre looks into the ground. 0 otherwise.
-int LandscapeGroundRows(const QMatrix4x4 &toClip, const TransparentEnds &ends, unsigned rings,
-                        unsigned segments, int width, int height);
 // Two-sided galaxy lens (scene units, about 1 across) whose thickness follows an 800 x 800
 // Grayscale8 picture; x offset x0, grid n.
 MeshArrays<SimpleVertex> GalaxyArrays(const std::vector<quint8> &grey800, float x0, unsigned n);

@@ -514,32 +514,6 @@ TransparentEnds Utils3D::FindTransparentEnds(const QImage &image)
     // transparent row, as the whole picture would give.
     ends.textureFrom = float(std::max(0, first - 1)) / float(h);
     ends.textureTo = float(std::min(h, last + 1)) / float(h);
-    // The opaque run at an end without clear rows: the last rows', unless they are clear.
-    const auto opaqueRow = [&](int y) {
-        const uchar *line = image.constScanLine(y);
-        for (int x = 0; x < w; ++x)
-            if (line[4 * x + 3] != 255)
-                return false;
-        return true;
-    };
-    if (last == h) {
-        int top = h;
-        while (top > 0 && opaqueRow(top - 1))
-            --top;
-        // Rows [top, h) opaque: a sample at t reads rows t h - 1/2 and t h + 1/2 (clamped at the edge).
-        if (top < h) {
-            ends.opaqueFrom = (float(top) + 1.5f) / float(h);
-            ends.opaqueTo = 1.0f;
-        }
-    } else {
-        int bottom = 0;
-        while (bottom < h && opaqueRow(bottom))
-            ++bottom;
-        if (bottom > 0) {
-            ends.opaqueFrom = 0.0f;
-            ends.opaqueTo = (float(bottom) - 1.5f) / float(h);
-        }
-    }
     return ends;
 }
 

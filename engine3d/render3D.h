@@ -277,14 +277,6 @@ class render3D : public FileManager, public Camera, public Utils3D
     void drawLandscapeModel(const LandscapeLayers &layers);
     // Blending of the ground layers over what is drawn (alpha over, destination alpha kept).
     void landscapeBlendOver();
-    // The panorama sphere's placement (model -> scene) for the camera pulled back by pullBack.
-    QMatrix4x4 landscapeSphereMatrix(const QVector3D &pullBack) const;
-    // The sky passes of the planetarium leave out the window rows the opaque ground will cover
-    // (a scissor box over the rows above it); nothing when the ground is not
-    // the opaque panorama sphere. Ended before the frame is resolved.
-    void BeginSkyAboveGround();
-    void EndSkyAboveGround();
-    bool skyAboveGround = false; // the scissor box of BeginSkyAboveGround is on
     // Binds the mesh's arrays and sets the basic program's attributes; false (released) when a buffer fails.
     bool landscapeBindMesh(const MeshHandles &mesh);
     // Draws count indices of the bound mesh with the frame's primitive.

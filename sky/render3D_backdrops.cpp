@@ -46,7 +46,6 @@ struct MilkyWayBackdropCache {
     GLuint texture = 0;
     GLenum mode = 0;
     GLint viewport[4] = {};
-    GLint scissor[5] = {}; // the scissor box it was drawn and copied through, and whether it was on
 };
 
 float render3D::BackdropPrecessionDegrees(double julianDay)
@@ -254,23 +253,16 @@ bool render3D::DrawMilkyWayBackdrop(const QMatrix4x4 &model, float k)
     gl->glGetIntegerv(GL_VIEWPORT, viewport);
     float clear[4] = {};
     gl->glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
-    // The scissor box (the rows the ground hides are left out): the kept picture holds only the rows
-    // within it, and stands in only where the same box is on.
-    GLint scissor[5] = {};
-    scissor[4] = glIsEnabled(GL_SCISSOR_TEST) ? 1 : 0;
-    if (scissor[4])
-        gl->glGetIntegerv(GL_SCISSOR_BOX, scissor);
     const QMatrix4x4 clip = mvpMatrix * model;
     // A multisampled target is drawn every time: a single-sampled copy would lose its samples.
-    const bool keep = milkyWayCacheEnabled && samples == 0 && viewport[0] == 0 && viewport[1] == 0 &&
-                      viewport[2] > 0 && viewport[3] > 0;
+    const bool keep = milkyWayCacheEnabled && samples == 0 && !glIsEnabled(GL_SCISSOR_TEST) &&
+                      viewport[0] == 0 && viewport[1] == 0 && viewport[2] > 0 && viewport[3] > 0;
     MilkyWayBackdropCache *cache = milkyWayCache;
     if (keep && cache && cache->valid && cache->width == viewport[2] && cache->height == viewport[3] &&
         cache->intensity == k && std::equal(clear, clear + 4, cache->clear) &&
         cache->filter[0] == filterParams[0] && cache->filter[1] == filterParams[1] &&
         cache->texture == milkyWayTexture->textureId() && cache->mode == GLenum(primitiveMode) &&
-        std::equal(viewport, viewport + 4, cache->viewport) &&
-        std::equal(scissor, scissor + 5, cache->scissor)) {
+        std::equal(viewport, viewport + 4, cache->viewport)) {
         float moved = 0.0f;
         const float *a = clip.constData(), *b = cache->clipMatrix.constData();
         for (int i = 0; i < 16; ++i)
@@ -355,6 +347,5 @@ bool render3D::DrawMilkyWayBackdrop(const QMatrix4x4 &model, float k)
     cache->texture = milkyWayTexture->textureId();
     cache->mode = GLenum(primitiveMode);
     std::copy(viewport, viewport + 4, cache->viewport);
-    std::copy(scissor, scissor + 5, cache->scissor);
     return false;
 }

@@ -186,8 +186,6 @@ void render3D::DrawCelestialSphere()
     glEnable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     BindBasicProgram();
-    // In the planetarium, the rows the opaque ground covers are left out up to its layers.
-    BeginSkyAboveGround();
 
     // Nothing of the sky while the catalogues are still being merged.
     if (!SkyCataloguesReady())

@@ -276,8 +276,13 @@ bool render3D::drawPanoramaSphere(const LandscapeLayers &layers)
     }
     if (!landscapeBindMesh(landscapeMesh))
         return true;
+    QMatrix4x4 mat;
+    mat.translate(-layers.pullBack + QVector3D(0, 5.0f - layers.elevation / 10.0f, 0));
+    mat.rotate(90.0f, -1, 0, 0);
+    mat.rotate(layers.orientation, 0, 0, -1);
+    mat.scale(2.0f);
     programBasic.setUniformValue("mvp_matrix", mvpMatrix);
-    programBasic.setUniformValue("mat", landscapeSphereMatrix(layers.pullBack));
+    programBasic.setUniformValue("mat", mat);
     programBasic.setUniformValue("v_diffuse",
                                  QVector4D(layers.tint * std::max(0.11f, layers.ambient), landscapeOpacity));
     // The bands whose picture rows are all transparent (most of the sky of a panorama) would blend
@@ -290,50 +295,6 @@ bool render3D::drawPanoramaSphere(const LandscapeLayers &layers)
                                                       sizeof(quint16)));
     landscapeMesh.vertexArray->release();
     return true;
-}
-
-QMatrix4x4 render3D::landscapeSphereMatrix(const QVector3D &pullBack) const
-{
-    QMatrix4x4 mat;
-    mat.translate(-pullBack + QVector3D(0, 5.0f - LandscapeElevation / 10.0f, 0));
-    mat.rotate(90.0f, -1, 0, 0);
-    mat.rotate(LandscapeOrientation, 0, 0, -1);
-    mat.scale(2.0f);
-    return mat;
-}
-
-void render3D::BeginSkyAboveGround()
-{
-    EndSkyAboveGround();
-    // The ground hides what is under it only as the opaque panorama sphere, drawn last over the sky
-    // pass; not in the frames the seeing effect captures (narrow fields), nor with the model or the cube.
-    if (!Planetarium || !Landscape || landscapeOpacity != 1.0f || FieldOfView <= 0.1f || Wire ||
-        VirtualRealityPlanetarium || cameraBackgroundOn || landscapeCubeRight || !landscapeSphereTexture ||
-        !landscapeMesh.vertexBuffer || !landscapeMesh.indexBuffer)
-        return;
-    if (m_landscapeModel && m_landscapeModel->displayed && FieldOfView < 1.1f)
-        return;
-    GLint viewport[4] = {};
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    if (viewport[0] != 0 || viewport[1] != 0 || viewport[2] <= 0 || viewport[3] <= 0)
-        return;
-    const QVector3D pullBack(float(pullBackAxis[0]) * pullBackFactor, float(pullBackAxis[1]) * pullBackFactor,
-                             float(pullBackAxis[2]) * pullBackFactor);
-    const int rows = LandscapeGroundRows(mvpMatrix * landscapeSphereMatrix(pullBack), landscapeSphereEnds,
-                                         LandscapeRings, LandscapeSegments, viewport[2], viewport[3]);
-    if (rows <= 0)
-        return;
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(0, rows, viewport[2], viewport[3] - rows);
-    skyAboveGround = true;
-}
-
-void render3D::EndSkyAboveGround()
-{
-    if (!skyAboveGround)
-        return;
-    glDisable(GL_SCISSOR_TEST);
-    skyAboveGround = false;
 }
 
 void render3D::drawLandscapeModel(const LandscapeLayers &layers)

@@ -242,7 +242,6 @@ void render3D::DrawPlanetariumView(int landscapeArgument)
     // resolved before them and they are drawn one sample a pixel. Not when a layer with edges is still
     // to come (the horizon line without the landscape, the landscape's model) or while the seeing
     // effect captures the pass: the frame is then resolved after the pass.
-    EndSkyAboveGround();
     const bool landscapeModelDrawn =
         Landscape && FieldOfView < 1.1f && m_landscapeModel && m_landscapeModel->displayed;
     if (!seeingRedirected && Landscape && !landscapeModelDrawn)
