@@ -17,6 +17,8 @@
 #include <QQuickWindow>
 #include <QtTest>
 
+#include <algorithm>
+
 using namespace programtest;
 
 namespace
@@ -102,23 +104,33 @@ class MemoryOverUseTest : public QObject
     }
 
     // Round trips into the 3D view and back (each switch shows the loading window) after two of warm-up:
-    // the program grows by less than 15 MiB a trip (with multisampled box windows, about 30 MiB).
+    // a trip keeps about 30 MiB with multisampled box windows. What a trip keeps is read trip by trip and
+    // the median is judged, so that a one-time step of the allocator on a loaded machine is not taken for
+    // what every trip keeps.
     void roundTripsInto3D()
     {
         for (int i = 0; i < 4; ++i)
             switchMode();
-        const int before = residentMiB();
-        for (int i = 0; i < 3; ++i) {
+        int last = residentMiB();
+        QVERIFY(last > 0);
+        QList<int> kept;
+        for (int i = 0; i < 5; ++i) {
             switchMode();
             QVERIFY(!view->Planetarium);
             switchMode();
             QVERIFY(view->Planetarium);
+            const int now = residentMiB();
+            kept << now - last;
+            last = now;
         }
-        const int after = residentMiB();
-        qInfo().noquote() << QStringLiteral("resident after the warm-up %1 MiB, after 3 trips %2 MiB")
-                                 .arg(before)
-                                 .arg(after);
-        QVERIFY2(after - before < 45, qPrintable(QStringLiteral("%1 MiB -> %2 MiB").arg(before).arg(after)));
+        QList<int> sorted = kept;
+        std::sort(sorted.begin(), sorted.end());
+        QStringList figures;
+        for (int k : std::as_const(kept))
+            figures << QString::number(k);
+        qInfo().noquote()
+            << QStringLiteral("MiB kept by each trip: %1").arg(figures.join(QLatin1String(", ")));
+        QVERIFY2(sorted.at(2) < 12, qPrintable(figures.join(QLatin1String(", "))));
     }
 };
 
