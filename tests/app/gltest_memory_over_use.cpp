@@ -104,33 +104,38 @@ class MemoryOverUseTest : public QObject
     }
 
     // Round trips into the 3D view and back (each switch shows the loading window) after two of warm-up:
-    // a trip keeps about 30 MiB with multisampled box windows. What a trip keeps is read trip by trip and
-    // the median is judged, so that a one-time step of the allocator on a loaded machine is not taken for
-    // what every trip keeps.
+    // a trip keeps about 20 MiB with multisampled box windows. The level is read after each of twelve
+    // trips, and the median of the last three is compared with the median of the first three, nine trips
+    // apart: on a loaded machine single readings swing by tens of MiB either way (the allocator takes and
+    // gives back whole arenas), which the medians of the two ends leave out. Six trips apart, the fault
+    // gave 124 MiB and the mended program 28.
     void roundTripsInto3D()
     {
         for (int i = 0; i < 4; ++i)
             switchMode();
-        int last = residentMiB();
-        QVERIFY(last > 0);
-        QList<int> kept;
-        for (int i = 0; i < 5; ++i) {
+        QList<int> levels;
+        for (int i = 0; i < 12; ++i) {
             switchMode();
             QVERIFY(!view->Planetarium);
             switchMode();
             QVERIFY(view->Planetarium);
-            const int now = residentMiB();
-            kept << now - last;
-            last = now;
+            levels << residentMiB();
+            QVERIFY(levels.last() > 0);
         }
-        QList<int> sorted = kept;
-        std::sort(sorted.begin(), sorted.end());
+        const auto medianOfThree = [&levels](qsizetype first) {
+            QList<int> three = levels.mid(first, 3);
+            std::sort(three.begin(), three.end());
+            return three.at(1);
+        };
+        const int grown = medianOfThree(9) - medianOfThree(0);
         QStringList figures;
-        for (int k : std::as_const(kept))
-            figures << QString::number(k);
-        qInfo().noquote()
-            << QStringLiteral("MiB kept by each trip: %1").arg(figures.join(QLatin1String(", ")));
-        QVERIFY2(sorted.at(2) < 12, qPrintable(figures.join(QLatin1String(", "))));
+        for (int level : std::as_const(levels))
+            figures << QString::number(level);
+        const QString reading = QStringLiteral("MiB after each trip: %1; grown over nine trips: %2")
+                                    .arg(figures.join(QLatin1String(", ")))
+                                    .arg(grown);
+        qInfo().noquote() << reading;
+        QVERIFY2(grown < 90, qPrintable(reading));
     }
 };
 
