@@ -419,19 +419,19 @@ class OptionsScreensTest : public QObject
         QTRY_COMPARE_WITH_TIMEOUT(view->timeRate, 10000000.0, 10000);
         QTRY_COMPARE_WITH_TIMEOUT(field->property("text").toString(), QStringLiteral("10000000"), 10000);
 
-        // "Now": the clock follows the computer's; a rate of 600 is typed meanwhile.
-        click(page, itemById(page, "checkBox_tempsreel"));
+        // "Now": the clock follows the computer's. A rate of 600 typed then is a rate command: it leaves
+        // real time as the buttons do (the box unticks itself), and the time runs at 600 from the instant
+        // shown, without a jump.
+        QQuickItem *now = itemById(page, "checkBox_tempsreel");
+        click(page, now);
         QTRY_VERIFY_WITH_TIMEOUT(view->RealTime, 10000);
         QTRY_VERIFY_WITH_TIMEOUT(std::abs(view->JourJulien - clockJulianDay()) < 5.0 / 86400.0, 10000);
         typeInto(page, field, QStringLiteral("600"));
-        QTRY_COMPARE_WITH_TIMEOUT(view->timeRate, 600.0, 10000);
-        QTest::qWait(8000);
-        // Unticking "Now" lets the time run at 600 from the instant shown, without a jump: eight
-        // seconds at 600 would be 80 minutes ahead.
-        click(page, itemById(page, "checkBox_tempsreel"));
+        QTRY_VERIFY_WITH_TIMEOUT(!view->RealTime, 10000);
         QElapsedTimer sinceRelease;
         sinceRelease.start();
-        QTRY_VERIFY_WITH_TIMEOUT(!view->RealTime, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(view->timeRate, 600.0, 10000);
+        QVERIFY(!now->property("checked").toBool());
         // Two seconds later the simulated clock stands 600 times that far ahead of the computer's,
         // give or take the ticks of the release.
         QTest::qWait(2000);
