@@ -50,6 +50,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <future>
 #include <vector>
@@ -158,30 +159,42 @@ units::SkyPoint MoonComputedAfresh(const MoonAtFrame &f)
 }
 
 // The frames of a screen window against the changes of its texts: each frame should show a change
-// made since the frame before, and each batch of changes (those made before one frame) a frame.
+// made since the frame before, and each batch of changes (those made before one frame) a frame. What a
+// frame shows is what the window's scene took when it was synchronised, which the window's render
+// thread does while the main thread waits: a frame is judged by the batch its synchronisation took,
+// not by the order in which its swap is told to the main thread (on a loaded machine the next change
+// can come before the swap's news).
 class TextFrameRecorder : public QObject
 {
     Q_OBJECT
   public:
-    int batches = 0;      // batches of text changes
-    int drawn = 0;        // frames that showed a batch
-    int unexplained = 0;  // frames with no text change since the frame before
-    bool pending = false; // a batch waits for its frame
+    int batches = 0;                      // batches of text changes
+    std::atomic<int> drawn = 0;           // frames that showed a batch
+    std::atomic<int> unexplained = 0;     // frames with no text change since the frame before
+    std::atomic<bool> pending = false;    // a batch waits for its frame
+    std::atomic<bool> frameShows = false; // the frame being drawn took a batch
+
+    void watch(QQuickWindow *window)
+    {
+        QObject::connect(
+            window, &QQuickWindow::afterSynchronizing, this, [this] { frameShows = pending.exchange(false); },
+            Qt::DirectConnection);
+        QObject::connect(
+            window, &QQuickWindow::frameSwapped, this,
+            [this] {
+                if (frameShows.exchange(false))
+                    ++drawn;
+                else
+                    ++unexplained;
+            },
+            Qt::DirectConnection);
+    }
 
   public slots:
     void textChanged()
     {
-        if (!pending)
+        if (!pending.exchange(true))
             ++batches;
-        pending = true;
-    }
-    void frameSwapped()
-    {
-        if (pending)
-            ++drawn;
-        else
-            ++unexplained;
-        pending = false;
     }
 };
 
@@ -354,8 +367,7 @@ void StillSkyTest::stripDrawnAtItsChanges()
     TextFrameRecorder recorder;
     for (QQuickItem *text : std::as_const(texts))
         QVERIFY(QObject::connect(text, SIGNAL(textChanged(QString)), &recorder, SLOT(textChanged())));
-    QVERIFY(QObject::connect(strip.data(), &QQuickWindow::frameSwapped, &recorder,
-                             &TextFrameRecorder::frameSwapped));
+    recorder.watch(strip.data());
     // The clock's part of the date line: what comes before " (local time)".
     const auto clockOf = [](const QString &line) {
         return line.section(QStringLiteral(" (local time)"), 0, 0);
@@ -372,15 +384,15 @@ void StillSkyTest::stripDrawnAtItsChanges()
     };
     QTRY_VERIFY_WITH_TIMEOUT(sixChanges(), 20000);
     QVERIFY2(strip && dateText, "the strip was closed");
-    QTRY_VERIFY_WITH_TIMEOUT(!recorder.pending, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!recorder.pending && !recorder.frameShows, 10000);
     for (qsizetype i = 1; i < lines.size(); ++i)
         QVERIFY2(clockOf(lines[i]) != clockOf(lines[i - 1]),
                  qPrintable(QStringLiteral("the date line changed without its clock: \"%1\" after \"%2\"")
                                 .arg(lines[i], lines[i - 1])));
     QVERIFY2(recorder.unexplained == 0 && recorder.drawn == recorder.batches && recorder.batches >= 6,
              qPrintable(QStringLiteral("%1 frames without a change of the texts, %2 frames for %3 changes")
-                            .arg(recorder.unexplained)
-                            .arg(recorder.drawn)
+                            .arg(recorder.unexplained.load())
+                            .arg(recorder.drawn.load())
                             .arg(recorder.batches)));
     QVERIFY(!tick->property("running").toBool());
 }
