@@ -220,6 +220,14 @@ void QOrvalon3View::LoadDefinitionFiles(const QString &dataDir)
 
     // Deep-sky pictures: a missing or empty list is no fault, the sky is drawn without pictures.
     logged(LoadNebulasParameters(), ss::LoadedNebulas, ss::FailedNebulas);
+    // Their pictures, uploaded by the first graphics tick, are decoded meanwhile on worker threads.
+    {
+        QStringList pictures;
+        for (const DefNebulasParameters &definition : NebulasParameters)
+            if (!definition.File.isEmpty())
+                pictures << dataDir + QStringLiteral("/textures/CP/") + definition.File;
+        PrefetchPictures(pictures);
+    }
 
     // Definition files, two-line elements of the additional objects, satellite magnitudes.
     {
