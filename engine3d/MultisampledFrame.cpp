@@ -18,6 +18,28 @@ bool MultisampledFrame::Begin(QOpenGLExtraFunctions &gl, int samples, int w, int
         return false;
     if (!framebuffer || sizeChanged) {
         Release(gl);
+        // A software renderer is asked first, with a renderbuffer of one pixel, how many samples it
+        // gives: one it declines is then never made at the window's size (a 4-sample colour and depth
+        // of 1280 x 800 is 32 MiB of fresh memory the driver clears, then frees, before the first frame).
+        if (SoftwareRenderer(reinterpret_cast<const char *>(gl.glGetString(GL_RENDERER)))) {
+            GLuint probe = 0;
+            gl.glGenRenderbuffers(1, &probe);
+            gl.glBindRenderbuffer(GL_RENDERBUFFER, probe);
+            gl.glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, 1, 1);
+            GLint given = 0;
+            gl.glGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_SAMPLES, &given);
+            gl.glBindRenderbuffer(GL_RENDERBUFFER, 0);
+            gl.glDeleteRenderbuffers(1, &probe);
+            if (given > samples) {
+                width = w;
+                height = h;
+                askedSamples = samples;
+                refused = true;
+                declinedSamples = given;
+                declinedAsked = samples;
+                return false;
+            }
+        }
         gl.glGenRenderbuffers(1, &colour);
         gl.glBindRenderbuffer(GL_RENDERBUFFER, colour);
         gl.glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w, h);

@@ -50,10 +50,14 @@ void render3D::LoadShaderSet(const ShaderSetChoice &choice)
                               {&programText, "text"},
                               {&programAtmosphere, "atmosphere"}};
 
+    // Every program is linked from the driver's binary kept by an earlier start with the same sources
+    // (Qt's cache of shader programs) when there is one: no source is then compiled before the first
+    // frame, and the software renderer's compiler is not even set up (a third of a second). A source
+    // that does not compile fails at the link, whose failure is handled as the compilation's was.
     auto compile = [&](QOpenGLShaderProgram &program, QOpenGLShader::ShaderType type, const QString &file,
                        const QString &logName) {
         Trace(QStringLiteral("Compilation %1 shader").arg(logName));
-        return program.addShaderFromSourceFile(type, QStringLiteral(":/shaders/") + file);
+        return program.addCacheableShaderFromSourceFile(type, QStringLiteral(":/shaders/") + file);
     };
     auto fatal = [&](QOpenGLShaderProgram &program, const QString &file, bool closeView) {
         CloseStartupWindows();
@@ -108,7 +112,8 @@ void render3D::LoadShaderSet(const ShaderSetChoice &choice)
                 if (stage.type == QOpenGLShader::Fragment && DbgShadowViz() == 0 && !DbgThrFonduViz()) {
                     // No probe switch: the fragment stage without its diagnostic probes.
                     Trace(QStringLiteral("Compilation %1 shader").arg(logName));
-                    if (programTessellation.addShaderFromSourceCode(stage.type, WithoutReliefProbes(file)))
+                    if (programTessellation.addCacheableShaderFromSourceCode(stage.type,
+                                                                             WithoutReliefProbes(file)))
                         continue;
                 } else if (compile(programTessellation, stage.type, file, logName)) {
                     continue;

@@ -1469,6 +1469,9 @@ class QOrvalon3View : public QOpenGLWidget, public render3D
     void LoadSkyObjectTextures(const QString &textures);
     void LoadIconTextures(const QString &textures);
     void LoadSkyBackgroundTextures(const QString &textures);
+    // Whether the Milky Way panorama is drawn: shown, in the space view or in a planetarium without the
+    // textured vault (which draws the sky instead).
+    bool MilkyWayPanoramaDrawn() const { return affichervl && (!textured || !Planetarium); }
     // The object menu's steps (Orvalon3View_contextmenu.cpp). The pick: false when no menu opens;
     // x and y come back rounded.
     bool PickContextMenuObject(double &x, double &y, PickedObject &p);

@@ -148,13 +148,14 @@ void QOrvalon3View::PreCreateWindow()
 void QOrvalon3View::PrefetchStartPictures(const QString &dataDir)
 {
     // The largest pictures of the start are decoded on worker threads while the catalogues load: the
-    // Milky Way of the first frame, and the Sun's and the Moon's maps of the planetarium, uploaded
-    // at the graphics tick after it.
+    // Milky Way of the first frame (only when it is drawn: under the textured vault its 4096 x 2048
+    // picture would be decoded for nothing), and the Sun's and the Moon's maps of the planetarium,
+    // uploaded at the graphics tick after it.
     QStringList pictures;
     if (Planetarium)
         pictures << dataDir + QStringLiteral("/textures/sun.jpg")
                  << dataDir + QStringLiteral("/textures/moon.jpg");
-    if (affichervl)
+    if (MilkyWayPanoramaDrawn())
         pictures << dataDir + QStringLiteral("/textures/MilkyWay.jpg");
     PrefetchPictures(pictures);
 }
@@ -219,6 +220,14 @@ void QOrvalon3View::LoadDefinitionFiles(const QString &dataDir)
 
     // Deep-sky pictures: a missing or empty list is no fault, the sky is drawn without pictures.
     logged(LoadNebulasParameters(), ss::LoadedNebulas, ss::FailedNebulas);
+    // Their pictures, uploaded by the first graphics tick, are decoded meanwhile on worker threads.
+    {
+        QStringList pictures;
+        for (const DefNebulasParameters &definition : NebulasParameters)
+            if (!definition.File.isEmpty())
+                pictures << dataDir + QStringLiteral("/textures/CP/") + definition.File;
+        PrefetchPictures(pictures);
+    }
 
     // Definition files, two-line elements of the additional objects, satellite magnitudes.
     {

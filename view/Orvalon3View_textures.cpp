@@ -284,7 +284,7 @@ void QOrvalon3View::LoadSkyBackgroundTextures(const QString &textures)
     // instead. The panorama (45 MiB of texture with its mipmaps) is therefore made once one of those
     // is reached: its picture is decoded on a worker thread, and the texture made at the first tick
     // after the decoding ended, so that no tick waits on the disk.
-    const bool milkyWayDrawn = affichervl && (!textured || !Planetarium);
+    const bool milkyWayDrawn = MilkyWayPanoramaDrawn();
     if (!affichervl) {
         ReleaseViewTexture(milkyWayTexture);
     } else if (milkyWayDrawn && !milkyWayTexture &&

@@ -6,7 +6,6 @@
 #include <QLibraryInfo>
 
 #ifdef ORVALON3_HAS_QTWEBVIEW
-#include <QtWebView/QtWebView>
 #include <unistd.h>
 #endif
 
@@ -47,7 +46,10 @@ bool StartWebView(bool wanted, QString &reason)
     // WebEngine's sandbox does not run as root.
     if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    QtWebView::initialize();
+    // What the web engine needs before the application object, the contexts shared between threads
+    // and a Qt Quick scene drawn with OpenGL, the start-up environment has set already: the engine
+    // (its libraries, 17 MiB, a quarter of a second to load) is loaded when the first web view is made,
+    // not at every start before the first sky.
     return true;
 #endif
 }
