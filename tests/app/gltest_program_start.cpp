@@ -257,6 +257,7 @@ class ProgramStartTest : public QObject
         while ((main = mainWindow()).width() < screen.width() - 10 && !shown.hasExpired())
             QTest::qWait(250);
         QVERIFY2(main.width() >= screen.width() - 10, qPrintable(describe({main})));
+        const qsizetype logBefore = testsupport::readFile(data + "/orvalon3.log").size();
         command("xdotool", {"mousemove", QString::number(main.center().x()), QString::number(main.top() - 8),
                             "click", "--repeat", "2", "--delay", "80", "1"});
         const QRect normal(MainWindowDefaults::kPosX, MainWindowDefaults::kPosY, MainWindowDefaults::kDimX,
@@ -274,6 +275,12 @@ class ProgramStartTest : public QObject
         while (stillMaximized() && !stateWritten.hasExpired())
             QTest::qWait(250);
         QVERIFY(!stillMaximized());
+        // ... and the program has taken it (on a loaded machine its event may still wait in its queue
+        // when the state is on the X server; a SIGTERM then ends it first).
+        QTRY_VERIFY_WITH_TIMEOUT(testsupport::readFile(data + "/orvalon3.log")
+                                     .mid(logBefore)
+                                     .contains("WindowStateChange: normal"),
+                                 30000);
         QCOMPARE(::kill(pid_t(again.processId()), SIGTERM), 0);
         QVERIFY(again.waitForFinished(30000));
         const QByteArray saved = testsupport::readFile(data + "/orvalon3.ini");
