@@ -8,6 +8,7 @@
 #include "screens/Anchors.h"
 #include "screens/ConfigurationValues.h"
 #include "screens/LogReportChannel.h"
+#include "screens/MenuAction.h"
 
 #include <QObject>
 #include <QPointer>
@@ -29,6 +30,7 @@ class QQmlComponent;
 class QQuickWindow;
 class QTimer;
 class NewsImageProvider;
+struct ScreenRow;
 
 // One box: its window (a Qt Quick window), the component it was made from and
 // whether it counts as shown.
@@ -490,6 +492,11 @@ class ClassMenusQML : public QObject
     // The name of the page's screen document ("configuration_coordonnees"), under which the settings
     // table places the settings the page stores.
     static QString ConfigurationPageDocument(ConfigurationPage page);
+    // The bridge object of a screen of the screens table.
+    QObject *ScreenBridgeObject(const ScreenRow &row) const;
+    // Opens the screen of a menu bar entry with the values it shows (its back arrow does not reopen
+    // a hub); false when the entry opens no screen.
+    bool OpenMenuEntryScreen(MenuAction entry, ConfigurationValues &values);
     int languageIndex = 1;     // "Divers/language" 1..10, copied on every controller call
     bool boxAnimation = false; // "Application Settings/Windows animation" (box opener's slide speed)
     // Where log reports go (set by the view; none: a report is refused and logged).

@@ -6,13 +6,8 @@
 #include "view/NetworkLogReportChannel.h"
 #include "view/Orvalon3View.h"
 
-void RunConfigurationController(QOrvalon3View &view, bool &wireframe)
+ConfigurationValues ScreenValues(QOrvalon3View &view, bool &wireframe)
 {
-    ClassMenusQML *menus = MenusQML;
-    if (!menus)
-        return;
-    if (!menus->logReportChannel)
-        menus->logReportChannel = std::make_unique<NetworkLogReportChannel>();
     ConfigurationValues values;
     values.settings = &view;
     values.dataDirectory = view.workingDirectory;
@@ -27,5 +22,16 @@ void RunConfigurationController(QOrvalon3View &view, bool &wireframe)
     values.tessellationSupported = view.tessellationAvailable;
     values.cameraBackground = &view.cameraBackgroundOn;
     values.monthNames = view.TranslatedMonthNames();
+    return values;
+}
+
+void RunConfigurationController(QOrvalon3View &view, bool &wireframe)
+{
+    ClassMenusQML *menus = MenusQML;
+    if (!menus)
+        return;
+    if (!menus->logReportChannel)
+        menus->logReportChannel = std::make_unique<NetworkLogReportChannel>();
+    ConfigurationValues values = ScreenValues(view, wireframe);
     menus->UpdateConfigurationMenus(values);
 }
