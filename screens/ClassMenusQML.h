@@ -428,6 +428,11 @@ class ClassMenusQML : public QObject
     template <typename PageValues>
     void AfficherConfigurationWindow(const char *url, QmlBoxSlot &box, bool &shown, PageValues pageValues,
                                      bool returnToHub, bool redraw = true);
+    // The same for a page the controller polls: its document and box slot are those of its row of the
+    // screens table.
+    template <typename PageValues>
+    void AfficherConfigurationWindow(ConfigurationPage page, PageValues pageValues, bool returnToHub,
+                                     bool redraw = true);
     // ==== end of this group
 
     // ==== files (screen-manager services used by the documentation opener)
