@@ -8,7 +8,6 @@
 #include "screens/Anchors.h"
 #include "screens/ConfigurationValues.h"
 #include "screens/LogReportChannel.h"
-#include "screens/MenuAction.h"
 
 #include <QObject>
 #include <QPointer>
@@ -499,9 +498,6 @@ class ClassMenusQML : public QObject
     static QString ConfigurationPageDocument(ConfigurationPage page);
     // The bridge object of a screen of the screens table.
     QObject *ScreenBridgeObject(const ScreenRow &row) const;
-    // Opens the screen of a menu bar entry with the values it shows (its back arrow does not reopen
-    // a hub); false when the entry opens no screen.
-    bool OpenMenuEntryScreen(MenuAction entry, ConfigurationValues &values);
     int languageIndex = 1;     // "Divers/language" 1..10, copied on every controller call
     bool boxAnimation = false; // "Application Settings/Windows animation" (box opener's slide speed)
     // Where log reports go (set by the view; none: a report is refused and logged).

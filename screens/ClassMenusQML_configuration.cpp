@@ -170,12 +170,3 @@ QObject *ClassMenusQML::ScreenBridgeObject(const ScreenRow &row) const
 {
     return bridgeOf(*this, row.bridge);
 }
-
-bool ClassMenusQML::OpenMenuEntryScreen(MenuAction entry, ConfigurationValues &values)
-{
-    const ScreenRow *row = ScreenRowOfMenuEntry(entry);
-    if (!row || !values.settings)
-        return false;
-    row->open(*this, *values.settings, values, false);
-    return true;
-}

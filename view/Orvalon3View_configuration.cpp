@@ -3,6 +3,7 @@
 #include "view/ConfigurationCall.h"
 
 #include "screens/ClassMenusQML.h"
+#include "screens/ScreenTable.h"
 #include "view/NetworkLogReportChannel.h"
 #include "view/Orvalon3View.h"
 
@@ -34,4 +35,14 @@ void RunConfigurationController(QOrvalon3View &view, bool &wireframe)
         menus->logReportChannel = std::make_unique<NetworkLogReportChannel>();
     ConfigurationValues values = ScreenValues(view, wireframe);
     menus->UpdateConfigurationMenus(values);
+}
+
+void OpenScreen(QOrvalon3View &view, const ScreenRow &row, bool returnToHub)
+{
+    ClassMenusQML *menus = MenusQML;
+    if (!menus)
+        return;
+    bool wire = view.Wire;
+    ConfigurationValues values = ScreenValues(view, wire);
+    row.open(*menus, view, values, returnToHub);
 }

@@ -206,20 +206,16 @@ void QOrvalon3View::RunMenuAction(MenuAction action)
     }
 }
 
-bool QOrvalon3View::OpenMenuActionPage(MenuAction action, ClassMenusQML *m)
+bool QOrvalon3View::OpenMenuActionPage(MenuAction action, ClassMenusQML *)
 {
-    // The 3D page opened from the bar shows the wire display setting (from the hub, the tick's copy).
-    bool wire = Wire;
-    ConfigurationValues values = ScreenValues(*this, wire);
-    return m->OpenMenuEntryScreen(action, values);
+    const ScreenRow *row = ScreenRowOfMenuEntry(action);
+    if (!row)
+        return false;
+    OpenScreen(*this, *row, false);
+    return true;
 }
 
 void QOrvalon3View::ShowOptionsPage(bool returnToHub)
 {
-    ClassMenusQML *m = MenusQML;
-    if (!m)
-        return;
-    bool wire = Wire;
-    ConfigurationValues values = ScreenValues(*this, wire);
-    ScreenRowOf(ConfigurationPage::Options).open(*m, *this, values, returnToHub);
+    OpenScreen(*this, ScreenRowOf(ConfigurationPage::Options), returnToHub);
 }
