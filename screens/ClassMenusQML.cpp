@@ -1,5 +1,6 @@
 #include "screens/ClassMenusQML.h"
 #include "screens/NewsImageProvider.h"
+#include "screens/ScreenTable.h"
 
 #include "app/Basic.h"
 #include "catalogues/FileManager.h"
@@ -100,38 +101,16 @@ ClassMenusQML::ClassMenusQML(QQmlEngine *engine, QObject *parent) : QObject(pare
     anchorTelescopeIndi = makeBridge<AnchorTelescopeIndi>(engine);
 
     stripShown = true;
-    boxSlots = {
-        {&loadingBox, &loadingShown, "chargement"},
-        {&configurationHub, &hubShown, "configuration"},
-        {&constellationsPage, &constellationsPage.shown, "other"},
-        {&starsPage, &starsPage.shown, "other"},
-        {&deepSkyPage, &deepSkyPage.shown, "other"},
-        {&gridsPage, &gridsPage.shown, "other"},
-        {&milkyWayPage, &milkyWayPage.shown, "other"},
-        {&landscapesPage, &landscapesPage.shown, "other"},
-        {&planetariumParametersPage, &planetariumParametersPage.shown, "other"},
-        {&planetsDisplayPage, &planetsDisplayPage.shown, "other"},
-        {&satellitesPage, &satellitesPage.shown, "other"},
-        {&cometsPage, &cometsPage.shown, "other"},
-        {&asteroidsPage, &asteroidsPage.shown, "other"},
-        {&starCataloguePage, &starCataloguePage.shown, "other"},
-        {&galaxyCataloguePage, &galaxyCataloguePage.shown, "other"},
-        {&maintenancePage, &maintenancePage.shown, "other"},
-        {&display3DPage, &display3DPage.shown, "other"},
-        {&videoPage, &videoPage.shown, "other"},
-        {&eyepieceEditor, &eyepieceEditor.shown, "other"},
-        {&optionsPage, &optionsPage.shown, "other"},
-        {&dssPage, &dssPage.shown, "other"},
-        {&fontsPage, &fontsPageShown, "other"},
+    // The boxes CloseAll closes: the loading window and the hub, every screen of the screens table,
+    // then the other boxes.
+    boxSlots = {{&loadingBox, &loadingShown, "chargement"}, {&configurationHub, &hubShown, "configuration"}};
+    for (const ScreenRow &row : ScreenRows())
+        if (row.slot)
+            boxSlots.append({&(this->*row.slot), row.shown ? &(this->*row.shown) : &(this->*row.slot).shown,
+                             row.traceName});
+    boxSlots += {
         {&fontSizesPage, &fontSizesPageShown, "other"},
-        {&logPage, &logPage.shown, "other"},
-        {&animationPage, &animationPage.shown, "other"},
-        {&modulesPage, &modulesPage.shown, "configuration_modules"},
-        {&aboutPage, &aboutPage.shown, "other"},
         {&observationHub, &observationHub.shown, "observation"},
-        {&observationDatePage, &observationDatePage.shown, "other"},
-        {&positionPage, &positionPage.shown, "other"},
-        {&temperaturePage, &temperaturePage.shown, "other"},
         {&informationBox, &informationBox.shown, "informations"},
         {&downloadsBox, &downloadsShown, "telechargements"},
         {&searchBox, &searchBox.shown, "selection"},
@@ -143,7 +122,6 @@ ClassMenusQML::ClassMenusQML(QQmlEngine *engine, QObject *parent) : QObject(pare
         {&messageBox, &messageBox.shown, "boite"},
         {&riseSetBox, &riseSetBox.shown, "leverscouchers"},
         {&indiController, &indiController.shown, "other"},
-        {&telescopePage, &telescopePage.shown, "other"},
         {&textBox, &textBox.shown, "texte"},
         {&news2Box, &news2Box.shown, "news2"},
         {&touchMenu1, &compactMenuShown, "menuAndroid1"},

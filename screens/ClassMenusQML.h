@@ -29,6 +29,7 @@ class QQmlComponent;
 class QQuickWindow;
 class QTimer;
 class NewsImageProvider;
+struct ScreenRow;
 
 // One box: its window (a Qt Quick window), the component it was made from and
 // whether it counts as shown.
@@ -426,6 +427,11 @@ class ClassMenusQML : public QObject
     template <typename PageValues>
     void AfficherConfigurationWindow(const char *url, QmlBoxSlot &box, bool &shown, PageValues pageValues,
                                      bool returnToHub, bool redraw = true);
+    // The same for a page the controller polls: its document and box slot are those of its row of the
+    // screens table.
+    template <typename PageValues>
+    void AfficherConfigurationWindow(ConfigurationPage page, PageValues pageValues, bool returnToHub,
+                                     bool redraw = true);
     // ==== end of this group
 
     // ==== files (screen-manager services used by the documentation opener)
@@ -490,6 +496,8 @@ class ClassMenusQML : public QObject
     // The name of the page's screen document ("configuration_coordonnees"), under which the settings
     // table places the settings the page stores.
     static QString ConfigurationPageDocument(ConfigurationPage page);
+    // The bridge object of a screen of the screens table.
+    QObject *ScreenBridgeObject(const ScreenRow &row) const;
     int languageIndex = 1;     // "Divers/language" 1..10, copied on every controller call
     bool boxAnimation = false; // "Application Settings/Windows animation" (box opener's slide speed)
     // Where log reports go (set by the view; none: a report is refused and logged).

@@ -98,6 +98,15 @@ void ClassMenusQML::AfficherConfigurationWindow(const char *url, QmlBoxSlot &box
     returnToConfigurationHub = returnToHub;
 }
 
+template <typename PageValues>
+void ClassMenusQML::AfficherConfigurationWindow(ConfigurationPage page, PageValues pageValues,
+                                                bool returnToHub, bool redraw)
+{
+    QmlBoxSlot &box = ConfigurationPageSlot(page);
+    const QByteArray url = "qrc:///qml/" + ConfigurationPageDocument(page).toLatin1() + ".qml";
+    AfficherConfigurationWindow(url.constData(), box, box.shown, pageValues, returnToHub, redraw);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Pages with plain values.
 // ---------------------------------------------------------------------------------------------
@@ -108,7 +117,7 @@ void ClassMenusQML::DisplayConstellationsOptions(bool names, int language, bool 
     RecordOpened(QStringLiteral("DisplayConstellationsOptions"),
                  {names, language, borders, figures, drawings, returnToHub});
     AfficherConfigurationWindow(
-        "qrc:///qml/configuration_constellations.qml", constellationsPage, constellationsPage.shown,
+        ConfigurationPage::Constellations,
         [=](QObject *a) {
             a->setProperty("NomsConstel", names);
             a->setProperty("currentIndexNomsConst",
@@ -126,7 +135,7 @@ void ClassMenusQML::DisplayDeepSky(bool shown, bool pictures, bool graphics, boo
     RecordOpened(QStringLiteral("DisplayDeepSky"),
                  {shown, pictures, graphics, names, brightNames, edsc, magnitudeLimit, returnToHub});
     AfficherConfigurationWindow(
-        "qrc:///qml/configuration_cielprofond.qml", deepSkyPage, deepSkyPage.shown,
+        ConfigurationPage::DeepSky,
         [=](QObject *a) {
             a->setProperty("affichercp", shown);
             a->setProperty("afficherimagescp", pictures);
@@ -145,7 +154,7 @@ void ClassMenusQML::DisplayGrids(bool raDec, bool azAlt, bool cardinalPoints, bo
     RecordOpened(QStringLiteral("DisplayGrids"),
                  {raDec, azAlt, cardinalPoints, equator, ecliptic, returnToHub});
     AfficherConfigurationWindow(
-        "qrc:///qml/configuration_coordonnees.qml", gridsPage, gridsPage.shown,
+        ConfigurationPage::Grids,
         [=](QObject *a) {
             a->setProperty("grille_asc", raDec);
             a->setProperty("grille_hau", azAlt);
@@ -162,7 +171,7 @@ void ClassMenusQML::DisplayMilkyWay(bool shown, float luminosity, float vaultLum
     RecordOpened(QStringLiteral("DisplayMilkyWay"),
                  {shown, luminosity, vaultLuminosity, textured, returnToHub});
     AfficherConfigurationWindow(
-        "qrc:///qml/configuration_voielactee.qml", milkyWayPage, milkyWayPage.shown,
+        ConfigurationPage::MilkyWay,
         [=](QObject *a) {
             a->setProperty("affichervl", shown);
             a->setProperty("luminositevl", luminosity);
@@ -178,8 +187,7 @@ void ClassMenusQML::DisplayLandscapesParameters(bool gradientSky, bool cloudySky
     RecordOpened(QStringLiteral("DisplayLandscapesParameters"),
                  {gradientSky, cloudySky, moonScale, sunScale, skyLuminosity, returnToHub});
     AfficherConfigurationWindow(
-        "qrc:///qml/configuration_planetarium_parametres.qml", planetariumParametersPage,
-        planetariumParametersPage.shown,
+        ConfigurationPage::PlanetariumParameters,
         [=](QObject *a) {
             a->setProperty("couleurciel", gradientSky);
             a->setProperty("cielnuageux", cloudySky);
@@ -199,7 +207,7 @@ void ClassMenusQML::DisplayPlanets(int planetNames, bool orbits, bool atmosphere
                  {planetNames, orbits, atmospheres, cloudShadows, reflection, bumpMapping,
                   tessellationElevation, tessellation, texturesHR, walk, geologicMoon, returnToHub});
     AfficherConfigurationWindow(
-        "qrc:///qml/configuration_syst_planetes.qml", planetsDisplayPage, planetsDisplayPage.shown,
+        ConfigurationPage::Planets,
         [=](QObject *a) {
             a->setProperty("planetes", planetNames > 0);
             a->setProperty("locations", planetNames > 1);
@@ -225,7 +233,7 @@ void ClassMenusQML::DisplayCatalogsStars(QString dataDirectory, bool gaia1, bool
     // The later parts need the second one on disk.
     const bool part2 = IsGaiaEdr3Part2Installed(dataDirectory);
     AfficherConfigurationWindow(
-        "qrc:///qml/configuration_catalogues_etoiles.qml", starCataloguePage, starCataloguePage.shown,
+        ConfigurationPage::StarCatalogues,
         [=](QObject *a) {
             a->setProperty("sky2000", gaia1);
             a->setProperty("tycho2", part2 && gaia2);
@@ -242,7 +250,7 @@ void ClassMenusQML::DisplayCatalogsGalaxies(QString dataDirectory, bool use, boo
     RecordOpened(QStringLiteral("DisplayCatalogsGalaxies"),
                  {dataDirectory, use, automaticSwitch, falseColours, returnToHub});
     AfficherConfigurationWindow(
-        "qrc:///qml/configuration_catalogues_galaxies.qml", galaxyCataloguePage, galaxyCataloguePage.shown,
+        ConfigurationPage::GalaxyCatalogues,
         [=](QObject *a) { WriteGalaxyCatalogueValues(a, dataDirectory, use, automaticSwitch, falseColours); },
         returnToHub);
 }
@@ -256,7 +264,7 @@ void ClassMenusQML::DisplayVideoMode(bool &virtualReality, bool &gradientSky, bo
                   azimuthCorrection, returnToHub});
     const auto open = [this, cameraImage, invert, fieldOfView, luminosity, azimuthCorrection, returnToHub] {
         AfficherConfigurationWindow(
-            "qrc:///qml/videos.qml", videoPage, videoPage.shown,
+            ConfigurationPage::Camera,
             [=](QObject *a) {
                 a->setProperty("activer_camera", cameraImage);
                 a->setProperty("invert_camera", invert);
@@ -348,8 +356,8 @@ void ClassMenusQML::DisplayLogOptions(const QString &dataDirectory, bool returnT
 {
     RecordOpened(QStringLiteral("DisplayLogOptions"), {dataDirectory, returnToHub});
     AfficherConfigurationWindow(
-        "qrc:///qml/debug.qml", logPage, logPage.shown,
-        [dataDirectory](QObject *a) { WriteLogValues(a, dataDirectory); }, returnToHub);
+        ConfigurationPage::LogReport, [dataDirectory](QObject *a) { WriteLogValues(a, dataDirectory); },
+        returnToHub);
 }
 
 void ClassMenusQML::DisplayAboutOptions(const QString &text, bool returnToHub)
@@ -367,7 +375,7 @@ void ClassMenusQML::DisplayTelescopesOptions(const QString &model, int port, boo
     RecordOpened(QStringLiteral("DisplayTelescopesOptions"), {model, port, ascom, returnToHub});
     const bool desktop = !android && !iOS; // telescope control is offered on desktops only
     AfficherConfigurationWindow(
-        "qrc:///qml/configuration_telescopes.qml", telescopePage, telescopePage.shown,
+        ConfigurationPage::Telescopes,
         [model, port, ascom, desktop](QObject *a) {
             const QStringList drivers = IndiMountModels();
             const int index = std::max(0, int(drivers.indexOf(model)));
@@ -398,7 +406,7 @@ void ClassMenusQML::DisplayStarsOptions(float magnitudeLimit, float magnitude0, 
     const int index = lastMatch(
         pictures, picture, [](const DefEtoilesDef &d) { return d.name; }, -1);
     AfficherConfigurationWindow(
-        "qrc:///qml/configuration_etoiles.qml", starsPage, starsPage.shown,
+        ConfigurationPage::Stars,
         [=](QObject *a) {
             a->setProperty("magnitude_limite", QStringLiteral("%1").arg(double(magnitudeLimit), 0, 'g'));
             a->setProperty("magnitude0", magnitude0);
@@ -427,7 +435,7 @@ void ClassMenusQML::DisplayLandscapes(bool landscape, float elevation, float ori
     const int index = lastMatch(
         landscapes, landscapePath, [](const DefPaysagesDef &d) { return d.name; }, -1);
     AfficherConfigurationWindow(
-        "qrc:///qml/configuration_paysages.qml", landscapesPage, landscapesPage.shown,
+        ConfigurationPage::Landscapes,
         [=](QObject *a) {
             a->setProperty("landscape", landscape);
             a->setProperty("hauteur", elevation);
@@ -448,7 +456,7 @@ void ClassMenusQML::DisplayComets(bool compute, bool show, std::vector<DefComets
     RecordOpened(QStringLiteral("DisplayComets"),
                  {compute, show, qsizetype(comets.size()), chosenList, returnToHub});
     AfficherConfigurationWindow(
-        "qrc:///qml/configuration_syst_cometes.qml", cometsPage, cometsPage.shown,
+        ConfigurationPage::Comets,
         [=](QObject *a) {
             a->setProperty("liste_cometes", namesOf(comets));
             a->setProperty("element", -1);
@@ -467,7 +475,7 @@ void ClassMenusQML::DisplayAsteroids(bool compute, bool show, std::vector<DefAst
     RecordOpened(QStringLiteral("DisplayAsteroids"),
                  {compute, show, qsizetype(asteroids.size()), chosenList, returnToHub});
     AfficherConfigurationWindow(
-        "qrc:///qml/configuration_syst_asteroides.qml", asteroidsPage, asteroidsPage.shown,
+        ConfigurationPage::Asteroids,
         [=](QObject *a) {
             a->setProperty("liste_asteroides", namesOf(asteroids));
             a->setProperty("element", -1);
@@ -487,7 +495,7 @@ void ClassMenusQML::DisplaySatellites(bool compute, bool showNames, std::vector<
     RecordOpened(QStringLiteral("DisplaySatellites"),
                  {compute, showNames, qsizetype(satellites.size()), chosenList, returnToHub});
     AfficherConfigurationWindow(
-        "qrc:///qml/configuration_syst_satellites.qml", satellitesPage, satellitesPage.shown,
+        ConfigurationPage::Satellites,
         [=](QObject *a) {
             a->setProperty("liste_sondes", all);
             a->setProperty("element", -1);
@@ -505,8 +513,8 @@ void ClassMenusQML::DisplayModulesOptions(std::vector<DefVersions> catalogue,
     RecordOpened(QStringLiteral("DisplayModulesOptions"),
                  {namesOf(catalogue), namesOf(installed), returnToHub});
     AfficherConfigurationWindow(
-        "qrc:///qml/configuration_modules.qml", modulesPage, modulesPage.shown,
-        [=](QObject *a) { WriteModulesValues(a, catalogue, installed); }, returnToHub);
+        ConfigurationPage::Modules, [=](QObject *a) { WriteModulesValues(a, catalogue, installed); },
+        returnToHub);
 }
 
 void ClassMenusQML::Display3DOptions(bool virtualRealityPlanetarium, bool virtualRealitySolarSystem,
@@ -531,8 +539,7 @@ void ClassMenusQML::Display3DOptions(bool virtualRealityPlanetarium, bool virtua
                  {virtualRealityPlanetarium, virtualRealitySolarSystem, highTextures, wire, castShadows, fps,
                   fpsLimit, vsync, buffer, multisampling, openGLVersion, v.screenLuminosity, returnToHub});
     AfficherConfigurationWindow(
-        "qrc:///qml/configuration_affichage_3d.qml", display3DPage, display3DPage.shown,
-        [this, v](QObject *a) { Write3DOptionsValues(a, v); }, returnToHub);
+        ConfigurationPage::Display3D, [this, v](QObject *a) { Write3DOptionsValues(a, v); }, returnToHub);
 }
 
 void ClassMenusQML::ShowDSSMenu(DefDssDynamic settings, std::vector<DefDSS> servers, int unused,

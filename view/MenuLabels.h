@@ -3,56 +3,12 @@
 // action. Entries carry no identifiers: a chosen entry is recognised by its
 // displayed text compared with the translation of each label, so the same
 // table builds the bar and dispatches its entries.
+#include "screens/MenuAction.h"
+
 #include <QString>
 #include <QtGlobal>
 
 #include <vector>
-
-enum class MenuAction {
-    LoadConfiguration,
-    SaveConfiguration,
-    Exit,
-    DateAndTime,
-    GeographicalPosition,
-    PressureTemperature,
-    Constellations,
-    StarsDisplay,
-    DeepSky,
-    Coordinates,
-    MilkyWay,
-    Landscapes,
-    LandscapeParameters,
-    Planets,
-    ArtificialSatellites,
-    Asteroids,
-    Comets,
-    StarCatalogues,
-    GalaxyCatalogues,
-    Video,
-    Display3D,
-    Colors,
-    Options,
-    AnimationParameters,
-    DecreaseTimeSpeed,
-    StopTime,
-    IncreaseTimeSpeed,
-    InverseTime,
-    RealTime,
-    ModeNavigation3D,
-    ModePlanetarium,
-    Find,
-    Ephemerides,
-    NightMode,
-    GeneralSettings,
-    Modules,
-    SkySurvey,
-    Telescopes,
-    Eyefields,
-    BugReport,
-    Maintenance,
-    Help,
-    About,
-};
 
 struct MenuLabel {
     const char *menu;  // untranslated title of the menu (the "Modes" submenu for the two modes)

@@ -1488,7 +1488,7 @@ class QOrvalon3View : public QOpenGLWidget, public render3D
     // the bars of the layout mode on the screen manager m.
     void RunLessonIcons();
     void RunLayoutIcons(ClassMenusQML *m, int mode, bool landscape);
-    // The menu entries that open a settings or observation page (Orvalon3View_menus.cpp); false for the
+    // The menu entries that open a screen of the screens table (Orvalon3View_menus.cpp); false for the
     // other entries.
     bool OpenMenuActionPage(MenuAction action, ClassMenusQML *m);
     // The information box's poll (Orvalon3View_infobox.cpp): answers of the lookups taken in, the text

@@ -4,8 +4,10 @@
 #include "view/Orvalon3View.h"
 
 #include "screens/ClassMenusQML.h"
+#include "screens/ScreenTable.h"
 #include "view/CommandPoll.h"
 #include "view/CommandRules.h"
+#include "view/ConfigurationCall.h"
 #include "view/DateStepping.h"
 
 #include <QDebug>
@@ -246,14 +248,7 @@ void QOrvalon3View::HandleTouchMenuCommand()
                              MenusQML->touchMenuShown = false;
                          }
                      }},
-                    {"dss",
-                     [this] {
-                         if (!MenusQML)
-                             return;
-                         MenusQML->CloseAll();
-                         MenusQML->hubShown = false;
-                         MenusQML->ShowDSSMenu(DssPageSettings(), skySurveyServers, 0, false);
-                     }},
+                    {"dss", [this] { OpenScreen(*this, ScreenRowOf(ConfigurationPage::SkySurvey), false); }},
                     {"ephemerides",
                      [&] {
                          if (MenusQML)
@@ -300,10 +295,7 @@ void QOrvalon3View::HandleTouchMenuCommand()
                     {"camera",
                      [&] {
                          closeTouchMenusWhenFull();
-                         if (MenusQML)
-                             MenusQML->DisplayVideoMode(VirtualRealityPlanetarium, GradientSky, cielnuageux,
-                                                        cameraBackgroundOn, invert_camera, CameraFov,
-                                                        camera_luminosity, camera_azim_correction, false);
+                         OpenScreen(*this, ScreenRowOf(ConfigurationPage::Camera), false);
                      }},
                     {"zoom_1x", [this] { ResetZoom(); }},
                     {"play-", [this] { DecreaseTimeSpeed(); }},

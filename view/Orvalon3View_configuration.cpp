@@ -3,16 +3,12 @@
 #include "view/ConfigurationCall.h"
 
 #include "screens/ClassMenusQML.h"
+#include "screens/ScreenTable.h"
 #include "view/NetworkLogReportChannel.h"
 #include "view/Orvalon3View.h"
 
-void RunConfigurationController(QOrvalon3View &view, bool &wireframe)
+ConfigurationValues ScreenValues(QOrvalon3View &view, bool &wireframe)
 {
-    ClassMenusQML *menus = MenusQML;
-    if (!menus)
-        return;
-    if (!menus->logReportChannel)
-        menus->logReportChannel = std::make_unique<NetworkLogReportChannel>();
     ConfigurationValues values;
     values.settings = &view;
     values.dataDirectory = view.workingDirectory;
@@ -27,5 +23,26 @@ void RunConfigurationController(QOrvalon3View &view, bool &wireframe)
     values.tessellationSupported = view.tessellationAvailable;
     values.cameraBackground = &view.cameraBackgroundOn;
     values.monthNames = view.TranslatedMonthNames();
+    return values;
+}
+
+void RunConfigurationController(QOrvalon3View &view, bool &wireframe)
+{
+    ClassMenusQML *menus = MenusQML;
+    if (!menus)
+        return;
+    if (!menus->logReportChannel)
+        menus->logReportChannel = std::make_unique<NetworkLogReportChannel>();
+    ConfigurationValues values = ScreenValues(view, wireframe);
     menus->UpdateConfigurationMenus(values);
+}
+
+void OpenScreen(QOrvalon3View &view, const ScreenRow &row, bool returnToHub)
+{
+    ClassMenusQML *menus = MenusQML;
+    if (!menus)
+        return;
+    bool wire = view.Wire;
+    ConfigurationValues values = ScreenValues(view, wire);
+    row.open(*menus, view, values, returnToHub);
 }

@@ -2,11 +2,12 @@
 // An entry is recognised by its displayed text compared with the translation
 // of each label of the table (view/MenuLabels.h), so the same table builds the
 // bar and dispatches it in every interface language.
+#include "view/ConfigurationCall.h"
 #include "view/DownloadRules.h"
 #include "view/Orvalon3View.h"
 
-#include "app/LanguageCodes.h"
 #include "screens/ClassMenusQML.h"
+#include "screens/ScreenTable.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -160,20 +161,6 @@ void QOrvalon3View::RunMenuAction(MenuAction action)
     case A::SaveConfiguration:
         SaveConfigurationFile();
         break;
-    case A::Exit:
-        m->exitRequested = true;
-        break;
-    case A::Colors:
-        m->DisplayFontsOptions();
-        break;
-    case A::Options:
-        ShowOptionsPage();
-        break;
-    case A::AnimationParameters:
-        m->CloseAll();
-        m->hubShown = false;
-        m->ShowAnimationMenu(0, timeRate, RealTime, timeReversed, false);
-        break;
     case A::DecreaseTimeSpeed:
         DecreaseTimeSpeed();
         break;
@@ -211,16 +198,6 @@ void QOrvalon3View::RunMenuAction(MenuAction action)
     case A::GeneralSettings:
         OpenConfigurationMenu();
         break;
-    case A::SkySurvey:
-        m->CloseAll();
-        m->hubShown = false;
-        m->ShowDSSMenu(DssPageSettings(), skySurveyServers, 0, false);
-        break;
-    case A::Eyefields:
-        m->CloseAll();
-        m->hubShown = false;
-        m->DisplayOculaires(false);
-        break;
     case A::Help:
         OpenDocumentation();
         break;
@@ -229,111 +206,16 @@ void QOrvalon3View::RunMenuAction(MenuAction action)
     }
 }
 
-bool QOrvalon3View::OpenMenuActionPage(MenuAction action, ClassMenusQML *m)
+bool QOrvalon3View::OpenMenuActionPage(MenuAction action, ClassMenusQML *)
 {
-    using A = MenuAction;
-    const QString data = RepertoireDonnees;
-    switch (action) {
-    case A::DateAndTime: {
-        static const char *const months[12] = {"January",   "February", "March",    "April",
-                                               "May",       "June",     "July",     "August",
-                                               "September", "October",  "November", "December"};
-        const int month = int(Mois);
-        const QString monthName = month >= 1 && month <= 12 ? MenuText(months[month - 1]) : QString();
-        m->DisplayGeoDate(Jour, monthName, Annee, Heure, Minute, Seconde, RealTime, ModeleDeltaT, false);
-        break;
-    }
-    case A::GeographicalPosition:
-        m->DisplayGeoPos(UseGps, Daylight, Country, QString::fromUtf8(TimeZoneId), false, LatitudeObservateur,
-                         LongitudeObservateur, AltitudeObservateur);
-        break;
-    case A::PressureTemperature:
-        m->DisplayTempPressure(Temperature, Pression, UseWeatherServer, false);
-        break;
-    case A::Constellations:
-        m->DisplayConstellationsOptions(ConstellationsNames, ConstellationsLanguage, ConstellationsBorders,
-                                        ConstellationsFigures, ConstellationsDrawings, false);
-        break;
-    case A::StarsDisplay:
-        m->DisplayStarsOptions(MagnitudeLimiteEtoiles, Magnitude0, ContrasteEtoiles, ContrasteCouleursEtoiles,
-                               StarsNames, StarsNamesLanguage, data, EtoilesDef, StarPicture, false);
-        break;
-    case A::DeepSky:
-        m->DisplayDeepSky(ObjetsCielProfond, DeepSkyPictures, DeepSkyGraphics, NomsObjetsCielProfond,
-                          DeepSkyBrightObjectsNames, UseEDSC, MagnitudeLimiteCielProfond, false);
-        break;
-    case A::Coordinates:
-        m->DisplayGrids(ShowRaDecGrid, ShowAzAltGrid, ShowCardinalPoints, Equator, Ecliptic, false);
-        break;
-    case A::MilkyWay:
-        m->DisplayMilkyWay(affichervl, luminositevl, luminositevoute, textured, false);
-        break;
-    case A::Landscapes:
-        m->DisplayLandscapes(Landscape, LandscapeElevation, LandscapeOrientation, LandscapeTransparency, data,
-                             auto_landscape_transparency, PaysagesDef, LandscapePath, false);
-        break;
-    case A::LandscapeParameters:
-        m->DisplayLandscapesParameters(GradientSky, cielnuageux, facteur_lune, facteur_soleil, skyluminosity,
-                                       false);
-        break;
-    case A::Planets:
-        m->DisplayPlanets(PlanetsNames, AfficherOrbites, Atmospheres, CloudShadows, Reflection, BumpMapping,
-                          TessellationElevation, tessellationAvailable, TexturesHR, WalkOnPlanets,
-                          geologic_moon, false);
-        break;
-    case A::ArtificialSatellites:
-        m->DisplaySatellites(calculer_sondes, afficher_sondes, Satellites, ListeSatellites, false);
-        break;
-    case A::Asteroids:
-        m->DisplayAsteroids(calculer_asteroides, afficher_asteroides, Asteroides, ListeAsteroides, false);
-        break;
-    case A::Comets:
-        m->DisplayComets(calculer_cometes, afficher_cometes, Cometes, ListeCometes, false);
-        break;
-    case A::StarCatalogues:
-        m->DisplayCatalogsStars(data, GaiaPartie1, GaiaPartie2, GaiaPart3, GaiaPart3Cache, false);
-        break;
-    case A::GalaxyCatalogues:
-        m->DisplayCatalogsGalaxies(data, UseGalaxiesCatalogue, SwitchGalaxiesCatalogue, GalaxiesFalseColors,
-                                   false);
-        break;
-    case A::Video:
-        m->DisplayVideoMode(VirtualRealityPlanetarium, GradientSky, cielnuageux, cameraBackgroundOn,
-                            invert_camera, CameraFov, camera_luminosity, camera_azim_correction, false);
-        break;
-    case A::Display3D:
-        m->Display3DOptions(VirtualRealityPlanetarium, VirtualRealitySolarSystem, AndroidHighTextures, Wire,
-                            CastShadows, ShowFPS, fps_limit, VSync, Buffer, Multisampling, OpenGLVersion,
-                            screen_luminosity, false);
-        break;
-    case A::Modules:
-        m->DisplayModulesOptions(onlineModules, moduleList, false);
-        break;
-    case A::Telescopes:
-        m->DisplayTelescopesOptions(IndiTelescopeModel, IndiTelescopePort, Ascom, false);
-        break;
-    case A::BugReport:
-        m->DisplayLogOptions(data, false);
-        break;
-    case A::Maintenance:
-        m->DisplayMaintenanceOptions(false);
-        break;
-    case A::About:
-        m->DisplayAboutOptions(AboutTemplate(), false);
-        break;
-    default:
+    const ScreenRow *row = ScreenRowOfMenuEntry(action);
+    if (!row)
         return false;
-    }
+    OpenScreen(*this, *row, false);
     return true;
 }
 
 void QOrvalon3View::ShowOptionsPage(bool returnToHub)
 {
-    ClassMenusQML *m = MenusQML;
-    if (!m)
-        return;
-    m->ShowOptions(showPresentation, ShowLensFlares, afficher_nom_sous_pointeur, animation_fenetres,
-                   vision_centrale, m->fullScreen, NewsOnMap, heuresTU, AnglesSansSecondes, int(ModeMenu),
-                   scale_box, scale_rot, scale_dist, scale_zoom, int(Language),
-                   languages::TranslatedLanguages(mainDataDirectory), returnToHub);
+    OpenScreen(*this, ScreenRowOf(ConfigurationPage::Options), returnToHub);
 }

@@ -5,6 +5,7 @@
 
 #include "catalogues/FontsColors.h"
 #include "screens/ClassMenusQML.h"
+#include "screens/ScreenTable.h"
 
 #include <QDebug>
 #include <QMenuBar>
@@ -96,58 +97,28 @@ void QOrvalon3View::CloseFinishedTextBoxes(ClassMenusQML *m)
 
 void QOrvalon3View::PumpSlidingBoxes(ClassMenusQML *m)
 {
-    // Slide pump of the boxes that slide over the view, in a fixed order: the hubs and every
-    // configuration and observation page among them, so that their back arrow slides them out.
-    const struct {
-        QmlBoxSlot *box;
-        QObject *bridge;
-    } slidingBoxes[] = {
-        {&m->searchBox, m->anchorSelection},
-        {&m->informationBox, m->anchorInformations},
-        {&m->configurationHub, m->anchorConfiguration},
-        {&m->constellationsPage, m->anchorConfiguration},
-        {&m->starsPage, m->anchorConfiguration},
-        {&m->deepSkyPage, m->anchorConfiguration},
-        {&m->gridsPage, m->anchorConfiguration},
-        {&m->milkyWayPage, m->anchorConfiguration},
-        {&m->landscapesPage, m->anchorConfiguration},
-        {&m->planetariumParametersPage, m->anchorConfiguration},
-        {&m->planetsDisplayPage, m->anchorConfiguration},
-        {&m->satellitesPage, m->anchorConfiguration},
-        {&m->cometsPage, m->anchorConfiguration},
-        {&m->asteroidsPage, m->anchorConfiguration},
-        {&m->starCataloguePage, m->anchorConfiguration},
-        {&m->galaxyCataloguePage, m->anchorConfiguration},
-        {&m->maintenancePage, m->anchorConfiguration},
-        {&m->display3DPage, m->anchorConfiguration},
-        {&m->videoPage, m->anchorConfiguration},
-        {&m->eyepieceEditor, m->anchorOculaires},
-        {&m->optionsPage, m->anchorConfiguration},
-        {&m->dssPage, m->anchorConfiguration},
-        {&m->logPage, m->anchorConfiguration},
-        {&m->animationPage, m->anchorConfiguration},
-        {&m->modulesPage, m->anchorConfiguration},
-        {&m->aboutPage, m->anchorConfiguration},
-        {&m->fontsPage, m->anchorConfiguration},
-        {&m->fontSizesPage, m->anchorConfiguration},
-        {&m->telescopePage, m->anchorConfiguration},
-        {&m->observationHub, m->anchorObservation},
-        {&m->observationDatePage, m->anchorObservation},
-        {&m->positionPage, m->anchorObservation},
-        {&m->temperaturePage, m->anchorObservation},
-        {&m->helpBox, m->anchorAide},
-        {&m->ephemeridesBox, m->anchorEphemerides},
-        {&m->ephemeridesResults, m->anchorEphemeridesResults},
-        {&m->messageBox, m->anchorBoite},
-        {&m->riseSetBox, m->anchorLeversCouchers},
+    // Slide pump of the boxes that slide over the view, in a fixed order: the hubs and every screen
+    // of the screens table among them, so that their back arrow slides them out.
+    const auto pump = [m](QmlBoxSlot &box, QObject *bridge) {
+        if (!box.window || !bridge)
+            return;
+        const double mouse = bridge->property("mouse").toDouble();
+        if (m->WindowMovements(box.window, box.shown, mouse))
+            bridge->setProperty("mouse", 0.0);
     };
-    for (const auto &entry : slidingBoxes) {
-        if (!entry.box->window || !entry.bridge)
-            continue;
-        const double mouse = entry.bridge->property("mouse").toDouble();
-        if (m->WindowMovements(entry.box->window, entry.box->shown, mouse))
-            entry.bridge->setProperty("mouse", 0.0);
-    }
+    pump(m->searchBox, m->anchorSelection);
+    pump(m->informationBox, m->anchorInformations);
+    pump(m->configurationHub, m->anchorConfiguration);
+    pump(m->observationHub, m->anchorObservation);
+    for (const ScreenRow &row : ScreenRows())
+        if (row.slot)
+            pump(m->*row.slot, m->ScreenBridgeObject(row));
+    pump(m->fontSizesPage, m->anchorConfiguration);
+    pump(m->helpBox, m->anchorAide);
+    pump(m->ephemeridesBox, m->anchorEphemerides);
+    pump(m->ephemeridesResults, m->anchorEphemeridesResults);
+    pump(m->messageBox, m->anchorBoite);
+    pump(m->riseSetBox, m->anchorLeversCouchers);
 }
 
 void QOrvalon3View::SyncHomeBox(ClassMenusQML *m)

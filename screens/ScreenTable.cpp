@@ -1,0 +1,385 @@
+// The screens table: each screen's document, bridge, hub code, box slot, menu bar entry, polled
+// block and opener.
+#include "screens/ScreenTable.h"
+
+#include "app/LanguageCodes.h"
+#include "screens/ClassMenusQML.h"
+#include "screens/ConfigurationPageReader.h"
+
+#include <array>
+
+using namespace configuration;
+
+namespace
+{
+
+using P = ConfigurationPage;
+using M = ClassMenusQML;
+using S = FileManager;
+using V = ConfigurationValues;
+using A = MenuAction;
+using H = ScreenHub;
+using B = ScreenBridge;
+
+// The screens that open over a closed hub close it first.
+void closeHub(M &m)
+{
+    m.CloseAll();
+    m.hubShown = false;
+}
+
+constexpr ScreenRow kScreens[] = {
+    {.page = P::Constellations,
+     .document = "configuration_constellations",
+     .code = 0,
+     .slot = &M::constellationsPage,
+     .menuEntry = A::Constellations,
+     .block = ConstellationsPage,
+     .open =
+         [](M &m, S &s, V &, bool hub) {
+             m.DisplayConstellationsOptions(s.ConstellationsNames, s.ConstellationsLanguage,
+                                            s.ConstellationsBorders, s.ConstellationsFigures,
+                                            s.ConstellationsDrawings, hub);
+         }},
+    {.page = P::Stars,
+     .document = "configuration_etoiles",
+     .code = 1,
+     .slot = &M::starsPage,
+     .menuEntry = A::StarsDisplay,
+     .block = StarsPage,
+     .open =
+         [](M &m, S &s, V &v, bool hub) {
+             m.DisplayStarsOptions(s.MagnitudeLimiteEtoiles, s.Magnitude0, s.ContrasteEtoiles,
+                                   s.ContrasteCouleursEtoiles, s.StarsNames, s.StarsNamesLanguage,
+                                   v.dataDirectory, s.EtoilesDef, s.StarPicture, hub);
+         }},
+    {.page = P::DeepSky,
+     .document = "configuration_cielprofond",
+     .code = 2,
+     .slot = &M::deepSkyPage,
+     .menuEntry = A::DeepSky,
+     .block = PlainPage,
+     .open =
+         [](M &m, S &s, V &, bool hub) {
+             m.DisplayDeepSky(s.ObjetsCielProfond, s.DeepSkyPictures, s.DeepSkyGraphics,
+                              s.NomsObjetsCielProfond, s.DeepSkyBrightObjectsNames, s.UseEDSC,
+                              s.MagnitudeLimiteCielProfond, hub);
+         }},
+    {.page = P::Grids,
+     .document = "configuration_coordonnees",
+     .code = 3,
+     .slot = &M::gridsPage,
+     .menuEntry = A::Coordinates,
+     .block = PlainPage,
+     .open =
+         [](M &m, S &s, V &, bool hub) {
+             m.DisplayGrids(s.ShowRaDecGrid, s.ShowAzAltGrid, s.ShowCardinalPoints, s.Equator, s.Ecliptic,
+                            hub);
+         }},
+    {.page = P::MilkyWay,
+     .document = "configuration_voielactee",
+     .code = 4,
+     .slot = &M::milkyWayPage,
+     .menuEntry = A::MilkyWay,
+     .block = PlainPage,
+     .open =
+         [](M &m, S &s, V &, bool hub) {
+             m.DisplayMilkyWay(s.affichervl, s.luminositevl, s.luminositevoute, s.textured, hub);
+         }},
+    {.page = P::Landscapes,
+     .document = "configuration_paysages",
+     .code = 10,
+     .slot = &M::landscapesPage,
+     .menuEntry = A::Landscapes,
+     .block = LandscapesPage,
+     .open =
+         [](M &m, S &s, V &v, bool hub) {
+             m.DisplayLandscapes(s.Landscape, s.LandscapeElevation, s.LandscapeOrientation,
+                                 s.LandscapeTransparency, v.dataDirectory, s.auto_landscape_transparency,
+                                 s.PaysagesDef, s.LandscapePath, hub);
+         }},
+    {.page = P::PlanetariumParameters,
+     .document = "configuration_planetarium_parametres",
+     .code = 11,
+     .slot = &M::planetariumParametersPage,
+     .menuEntry = A::LandscapeParameters,
+     .block = PlanetariumParametersPage,
+     .open =
+         [](M &m, S &s, V &, bool hub) {
+             m.DisplayLandscapesParameters(s.GradientSky, s.cielnuageux, s.facteur_lune, s.facteur_soleil,
+                                           s.skyluminosity, hub);
+         }},
+    {.page = P::Planets,
+     .document = "configuration_syst_planetes",
+     .code = 20,
+     .slot = &M::planetsDisplayPage,
+     .menuEntry = A::Planets,
+     .block = PlanetsPage,
+     .open =
+         [](M &m, S &s, V &v, bool hub) {
+             m.DisplayPlanets(s.PlanetsNames, s.AfficherOrbites, s.Atmospheres, s.CloudShadows, s.Reflection,
+                              s.BumpMapping, s.TessellationElevation, v.tessellationSupported, s.TexturesHR,
+                              s.WalkOnPlanets, s.geologic_moon, hub);
+         }},
+    {.page = P::Satellites,
+     .document = "configuration_syst_satellites",
+     .code = 21,
+     .slot = &M::satellitesPage,
+     .menuEntry = A::ArtificialSatellites,
+     .block = [](PageBlock &b) { ObjectListPage(b, P::Satellites); },
+     .open =
+         [](M &m, S &s, V &, bool hub) {
+             m.DisplaySatellites(s.calculer_sondes, s.afficher_sondes, s.Satellites, s.ListeSatellites, hub);
+         }},
+    {.page = P::Asteroids,
+     .document = "configuration_syst_asteroides",
+     .code = 22,
+     .slot = &M::asteroidsPage,
+     .menuEntry = A::Asteroids,
+     .block = [](PageBlock &b) { ObjectListPage(b, P::Asteroids); },
+     .open =
+         [](M &m, S &s, V &, bool hub) {
+             m.DisplayAsteroids(s.calculer_asteroides, s.afficher_asteroides, s.Asteroides, s.ListeAsteroides,
+                                hub);
+         }},
+    {.page = P::Comets,
+     .document = "configuration_syst_cometes",
+     .code = 23,
+     .slot = &M::cometsPage,
+     .menuEntry = A::Comets,
+     .block = [](PageBlock &b) { ObjectListPage(b, P::Comets); },
+     .open =
+         [](M &m, S &s, V &, bool hub) {
+             m.DisplayComets(s.calculer_cometes, s.afficher_cometes, s.Cometes, s.ListeCometes, hub);
+         }},
+    {.page = P::StarCatalogues,
+     .document = "configuration_catalogues_etoiles",
+     .code = 30,
+     .slot = &M::starCataloguePage,
+     .menuEntry = A::StarCatalogues,
+     .block = PlainPage,
+     .open =
+         [](M &m, S &s, V &v, bool hub) {
+             m.DisplayCatalogsStars(v.dataDirectory, s.GaiaPartie1, s.GaiaPartie2, s.GaiaPart3,
+                                    s.GaiaPart3Cache, hub);
+         }},
+    {.page = P::GalaxyCatalogues,
+     .document = "configuration_catalogues_galaxies",
+     .code = 31,
+     .slot = &M::galaxyCataloguePage,
+     .menuEntry = A::GalaxyCatalogues,
+     .block = PlainPage,
+     .open =
+         [](M &m, S &s, V &v, bool hub) {
+             m.DisplayCatalogsGalaxies(v.dataDirectory, s.UseGalaxiesCatalogue, s.SwitchGalaxiesCatalogue,
+                                       s.GalaxiesFalseColors, hub);
+         }},
+    {.page = P::Display3D,
+     .document = "configuration_affichage_3d",
+     .code = 41,
+     .slot = &M::display3DPage,
+     .menuEntry = A::Display3D,
+     .block = Display3DPage,
+     .open =
+         [](M &m, S &s, V &v, bool hub) {
+             m.Display3DOptions(s.VirtualRealityPlanetarium, s.VirtualRealitySolarSystem,
+                                s.AndroidHighTextures, v.wireframe && *v.wireframe, s.CastShadows, s.ShowFPS,
+                                s.fps_limit, s.VSync, s.Buffer, s.Multisampling, s.OpenGLVersion,
+                                s.screen_luminosity, hub);
+         }},
+    {.page = P::Options,
+     .document = "configuration_divers",
+     .code = 43,
+     .slot = &M::optionsPage,
+     .menuEntry = A::Options,
+     .block = OptionsPage,
+     .open =
+         [](M &m, S &s, V &v, bool hub) {
+             m.ShowOptions(s.showPresentation, s.ShowLensFlares, s.afficher_nom_sous_pointeur,
+                           s.animation_fenetres, s.vision_centrale, m.fullScreen, s.NewsOnMap, s.heuresTU,
+                           s.AnglesSansSecondes, int(s.ModeMenu), s.scale_box, s.scale_rot, s.scale_dist,
+                           s.scale_zoom, int(s.Language), languages::TranslatedLanguages(v.dataDirectory),
+                           hub);
+         }},
+    {.page = P::SkySurvey,
+     .document = "dss",
+     .code = 51,
+     .slot = &M::dssPage,
+     .menuEntry = A::SkySurvey,
+     .block = SkySurveyPage,
+     .open =
+         [](M &m, S &s, V &v, bool hub) {
+             closeHub(m);
+             m.ShowDSSMenu(CurrentDssSettings(s),
+                           v.skySurveyServers ? *v.skySurveyServers : std::vector<DefDSS>(), 0, hub);
+         }},
+    {.page = P::Animation,
+     .document = "configuration_animation",
+     .code = 54,
+     .slot = &M::animationPage,
+     .menuEntry = A::AnimationParameters,
+     .block = AnimationPage,
+     .open =
+         [](M &m, S &s, V &v, bool hub) {
+             closeHub(m);
+             m.ShowAnimationMenu(0, s.timeRate, s.RealTime, v.inverseTime && *v.inverseTime, hub);
+         }},
+    {.page = P::Telescopes,
+     .document = "configuration_telescopes",
+     .code = 52,
+     .slot = &M::telescopePage,
+     .menuEntry = A::Telescopes,
+     .block = TelescopesPage,
+     .open =
+         [](M &m, S &s, V &, bool hub) {
+             m.DisplayTelescopesOptions(s.IndiTelescopeModel, s.IndiTelescopePort, s.Ascom, hub);
+         }},
+    {.page = P::Modules,
+     .document = "configuration_modules",
+     .code = 50,
+     .slot = &M::modulesPage,
+     .traceName = "configuration_modules",
+     .menuEntry = A::Modules,
+     .block = ModulesPage,
+     .open =
+         [](M &m, S &, V &v, bool hub) {
+             m.DisplayModulesOptions(v.moduleCatalogue ? *v.moduleCatalogue : std::vector<DefVersions>(),
+                                     v.installedModules ? *v.installedModules : std::vector<DefVersions>(),
+                                     hub);
+         }},
+    {.page = P::LogReport,
+     .document = "debug",
+     .code = 55,
+     .slot = &M::logPage,
+     .menuEntry = A::BugReport,
+     .block = LogReportPage,
+     .open = [](M &m, S &, V &v, bool hub) { m.DisplayLogOptions(v.dataDirectory, hub); }},
+    {.page = P::Date,
+     .document = "observation_date",
+     .bridge = B::Observation,
+     .hub = H::Observation,
+     .code = 0,
+     .slot = &M::observationDatePage,
+     .menuEntry = A::DateAndTime,
+     .block = DatePage,
+     .open =
+         [](M &m, S &s, V &v, bool hub) {
+             m.DisplayGeoDate(s.Jour, ShownMonthName(v, s.Mois), s.Annee, s.Heure, s.Minute, s.Seconde,
+                              s.RealTime, s.ModeleDeltaT, hub);
+         }},
+    {.page = P::Position,
+     .document = "observation_pos_6",
+     .bridge = B::Observation,
+     .hub = H::Observation,
+     .code = 1,
+     .slot = &M::positionPage,
+     .menuEntry = A::GeographicalPosition,
+     .block = PositionPage,
+     .open =
+         [](M &m, S &s, V &, bool hub) {
+             m.DisplayGeoPos(s.UseGps, s.Daylight, s.Country, QString::fromUtf8(s.TimeZoneId), hub,
+                             s.LatitudeObservateur, s.LongitudeObservateur, s.AltitudeObservateur);
+         }},
+    {.page = P::TemperaturePressure,
+     .document = "observation_temp",
+     .bridge = B::Observation,
+     .hub = H::Observation,
+     .code = 2,
+     .slot = &M::temperaturePage,
+     .menuEntry = A::PressureTemperature,
+     .block = TemperaturePressurePage,
+     .open = [](M &m, S &s, V &,
+                bool hub) { m.DisplayTempPressure(s.Temperature, s.Pression, s.UseWeatherServer, hub); }},
+    {.page = P::Camera,
+     .document = "videos",
+     .code = 40,
+     .slot = &M::videoPage,
+     .menuEntry = A::Video,
+     .block = CameraPage,
+     .open =
+         [](M &m, S &s, V &v, bool hub) {
+             m.DisplayVideoMode(s.VirtualRealityPlanetarium, s.GradientSky, s.cielnuageux,
+                                v.cameraBackground && *v.cameraBackground, s.invert_camera, s.CameraFov,
+                                s.camera_luminosity, s.camera_azim_correction, hub);
+         }},
+    // The screens that store nothing through the controller.
+    {.document = "configuration_fonts",
+     .code = 42,
+     .slot = &M::fontsPage,
+     .shown = &M::fontsPageShown,
+     .menuEntry = A::Colors,
+     .open = [](M &m, S &, V &, bool) { m.DisplayFontsOptions(); }},
+    {.document = "configuration_oculaires",
+     .bridge = B::Eyepieces,
+     .code = 53,
+     .slot = &M::eyepieceEditor,
+     .menuEntry = A::Eyefields,
+     .open =
+         [](M &m, S &, V &, bool hub) {
+             closeHub(m);
+             m.DisplayOculaires(hub);
+         }},
+    {.document = "configuration_maintenance",
+     .code = 56,
+     .slot = &M::maintenancePage,
+     .menuEntry = A::Maintenance,
+     .open = [](M &m, S &, V &, bool hub) { m.DisplayMaintenanceOptions(hub); }},
+    {.document = "apropos",
+     .code = 57,
+     .slot = &M::aboutPage,
+     .menuEntry = A::About,
+     .open = [](M &m, S &, V &v, bool hub) { m.DisplayAboutOptions(v.aboutText, hub); }},
+    // The hub's exit asks for the end of the program.
+    {.code = 58, .menuEntry = A::Exit, .open = [](M &m, S &, V &, bool) { m.exitRequested = true; }},
+};
+
+// A row that opens a box has its document and its slot; a polled page has its block; every row
+// opens something; the polled pages lead in the order of ConfigurationPage; no two rows share a hub
+// code or a menu bar entry.
+constexpr bool rowsComplete()
+{
+    int polled = 0;
+    for (const ScreenRow &row : kScreens) {
+        if (!row.open || row.code < 0 || (row.document == nullptr) != (row.slot == nullptr))
+            return false;
+        if (row.page != P::Count) {
+            if (row.page != P(polled) || !row.block || !row.document)
+                return false;
+            ++polled;
+        }
+        for (const ScreenRow &other : kScreens)
+            if (&other != &row &&
+                ((other.hub == row.hub && other.code == row.code) || other.menuEntry == row.menuEntry))
+                return false;
+    }
+    return polled == int(P::Count);
+}
+static_assert(rowsComplete(), "every screen row is complete and every polled page has its row, in order");
+
+} // namespace
+
+std::span<const ScreenRow> ScreenRows()
+{
+    return kScreens;
+}
+
+const ScreenRow &ScreenRowOf(ConfigurationPage page)
+{
+    return kScreens[std::size_t(page)];
+}
+
+const ScreenRow *ScreenRowOfHubCode(ScreenHub hub, int code)
+{
+    for (const ScreenRow &row : kScreens)
+        if (row.hub == hub && row.code == code)
+            return &row;
+    return nullptr;
+}
+
+const ScreenRow *ScreenRowOfMenuEntry(MenuAction entry)
+{
+    for (const ScreenRow &row : kScreens)
+        if (row.menuEntry == entry)
+            return &row;
+    return nullptr;
+}
