@@ -5,8 +5,11 @@
 # window checked with xwininfo, the home box closed with its close picture. Then, round after round
 # until the time is up, what a user does: drags of the sky, wheel zooms, the arrow and zoom keys,
 # time run faster and back to now, the find box (a name typed, Return, Escape), the configuration hub
-# (C, Escape), and every fifth round the 3D view and back. The resident memory (VmRSS) is printed
-# after each round; at the end, the level after the first minute, the last one and their difference.
+# (C, Escape), and every fifth round the 3D view and back. The first round does every one of these,
+# the 3D view too, so that what is loaded once (the 3D view's pictures, the boxes' first showing) is
+# already in the level after the first minute: the difference told at the end is growth with time,
+# not the first use of a view. The resident memory (VmRSS) is printed after each round; at the end,
+# the level after the first minute, the last one and their difference.
 # Not a test.
 # Usage: tools/bench_memory_use.sh <prepared home> [build folder] [minutes]
 set -euo pipefail
@@ -102,7 +105,7 @@ while [ $(( $(date +%s) - start )) -lt $(( minutes * 60 )) ]; do
   round=$(( round + 1 ))
   xdotool windowactivate "$main" 2>/dev/null || true
   drag; zoom; keys; faster_then_now; find_box; hub
-  [ $(( round % 5 )) -eq 0 ] && mode_there_and_back
+  if [ "$round" -eq 1 ] || [ $(( round % 5 )) -eq 0 ]; then mode_there_and_back; fi
   xdotool key Escape
   alive
   elapsed=$(( $(date +%s) - start ))
