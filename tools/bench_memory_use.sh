@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # Memory over a long use of the program, as a user gets it: the real program (bin/orvalon3 of the
 # build folder) on a fresh copy of a home prepared by ./run.sh (its settings are those a first start
-# wrote), under a 1280x800 display of its own with openbox and Mesa's software renderer, its main
-# window checked with xwininfo, the home box closed with its close picture. Then, round after round
-# until the time is up, what a user does: drags of the sky, wheel zooms, the arrow and zoom keys,
-# time run faster and back to now, the find box (a name typed, Return, Escape), the configuration hub
-# (C, Escape), and every fifth round the 3D view and back. The resident memory (VmRSS) is printed
-# after each round; at the end, the level after the first minute, the last one and their difference.
+# wrote), under a 1280x800 display of its own with openbox and Mesa's software renderer, the home
+# box closed with its close picture, its main window (the largest, not the splash) read with xwininfo
+# at the start and at the end. Then, round after round until the time is up, what a user does: drags
+# of the sky, wheel zooms, the arrow and zoom keys, time run faster and back to now, the find box (a
+# name typed, Return, Escape), the configuration hub (C, Escape), and every fifth round the 3D view
+# and back. The first round does every one of these, the 3D view too, so that what is loaded once
+# (the 3D view's pictures, the boxes' first showing) is already in the level after the first minute:
+# the difference told at the end is growth with time, not the first use of a view. The resident
+# memory (VmRSS) is printed after each round; at the end, the level after the first minute, the last
+# one and their difference.
 # Not a test.
 # Usage: tools/bench_memory_use.sh <prepared home> [build folder] [minutes]
 set -euo pipefail
@@ -18,7 +22,7 @@ program="$build/bin/orvalon3"
 source "$root/tools/bench_checks.sh"
 bench_need_program bench_memory_use "$program"
 [ -f "$home/Orvalon3/.prepared" ] || { echo "bench_memory_use: $home was not prepared by ./run.sh" >&2; exit 1; }
-bench_need_tools bench_memory_use Xvfb xdotool xwininfo openbox
+bench_need_tools bench_memory_use Xvfb xdotool xwininfo openbox xprop
 
 source "$root/tools/bench_display.sh"
 openbox >/dev/null 2>&1 &
@@ -32,15 +36,14 @@ cp -a "$home" "$work/home"
 HOME="$work/home" "$program" >"$work/run.log" 2>&1 &
 pid=$!
 start=$(date +%s)
-main=""
+shown=""
 for _ in $(seq 600); do
-  main=$(xdotool search --onlyvisible --pid "$pid" --name '^orvalon3$' 2>/dev/null | head -1 || true)
-  [ -n "$main" ] && break
+  shown=$(xdotool search --onlyvisible --pid "$pid" --name '^orvalon3$' 2>/dev/null | head -1 || true)
+  [ -n "$shown" ] && break
   alive
   sleep 0.1
 done
-[ -n "$main" ] || { echo "bench_memory_use: the program shows no window within 60 s" >&2; exit 1; }
-bench_fit_window "$main" || { echo "bench_memory_use: the window is $(bench_window_size "$main"), not 1280x800" >&2; exit 1; }
+[ -n "$shown" ] || { echo "bench_memory_use: the program shows no window within 60 s" >&2; exit 1; }
 sleep 10
 # A question the start may ask on a slow display is answered No; the home box is closed with its
 # close picture (top right corner).
@@ -52,6 +55,16 @@ for w in $(xdotool search --onlyvisible --pid "$pid" --name '^Presentation$' 2>/
   xdotool mousemove $(( X + WIDTH - 20 )) $(( Y + 14 )) click 1
 done
 sleep 2
+# The main window: the largest visible one that is not the splash (the first window shown).
+main=""
+for _ in $(seq 300); do
+  main=$(bench_largest_window "$pid")
+  [ -n "$main" ] && ! xprop -id "$main" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_SPLASH && break
+  main=""
+  alive
+  sleep 0.1
+done
+[ -n "$main" ] || { echo "bench_memory_use: no main window within 30 s of the home box" >&2; exit 1; }
 echo "window $(bench_window_size "$main"), program started, resident $(resident) MiB"
 
 drag() {
@@ -102,7 +115,7 @@ while [ $(( $(date +%s) - start )) -lt $(( minutes * 60 )) ]; do
   round=$(( round + 1 ))
   xdotool windowactivate "$main" 2>/dev/null || true
   drag; zoom; keys; faster_then_now; find_box; hub
-  [ $(( round % 5 )) -eq 0 ] && mode_there_and_back
+  if [ "$round" -eq 1 ] || [ $(( round % 5 )) -eq 0 ]; then mode_there_and_back; fi
   xdotool key Escape
   alive
   elapsed=$(( $(date +%s) - start ))

@@ -12,6 +12,7 @@
 #include <QWindow>
 
 #include <cmath>
+#include <malloc.h>
 
 namespace
 {
@@ -158,8 +159,14 @@ void QOrvalon3View::SyncLoadingWindow(ClassMenusQML *m)
         changingMode = false;
         m->loadingShown = false;
     }
-    if (!m->loadingShown && m->loadingBox.window)
+    if (!m->loadingShown && m->loadingBox.window) {
         m->DeleteQML(m->loadingBox);
+        // The loads the window covered are over: the heap pages that the pictures and meshes they
+        // replaced freed go back to the system. Without it the allocator keeps them in its free lists
+        // (once large blocks have been freed it serves the next ones from the heap rather than apart),
+        // and the resident memory steps up with each of the first trips between the modes.
+        malloc_trim(0);
+    }
 }
 
 void QOrvalon3View::SyncDownloadsWindow(ClassMenusQML *m)

@@ -4,6 +4,8 @@
 // mode icon takes the view into 3D and back a few times (the loading window shown at each switch); after a
 // warm-up, the resident memory of the process (VmRSS of /proc/self/status) stays within a bound. On Mesa's
 // software renderer each box window drawn with multisampling kept about 14 MiB for good once closed.
+// The first trips into 3D are watched from the first on: the pages their loads freed were kept by the
+// allocator and the level stepped up trip after trip.
 #include "ProgramUnderTest.h"
 #include "TestSupport.h"
 
@@ -101,6 +103,33 @@ class MemoryOverUseTest : public QObject
                                  .arg(before)
                                  .arg(after);
         QVERIFY2(after - before < 40, qPrintable(QStringLiteral("%1 MiB -> %2 MiB").arg(before).arg(after)));
+    }
+
+    // The first round trips into the 3D view and back: once the first has loaded what the 3D view uses,
+    // the next four leave the program within 30 MiB of the level after it (the pages freed by the
+    // pictures a switch replaces are given back when its loading window goes; kept in the allocator's
+    // free lists, they raised the level by 60 to 100 MiB over the next trips).
+    void firstTripsInto3D()
+    {
+        QVERIFY(view->Planetarium);
+        switchMode();
+        switchMode();
+        QVERIFY(view->Planetarium);
+        const int first = residentMiB();
+        QVERIFY(first > 0);
+        QStringList figures{QString::number(first)};
+        int highest = first;
+        for (int i = 0; i < 4; ++i) {
+            switchMode();
+            switchMode();
+            QVERIFY(view->Planetarium);
+            const int now = residentMiB();
+            figures << QString::number(now);
+            highest = std::max(highest, now);
+        }
+        qInfo().noquote() << QStringLiteral("resident after each of the first trips, MiB: %1")
+                                 .arg(figures.join(QLatin1String(", ")));
+        QVERIFY2(highest - first < 30, qPrintable(figures.join(QLatin1String(", "))));
     }
 
     // Round trips into the 3D view and back (each switch shows the loading window) after two of warm-up:
