@@ -122,11 +122,11 @@ void QOrvalon3View::OnWindowStateChange(QWindowStateChangeEvent *event)
     } else if (state & Qt::WindowMaximized) {
         if (!mainIsMaximized) {
             mainIsMaximized = true;
-            qDebug() << "WindowStateChange: maximized → set MainIsMaximized=true";
+            TraceDiag(QStringLiteral("WindowStateChange: maximized"));
         }
     } else if (mainIsMaximized) {
         mainIsMaximized = false;
-        qDebug() << "WindowStateChange: normal → reset MainIsMaximized";
+        TraceDiag(QStringLiteral("WindowStateChange: normal"));
     }
 }
 
