@@ -62,6 +62,9 @@ class FileManager : public CalculsAstronomiques, public SettingsValues
 
     // Values of every setting when no settings file exists (the view's defaults).
     void InitSettingsDefaults();
+    // Puts every setting of the settings table back to its first value, except those the view's start
+    // gives once (from the screen or the system, and the values set before its first reset).
+    void ResetSettings();
     // The settings as they stand before any file is read: every setting at its first value (the
     // initialisers of SettingsValues and of the computation layer's settings, the observer at the first
     // place). The one source of what a first start writes and of what a start reads for an absent key.

@@ -89,10 +89,16 @@ struct KeySpec {
     bool keepCurrent =
         false;        // absent key leaves the member as the start made it (from the screen or the system)
     Range range = {}; // numeric kinds: the values taken
-    // The configuration page that shows and stores the setting (its document's name) and the page's
+    // The configuration pages that show and store the setting (their document's name) and each page's
     // bridge property; none for a setting no page stores as it is.
-    const char *page = nullptr;
-    const char *property = nullptr;
+    struct Placement {
+        const char *page = nullptr;
+        const char *property = nullptr;
+    };
+    std::array<Placement, 2> shown = {};
+    // The view's start gives the setting its value once (from the screen or the system, or before its
+    // first reset) and a reset of the settings leaves it as it is.
+    bool keptByReset = false;
 };
 
 // The kinds a page stores as they are: a flag, a number or a text.
@@ -110,8 +116,18 @@ KeySpec shownOn(const char *page, const char *property, KeySpec spec)
 {
     if (!storedAsShown(spec.kind) || std::holds_alternative<std::monostate>(spec.member))
         qFatal("settings: the key \"%s\" is of a kind no page stores as it shows it", spec.key);
-    spec.page = page;
-    spec.property = property;
+    const auto free = std::find_if(spec.shown.begin(), spec.shown.end(),
+                                   [](const KeySpec::Placement &place) { return place.page == nullptr; });
+    if (free == spec.shown.end())
+        qFatal("settings: the key \"%s\" is shown on too many pages", spec.key);
+    *free = {page, property};
+    return spec;
+}
+
+// A row whose value the view's start sets once and a reset leaves.
+KeySpec keptByReset(KeySpec spec)
+{
+    spec.keptByReset = true;
     return spec;
 }
 
@@ -223,10 +239,10 @@ std::vector<KeySpec> applicationKeys()
         shownOn(
             "configuration_voielactee", "luminositevoute",
             within(kBrightness, {"Textured celestial vault luminosity", K::Single, m(&F::luminositevoute)})),
-        shownOn("configuration_voielactee", "textured",
-                {"Textured celestial vault", K::Flag, m(&F::textured)}),
-        shownOn("configuration_planetarium_parametres", "skyluminosity",
-                within(kBrightness, {"Night sky luminosity", K::Single, m(&F::skyluminosity)})),
+        keptByReset(shownOn("configuration_voielactee", "textured",
+                            {"Textured celestial vault", K::Flag, m(&F::textured)})),
+        keptByReset(shownOn("configuration_planetarium_parametres", "skyluminosity",
+                            within(kBrightness, {"Night sky luminosity", K::Single, m(&F::skyluminosity)}))),
         within(kAnyWholeNumber, {"Constellations Language", K::Int, m(&F::ConstellationsLanguage)}),
         within(kAnyWholeNumber, {"Stars names Language", K::Int, m(&F::StarsNamesLanguage)}),
         shownOn("configuration_paysages", "hauteur",
@@ -260,8 +276,8 @@ std::vector<KeySpec> applicationKeys()
                 {"Constellations Drawings", K::Flag, m(&F::ConstellationsDrawings)}),
         shownOn("configuration_paysages", "landscape", {"Landscape", K::Flag, m(&F::Landscape)}),
         {"Status line", K::Flag, m(&F::StatusLine)},
-        shownOn("configuration_coordonnees", "cardinal_points",
-                {"Show cardinal points", K::Flag, m(&F::ShowCardinalPoints)}),
+        keptByReset(shownOn("configuration_coordonnees", "cardinal_points",
+                            {"Show cardinal points", K::Flag, m(&F::ShowCardinalPoints)})),
         shownOn("configuration_coordonnees", "equateur", {"Equator", K::Flag, m(&F::Equator)}),
         shownOn("configuration_coordonnees", "ecliptique", {"Ecliptic", K::Flag, m(&F::Ecliptic)}),
         shownOn("configuration_catalogues_etoiles", "sky2000", {"Gaia part 1", K::Flag, m(&F::GaiaPartie1)}),
@@ -300,15 +316,15 @@ std::vector<KeySpec> applicationKeys()
         shownOn("configuration_coordonnees", "grille_hau", {"Show AZ Grid", K::Flag, m(&F::ShowAzAltGrid)}),
         {"Show orbits", K::Flag, m(&F::AfficherOrbites)},
         shownOn("configuration_voielactee", "affichervl", {"Show Milky Way", K::Flag, m(&F::affichervl)}),
-        {"Planetarium", K::Flag, m(&F::Planetarium)},
+        keptByReset({"Planetarium", K::Flag, m(&F::Planetarium)}),
         {"Landscape path", K::Text, m(&F::LandscapePath)},
-        {"Edit tips at startup", K::Flag, m(&F::EditTipsAtStartup)},
-        {"Edit alerts at startup", K::Flag, m(&F::EditAlertsAtStartup)},
+        keptByReset({"Edit tips at startup", K::Flag, m(&F::EditTipsAtStartup)}),
+        keptByReset({"Edit alerts at startup", K::Flag, m(&F::EditAlertsAtStartup)}),
         {"Show alert about time zone", K::Flag, m(&F::ShowTimeZoneAlert)},
-        shownOn("configuration_divers", "afficher_nom_sous_pointeur",
-                {"Show object name under pointer", K::Flag, m(&F::afficher_nom_sous_pointeur)}),
+        keptByReset(shownOn("configuration_divers", "afficher_nom_sous_pointeur",
+                            {"Show object name under pointer", K::Flag, m(&F::afficher_nom_sous_pointeur)})),
         shownOn("configuration_divers", "NewsOnMap", {"Show news on maps", K::Flag, m(&F::NewsOnMap)}),
-        {"Windows animation", K::Flag, m(&F::animation_fenetres)},
+        keptByReset({"Windows animation", K::Flag, m(&F::animation_fenetres)}),
         shownOn("configuration_divers", "vision_centrale",
                 {"Reduction of displayed items", K::Flag, m(&F::vision_centrale)}),
         {"Moon scale factor", K::IntAsReal, m(&F::facteur_lune), kStartValue, nullptr, false, kBodyFactors},
@@ -317,7 +333,7 @@ std::vector<KeySpec> applicationKeys()
         within(kAnyWholeNumber, {"Sky color green", K::Byte, m(&F::SkyColorGreen)}),
         within(kAnyWholeNumber, {"Sky color blue", K::Byte, m(&F::SkyColorBlue)}),
         {"Information box width", K::Int, m(&F::InformationBoxWidth), kStartValue, nullptr, false, kBoxSize},
-        within(kStartCount, {"starts", K::Int, m(&F::StartCount)}),
+        keptByReset(within(kStartCount, {"starts", K::Int, m(&F::StartCount)})),
     };
 }
 
@@ -349,14 +365,15 @@ std::vector<KeySpec> displayKeys()
                 {"Virtual reality Planetarium", K::Flag, m(&F::VirtualRealityPlanetarium)}),
         shownOn("configuration_affichage_3d", "Android_THR",
                 {"Android-iOS high textures", K::Flag, m(&F::AndroidHighTextures)}),
-        shownOn("configuration_divers", "PleinEcran", {"Full screen", K::Flag, m(&F::PleinEcran)}),
+        keptByReset(
+            shownOn("configuration_divers", "PleinEcran", {"Full screen", K::Flag, m(&F::PleinEcran)})),
         within(kAnyNumber, {"Night mode", K::NightMode, {}, 0.0}),
-        within(kScreenLuminosity, {"Screen luminosity", K::Single, m(&F::screen_luminosity)}),
+        keptByReset(within(kScreenLuminosity, {"Screen luminosity", K::Single, m(&F::screen_luminosity)})),
         {"Wireframe", K::Wireframe, {}, 0},
         shownOn("configuration_affichage_3d", "VSync", {"VSync", K::Flag, m(&F::VSync)}),
         shownOn("configuration_affichage_3d", "FPS", {"FPS", K::Flag, m(&F::ShowFPS)}),
-        {"Buffer", K::Text, m(&F::Buffer)},
-        {"Multisampling", K::Text, m(&F::Multisampling)},
+        keptByReset({"Buffer", K::Text, m(&F::Buffer)}),
+        keptByReset({"Multisampling", K::Text, m(&F::Multisampling)}),
         {"OpenGL version", K::Text, m(&F::OpenGLVersion)},
     };
 }
@@ -394,12 +411,13 @@ const std::vector<GroupSpec> &settingsGroups()
              {"Comets", K::Flag, m(&F::UpdateComets)},
              {"Asteroids", K::Flag, m(&F::UpdateAsteroids)},
              {"Satellites", K::Flag, m(&F::UpdateSatellites)},
-             within(kJulianDay, {"Last clouds download", K::Real, m(&F::LastCloudsDownload)}),
-             within(kJulianDay, {"Last weather download", K::Real, m(&F::LastWeatherDownload)}),
-             within(kJulianDay, {"Last news download", K::Real, m(&F::LastNewsDownload)}),
-             within(kJulianDay,
-                    {"Last orbital parameters download", K::Real, m(&F::LastOrbitalParametersDownload)}),
-             within(kJulianDay, {"Last parameters download", K::Real, m(&F::LastParametersDownload)}),
+             keptByReset(within(kJulianDay, {"Last clouds download", K::Real, m(&F::LastCloudsDownload)})),
+             keptByReset(within(kJulianDay, {"Last weather download", K::Real, m(&F::LastWeatherDownload)})),
+             keptByReset(within(kJulianDay, {"Last news download", K::Real, m(&F::LastNewsDownload)})),
+             keptByReset(within(kJulianDay, {"Last orbital parameters download", K::Real,
+                                             m(&F::LastOrbitalParametersDownload)})),
+             keptByReset(
+                 within(kJulianDay, {"Last parameters download", K::Real, m(&F::LastParametersDownload)})),
          }},
         {"DSS Settings",
          {
@@ -421,7 +439,9 @@ const std::vector<GroupSpec> &settingsGroups()
              within(kAnyWholeNumber, {"FPS limit", K::Int, m(&F::fps_limit), F::FpsLimitWhenAbsent}),
              within(kTimeRate, {"Animation X", K::AnimationX, {}}),
              {"Automatique", K::WriteOnlyFlag, m(&F::AutomaticTime)},
-             {"Real time", K::Flag, m(&F::RealTime)},
+             shownOn(
+                 "observation_date", "heuresysteme",
+                 shownOn("configuration_animation", "tempsreel", {"Real time", K::Flag, m(&F::RealTime)})),
          }},
         {"Camera",
          {
@@ -441,8 +461,8 @@ const std::vector<GroupSpec> &settingsGroups()
              {"Main box posy", K::Int, m(&F::mainBoxPosY), kStartValue, nullptr, true, kWindowPlace},
              {"Main box dimx", K::Int, m(&F::mainBoxDimX), kStartValue, nullptr, true, kWindowWidth},
              {"Main box dimy", K::Int, m(&F::mainBoxDimY), kStartValue, nullptr, true, kWindowHeight},
-             shownOn("configuration_divers", "showPresentation",
-                     {"Show presentation box", K::Flag, m(&F::showPresentation)}),
+             keptByReset(shownOn("configuration_divers", "showPresentation",
+                                 {"Show presentation box", K::Flag, m(&F::showPresentation)})),
              {"Presentation box posx", K::Int, m(&F::PresentationBoxPosX), kStartValue, nullptr, true,
               kWindowPlace},
              {"Presentation box posy", K::Int, m(&F::PresentationBoxPosY), kStartValue, nullptr, true,
@@ -466,8 +486,8 @@ const std::vector<GroupSpec> &settingsGroups()
                  {"Distance factor", K::Real, m(&F::scale_dist), kStartValue, nullptr, false, {0.1, 3.0}}),
              shownOn("configuration_divers", "scale_zoom",
                      {"Zoom factor", K::Real, m(&F::scale_zoom), kStartValue, nullptr, false, {0.5, 2.0}}),
-             shownOn("configuration_divers", "angles_sans_secondes",
-                     {"Angles without seconds", K::Flag, m(&F::AnglesSansSecondes)}),
+             keptByReset(shownOn("configuration_divers", "angles_sans_secondes",
+                                 {"Angles without seconds", K::Flag, m(&F::AnglesSansSecondes)})),
              {"Version ini", K::VersionIni, {}, 0, "0.0"},
          }},
         {"3D Settings", displayKeys()},
@@ -475,6 +495,14 @@ const std::vector<GroupSpec> &settingsGroups()
          {
              {"Use proxy", K::Flag, m(&F::UseProxy)},
              {"Proxy name", K::Text, m(&F::ProxyName)},
+         }},
+        {"TELESCOPE",
+         {
+             shownOn("configuration_telescopes", "ascom", {"Ascom", K::Flag, m(&F::Ascom)}),
+             {"Indi Telescope Model", K::Text, m(&F::IndiTelescopeModel)},
+             // A TCP port.
+             shownOn("configuration_telescopes", "currentTelescopePort",
+                     within({1.0, 65535.0}, {"Indi Telescope Port", K::Int, m(&F::IndiTelescopePort)})),
          }},
     };
     // Every number read from the file goes through its row's range.
@@ -529,8 +557,6 @@ QString absentText(const KeySpec &spec)
         return QString::fromUtf8(start.**bytes);
     return QString();
 }
-
-const char *const kTelescopeGroup = "TELESCOPE";
 
 // "mode menu" on file (index 0..7) -> MODES value.
 constexpr qint32 kModeFromFile[8] = {1, 2, 3, 5, 6, 4, 7, 8};
@@ -1088,8 +1114,8 @@ void refuseUnusableValues(FileManager &fm, const SettingsReader &reader)
     fixDateField(fm.Seconde, fm.Seconde < 60.0, start.Seconde, "Second");
 }
 
-// Label fonts, the boxes' font size and the telescope driver.
-void readFontsAndTelescope(FileManager &fm, const SettingsReader &reader)
+// Label fonts and the boxes' font size.
+void readFonts(FileManager &fm, const SettingsReader &reader)
 {
     const FileManager &start = startValues();
     // Fonts: an absent key leaves the current style.
@@ -1104,12 +1130,6 @@ void readFontsAndTelescope(FileManager &fm, const SettingsReader &reader)
     }
     fm.fonts_size = reader.integerWithin(QStringLiteral("Fonts/fonts size"), start.fonts_size,
                                          {double(BoxFontSizeMin), double(BoxFontSizeMax)});
-
-    fm.Ascom = reader.flag(QStringLiteral("TELESCOPE/Ascom"), start.Ascom);
-    fm.IndiTelescopeModel =
-        reader.text(QStringLiteral("TELESCOPE/Indi Telescope Model"), start.IndiTelescopeModel);
-    fm.IndiTelescopePort = reader.integerWithin(QStringLiteral("TELESCOPE/Indi Telescope Port"),
-                                                start.IndiTelescopePort, {1.0, 65535.0});
 }
 
 // The comet, asteroid and satellite lists.
@@ -1231,7 +1251,7 @@ int FileManager::ChargementCFG(const QString &path)
 
     readTableKeys(*this, reader);
     refuseUnusableValues(*this, reader);
-    readFontsAndTelescope(*this, reader);
+    readFonts(*this, reader);
     readObjectLists(*this, reader, settings);
     MapObjectLists();
 
@@ -1352,12 +1372,6 @@ void FileManager::writeAllGroups(QSettings &settings)
     settings.setValue(QStringLiteral("fonts size"), fonts_size);
     settings.endGroup();
 
-    settings.beginGroup(QLatin1String(kTelescopeGroup));
-    settings.setValue(QStringLiteral("Ascom"), Ascom);
-    settings.setValue(QStringLiteral("Indi Telescope Model"), IndiTelescopeModel);
-    settings.setValue(QStringLiteral("Indi Telescope Port"), IndiTelescopePort);
-    settings.endGroup();
-
     for (const ObjectListSpec &spec : kObjectLists) {
         const std::vector<QString> &list = this->*spec.list;
         settings.beginGroup(QString::fromLatin1(spec.group));
@@ -1423,6 +1437,27 @@ void FileManager::InitSettingsDefaults()
     LongitudeObservateur = start.LongitudeObservateur;
 }
 
+void FileManager::ResetSettings()
+{
+    const FileManager &start = startValues();
+    for (const GroupSpec &group : settingsGroups())
+        for (const KeySpec &spec : group.keys) {
+            if (spec.keepCurrent || spec.keptByReset)
+                continue;
+            if (spec.kind == Kind::AnimationX) {
+                timeRate = start.timeRate;
+                savedTimeRate = start.savedTimeRate;
+                continue;
+            }
+            std::visit(
+                [this, &start](auto member) {
+                    if constexpr (!std::is_same_v<decltype(member), std::monostate>)
+                        this->*member = start.*member;
+                },
+                spec.member);
+        }
+}
+
 QStringList FileManager::KeysTakenAtStart()
 {
     QStringList keys;
@@ -1433,12 +1468,26 @@ QStringList FileManager::KeysTakenAtStart()
     return keys;
 }
 
+namespace
+{
+// The property through which the page document shows the row's setting; null when the page shows
+// it nowhere.
+const char *propertyOn(const KeySpec &spec, QStringView document)
+{
+    for (const KeySpec::Placement &place : spec.shown)
+        if (place.page != nullptr && document == QLatin1String(place.page))
+            return place.property;
+    return nullptr;
+}
+} // namespace
+
 std::vector<FileManager::PageSetting> FileManager::PageSettings(QStringView document) const
 {
     std::vector<PageSetting> shown;
     for (const GroupSpec &group : settingsGroups())
         for (const KeySpec &spec : group.keys) {
-            if (spec.page == nullptr || document != QLatin1String(spec.page))
+            const char *property = propertyOn(spec, document);
+            if (property == nullptr)
                 continue;
             const QVariant value = std::visit(
                 [this](auto member) -> QVariant {
@@ -1455,7 +1504,7 @@ std::vector<FileManager::PageSetting> FileManager::PageSettings(QStringView docu
                         return QVariant::fromValue(this->*member);
                 },
                 spec.member);
-            shown.push_back({QByteArray(spec.property), value});
+            shown.push_back({QByteArray(property), value});
         }
     return shown;
 }
@@ -1464,7 +1513,8 @@ bool FileManager::StorePageSetting(QStringView document, const QByteArray &prope
 {
     for (const GroupSpec &group : settingsGroups())
         for (const KeySpec &spec : group.keys) {
-            if (spec.page == nullptr || document != QLatin1String(spec.page) || property != spec.property)
+            const char *shownAs = propertyOn(spec, document);
+            if (shownAs == nullptr || property != shownAs)
                 continue;
             if (spec.kind == Kind::Flag) {
                 this->*std::get<bool FileManager::*>(spec.member) = value.toBool();

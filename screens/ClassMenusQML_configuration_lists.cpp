@@ -145,7 +145,7 @@ void DatePage(PageBlock &b)
     PageReader &p = b.page;
     FileManager &s = b.settings;
     const bool clockWasRunning = s.RealTime;
-    p.CopyBools(s, {{"heuresysteme", &F::RealTime}});
+    p.CopyPageSettings(s);
     if (clockWasRunning && !s.RealTime) {
         // Taken off the computer's clock: the clock stands at the whole second it had reached, and the
         // fields, which still hold the instant the page opened with, are set to it, so that a typed
@@ -350,13 +350,12 @@ void TelescopesPage(PageBlock &b)
 {
     PageReader &p = b.page;
     FileManager &s = b.settings;
-    p.CopyBools(s, {{"ascom", &F::Ascom}});
+    p.CopyPageSettings(s);
+    // The driver is the text of the entry picked in the page's list.
     if (p.Changed("currentTelescope")) {
         s.IndiTelescopeModel = p.Value("currentTelescope").toString();
         p.MarkStored();
     }
-    p.Copy<qint32>(s, {{"currentTelescopePort", &F::IndiTelescopePort}},
-                   [](const QVariant &v) { return v.toInt(); });
 }
 
 void ModulesPage(PageBlock &b)

@@ -239,7 +239,7 @@ void AnimationPage(PageBlock &b)
 {
     PageReader &p = b.page;
     FileManager &s = b.settings;
-    p.CopyBools(s, {{"tempsreel", &F::RealTime}});
+    p.CopyPageSettings(s);
     if (p.Changed("inv_time") && b.values.inverseTime) {
         *b.values.inverseTime = p.Value("inv_time").toBool();
         p.MarkStored();

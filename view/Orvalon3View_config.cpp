@@ -29,48 +29,7 @@ void QOrvalon3View::ApplyConstructorDefaults()
 void QOrvalon3View::InitVariables()
 {
     Trace(QStringLiteral("Initialisation variables"));
-    using F = FileManager;
-
-    // Every setting below takes its first value from the settings table.
-    // "Observation Settings"
-    TakeStartValues(&F::UseGps, &F::Daylight, &F::UseWeatherServer, &F::ModeleDeltaT);
-
-    // "Application Settings"
-    TakeStartValues(&F::Magnitude0, &F::MagnitudeLimiteEtoiles, &F::ContrasteEtoiles,
-                    &F::MagnitudeLimiteCielProfond, &F::MagnitudeLimiteAsteroides, &F::MagnitudeLimiteCometes,
-                    &F::luminositevl, &F::luminositevoute, &F::StarsNamesLanguage, &F::ConstellationsLanguage,
-                    &F::PlanetsNames, &F::LandscapeElevation, &F::LandscapeOrientation,
-                    &F::LandscapeTransparency, &F::auto_landscape_transparency, &F::Landscape,
-                    &F::LandscapePath, &F::StatusLine, &F::Coordinates, &F::ConstellationsNames,
-                    &F::ConstellationsFigures, &F::ConstellationsDrawings, &F::ConstellationsBorders,
-                    &F::StarsNames, &F::ShowRaDecGrid, &F::ShowAzAltGrid, &F::Ecliptic, &F::Equator,
-                    &F::ObjetsCielProfond, &F::NomsObjetsCielProfond, &F::DeepSkyBrightObjectsNames,
-                    &F::UseEDSC, &F::DeepSkyPictures, &F::DeepSkyGraphics);
-    TakeStartValues(&F::GaiaPartie1, &F::GaiaPartie2, &F::GaiaPart3, &F::GaiaPart3Cache,
-                    &F::UseGalaxiesCatalogue, &F::SwitchGalaxiesCatalogue, &F::GalaxiesFalseColors,
-                    &F::affichervl, &F::calculer_cometes, &F::calculer_asteroides, &F::afficher_cometes,
-                    &F::afficher_asteroides, &F::AfficherOrbites, &F::NewsOnMap, &F::calculer_sondes,
-                    &F::afficher_sondes, &F::RealTimeCloudMap, &F::cielnuageux, &F::GradientSky,
-                    &F::ShowTimeZoneAlert, &F::vision_centrale, &F::SkyColorRed, &F::SkyColorGreen,
-                    &F::SkyColorBlue, &F::facteur_lune, &F::facteur_soleil);
-    // "Seti" has no member: the program holds no such display.
-
-    // "Update Settings"
-    TakeStartValues(&F::AutomaticUpdate, &F::UpdateComets, &F::UpdateAsteroids, &F::UpdateSatellites);
-
-    // "Animation Settings"
-    TakeStartValues(&F::AnimationMethod, &F::RealTime, &F::timeRate, &F::savedTimeRate, &F::DaysSpan,
-                    &F::HoursSpan, &F::SecondsSpan, &F::MinutesSpan, &F::fps_limit);
-
-    // "3D Settings"
-    TakeStartValues(&F::TexturesHR, &F::BumpMapping, &F::TessellationElevation, &F::WalkOnPlanets,
-                    &F::ShowLensFlares, &F::Reflection, &F::Atmospheres, &F::CloudShadows, &F::CastShadows,
-                    &F::Wire, &F::VirtualRealityPlanetarium, &F::VirtualRealitySolarSystem, &F::ShowFPS,
-                    &F::StarPicture);
-
-    // Other groups
-    TakeStartValues(&F::UseProxy, &F::Ascom, &F::IndiTelescopeModel, &F::IndiTelescopePort, &F::scale_rot,
-                    &F::scale_dist, &F::scale_zoom, &F::heuresTU, &F::geologic_moon);
+    ResetSettings();
 
     // Working state that the start and a module reload begin from.
     LancerLeCours = false;
