@@ -89,13 +89,19 @@ class PageReader
                 MarkStored();
             }
     }
-    // Stores each changed value of the settings the settings table places on this page.
+    // Stores each changed value of the settings the settings table places on this page. A value the
+    // setting refuses (no number, or outside its range) gives way on the page to the value in force.
     void CopyPageSettings(FileManager &settings)
     {
-        for (const FileManager::PageSetting &setting : settings.PageSettings(document))
-            if (Changed(setting.property.constData()) &&
-                settings.StorePageSetting(document, setting.property, Value(setting.property.constData())))
+        for (const FileManager::PageSetting &setting : settings.PageSettings(document)) {
+            const char *property = setting.property.constData();
+            if (!Changed(property))
+                continue;
+            if (settings.StorePageSetting(document, setting.property, Value(property)))
                 MarkStored();
+            else
+                Write(property, setting.value);
+        }
     }
 
     void CopyBools(FileManager &settings,

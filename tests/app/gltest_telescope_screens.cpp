@@ -358,6 +358,14 @@ class TelescopeScreensTest : public QObject
                 !savedValue(data + "/orvalon3.ini", "TELESCOPE/Ascom").toBool(),
             kWaitMs);
         QCOMPARE(view->IndiTelescopeModel, QStringLiteral("Telescope Simulator"));
+        // A port no TCP connection can use is refused: the field shows the port in force again and
+        // the settings keep it.
+        QQuickItem *portField = itemById(page, "textInput_port");
+        for (const char *refused : {"70000", "0", "abc"}) {
+            typeInto(page, portField, QString::fromLatin1(refused));
+            QTRY_COMPARE_WITH_TIMEOUT(portField->property("text").toString(), QString::number(port), kWaitMs);
+            QCOMPARE(view->IndiTelescopePort, port);
+        }
         program.grabOverSky("page-indi");
         // The INDI panel ends 900 px down the page: the page scrolls that far.
         QQuickItem *flickable = itemById(page, "flickableMain");
@@ -565,6 +573,25 @@ class TelescopeScreensTest : public QObject
         QCOMPARE(view->lockedIndex, qint64(-1));
         QVERIFY(view->indiServerProcess); // the server runs on until the next opening or the end
         program.grabOverSky("page-closed");
+        menus().CloseAll();
+    }
+
+    // The telescope settings the page stored are written at the end of the program and are those of
+    // the next start, which its page shows.
+    void telescopeSettingsAtTheNextStart()
+    {
+        stopCollectingQmlWarnings();
+        program.stop();
+        QCOMPARE(savedValue(data + "/orvalon3.ini", "TELESCOPE/Indi Telescope Port").toInt(), port);
+        QVERIFY(program.start());
+        startCollectingQmlWarnings();
+        QCOMPARE(view->IndiTelescopePort, port);
+        QVERIFY(!view->Ascom);
+        QQuickWindow *page = openFromHub(QStringLiteral("Telescopes"), menus().telescopePage);
+        QVERIFY(page);
+        QTRY_COMPARE_WITH_TIMEOUT(itemById(page, "textInput_port")->property("text").toString(),
+                                  QString::number(port), kWaitMs);
+        QVERIFY(itemById(page, "radioButton_indi")->property("checked").toBool());
         menus().CloseAll();
     }
 };
