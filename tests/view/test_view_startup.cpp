@@ -39,6 +39,53 @@ QStringList fileLines(const QString &path)
     return QString::fromUtf8(testsupport::readFile(path)).split('\n', Qt::SkipEmptyParts);
 }
 
+// The settings file a first start writes: every setting of the table at its first value.
+bool writeFirstStartFile(const QString &path)
+{
+    FileManager table;
+    table.InitSettingsDefaults();
+    table.SetDefaultFontsColors();
+    table.SetFirstRunObjectLists();
+    return table.SauvegardeCFG(path) == 0;
+}
+
+// Values other than the first start's, one for each key of the first start's file that can hold one:
+// for each key, the first candidate that the reader takes and the writer writes back changed.
+QMap<QString, QString> changedValues(const QString &folder, const QString &firstPath)
+{
+    const QSettings first(firstPath, QSettings::IniFormat);
+    QMap<QString, QString> changed;
+    for (const QString &key : first.allKeys()) {
+        const QString value = first.value(key).toString();
+        QStringList candidates;
+        bool isNumber = false;
+        const double number = value.toDouble(&isNumber);
+        if (value == QLatin1String("true") || value == QLatin1String("false"))
+            candidates << (value == QLatin1String("true") ? "false" : "true");
+        else if (isNumber)
+            for (const double other : {number + 1.0, number - 1.0, number * 0.5, number + 0.25})
+                candidates << QString::number(other, 'g', 12);
+        else
+            candidates << value + QStringLiteral(" changed") << QStringLiteral("Other");
+        for (const QString &candidate : std::as_const(candidates)) {
+            const QString in = folder + "/candidate.ini", out = folder + "/candidate-read.ini";
+            QFile::remove(in);
+            QFile::remove(out);
+            QFile::copy(firstPath, in);
+            QSettings(in, QSettings::IniFormat).setValue(key, candidate);
+            FileManager reader;
+            reader.InitSettingsDefaults();
+            if (reader.ChargementCFG(in) != 0 || reader.SauvegardeCFG(out) != 0)
+                continue;
+            if (QSettings(out, QSettings::IniFormat).value(key).toString() != value) {
+                changed.insert(key, candidate);
+                break;
+            }
+        }
+    }
+    return changed;
+}
+
 } // namespace
 
 class ViewStartupTest : public QObject
@@ -212,6 +259,83 @@ class ViewStartupTest : public QObject
         QCOMPARE_NEAR(started.value("Observation Settings/Longitude").toDouble(), -3.679025, 1e-9);
         QCOMPARE(started.value("Application Settings/Gradient sky").toString(), QStringLiteral("true"));
         QCOMPARE(started.value("Divers/Show presentation box").toString(), QStringLiteral("true"));
+    }
+
+    // The reset of the settings (a first start, and a first installation of the modules) puts every
+    // setting back to its first value, whatever the file held: only the values the view's start gives
+    // once stay as they were (from the screen and the system, and those set before the first reset).
+    void resetGivesEverySettingItsFirstValue()
+    {
+        testsupport::TemporaryHome home;
+        const QString path = home.dataDirectory() + "/orvalon3.ini";
+        const QString firstPath = home.path() + "/first.ini";
+        QVERIFY(writeFirstStartFile(firstPath));
+        const QMap<QString, QString> changed = changedValues(home.path(), firstPath);
+        QVERIFY(QDir().mkpath(home.dataDirectory()));
+        QVERIFY(QFile::copy(firstPath, path));
+        {
+            QSettings file(path, QSettings::IniFormat);
+            for (auto it = changed.cbegin(); it != changed.cend(); ++it)
+                file.setValue(it.key(), it.value());
+        }
+        // Left by the reset: the start's values of the window, the place, the zone and the interface.
+        const QStringList keptByReset = FileManager::KeysTakenAtStart() +
+                                        QStringList{"Observation Settings/Latitude",
+                                                    "Observation Settings/Longitude",
+                                                    "Application Settings/Planetarium",
+                                                    "Application Settings/Textured celestial vault",
+                                                    "Application Settings/Night sky luminosity",
+                                                    "Application Settings/Show cardinal points",
+                                                    "Application Settings/Show object name under pointer",
+                                                    "Application Settings/Windows animation",
+                                                    "Application Settings/Edit tips at startup",
+                                                    "Application Settings/Edit alerts at startup",
+                                                    "Application Settings/starts",
+                                                    "Update Settings/Last clouds download",
+                                                    "Update Settings/Last weather download",
+                                                    "Update Settings/Last news download",
+                                                    "Update Settings/Last orbital parameters download",
+                                                    "Update Settings/Last parameters download",
+                                                    "3D Settings/Screen luminosity",
+                                                    "3D Settings/Night mode",
+                                                    "3D Settings/Full screen",
+                                                    "3D Settings/Buffer",
+                                                    "3D Settings/Multisampling",
+                                                    "3D Settings/Wireframe",
+                                                    "Divers/Show presentation box",
+                                                    "Divers/Angles without seconds",
+                                                    "Divers/Scale boxes",
+                                                    "Divers/mode menu",
+                                                    "Divers/language",
+                                                    "Divers/Version ini"};
+        const QString beforePath = home.path() + "/before.ini", afterPath = home.path() + "/after.ini";
+        {
+            QOrvalon3View view{QString(), QString()};
+            QCOMPARE(view.SauvegardeCFG(beforePath), 0);
+            view.InitVariables();
+            QCOMPARE(view.SauvegardeCFG(afterPath), 0);
+            view.CloseSplash();
+            MarkCleanExit();
+        }
+        const QSettings first(firstPath, QSettings::IniFormat), before(beforePath, QSettings::IniFormat),
+            after(afterPath, QSettings::IniFormat);
+        QStringList differences;
+        for (const QString &key : first.allKeys()) {
+            // The label styles and the object lists have resets of their own.
+            const QString group = key.section('/', 0, 0);
+            if (QStringList{"Fonts", "Comets", "Asteroids", "Satellites"}.contains(group))
+                continue;
+            const bool kept = keptByReset.contains(key);
+            const QString expected = kept ? before.value(key).toString() : first.value(key).toString();
+            if (after.value(key).toString() != expected)
+                differences << QStringLiteral("%1: %2 after the reset, %3 expected (%4)")
+                                   .arg(key, after.value(key).toString(), expected,
+                                        kept ? QStringLiteral("kept") : QStringLiteral("first value"));
+            // The start read the file's value: the reset had it to undo.
+            if (!kept && changed.contains(key) && before.value(key) == first.value(key))
+                differences << QStringLiteral("%1: the start did not read %2").arg(key, changed.value(key));
+        }
+        QVERIFY2(differences.isEmpty(), qPrintable(differences.join('\n')));
     }
 
     void languageOfLocale_data()
