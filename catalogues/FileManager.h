@@ -62,8 +62,9 @@ class FileManager : public CalculsAstronomiques, public SettingsValues
 
     // Values of every setting when no settings file exists (the view's defaults).
     void InitSettingsDefaults();
-    // Puts every setting of the settings table back to its first value, except those the view's start
-    // gives once (from the screen or the system, and the values set before its first reset).
+    // Puts the settings whose rows the reset covers back to their first values (the display, catalogue,
+    // animation, update and telescope choices); the others (the window, the place, the sky survey, the
+    // download dates, ...) keep what they hold.
     void ResetSettings();
     // The settings as they stand before any file is read: every setting at its first value (the
     // initialisers of SettingsValues and of the computation layer's settings, the observer at the first

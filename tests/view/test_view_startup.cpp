@@ -261,10 +261,11 @@ class ViewStartupTest : public QObject
         QCOMPARE(started.value("Divers/Show presentation box").toString(), QStringLiteral("true"));
     }
 
-    // The reset of the settings (a first start, and a first installation of the modules) puts every
-    // setting back to its first value, whatever the file held: only the values the view's start gives
-    // once stay as they were (from the screen and the system, and those set before the first reset).
-    void resetGivesEverySettingItsFirstValue()
+    // The reset of the settings (a first start, and a first installation of the modules) puts the
+    // display, catalogue, animation, update and telescope choices back to their first values, whatever
+    // the file held; every other setting (the window, the place, the sky survey, the download dates, the
+    // interface) keeps what the start read.
+    void resetGivesTheResetSettingsTheirFirstValues()
     {
         testsupport::TemporaryHome home;
         const QString path = home.dataDirectory() + "/orvalon3.ini";
@@ -278,36 +279,83 @@ class ViewStartupTest : public QObject
             for (auto it = changed.cbegin(); it != changed.cend(); ++it)
                 file.setValue(it.key(), it.value());
         }
-        // Left by the reset: the start's values of the window, the place, the zone and the interface.
-        const QStringList keptByReset = FileManager::KeysTakenAtStart() +
-                                        QStringList{"Observation Settings/Latitude",
-                                                    "Observation Settings/Longitude",
-                                                    "Application Settings/Planetarium",
-                                                    "Application Settings/Textured celestial vault",
-                                                    "Application Settings/Night sky luminosity",
-                                                    "Application Settings/Show cardinal points",
-                                                    "Application Settings/Show object name under pointer",
-                                                    "Application Settings/Windows animation",
-                                                    "Application Settings/Edit tips at startup",
-                                                    "Application Settings/Edit alerts at startup",
-                                                    "Application Settings/starts",
-                                                    "Update Settings/Last clouds download",
-                                                    "Update Settings/Last weather download",
-                                                    "Update Settings/Last news download",
-                                                    "Update Settings/Last orbital parameters download",
-                                                    "Update Settings/Last parameters download",
-                                                    "3D Settings/Screen luminosity",
-                                                    "3D Settings/Night mode",
-                                                    "3D Settings/Full screen",
-                                                    "3D Settings/Buffer",
-                                                    "3D Settings/Multisampling",
-                                                    "3D Settings/Wireframe",
-                                                    "Divers/Show presentation box",
-                                                    "Divers/Angles without seconds",
-                                                    "Divers/Scale boxes",
-                                                    "Divers/mode menu",
-                                                    "Divers/language",
-                                                    "Divers/Version ini"};
+        // What the reset puts back, by group; every other key keeps the value the start read.
+        const QMap<QString, QStringList> resetKeys = {
+            {"Observation Settings", {"GPS", "Daylight", "Use weather server", "deltaT"}},
+            {"Application Settings",
+             {"Magnitude0",
+              "Star magnitude limit",
+              "Stars contrast",
+              "Deep Sky magnitude limit",
+              "Asteroids magnitude limit",
+              "Comets magnitude limit",
+              "Milk way luminosity",
+              "Textured celestial vault luminosity",
+              "Stars names Language",
+              "Constellations Language",
+              "Planets Names",
+              "Landscape elevation",
+              "Landscape orientation",
+              "Landscape transparency",
+              "Landscape transparency auto",
+              "Landscape",
+              "Landscape path",
+              "Status line",
+              "Coordinates",
+              "Constellations Names",
+              "Constellations Figures",
+              "Constellations Drawings",
+              "Constellations Borders",
+              "Stars Names",
+              "Show AR Grid",
+              "Show AZ Grid",
+              "Ecliptic",
+              "Equator",
+              "Deep Sky Objects",
+              "Deep Sky Objects Names",
+              "Deep Sky Bright Objects Names",
+              "Use EDSC",
+              "Deep Sky Objects pictures",
+              "Deep Sky Objects graphics",
+              "Gaia part 1",
+              "Gaia part 2",
+              "Gaia part 3",
+              "Gaia part 3 cache",
+              "Use galaxies catalogue",
+              "Switch galaxies catalogue",
+              "Galaxies false colors",
+              "Show Milky Way",
+              "Compute comets position",
+              "Compute asteroids position",
+              "Show comets",
+              "Show asteroids",
+              "Show orbits",
+              "Show news on maps",
+              "Compute satellites positions",
+              "Show satellites names",
+              "Real time cloud map",
+              "Cloudy sky",
+              "Gradient sky",
+              "Show alert about time zone",
+              "Reduction of displayed items",
+              "Sky color red",
+              "Sky color green",
+              "Sky color blue",
+              "Moon scale factor",
+              "Sun scale factor"}},
+            {"Update Settings", {"Automatic", "Comets", "Asteroids", "Satellites"}},
+            {"Animation Settings",
+             {"Methode", "Real time", "Animation X", "Days span", "Hours span", "Minutes span",
+              "Secondes span", "FPS limit"}},
+            {"3D Settings",
+             {"TexturesHR", "Bump mapping", "3D tessellation elevation", "Walk on planets", "LensFlares",
+              "Reflection", "Atmospheres", "Cloud shadows", "Cast Shadows", "Wire",
+              "Virtual reality Planetarium", "Virtual reality Solar System", "FPS", "Star picture"}},
+            {"Internet", {"Use proxy"}},
+            {"TELESCOPE", {"Ascom", "Indi Telescope Model", "Indi Telescope Port"}},
+            {"Divers",
+             {"Rotations factor", "Distance factor", "Zoom factor", "UniversalTime", "Geologic Map Moon"}},
+        };
         const QString beforePath = home.path() + "/before.ini", afterPath = home.path() + "/after.ini";
         {
             QOrvalon3View view{QString(), QString()};
@@ -325,7 +373,7 @@ class ViewStartupTest : public QObject
             const QString group = key.section('/', 0, 0);
             if (QStringList{"Fonts", "Comets", "Asteroids", "Satellites"}.contains(group))
                 continue;
-            const bool kept = keptByReset.contains(key);
+            const bool kept = !resetKeys.value(group).contains(key.section('/', 1));
             const QString expected = kept ? before.value(key).toString() : first.value(key).toString();
             if (after.value(key).toString() != expected)
                 differences << QStringLiteral("%1: %2 after the reset, %3 expected (%4)")
