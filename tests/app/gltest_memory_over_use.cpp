@@ -38,6 +38,22 @@ int residentMiB()
     return -1;
 }
 
+// The median of the five levels from the given one.
+int medianOfFive(const QList<int> &levels, qsizetype first)
+{
+    QList<int> five = levels.mid(first, 5);
+    std::sort(five.begin(), five.end());
+    return five.at(2);
+}
+
+QString joined(const QList<int> &levels)
+{
+    QStringList figures;
+    for (int level : levels)
+        figures << QString::number(level);
+    return figures.join(QLatin1String(", "));
+}
+
 } // namespace
 
 class MemoryOverUseTest : public QObject
@@ -88,21 +104,27 @@ class MemoryOverUseTest : public QObject
     }
     void cleanupTestCase() { program.stop(); }
 
-    // Twenty openings of the hub after five of warm-up: the program grows by less than 2 MiB an opening
-    // (with multisampled box windows, about 9 MiB).
+    // Twenty openings of the hub after five of warm-up, the level read after each: the median of the
+    // last five is compared with the median of the first five, fifteen openings apart. With multisampled
+    // box windows the program grew by about 9 MiB an opening (some 135 MiB over fifteen); on a loaded
+    // machine a single reading swings by tens of MiB as the allocator takes and gives back arenas for
+    // the boxes' render threads, which the medians of both ends leave out.
     void boxesOpenedAgain()
     {
         for (int i = 0; i < 5; ++i)
             openAndCloseHub();
-        const int before = residentMiB();
-        QVERIFY(before > 0);
-        for (int i = 0; i < 20; ++i)
+        QList<int> levels;
+        for (int i = 0; i < 20; ++i) {
             openAndCloseHub();
-        const int after = residentMiB();
-        qInfo().noquote() << QStringLiteral("resident after the warm-up %1 MiB, after 20 openings %2 MiB")
-                                 .arg(before)
-                                 .arg(after);
-        QVERIFY2(after - before < 40, qPrintable(QStringLiteral("%1 MiB -> %2 MiB").arg(before).arg(after)));
+            levels << residentMiB();
+            QVERIFY(levels.last() > 0);
+        }
+        const int grown = medianOfFive(levels, 15) - medianOfFive(levels, 0);
+        const QString reading = QStringLiteral("MiB after each opening: %1; grown over fifteen openings: %2")
+                                    .arg(joined(levels))
+                                    .arg(grown);
+        qInfo().noquote() << reading;
+        QVERIFY2(grown < 40, qPrintable(reading));
     }
 
     // The first round trips into the 3D view and back: once the first has loaded what the 3D view uses,
@@ -157,11 +179,8 @@ class MemoryOverUseTest : public QObject
             return three.at(1);
         };
         const int grown = medianOfThree(9) - medianOfThree(0);
-        QStringList figures;
-        for (int level : std::as_const(levels))
-            figures << QString::number(level);
         const QString reading = QStringLiteral("MiB after each trip: %1; grown over nine trips: %2")
-                                    .arg(figures.join(QLatin1String(", ")))
+                                    .arg(joined(levels))
                                     .arg(grown);
         qInfo().noquote() << reading;
         QVERIFY2(grown < 90, qPrintable(reading));
