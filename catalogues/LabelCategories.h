@@ -1,10 +1,11 @@
 #pragma once
 // The label categories of the sky, one row each: the keys of its font, size and colour in the "Fonts"
-// group of orvalon3.ini, the word the fonts page's editor sends for it, its first style and its style
-// in the fonts page's "Preset 2", the glyph table its labels are drawn from, the fade counter of its
-// element and whether that counter follows the distance from the Sun. The settings file, the fonts
-// page's commands and presets, the font set-up, the fade counters and the label passes all read this
-// table; the checks below it refuse a table with a row missing or a counter or glyph table named twice.
+// group of orvalon3.ini, the word the fonts page's editor sends for it, the text of its button on the
+// fonts page, its first style and its style in the fonts page's "Preset 2", the glyph table its labels
+// are drawn from, the fade counter of its element and whether that counter follows the distance from
+// the Sun. The settings file, the fonts page's commands and presets, the font set-up, the fade counters
+// and the label passes all read this table, and the fonts page's buttons are checked against it; the
+// checks below it refuse a table with a row missing or a counter or glyph table named twice.
 #include "catalogues/FontsColors.h"
 
 #include <QtGlobal>
@@ -96,6 +97,7 @@ struct LabelCategory {
     LabelClass label;
     const char *fileName;    // "Fonts/<fileName> font", " size" and " color" in orvalon3.ini
     const char *commandWord; // the fonts page's word for it; nullptr where the page has no row
+    const char *pageLabel;   // text of its button on the fonts page; nullptr where the page has none
     DefLabelStyle start;     // the first style
     TextKind textKind;       // glyph table of its labels; TEXT_NONE for lines and the status bar
     SkyFadeCounter fade;     // fade counter of its element; FADE_NONE when it has none
@@ -107,6 +109,7 @@ inline constexpr std::array<LabelCategory, LABEL_CLASS_COUNT> kLabelCategories{{
     {LABEL_CONSTELLATIONS_NAMES,
      "Constellations names",
      "const color",
+     "Constellations names",
      {2, 12, PackedColor(0x8B, 0x36, 0x39)},
      TEXT_CONSTELLATIONS_NAMES,
      FADE_CONSTELLATION_NAMES,
@@ -115,6 +118,7 @@ inline constexpr std::array<LabelCategory, LABEL_CLASS_COUNT> kLabelCategories{{
     {LABEL_BORDERS,
      "Borders",
      "borders color",
+     "Borders",
      {0, 0, PackedColor(0x14, 0x29, 0x48)},
      TEXT_NONE,
      FADE_BORDERS,
@@ -123,6 +127,7 @@ inline constexpr std::array<LabelCategory, LABEL_CLASS_COUNT> kLabelCategories{{
     {LABEL_FIGURES,
      "Figures",
      "figures color",
+     "Figures",
      {0, 0, PackedColor(0x2D, 0x39, 0x8C)},
      TEXT_NONE,
      FADE_CONSTELLATION_LINES,
@@ -131,6 +136,7 @@ inline constexpr std::array<LabelCategory, LABEL_CLASS_COUNT> kLabelCategories{{
     {LABEL_STARS_NAMES,
      "Stars names",
      "stars names color",
+     "Stars names",
      {2, 11, PackedColor(0x30, 0x47, 0x87)},
      TEXT_STARS_NAMES,
      FADE_STAR_NAMES,
@@ -139,6 +145,7 @@ inline constexpr std::array<LabelCategory, LABEL_CLASS_COUNT> kLabelCategories{{
     {LABEL_PLANETS_NAMES,
      "Planets names",
      "planets names color",
+     "Planets names",
      {2, 12, PackedColor(0x43, 0x3F, 0x77)},
      TEXT_PLANETS_NAMES,
      FADE_NONE,
@@ -147,6 +154,7 @@ inline constexpr std::array<LabelCategory, LABEL_CLASS_COUNT> kLabelCategories{{
     {LABEL_DEEP_SKY_NAMES,
      "Deep sky names",
      "deep sky color",
+     "Deep sky names",
      {2, 9, PackedColor(0x76, 0x57, 0x5E)},
      TEXT_DEEP_SKY_NAMES,
      FADE_DEEP_SKY_NAMES,
@@ -155,6 +163,7 @@ inline constexpr std::array<LabelCategory, LABEL_CLASS_COUNT> kLabelCategories{{
     {LABEL_ECLIPTIC,
      "Ecliptic",
      "ecliptic color",
+     "Ecliptic",
      {1, 10, PackedColor(0x64, 0x64, 0xC8)},
      TEXT_ECLIPTIC,
      FADE_ECLIPTIC,
@@ -163,6 +172,7 @@ inline constexpr std::array<LabelCategory, LABEL_CLASS_COUNT> kLabelCategories{{
     {LABEL_EQUATOR,
      "Equator",
      "equator color",
+     "Equator",
      {1, 10, PackedColor(0x00, 0xC8, 0xC8)},
      TEXT_EQUATOR,
      FADE_EQUATOR,
@@ -171,6 +181,7 @@ inline constexpr std::array<LabelCategory, LABEL_CLASS_COUNT> kLabelCategories{{
     {LABEL_COMETS_NAMES,
      "Comets names",
      "comets color",
+     "Comets names",
      {2, 8, PackedColor(0x28, 0x54, 0x6C)},
      TEXT_COMETS_NAMES,
      FADE_NONE,
@@ -179,6 +190,7 @@ inline constexpr std::array<LabelCategory, LABEL_CLASS_COUNT> kLabelCategories{{
     {LABEL_ASTEROIDS_NAMES,
      "Asteroids names",
      "asteroids color",
+     "Asteroids names",
      {2, 8, PackedColor(0x5F, 0x31, 0x26)},
      TEXT_ASTEROIDS_NAMES,
      FADE_NONE,
@@ -187,6 +199,7 @@ inline constexpr std::array<LabelCategory, LABEL_CLASS_COUNT> kLabelCategories{{
     {LABEL_EXOPLANETS_NAMES,
      "Exoplanets names",
      "exoplanets color",
+     nullptr,
      {2, 10, PackedColor(0x2F, 0x31, 0x26)},
      TEXT_EXOPLANETS_NAMES,
      FADE_NONE,
@@ -195,6 +208,7 @@ inline constexpr std::array<LabelCategory, LABEL_CLASS_COUNT> kLabelCategories{{
     {LABEL_RA_DEC_GRID,
      "RA-Dec grid",
      "ra color",
+     "RA-Dec grid",
      {2, 9, PackedColor(0x46, 0x46, 0x46)},
      TEXT_RA_DEC_GRID,
      FADE_RA_DEC_GRID,
@@ -203,6 +217,7 @@ inline constexpr std::array<LabelCategory, LABEL_CLASS_COUNT> kLabelCategories{{
     {LABEL_AZ_ALT_GRID,
      "Az-Alt grid",
      "az color",
+     "Az-Alt grid",
      {2, 9, PackedColor(0x46, 0x46, 0x46)},
      TEXT_AZ_ALT_GRID,
      FADE_AZ_ALT_GRID,
@@ -211,6 +226,7 @@ inline constexpr std::array<LabelCategory, LABEL_CLASS_COUNT> kLabelCategories{{
     {LABEL_HORIZON_LINE,
      "Horizon line",
      "horizon color",
+     "Horizon line",
      {0, 0, PackedColor(0x80, 0x00, 0x00)},
      TEXT_NONE,
      FADE_NONE,
@@ -219,6 +235,7 @@ inline constexpr std::array<LabelCategory, LABEL_CLASS_COUNT> kLabelCategories{{
     {LABEL_ORBITS,
      "Orbits",
      "orbits color",
+     "Orbits",
      {0, 0, PackedColor(0x00, 0x00, 0x82)},
      TEXT_NONE,
      FADE_ORBITS,
@@ -226,6 +243,7 @@ inline constexpr std::array<LabelCategory, LABEL_CLASS_COUNT> kLabelCategories{{
      {0, 0, PackedColor(0x00, 0x00, 0x82)}},
     {LABEL_PROBES_NAMES,
      "Probes names",
+     nullptr,
      nullptr,
      {3, 9, PackedColor(0x64, 0x64, 0x64)},
      TEXT_NONE,
@@ -235,6 +253,7 @@ inline constexpr std::array<LabelCategory, LABEL_CLASS_COUNT> kLabelCategories{{
     {LABEL_SATELLITES_NAMES,
      "Satellites names",
      "satellites color",
+     "Satellites/probes",
      {3, 9, PackedColor(0x54, 0x64, 0x64)},
      TEXT_SATELLITES_NAMES,
      FADE_NONE,
@@ -243,6 +262,7 @@ inline constexpr std::array<LabelCategory, LABEL_CLASS_COUNT> kLabelCategories{{
     {LABEL_CARDINAL_POINTS,
      "Cardinal points",
      "cardinal points color",
+     "Cardinal points",
      {2, 14, PackedColor(0xFF, 0x00, 0x00)},
      TEXT_CARDINAL_POINTS,
      FADE_NONE,
@@ -251,6 +271,7 @@ inline constexpr std::array<LabelCategory, LABEL_CLASS_COUNT> kLabelCategories{{
     {LABEL_STATUS_BAR,
      "Status bar",
      "status bar color",
+     "Status bar",
      {0, 14, PackedColor(0x99, 0x99, 0x99)},
      TEXT_NONE,
      FADE_NONE,
@@ -268,7 +289,8 @@ constexpr bool LabelCategoriesInClassOrder()
 }
 static_assert(LabelCategoriesInClassOrder(), "one row per label class, in LabelClass order");
 
-// Every fade counter belongs to exactly one element, every glyph table of a class to one class.
+// Every fade counter belongs to exactly one element, every glyph table of a class to one class, each
+// within its array; a button of the fonts page sends its row's word.
 constexpr bool LabelCategoriesNameEachCounterOnce()
 {
     for (int counter = 0; counter < FADE_COUNTER_COUNT; ++counter) {
@@ -282,12 +304,15 @@ constexpr bool LabelCategoriesNameEachCounterOnce()
         int rows = 0;
         for (const LabelCategory &other : kLabelCategories)
             rows += category.textKind != TEXT_NONE && other.textKind == category.textKind ? 1 : 0;
-        if (rows > 1 || (category.distanceFade && category.fade == FADE_NONE))
+        if (rows > 1 || (category.distanceFade && category.fade == FADE_NONE) ||
+            (category.pageLabel != nullptr && category.commandWord == nullptr) ||
+            category.textKind >= TEXT_KIND_COUNT || category.fade >= FADE_COUNTER_COUNT)
             return false;
     }
     return true;
 }
-static_assert(LabelCategoriesNameEachCounterOnce(), "each fade counter and glyph table in one row");
+static_assert(LabelCategoriesNameEachCounterOnce(),
+              "each fade counter and glyph table in one row, each button with a word");
 
 // Font, size and colour of each label class at start-up, in LabelClass order.
 constexpr std::array<DefLabelStyle, LABEL_CLASS_COUNT> StartupLabelStyles()

@@ -169,7 +169,7 @@ void render3D::DrawCardinalPoints()
         if (!IsVisible(v, 1.4f * FieldOfView))
             continue;
         const QString letter = QObject::tr(letters[i]);
-        if (UnderScreenBars(letter, 19, x, y))
+        if (UnderScreenBars(letter, TEXT_CARDINAL_POINTS, x, y))
             continue;
         DrawText(letter, LabelStyles[LABEL_CARDINAL_POINTS].color, TEXT_CARDINAL_POINTS, 0, 0, x, y, 0, 0, 0,
                  1.0f, false);

@@ -235,7 +235,7 @@ void render3D::DrawEclipticLabels()
         float window[2];
         if (ObjectToWindow(true, Planetarium, false, window, nullptr, p.rightAscension, p.declination, 0,
                            0) &&
-            !UnderScreenBars(QObject::tr("Ecliptic"), 14, window[0], window[1]))
+            !UnderScreenBars(QObject::tr("Ecliptic"), TEXT_ECLIPTIC, window[0], window[1]))
             DrawText(QObject::tr("Ecliptic"), colour, TEXT_ECLIPTIC, 0, 0, window[0], window[1], 0, 0, 0,
                      1.0f, false);
     }
@@ -253,7 +253,7 @@ void render3D::DrawEquatorLabels()
         float window[2];
         if (ObjectToWindow(true, Planetarium, false, window, nullptr, p.rightAscension, p.declination, 0,
                            0) &&
-            !UnderScreenBars(QObject::tr("Equator"), 15, window[0], window[1]))
+            !UnderScreenBars(QObject::tr("Equator"), TEXT_EQUATOR, window[0], window[1]))
             DrawText(QObject::tr("Equator"), colour, TEXT_EQUATOR, 0, 0, window[0], window[1], 0, 0, 0, 1.0f,
                      false);
     }

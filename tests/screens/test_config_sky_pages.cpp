@@ -3,6 +3,7 @@
 // with the program's configuration bridge bound as the screen manager binds it,
 // and driven with mouse and key events at the controls' places on the screen.
 #include "ScreensFixture.h"
+#include "catalogues/LabelCategories.h"
 
 #include <QDir>
 #include <QFile>
@@ -495,6 +496,38 @@ class TestConfigSkyPages : public QObject
         anchor->setProperty("commande", QString());
         QTest::mouseClick(window.get(), Qt::LeftButton, {}, sceneCentre(button));
         QCOMPARE(anchor->property("commande").toString(), word);
+    }
+
+    // The label-class buttons of the fonts page are the rows of the label table that have one, in the
+    // table's order, each with the row's text and posting the row's word: a row dropped from the table
+    // (or a button from the page) shows here.
+    void fontButtonsAreTheLabelRows()
+    {
+        QStringList expected;
+        for (const LabelCategory &category : kLabelCategories)
+            if (category.pageLabel)
+                expected << QString::fromUtf8(category.pageLabel) + " -> " +
+                                QString::fromUtf8(category.commandWord);
+        const std::unique_ptr<QQuickWindow> window =
+            open("configuration_fonts", {{"commande", QString()}}, 1000);
+        QVERIFY(window);
+        QVERIFY(exposedAndFadedIn(window.get()));
+        QQuickItem *column = item(window.get(), "row");
+        QVERIFY(column);
+        QList<QQuickItem *> buttons;
+        for (QQuickItem *child : column->childItems())
+            if (child->isVisible() &&
+                QString::fromLatin1(child->metaObject()->className()).contains("RoundButton"))
+                buttons << child;
+        std::sort(buttons.begin(), buttons.end(),
+                  [](QQuickItem *a, QQuickItem *b) { return a->y() < b->y(); });
+        QStringList shown;
+        for (QQuickItem *button : buttons) {
+            anchor->setProperty("commande", QString());
+            QTest::mouseClick(window.get(), Qt::LeftButton, {}, sceneCentre(button));
+            shown << button->property("text").toString() + " -> " + anchor->property("commande").toString();
+        }
+        QCOMPARE(shown, expected);
     }
 
   public slots:
