@@ -8,17 +8,16 @@ namespace damageddata
 namespace
 {
 
-// The zone readers run on worker threads: one lock guards the list.
-QMutex &lock()
-{
-    static QMutex mutex;
-    return mutex;
-}
+// The lines not yet told; the zone readers run on worker threads: one lock guards the list.
+struct UntoldLines {
+    QMutex lock;
+    QStringList lines;
+};
 
-QStringList &untold()
+UntoldLines &untold()
 {
-    static QStringList lines;
-    return lines;
+    static UntoldLines untoldLines;
+    return untoldLines;
 }
 
 // A damaged catalogue can refuse thousands of zones: the box names the first ones and the log the rest.
@@ -30,16 +29,18 @@ void Record(const QString &logLine)
 {
     if (logLine.isEmpty())
         return;
-    QMutexLocker guard(&lock());
-    if (untold().size() < kLinesKept)
-        untold().append(logLine);
+    UntoldLines &untoldLines = untold();
+    QMutexLocker guard(&untoldLines.lock);
+    if (untoldLines.lines.size() < kLinesKept)
+        untoldLines.lines.append(logLine);
 }
 
 QStringList TakeUntold()
 {
-    QMutexLocker guard(&lock());
+    UntoldLines &untoldLines = untold();
+    QMutexLocker guard(&untoldLines.lock);
     QStringList lines;
-    lines.swap(untold());
+    lines.swap(untoldLines.lines);
     return lines;
 }
 

@@ -7,6 +7,7 @@
 #include <QSettings>
 
 #include <algorithm>
+#include <optional>
 
 namespace
 {
@@ -17,46 +18,53 @@ QString readText(QSettings &settings, const char *key, const QString &fallback)
     return settings.value(QLatin1String(key), fallback).toString();
 }
 
-bool readBool(QSettings &settings, const char *key, bool fallback)
+// The value of key as parse reads it from the trimmed text (nullopt: refused, with a warning); fallback
+// when the key is missing or its value refused.
+template <typename T, class Parse> T readValue(QSettings &settings, const char *key, T fallback, Parse parse)
 {
     const QVariant value = settings.value(QLatin1String(key));
     if (!value.isValid())
         return fallback;
-    const QString text = value.toString().trimmed().toLower();
-    if (text == QLatin1String("true") || text == QLatin1String("1"))
-        return true;
-    if (text == QLatin1String("false") || text == QLatin1String("0"))
-        return false;
-    qWarning().noquote() << "Start-up settings: refused value" << value.toString() << "of" << key;
-    return fallback;
+    const std::optional<T> parsed = parse(value.toString().trimmed());
+    if (!parsed) {
+        qWarning().noquote() << "Start-up settings: refused value" << value.toString() << "of" << key;
+        return fallback;
+    }
+    return *parsed;
+}
+
+bool readBool(QSettings &settings, const char *key, bool fallback)
+{
+    return readValue(settings, key, fallback, [](const QString &trimmed) -> std::optional<bool> {
+        const QString text = trimmed.toLower();
+        if (text == QLatin1String("true") || text == QLatin1String("1"))
+            return true;
+        if (text == QLatin1String("false") || text == QLatin1String("0"))
+            return false;
+        return std::nullopt;
+    });
 }
 
 double readDouble(QSettings &settings, const char *key, double fallback)
 {
-    const QVariant value = settings.value(QLatin1String(key));
-    if (!value.isValid())
-        return fallback;
-    bool ok = false;
-    const double number = value.toString().trimmed().toDouble(&ok);
-    if (!ok || !qIsFinite(number)) {
-        qWarning().noquote() << "Start-up settings: refused value" << value.toString() << "of" << key;
-        return fallback;
-    }
-    return number;
+    return readValue(settings, key, fallback, [](const QString &text) -> std::optional<double> {
+        bool ok = false;
+        const double number = text.toDouble(&ok);
+        if (!ok || !qIsFinite(number))
+            return std::nullopt;
+        return number;
+    });
 }
 
 qint32 readInt(QSettings &settings, const char *key, qint32 fallback)
 {
-    const QVariant value = settings.value(QLatin1String(key));
-    if (!value.isValid())
-        return fallback;
-    bool ok = false;
-    const qint32 number = value.toString().trimmed().toInt(&ok);
-    if (!ok) {
-        qWarning().noquote() << "Start-up settings: refused value" << value.toString() << "of" << key;
-        return fallback;
-    }
-    return number;
+    return readValue(settings, key, fallback, [](const QString &text) -> std::optional<qint32> {
+        bool ok = false;
+        const qint32 number = text.toInt(&ok);
+        if (!ok)
+            return std::nullopt;
+        return number;
+    });
 }
 
 // Last component of a version text such as "3.0.316" (the whole text without

@@ -57,39 +57,34 @@ inline constexpr double SkyTurnPerDay = TwoPi * 1.00273790935;
 inline constexpr double UnixEpochJulianDay = 2440587.5;
 
 // --- angle folding ------------------------------------------------------------
-// rad into [0, 2 pi): fmod, plus one turn when negative; a tiny negative
-// remainder that would round up to 2 pi gives 0.
+// a into [0, period): fmod, plus one period when negative; a tiny negative
+// remainder that would round up to the period gives 0.
+template <typename Real> inline Real FoldPeriod(Real a, Real period)
+{
+    Real r = std::fmod(a, period);
+    if (r < Real(0))
+        r += period;
+    if (r >= period)
+        r = Real(0);
+    return r;
+}
+
+// rad into [0, 2 pi)
 inline double FoldTwoPi(double a)
 {
-    double r = std::fmod(a, TwoPi);
-    if (r < 0.0)
-        r += TwoPi;
-    if (r >= TwoPi)
-        r = 0.0;
-    return r;
+    return FoldPeriod(a, TwoPi);
 }
 
-// rad into [0, 2 pi), single precision (as FoldTwoPi)
+// rad into [0, 2 pi), single precision
 inline float FoldTwoPiF(float a)
 {
-    float r = std::fmod(a, TwoPiF);
-    if (r < 0.0f)
-        r += TwoPiF;
-    if (r >= TwoPiF)
-        r = 0.0f;
-    return r;
+    return FoldPeriod(a, TwoPiF);
 }
 
-// degrees into [0, 360): fmod, plus 360 when negative; a tiny negative
-// remainder that would round up to 360 gives 0.
+// degrees into [0, 360)
 inline double Fold360(double degrees)
 {
-    double r = std::fmod(degrees, 360.0);
-    if (r < 0.0)
-        r += 360.0;
-    if (r >= 360.0)
-        r = 0.0;
-    return r;
+    return FoldPeriod(degrees, 360.0);
 }
 
 // rad into [-pi, pi]: the signed difference of two directions, the nearest

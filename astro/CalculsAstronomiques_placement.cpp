@@ -46,14 +46,18 @@ void CalculsAstronomiques::PlacerSatellitesPrecis(std::uint64_t NumSatellite, in
     const DefPlanete &parent = Planete.at(static_cast<std::size_t>(planetNumber));
     const DefPlanete &earth = Planete[BodyEarth];
     const std::size_t n = static_cast<std::size_t>(NumSatellite);
+    // A record's place set around the parent, with its distances updated.
+    const auto placedAround = [&](scene::PlaceFields place) {
+        place.SetAround(parent, x, y, z);
+        place.UpdateDistances(PositionObservateur, earth);
+        return place;
+    };
 
     // Per kind: places the record around its parent, updating its other fields (a write, not a fact read).
     switch (type) {
     case TYPE_BODY: {
         Q_ASSERT_X(n < Planete.size(), "PlacerSatellitesPrecis", "NumSatellite < Planete.size()");
-        scene::PlaceFields place = scene::PlaceOf(Planete.at(n));
-        place.SetAround(parent, x, y, z);
-        place.UpdateDistances(PositionObservateur, earth);
+        scene::PlaceFields place = placedAround(scene::PlaceOf(Planete.at(n)));
         if (planetarium) {
             PlaceDepuisPosition(n, planetNumber, TYPE_BODY);
         } else {
@@ -66,9 +70,7 @@ void CalculsAstronomiques::PlacerSatellitesPrecis(std::uint64_t NumSatellite, in
     }
     case TYPE_ADDITIONAL_OBJECT: {
         Q_ASSERT_X(n < ObjetsSupDef.size(), "PlacerSatellitesPrecis", "NumSatellite < ObjetsSupDef.size()");
-        scene::PlaceFields place = scene::PlaceOf(ObjetsSupDef.at(n));
-        place.SetAround(parent, x, y, z);
-        place.UpdateDistances(PositionObservateur, earth);
+        scene::PlaceFields place = placedAround(scene::PlaceOf(ObjetsSupDef.at(n)));
         if (planetarium) {
             if (!ObjetsSupDef[n].around_earth)
                 PlaceDepuisPosition(n, planetNumber, TYPE_ADDITIONAL_OBJECT);
@@ -81,9 +83,7 @@ void CalculsAstronomiques::PlacerSatellitesPrecis(std::uint64_t NumSatellite, in
     }
     case TYPE_ARTIFICIAL_SATELLITE: {
         Q_ASSERT_X(n < Satellites.size(), "PlacerSatellitesPrecis", "NumSatellite < Satellites.size()");
-        scene::PlaceFields place = scene::PlaceOf(Satellites.at(n));
-        place.SetAround(parent, x, y, z);
-        place.UpdateDistances(PositionObservateur, earth);
+        scene::PlaceFields place = placedAround(scene::PlaceOf(Satellites.at(n)));
         if (!planetarium) {
             place.UpdateApparentSize();
             place.UpdateHeliocentricAngles();

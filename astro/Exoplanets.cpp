@@ -5,6 +5,7 @@
 // sky) is refused on its own; the other planets are kept.
 #include "astro/Exoplanets.h"
 #include "app/Units.h"
+#include "astro/TextLines.h"
 
 #include <cmath>
 
@@ -132,21 +133,13 @@ void ReadExoplanetCatalogue(const QByteArray &text, std::vector<DefExoplanet> &o
     const qsizetype zero = text.indexOf('\0');
     const QByteArray data = zero < 0 ? text : text.left(zero);
 
-    qsizetype at = data.indexOf('\n'); // the header line is skipped
-    if (at < 0)
-        return;
-    ++at;
+    TextLines lines(data);
+    lines.next(); // the header line is skipped
     int lineNumber = 1;
     QByteArray fields[kColumnCount];
-    while (at < data.size()) {
-        qsizetype end = data.indexOf('\n', at);
-        if (end < 0)
-            end = data.size();
-        QByteArray line = data.mid(at, end - at);
-        at = end + 1;
+    while (!lines.atEnd()) {
+        const QByteArray line = lines.next();
         ++lineNumber;
-        if (line.endsWith('\r'))
-            line.chop(1);
         if (line.trimmed().isEmpty())
             continue;
 

@@ -92,14 +92,9 @@ void Gust86Elements(double elements[30], double t)
 
 void UranusSatellitePositionAt(int index, double position[3], double seriesDay, double positionDay)
 {
-    CachedSatelliteElements<30> &cache = gust86Cache();
-    cache.update(seriesDay, seriesDay - Gust86Epoch,
-                 [](double t, double *values) { Gust86Elements(values, t); });
-
-    double local[3];
-    EquinoctialPositionFromMeanMotion(cache.elements + 6 * index, local, Gust86Mu[index],
-                                      positionDay - seriesDay);
-    RotateSatellitePosition(Gust86ToEcliptic, local, position);
+    CachedSatellitePosition(
+        gust86Cache(), [](double t, double *values) { Gust86Elements(values, t); }, Gust86Epoch,
+        Gust86ToEcliptic, Gust86Mu[index], index, position, seriesDay, positionDay);
 }
 
 void UranusSatellitePosition(int index, double position[3], double day)

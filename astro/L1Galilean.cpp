@@ -28,6 +28,20 @@ constexpr double L1ToEcliptic[3][3] = {
 
 enum { SemiMajorAxisSeries = 0, MeanLongitudeSeries = 1, ZSeries = 2, ZetaSeries = 3 };
 
+// Adds the terms of one series of the satellite at t (days from the epoch): amplitude x cos(argument)
+// to *cosSum and amplitude x sin(argument) to *sinSum, each when not null.
+void addSeries(const L1Satellite &sat, int series, double t, double *cosSum, double *sinSum)
+{
+    const L1Term *terms = sat.terms[series];
+    for (int i = 0; i < sat.counts[series]; ++i) {
+        const double argument = terms[i].phase + terms[i].frequency * t;
+        if (cosSum)
+            *cosSum += terms[i].amplitude * std::cos(argument);
+        if (sinSum)
+            *sinSum += terms[i].amplitude * std::sin(argument);
+    }
+}
+
 } // namespace
 
 void GalileanSatellitePosition(int index, double position[3], double day)
@@ -36,30 +50,14 @@ void GalileanSatellitePosition(int index, double position[3], double day)
     const double t = day - L1Epoch;
 
     double a = 0.0;
-    const L1Term *terms = sat.terms[SemiMajorAxisSeries];
-    for (int i = 0; i < sat.counts[SemiMajorAxisSeries]; ++i)
-        a += terms[i].amplitude * std::cos(terms[i].phase + terms[i].frequency * t);
-
+    addSeries(sat, SemiMajorAxisSeries, t, &a, nullptr);
     double lambda = sat.lambda0 + sat.n * t;
-    terms = sat.terms[MeanLongitudeSeries];
-    for (int i = 0; i < sat.counts[MeanLongitudeSeries]; ++i)
-        lambda += terms[i].amplitude * std::sin(terms[i].phase + terms[i].frequency * t);
+    addSeries(sat, MeanLongitudeSeries, t, nullptr, &lambda);
     lambda = units::FoldTwoPi(lambda);
-
     double k = 0.0, h = 0.0;
-    terms = sat.terms[ZSeries];
-    for (int i = 0; i < sat.counts[ZSeries]; ++i) {
-        const double argument = terms[i].phase + terms[i].frequency * t;
-        k += terms[i].amplitude * std::cos(argument);
-        h += terms[i].amplitude * std::sin(argument);
-    }
+    addSeries(sat, ZSeries, t, &k, &h);
     double q = 0.0, p = 0.0;
-    terms = sat.terms[ZetaSeries];
-    for (int i = 0; i < sat.counts[ZetaSeries]; ++i) {
-        const double argument = terms[i].phase + terms[i].frequency * t;
-        q += terms[i].amplitude * std::cos(argument);
-        p += terms[i].amplitude * std::sin(argument);
-    }
+    addSeries(sat, ZetaSeries, t, &q, &p);
 
     // Kepler's equation in equinoctial form: F - k sin F + h cos F = lambda
     double F = lambda + k * std::sin(lambda) - h * std::cos(lambda);

@@ -1,6 +1,8 @@
 // The system's local clock with the zone offset kept for the minute.
 #include "astro/LocalClock.h"
 
+#include "astro/CalculsAstronomiques.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QTimeZone>
@@ -74,10 +76,14 @@ LocalClockReading ReadLocalClock()
 
 LocalClockReading ClockReadingAt(qint64 msSinceEpoch, int offsetSeconds)
 {
-    const QDateTime local =
-        QDateTime::fromMSecsSinceEpoch(msSinceEpoch + qint64(offsetSeconds) * 1000, Qt::UTC);
-    const QDate date = local.date();
-    const QTime time = local.time();
+    return ClockReadingOf(
+        QDateTime::fromMSecsSinceEpoch(msSinceEpoch + qint64(offsetSeconds) * 1000, Qt::UTC));
+}
+
+LocalClockReading ClockReadingOf(const QDateTime &dateTime)
+{
+    const QDate date = dateTime.date();
+    const QTime time = dateTime.time();
     LocalClockReading reading;
     reading.year = date.year();
     reading.month = date.month();
@@ -86,4 +92,14 @@ LocalClockReading ClockReadingAt(qint64 msSinceEpoch, int offsetSeconds)
     reading.minute = time.minute();
     reading.second = time.second() + time.msec() / 1000.0;
     return reading;
+}
+
+void SetDateFieldsFromClock(CalculsAstronomiques &calc, const LocalClockReading &now)
+{
+    calc.Annee = now.year;
+    calc.Mois = now.month;
+    calc.Jour = now.day;
+    calc.Heure = now.hour;
+    calc.Minute = now.minute;
+    calc.Seconde = now.second;
 }

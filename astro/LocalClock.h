@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QtGlobal>
 
+class CalculsAstronomiques;
 class QDateTime;
 class QTimeZone;
 
@@ -31,3 +32,7 @@ LocalClockReading ReadLocalClock();
 // The civil date and time at msSinceEpoch (ms since 1970-01-01 00:00 UT) on a clock offsetSeconds
 // ahead of UT.
 LocalClockReading ClockReadingAt(qint64 msSinceEpoch, int offsetSeconds);
+// The date and time fields of a date and time as it reads (its own zone).
+LocalClockReading ClockReadingOf(const QDateTime &dateTime);
+// Writes a reading into the observing date fields of calc (Annee ... Seconde, civil local time).
+void SetDateFieldsFromClock(CalculsAstronomiques &calc, const LocalClockReading &now);

@@ -511,25 +511,23 @@ void sgp8CommonInit(NoradModelParamsSGP8 &p, const TleElements &el, double &eosq
 
 } // namespace
 
-// Near-earth part of the SDP8 initialisation: SGP8's quantities with the linear drag rates.
-void NoradSdp8NearInit(NoradModelParamsSGP8 &p, const TleElements &el)
+namespace
 {
-    p = NoradModelParamsSGP8();
-    double eosq, betao, betao2, eta2, eeta, alpha2, cos2g, sing, cosg, tsi, psim2, c0, c1, c4, c5, d1, d2, d3,
-        d4, d5, b1, b2, b3, eta;
-    sgp8CommonInit(p, el, eosq, betao, betao2, eta2, eeta, alpha2, cos2g, sing, cosg, tsi, psim2, c0, c1, c4,
-                   c5, d1, d2, d3, d4, d5, b1, b2, b3, eta);
-    p.simpleDrag = true;
-    p.edot = -NearEarthTwoThirds * p.xndt / p.xnodp * (1.0 - el.eccentricity);
-}
 
-void NoradInitSGP8(NoradModelParamsSGP8 &p, const TleElements &el)
+// SGP8's initialisation; linearDragOnly (the near-earth part of SDP8) keeps the linear drag
+// rates whatever the drag.
+void sgp8Init(NoradModelParamsSGP8 &p, const TleElements &el, bool linearDragOnly)
 {
     p = NoradModelParamsSGP8();
     double eosq, betao, betao2, eta2, eeta, alpha2, cos2g, sing, cosg, tsi, psim2, c0, c1, c4, c5, d1, d2, d3,
         d4, d5, b1, b2, b3, eta;
     sgp8CommonInit(p, el, eosq, betao, betao2, eta2, eeta, alpha2, cos2g, sing, cosg, tsi, psim2, c0, c1, c4,
                    c5, d1, d2, d3, d4, d5, b1, b2, b3, eta);
+    if (linearDragOnly) {
+        p.simpleDrag = true;
+        p.edot = -NearEarthTwoThirds * p.xndt / p.xnodp * (1.0 - el.eccentricity);
+        return;
+    }
     const double eo = el.eccentricity;
     const double xndtn = p.xndt / p.xnodp;
 
@@ -615,6 +613,19 @@ void NoradInitSGP8(NoradModelParamsSGP8 &p, const TleElements &el)
     p.qq = 1.0 - eddot / (p.edot * p.gamma);
     p.ed = p.edot / (p.qq * p.gamma);
     p.ovgpp = 1.0 / (p.gamma * (p.pp + 1.0));
+}
+
+} // namespace
+
+// Near-earth part of the SDP8 initialisation: SGP8's quantities with the linear drag rates.
+void NoradSdp8NearInit(NoradModelParamsSGP8 &p, const TleElements &el)
+{
+    sgp8Init(p, el, true);
+}
+
+void NoradInitSGP8(NoradModelParamsSGP8 &p, const TleElements &el)
+{
+    sgp8Init(p, el, false);
 }
 
 // Kepler's equation, short periodics and orientation shared by SGP8 and SDP8; sinHalfIncl is the sine

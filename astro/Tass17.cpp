@@ -116,14 +116,9 @@ void Tass17Elements(double elements[48], double t)
 
 void SaturnSatellitePositionAt(int index, double position[3], double seriesDay, double positionDay)
 {
-    CachedSatelliteElements<48> &cache = tass17Cache();
-    cache.update(seriesDay, seriesDay - Tass17Epoch,
-                 [](double t, double *values) { Tass17Elements(values, t); });
-
-    double local[3];
-    EquinoctialPositionFromMeanMotion(cache.elements + 6 * index, local, Tass17Mu[index],
-                                      positionDay - seriesDay);
-    RotateSatellitePosition(Tass17ToEcliptic, local, position);
+    CachedSatellitePosition(
+        tass17Cache(), [](double t, double *values) { Tass17Elements(values, t); }, Tass17Epoch,
+        Tass17ToEcliptic, Tass17Mu[index], index, position, seriesDay, positionDay);
 }
 
 void SaturnSatellitePosition(int index, double position[3], double day)

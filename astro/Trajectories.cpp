@@ -5,6 +5,7 @@
 // per line are read by the same code.
 #include "astro/Trajectories.h"
 #include "app/Units.h"
+#include "astro/TextLines.h"
 
 #include <cmath>
 
@@ -15,30 +16,6 @@ constexpr double kFirstJulianDay = 2000000.0; // earliest time of a sample (excl
 constexpr double kLastJulianDay = 3000000.0;  // latest time of a sample (exclusive when appended)
 constexpr int kMaximumHeaderLines = 1000;
 constexpr double kLightKilometresPerSecond = 299792.458;
-
-// Successive lines of a text, without their line end ("\n", "\r\n"); an empty line once the text is used up.
-class LineSource
-{
-  public:
-    explicit LineSource(const QByteArray &text) : text_(text) {}
-    QByteArray next()
-    {
-        if (position_ >= text_.size())
-            return QByteArray();
-        qsizetype end = text_.indexOf('\n', position_);
-        if (end < 0)
-            end = text_.size();
-        QByteArray line = text_.mid(position_, end - position_);
-        position_ = end + 1;
-        if (line.endsWith('\r'))
-            line.chop(1);
-        return line;
-    }
-
-  private:
-    const QByteArray &text_;
-    qsizetype position_ = 0;
-};
 
 // The number of a token, and whether the token is one.
 double toNumber(const QByteArray &token, bool &ok)
@@ -55,7 +32,7 @@ double toNumber(const QByteArray &token, bool &ok)
 
 void ReadTrajectoryText(const QByteArray &text, std::vector<TrajectorySample> &samples, QStringList *refused)
 {
-    LineSource lines(text);
+    TextLines lines(text);
 
     // Header: up to the first line starting with a Julian day.
     bool vectorTable = false;

@@ -70,6 +70,31 @@ void readDeepSkyHead(const char *r, DefNebula &object, ZoneParsee<DefNebula> &zo
     object.positionAngle = static_cast<std::uint8_t>(r[DeepSkyLayout::PositionAngle]);
 }
 
+// The type code, constellation and morphological type, alike in OpenNGC and SAC records.
+void readDeepSkyCodes(const char *r, DefNebula &object)
+{
+    object.typeCode = codeField(r + DeepSkyLayout::Type, DeepSkyLayout::TypeWidth);
+    object.constellation =
+        QString::fromUtf8(r + DeepSkyLayout::Constellation,
+                          untilNul(r + DeepSkyLayout::Constellation, DeepSkyLayout::ConstellationWidth));
+    object.morphologicalType =
+        trimmedField(r + DeepSkyLayout::MorphologicalType, DeepSkyLayout::MorphologicalTypeWidth);
+}
+
+// The records of a zone read one by one (recordSize bytes each; a cut last record is left out) by
+// read(record bytes, zone) into zone, which is then marked read.
+template <class Record, class Read>
+ZoneParsee<Record> parseZoneRecords(QByteArrayView data, qsizetype recordSize, ZoneParsee<Record> zone,
+                                    Read read)
+{
+    const qsizetype count = data.size() / recordSize;
+    zone.records.reserve(static_cast<std::size_t>(count));
+    for (qsizetype i = 0; i < count; ++i)
+        zone.records.push_back(read(data.data() + i * recordSize, zone));
+    zone.ok = true;
+    return zone;
+}
+
 // Appends a read zone to the end of the OpenNGC list; its entry takes the zone's centre and the
 // list's new end.
 void appendZone(ZoneParsee<DefNebula> &&zone, std::vector<DefNebula> &list, ZoneIndexEntryDeepSky &entry)
@@ -86,106 +111,88 @@ void appendZone(ZoneParsee<DefNebula> &&zone, std::vector<DefNebula> &list, Zone
 
 ZoneParsee<DefNebula> ParseOpenNGCZone(QByteArrayView data)
 {
-    ZoneParsee<DefNebula> zone;
-    const qsizetype count = data.size() / OpenNGCRecordSize;
-    zone.records.reserve(static_cast<std::size_t>(count));
-    for (qsizetype i = 0; i < count; ++i) {
-        const char *r = data.data() + i * OpenNGCRecordSize;
-        DefNebula object;
-        readDeepSkyHead(r, object, zone);
-        object.name = collapseSpaces(trimmedField(r + DeepSkyLayout::Name, DeepSkyLayout::NameWidth));
-        if (object.name == QLatin1String("B033"))
-            object.name = QStringLiteral("IC 434");
-        object.commonName =
-            collapseSpaces(trimmedField(r + DeepSkyLayout::CommonName, DeepSkyLayout::CommonNameWidth));
-        if (object.commonName == QLatin1String(" "))
-            object.commonName.clear();
-        object.typeCode = codeField(r + DeepSkyLayout::Type, DeepSkyLayout::TypeWidth);
-        object.constellation =
-            QString::fromUtf8(r + DeepSkyLayout::Constellation,
-                              untilNul(r + DeepSkyLayout::Constellation, DeepSkyLayout::ConstellationWidth));
-        object.morphologicalType =
-            trimmedField(r + DeepSkyLayout::MorphologicalType, DeepSkyLayout::MorphologicalTypeWidth);
-        object.nedNotes = trimmedField(r + DeepSkyLayout::OpenNGCNedNotes, DeepSkyLayout::OpenNGCNoteWidth);
-        object.catalogueNotes =
-            trimmedField(r + DeepSkyLayout::OpenNGCCatalogueNotes, DeepSkyLayout::OpenNGCNoteWidth);
-        object.identifiers =
-            trimmedField(r + DeepSkyLayout::OpenNGCIdentifiers, DeepSkyLayout::OpenNGCNoteWidth);
-        zone.records.push_back(std::move(object));
-    }
+    ZoneParsee<DefNebula> zone = parseZoneRecords(
+        data, OpenNGCRecordSize, ZoneParsee<DefNebula>(), [](const char *r, ZoneParsee<DefNebula> &parsed) {
+            DefNebula object;
+            readDeepSkyHead(r, object, parsed);
+            object.name = collapseSpaces(trimmedField(r + DeepSkyLayout::Name, DeepSkyLayout::NameWidth));
+            if (object.name == QLatin1String("B033"))
+                object.name = QStringLiteral("IC 434");
+            object.commonName =
+                collapseSpaces(trimmedField(r + DeepSkyLayout::CommonName, DeepSkyLayout::CommonNameWidth));
+            if (object.commonName == QLatin1String(" "))
+                object.commonName.clear();
+            readDeepSkyCodes(r, object);
+            object.nedNotes =
+                trimmedField(r + DeepSkyLayout::OpenNGCNedNotes, DeepSkyLayout::OpenNGCNoteWidth);
+            object.catalogueNotes =
+                trimmedField(r + DeepSkyLayout::OpenNGCCatalogueNotes, DeepSkyLayout::OpenNGCNoteWidth);
+            object.identifiers =
+                trimmedField(r + DeepSkyLayout::OpenNGCIdentifiers, DeepSkyLayout::OpenNGCNoteWidth);
+            return object;
+        });
     std::sort(zone.records.begin(), zone.records.end(),
               [](const DefNebula &a, const DefNebula &b) { return BrighterThan(a.magnitude, b.magnitude); });
-    zone.ok = true;
     return zone;
 }
 
 ZoneParsee<DefNebulaBig> ParseEDSCZone(QByteArrayView data)
 {
-    ZoneParsee<DefNebulaBig> zone;
-    const qsizetype count = data.size() / EDSCRecordSize;
-    zone.records.reserve(static_cast<std::size_t>(count));
-    for (qsizetype i = 0; i < count; ++i) {
-        const char *r = data.data() + i * EDSCRecordSize;
-        DefNebulaBig object;
-        object.ra = RadiansFromDegrees(qFromLittleEndian<float>(r + EDSCLayout::Ra));
-        object.dec = RadiansFromDegrees(qFromLittleEndian<float>(r + EDSCLayout::Dec));
-        zone.extendBounds(object.ra, object.dec);
-        object.blueMagnitude = qFromLittleEndian<float>(r + EDSCLayout::BlueMagnitude);
-        object.visualMagnitude = qFromLittleEndian<float>(r + EDSCLayout::VisualMagnitude);
-        object.typeCode = static_cast<std::uint8_t>(r[EDSCLayout::TypeCode]);
-        object.majorAxis =
-            qFromLittleEndian<float>(r + EDSCLayout::MajorArcmin) / 60.0f * units::DegreesToRadiansF;
-        object.minorAxis =
-            qFromLittleEndian<float>(r + EDSCLayout::MinorArcmin) / 60.0f * units::DegreesToRadiansF;
-        object.positionAngle = uint16At(r, EDSCLayout::PositionAngle);
-        object.redshift = qFromLittleEndian<float>(r + EDSCLayout::Redshift);
-        object.redshiftError = qFromLittleEndian<float>(r + EDSCLayout::RedshiftError);
-        object.parallax = qFromLittleEndian<float>(r + EDSCLayout::Parallax);
-        object.parallaxError = qFromLittleEndian<float>(r + EDSCLayout::ParallaxError);
-        object.distance = qFromLittleEndian<float>(r + EDSCLayout::Distance);
-        object.distanceError = qFromLittleEndian<float>(r + EDSCLayout::DistanceError);
-        object.ngc = uint16At(r, EDSCLayout::Ngc);
-        object.ic = uint16At(r, EDSCLayout::Ic);
-        object.messier = static_cast<std::uint8_t>(r[EDSCLayout::Messier]);
-        object.caldwell = uint16At(r, EDSCLayout::Caldwell);
-        object.barnard = uint16At(r, EDSCLayout::Barnard);
-        object.ldn = uint16At(r, EDSCLayout::Ldn);
-        object.lbn = uint16At(r, EDSCLayout::Lbn);
-        object.pgc = static_cast<std::int64_t>(qFromLittleEndian<quint32>(r + EDSCLayout::Pgc));
-        zone.records.push_back(object);
-    }
+    ZoneParsee<DefNebulaBig> zone = parseZoneRecords(
+        data, EDSCRecordSize, ZoneParsee<DefNebulaBig>(),
+        [](const char *r, ZoneParsee<DefNebulaBig> &parsed) {
+            DefNebulaBig object;
+            object.ra = RadiansFromDegrees(qFromLittleEndian<float>(r + EDSCLayout::Ra));
+            object.dec = RadiansFromDegrees(qFromLittleEndian<float>(r + EDSCLayout::Dec));
+            parsed.extendBounds(object.ra, object.dec);
+            object.blueMagnitude = qFromLittleEndian<float>(r + EDSCLayout::BlueMagnitude);
+            object.visualMagnitude = qFromLittleEndian<float>(r + EDSCLayout::VisualMagnitude);
+            object.typeCode = static_cast<std::uint8_t>(r[EDSCLayout::TypeCode]);
+            object.majorAxis =
+                qFromLittleEndian<float>(r + EDSCLayout::MajorArcmin) / 60.0f * units::DegreesToRadiansF;
+            object.minorAxis =
+                qFromLittleEndian<float>(r + EDSCLayout::MinorArcmin) / 60.0f * units::DegreesToRadiansF;
+            object.positionAngle = uint16At(r, EDSCLayout::PositionAngle);
+            object.redshift = qFromLittleEndian<float>(r + EDSCLayout::Redshift);
+            object.redshiftError = qFromLittleEndian<float>(r + EDSCLayout::RedshiftError);
+            object.parallax = qFromLittleEndian<float>(r + EDSCLayout::Parallax);
+            object.parallaxError = qFromLittleEndian<float>(r + EDSCLayout::ParallaxError);
+            object.distance = qFromLittleEndian<float>(r + EDSCLayout::Distance);
+            object.distanceError = qFromLittleEndian<float>(r + EDSCLayout::DistanceError);
+            object.ngc = uint16At(r, EDSCLayout::Ngc);
+            object.ic = uint16At(r, EDSCLayout::Ic);
+            object.messier = static_cast<std::uint8_t>(r[EDSCLayout::Messier]);
+            object.caldwell = uint16At(r, EDSCLayout::Caldwell);
+            object.barnard = uint16At(r, EDSCLayout::Barnard);
+            object.ldn = uint16At(r, EDSCLayout::Ldn);
+            object.lbn = uint16At(r, EDSCLayout::Lbn);
+            object.pgc = static_cast<std::int64_t>(qFromLittleEndian<quint32>(r + EDSCLayout::Pgc));
+            return object;
+        });
     std::sort(zone.records.begin(), zone.records.end(), [](const DefNebulaBig &a, const DefNebulaBig &b) {
         return BrighterThan(a.visualMagnitude, b.visualMagnitude);
     });
-    zone.ok = true;
     return zone;
 }
 
 ZoneParsee<DefNebula> ParseSACZone(QByteArrayView data)
 {
-    ZoneParsee<DefNebula> zone;
-    zone.raMax = 1e-38f;
-    const qsizetype count = data.size() / SACRecordSize;
-    zone.records.reserve(static_cast<std::size_t>(count));
-    for (qsizetype i = 0; i < count; ++i) {
-        const char *r = data.data() + i * SACRecordSize;
-        DefNebula object;
-        readDeepSkyHead(r, object, zone);
-        object.commonName = collapseSpaces(trimmedField(r + DeepSkyLayout::Name, DeepSkyLayout::NameWidth));
-        object.name =
-            collapseSpaces(trimmedField(r + DeepSkyLayout::CommonName, DeepSkyLayout::CommonNameWidth));
-        object.typeCode = codeField(r + DeepSkyLayout::Type, DeepSkyLayout::TypeWidth);
-        object.constellation =
-            QString::fromUtf8(r + DeepSkyLayout::Constellation,
-                              untilNul(r + DeepSkyLayout::Constellation, DeepSkyLayout::ConstellationWidth));
-        object.morphologicalType =
-            trimmedField(r + DeepSkyLayout::MorphologicalType, DeepSkyLayout::MorphologicalTypeWidth);
-        object.nedNotes = trimmedField(r + DeepSkyLayout::SACDescription, DeepSkyLayout::SACDescriptionWidth);
-        object.catalogueNotes = trimmedField(r + DeepSkyLayout::SACNotes, DeepSkyLayout::SACNotesWidth);
-        zone.records.push_back(std::move(object));
-    }
-    zone.ok = true;
-    return zone;
+    ZoneParsee<DefNebula> first;
+    first.raMax = 1e-38f;
+    return parseZoneRecords(
+        data, SACRecordSize, std::move(first), [](const char *r, ZoneParsee<DefNebula> &parsed) {
+            DefNebula object;
+            readDeepSkyHead(r, object, parsed);
+            object.commonName =
+                collapseSpaces(trimmedField(r + DeepSkyLayout::Name, DeepSkyLayout::NameWidth));
+            object.name =
+                collapseSpaces(trimmedField(r + DeepSkyLayout::CommonName, DeepSkyLayout::CommonNameWidth));
+            readDeepSkyCodes(r, object);
+            object.nedNotes =
+                trimmedField(r + DeepSkyLayout::SACDescription, DeepSkyLayout::SACDescriptionWidth);
+            object.catalogueNotes = trimmedField(r + DeepSkyLayout::SACNotes, DeepSkyLayout::SACNotesWidth);
+            return object;
+        });
 }
 
 ZoneParsee<DefNebula> ReadOpenNGCZone(const QString &dataDir, quint32 zone)

@@ -6,6 +6,7 @@
 #include "catalogues/MinorPlanetFiles.h"
 
 #include "astro/CalculsAstronomiques.h"
+#include "astro/TextLines.h"
 
 #include <cmath>
 #include <limits>
@@ -87,17 +88,11 @@ double MpcPackedDateToJD(const QString &packed)
 AsteroidReadEnd ReadAsteroidLines(const QByteArray &text, qsizetype start, float minH, float maxH,
                                   std::size_t limit, std::vector<DefAsteroids> &out, QStringList *refused)
 {
-    qsizetype at = start < 0 ? 0 : start;
-    while (at < text.size()) {
+    TextLines lines(text, start);
+    while (!lines.atEnd()) {
         if (out.size() >= limit)
             return AsteroidReadEnd::LimitReached;
-        qsizetype end = text.indexOf('\n', at);
-        if (end < 0)
-            end = text.size();
-        QByteArray line = text.mid(at, end - at);
-        at = end + 1;
-        if (line.endsWith('\r'))
-            line.chop(1);
+        const QByteArray line = lines.next();
         if (line.trimmed().isEmpty())
             continue;
 

@@ -264,9 +264,11 @@ void levelThreeZones(double ra, double dec, std::vector<int> &zones)
     }
 }
 
-} // namespace
-
-bool ParseGaiaTable(QByteArrayView text, std::vector<SourceStarRow> &rows, std::size_t room)
+// Reads the rows of a star table into rows (at most room of them; false when there are more): the
+// first two columns are the right ascension and declination (degrees), readColumns the others.
+template <class ReadColumns>
+bool parseStarTable(QByteArrayView text, std::vector<SourceStarRow> &rows, std::size_t room,
+                    ReadColumns readColumns)
 {
     Fields f;
     return forEachRow(text, [&](QByteArrayView line) {
@@ -276,26 +278,28 @@ bool ParseGaiaTable(QByteArrayView text, std::vector<SourceStarRow> &rows, std::
         SourceStarRow r;
         r.raDegrees = zonebuilder::number(f.at(0));
         r.decDegrees = zonebuilder::number(f.at(1));
-        r.sourceId = zonebuilder::unsigned64(f.at(2));
-        r.parallax = single(f.at(3));
-        r.pmRa = single(f.at(4));
-        r.pmDec = single(f.at(5));
-        r.magnitude = single(f.at(6));
+        readColumns(f, r);
         rows.push_back(r);
         return true;
     });
 }
 
+} // namespace
+
+bool ParseGaiaTable(QByteArrayView text, std::vector<SourceStarRow> &rows, std::size_t room)
+{
+    return parseStarTable(text, rows, room, [](const Fields &f, SourceStarRow &r) {
+        r.sourceId = zonebuilder::unsigned64(f.at(2));
+        r.parallax = single(f.at(3));
+        r.pmRa = single(f.at(4));
+        r.pmDec = single(f.at(5));
+        r.magnitude = single(f.at(6));
+    });
+}
+
 bool ParseBrightStarTable(QByteArrayView text, std::vector<SourceStarRow> &rows, std::size_t room)
 {
-    Fields f;
-    return forEachRow(text, [&](QByteArrayView line) {
-        if (rows.size() >= room)
-            return false;
-        split(line, f);
-        SourceStarRow r;
-        r.raDegrees = zonebuilder::number(f.at(0));
-        r.decDegrees = zonebuilder::number(f.at(1));
+    return parseStarTable(text, rows, room, [](const Fields &f, SourceStarRow &r) {
         r.parallax = single(f.at(2));
         r.column4 = single(f.at(3));
         r.pmRa = single(f.at(4));
@@ -310,8 +314,6 @@ bool ParseBrightStarTable(QByteArrayView text, std::vector<SourceStarRow> &rows,
             r.spectral[i] = i < sp.size() ? sp[i] : ' ';
         r.hip = zonebuilder::unsigned64(f.at(9));
         r.hd = zonebuilder::unsigned64(f.at(10));
-        rows.push_back(r);
-        return true;
     });
 }
 

@@ -4,6 +4,7 @@
 #include "engine3d/render3D.h"
 #include "app/Units.h"
 #include "engine3d/DebugSwitches.h"
+#include "engine3d/GlObjects.h"
 
 #include <QOpenGLContext>
 #include <QOpenGLTexture>
@@ -157,18 +158,9 @@ void render3D::setSimpleAttributes(ShaderProgram &program)
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 36, reinterpret_cast<const void *>(0));
     glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, 36, reinterpret_cast<const void *>(12));
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, 36, reinterpret_cast<const void *>(28));
-    const struct {
-        const char *name;
-        int offset;
-        int size;
-    } attributes[] = {{"a_position", 0, 3}, {"a_color", 12, 4}, {"a_texcoord", 28, 2}};
-    for (const auto &attribute : attributes) {
-        const int location = program.attributeLocation(attribute.name);
-        if (location < 0)
-            continue;
-        program.enableAttributeArray(location);
-        program.setAttributeBuffer(location, GL_FLOAT, attribute.offset, attribute.size, 36);
-    }
+    static constexpr VertexAttribute attributes[] = {
+        {"a_position", 0, 3}, {"a_color", 12, 4}, {"a_texcoord", 28, 2}};
+    SetVertexAttributes(program, attributes, 3, 36);
 }
 
 // Makes a fresh vertex array, vertex buffer (count vertices of data) and index buffer (quad pattern

@@ -3,6 +3,7 @@
 // or from the model file, bounding radii, and the shape-model lookup of the
 // additional objects.
 #include "catalogues/DefShape3D.h"
+#include "engine3d/GlObjects.h"
 #include "engine3d/ModelImport.h"
 #include "engine3d/render3D.h"
 
@@ -16,24 +17,6 @@
 
 namespace
 {
-
-void releaseTexture(QOpenGLTexture *&texture)
-{
-    if (!texture)
-        return;
-    texture->destroy();
-    delete texture;
-    texture = nullptr;
-}
-
-void releaseBuffer(QOpenGLBuffer *&buffer)
-{
-    if (!buffer)
-        return;
-    buffer->destroy();
-    delete buffer;
-    buffer = nullptr;
-}
 
 // Name part of a map path (after the last "/" or "\") and its lower-case form.
 void TextureFileNameParts(const QString &path, QString &name, QString &lower)
@@ -53,11 +36,14 @@ double length3(double x, double y, double z)
     return std::hypot(x, y, z);
 }
 
-// Uploads vertex data and indices into the record's buffers; false when a buffer could not be made.
-bool uploadModelBuffers(ModelGpuFields &fields, const void *vertices, int vertexBytes,
-                        const std::vector<quint32> &indices, QOpenGLContext *context, QSurface *surface,
-                        Basic &log)
+// Uploads the record's vertex data (vertexBytes) and the loader's indices into the record's buffers,
+// then frees the vertex data and takes the loader's node tree; false (no node tree) when a buffer
+// could not be made.
+bool uploadModelMesh(ModelGpuFields &fields, int vertexBytes, const ModelLoader &loader,
+                     QOpenGLContext *context, QSurface *surface, Basic &log)
 {
+    const void *vertices = fields.m_vertexData_mesh.data();
+    const std::vector<quint32> &indices = loader.m_indices;
     if (!fields.m_vertexBuffer_mesh)
         fields.m_vertexBuffer_mesh = new QOpenGLBuffer(QOpenGLBuffer::VertexBuffer);
     if (!fields.m_vertexBuffer_mesh->create() || !fields.m_vertexBuffer_mesh->bind()) {
@@ -77,6 +63,10 @@ bool uploadModelBuffers(ModelGpuFields &fields, const void *vertices, int vertex
         return false;
     }
     fields.m_indexBuffer_mesh->allocate(indices.data(), int(indices.size() * sizeof(quint32)));
+    fields.m_vertexData_mesh.clear();
+    fields.m_vertexData_mesh.shrink_to_fit();
+    fields.m_rootNode_mesh = loader.m_rootNode;
+    log.Trace(QStringLiteral("m_rootNode_mesh"));
     return true;
 }
 
@@ -94,15 +84,15 @@ ModelGpuFields::~ModelGpuFields()
 void ReleaseModelGpu(ModelGpuFields &fields)
 {
     for (ModelGpuMaterial &material : fields.m_materials_mesh) {
-        releaseTexture(material.baseColorTexture);
-        releaseTexture(material.normalTexture);
-        releaseTexture(material.specularTexture);
-        releaseTexture(material.metallicRoughnessTexture);
-        releaseTexture(material.occlusionTexture);
+        ReleaseGlObject(material.baseColorTexture);
+        ReleaseGlObject(material.normalTexture);
+        ReleaseGlObject(material.specularTexture);
+        ReleaseGlObject(material.metallicRoughnessTexture);
+        ReleaseGlObject(material.occlusionTexture);
     }
     fields.m_materials_mesh.clear();
-    releaseBuffer(fields.m_vertexBuffer_mesh);
-    releaseBuffer(fields.m_indexBuffer_mesh);
+    ReleaseGlObject(fields.m_vertexBuffer_mesh);
+    ReleaseGlObject(fields.m_indexBuffer_mesh);
     fields.m_vertexData_mesh.clear();
     fields.m_vertexData_mesh.shrink_to_fit();
     fields.m_rootNode_mesh.reset();
@@ -281,15 +271,9 @@ bool render3D::LoadObjectModel(const QString &path, int n)
     fields.m_radius_mesh = radius;
 
     // A failed upload leaves no node tree, so nothing is drawn and the caller learns it must retry.
-    const bool uploaded = uploadModelBuffers(fields, fields.m_vertexData_mesh.data(),
-                                             int(vertices.size() * sizeof(ModelVertex)), loader.m_indices,
-                                             glContext, glSurface, *this);
-    if (!uploaded)
+    if (!uploadModelMesh(fields, int(vertices.size() * sizeof(ModelVertex)), loader, glContext, glSurface,
+                         *this))
         return false;
-    fields.m_vertexData_mesh.clear();
-    fields.m_vertexData_mesh.shrink_to_fit();
-    fields.m_rootNode_mesh = loader.m_rootNode;
-    Trace(QStringLiteral("m_rootNode_mesh"));
 
     // Materials: one GPU record per textured material.
     ObjectTextureContext context;
@@ -412,15 +396,9 @@ bool render3D::LoadLandscapeModel(const QString &path)
         radius = farthest;
     fields.m_radius_mesh = std::max(radius, ModelNodeScaledRadius(loader.m_rootNode.get(), farthest));
 
-    const bool uploaded = uploadModelBuffers(fields, fields.m_vertexData_mesh.data(),
-                                             int(vertices.size() * sizeof(LandscapeVertex)), loader.m_indices,
-                                             glContext, glSurface, *this);
-    if (!uploaded)
+    if (!uploadModelMesh(fields, int(vertices.size() * sizeof(LandscapeVertex)), loader, glContext, glSurface,
+                         *this))
         return false;
-    fields.m_vertexData_mesh.clear();
-    fields.m_vertexData_mesh.shrink_to_fit();
-    fields.m_rootNode_mesh = loader.m_rootNode;
-    Trace(QStringLiteral("m_rootNode_mesh"));
 
     auto mapName = [](const QString &path) {
         QString name = path.toLower();

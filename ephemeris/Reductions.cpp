@@ -37,24 +37,26 @@ template <std::size_t N> double Horner(const double (&coefficients)[N], double t
     return value;
 }
 
-// Rotation about z by a: (x, y) -> (x cos a + y sin a, y cos a - x sin a).
-void RotateZ(Vector3d &v, double a)
+// Turns the pair (u, w) by a: (u, w) -> (u cos a + w sin a, w cos a - u sin a).
+void RotatePair(double &u, double &w, double a)
 {
     const double c = std::cos(a), s = std::sin(a);
-    const double x = v.x * c + v.y * s;
-    const double y = v.y * c - v.x * s;
-    v.x = x;
-    v.y = y;
+    const double turnedU = u * c + w * s;
+    const double turnedW = w * c - u * s;
+    u = turnedU;
+    w = turnedW;
 }
 
-// Rotation about x by b: (y, z) -> (y cos b + z sin b, z cos b - y sin b).
+// Rotation about z by a: (x, y) turned.
+void RotateZ(Vector3d &v, double a)
+{
+    RotatePair(v.x, v.y, a);
+}
+
+// Rotation about x by b: (y, z) turned.
 void RotateX(Vector3d &v, double b)
 {
-    const double c = std::cos(b), s = std::sin(b);
-    const double y = v.y * c + v.z * s;
-    const double z = v.z * c - v.y * s;
-    v.y = y;
-    v.z = z;
+    RotatePair(v.y, v.z, b);
 }
 
 } // namespace

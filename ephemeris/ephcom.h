@@ -123,10 +123,8 @@ extern const char *const ephcom_output_names[EPHCOM_NOUTPUTS];
 // returns -1.
 int ephcom_ctx_error(int errnum, const ephcom_Context *ctx, const char *format, ...)
     __attribute__((format(printf, 3, 4)));
-// Prints a failure with an optional prefix; errno unchanged; returns -1.
-int ephcom_error(const char *prefix, const char *format, ...) __attribute__((format(printf, 2, 3)));
 // Prints a failure with an optional prefix, keeping the current errno; returns -1.
-int ephcom_errno_error(const char *prefix, const char *format, ...) __attribute__((format(printf, 2, 3)));
+int ephcom_error(const char *prefix, const char *format, ...) __attribute__((format(printf, 2, 3)));
 // Prints "[EPHCOM] " and an optional file name and the message on stdout.
 void ephcom_log(const ephcom_Context *ctx, const char *format, ...) __attribute__((format(printf, 2, 3)));
 

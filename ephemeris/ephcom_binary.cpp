@@ -91,10 +91,13 @@ int readInt(ephcom_Context *ctx, int32_t *out)
     return 0;
 }
 
-// Snaps and checks the span ss of a freshly read header.
-int checkSpan(ephcom_Context *ctx)
+// Reads the span ss of the header, then snaps and checks it.
+int readSpan(ephcom_Context *ctx)
 {
     double *ss = ctx->header.ss;
+    for (int i = 0; i < 3; ++i)
+        if (ephcom_indouble(ctx, &ss[i]) != 0)
+            return -1;
     ss[0] = ephcom_snap_jd(ss[0]);
     ss[1] = ephcom_snap_jd(ss[1]);
     ss[2] = ephcom_snap_jd(ss[2]);
@@ -137,10 +140,7 @@ int readLayout1(ephcom_Context *ctx)
     h.binary_version = 1;
     if (readInt(ctx, &h.denum) != 0 || readInt(ctx, &h.ncoeff) != 0)
         return -1;
-    for (double &s : h.ss)
-        if (ephcom_indouble(ctx, &s) != 0)
-            return -1;
-    if (checkSpan(ctx) != 0)
+    if (readSpan(ctx) != 0)
         return -1;
     if (ephcom_indouble(ctx, &h.au) != 0 || ephcom_indouble(ctx, &h.emrat) != 0 ||
         ephcom_inint(ctx, &h.npt) != 0)
@@ -207,10 +207,7 @@ int readLayout0(ephcom_Context *ctx)
     for (int i = 0; i < kClassicNames; ++i)
         if (readChars(ctx, h.cnam[i], EPHCOM_MAXCNAM) != 0)
             return -1;
-    for (double &s : h.ss)
-        if (ephcom_indouble(ctx, &s) != 0)
-            return -1;
-    if (checkSpan(ctx) != 0)
+    if (readSpan(ctx) != 0)
         return -1;
     if (fseeko(ctx->file, 4, SEEK_CUR) != 0)
         return ephcom_ctx_error(
@@ -515,7 +512,7 @@ ephcom_Context *ephcom_open_ctx(ephcom_Context *ctx, const char *filename)
     const size_t length = strlen(filename);
     ctx->filename = static_cast<char *>(malloc(length + 1));
     if (!ctx->filename) {
-        ephcom_errno_error(filename, "ephcom_open_ctx: %s", strerror(errno));
+        ephcom_error(filename, "ephcom_open_ctx: %s", strerror(errno));
         return nullptr;
     }
     memcpy(ctx->filename, filename, length + 1);
@@ -551,7 +548,7 @@ ephcom_Context *ephcom_new_ctx(const char *filename)
 {
     auto *ctx = static_cast<ephcom_Context *>(calloc(1, sizeof(ephcom_Context)));
     if (!ctx) {
-        ephcom_errno_error(filename, "ephcom_new_ctx: %s", strerror(errno));
+        ephcom_error(filename, "ephcom_new_ctx: %s", strerror(errno));
         return nullptr;
     }
     if (!ephcom_open_ctx(ctx, filename)) {

@@ -58,11 +58,37 @@ void chebyshev(ephcom_Context *ctx, double tc)
     }
 }
 
+// The compact work slot an output is read from as it is: the planets and the Sun share their number
+// (an unknown output number is taken as a compact number too); Earth, Moon and the barycentre
+// (-1) are made from other slots.
+int compactSlotOf(int output)
+{
+    static constexpr int slots[EPHCOM_NOUTPUTS] = {EPHCOM_OUT_MERCURY,
+                                                   EPHCOM_OUT_VENUS,
+                                                   -1,
+                                                   EPHCOM_OUT_MARS,
+                                                   EPHCOM_OUT_JUPITER,
+                                                   EPHCOM_OUT_SATURN,
+                                                   EPHCOM_OUT_URANUS,
+                                                   EPHCOM_OUT_NEPTUNE,
+                                                   EPHCOM_OUT_PLUTO,
+                                                   -1,
+                                                   EPHCOM_OUT_SUN,
+                                                   -1,
+                                                   EPHCOM_EMBARY_COMPACT,
+                                                   EPHCOM_NUTATION_COMPACT,
+                                                   EPHCOM_LIBRATION_COMPACT,
+                                                   EPHCOM_GEOMOON_COMPACT,
+                                                   EPHCOM_LUNAR_CORE_COMPACT,
+                                                   EPHCOM_TE_COMPACT,
+                                                   EPHCOM_VE_COMPACT};
+    return output >= 0 && output < EPHCOM_NOUTPUTS ? slots[output] : output;
+}
+
 // Six values of one output number from the compact work slots.
 void outputValues(const double work[EPHCOM_NUMOBJECTS][6], double emrat, int output, double out[6])
 {
     std::memset(out, 0, 6 * sizeof(double));
-    const double *source = nullptr;
     switch (output) {
     case EPHCOM_OUT_EARTH:
         for (int k = 0; k < 6; ++k)
@@ -74,32 +100,10 @@ void outputValues(const double work[EPHCOM_NUMOBJECTS][6], double emrat, int out
         return;
     case EPHCOM_OUT_SSBARY:
         return;
-    case EPHCOM_OUT_EMBARY:
-        source = work[EPHCOM_EMBARY_COMPACT];
-        break;
-    case EPHCOM_OUT_NUTATION:
-        source = work[EPHCOM_NUTATION_COMPACT];
-        break;
-    case EPHCOM_OUT_LIBRATION:
-        source = work[EPHCOM_LIBRATION_COMPACT];
-        break;
-    case EPHCOM_OUT_GEOMOON:
-        source = work[EPHCOM_GEOMOON_COMPACT];
-        break;
-    case EPHCOM_OUT_LUNAR_CORE:
-        source = work[EPHCOM_LUNAR_CORE_COMPACT];
-        break;
-    case EPHCOM_OUT_TE:
-        source = work[EPHCOM_TE_COMPACT];
-        break;
-    case EPHCOM_OUT_VE:
-        source = work[EPHCOM_VE_COMPACT];
-        break;
-    default: // planets and the Sun share their compact number
-        source = work[output];
+    default:
         break;
     }
-    std::memcpy(out, source, static_cast<size_t>(valueCount(output)) * sizeof(double));
+    std::memcpy(out, work[compactSlotOf(output)], static_cast<size_t>(valueCount(output)) * sizeof(double));
 }
 
 // Compact bodies the requested outputs need.
@@ -328,16 +332,28 @@ int ephcom_pleph(const ephcom_Coords *coords, int ntarget, int ncenter, double *
     return 0;
 }
 
-int ephcom_pleph_ctx(ephcom_Context *ctx, double jd0, double jd1, int flags, int ntarget, int ncenter,
-                     double *r)
+namespace
 {
-    ephcom_Coords coords;
+
+// A cleared barycentric request for the instant jd0 + jd1; flags bit 0 asks for km, bit 1 for
+// rates per second.
+void requestCoords(ephcom_Coords &coords, double jd0, double jd1, int flags)
+{
     std::memset(&coords, 0, sizeof coords);
     coords.km = flags & 1;
     coords.seconds = (flags >> 1) & 1;
     coords.barycentric = 1;
     coords.jd[0] = jd0;
     coords.jd[1] = jd1;
+}
+
+} // namespace
+
+int ephcom_pleph_ctx(ephcom_Context *ctx, double jd0, double jd1, int flags, int ntarget, int ncenter,
+                     double *r)
+{
+    ephcom_Coords coords;
+    requestCoords(coords, jd0, jd1, flags);
     if (ntarget >= 0 && ntarget < EPHCOM_NOUTPUTS)
         coords.list[ntarget] = 1;
     if (ncenter >= 0 && ncenter < EPHCOM_NOUTPUTS)
@@ -354,12 +370,7 @@ int ephcom_interpolate_list_ctx(ephcom_Context *ctx, double jd0, double jd1, int
         return ephcom_ctx_error(kInterpErrInvalid, nullptr, "ephcom_interpolate_list_ctx: nbody = %d < 1",
                                 nbody);
     ephcom_Coords coords;
-    std::memset(&coords, 0, sizeof coords);
-    coords.km = flags & 1;
-    coords.seconds = (flags >> 1) & 1;
-    coords.barycentric = 1;
-    coords.jd[0] = jd0;
-    coords.jd[1] = jd1;
+    requestCoords(coords, jd0, jd1, flags);
     const int count = nbody < EPHCOM_NOUTPUTS ? nbody : EPHCOM_NOUTPUTS;
     for (int i = 0; i < count; ++i)
         coords.list[i] = list[i];

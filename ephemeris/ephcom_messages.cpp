@@ -44,17 +44,6 @@ int ephcom_error(const char *prefix, const char *format, ...)
     return -1;
 }
 
-int ephcom_errno_error(const char *prefix, const char *format, ...)
-{
-    const int saved = errno;
-    va_list args;
-    va_start(args, format);
-    printError(prefix, format, args);
-    va_end(args);
-    errno = saved;
-    return -1;
-}
-
 void ephcom_log(const ephcom_Context *ctx, const char *format, ...)
 {
     fflush(stdout);
@@ -86,7 +75,7 @@ template <typename T> int alloc2d(T ***out, int nx, int ny, const char *who, con
     }
     T **rows = static_cast<T **>(calloc(static_cast<size_t>(nx), sizeof(T *)));
     if (!rows)
-        return ephcom_errno_error(nullptr, "%s: calloc", who);
+        return ephcom_error(nullptr, "%s: calloc", who);
     for (int i = 0; i < nx; ++i) {
         rows[i] = static_cast<T *>(calloc(static_cast<size_t>(ny), sizeof(T)));
         if (!rows[i]) {
@@ -95,7 +84,7 @@ template <typename T> int alloc2d(T ***out, int nx, int ny, const char *who, con
                 free(rows[j]);
             free(rows);
             errno = saved;
-            return ephcom_errno_error(nullptr, "%s", rowFailure);
+            return ephcom_error(nullptr, "%s", rowFailure);
         }
     }
     *out = rows;

@@ -99,14 +99,7 @@ bool FillCommonPageMarkers(CalculsAstronomiques &c, PageFill &fill, const PageOb
     fill.show(QStringLiteral("SS"), !o.planetarium);
     if (o.planetarium) {
         // Observer; place; rise, transit and set; place of date, geocentric place.
-        FillObserverMarkers(c, fill, o.observerLatitude, o.observerLongitude);
-        fill.set(QStringLiteral("ASC_DROITE_APP_DEGRES"), FormatRa(c, o.apparentRa));
-        fill.set(QStringLiteral("DEC_DROITE_APP_DEGRES"), FormatDegrees(c, o.apparentDec));
-        fill.set(QStringLiteral("ASC_DROITE_J2000_DEGRES"), FormatRa(c, o.j2000Ra));
-        fill.set(QStringLiteral("DEC_DROITE_J2000_DEGRES"), FormatDegrees(c, o.j2000Dec));
-        fill.set(QStringLiteral("AZIMUT_DEGRES"), FormatDegrees(c, o.azimuth));
-        fill.set(QStringLiteral("HAUTEUR_DEGRES"), FormatDegrees(c, o.altitude));
-        FillRiseTransitSet(c, fill, o.kind == TYPE_BODY ? o.bodyIndex : -1, o.apparentRa, o.apparentDec);
+        FillPlanetariumPlaceMarkers(c, fill, o, o.kind == TYPE_BODY ? o.bodyIndex : -1);
         fill.set(QStringLiteral("ASC_DROITE_DEGRES"), FormatRa(c, o.dateRa));
         fill.set(QStringLiteral("DEC_DROITE_DEGRES"), FormatDegrees(c, o.dateDec));
         fill.set(QStringLiteral("LONG_GEO"), FormatDegrees(c, o.geoLongitude));

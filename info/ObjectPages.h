@@ -65,6 +65,20 @@ void FillObserverMarkers(const CalculsAstronomiques &c, PageFill &fill, double l
 // body slot (0 the Sun to 10 the Moon) followed through the day, any other value an object fixed at
 // ra, dec (rad, apparent of date).
 void FillRiseTransitSet(CalculsAstronomiques &c, PageFill &fill, int body, double ra, double dec);
+// The planetarium block of an object's page: observer, apparent and J2000 places, azimuth and
+// altitude (fields of the page record, rad), then the rise, transit and set (body as above).
+template <class PageRecord>
+void FillPlanetariumPlaceMarkers(CalculsAstronomiques &c, PageFill &fill, const PageRecord &o, int body)
+{
+    FillObserverMarkers(c, fill, o.observerLatitude, o.observerLongitude);
+    fill.set(QStringLiteral("ASC_DROITE_APP_DEGRES"), FormatRa(c, o.apparentRa));
+    fill.set(QStringLiteral("DEC_DROITE_APP_DEGRES"), FormatDegrees(c, o.apparentDec));
+    fill.set(QStringLiteral("ASC_DROITE_J2000_DEGRES"), FormatRa(c, o.j2000Ra));
+    fill.set(QStringLiteral("DEC_DROITE_J2000_DEGRES"), FormatDegrees(c, o.j2000Dec));
+    fill.set(QStringLiteral("AZIMUT_DEGRES"), FormatDegrees(c, o.azimuth));
+    fill.set(QStringLiteral("HAUTEUR_DEGRES"), FormatDegrees(c, o.altitude));
+    FillRiseTransitSet(c, fill, body, o.apparentRa, o.apparentDec);
+}
 // JOUR, MOIS, ANNEE, HEURE, JJULIEN of the current date.
 void FillDateMarkers(const CalculsAstronomiques &c, PageFill &fill);
 // The notice section: shown with the prepared notice (PrepareNotice), or hidden when the notice is

@@ -49,6 +49,27 @@ void fillCommonFields(const FileManager &fm, PageObject &o)
     o.observerLongitude = fm.LongitudeObservateur;
 }
 
+// The record of the page of a small body, satellite or probe: the observer, its kind, name and
+// index, and the user's note.
+PageObject smallObjectOf(FileManager &fm, int kind, const QString &name, qint64 index)
+{
+    PageObject o;
+    fillCommonFields(fm, o);
+    o.kind = std::uint32_t(kind);
+    o.idText = name;
+    o.bodyIndex = std::uint64_t(index);
+    o.note = noteOf(fm, kind, index);
+    return o;
+}
+
+// The sections of a page of a body other than the Moon, the Earth and the Sun.
+void showOtherBodySections(PageFill &fill)
+{
+    fill.hide(QStringLiteral("LUNE"));
+    fill.show(QStringLiteral("NON_TERRE"), true);
+    fill.show(QStringLiteral("NON_SOLEIL"), true);
+}
+
 double distanceToObserver(const CalculsAstronomiques &c, double x, double y, double z)
 {
     const double dx = x - c.PositionObservateur[0], dy = y - c.PositionObservateur[1],
@@ -201,14 +222,9 @@ QString smallBodyPage(FileManager &fm, const Record &r, qint64 index, int kind, 
     if (!ReadPageTemplate(fm, QStringLiteral("planets.html"), text))
         return QString();
     PageFill fill;
-    fill.hide(QStringLiteral("LUNE"));
-    fill.show(QStringLiteral("NON_TERRE"), true);
-    fill.show(QStringLiteral("NON_SOLEIL"), true);
+    showOtherBodySections(fill);
 
-    PageObject o;
-    fillCommonFields(fm, o);
-    o.kind = std::uint32_t(kind);
-    o.idText = r.name;
+    PageObject o = smallObjectOf(fm, kind, r.name, index);
     o.apparentRa = r.raOfDate;
     o.apparentDec = r.decOfDate;
     meanPlaces(fm, o.apparentRa, o.apparentDec, o.dateRa, o.dateDec, o.j2000Ra, o.j2000Dec);
@@ -221,7 +237,6 @@ QString smallBodyPage(FileManager &fm, const Record &r, qint64 index, int kind, 
     o.x = r.x;
     o.y = r.y;
     o.z = r.z;
-    o.bodyIndex = std::uint64_t(index);
 
     double diameter = r.diameter;
     QString shapeName = r.name;
@@ -244,7 +259,6 @@ QString smallBodyPage(FileManager &fm, const Record &r, qint64 index, int kind, 
                     "https://citeseerx.ist.psu.edu/viewdoc/download?doi=10.1.1.546.7648&rep=rep1&type=pdf"));
         }
     }
-    o.note = noteOf(fm, kind, index);
     FillCommonPageMarkers(fm, fill, o);
     // The French article, in French only (the planet page's rule).
     fill.set(QStringLiteral("ARTICLES"), fm.Language == 2 ? QStringLiteral("de ") : QString());
@@ -288,10 +302,7 @@ QString BuildSatellitePage(FileManager &fm, qint64 index, const QString &notice)
         return QString();
     const DefSatellites &s = fm.Satellites[std::size_t(index)];
     PageFill fill;
-    PageObject o;
-    fillCommonFields(fm, o);
-    o.kind = TYPE_ARTIFICIAL_SATELLITE;
-    o.idText = s.name;
+    PageObject o = smallObjectOf(fm, TYPE_ARTIFICIAL_SATELLITE, s.name, index);
     o.apparentRa = s.raTopocentric;
     o.apparentDec = s.decTopocentric;
     o.dateRa = s.raTopocentric;
@@ -311,14 +322,10 @@ QString BuildSatellitePage(FileManager &fm, qint64 index, const QString &notice)
     o.twoLines2 = s.line2;
     o.pointingRa = s.orientation[0];
     o.pointingDec = s.orientation[1];
-    o.bodyIndex = std::uint64_t(index);
-    o.note = noteOf(fm, TYPE_ARTIFICIAL_SATELLITE, index);
     // The notice goes in as it is: no marker of the common filler acts on it.
     FillNotice(fm, fill, notice);
     FillCommonPageMarkers(fm, fill, o);
-    fill.hide(QStringLiteral("LUNE"));
-    fill.show(QStringLiteral("NON_TERRE"), true);
-    fill.show(QStringLiteral("NON_SOLEIL"), true);
+    showOtherBodySections(fill);
     return SavePage(fm, fill.apply(text));
 }
 
@@ -331,10 +338,7 @@ QString BuildProbePage(FileManager &fm, qint64 index, const QString &notice)
         return QString();
     const DefObjetSup &p = fm.ObjetsSupDef[std::size_t(index)];
     PageFill fill;
-    PageObject o;
-    fillCommonFields(fm, o);
-    o.kind = TYPE_SPACE_PROBE;
-    o.idText = p.name;
+    PageObject o = smallObjectOf(fm, TYPE_SPACE_PROBE, p.name, index);
     o.apparentRa = o.dateRa = p.raOfDate;
     o.apparentDec = o.dateDec = p.decOfDate;
     o.j2000Ra = p.raJ2000;
@@ -348,12 +352,8 @@ QString BuildProbePage(FileManager &fm, qint64 index, const QString &notice)
     o.x = p.x;
     o.y = p.y;
     o.z = p.z;
-    o.bodyIndex = std::uint64_t(index);
-    o.note = noteOf(fm, TYPE_SPACE_PROBE, index);
     FillCommonPageMarkers(fm, fill, o);
-    fill.hide(QStringLiteral("LUNE"));
-    fill.show(QStringLiteral("NON_TERRE"), true);
-    fill.show(QStringLiteral("NON_SOLEIL"), true);
+    showOtherBodySections(fill);
     // Launch and end of mission from this probe's own trajectory (not from the last locked probe).
     const std::vector<TrajectorySample> &t = p.trajectory;
     if (!t.empty() && t.front().t != 0.0) {

@@ -151,16 +151,8 @@ bool FillStarPageMarkers(CalculsAstronomiques &c, const FileManager &fm, PageFil
 {
     // Planetarium block.
     fill.show(QStringLiteral("PLANETARIUM"), s.planetarium);
-    if (s.planetarium) {
-        FillObserverMarkers(c, fill, s.observerLatitude, s.observerLongitude);
-        fill.set(QStringLiteral("ASC_DROITE_APP_DEGRES"), FormatRa(c, s.apparentRa));
-        fill.set(QStringLiteral("DEC_DROITE_APP_DEGRES"), FormatDegrees(c, s.apparentDec));
-        fill.set(QStringLiteral("ASC_DROITE_J2000_DEGRES"), FormatRa(c, s.j2000Ra));
-        fill.set(QStringLiteral("DEC_DROITE_J2000_DEGRES"), FormatDegrees(c, s.j2000Dec));
-        fill.set(QStringLiteral("AZIMUT_DEGRES"), FormatDegrees(c, s.azimuth));
-        fill.set(QStringLiteral("HAUTEUR_DEGRES"), FormatDegrees(c, s.altitude));
-        FillRiseTransitSet(c, fill, -1, s.apparentRa, s.apparentDec);
-    }
+    if (s.planetarium)
+        FillPlanetariumPlaceMarkers(c, fill, s, -1);
     // Designations.
     if (!s.bayer.isEmpty()) {
         fill.set(QStringLiteral("LETTRE_BAYER"), QStringLiteral("%1 %2").arg(s.bayer, s.genitive));

@@ -3,6 +3,7 @@
 
 #include "app/Units.h"
 #include "astro/CalculsAstronomiques.h"
+#include "astro/LocalClock.h"
 #include "ephemeris/BodyIndex.h"
 #include "ephemeris/NameTables.h"
 #include "info/InformationBoxPages.h"
@@ -59,6 +60,23 @@ void append(const DefLessonStep &working, std::vector<DefLessonStep> &course, QS
 {
     course.push_back(working);
     result += working.text_en;
+}
+
+// A step that follows a body in the planetarium with the window shown and the gyroscope off, from the
+// Julian day given (kept as it was when empty), with its sky colours, field of view and animation speed.
+void followInPlanetarium(DefLessonStep &step, const QString &body, const QString &julianDay,
+                         const QString &skyColours, const QString &fieldOfView, const QString &animationX)
+{
+    step.follow = body;
+    if (!julianDay.isEmpty())
+        step.JJ = julianDay;
+    step.realtime = False;
+    step.mode = QStringLiteral("Planetarium");
+    step.sky_colors = skyColours;
+    step.show_window = True;
+    step.activate_gyro = False;
+    step.field_of_view = fieldOfView;
+    step.animationX = animationX;
 }
 
 void setSentence(DefLessonStep &step, const QString &sentence)
@@ -172,12 +190,7 @@ QString BuildTonightSummary(CalculsAstronomiques &sky, const TonightOptions &opt
 
     const QDate today = options.now.date();
     const QTime time = options.now.time();
-    sky.Annee = today.year();
-    sky.Mois = today.month();
-    sky.Jour = today.day();
-    sky.Heure = time.hour();
-    sky.Minute = time.minute();
-    sky.Seconde = time.second() + time.msec() / 1000.0;
+    SetDateFieldsFromClock(sky, ClockReadingOf(options.now));
     sky.CalculTemps();
     if (options.computePositions)
         options.computePositions(sky);
@@ -186,21 +199,12 @@ QString BuildTonightSummary(CalculsAstronomiques &sky, const TonightOptions &opt
     setSentence(
         working,
         tr("Today, the sun rises at %1 and it sets at %2. ").arg(clock(sky, sun.rise), clock(sky, sun.set)));
-    working.follow = QStringLiteral("Mercury");
     // A polar day or night has no sunrise: the step then keeps the instant it had.
-    const QString sunriseDay = julianDayOf(sky, sun.rise, 0.02);
-    if (!sunriseDay.isEmpty())
-        working.JJ = sunriseDay;
-    working.realtime = False;
-    working.mode = QStringLiteral("Planetarium");
-    working.sky_colors = True;
-    working.show_window = True;
-    working.activate_gyro = False;
-    working.field_of_view = QStringLiteral("0.6");
+    followInPlanetarium(working, QStringLiteral("Mercury"), julianDayOf(sky, sun.rise, 0.02), True,
+                        QStringLiteral("0.6"), QStringLiteral("400.0"));
     working.landscape = True;
     working.planetsNames = False;
     working.constellationsNames = False;
-    working.animationX = QStringLiteral("400.0");
     append(working, course, result);
 
     const Times moon = timesOf(sky, BodyMoon);
@@ -251,18 +255,9 @@ QString BuildTonightSummary(CalculsAstronomiques &sky, const TonightOptions &opt
                     tr("The great conjunction of 2020 will take place soon! The planets Jupiter and Saturn "
                        "move closer together and are currently separated by %1 degrees.")
                         .arg(apart * units::RadiansToDegrees, 3, 'f', 2));
-        working.follow = QStringLiteral("Jupiter");
-        const QString setDay = julianDayOf(sky, jupiter.set, -double(0.1f));
-        if (!setDay.isEmpty())
-            working.JJ = setDay;
-        working.realtime = False;
-        working.mode = QStringLiteral("Planetarium");
-        working.sky_colors = False;
-        working.show_window = True;
-        working.activate_gyro = False;
-        working.field_of_view = QStringLiteral("0.2");
+        followInPlanetarium(working, QStringLiteral("Jupiter"), julianDayOf(sky, jupiter.set, -double(0.1f)),
+                            False, QStringLiteral("0.2"), QStringLiteral("1.0"));
         working.planetsNames = True;
-        working.animationX = QStringLiteral("1.0");
         append(working, course, result);
     }
 

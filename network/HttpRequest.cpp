@@ -2,10 +2,31 @@
 
 namespace internet
 {
-std::string GetRequestStrategy::BuildUrl(const std::string &url,
-                                         const std::map<std::string, std::string> &params) const
+namespace
+{
+// Made at first use, so that a strategy made while the program starts finds its row.
+const RequestMethodRules &getRules()
+{
+    static const RequestMethodRules rules{"GET", true, false, {{"Content-Type", "application/json"}},
+                                          30000, 3};
+    return rules;
+}
+
+const RequestMethodRules &postRules()
+{
+    static const RequestMethodRules rules{
+        "POST", false, true, {{"Accept", "application/json"}, {"Content-Type", "application/json"}},
+        60000,  2};
+    return rules;
+}
+} // namespace
+
+std::string RequestStrategyFromRules::BuildUrl(const std::string &url,
+                                               const std::map<std::string, std::string> &params) const
 {
     std::string result = url;
+    if (!m_rules.parametersInAddress)
+        return result;
     bool first = true;
     for (const auto &[key, value] : params) {
         result += first ? '?' : '&';
@@ -17,61 +38,14 @@ std::string GetRequestStrategy::BuildUrl(const std::string &url,
     return result;
 }
 
-std::map<std::string, std::string> GetRequestStrategy::Headers() const
+std::string RequestStrategyFromRules::Body(const std::string &data) const
 {
-    return {{"Content-Type", "application/json"}};
+    return m_rules.sendsBody ? data : std::string();
 }
 
-std::string GetRequestStrategy::Body(const std::string &) const
-{
-    return std::string();
-}
+GetRequestStrategy::GetRequestStrategy() : RequestStrategyFromRules(getRules()) {}
 
-std::string GetRequestStrategy::Method() const
-{
-    return "GET";
-}
-
-std::int32_t GetRequestStrategy::TimeoutMs() const
-{
-    return 30000;
-}
-
-std::int32_t GetRequestStrategy::MaxRetries() const
-{
-    return 3;
-}
-
-std::string PostRequestStrategy::BuildUrl(const std::string &url,
-                                          const std::map<std::string, std::string> &) const
-{
-    return url;
-}
-
-std::map<std::string, std::string> PostRequestStrategy::Headers() const
-{
-    return {{"Accept", "application/json"}, {"Content-Type", "application/json"}};
-}
-
-std::string PostRequestStrategy::Body(const std::string &data) const
-{
-    return data;
-}
-
-std::string PostRequestStrategy::Method() const
-{
-    return "POST";
-}
-
-std::int32_t PostRequestStrategy::TimeoutMs() const
-{
-    return 60000;
-}
-
-std::int32_t PostRequestStrategy::MaxRetries() const
-{
-    return 2;
-}
+PostRequestStrategy::PostRequestStrategy() : RequestStrategyFromRules(postRules()) {}
 
 std::shared_ptr<IHttpRequestStrategy> CreateRequestStrategy(const std::string &method)
 {

@@ -37,32 +37,49 @@ class IHttpRequestStrategy
     virtual std::int32_t MaxRetries() const = 0;
 };
 
-// GET: parameters appended as "?k=v&k=v" in key order; JSON content type; no
-// body; 30000 ms; 3 retries.
-class GetRequestStrategy : public IHttpRequestStrategy
+// One method's rules: its name, whether the parameters go into the address
+// ("?k=v&k=v" in key order) and whether the body is sent, the headers, the
+// time limit and the number of retries.
+struct RequestMethodRules {
+    const char *method;
+    bool parametersInAddress;
+    bool sendsBody;
+    std::map<std::string, std::string> headers;
+    std::int32_t timeoutMs; // ms
+    std::int32_t maxRetries;
+};
+
+// The rules of a method read from its row.
+class RequestStrategyFromRules : public IHttpRequestStrategy
 {
   public:
+    explicit RequestStrategyFromRules(const RequestMethodRules &rules) : m_rules(rules) {}
     std::string BuildUrl(const std::string &url,
                          const std::map<std::string, std::string> &params) const override;
-    std::map<std::string, std::string> Headers() const override;
+    std::map<std::string, std::string> Headers() const override { return m_rules.headers; }
     std::string Body(const std::string &data) const override;
-    std::string Method() const override;
-    std::int32_t TimeoutMs() const override;
-    std::int32_t MaxRetries() const override;
+    std::string Method() const override { return m_rules.method; }
+    std::int32_t TimeoutMs() const override { return m_rules.timeoutMs; }
+    std::int32_t MaxRetries() const override { return m_rules.maxRetries; }
+
+  private:
+    const RequestMethodRules &m_rules;
+};
+
+// GET: parameters appended as "?k=v&k=v" in key order; JSON content type; no
+// body; 30000 ms; 3 retries.
+class GetRequestStrategy : public RequestStrategyFromRules
+{
+  public:
+    GetRequestStrategy();
 };
 
 // POST: address unchanged (parameters ignored); JSON accepted and sent; the
 // body as given; 60000 ms; 2 retries.
-class PostRequestStrategy : public IHttpRequestStrategy
+class PostRequestStrategy : public RequestStrategyFromRules
 {
   public:
-    std::string BuildUrl(const std::string &url,
-                         const std::map<std::string, std::string> &params) const override;
-    std::map<std::string, std::string> Headers() const override;
-    std::string Body(const std::string &data) const override;
-    std::string Method() const override;
-    std::int32_t TimeoutMs() const override;
-    std::int32_t MaxRetries() const override;
+    PostRequestStrategy();
 };
 
 // The POST rules for exactly "POST" (case-sensitive), the GET rules for any other text.

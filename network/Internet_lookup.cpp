@@ -216,6 +216,17 @@ Internet::LookupStart Internet::consult(const QString &path, int &language, cons
             const auto failed = [this](const Answer &answer) {
                 logWriter.Trace(QStringLiteral("ERROR: Information database: ") + answer.error);
             };
+            // Writes a good answer to the file (rows numbered or not) and tells whether it holds a value
+            // in one of the found columns (any answer counts when none are named); a failed one is logged.
+            const auto written = [&](const QStringList &columns, const Answer &answer, bool numbered,
+                                     const QStringList &found) {
+                if (!answer.ok) {
+                    failed(answer);
+                    return false;
+                }
+                resultOf(columns, answer, numbered).Write(path, true);
+                return found.isEmpty() || anyValue(answer, columns, found);
+            };
             if (notice || wiki) {
                 const QString key = QStringLiteral("name_") + code;
                 Answer answer;
@@ -234,33 +245,20 @@ Internet::LookupStart Internet::consult(const QString &path, int &language, cons
                     // Tables without the plain-language notices.
                     if (familyTables().contains(type))
                         answer = database.select(kShortFamilyColumns, type, key, name);
-                    if (answer.ok) {
-                        resultOf(kShortFamilyColumns, answer, false).Write(path, true);
-                        if (anyValue(answer, kShortFamilyColumns, kWikiColumns))
-                            return LookupStart::Answered;
-                    } else {
-                        failed(answer);
-                    }
+                    if (written(kShortFamilyColumns, answer, false, kWikiColumns))
+                        return LookupStart::Answered;
                 }
             } else if (news) {
                 const Answer answer = database.select(kNewsColumns, QStringLiteral("news"),
                                                       QStringLiteral("link"), keyValue(name));
-                if (answer.ok) {
-                    resultOf(kNewsColumns, answer, false).Write(path, true);
+                if (written(kNewsColumns, answer, false, QStringList()))
                     return LookupStart::Answered;
-                }
-                failed(answer);
             } else {
                 const bool all = name == QLatin1String("all");
                 const Answer answer = database.select(kNews2Columns, QStringLiteral("news2"),
                                                       all ? QString() : QStringLiteral("id"), keyValue(name));
-                if (answer.ok) {
-                    resultOf(kNews2Columns, answer, true).Write(path, true);
-                    if (anyValue(answer, kNews2Columns, kNews2FoundColumns))
-                        return LookupStart::Answered;
-                } else {
-                    failed(answer);
-                }
+                if (written(kNews2Columns, answer, true, kNews2FoundColumns))
+                    return LookupStart::Answered;
             }
         }
     }

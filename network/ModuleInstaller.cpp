@@ -262,6 +262,13 @@ void ModuleInstallation::Start()
     nextPack();
 }
 
+void ModuleInstallation::failPack()
+{
+    m_result.failed << m_plan[m_next].name;
+    ++m_next;
+    nextPack();
+}
+
 void ModuleInstallation::nextPack()
 {
     m_stage = Stage::Next;
@@ -311,9 +318,7 @@ void ModuleInstallation::startDownloadWhenFree()
         m_engine && m_engine->DownloadFile(entry.url, m_target, false, maxBytes, Carried::ModulePack);
     if (!started) {
         log(QStringLiteral("ERROR: Download of %1 not started").arg(entry.name));
-        m_result.failed << entry.name;
-        ++m_next;
-        nextPack();
+        failPack();
         return;
     }
     m_pass = 1;
@@ -384,9 +389,7 @@ void ModuleInstallation::downloadEnded()
     m_poll->stop();
     DefVersions &entry = m_plan[m_next];
     if (m_result.cancelled || quitting()) {
-        m_result.failed << entry.name;
-        ++m_next;
-        nextPack();
+        failPack();
         return;
     }
     // The second bar stays on this pack while it is unpacked.
@@ -396,9 +399,7 @@ void ModuleInstallation::downloadEnded()
     const bool complete = m_engine && m_engine->channelSucceeded[kPackChannel];
     if (!complete) {
         log(QStringLiteral("ERROR: Download of %1 failed").arg(entry.name));
-        m_result.failed << entry.name;
-        ++m_next;
-        nextPack();
+        failPack();
         return;
     }
     m_stage = Stage::Unpacking;
@@ -415,9 +416,7 @@ void ModuleInstallation::unpacked(const QStringList &files)
 {
     DefVersions &entry = m_plan[m_next];
     if (files.isEmpty()) {
-        m_result.failed << entry.name;
-        ++m_next;
-        nextPack();
+        failPack();
         return;
     }
     log(QStringLiteral("Unzip ") + entry.name);

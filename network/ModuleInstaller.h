@@ -119,6 +119,8 @@ class ModuleInstallation : public QObject
     void save() const;
     // Takes the next selected pack of the plan (or ends the run).
     void nextPack();
+    // The current pack failed: it is listed as failed and the next one is taken.
+    void failPack();
     // Starts the pack's transfer once channel 5 is idle.
     void startDownloadWhenFree();
     // One polling pass: the progress, the cancel command, the pass bound.

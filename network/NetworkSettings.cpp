@@ -14,6 +14,13 @@ std::mutex &settingsMutex()
     static std::mutex mutex;
     return mutex;
 }
+
+// A field's value read under the settings' lock.
+template <typename T> T lockedRead(const T &field)
+{
+    std::lock_guard<std::mutex> lock(settingsMutex());
+    return field;
+}
 } // namespace
 
 NetworkSettings &NetworkSettings::Instance()
@@ -44,26 +51,22 @@ void NetworkSettings::SetMaxRetries(int count)
 
 QByteArray NetworkSettings::ProxyHost() const
 {
-    std::lock_guard<std::mutex> lock(settingsMutex());
-    return proxyHost;
+    return lockedRead(proxyHost);
 }
 
 int NetworkSettings::ProxyPort() const
 {
-    std::lock_guard<std::mutex> lock(settingsMutex());
-    return proxyPort;
+    return lockedRead(proxyPort);
 }
 
 int NetworkSettings::TransferTimeout() const
 {
-    std::lock_guard<std::mutex> lock(settingsMutex());
-    return transferTimeoutMs;
+    return lockedRead(transferTimeoutMs);
 }
 
 int NetworkSettings::MaxRetries() const
 {
-    std::lock_guard<std::mutex> lock(settingsMutex());
-    return maxRetries;
+    return lockedRead(maxRetries);
 }
 
 NetworkAccessManagerPool &NetworkAccessManagerPool::Instance()

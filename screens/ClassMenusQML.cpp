@@ -183,20 +183,26 @@ void ClassMenusQML::SetNewsImagePath(const QString &path)
 // Closing.
 // ---------------------------------------------------------------------------------------------
 
+bool DisposeBoxWindow(QPointer<QWindow> &window, QPointer<QObject> &component)
+{
+    QWindow *closing = window;
+    const bool hadKeys = closing->isActive();
+    closing->close();
+    closing->deleteLater();
+    delete component.data();
+    component = nullptr;
+    window = nullptr;
+    return hadKeys;
+}
+
 void ClassMenusQML::DeleteQML(QPointer<QWindow> &window, QPointer<QObject> &component, bool &shown)
 {
     if (window) {
         qWarning().noquote() << QStringLiteral("TRACE BOITE DeleteQML fenetre=%1 composant=%2")
                                     .arg(BoxTraceName(window), flag(component));
         shown = false;
-        QWindow *closing = window;
         // The keys the box had go back to the sky.
-        const bool hadKeys = closing->isActive();
-        closing->close();
-        closing->deleteLater();
-        delete component.data();
-        component = nullptr;
-        window = nullptr;
+        const bool hadKeys = DisposeBoxWindow(window, component);
         if (hadKeys && parentWindow)
             parentWindow->requestActivate();
         return;
@@ -256,12 +262,7 @@ void ClassMenusQML::CloseTexteQML()
 {
     ++texteSequence;
     if (textBox.window && textBox.shown) {
-        QWindow *closing = textBox.window;
-        closing->close();
-        closing->deleteLater();
-        delete textBox.component.data();
-        textBox.component = nullptr;
-        textBox.window = nullptr;
+        DisposeBoxWindow(textBox.window, textBox.component);
         textBox.shown = false;
     } else if (!textBox.window && textBox.component) {
         // A request still waiting for its timer: its timer now finds itself

@@ -41,6 +41,10 @@ struct QmlBoxSlot {
     bool IsUp() const { return window && window->isVisible() && shown; }
 };
 
+// Closes a box's window (deleted later; the window must exist), deletes its component and clears both
+// pointers; returns whether the window had the keys.
+bool DisposeBoxWindow(QPointer<QWindow> &window, QPointer<QObject> &component);
+
 // The request handed to ClassMenusQML::AfficherBoiteQML by every opener.
 struct QmlBoxConfig {
     QString contextName;                        // context property of the bridge, also the box name in traces
@@ -160,6 +164,10 @@ class ClassMenusQML : public QObject
     QmlBoxSlot informationBox, riseSetBox, telescopePage, indiController, eyepieceEditor;
     QmlBoxSlot animationPage, maintenancePage, searchBox, starCataloguePage, display3DPage;
     QmlBoxSlot fontsPage, fontSizesPage, ephemeridesBox, ephemeridesResults, textBox, news2Box;
+    // A press on the view: false while the downloads or loading screen is up (the press is
+    // ignored); else clears the shown mark of an open text box and news box (the overlay sync
+    // then closes them) and returns true.
+    bool TakeViewPress();
 
     // ==== boxes (registry, common opener, movements, downloads box)
     // One entry of the box list that CloseAll walks: the slot, the shown flag

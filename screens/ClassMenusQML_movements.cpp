@@ -49,12 +49,7 @@ bool ClassMenusQML::MoveStrip(QWindow *window, bool shown, double mouse)
     // The information strip: its own vertical movement.
     if (!shown) {
         qDebug() << "close informationsSupsQML";
-        QWindow *closing = strip.window;
-        closing->close();
-        closing->deleteLater();
-        delete strip.component.data();
-        strip.component = nullptr;
-        strip.window = nullptr;
+        DisposeBoxWindow(strip.window, strip.component);
         return false;
     }
     if (window->width() != viewWidth) {

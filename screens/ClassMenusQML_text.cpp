@@ -16,6 +16,17 @@ constexpr int TexteDelayMs = 200;
 constexpr int TexteHeight = 30; // pixels
 } // namespace
 
+bool ClassMenusQML::TakeViewPress()
+{
+    if (downloadsShown || loadingShown)
+        return false;
+    if (textBox.IsUp())
+        textBox.shown = false;
+    if (news2Box.IsUp())
+        news2Box.shown = false;
+    return true;
+}
+
 void ClassMenusQML::ShowTexte(const QString &text, int x, int y)
 {
     const int sequence = ++texteSequence;

@@ -4,6 +4,7 @@
 // own shadow map and its own clip range.
 #include "app/Units.h"
 #include "engine3d/DebugSwitches.h"
+#include "engine3d/GlObjects.h"
 #include "engine3d/ModelImport.h"
 #include "engine3d/render3D.h"
 #include "ephemeris/BodyIndex.h"
@@ -432,20 +433,9 @@ void render3D::drawNodeLandscape3d(const ModelNode *node, bool lines, float ambi
             if (program.uniformLocation("textureHauteur") >= 0)
                 program.setUniformValue("textureHauteur", 1);
 
-            const struct {
-                const char *name;
-                int offset;
-                int size;
-            } attributes[] = {
+            static constexpr VertexAttribute attributes[] = {
                 {"a_position", 0, 4}, {"a_normal", 16, 3}, {"a_color", 28, 4}, {"a_texcoord", 44, 2}};
-            for (const auto &attribute : attributes) {
-                const int location = program.attributeLocation(attribute.name);
-                if (location < 0)
-                    continue;
-                program.enableAttributeArray(location);
-                program.setAttributeBuffer(location, GL_FLOAT, attribute.offset, attribute.size,
-                                           int(sizeof(LandscapeVertex)));
-            }
+            SetVertexAttributes(program, attributes, 4, int(sizeof(LandscapeVertex)));
 
             program.setUniformValue("mvp_matrix", mvpMatrix);
             program.setUniformValue("mat", N);

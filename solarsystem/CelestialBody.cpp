@@ -1,6 +1,7 @@
 // The body base: construction, the one-file loader and slot release.
 #include "solarsystem/CelestialBody.h"
 
+#include "engine3d/GlObjects.h"
 #include "solarsystem/TextureManager.h"
 
 #include <QOpenGLTexture>
@@ -44,9 +45,5 @@ QOpenGLTexture *CelestialBody::LoadTextureFile(const QString &file, const QStrin
 
 void CelestialBody::ReleaseSlot(QOpenGLTexture *&slot)
 {
-    if (!slot)
-        return;
-    slot->destroy();
-    delete slot;
-    slot = nullptr;
+    ReleaseGlObject(slot);
 }

@@ -37,6 +37,14 @@ int ReliefTextureScaleIn(const TextureSet *sixteenBit, const QOpenGLTexture *tex
     return texture && sixteenBit && !sixteenBit->isEmpty() && sixteenBit->contains(texture) ? 1 : 255;
 }
 
+// The model-material uniforms of programPlanets off (no PBR, no specular) and the tile shadow
+// parameters, for what is drawn with it without a model material (flat tiles, spacecraft boxes).
+void SetSurfaceMaterialOff(ShaderProgram &program);
+
+// Binds the view's tessellation patch grid (vertex array and corner buffer) and feeds its corners
+// to program's vertexPosition (2 floats).
+void BindPatchGrid(render3D &view, ShaderProgram &program);
+
 // Border uniforms of relief tile (level 3 or 4, row, column) on program: u_bordPlat from the view's relief
 // grids (needed and relief3D) and tile textures, u_bordDistance from the relief ramp, and the fade switches.
 void SetReliefBorderUniforms(render3D &view, ShaderProgram &program, int level, int row, int column);

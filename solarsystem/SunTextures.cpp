@@ -1,24 +1,12 @@
 // The Sun's texture and the star sprites by spectral class.
 #include "solarsystem/SunTextures.h"
 
+#include "engine3d/GlObjects.h"
+
 #include <QFile>
 #include <QOpenGLTexture>
 
 #include <algorithm>
-
-namespace
-{
-
-void releaseSlot(QOpenGLTexture *&slot)
-{
-    if (!slot)
-        return;
-    slot->destroy();
-    delete slot;
-    slot = nullptr;
-}
-
-} // namespace
 
 SunTextures::SunTextures(const QString &dataPath, int folderChoice, bool ddsFirst, int maxTextureSize,
                          QOpenGLContext *context, QSurface *surface)
@@ -32,7 +20,7 @@ SunTextures::~SunTextures()
 {
     CheckOpenGLContext(glContext, glSurface);
     for (QOpenGLTexture *&slot : textures)
-        releaseSlot(slot);
+        ReleaseGlObject(slot);
 }
 
 bool SunTextures::Load(const QString &dataPath, int folderChoice, bool ddsFirst, int maxTextureSize,
@@ -41,7 +29,7 @@ bool SunTextures::Load(const QString &dataPath, int folderChoice, bool ddsFirst,
     // The check only makes the context current when it can; the loads go on either way.
     CheckOpenGLContext(glContext, glSurface);
     for (QOpenGLTexture *&slot : textures)
-        releaseSlot(slot);
+        ReleaseGlObject(slot);
     auto load = [&](const char *name) {
         return LoadTexture(context, surface, 0, 1, dataPath, QString::fromLatin1(name), QStringLiteral("jpg"),
                            quint8(folderChoice), ddsFirst ? 1 : 0, 0, 0, maxTextureSize, 0);

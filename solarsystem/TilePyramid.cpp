@@ -116,11 +116,7 @@ bool TilePyramid::TileAndNeighboursReady(int level, int row, int column, bool wi
     if (!withNeighbours)
         return true;
     const Level &grid = levels[size_t(level - 1)];
-    const int neighbours[4][2] = {{row - 1, column},
-                                  {row + 1, column},
-                                  {row, (column - 1 + grid.columns) % grid.columns},
-                                  {row, (column + 1) % grid.columns}};
-    for (const auto &n : neighbours) {
+    for (const auto &n : grid.neighbours(row, column)) {
         if (n[0] < 0 || n[0] >= grid.rows)
             continue;
         if (grid.needed[size_t(index(level, n[0], n[1]))] && !complete(n[0], n[1]))
@@ -175,6 +171,17 @@ void TilePyramid::ReleaseTileTexture(int level, int row, int column, int kind)
     textureFactory.Destroy(*slot);
     *slot = nullptr;
     --m_textureCount;
+}
+
+void TilePyramid::ReleaseLevelTextures(int firstLevel, int lastLevel)
+{
+    for (int level = firstLevel; level <= lastLevel; ++level) {
+        const Level &grid = levels[size_t(level - 1)];
+        for (int row = 0; row < grid.rows; ++row)
+            for (int column = 0; column < grid.columns; ++column)
+                for (int kind = TileColour; kind <= TileRelief; ++kind)
+                    ReleaseTileTexture(level, row, column, kind);
+    }
 }
 
 void TilePyramid::ReleaseAllTileTextures()

@@ -45,6 +45,16 @@ class TilePyramid
         std::vector<float> reliefFade;   // levels 3-4: relief blend 0..1 (0 at the first relief texture)
         std::vector<float> lodMetric;    // levels 3-4: D x d x K of the last upkeep call
         std::vector<float> nearness;     // levels 3-4: D x d of the last upkeep call (million km squared)
+
+        // The four neighbours {row, column} of a tile: above and below (their row may lie
+        // outside the grid), then left and right (the column wraps round).
+        std::array<std::array<int, 2>, 4> neighbours(int row, int column) const
+        {
+            return {{{row - 1, column},
+                     {row + 1, column},
+                     {row, (column - 1 + columns) % columns},
+                     {row, (column + 1) % columns}}};
+        }
     };
 
     // Pipeline limits.
@@ -80,6 +90,8 @@ class TilePyramid
     void InstallTileTexture(int level, int row, int column, int kind, QOpenGLTexture *texture);
     // Deletes the slot's texture and forgets it in both sets.
     void ReleaseTileTexture(int level, int row, int column, int kind);
+    // Releases every slot of levels firstLevel..lastLevel (the caller makes the context current).
+    void ReleaseLevelTextures(int firstLevel, int lastLevel);
     // Releases every slot of every level (context made current first when one holds a texture).
     void ReleaseAllTileTextures();
     // No slot holds a texture and no tile is needed, active or marked for relief, on any level.

@@ -23,11 +23,7 @@ void TilePyramid::RequestTileLoad(const QString &path, int level, int row, int c
     if (priority != 0 || currentReliefBody == -1)
         return;
     const Level &grid = levels[size_t(level - 1)];
-    const int neighbours[4][2] = {{row - 1, column},
-                                  {row + 1, column},
-                                  {row, (column - 1 + grid.columns) % grid.columns},
-                                  {row, (column + 1) % grid.columns}};
-    for (const auto &n : neighbours) {
+    for (const auto &n : grid.neighbours(row, column)) {
         if (n[0] < 0 || n[0] >= grid.rows)
             continue;
         if (pendingTiles.contains(MakeTileKey(level, n[0], n[1], kind)) ||

@@ -241,13 +241,7 @@ void render3D::DrawReliefTile(const ReliefTileDraw &tile)
     ShaderProgram &program = programTessellation;
     program.bind();
     program.setUniformValue("u_couleurOmbree", tile.couleurOmbree);
-    patchGridVertexArray->bind();
-    patchGridBuffer->bind();
-    const int position = program.attributeLocation("vertexPosition");
-    if (position >= 0) {
-        program.enableAttributeArray(position);
-        program.setAttributeBuffer(position, GL_FLOAT, 0, 2, 0);
-    }
+    BindPatchGrid(*this, program);
 
     // Textures.
     gl->glActiveTexture(GL_TEXTURE0);

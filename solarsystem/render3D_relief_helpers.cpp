@@ -1,10 +1,13 @@
 // Neighbour sides of a tile, bordered texture sizes, the relief sample scale
 // and the relief state of the view.
+#include "engine3d/DebugSwitches.h"
 #include "engine3d/render3D.h"
 #include "solarsystem/ReliefTileHelpers.h"
 #include "solarsystem/ReliefTileRecords.h"
 
+#include <QOpenGLBuffer>
 #include <QOpenGLTexture>
+#include <QOpenGLVertexArrayObject>
 
 namespace
 {
@@ -47,6 +50,27 @@ QVector2D BorderedTextureSize(const QOpenGLTexture *texture, bool enabled)
     if (!texture || !enabled)
         return QVector2D(0.0f, 0.0f);
     return QVector2D(float(texture->width() - 2), float(texture->height() - 2));
+}
+
+void SetSurfaceMaterialOff(ShaderProgram &program)
+{
+    program.setUniformValue("v_pbr", QVector4D(0, 0, 0, 0));
+    program.setUniformValue("v_specular", QVector4D(0, 0, 0, 0));
+    program.setUniformValue("v_specularStrength", 0.0f);
+    program.setUniformValue("v_specMapMode", 0.0f);
+    program.setUniformValue("u_shadowParams",
+                            QVector4D(DbgThrTileShadow() ? 1.0f : 0.0f, 0.0f, 0.002f, 1.0f));
+}
+
+void BindPatchGrid(render3D &view, ShaderProgram &program)
+{
+    view.patchGridVertexArray->bind();
+    view.patchGridBuffer->bind();
+    const int position = program.attributeLocation("vertexPosition");
+    if (position >= 0) {
+        program.enableAttributeArray(position);
+        program.setAttributeBuffer(position, GL_FLOAT, 0, 2, 0);
+    }
 }
 
 ReliefTileState &render3D::ReliefTiles()

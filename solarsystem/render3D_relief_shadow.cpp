@@ -297,13 +297,7 @@ int render3D::RenderReliefShadowMap(GLuint framebuffer, int mapSize, const QMatr
     program.setUniformValue("coefs", QVector4D(1, 1, 1, floor3));
 
     // The relief tiles of each level.
-    patchGridVertexArray->bind();
-    patchGridBuffer->bind();
-    const int position = program.attributeLocation("vertexPosition");
-    if (position >= 0) {
-        program.enableAttributeArray(position);
-        program.setAttributeBuffer(position, GL_FLOAT, 0, 2, 0);
-    }
+    BindPatchGrid(*this, program);
     gl->glPatchParameteri(kPatchVertices, 1);
     float maxFade = 0.0f;
     const float gain = reliefGain;

@@ -8,6 +8,7 @@
 #include "solarsystem/CelestialBodyRegistry.h"
 #include "solarsystem/OccluderTable.h"
 #include "solarsystem/SavedGLState.h"
+#include "solarsystem/SurfaceVertexAttributes.h"
 
 #include <QOpenGLTexture>
 #include <QOpenGLVertexArrayObject>
@@ -38,29 +39,14 @@ bool bindRingBuffers(const MeshHandles &rings)
 
 void render3D::SetRingVertexAttributes()
 {
-    struct Attribute {
-        const char *name;
-        int components;
-        int offset;
-    };
-    // The tangent starts at byte 56, the last 16 bytes of the 72-byte vertex.
-    static constexpr Attribute attributes[6] = {{"a_position", 3, 0},  {"a_color", 4, 12},
-                                                {"a_texcoord", 2, 28}, {"a_texcoord2", 2, 36},
-                                                {"a_normal", 3, 44},   {"a_tangent", 4, 56}};
+    const auto &attributes = SurfaceVertexAttributes;
     constexpr int stride = int(sizeof(SurfaceVertex));
     for (GLuint location = 0; location < 6; ++location) {
         glEnableVertexAttribArray(location);
         glVertexAttribPointer(location, attributes[location].components, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<const void *>(qintptr(attributes[location].offset)));
     }
-    for (int i = 0; i < 4; ++i) {
-        const int location = programRings.attributeLocation(attributes[i].name);
-        if (location < 0)
-            continue;
-        programRings.enableAttributeArray(location);
-        programRings.setAttributeBuffer(location, GL_FLOAT, attributes[i].offset, attributes[i].components,
-                                        stride);
-    }
+    SetSurfaceAttributes(programRings, 4);
 }
 
 void render3D::RenderTexturedSphere(int n, const QMatrix4x4 *model, quint8 lod, float brightness)

@@ -5,10 +5,13 @@
 // mesh, sets its uniforms, draws one strip and leaves the basic program bound.
 #include "app/Units.h"
 #include "engine3d/DebugSwitches.h"
+#include "engine3d/GlObjects.h"
 #include "engine3d/render3D.h"
 #include "ephemeris/BodyIndex.h"
 #include "solarsystem/CelestialBodyRegistry.h"
 #include "solarsystem/OccluderTable.h"
+#include "solarsystem/ReliefTileHelpers.h"
+#include "solarsystem/SurfaceVertexAttributes.h"
 
 #include <QOpenGLContext>
 #include <QOpenGLExtraFunctions>
@@ -18,8 +21,6 @@
 namespace
 {
 
-constexpr int kSurfaceStride = 72; // bytes of one SurfaceVertex
-
 // Scene position of body n for the eclipse and tangent-frame uniforms: relative to the observer,
 // million km, first axis negated. n above 40 throws std::out_of_range.
 QVector3D bodyScenePosition(const render3D &r, int n)
@@ -27,16 +28,6 @@ QVector3D bodyScenePosition(const render3D &r, int n)
     const DefPlanete &body = r.Planete.at(size_t(n));
     return QVector3D(float(-(body.X - r.PositionObservateur[0])), float(body.Y - r.PositionObservateur[1]),
                      float(body.Z - r.PositionObservateur[2]));
-}
-
-// Binds texture (or nothing) on a texture unit, leaving that unit active.
-void bindUnit(QOpenGLFunctions *gl, int unit, QOpenGLTexture *texture)
-{
-    gl->glActiveTexture(GLenum(GL_TEXTURE0 + unit));
-    if (texture)
-        texture->bind();
-    else
-        gl->glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 // Sets a sampler only when the program has it.
@@ -67,16 +58,6 @@ void setLightUniform(ShaderProgram &program, const char *name, const QVector3D &
         program.setUniformValue(location, QVector4D(value, 0.0f));
     else
         program.setUniformValue(location, value);
-}
-
-// One SurfaceVertex attribute by name on the bound program with the bound vertex buffer.
-void setSurfaceAttribute(ShaderProgram &program, const char *name, int offset, int components)
-{
-    const int location = program.attributeLocation(name);
-    if (location < 0)
-        return;
-    program.enableAttributeArray(location);
-    program.setAttributeBuffer(location, GL_FLOAT, offset, components, kSurfaceStride);
 }
 
 } // namespace
@@ -117,15 +98,16 @@ void setPlacement(ShaderProgram &program, const QMatrix4x4 &viewProjection, cons
     program.setUniformValue("u_normal_mat", model.inverted().transposed());
 }
 
-// The model-material uniforms of programPlanets, off (spacecraft boxes only).
-void setBoxMaterialOff(ShaderProgram &program)
+// After a sphere draw: releases the sphere meshes, unbinds the texture units lastUnit down to 0 and
+// leaves the basic program bound over the unit quad (BindBasicProgram binds the quad's buffers).
+void endSphereDraw(render3D &view, QOpenGLFunctions *gl, int lastUnit)
 {
-    program.setUniformValue("v_pbr", QVector4D(0, 0, 0, 0));
-    program.setUniformValue("v_specular", QVector4D(0, 0, 0, 0));
-    program.setUniformValue("v_specularStrength", 0.0f);
-    program.setUniformValue("v_specMapMode", 0.0f);
-    program.setUniformValue("u_shadowParams",
-                            QVector4D(DbgThrTileShadow() ? 1.0f : 0.0f, 0.0f, 0.002f, 1.0f));
+    for (MeshHandles &mesh : view.lodSphereMeshes)
+        if (mesh.vertexArray)
+            mesh.vertexArray->release();
+    for (int unit = lastUnit; unit >= 0; --unit)
+        BindTextureUnit(gl, unit, nullptr);
+    view.BindBasicProgram();
 }
 
 } // namespace
@@ -143,17 +125,15 @@ void render3D::RenderSimpleSphere(QOpenGLTexture *colour, quint8 lod, bool shell
     ShaderProgram &program = programSimplePlanets;
     const bool heightUsed = shell && cloudHeight;
     program.bind();
-    bindUnit(this, 0, colour);
-    bindUnit(this, 1, heightUsed ? cloudHeight : colour);
+    BindTextureUnit(this, 0, colour);
+    BindTextureUnit(this, 1, heightUsed ? cloudHeight : colour);
     BindShadowMap(program, 0);
     sphereBlend(this, Planetarium, skyColor[3]);
 
     if (bindLodSphere(lodSphereMeshes, lod)) {
         setSampler(program, "texturePrincipale", 0);
         setSampler(program, "textureHauteur", 1);
-        setSurfaceAttribute(program, "a_position", 0, 3);
-        setSurfaceAttribute(program, "a_color", 12, 4);
-        setSurfaceAttribute(program, "a_texcoord", 28, 2);
+        SetSurfaceAttributes(program, 3);
         setPlacement(program, mvpMatrix, model);
 
         program.setUniformValue("v_diffuse", diffuse);
@@ -171,15 +151,7 @@ void render3D::RenderSimpleSphere(QOpenGLTexture *colour, quint8 lod, bool shell
         Trace(QStringLiteral("Error bind : RenderSimpleSphere"));
     }
 
-    for (MeshHandles &mesh : lodSphereMeshes)
-        if (mesh.vertexArray)
-            mesh.vertexArray->release();
-    bindUnit(this, 0, nullptr);
-    BindBasicProgram();
-    if (unitQuadMesh.vertexBuffer)
-        unitQuadMesh.vertexBuffer->bind();
-    if (unitQuadMesh.indexBuffer)
-        unitQuadMesh.indexBuffer->bind();
+    endSphereDraw(*this, this, 0);
 }
 
 // --- RenderSphere
@@ -194,10 +166,10 @@ void render3D::RenderSphere(QOpenGLTexture *colour, quint8 lod, QOpenGLTexture *
     }
     ShaderProgram &program = programPlanets;
     program.bind();
-    bindUnit(this, 0, colour);
-    bindUnit(this, 1, whiteTexture);
-    bindUnit(this, 2, whiteTexture);
-    bindUnit(this, 3, nightMap ? nightMap : ringMap ? ringMap : whiteTexture);
+    BindTextureUnit(this, 0, colour);
+    BindTextureUnit(this, 1, whiteTexture);
+    BindTextureUnit(this, 2, whiteTexture);
+    BindTextureUnit(this, 3, nightMap ? nightMap : ringMap ? ringMap : whiteTexture);
     BindShadowMap(program, 0);
     sphereBlend(this, Planetarium, skyColor[3]);
 
@@ -205,15 +177,11 @@ void render3D::RenderSphere(QOpenGLTexture *colour, quint8 lod, QOpenGLTexture *
         setSampler(program, "texturePrincipale", 0);
         setSampler(program, "textureBump", 1);
         setSampler(program, "textureNuit", 3);
-        setSurfaceAttribute(program, "a_position", 0, 3);
-        setSurfaceAttribute(program, "a_color", 12, 4);
-        setSurfaceAttribute(program, "a_texcoord", 28, 2);
-        setSurfaceAttribute(program, "a_texcoord2", 36, 2);
-        setSurfaceAttribute(program, "a_normal", 44, 3);
+        SetSurfaceAttributes(program, 5);
         setPlacement(program, mvpMatrix, model);
 
         program.setUniformValue("v_diffuse", subtract ? diffuse - *subtract : diffuse);
-        setBoxMaterialOff(program);
+        SetSurfaceMaterialOff(program);
         setLightUniform(program, "v_light", sphereLight);
         // The Sun and the star sprites shine by themselves: no lighting at all.
         const bool selfLuminous = bodyRegistry && bodyRegistry->sun && bodyRegistry->sun->Holds(colour);
@@ -232,16 +200,7 @@ void render3D::RenderSphere(QOpenGLTexture *colour, quint8 lod, QOpenGLTexture *
         Trace(QStringLiteral("Error bind : RenderSphere"));
     }
 
-    for (MeshHandles &mesh : lodSphereMeshes)
-        if (mesh.vertexArray)
-            mesh.vertexArray->release();
-    bindUnit(this, 1, nullptr);
-    bindUnit(this, 0, nullptr);
-    BindBasicProgram();
-    if (unitQuadMesh.vertexBuffer)
-        unitQuadMesh.vertexBuffer->bind();
-    if (unitQuadMesh.indexBuffer)
-        unitQuadMesh.indexBuffer->bind();
+    endSphereDraw(*this, this, 1);
 }
 
 // --- RenderBumpMapping
@@ -274,11 +233,11 @@ void render3D::RenderBumpMapping(QOpenGLTexture *colour, QOpenGLTexture *heightM
         viewerPosition = bodyScenePosition(*this, receiver);
     }
 
-    bindUnit(this, 0, colour);
-    bindUnit(this, 1, heightMap ? heightMap : whiteTexture);
-    bindUnit(this, 2, normalMap ? normalMap : whiteTexture);
-    bindUnit(this, 3, nightMap ? nightMap : whiteTexture);
-    bindUnit(this, 4, reflectionMap ? reflectionMap : whiteTexture);
+    BindTextureUnit(this, 0, colour);
+    BindTextureUnit(this, 1, heightMap ? heightMap : whiteTexture);
+    BindTextureUnit(this, 2, normalMap ? normalMap : whiteTexture);
+    BindTextureUnit(this, 3, nightMap ? nightMap : whiteTexture);
+    BindTextureUnit(this, 4, reflectionMap ? reflectionMap : whiteTexture);
     BindShadowMap(program, 0);
     sphereBlend(this, Planetarium, skyColor[3]);
 
@@ -288,18 +247,13 @@ void render3D::RenderBumpMapping(QOpenGLTexture *colour, QOpenGLTexture *heightM
         setSampler(program, "textureNormal", 2);
         setSampler(program, "textureNuit", 3);
         setSampler(program, "textureReflexion", 4);
-        setSurfaceAttribute(program, "a_position", 0, 3);
-        setSurfaceAttribute(program, "a_color", 12, 4);
-        setSurfaceAttribute(program, "a_texcoord", 28, 2);
-        setSurfaceAttribute(program, "a_texcoord2", 36, 2);
-        setSurfaceAttribute(program, "a_normal", 44, 3);
-        setSurfaceAttribute(program, "a_tangent", 56, 4);
+        SetSurfaceAttributes(program, 6);
         setPlacement(program, mvpMatrix, model);
 
         const QVector4D s = subtract ? *subtract : QVector4D(0, 0, 0, 0);
         program.setUniformValue("v_diffuse",
                                 QVector4D(gray - s.x(), gray - s.y(), gray - s.z(), 1.0f - s.w()));
-        setBoxMaterialOff(program);
+        SetSurfaceMaterialOff(program);
         setLightUniform(program, "v_light", light);
         setLightUniform(program, "v_light2", lightPosition);
         setLightUniform(program, "obs_pos", viewerPosition);
@@ -331,14 +285,5 @@ void render3D::RenderBumpMapping(QOpenGLTexture *colour, QOpenGLTexture *heightM
         Trace(QStringLiteral("Error bind : RenderBumpMapping"));
     }
 
-    for (MeshHandles &mesh : lodSphereMeshes)
-        if (mesh.vertexArray)
-            mesh.vertexArray->release();
-    for (int unit = 4; unit >= 0; --unit)
-        bindUnit(this, unit, nullptr);
-    BindBasicProgram();
-    if (unitQuadMesh.vertexBuffer)
-        unitQuadMesh.vertexBuffer->bind();
-    if (unitQuadMesh.indexBuffer)
-        unitQuadMesh.indexBuffer->bind();
+    endSphereDraw(*this, this, 4);
 }

@@ -4,12 +4,14 @@
 // levels 3 and 4, in relief through the tessellation program; the relief shadow
 // map is fitted before the level-3 tiles. Records the figures of the call.
 #include "engine3d/DebugSwitches.h"
+#include "engine3d/GlObjects.h"
 #include "engine3d/ReliefParameters.h"
 #include "engine3d/render3D.h"
 #include "solarsystem/CelestialBodies.h"
 #include "solarsystem/CelestialBodyRegistry.h"
 #include "solarsystem/ReliefTileHelpers.h"
 #include "solarsystem/ReliefTileRecords.h"
+#include "solarsystem/SurfaceVertexAttributes.h"
 #include "solarsystem/TilePyramid.h"
 #include "solarsystem/TiledSurfaceStats.h"
 
@@ -33,15 +35,6 @@ struct SurfaceLevel {
 };
 constexpr std::array<SurfaceLevel, 4> kLevels = {
     {{8, 16, 288, 0.125f}, {16, 32, 80, 0.25f}, {32, 64, 24, 0.5f}, {64, 128, 8, 1.0f}}};
-
-void bindSurfaceUnit(QOpenGLFunctions *gl, int unit, QOpenGLTexture *texture)
-{
-    gl->glActiveTexture(GLenum(GL_TEXTURE0 + unit));
-    if (texture)
-        texture->bind();
-    else
-        gl->glBindTexture(GL_TEXTURE_2D, 0);
-}
 
 // Per-call inputs of the flat tile draws.
 struct FlatContext {
@@ -211,9 +204,9 @@ void SurfacePass::drawFlat(int level, int row, int column)
     if (!band || !colour)
         return;
     QOpenGLTexture *height = reliefAt(level, row, column);
-    bindSurfaceUnit(gl, 0, colour);
-    bindSurfaceUnit(gl, 1, height ? height : engine.whiteTexture);
-    bindSurfaceUnit(gl, 2, engine.whiteTexture);
+    BindTextureUnit(gl, 0, colour);
+    BindTextureUnit(gl, 1, height ? height : engine.whiteTexture);
+    BindTextureUnit(gl, 2, engine.whiteTexture);
     if (band->vertexArray)
         band->vertexArray->bind();
     if (!band->vertexBuffer->bind() || !band->indexBuffer->bind()) {
@@ -221,18 +214,7 @@ void SurfacePass::drawFlat(int level, int row, int column)
             band->vertexArray->release();
         return;
     }
-    program.enableAttributeArray("a_position");
-    program.setAttributeBuffer("a_position", GL_FLOAT, 0, 3, 72);
-    program.enableAttributeArray("a_color");
-    program.setAttributeBuffer("a_color", GL_FLOAT, 12, 4, 72);
-    program.enableAttributeArray("a_texcoord");
-    program.setAttributeBuffer("a_texcoord", GL_FLOAT, 28, 2, 72);
-    program.enableAttributeArray("a_texcoord2");
-    program.setAttributeBuffer("a_texcoord2", GL_FLOAT, 36, 2, 72);
-    program.enableAttributeArray("a_normal");
-    program.setAttributeBuffer("a_normal", GL_FLOAT, 44, 3, 72);
-    program.enableAttributeArray("a_tangent");
-    program.setAttributeBuffer("a_tangent", GL_FLOAT, 56, 4, 72);
+    SetSurfaceAttributes(program, 6);
 
     setFlatUniforms(level, row, column, colour, height);
 
@@ -264,12 +246,7 @@ void SurfacePass::setFlatUniforms(int level, int row, int column, QOpenGLTexture
                                flat.tileColour.w()};
     const std::array<float, 4> tinted = LevelTintColour(colourIn, level);
     program.setUniformValue("v_diffuse", QVector4D(tinted[0], tinted[1], tinted[2], tinted[3]));
-    program.setUniformValue("v_pbr", QVector4D(0, 0, 0, 0));
-    program.setUniformValue("v_specular", QVector4D(0, 0, 0, 0));
-    program.setUniformValue("v_specularStrength", 0.0f);
-    program.setUniformValue("v_specMapMode", 0.0f);
-    program.setUniformValue("u_shadowParams",
-                            QVector4D(DbgThrTileShadow() ? 1.0f : 0.0f, 0.0f, 0.002f, 1.0f));
+    SetSurfaceMaterialOff(program);
     program.setUniformValue("v_light", flat.lightDir);
     program.setUniformValue("v_light2", flat.light2);
     program.setUniformValue("obs_pos", flat.observer);
@@ -346,8 +323,8 @@ void bindPlanetProgram(SurfacePass &pass, int body, const SurfaceCallValues &val
     program.bind();
     pass.engine.SetOccluderUniforms(program, body, 0);
     program.setUniformValue("u_couleurOmbree", values.couleurOmbree ? 1.0f : 0.0f);
-    bindSurfaceUnit(gl, 3, values.nightMap ? values.nightMap : pass.engine.whiteTexture);
-    bindSurfaceUnit(gl, 4, values.reflectionMap ? values.reflectionMap : pass.engine.whiteTexture);
+    BindTextureUnit(gl, 3, values.nightMap ? values.nightMap : pass.engine.whiteTexture);
+    BindTextureUnit(gl, 4, values.reflectionMap ? values.reflectionMap : pass.engine.whiteTexture);
     pass.engine.BindShadowMap(program, 0);
     gl->glEnable(GL_CULL_FACE);
     gl->glBlendEquationSeparate(GL_FUNC_ADD, GL_FUNC_ADD);
@@ -551,7 +528,7 @@ void endSurfacePass(SurfacePass &pass)
 {
     render3D &engine = pass.engine;
     for (int unit = 4; unit >= 0; --unit)
-        bindSurfaceUnit(pass.gl, unit, nullptr);
+        BindTextureUnit(pass.gl, unit, nullptr);
     pass.program.bind();
     pass.program.setUniformValue("u_couleurOmbree", 0.0f);
     pass.program.release();
@@ -561,11 +538,7 @@ void endSurfacePass(SurfacePass &pass)
         engine.programTessellation.release();
     }
     engine.UpdateProjection(engine.aspectRatio, 0.0f, 0.0f);
-    engine.BindBasicProgram();
-    if (engine.unitQuadMesh.vertexBuffer)
-        engine.unitQuadMesh.vertexBuffer->bind();
-    if (engine.unitQuadMesh.indexBuffer)
-        engine.unitQuadMesh.indexBuffer->bind();
+    engine.BindBasicProgram(); // binds the unit quad's buffers too
 }
 
 } // namespace

@@ -531,40 +531,32 @@ bool MyIndi::MoveWest(int rate)
     return Move("TELESCOPE_MOTION_WE", "MOTION_WEST", rate);
 }
 
-bool MyIndi::Park()
+bool MyIndi::SetParkSwitch(const char *wanted, const char *other)
 {
     const IndiPropertyCopy *p = Find("TELESCOPE_PARK");
     if (!p || p->kind != IndiKind::Switch || !p->Find("PARK") || !p->Find("UNPARK"))
         return false;
     IndiPropertyCopy out = *p;
-    if (!out.Find("PARK")->on) {
-        out.Find("PARK")->on = true;
-        out.Find("UNPARK")->on = false;
+    if (!out.Find(wanted)->on) {
+        out.Find(wanted)->on = true;
+        out.Find(other)->on = false;
         return SendSwitch(out);
     }
-    if (out.Find("UNPARK")->on) {
-        out.Find("UNPARK")->on = false;
+    if (out.Find(other)->on) {
+        out.Find(other)->on = false;
         return SendSwitch(out);
     }
     return true;
 }
 
+bool MyIndi::Park()
+{
+    return SetParkSwitch("PARK", "UNPARK");
+}
+
 bool MyIndi::Unpark()
 {
-    const IndiPropertyCopy *p = Find("TELESCOPE_PARK");
-    if (!p || p->kind != IndiKind::Switch || !p->Find("PARK") || !p->Find("UNPARK"))
-        return false;
-    IndiPropertyCopy out = *p;
-    if (!out.Find("UNPARK")->on) {
-        out.Find("UNPARK")->on = true;
-        out.Find("PARK")->on = false;
-        return SendSwitch(out);
-    }
-    if (out.Find("PARK")->on) {
-        out.Find("PARK")->on = false;
-        return SendSwitch(out);
-    }
-    return true;
+    return SetParkSwitch("UNPARK", "PARK");
 }
 
 bool MyIndi::SwitchAloneOn(const char *property, const char *member)
@@ -597,25 +589,25 @@ bool MyIndi::SendCoordinates(double ra, double dec, double azimuth, double altit
 
     // Requests are built on copies: the device's copy keeps what the device last reported until
     // it answers.
+    // A copy of source with its two members set; false when either is missing.
+    const auto withPair = [](IndiPropertyCopy &out, const IndiPropertyCopy &source, const char *first,
+                             double firstValue, const char *second, double secondValue) {
+        out = source;
+        IndiMemberCopy *a = out.Find(first);
+        IndiMemberCopy *b = out.Find(second);
+        if (!a || !b)
+            return false;
+        a->value = firstValue;
+        b->value = secondValue;
+        return true;
+    };
     IndiPropertyCopy equatorialOut, horizontalOut;
-    if (equatorial) {
-        equatorialOut = *equatorial;
-        IndiMemberCopy *r = equatorialOut.Find("RA");
-        IndiMemberCopy *d = equatorialOut.Find("DEC");
-        if (!r || !d)
-            return false;
-        r->value = ra * units::RadiansToDegrees / 15.0;
-        d->value = dec * units::RadiansToDegrees;
-    }
-    if (horizontal) {
-        horizontalOut = *horizontal;
-        IndiMemberCopy *az = horizontalOut.Find("AZ");
-        IndiMemberCopy *alt = horizontalOut.Find("ALT");
-        if (!az || !alt)
-            return false;
-        az->value = azimuth * units::RadiansToDegrees;
-        alt->value = altitude * units::RadiansToDegrees;
-    }
+    if (equatorial && !withPair(equatorialOut, *equatorial, "RA", ra * units::RadiansToDegrees / 15.0, "DEC",
+                                dec * units::RadiansToDegrees))
+        return false;
+    if (horizontal && !withPair(horizontalOut, *horizontal, "AZ", azimuth * units::RadiansToDegrees, "ALT",
+                                altitude * units::RadiansToDegrees))
+        return false;
     if (!equatorial && !horizontal)
         return false;
     bool sent = true;
@@ -653,24 +645,18 @@ bool MyIndi::SendGuidePulse(int direction, int ms)
 {
     if (!CanGuide())
         return false;
-    const char *property = nullptr;
-    const char *member = nullptr;
-    switch (direction) {
-    case 1:
-        property = "TELESCOPE_TIMED_GUIDE_WE", member = "TIMED_GUIDE_W";
-        break;
-    case 2:
-        property = "TELESCOPE_TIMED_GUIDE_WE", member = "TIMED_GUIDE_E";
-        break;
-    case 3:
-        property = "TELESCOPE_TIMED_GUIDE_NS", member = "TIMED_GUIDE_N";
-        break;
-    case 4:
-        property = "TELESCOPE_TIMED_GUIDE_NS", member = "TIMED_GUIDE_S";
-        break;
-    default:
+    // Per direction (1 west, 2 east, 3 north, 4 south): the property and member of its pulse.
+    static const struct {
+        const char *property;
+        const char *member;
+    } pulses[4] = {{"TELESCOPE_TIMED_GUIDE_WE", "TIMED_GUIDE_W"},
+                   {"TELESCOPE_TIMED_GUIDE_WE", "TIMED_GUIDE_E"},
+                   {"TELESCOPE_TIMED_GUIDE_NS", "TIMED_GUIDE_N"},
+                   {"TELESCOPE_TIMED_GUIDE_NS", "TIMED_GUIDE_S"}};
+    if (direction < 1 || direction > 4)
         return false;
-    }
+    const char *property = pulses[direction - 1].property;
+    const char *member = pulses[direction - 1].member;
     IndiPropertyCopy out = *Find(property);
     IndiMemberCopy *m = out.Find(member);
     if (!m)

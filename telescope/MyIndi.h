@@ -159,6 +159,9 @@ class MyIndi : public QObject
     // the property or the member is missing.
     bool SwitchAloneOn(const char *property, const char *member);
     bool SelectOne(const char *property, int index);
+    // "TELESCOPE_PARK": member wanted On and member other Off, sent only when a state changes; false
+    // when the property or either member is missing.
+    bool SetParkSwitch(const char *wanted, const char *other);
     bool Move(const char *property, const char *member, int rate);
     // Sends a copy with the given switch states / number values (the device's data is not touched);
     // false, nothing sent, once the connection is over.

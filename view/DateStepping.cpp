@@ -95,22 +95,5 @@ void NormaliseDateFields(CalculsAstronomiques &calc)
 
 void SetDateFieldsFromClock(CalculsAstronomiques &calc, const QDateTime &now)
 {
-    const QDate date = now.date();
-    const QTime time = now.time();
-    calc.Annee = date.year();
-    calc.Mois = date.month();
-    calc.Jour = date.day();
-    calc.Heure = time.hour();
-    calc.Minute = time.minute();
-    calc.Seconde = time.second() + time.msec() / 1000.0;
-}
-
-void SetDateFieldsFromClock(CalculsAstronomiques &calc, const LocalClockReading &now)
-{
-    calc.Annee = now.year;
-    calc.Mois = now.month;
-    calc.Jour = now.day;
-    calc.Heure = now.hour;
-    calc.Minute = now.minute;
-    calc.Seconde = now.second;
+    SetDateFieldsFromClock(calc, ClockReadingOf(now));
 }

@@ -4,7 +4,6 @@
 // fields ("Observation Settings/Year" ... "Second", civil local time).
 class CalculsAstronomiques;
 class QDateTime;
-struct LocalClockReading;
 
 // Julian day (UT) of the continuous animation: timeBaseJd +- (nowMs - timeBaseMs) x rate / 86 400 000,
 // minus when reversed (milliseconds of the view's clock; rate in simulated seconds per real second).
@@ -31,6 +30,5 @@ void NormaliseDateFields(CalculsAstronomiques &calc);
 
 // Real time: the date and time of now (local clock) into the date fields; whole year, month, day,
 // hour and minute, second = seconds + milliseconds / 1000.
+// (The same from a reading of the system's local clock: astro/LocalClock.h.)
 void SetDateFieldsFromClock(CalculsAstronomiques &calc, const QDateTime &now);
-// The same from a reading of the system's local clock (ReadLocalClock).
-void SetDateFieldsFromClock(CalculsAstronomiques &calc, const LocalClockReading &now);

@@ -81,26 +81,18 @@ bool containsText(const QString &field, const QString &query)
 // The "list ..." commands: each replaces the lines with one whole list.
 void applyListCommands(const FileManager &files, const QString &q, QStringList &lines)
 {
-    if (q.contains(QLatin1String("list exo"))) {
+    // A list of records named by their name field.
+    const auto listNames = [&](const char *command, const QString &prefix, const auto &records) {
+        if (!q.contains(QLatin1String(command)))
+            return;
         lines.clear();
-        for (const DefExoplanet &planet : files.Exoplanetes)
-            lines << searchline::Exoplanet + planet.name;
-    }
-    if (q.contains(QLatin1String("list ast"))) {
-        lines.clear();
-        for (const DefAsteroids &asteroid : files.Asteroides)
-            lines << searchline::Asteroid + asteroid.name;
-    }
-    if (q.contains(QLatin1String("list com"))) {
-        lines.clear();
-        for (const DefComets &comet : files.Cometes)
-            lines << searchline::Comet + comet.name;
-    }
-    if (q.contains(QLatin1String("list satel"))) {
-        lines.clear();
-        for (const DefSatellites &satellite : files.Satellites)
-            lines << searchline::Satellite + satellite.name;
-    }
+        for (const auto &record : records)
+            lines << prefix + record.name;
+    };
+    listNames("list exo", searchline::Exoplanet, files.Exoplanetes);
+    listNames("list ast", searchline::Asteroid, files.Asteroides);
+    listNames("list com", searchline::Comet, files.Cometes);
+    listNames("list satel", searchline::Satellite, files.Satellites);
     if (q.contains(QLatin1String("list star"))) {
         lines.clear();
         for (const DefNomEtoile &star : StarProperNames)
@@ -112,11 +104,7 @@ void applyListCommands(const FileManager &files, const QString &q, QStringList &
         for (const DefConstellation &constellation : ConstellationNames)
             lines << searchline::Constellation + TranslateTableText(constellation.Nom);
     }
-    if (q.contains(QLatin1String("list deep"))) {
-        lines.clear();
-        for (const DefNebula &object : files.OpenNGCObjects)
-            lines << searchline::DeepSky + object.name;
-    }
+    listNames("list deep", searchline::DeepSky, files.OpenNGCObjects);
 }
 
 } // namespace

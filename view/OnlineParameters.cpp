@@ -10,34 +10,35 @@ namespace onlineparams
 namespace
 {
 
-QString &mainRoot()
+// The servers' roots given by SetWebServers; empty: the address of the endpoints table.
+struct WebServerRoots {
+    QString main;
+    QString second;
+};
+
+WebServerRoots &roots()
 {
-    static QString root;
-    return root;
-}
-QString &secondRoot()
-{
-    static QString root;
-    return root;
+    static WebServerRoots webServerRoots;
+    return webServerRoots;
 }
 } // namespace
 
 QString MainServerVersionUrl()
 {
-    const QString root = mainRoot().isEmpty() ? endpoints::Base(QStringLiteral("main")) : mainRoot();
+    const QString root = roots().main.isEmpty() ? endpoints::Base(QStringLiteral("main")) : roots().main;
     return root + QLatin1Char('/') + QLatin1String(kVersionFile);
 }
 
 QString SecondServerVersionUrl()
 {
-    const QString root = secondRoot().isEmpty() ? endpoints::Base(QStringLiteral("second")) : secondRoot();
+    const QString root =
+        roots().second.isEmpty() ? endpoints::Base(QStringLiteral("second")) : roots().second;
     return root + QLatin1String(kSecondServerPath);
 }
 
 void SetWebServers(const QString &main, const QString &second)
 {
-    mainRoot() = main;
-    secondRoot() = second;
+    roots() = WebServerRoots{main, second};
 }
 
 Source ChooseSource(bool cacheUsable, bool offline, double nowJd, double lastDownloadJd)

@@ -42,14 +42,8 @@ const char *const kMenuStyle =
 
 void QOrvalon3View::ShowObjectContextMenu(double x, double y)
 {
-    if (ClassMenusQML *m = MenusQML) {
-        if (m->downloadsShown || m->loadingShown)
-            return;
-        if (m->textBox.shown && m->textBox.window && m->textBox.window->isVisible())
-            m->textBox.shown = false;
-        if (m->news2Box.shown && m->news2Box.window && m->news2Box.window->isVisible())
-            m->news2Box.shown = false;
-    }
+    if (MenusQML && !MenusQML->TakeViewPress())
+        return;
     // A handler of the event loop: nothing may escape from it.
     try {
         ObjectContextMenu(x, y);

@@ -26,6 +26,15 @@ bool fillsScreen(const QSize &window, const QRect &available)
            std::abs(window.height() - available.height()) < 50;
 }
 
+// The top window when its place and size are worth remembering: none without a screen or while it
+// fills the screen.
+const QWidget *windowToRemember(const QWidget *top, const QScreen *screen)
+{
+    if (!screen || fillsScreen(top->size(), screen->availableGeometry()))
+        return nullptr;
+    return top;
+}
+
 } // namespace
 
 bool QOrvalon3View::event(QEvent *event)
@@ -90,10 +99,8 @@ void QOrvalon3View::moveEvent(QMoveEvent *event)
 
 void QOrvalon3View::RememberWindowPosition()
 {
-    if (!currentScreen)
-        return;
-    const QWidget *top = window();
-    if (fillsScreen(top->size(), currentScreen->availableGeometry()))
+    const QWidget *top = windowToRemember(window(), currentScreen);
+    if (!top)
         return;
     mainBoxPosX = top->x();
     mainBoxPosY = top->y();
@@ -102,10 +109,8 @@ void QOrvalon3View::RememberWindowPosition()
 
 void QOrvalon3View::RememberWindowSize()
 {
-    if (!currentScreen)
-        return;
-    const QWidget *top = window();
-    if (fillsScreen(top->size(), currentScreen->availableGeometry()))
+    const QWidget *top = windowToRemember(window(), currentScreen);
+    if (!top)
         return;
     mainBoxDimX = top->width();
     mainBoxDimY = top->height();

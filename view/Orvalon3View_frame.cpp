@@ -477,6 +477,10 @@ void QOrvalon3View::DrawLockMarker()
     };
     if (Planetarium && lockedIndex != -1) {
         const size_t n = size_t(std::max<qint64>(0, lockedIndex));
+        // The record n of a list, at its horizontal place of the date.
+        const auto recordInView = [&](const auto &records) {
+            return n < records.size() && horizontal(records[n].azimuth, records[n].altitude);
+        };
         switch (lockedType) {
         case TYPE_STAR:
         case TYPE_GAIA_PART2_STAR:
@@ -495,19 +499,19 @@ void QOrvalon3View::DrawLockMarker()
             inView = n <= 40 && horizontal(Planete[n].Azimut, Planete[n].Hauteur);
             break;
         case TYPE_ASTEROID:
-            inView = n < Asteroides.size() && horizontal(Asteroides[n].azimuth, Asteroides[n].altitude);
+            inView = recordInView(Asteroides);
             break;
         case TYPE_COMET:
-            inView = n < Cometes.size() && horizontal(Cometes[n].azimuth, Cometes[n].altitude);
+            inView = recordInView(Cometes);
             break;
         case TYPE_EXOPLANET:
-            inView = n < Exoplanetes.size() && horizontal(Exoplanetes[n].azimuth, Exoplanetes[n].altitude);
+            inView = recordInView(Exoplanetes);
             break;
         case TYPE_ADDITIONAL_OBJECT:
-            inView = n < ObjetsSupDef.size() && horizontal(ObjetsSupDef[n].azimuth, ObjetsSupDef[n].altitude);
+            inView = recordInView(ObjetsSupDef);
             break;
         case TYPE_ARTIFICIAL_SATELLITE:
-            inView = n < Satellites.size() && horizontal(Satellites[n].azimuth, Satellites[n].altitude);
+            inView = recordInView(Satellites);
             break;
         default:
             inView = ObjectToWindow(true, true, false, window, nullptr, ra, dec, 0, 0);

@@ -27,6 +27,26 @@ template <typename List> bool inList(const List &list, qint64 index)
     return index >= 0 && std::size_t(index) < list.size();
 }
 
+// HD number of the selected star, 0 when none: from the 3D stars when they are loaded, else from the
+// level-1 Gaia stars.
+std::int64_t selectedStarHd(const QOrvalon3View &v)
+{
+    const qint64 i = v.selectedIndex;
+    const std::size_t k = std::size_t(i);
+    if (!(v.Etoiles3D.empty() ? inList(v.GaiaStarsLevel1, i) : inList(v.Etoiles3D, i)))
+        return 0;
+    return v.Etoiles3D.empty() ? std::int64_t(v.GaiaStarsLevel1[k].hd) : v.Etoiles3D[k].hd;
+}
+
+// The proper-name entry of HD number hd, null when the star has none.
+const DefNomEtoile *properNameOf(std::int64_t hd)
+{
+    for (const DefNomEtoile &star : StarProperNames)
+        if (std::int64_t(star.HD) == hd)
+            return &star;
+    return nullptr;
+}
+
 // The galaxy name is the record's name or common name, or one of its identifiers.
 bool NamesGalaxy(const DefNebula &object, const QString &galaxy)
 {
@@ -98,17 +118,13 @@ std::vector<EncyclopediaLookup::Ask> infosAsks(const QOrvalon3View &v)
         break;
     }
     case TYPE_STAR: {
-        std::int64_t hd = 0;
-        if (v.Etoiles3D.empty() ? inList(v.GaiaStarsLevel1, i) : inList(v.Etoiles3D, i))
-            hd = v.Etoiles3D.empty() ? std::int64_t(v.GaiaStarsLevel1[k].hd) : v.Etoiles3D[k].hd;
+        const std::int64_t hd = selectedStarHd(v);
         if (hd == 0)
             break;
+        const DefNomEtoile *star = properNameOf(hd);
         QString name = QString::number(hd);
-        for (const DefNomEtoile &star : StarProperNames)
-            if (std::int64_t(star.HD) == hd) {
-                name = v.Language == 2 || v.Language == 3 ? TranslateTableText(star.Nom) : QString(star.Nom);
-                break;
-            }
+        if (star)
+            name = v.Language == 2 || v.Language == 3 ? TranslateTableText(star->Nom) : QString(star->Nom);
         lookUp(name, "starhd", v.Language);
         break;
     }
@@ -156,19 +172,11 @@ std::vector<EncyclopediaLookup::Ask> biblioAsks(const QOrvalon3View &v)
             search(object.name);
         break;
     case TYPE_STAR: {
-        std::int64_t hd = 0;
-        if (v.Etoiles3D.empty() ? inList(v.GaiaStarsLevel1, i) : inList(v.Etoiles3D, i))
-            hd = v.Etoiles3D.empty() ? std::int64_t(v.GaiaStarsLevel1[k].hd) : v.Etoiles3D[k].hd;
+        const std::int64_t hd = selectedStarHd(v);
         if (hd == 0)
             break;
-        QString name = QStringLiteral("hd %1").arg(hd);
-        for (const DefNomEtoile &star : StarProperNames)
-            if (std::int64_t(star.HD) == hd) {
-                if (!star.Nom.isEmpty())
-                    name = star.Nom;
-                break;
-            }
-        search(name);
+        const DefNomEtoile *star = properNameOf(hd);
+        search(star && !star->Nom.isEmpty() ? QString(star->Nom) : QStringLiteral("hd %1").arg(hd));
         break;
     }
     default:

@@ -57,16 +57,9 @@ void QOrvalon3View::mousePressEvent(QMouseEvent *event)
     pressY = y;
     if (!firstFrameDrawn || journeyPending != -1)
         return;
-    if (ClassMenusQML *m = MenusQML) {
-        if (m->downloadsShown || m->loadingShown)
-            return;
-        // A click anywhere closes the text box and the news box (the overlay sync closes a box whose
-        // shown mark is clear).
-        if (m->textBox.shown && m->textBox.window && m->textBox.window->isVisible())
-            m->textBox.shown = false;
-        if (m->news2Box.shown && m->news2Box.window && m->news2Box.window->isVisible())
-            m->news2Box.shown = false;
-    }
+    // A click anywhere closes the text box and the news box.
+    if (MenusQML && !MenusQML->TakeViewPress())
+        return;
     pressX = pressStartX = x;
     pressY = pressStartY = y;
     pointerPressed = true;

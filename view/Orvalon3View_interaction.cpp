@@ -109,13 +109,7 @@ void QOrvalon3View::ModeSwitch()
     const qint64 releaseStart = clock.elapsed();
     if (tilePyramid && context()) {
         makeCurrent();
-        for (int level = 3; level <= 4; ++level) {
-            const TilePyramid::Level &grid = tilePyramid->levels[size_t(level - 1)];
-            for (int row = 0; row < grid.rows; ++row)
-                for (int column = 0; column < grid.columns; ++column)
-                    for (int kind = 0; kind <= 1; ++kind)
-                        tilePyramid->ReleaseTileTexture(level, row, column, kind);
-        }
+        tilePyramid->ReleaseLevelTextures(3, 4);
     }
     TraceDiag(QStringLiteral("MODESWITCH textures THR deletees t=%1ms duree=%2ms")
                   .arg(clock.elapsed())

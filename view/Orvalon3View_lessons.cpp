@@ -101,9 +101,21 @@ void QOrvalon3View::LessonFollow(const QString &follow)
 
 void QOrvalon3View::LessonLocate(const QString &what, QString &text)
 {
-    const auto announce = [&](const QString &name) {
+    // Announces the object and locks on it, centred once and not followed.
+    const auto lockOn = [&](const QString &name, qint64 index, qint32 type) {
         text = tr("We will now focus on %1").arg(name);
         LessonShowText(text);
+        lockedIndex = index;
+        lockedType = type;
+        lockedCenterOnce = true;
+        lockedFollow = false;
+    };
+    // A located constellation or star is locked on the same way and marked.
+    const auto lockOnMarked = [&](const QString &name, qint64 index, qint32 type) {
+        lockOn(name, index, type);
+        LessonAddMarker();
+        lessonNewLock = true;
+        lessonLocateStep = lessonStep;
     };
     if (what == QLatin1String("PLANET")) {
         const int body = lesson::LocatePlanet([this](int slot) {
@@ -115,11 +127,7 @@ void QOrvalon3View::LessonLocate(const QString &what, QString &text)
             LessonShowText(text);
             return;
         }
-        announce(TranslateTableText(BodyNames[size_t(body)]));
-        lockedIndex = body;
-        lockedType = TYPE_BODY;
-        lockedCenterOnce = true;
-        lockedFollow = false;
+        lockOn(TranslateTableText(BodyNames[size_t(body)]), body, TYPE_BODY);
         lessonNewLock = true;
         return;
     }
@@ -139,14 +147,7 @@ void QOrvalon3View::LessonLocate(const QString &what, QString &text)
             if (constellation.Hauteur <= lesson::ConstellationMinAltitude ||
                 LessonMarked(c, TYPE_CONSTELLATION))
                 continue;
-            announce(TranslateTableText(constellation.Nom));
-            lockedIndex = c;
-            lockedType = TYPE_CONSTELLATION;
-            lockedCenterOnce = true;
-            lockedFollow = false;
-            LessonAddMarker();
-            lessonNewLock = true;
-            lessonLocateStep = lessonStep;
+            lockOnMarked(TranslateTableText(constellation.Nom), c, TYPE_CONSTELLATION);
             return;
         }
     } else if (what == QLatin1String("STAR")) {
@@ -161,14 +162,7 @@ void QOrvalon3View::LessonLocate(const QString &what, QString &text)
             EquatorialVersHorizontal(azimuth, altitude, true, TempsSideralLocal, record.ra, record.dec);
             if (altitude <= lesson::StarMinAltitude || LessonMarked(star, TYPE_STAR))
                 continue;
-            announce(TranslateTableText(StarProperNames[size_t(s)].Nom));
-            lockedIndex = star;
-            lockedType = TYPE_STAR;
-            lockedCenterOnce = true;
-            lockedFollow = false;
-            LessonAddMarker();
-            lessonNewLock = true;
-            lessonLocateStep = lessonStep;
+            lockOnMarked(TranslateTableText(StarProperNames[size_t(s)].Nom), star, TYPE_STAR);
             return;
         }
     }

@@ -62,31 +62,21 @@ QMenu *QOrvalon3View::GetOrCreateMenu(int slot, const char *title)
 
 void QOrvalon3View::TearDownMenuBar()
 {
-    for (QPointer<QMenu> &menu : menuTable) {
-        if (menu) {
-            menu->disconnect(this);
-            disconnect(menu, nullptr, this, nullptr);
-            delete menu.data();
+    // Each object goes with its connections to the view, and its pointer is cleared.
+    const auto drop = [this](auto &object) {
+        if (object) {
+            disconnect(object, nullptr, this, nullptr);
+            delete object.data();
         }
-        menu = nullptr;
-    }
+        object = nullptr;
+    };
+    for (QPointer<QMenu> &menu : menuTable)
+        drop(menu);
     // The submenu went with the Quick actions menu, its parent, unless that menu was missing.
-    if (modesMenu) {
-        disconnect(modesMenu, nullptr, this, nullptr);
-        delete modesMenu.data();
-    }
-    modesMenu = nullptr;
+    drop(modesMenu);
     menus.clear();
-    if (menuBarLayout) {
-        disconnect(menuBarLayout, nullptr, this, nullptr);
-        delete menuBarLayout.data();
-    }
-    menuBarLayout = nullptr;
-    if (widgetMenuBar) {
-        disconnect(widgetMenuBar, nullptr, this, nullptr);
-        delete widgetMenuBar.data();
-    }
-    widgetMenuBar = nullptr;
+    drop(menuBarLayout);
+    drop(widgetMenuBar);
 }
 
 void QOrvalon3View::CreateMenuBar()

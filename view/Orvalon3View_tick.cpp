@@ -262,11 +262,7 @@ void QOrvalon3View::SettingsChangeReactions(const TickStartCopies &start, bool &
         if (context())
             makeCurrent();
         tilePyramid->geologicMoon = geologic_moon;
-        const TilePyramid::Level &grid = tilePyramid->levels[0];
-        for (int row = 0; row < grid.rows; ++row)
-            for (int column = 0; column < grid.columns; ++column)
-                for (int kind = 0; kind <= 1; ++kind)
-                    tilePyramid->ReleaseTileTexture(1, row, column, kind);
+        tilePyramid->ReleaseLevelTextures(1, 1);
     }
     // GPS switched on: the next fix is taken without smoothing.
     if (UseGps && !start.gps)

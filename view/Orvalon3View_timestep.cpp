@@ -161,13 +161,7 @@ bool QOrvalon3View::updated(float dt)
         if (tilePyramid) {
             if (context())
                 makeCurrent();
-            for (int level = 3; level <= 4; ++level) {
-                const TilePyramid::Level &grid = tilePyramid->levels[size_t(level - 1)];
-                for (int row = 0; row < grid.rows; ++row)
-                    for (int column = 0; column < grid.columns; ++column)
-                        for (int kind = 0; kind <= 1; ++kind)
-                            tilePyramid->ReleaseTileTexture(level, row, column, kind);
-            }
+            tilePyramid->ReleaseLevelTextures(3, 4);
         }
     }
     // Long press: a left press that stayed still for 750 ms opens the object context menu at the anchor.

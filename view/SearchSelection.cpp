@@ -50,6 +50,25 @@ void addToDisplayList(std::vector<QString> &list, const QString &name, bool &dis
     }
 }
 
+// Finds the record of that name (case ignored), puts it in its display list (display switch as
+// addToDisplayList), turns on the computing of its kind and rebuilds its part of the display index
+// (RebuildDisplayIndex's caseInsensitive and offset); its index, -1 when there is none.
+template <typename Record>
+qint64 displayNamed(std::vector<Record> &records, const QString &name, std::vector<QString> &list,
+                    bool &displaySwitch, bool &compute, bool caseInsensitive, std::vector<qint64> &index,
+                    std::size_t offset)
+{
+    const auto found =
+        std::find_if(records.begin(), records.end(), [&](const Record &r) { return sameText(r.name, name); });
+    if (found == records.end())
+        return -1;
+    addToDisplayList(list, found->name, displaySwitch);
+    compute = true;
+    RebuildDisplayIndex(list, namesOf(records, [](const Record &r) { return r.name; }), caseInsensitive,
+                        index, offset);
+    return found - records.begin();
+}
+
 void selectBody(FileManager &files, SearchActions &actions, const QString &name)
 {
     for (int k = 0; k < int(BodyNames.size()); ++k) {
@@ -99,16 +118,10 @@ void selectSatellite(FileManager &files, std::vector<qint64> &index, SearchActio
         actions.InstallModule(QStringLiteral("iss.zip"), QStringLiteral("big-iss.zip"));
     if (sameText(name, QStringLiteral("hubble")))
         actions.InstallModule(QStringLiteral("hubble.zip"), QStringLiteral("big-hubble.zip"));
-    const auto found = std::find_if(files.Satellites.begin(), files.Satellites.end(),
-                                    [&](const DefSatellites &s) { return sameText(s.name, name); });
-    if (found == files.Satellites.end())
+    const qint64 s = displayNamed(files.Satellites, name, files.ListeSatellites, files.afficher_sondes,
+                                  files.calculer_sondes, true, index, DisplayIndexSatellites);
+    if (s < 0)
         return;
-    const qint64 s = found - files.Satellites.begin();
-    addToDisplayList(files.ListeSatellites, found->name, files.afficher_sondes);
-    files.calculer_sondes = true;
-    RebuildDisplayIndex(files.ListeSatellites,
-                        namesOf(files.Satellites, [](const DefSatellites &r) { return r.name; }), true, index,
-                        DisplayIndexSatellites);
     if (actions.LockOnObjectByName(files.Satellites[std::size_t(s)].name))
         actions.SelectFromSearch(s, TYPE_ARTIFICIAL_SATELLITE);
 }
@@ -116,16 +129,10 @@ void selectSatellite(FileManager &files, std::vector<qint64> &index, SearchActio
 void selectAsteroid(FileManager &files, std::vector<qint64> &index, SearchActions &actions,
                     const QString &name)
 {
-    const auto found = std::find_if(files.Asteroides.begin(), files.Asteroides.end(),
-                                    [&](const DefAsteroids &a) { return sameText(a.name, name); });
-    if (found == files.Asteroides.end())
+    const qint64 a = displayNamed(files.Asteroides, name, files.ListeAsteroides, files.afficher_asteroides,
+                                  files.calculer_asteroides, false, index, DisplayIndexAsteroids);
+    if (a < 0)
         return;
-    const qint64 a = found - files.Asteroides.begin();
-    addToDisplayList(files.ListeAsteroides, found->name, files.afficher_asteroides);
-    files.calculer_asteroides = true;
-    RebuildDisplayIndex(files.ListeAsteroides,
-                        namesOf(files.Asteroides, [](const DefAsteroids &r) { return r.name; }), false, index,
-                        DisplayIndexAsteroids);
     actions.RecomputePositions();
     if (!files.Planetarium)
         actions.DownloadAsteroidShape(a);
@@ -135,15 +142,10 @@ void selectAsteroid(FileManager &files, std::vector<qint64> &index, SearchAction
 
 void selectComet(FileManager &files, std::vector<qint64> &index, SearchActions &actions, const QString &name)
 {
-    const auto found = std::find_if(files.Cometes.begin(), files.Cometes.end(),
-                                    [&](const DefComets &c) { return sameText(c.name, name); });
-    if (found == files.Cometes.end())
+    const qint64 c = displayNamed(files.Cometes, name, files.ListeCometes, files.afficher_cometes,
+                                  files.calculer_cometes, false, index, DisplayIndexComets);
+    if (c < 0)
         return;
-    const qint64 c = found - files.Cometes.begin();
-    addToDisplayList(files.ListeCometes, found->name, files.afficher_cometes);
-    files.calculer_cometes = true;
-    RebuildDisplayIndex(files.ListeCometes, namesOf(files.Cometes, [](const DefComets &r) { return r.name; }),
-                        false, index, DisplayIndexComets);
     actions.RecomputePositions();
     if (!files.Planetarium)
         actions.DownloadCometShape(c);

@@ -1,0 +1,48 @@
+#pragma once
+// Small helpers for the GL objects the passes hold: vertex attributes, texture-unit binding and release.
+#include <QOpenGLFunctions>
+#include <QOpenGLShaderProgram>
+#include <QOpenGLTexture>
+
+// One float attribute of an interleaved vertex.
+struct VertexAttribute {
+    const char *name;
+    int offset;     // bytes into the vertex
+    int components; // floats
+};
+
+// Feeds the first count attributes that the bound program has from the bound vertex buffer (stride:
+// bytes of one vertex); an attribute the program lacks is passed over.
+inline void SetVertexAttributes(QOpenGLShaderProgram &program, const VertexAttribute *attributes, int count,
+                                int stride)
+{
+    for (int i = 0; i < count; ++i) {
+        const int location = program.attributeLocation(attributes[i].name);
+        if (location < 0)
+            continue;
+        program.enableAttributeArray(location);
+        program.setAttributeBuffer(location, GL_FLOAT, attributes[i].offset, attributes[i].components,
+                                   stride);
+    }
+}
+
+// Binds texture (or nothing) on a texture unit, leaving that unit active.
+inline void BindTextureUnit(QOpenGLFunctions *gl, int unit, QOpenGLTexture *texture)
+{
+    gl->glActiveTexture(GLenum(GL_TEXTURE0 + unit));
+    if (texture)
+        texture->bind();
+    else
+        gl->glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+// Destroys and deletes a texture or buffer held by pointer (its context current), then clears the
+// pointer; nothing for a null pointer.
+template <class GlObject> void ReleaseGlObject(GlObject *&object)
+{
+    if (!object)
+        return;
+    object->destroy();
+    delete object;
+    object = nullptr;
+}
