@@ -3,6 +3,7 @@
 // pictures load into textures with their pixels, and the text renderer draws
 // glyphs where FreeType's metrics put them, beyond one batch of copies too.
 #include "RenderTestFixture.h"
+#include "ShadersFromSource.h"
 #include "TestSupport.h"
 #include "engine3d/PicturePrefetch.h"
 

@@ -7,6 +7,7 @@
 // pass renders the displaced relief into its depth map, restores the caller's
 // GL state and leaves no GL error.
 #include "RenderTestFixture.h"
+#include "ShadersFromSource.h"
 #include "TestSupport.h"
 
 #include "engine3d/DebugSwitches.h"

@@ -7,6 +7,7 @@
 // the GL state as it found it and writes the orthographic depth of the
 // light matrix, logging its depth check once only.
 #include "RenderTestFixture.h"
+#include "ShadersFromSource.h"
 #include "TestSupport.h"
 
 #include "app/Units.h"
