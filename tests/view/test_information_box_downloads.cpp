@@ -8,6 +8,7 @@
 // is searched again under its second name. A hostile page of a megabyte on each
 // of the box's channels is cleaned off the GUI thread: the ticks go on every 20 ms
 // until the cleaned text is handed to the box.
+#include "GuiThreadHold.h"
 #include "HtmlOracle.h"
 #include "LocalFileServer.h"
 #include "QmlWarnings.h"
@@ -469,12 +470,18 @@ class InformationBoxDownloadsTest : public QObject
         };
         bool counting = false;
         int ticksAfterShown = -1;
-        qint64 longest = 0, lastStart = -1;
+        // The time the GUI thread waited for a processor that other programs of a loaded machine took
+        // is left out (and shown apart), as in the other measures of how long the thread is held.
+        qint64 longest = 0, longestWall = 0, lastStart = -1, lastWaited = 0;
         TickRecorder ticks(view, [&] {
             const qint64 now = clock.elapsed();
-            if (counting && lastStart >= 0)
-                longest = std::max(longest, now - lastStart);
+            const qint64 waited = guithread::runQueueWaitNs();
+            if (counting && lastStart >= 0) {
+                longestWall = std::max(longestWall, now - lastStart);
+                longest = std::max(longest, now - lastStart - (waited - lastWaited) / 1000000);
+            }
             lastStart = now;
+            lastWaited = waited;
             if (!counting)
                 return;
             if (ticksAfterShown < 0 && documentShows())
@@ -491,7 +498,10 @@ class InformationBoxDownloadsTest : public QObject
             qPrintable(QStringLiteral("asked: %1").arg(server.requestedPaths().join(' '))), 60000);
         ticks.stop();
         QVERIFY2(longest < 100,
-                 qPrintable(QStringLiteral("longest tick or time between two: %1 ms").arg(longest)));
+                 qPrintable(QStringLiteral("longest tick or time between two: %1 ms (%2 ms with "
+                                           "the waits for a processor)")
+                                .arg(longest)
+                                .arg(longestWall)));
 
         // The box got the page cleaned (from its first words on: the page around it is the program's).
         const QString bridged = anchor->property(qPrintable(property)).toString();
