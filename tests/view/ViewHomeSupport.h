@@ -6,11 +6,13 @@
 #include "TestSupport.h"
 #include "app/Basic.h"
 #include "app/CrashReport.h"
+#include "view/Orvalon3View.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QHostAddress>
 #include <QList>
+#include <QMenu>
 #include <QMessageBox>
 #include <QString>
 #include <QStringList>
@@ -77,5 +79,16 @@ struct ViewHome {
         return home.path() + "/.cache/" + QCoreApplication::applicationName() + "/v.ini";
     }
 };
+
+// The entry of the view's menu bar with this label under the menu with this title; null when none.
+inline QAction *findEntry(QOrvalon3View &view, const QString &menuTitle, const QString &label)
+{
+    for (QMenu *menu : view.menus)
+        if (menu->title() == menuTitle)
+            for (QAction *action : menu->actions())
+                if (action->text() == label)
+                    return action;
+    return nullptr;
+}
 
 } // namespace viewhome

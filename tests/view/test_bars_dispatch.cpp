@@ -60,6 +60,8 @@ void StartIdle(QSensor &sensor, bool active)
 
 } // namespace
 
+using viewhome::findEntry;
+
 namespace
 {
 
@@ -131,16 +133,6 @@ iconbar::SlotPlace expectedPlace(QOrvalon3View &view, int bar, int position)
 }
 
 using Probe = std::function<QVariant(QOrvalon3View &)>;
-
-QAction *findEntry(QOrvalon3View &view, const QString &menuTitle, const QString &label)
-{
-    for (QMenu *menu : view.menus)
-        if (menu->title() == menuTitle)
-            for (QAction *action : menu->actions())
-                if (action->text() == label)
-                    return action;
-    return nullptr;
-}
 
 } // namespace
 

@@ -44,16 +44,6 @@ struct ViewFixture {
     }
 };
 
-QAction *findEntry(QOrvalon3View &view, const QString &menuTitle, const QString &label)
-{
-    for (QMenu *menu : view.menus)
-        if (menu->title() == menuTitle)
-            for (QAction *action : menu->actions())
-                if (action->text() == label)
-                    return action;
-    return nullptr;
-}
-
 // The box of CloseAll's list whose component is the document and whose window is up; null when none.
 const ClassMenusQML::BoxEntry *openedBox(const QString &document)
 {
@@ -68,6 +58,8 @@ const ClassMenusQML::BoxEntry *openedBox(const QString &document)
 }
 
 } // namespace
+
+using viewhome::findEntry;
 
 class ScreenTableTest : public QObject
 {
