@@ -1,0 +1,194 @@
+// The pictures the program draws, compared with reference pictures of the same scenes: the night sky,
+// the noon sky and the navigation 3D view. The whole program on a fresh home with the prepared
+// catalogues and the settings a first start writes, only the place (Paris), the standing clock and
+// the home box changed, at 1280 x 800, on a machine whose clock keeps another zone:
+// - the night sky at 2026-01-15 22:00 UTC (the Sun far down, the Moon down) and the noon sky at
+//   2026-06-21 12:00 UTC, both looking south where the program starts looking, the field widened past
+//   a radian with four turns of the wheel (in a narrower field the bright stars of the gradient sky
+//   twinkle, at random at each step by design, and no two pictures would be alike);
+// - the navigation 3D view that the mode icon opens on the night's date.
+// Every pixel of the view as drawn (the boxes aside) lies within two levels of the reference in each
+// channel, and no pixel beyond is allowed: Mesa's software renderer drew the same picture from the same
+// scene at every run, whatever the load (four runs at loads of 26 to 33 on eight cores, whose pictures
+// were identical to the references).
+//
+// The references (tests/golden/reference_*.png) are pictures of this test drawn by the program: after a
+// change that is meant to change what the view shows, run the test once with
+// ORVALON3_WRITE_REFERENCE_PICTURES=1 in its environment; it writes the pictures it draws over the
+// references (each case then skips) and they are committed with the change. On a mismatch the drawn
+// picture and a map of the differing pixels are saved under <build>/screenshots.
+#include "ProgramUnderTest.h"
+#include "TestSupport.h"
+
+#include "app/StartupEnvironment.h"
+#include "screens/ClassMenusQML.h"
+#include "view/Orvalon3View.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QWheelEvent>
+#include <QtTest>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+using namespace programtest;
+
+namespace
+{
+
+// Largest difference allowed between a drawn channel and the reference's, levels.
+constexpr int kLevels = 2;
+
+// How a drawn picture stands against its reference.
+struct PictureDifference {
+    bool sameSize = false;
+    qint64 pixelsBeyond = 0; // pixels with a channel more than kLevels off
+    int largest = 0;         // largest channel difference, levels
+    QPoint firstBeyond{-1, -1};
+    QImage map; // white where a pixel lies beyond kLevels, grey where it differs within them
+};
+
+PictureDifference Compare(const QImage &drawn, const QImage &reference)
+{
+    PictureDifference d;
+    d.sameSize = drawn.size() == reference.size();
+    if (!d.sameSize)
+        return d;
+    d.map = QImage(drawn.size(), QImage::Format_RGB32);
+    d.map.fill(Qt::black);
+    for (int y = 0; y < drawn.height(); ++y) {
+        const QRgb *a = reinterpret_cast<const QRgb *>(drawn.constScanLine(y));
+        const QRgb *b = reinterpret_cast<const QRgb *>(reference.constScanLine(y));
+        for (int x = 0; x < drawn.width(); ++x) {
+            const int off =
+                std::max({std::abs(qRed(a[x]) - qRed(b[x])), std::abs(qGreen(a[x]) - qGreen(b[x])),
+                          std::abs(qBlue(a[x]) - qBlue(b[x]))});
+            d.largest = std::max(d.largest, off);
+            if (off > kLevels) {
+                if (d.pixelsBeyond++ == 0)
+                    d.firstBeyond = QPoint(x, y);
+                d.map.setPixel(x, y, qRgb(255, 255, 255));
+            } else if (off > 0) {
+                d.map.setPixel(x, y, qRgb(96, 96, 96));
+            }
+        }
+    }
+    return d;
+}
+
+// Turns the wheel over the view's centre as a user does, a notch at a time; the zoom follows each turn.
+void TurnWheel(QOrvalon3View &view, int notches)
+{
+    const QPointF at(view.width() / 2.0, view.height() / 2.0);
+    for (int i = 0; i < std::abs(notches); ++i) {
+        QWheelEvent wheel(at, view.mapToGlobal(at), QPoint(), QPoint(0, notches > 0 ? 120 : -120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(&view, &wheel);
+    }
+}
+
+} // namespace
+
+class ReferencePicturesTest : public QObject
+{
+    Q_OBJECT
+    // The machine keeps Tokyo's time while the observer is in Paris.
+    MachineZone zone{"Asia/Tokyo"};
+    ProgramUnderTest program{QStringLiteral("reference_")};
+    QPointer<QOrvalon3View> &view = program.view;
+
+  private slots:
+    // A case that failed half-way leaves no program running into the next one.
+    void cleanup() { program.stop(); }
+    void pictureAsReference_data();
+    void pictureAsReference();
+};
+
+void ReferencePicturesTest::pictureAsReference_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("date"); // the observation date's keys
+    QTest::addColumn<bool>("navigation3D");
+    QTest::newRow("night sky") << QStringLiteral("night_sky")
+                               << QByteArray("Year=2026\nMonth=1\nDay=15\nHour=22\n") << false;
+    QTest::newRow("noon sky") << QStringLiteral("noon_sky")
+                              << QByteArray("Year=2026\nMonth=6\nDay=21\nHour=12\n") << false;
+    QTest::newRow("navigation 3D") << QStringLiteral("navigation_3d")
+                                   << QByteArray("Year=2026\nMonth=1\nDay=15\nHour=22\n") << true;
+}
+
+void ReferencePicturesTest::pictureAsReference()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, date);
+    QFETCH(bool, navigation3D);
+    if (!program.makeHome())
+        QFAIL(kNoTestData);
+    QVERIFY(
+        program.writeSettings("[Animation Settings]\nReal time=false\n"
+                              "[Divers]\nShow presentation box=false\n"
+                              "[Observation Settings]\nLatitude=48.8566\nLongitude=2.3522\nTimezone=UTC\n" +
+                              date + "Minute=0\nSecond=0\n"));
+    ProgramUnderTest::useSurfaceFormatOfSettings();
+    QVERIFY(program.start());
+    QVERIFY(MenusQML);
+
+    if (navigation3D) {
+        // The mode icon, as a user switches.
+        QVERIFY(clickIcon(*view, QStringLiteral("planetarium.tga")));
+        QTRY_VERIFY_WITH_TIMEOUT(!view->Planetarium && !view->modeSwitchInProgress, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(!MenusQML->loadingBox.window && view->journeyPending == -1, 60000);
+    } else {
+        TurnWheel(*view, -4);
+        QVERIFY2(view->FieldOfView > 1.0f && !view->StarsTwinkle(),
+                 qPrintable(QStringLiteral("field %1 rad").arg(double(view->FieldOfView))));
+    }
+    // Every texture and tile the scene asks for has come: the frames drawn after it are all alike.
+    QVERIFY(program.framesPass(40));
+    const QImage drawn = program.grabSky();
+
+    const QString reference = testsupport::golden(QStringLiteral("reference_%1.png").arg(name));
+    if (qEnvironmentVariableIntValue("ORVALON3_WRITE_REFERENCE_PICTURES") == 1) {
+        QVERIFY(drawn.save(reference, "PNG", 0)); // the smallest file
+        QSKIP(qPrintable(QStringLiteral("reference written: %1").arg(reference)));
+    }
+    const QImage expected = QImage(reference).convertToFormat(QImage::Format_RGB32);
+    QVERIFY2(!expected.isNull(), qPrintable(QStringLiteral("no reference picture %1").arg(reference)));
+    const PictureDifference d = Compare(drawn, expected);
+    const QString shots = QStringLiteral(ORVALON3_BINARY_DIR "/screenshots/");
+    QVERIFY2(d.sameSize, qPrintable(QStringLiteral("drawn %1 x %2, reference %3 x %4")
+                                        .arg(drawn.width())
+                                        .arg(drawn.height())
+                                        .arg(expected.width())
+                                        .arg(expected.height())));
+    qInfo("%s: the largest difference from the reference %d levels", qPrintable(name), d.largest);
+    if (d.pixelsBeyond > 0) {
+        QDir().mkpath(shots);
+        drawn.save(shots + QStringLiteral("reference_%1_drawn.png").arg(name));
+        d.map.save(shots + QStringLiteral("reference_%1_differences.png").arg(name));
+    }
+    QVERIFY2(
+        d.pixelsBeyond == 0,
+        qPrintable(QStringLiteral("%1 pixels more than %2 levels off the reference (the first at %3, %4), "
+                                  "the largest difference %5 levels; the drawn picture and the map of "
+                                  "differences are in %6")
+                       .arg(d.pixelsBeyond)
+                       .arg(kLevels)
+                       .arg(d.firstBeyond.x())
+                       .arg(d.firstBeyond.y())
+                       .arg(d.largest)
+                       .arg(shots)));
+}
+
+int main(int argc, char **argv)
+{
+    SetStartupEnvironment();
+    QApplication application(argc, argv);
+    ReferencePicturesTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "gltest_reference_pictures.moc"
