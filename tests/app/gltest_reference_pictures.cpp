@@ -6,7 +6,10 @@
 //   2026-06-21 12:00 UTC, both looking south where the program starts looking, the field widened past
 //   a radian with four turns of the wheel (in a narrower field the bright stars of the gradient sky
 //   twinkle, at random at each step by design, and no two pictures would be alike);
-// - the navigation 3D view that the mode icon opens on the night's date.
+// - the navigation 3D view that the mode icon opens on the night's date;
+// - a configuration page as the program draws it over the night sky: the coordinates page that a click on
+//   the configuration hub's "Coordinates" row opens (the box's own picture, not the sky). The home box is
+//   not among them: its "today" side shows the date of the day the test runs.
 // Every pixel of the view as drawn (the boxes aside) lies within two levels of the reference in each
 // channel, and no pixel beyond is allowed: Mesa's software renderer drew the same picture from the same
 // scene at every run, whatever the load (four runs at loads of 26 to 33 on eight cores, whose pictures
@@ -27,6 +30,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QQuickWindow>
 #include <QWheelEvent>
 #include <QtTest>
 
@@ -39,19 +43,22 @@ using namespace programtest;
 namespace
 {
 
-// Largest difference allowed between a drawn channel and the reference's, levels.
-constexpr int kLevels = 2;
+// Largest difference allowed between a drawn channel and the reference's, levels: the view's pictures
+// come out alike to the level; a box's texts come out a few levels apart from one run to the next (3 seen
+// at most on the coordinates page), while a changed text or check mark is off by far more.
+constexpr int kSkyLevels = 2;
+constexpr int kBoxLevels = 16;
 
 // How a drawn picture stands against its reference.
 struct PictureDifference {
     bool sameSize = false;
-    qint64 pixelsBeyond = 0; // pixels with a channel more than kLevels off
+    qint64 pixelsBeyond = 0; // pixels with a channel more than the levels allowed off
     int largest = 0;         // largest channel difference, levels
     QPoint firstBeyond{-1, -1};
-    QImage map; // white where a pixel lies beyond kLevels, grey where it differs within them
+    QImage map; // white where a pixel lies beyond the levels allowed, grey where it differs within them
 };
 
-PictureDifference Compare(const QImage &drawn, const QImage &reference)
+PictureDifference Compare(const QImage &drawn, const QImage &reference, int levels)
 {
     PictureDifference d;
     d.sameSize = drawn.size() == reference.size();
@@ -67,7 +74,7 @@ PictureDifference Compare(const QImage &drawn, const QImage &reference)
                 std::max({std::abs(qRed(a[x]) - qRed(b[x])), std::abs(qGreen(a[x]) - qGreen(b[x])),
                           std::abs(qBlue(a[x]) - qBlue(b[x]))});
             d.largest = std::max(d.largest, off);
-            if (off > kLevels) {
+            if (off > levels) {
                 if (d.pixelsBeyond++ == 0)
                     d.firstBeyond = QPoint(x, y);
                 d.map.setPixel(x, y, qRgb(255, 255, 255));
@@ -112,12 +119,14 @@ void ReferencePicturesTest::pictureAsReference_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("date"); // the observation date's keys
     QTest::addColumn<bool>("navigation3D");
-    QTest::newRow("night sky") << QStringLiteral("night_sky")
-                               << QByteArray("Year=2026\nMonth=1\nDay=15\nHour=22\n") << false;
+    QTest::addColumn<QString>("box"); // the box whose picture is compared; empty: the sky
+    const QByteArray night("Year=2026\nMonth=1\nDay=15\nHour=22\n");
+    QTest::newRow("night sky") << QStringLiteral("night_sky") << night << false << QString();
     QTest::newRow("noon sky") << QStringLiteral("noon_sky")
-                              << QByteArray("Year=2026\nMonth=6\nDay=21\nHour=12\n") << false;
-    QTest::newRow("navigation 3D") << QStringLiteral("navigation_3d")
-                                   << QByteArray("Year=2026\nMonth=1\nDay=15\nHour=22\n") << true;
+                              << QByteArray("Year=2026\nMonth=6\nDay=21\nHour=12\n") << false << QString();
+    QTest::newRow("navigation 3D") << QStringLiteral("navigation_3d") << night << true << QString();
+    QTest::newRow("coordinates page")
+        << QStringLiteral("coordinates_page") << night << false << QStringLiteral("Coordinates");
 }
 
 void ReferencePicturesTest::pictureAsReference()
@@ -125,6 +134,7 @@ void ReferencePicturesTest::pictureAsReference()
     QFETCH(QString, name);
     QFETCH(QByteArray, date);
     QFETCH(bool, navigation3D);
+    QFETCH(QString, box);
     if (!program.makeHome())
         QFAIL(kNoTestData);
     QVERIFY(
@@ -136,11 +146,25 @@ void ReferencePicturesTest::pictureAsReference()
     QVERIFY(program.start());
     QVERIFY(MenusQML);
 
+    QImage drawnBox;
     if (navigation3D) {
         // The mode icon, as a user switches.
         QVERIFY(clickIcon(*view, QStringLiteral("planetarium.tga")));
         QTRY_VERIFY_WITH_TIMEOUT(!view->Planetarium && !view->modeSwitchInProgress, 60000);
         QTRY_VERIFY_WITH_TIMEOUT(!MenusQML->loadingBox.window && view->journeyPending == -1, 60000);
+    } else if (!box.isEmpty()) {
+        // The hub the configuration icon opens, and a click on its row.
+        view->OpenConfigurationMenu();
+        QQuickWindow *hub = shownWindow(MenusQML->configurationHub, 20000);
+        QVERIFY(hub);
+        const QList<QQuickItem *> rows = hubRows(hub, box);
+        QVERIFY2(!rows.isEmpty(), qPrintable(box));
+        QVERIFY(scrollIntoView(hub, rows.first()));
+        QVERIFY(clickItem(hub, rows.first()));
+        QQuickWindow *window = shownWindow(MenusQML->gridsPage, 20000);
+        QVERIFY(window);
+        QVERIFY(program.framesPass(40));
+        drawnBox = window->grabWindow().convertToFormat(QImage::Format_RGB32);
     } else {
         TurnWheel(*view, -4);
         QVERIFY2(view->FieldOfView > 1.0f && !view->StarsTwinkle(),
@@ -148,7 +172,7 @@ void ReferencePicturesTest::pictureAsReference()
     }
     // Every texture and tile the scene asks for has come: the frames drawn after it are all alike.
     QVERIFY(program.framesPass(40));
-    const QImage drawn = program.grabSky();
+    const QImage drawn = box.isEmpty() ? program.grabSky() : drawnBox;
 
     const QString reference = testsupport::golden(QStringLiteral("reference_%1.png").arg(name));
     if (qEnvironmentVariableIntValue("ORVALON3_WRITE_REFERENCE_PICTURES") == 1) {
@@ -157,7 +181,8 @@ void ReferencePicturesTest::pictureAsReference()
     }
     const QImage expected = QImage(reference).convertToFormat(QImage::Format_RGB32);
     QVERIFY2(!expected.isNull(), qPrintable(QStringLiteral("no reference picture %1").arg(reference)));
-    const PictureDifference d = Compare(drawn, expected);
+    const int levels = box.isEmpty() ? kSkyLevels : kBoxLevels;
+    const PictureDifference d = Compare(drawn, expected, levels);
     const QString shots = QStringLiteral(ORVALON3_BINARY_DIR "/screenshots/");
     QVERIFY2(d.sameSize, qPrintable(QStringLiteral("drawn %1 x %2, reference %3 x %4")
                                         .arg(drawn.width())
@@ -176,7 +201,7 @@ void ReferencePicturesTest::pictureAsReference()
                                   "the largest difference %5 levels; the drawn picture and the map of "
                                   "differences are in %6")
                        .arg(d.pixelsBeyond)
-                       .arg(kLevels)
+                       .arg(levels)
                        .arg(d.firstBeyond.x())
                        .arg(d.firstBeyond.y())
                        .arg(d.largest)
