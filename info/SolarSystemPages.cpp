@@ -42,19 +42,12 @@ QString noteOf(FileManager &fm, int kind, qint64 index)
     return note;
 }
 
-void fillCommonFields(const FileManager &fm, PageObject &o)
-{
-    o.planetarium = fm.Planetarium;
-    o.observerLatitude = fm.LatitudeObservateur;
-    o.observerLongitude = fm.LongitudeObservateur;
-}
-
 // The record of the page of a small body, satellite or probe: the observer, its kind, name and
 // index, and the user's note.
 PageObject smallObjectOf(FileManager &fm, int kind, const QString &name, qint64 index)
 {
     PageObject o;
-    fillCommonFields(fm, o);
+    TakeObserverFields(fm, o);
     o.kind = std::uint32_t(kind);
     o.idText = name;
     o.bodyIndex = std::uint64_t(index);
@@ -136,7 +129,7 @@ QString BuildPlanetPage(FileManager &fm, qint64 index, const QString &notice)
     fill.show(QStringLiteral("NON_SOLEIL"), i != BodySun);
 
     PageObject o;
-    fillCommonFields(fm, o);
+    TakeObserverFields(fm, o);
     o.kind = TYPE_BODY;
     const bool earthFromGround = fm.Planetarium && i == BodyEarth;
     if (earthFromGround) {
