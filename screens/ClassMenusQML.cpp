@@ -415,9 +415,11 @@ QQuickWindow *ClassMenusQML::CreateBoxWindow(QQmlComponent *component, const QSt
     return nullptr;
 }
 
-QQuickWindow *ClassMenusQML::CreateBoxWindowOrDrop(QmlBoxSlot &box, QQmlComponent *component,
-                                                   const QString &boxName)
+QQuickWindow *ClassMenusQML::CreateBoxWindowOrDrop(QmlBoxSlot &box, const QString &boxName)
 {
+    QQmlComponent *component = box.ReadyComponent();
+    if (!component || box.window)
+        return nullptr;
     QQuickWindow *window = CreateBoxWindow(component, boxName);
     box.window = window;
     if (!window) {

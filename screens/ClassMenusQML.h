@@ -277,9 +277,10 @@ class ClassMenusQML : public QObject
     // Creates the window of a loaded component; null (and a warning) when the
     // root object cannot be made or is not a Qt Quick window.
     QQuickWindow *CreateBoxWindow(QQmlComponent *component, const QString &boxName);
-    // CreateBoxWindow for the box's loaded component, the window kept in the box; when no window can
-    // be made the component is dropped, with a warning naming the box's window.
-    QQuickWindow *CreateBoxWindowOrDrop(QmlBoxSlot &box, QQmlComponent *component, const QString &boxName);
+    // CreateBoxWindow for the box's ready component, the window kept in the box; null when the
+    // component is not ready or the box has its window already, and when no window can be made (the
+    // component is then dropped, with a warning naming the box's window).
+    QQuickWindow *CreateBoxWindowOrDrop(QmlBoxSlot &box, const QString &boxName);
     // Replaces the box's component with a new one on the view's engine, the bridge bound first under
     // its context property; without an engine the old component is gone all the same and null comes
     // back.

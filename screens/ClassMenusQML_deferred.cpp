@@ -259,10 +259,7 @@ void ClassMenusQML::ShowPresentation(const QString &news, const QString &ephemer
             presentationShown = homeBox.shown = true;
             const int x = presentationPosX, y = presentationPosY, w = presentationDimX, h = presentationDimY;
             QTimer::singleShot(DeferredDelayMs, Qt::PreciseTimer, this, [this, x, y, w, h] {
-                QQmlComponent *ready = homeBox.ReadyComponent();
-                if (!ready || homeBox.window)
-                    return;
-                QQuickWindow *window = CreateBoxWindowOrDrop(homeBox, ready, QStringLiteral("presentation"));
+                QQuickWindow *window = CreateBoxWindowOrDrop(homeBox, QStringLiteral("presentation"));
                 if (!window)
                     return;
                 anchorPresentation->setProperty("Selection", QString());

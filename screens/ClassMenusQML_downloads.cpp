@@ -67,14 +67,13 @@ void ClassMenusQML::ShowTelechargements()
 
 void ClassMenusQML::CreateTelechargementsWindow()
 {
-    QQmlComponent *component = downloadsBox.ReadyComponent();
-    const bool ready = component != nullptr;
+    const bool ready = downloadsBox.ReadyComponent() != nullptr;
     qWarning().noquote() << QStringLiteral("TRACE BOITE creation visible=%1 fenetre=%2 composant_pret=%3")
                                 .arg(downloadFlag(downloadsShown), downloadFlag(downloadsBox.window),
                                      downloadFlag(ready));
     if (!downloadsShown || downloadsBox.window || !ready)
         return;
-    QQuickWindow *window = CreateBoxWindowOrDrop(downloadsBox, component, QStringLiteral("telechargements"));
+    QQuickWindow *window = CreateBoxWindowOrDrop(downloadsBox, QStringLiteral("telechargements"));
     if (!window)
         return;
     // The log's download lines reach its text line while it is on screen.

@@ -28,10 +28,7 @@ void ClassMenusQML::ShowNews2Timeout(int x, int y, int sequence)
     // leaves the component and the flag alone.
     if (sequence != news2Sequence)
         return;
-    QQmlComponent *component = news2Box.ReadyComponent();
-    if (!component || news2Box.window)
-        return;
-    QQuickWindow *window = CreateBoxWindowOrDrop(news2Box, component, QStringLiteral("news2"));
+    QQuickWindow *window = CreateBoxWindowOrDrop(news2Box, QStringLiteral("news2"));
     if (!window)
         return;
     window->setPosition(x, y);

@@ -69,8 +69,7 @@ void ClassMenusQML::ShowTexteTimeout(int x, int y, const QString &, int sequence
                            << texteSequence << ")";
         return;
     }
-    QQmlComponent *component = textBox.ReadyComponent();
-    const bool ready = component != nullptr;
+    const bool ready = textBox.ReadyComponent() != nullptr;
     qWarning().noquote() << QStringLiteral(
                                 "TRACE BULLE creation differee seq=%1 fenetre=%2 composant_pret=%3")
                                 .arg(sequence)
@@ -78,7 +77,7 @@ void ClassMenusQML::ShowTexteTimeout(int x, int y, const QString &, int sequence
                                 .arg(ready ? 1 : 0);
     if (!ready || textBox.window)
         return;
-    QQuickWindow *window = CreateBoxWindowOrDrop(textBox, component, QStringLiteral("texte"));
+    QQuickWindow *window = CreateBoxWindowOrDrop(textBox, QStringLiteral("texte"));
     if (!window)
         return;
     const int width = anchorTexte ? anchorTexte->property("width").toInt() : 0;
