@@ -180,4 +180,20 @@ inline double ClampedAcos(double cosine)
     return std::acos(std::clamp(cosine, -1.0, 1.0));
 }
 
+// --- sexagesimal carry ----------------------------------------------------------
+// An angle or a time split into whole units (degrees or hours), minutes and seconds whose seconds
+// were rounded up to 60: the seconds become 0 and the minutes one more, and minutes that reach 60
+// become 0 and the whole units one more.
+template <typename Whole> inline void CarrySixtySeconds(Whole &whole, Whole &minutes, double &seconds)
+{
+    if (seconds >= 60.0) {
+        seconds = 0.0;
+        minutes += 1;
+        if (minutes >= 60) {
+            minutes = 0;
+            whole += 1;
+        }
+    }
+}
+
 } // namespace units

@@ -45,14 +45,7 @@ Sexagesimal split(double x, bool hours, double secondsScale)
     r.s = CalculsAstronomiques::Arrondir(std::fmod(v, 60.0) * secondsScale) / secondsScale;
     r.M = std::fmod(std::trunc(v / 60.0), 60.0);
     r.D = std::floor(std::trunc(v / 60.0) / 60.0);
-    if (r.s == 60.0) {
-        r.s = 0.0;
-        r.M += 1.0;
-        if (r.M == 60.0) {
-            r.M = 0.0;
-            r.D += 1.0;
-        }
-    }
+    units::CarrySixtySeconds(r.D, r.M, r.s);
     return r;
 }
 

@@ -5,6 +5,7 @@
 #include "astro/SatelliteTheoriesCache.h"
 #include "astro/SatelliteTheoryTables.h"
 
+#include "ephemeris/Precession.h"
 #include "ephemeris/Reductions.h"
 
 #include <cmath>
@@ -60,14 +61,8 @@ void GalileanSatellitePosition(int index, double position[3], double day)
     addSeries(sat, ZetaSeries, t, &q, &p);
 
     // Kepler's equation in equinoctial form: F - k sin F + h cos F = lambda
-    double F = lambda + k * std::sin(lambda) - h * std::cos(lambda);
-    for (int step = 0; step < MaximumKeplerSteps; ++step) {
-        const double dF =
-            (lambda - F + k * std::sin(F) - h * std::cos(F)) / (1.0 - k * std::cos(F) - h * std::sin(F));
-        F += dF;
-        if (!(std::fabs(dF) > 1e-12))
-            break;
-    }
+    const double F = SolveEquinoctialKepler(
+        lambda, k, h, lambda + k * std::sin(lambda) - h * std::cos(lambda), 1e-12, MaximumKeplerSteps);
 
     const double beta = 1.0 / (1.0 + std::sqrt(1.0 - k * k - h * h));
     const double cosF = std::cos(F);

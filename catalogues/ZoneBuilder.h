@@ -7,6 +7,8 @@
 // sources whole, writes each zone file through a BufferedQFile (an existing
 // file of the same name is replaced) and logs what it refused. Output folders
 // must exist.
+#include "catalogues/ZoneBuilderOutput.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -40,6 +42,19 @@ struct DeepSkyZoneGrid {
     // a non-finite value counts as 0.
     int cellOf(double raDegrees, double decDegrees) const;
 };
+
+// Writes the 60 deep-sky zone files of rows: the bytes encode(row) of each row go, in list order, to
+// the zone of the row's raDegrees and decDegrees (degrees J2000); zoneFile(zone) names the file of a
+// zone from 1. False at the first file that cannot be written.
+template <class Row, class Encode, class ZoneFile>
+bool WriteDeepSkyZones(const std::vector<Row> &rows, Encode encode, ZoneFile zoneFile)
+{
+    const DeepSkyZoneGrid grid;
+    std::vector<QByteArray> zones(DeepSkyZoneGrid::CellCount);
+    for (const Row &row : rows)
+        zones[static_cast<std::size_t>(grid.cellOf(row.raDegrees, row.decDegrees) - 1)] += encode(row);
+    return zonebuilder::writeZoneFiles(zones, zoneFile);
+}
 
 // --- OpenNGC (semicolon-separated NGC.csv layout, 31 columns; a first header line)
 struct OpenNGCSourceRow {

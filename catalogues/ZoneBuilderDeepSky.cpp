@@ -227,29 +227,19 @@ bool BuildOpenNGCZoneFilesFrom(const QStringList &sources, const QString &dataDi
     qDebug() << "Creation catalogue";
     qDebug() << "Catalogue NGC";
 
-    const DeepSkyZoneGrid grid;
-    std::vector<QByteArray> zones(DeepSkyZoneGrid::CellCount);
-    for (const OpenNGCSourceRow &row : rows) {
-        DeepSkyFileRecord r;
-        r.raDegrees = static_cast<float>(row.raDegrees);
-        r.decDegrees = static_cast<float>(row.decDegrees);
-        r.magnitude = row.magnitude;
-        r.surfaceBrightness = static_cast<float>(row.surfaceBrightness);
-        r.majorDegrees = static_cast<float>(row.majorDegrees);
-        r.minorDegrees = static_cast<float>(row.minorDegrees);
-        r.positionAngle = row.positionAngle;
-        r.name = row.name;
-        r.commonName = row.commonName;
-        r.type = row.type;
-        r.constellation = row.constellation;
-        r.morphologicalType = row.hubbleType;
-        r.nedNotes = row.nedNotes;
-        r.catalogueNotes = row.openNGCNotes;
-        r.identifiers = row.identifiers;
-        zones[static_cast<std::size_t>(grid.cellOf(row.raDegrees, row.decDegrees) - 1)] +=
-            EncodeOpenNGCRecord(r);
-    }
-    return zonebuilder::writeZoneFiles(zones, [&](quint32 zone) { return OpenNGCZoneFile(dataDir, zone); });
+    return WriteDeepSkyZones(
+        rows,
+        [](const OpenNGCSourceRow &row) {
+            DeepSkyFileRecord r = DeepSkyFileRecordOf(row);
+            r.name = row.name;
+            r.commonName = row.commonName;
+            r.morphologicalType = row.hubbleType;
+            r.nedNotes = row.nedNotes;
+            r.catalogueNotes = row.openNGCNotes;
+            r.identifiers = row.identifiers;
+            return EncodeOpenNGCRecord(r);
+        },
+        [&](quint32 zone) { return OpenNGCZoneFile(dataDir, zone); });
 }
 
 // --- EDSC
@@ -390,34 +380,33 @@ bool BuildEDSCZoneFilesFrom(const QString &source, const QString &dataDir, const
     CrossIdentifyEDSC(rows, openNGCNames, openNGCIdentifiers);
     qDebug() << "Catalogue NGC";
 
-    const DeepSkyZoneGrid grid;
-    std::vector<QByteArray> zones(DeepSkyZoneGrid::CellCount);
-    for (const EDSCSourceRow &row : rows) {
-        EDSCFileRecord r;
-        r.raDegrees = static_cast<float>(row.raDegrees);
-        r.decDegrees = static_cast<float>(row.decDegrees);
-        r.blueMagnitude = row.blueMagnitude;
-        r.visualMagnitude = row.visualMagnitude;
-        r.typeCode = row.typeCode;
-        r.majorArcmin = row.majorArcmin;
-        r.minorArcmin = row.minorArcmin;
-        r.positionAngle = static_cast<quint16>(row.positionAngle & 0xFFFF);
-        r.redshift = row.redshift;
-        r.redshiftError = row.redshiftError;
-        r.parallax = row.parallax;
-        r.parallaxError = row.parallaxError;
-        r.distance = row.distance;
-        r.distanceError = row.distanceError;
-        r.ngc = static_cast<quint16>(row.ngc & 0xFFFF);
-        r.ic = static_cast<quint16>(row.ic & 0xFFFF);
-        r.messier = static_cast<quint8>(row.messier & 0xFF);
-        r.caldwell = static_cast<quint16>(row.caldwell & 0xFFFF);
-        r.barnard = static_cast<quint16>(row.barnard & 0xFFFF);
-        r.ldn = static_cast<quint16>(row.ldn & 0xFFFF);
-        r.lbn = static_cast<quint16>(row.lbn & 0xFFFF);
-        r.pgc = static_cast<quint32>(row.pgc & 0xFFFFFFFF);
-        zones[static_cast<std::size_t>(grid.cellOf(row.raDegrees, row.decDegrees) - 1)] +=
-            EncodeEDSCRecord(r);
-    }
-    return zonebuilder::writeZoneFiles(zones, [&](quint32 zone) { return EDSCZoneFile(dataDir, zone); });
+    return WriteDeepSkyZones(
+        rows,
+        [](const EDSCSourceRow &row) {
+            EDSCFileRecord r;
+            r.raDegrees = static_cast<float>(row.raDegrees);
+            r.decDegrees = static_cast<float>(row.decDegrees);
+            r.blueMagnitude = row.blueMagnitude;
+            r.visualMagnitude = row.visualMagnitude;
+            r.typeCode = row.typeCode;
+            r.majorArcmin = row.majorArcmin;
+            r.minorArcmin = row.minorArcmin;
+            r.positionAngle = static_cast<quint16>(row.positionAngle & 0xFFFF);
+            r.redshift = row.redshift;
+            r.redshiftError = row.redshiftError;
+            r.parallax = row.parallax;
+            r.parallaxError = row.parallaxError;
+            r.distance = row.distance;
+            r.distanceError = row.distanceError;
+            r.ngc = static_cast<quint16>(row.ngc & 0xFFFF);
+            r.ic = static_cast<quint16>(row.ic & 0xFFFF);
+            r.messier = static_cast<quint8>(row.messier & 0xFF);
+            r.caldwell = static_cast<quint16>(row.caldwell & 0xFFFF);
+            r.barnard = static_cast<quint16>(row.barnard & 0xFFFF);
+            r.ldn = static_cast<quint16>(row.ldn & 0xFFFF);
+            r.lbn = static_cast<quint16>(row.lbn & 0xFFFF);
+            r.pgc = static_cast<quint32>(row.pgc & 0xFFFFFFFF);
+            return EncodeEDSCRecord(r);
+        },
+        [&](quint32 zone) { return EDSCZoneFile(dataDir, zone); });
 }

@@ -133,27 +133,18 @@ bool BuildSACZoneFilesFrom(const QString &source, const QString &dataDir)
     qDebug() << "Creation catalogue";
     qDebug() << "Catalogue SAC";
 
-    const DeepSkyZoneGrid grid;
-    std::vector<QByteArray> zones(DeepSkyZoneGrid::CellCount);
-    for (const SACSourceRow &row : rows) {
-        DeepSkyFileRecord r;
-        r.raDegrees = static_cast<float>(row.raDegrees);
-        r.decDegrees = static_cast<float>(row.decDegrees);
-        r.magnitude = row.magnitude;
-        r.surfaceBrightness = row.surfaceBrightness;
-        r.majorDegrees = static_cast<float>(row.majorDegrees);
-        r.minorDegrees = static_cast<float>(row.minorDegrees);
-        r.positionAngle = row.positionAngle;
-        r.name = row.object;
-        r.commonName = row.other;
-        r.type = row.type;
-        r.constellation = row.constellation;
-        r.morphologicalType = row.sacClass;
-        r.nedNotes = row.ngcDescription;
-        r.catalogueNotes = row.notes;
-        zones[static_cast<std::size_t>(grid.cellOf(row.raDegrees, row.decDegrees) - 1)] += EncodeSACRecord(r);
-    }
-    return zonebuilder::writeZoneFiles(zones, [&](quint32 zone) { return SACZoneFile(dataDir, zone); });
+    return WriteDeepSkyZones(
+        rows,
+        [](const SACSourceRow &row) {
+            DeepSkyFileRecord r = DeepSkyFileRecordOf(row);
+            r.name = row.object;
+            r.commonName = row.other;
+            r.morphologicalType = row.sacClass;
+            r.nedNotes = row.ngcDescription;
+            r.catalogueNotes = row.notes;
+            return EncodeSACRecord(r);
+        },
+        [&](quint32 zone) { return SACZoneFile(dataDir, zone); });
 }
 
 bool FileManager::BuildSACZoneFiles(const QString &dataDir)

@@ -66,6 +66,23 @@ struct DeepSkyFileRecord {
 };
 QByteArray EncodeOpenNGCRecord(const DeepSkyFileRecord &r);
 QByteArray EncodeSACRecord(const DeepSkyFileRecord &r);
+// A deep-sky file record holding the fields that the OpenNGC and SAC source rows name alike: the
+// place, magnitude, surface brightness, sizes and position angle (degrees, mag), the type and the
+// constellation; the names and notes are the caller's.
+template <class Row> DeepSkyFileRecord DeepSkyFileRecordOf(const Row &row)
+{
+    DeepSkyFileRecord r;
+    r.raDegrees = static_cast<float>(row.raDegrees);
+    r.decDegrees = static_cast<float>(row.decDegrees);
+    r.magnitude = row.magnitude;
+    r.surfaceBrightness = static_cast<float>(row.surfaceBrightness);
+    r.majorDegrees = static_cast<float>(row.majorDegrees);
+    r.minorDegrees = static_cast<float>(row.minorDegrees);
+    r.positionAngle = row.positionAngle;
+    r.type = row.type;
+    r.constellation = row.constellation;
+    return r;
+}
 
 // One EDSC object as written on disk (68 bytes).
 struct EDSCFileRecord {

@@ -3,6 +3,22 @@
 #include <QOpenGLFunctions>
 #include <QOpenGLShaderProgram>
 #include <QOpenGLTexture>
+#include <QOpenGLVertexArrayObject>
+
+// Makes the vertex array object on first use (GL context current): true when vertexArray holds a
+// created one; one that cannot be created is deleted and vertexArray left null.
+inline bool MadeVertexArray(QOpenGLVertexArrayObject *&vertexArray)
+{
+    if (!vertexArray) {
+        vertexArray = new QOpenGLVertexArrayObject;
+        if (!vertexArray->create()) {
+            delete vertexArray;
+            vertexArray = nullptr;
+            return false;
+        }
+    }
+    return true;
+}
 
 // One float attribute of an interleaved vertex.
 struct VertexAttribute {

@@ -44,12 +44,42 @@ std::vector<quint16> gridStripIndices(unsigned rings, unsigned segments)
     return indices;
 }
 
+// A (rings + 1) x (segments + 1) grid of vertices drawn as strips; place(vertex, i, j) sets the
+// vertex of ring i and segment j.
+template <class Vertex, class Place>
+MeshArrays<Vertex> gridArrays(unsigned rings, unsigned segments, Place place)
+{
+    MeshArrays<Vertex> mesh;
+    mesh.vertices.resize(size_t(rings + 1) * (segments + 1));
+    for (unsigned i = 0; i <= rings; ++i)
+        for (unsigned j = 0; j <= segments; ++j)
+            place(mesh.vertices[size_t(i) * (segments + 1) + j], i, j);
+    mesh.indices = gridStripIndices(rings, segments);
+    return mesh;
+}
+
 std::vector<quint16> sequentialIndices(size_t count)
 {
     std::vector<quint16> indices(count);
     for (size_t i = 0; i < count; ++i)
         indices[i] = quint16(i);
     return indices;
+}
+
+// A strip of steps + 1 pairs of vertices, the first of a pair in colourA (packed as UnpackColour reads
+// it), the second in colourB; place(first, second, a, b, j) sets pair j with the unpacked colours.
+template <class Place>
+MeshArrays<SimpleVertex> pairStripArrays(unsigned steps, quint32 colourA, quint32 colourB, Place place)
+{
+    float a[4], b[4];
+    UnpackColour(colourA, a);
+    UnpackColour(colourB, b);
+    MeshArrays<SimpleVertex> mesh;
+    mesh.vertices.resize(size_t(steps) * 2 + 2);
+    for (unsigned j = 0; j <= steps; ++j)
+        place(mesh.vertices[2 * j], mesh.vertices[2 * j + 1], a, b, j);
+    mesh.indices = sequentialIndices(mesh.vertices.size());
+    return mesh;
 }
 
 } // namespace
@@ -64,49 +94,35 @@ void UnpackColour(quint32 colour, float out[4])
 
 MeshArrays<SurfaceVertex> SphereSimpleArrays(float radius, unsigned rings, unsigned segments)
 {
-    MeshArrays<SurfaceVertex> mesh;
-    mesh.vertices.resize(size_t(rings + 1) * (segments + 1));
-    for (unsigned i = 0; i <= rings; ++i) {
+    return gridArrays<SurfaceVertex>(rings, segments, [=](SurfaceVertex &v, unsigned i, unsigned j) {
         const float a = (float(i) / float(rings) - 0.5f) * units::PiF * 0.9999f;
         const float sa = std::sin(a), ca = std::cos(a);
-        for (unsigned j = 0; j <= segments; ++j) {
-            const float t = units::TwoPiF * float(j) / float(segments) + units::HalfPiF;
-            const float st = std::sin(t), ct = std::cos(t);
-            SurfaceVertex &v = mesh.vertices[size_t(i) * (segments + 1) + j];
-            const float nx = ca * ct, ny = -ca * st, nz = sa;
-            setSurface(v, radius * nx, radius * ny, radius * nz);
-            v.uv[0] = v.uv2[0] = 1.0f - float(j) / float(segments);
-            v.uv[1] = v.uv2[1] = float(i) / float(rings);
-            v.normal[0] = nx;
-            v.normal[1] = ny;
-            v.normal[2] = nz;
-            v.tangent[0] = sa * st;
-            v.tangent[1] = -sa * ct;
-            v.tangent[2] = -ca;
-            v.tangent[3] = 1.0f;
-        }
-    }
-    mesh.indices = gridStripIndices(rings, segments);
-    return mesh;
+        const float t = units::TwoPiF * float(j) / float(segments) + units::HalfPiF;
+        const float st = std::sin(t), ct = std::cos(t);
+        const float nx = ca * ct, ny = -ca * st, nz = sa;
+        setSurface(v, radius * nx, radius * ny, radius * nz);
+        v.uv[0] = v.uv2[0] = 1.0f - float(j) / float(segments);
+        v.uv[1] = v.uv2[1] = float(i) / float(rings);
+        v.normal[0] = nx;
+        v.normal[1] = ny;
+        v.normal[2] = nz;
+        v.tangent[0] = sa * st;
+        v.tangent[1] = -sa * ct;
+        v.tangent[2] = -ca;
+        v.tangent[3] = 1.0f;
+    });
 }
 
 MeshArrays<SimpleVertex> CelestialVaultArrays(unsigned rings, unsigned segments)
 {
     static const float white[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-    MeshArrays<SimpleVertex> mesh;
-    mesh.vertices.resize(size_t(rings + 1) * (segments + 1));
-    for (unsigned i = 0; i <= rings; ++i) {
+    return gridArrays<SimpleVertex>(rings, segments, [=](SimpleVertex &v, unsigned i, unsigned j) {
         const double d = (double(i) / double(rings) - 0.5) * units::Pi;
         const double sd = std::sin(d), cd = std::cos(d);
-        for (unsigned j = 0; j <= segments; ++j) {
-            const double a = units::TwoPi * double(j) / double(segments);
-            setSimple(mesh.vertices[size_t(i) * (segments + 1) + j], float(cd * std::cos(a)),
-                      float(cd * std::sin(a)), float(sd), white, float(j) / float(segments),
-                      float(i) / float(rings));
-        }
-    }
-    mesh.indices = gridStripIndices(rings, segments);
-    return mesh;
+        const double a = units::TwoPi * double(j) / double(segments);
+        setSimple(v, float(cd * std::cos(a)), float(cd * std::sin(a)), float(sd), white,
+                  float(j) / float(segments), float(i) / float(rings));
+    });
 }
 
 PortionDensity SpherePortionDensity(unsigned level)
@@ -215,79 +231,56 @@ MeshArrays<SurfaceVertex> RingsArrays(float innerRadius, unsigned steps)
 
 MeshArrays<SimpleVertex> HaloArrays(unsigned steps, quint32 colourA, quint32 colourB)
 {
-    float a[4], b[4];
-    UnpackColour(colourA, a);
-    UnpackColour(colourB, b);
-    MeshArrays<SimpleVertex> mesh;
-    mesh.vertices.resize(size_t(steps) * 2 + 2);
-    for (unsigned j = 0; j <= steps; ++j) {
-        const float angle = float(j) * 3.0f / float(steps);
-        const float c = std::cos(angle), s = std::sin(angle), u = float(j) / float(steps);
-        setSimple(mesh.vertices[2 * j], c, s, -0.5f, a, u, 1.0f);
-        setSimple(mesh.vertices[2 * j + 1], c, s, 0.5f, b, u, 0.0f);
-    }
-    mesh.indices = sequentialIndices(mesh.vertices.size());
-    return mesh;
+    return pairStripArrays(
+        steps, colourA, colourB,
+        [steps](SimpleVertex &first, SimpleVertex &second, const float *a, const float *b, unsigned j) {
+            const float angle = float(j) * 3.0f / float(steps);
+            const float c = std::cos(angle), s = std::sin(angle), u = float(j) / float(steps);
+            setSimple(first, c, s, -0.5f, a, u, 1.0f);
+            setSimple(second, c, s, 0.5f, b, u, 0.0f);
+        });
 }
 
 MeshArrays<SimpleVertex> TubeArrays(float z0, float z1, unsigned segments, quint32 colourA, quint32 colourB,
                                     bool textured)
 {
-    float a[4], b[4];
-    UnpackColour(colourA, a);
-    UnpackColour(colourB, b);
-    MeshArrays<SimpleVertex> mesh;
-    mesh.vertices.resize(size_t(segments) * 2 + 2);
-    for (unsigned j = 0; j <= segments; ++j) {
-        const float angle = units::TwoPiF * float(j) / float(segments);
-        const float c = std::cos(angle), s = std::sin(angle);
-        const float u = textured ? float(j) / float(segments) : 0.5f;
-        setSimple(mesh.vertices[2 * j], c, s, z0, a, u, textured ? 1.0f : 0.5f);
-        setSimple(mesh.vertices[2 * j + 1], c, s, z1, b, u, 0.0f);
-    }
-    mesh.indices = sequentialIndices(mesh.vertices.size());
-    return mesh;
+    return pairStripArrays(
+        segments, colourA, colourB,
+        [=](SimpleVertex &first, SimpleVertex &second, const float *a, const float *b, unsigned j) {
+            const float angle = units::TwoPiF * float(j) / float(segments);
+            const float c = std::cos(angle), s = std::sin(angle);
+            const float u = textured ? float(j) / float(segments) : 0.5f;
+            setSimple(first, c, s, z0, a, u, textured ? 1.0f : 0.5f);
+            setSimple(second, c, s, z1, b, u, 0.0f);
+        });
 }
 
 MeshArrays<SimpleVertex> HemisphereArrays(float radius, unsigned rings, unsigned segments)
 {
     if (radius < 0.0f)
         radius = 1.0f;
-    const float white[4] = {1, 1, 1, 1};
-    MeshArrays<SimpleVertex> mesh;
-    mesh.vertices.resize(size_t(rings + 1) * (segments + 1));
-    for (unsigned i = 0; i <= rings; ++i) {
+    return gridArrays<SimpleVertex>(rings, segments, [=](SimpleVertex &v, unsigned i, unsigned j) {
+        const float white[4] = {1, 1, 1, 1};
         const float e = units::HalfPiF - (float(i) / float(rings - 1)) * units::HalfPiF + 0.00001f;
         const float ce = std::cos(e), se = std::sin(e);
-        for (unsigned j = 0; j <= segments; ++j) {
-            const float t = float(j) / float(segments);
-            const float c = std::cos(units::TwoPiF * t), s = std::sin(units::TwoPiF * t);
-            setSimple(mesh.vertices[size_t(i) * (segments + 1) + j], radius * ce * c, -radius * ce * s,
-                      radius * se, white, 1.0f - t, 1.0f - float(i) / float(rings));
-        }
-    }
-    mesh.indices = gridStripIndices(rings, segments);
-    return mesh;
+        const float t = float(j) / float(segments);
+        const float c = std::cos(units::TwoPiF * t), s = std::sin(units::TwoPiF * t);
+        setSimple(v, radius * ce * c, -radius * ce * s, radius * se, white, 1.0f - t,
+                  1.0f - float(i) / float(rings));
+    });
 }
 
 MeshArrays<SimpleVertex> LandscapeArrays(unsigned rings, unsigned segments, const TransparentEnds &ends)
 {
-    const float white[4] = {1, 1, 1, 1};
     const float from = ends.textureFrom, span = ends.textureTo - ends.textureFrom;
-    MeshArrays<SimpleVertex> mesh;
-    mesh.vertices.resize(size_t(rings + 1) * (segments + 1));
-    for (unsigned i = 0; i <= rings; ++i) {
+    return gridArrays<SimpleVertex>(rings, segments, [=](SimpleVertex &v, unsigned i, unsigned j) {
+        const float white[4] = {1, 1, 1, 1};
         const float a = (float(i) / float(rings) - 0.5f) * units::PiF * 0.9999f;
         const float ca = std::cos(a), sa = std::sin(a);
-        for (unsigned j = 0; j <= segments; ++j) {
-            const float angle = units::TwoPiF * float(j) / float(segments);
-            setSimple(mesh.vertices[size_t(i) * (segments + 1) + j], std::cos(angle) * ca,
-                      std::sin(angle) * ca, sa, white, float(j) / float(segments),
-                      (1.0f - float(i) / float(rings) - from) / span);
-        }
-    }
-    mesh.indices = gridStripIndices(rings, segments);
-    return mesh;
+        const float angle = units::TwoPiF * float(j) / float(segments);
+        setSimple(v, std::cos(angle) * ca, std::sin(angle) * ca, sa, white, float(j) / float(segments),
+                  (1.0f - float(i) / float(rings) - from) / span);
+    });
 }
 
 BandRange LandscapeBandsToDraw(const TransparentEnds &ends, unsigned rings)

@@ -3,6 +3,7 @@
 // for Cyrillic interfaces, right-to-left reordering for Persian and Arabic)
 // and the batched flush, one draw per distinct glyph and kind.
 #include "app/Units.h"
+#include "engine3d/GlyphCache.h"
 #include "engine3d/render3D.h"
 
 #include <QDir>
@@ -315,14 +316,7 @@ GlyphFontFace render3D::GlyphFace(quint32 code, int pixelSize)
 
 void render3D::ClearTextureCache()
 {
-    for (GlyphCacheEntry &entry : glyphCache) {
-        if (entry.texture) {
-            entry.texture->destroy();
-            delete entry.texture;
-            entry.texture = nullptr;
-        }
-    }
-    glyphCache.clear();
+    ClearGlyphList(glyphCache);
 }
 
 std::vector<GlyphCacheEntry> &render3D::GlyphTableForKind(int kind)

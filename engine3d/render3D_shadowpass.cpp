@@ -2,6 +2,7 @@
 // binding on unit 5, the three shadow framebuffers made per GL context, the
 // depth pass that renders a model's node tree into one of them, and the
 // SimpleVertex attribute layout of the basic program.
+#include "engine3d/GlObjects.h"
 #include "engine3d/render3D.h"
 
 #include <QOpenGLContext>
@@ -140,14 +141,8 @@ void render3D::EnsureShadowFramebuffers()
     shadowResourceContext = context;
     if (dummyShadowTexture == 0)
         CreateDummyShadowTex();
-    if (!shadowVertexArray) {
-        shadowVertexArray = new QOpenGLVertexArrayObject;
-        if (!shadowVertexArray->create()) {
-            delete shadowVertexArray;
-            shadowVertexArray = nullptr;
-            return;
-        }
-    }
+    if (!MadeVertexArray(shadowVertexArray))
+        return;
 
     QOpenGLFunctions *gl = context->functions();
     QOpenGLExtraFunctions *extra = context->extraFunctions();

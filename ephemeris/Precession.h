@@ -15,6 +15,11 @@ double CachedMeanObliquity();
 // Nutation in longitude and obliquity at jd, radians (0 outside JD 259957.5 .. 4643099.5)
 void NutationSeries(double jd, double &dpsi, double &deps);
 
+// Eccentric longitude F, rad, that solves Kepler's equation in equinoctial form
+// F - k sin F + h cos F = lambda (mean longitude, rad; k, h the eccentricity vector), by Newton
+// steps from firstF (rad) until a step is no larger than tolerance (rad) or maxSteps are made
+double SolveEquinoctialKepler(double lambda, double k, double h, double firstF, double tolerance,
+                              int maxSteps);
 // Equinoctial elements: {first element (n or a), mean longitude at epoch (rad), k, h, q, p}
 // Position at time t after the epoch, in the units of a; n in radians per unit of t
 void EquinoctialPosition(const double elements[6], double position[3], double a, double n, double t);

@@ -11,6 +11,20 @@ namespace
 constexpr int MaximumNewtonSteps = 100;
 } // namespace
 
+double SolveEquinoctialKepler(double lambda, double k, double h, double firstF, double tolerance,
+                              int maxSteps)
+{
+    double F = firstF;
+    for (int step = 0; step < maxSteps; ++step) {
+        const double dF =
+            (lambda - F + k * std::sin(F) - h * std::cos(F)) / (1.0 - k * std::cos(F) - h * std::sin(F));
+        F += dF;
+        if (!(std::fabs(dF) > tolerance))
+            break;
+    }
+    return F;
+}
+
 void EquinoctialPosition(const double elements[6], double position[3], double a, double n, double t)
 {
     const double lambda0 = elements[1];
@@ -20,14 +34,8 @@ void EquinoctialPosition(const double elements[6], double position[3], double a,
     const double p = elements[5];
 
     const double lambda = std::fmod(lambda0 + n * t, units::TwoPi);
-    double F = lambda - k * std::sin(lambda) + h * std::cos(lambda);
-    for (int step = 0; step < MaximumNewtonSteps; ++step) {
-        const double dF =
-            (lambda - F + k * std::sin(F) - h * std::cos(F)) / (1.0 - k * std::cos(F) - h * std::sin(F));
-        F += dF;
-        if (!(std::fabs(dF) > 1e-14))
-            break;
-    }
+    const double F = SolveEquinoctialKepler(
+        lambda, k, h, lambda - k * std::sin(lambda) + h * std::cos(lambda), 1e-14, MaximumNewtonSteps);
     const double s = std::sin(F);
     const double c = std::cos(F);
     const double beta = (h * c - k * s) / (1.0 + std::sqrt(1.0 - k * k - h * h));

@@ -74,13 +74,15 @@ bool hasEntryOf(const QString &namesList, const QString &prefix)
 // Appends the designation of every catalogue number of the record that the list and the name do not
 // name yet: a catalogue whose prefix begins an entry of the list, or the name, is skipped (so a C
 // number is kept beside NGC and IC designations).
-void addDesignations(QString &namesList, const DefNebulaBig &r, const QString &name, const QString &also,
-                     const char *const *order)
+// The catalogues in the order their designations are listed.
+constexpr const char *DesignationOrder[8] = {"M", "NGC", "C", "B", "IC", "LBN", "LDN", "PGC"};
+
+void addDesignations(QString &namesList, const DefNebulaBig &r, const QString &name, const QString &also)
 {
     const auto catalogues = cataloguesOf(r.ngc, r.ic, r.messier, r.caldwell, r.barnard, r.ldn, r.lbn, r.pgc);
-    for (int k = 0; k < 8; ++k) {
+    for (const char *listed : DesignationOrder) {
         for (const Catalogue &c : catalogues) {
-            if (qstrcmp(c.prefix, order[k]) != 0 || c.number == 0)
+            if (qstrcmp(c.prefix, listed) != 0 || c.number == 0)
                 continue;
             const QString s = designation(c.prefix, c.number);
             const QString prefix = QLatin1String(c.prefix);
@@ -124,6 +126,20 @@ void fillPlanetariumBlock(FileManager &fm, PageFill &fill, const Place &p, doubl
     }
     fill.set(QStringLiteral("ASC_DROITE_DEGRES"), FormatRa(fm, j2000Ra));
     fill.set(QStringLiteral("DEC_DROITE_DEGRES"), FormatDegrees(fm, j2000Dec));
+}
+
+// The deep-sky page's template in text and the fill that every deep-sky page starts with: the
+// planetarium block of the object at ra, dec (rad, J2000) and the notice. False when the template
+// cannot be read.
+bool startDeepSkyPage(FileManager &fm, double ra, double dec, const QString &notice, QString &text,
+                      PageFill &fill)
+{
+    const Place place = placeOf(fm, ra, dec);
+    if (!ReadPageTemplate(fm, QStringLiteral("deepsky.html"), text))
+        return false;
+    fillPlanetariumBlock(fm, fill, place, ra, dec);
+    FillNotice(fm, fill, notice);
+    return true;
 }
 
 QString sizeText(const CalculsAstronomiques &c, double radians)
@@ -424,13 +440,10 @@ QString BuildDeepSkyPageNGC(FileManager &fm, qint64 index, const QString &notice
     QString names = DeepSkyNamesList(o);
     const QString constellation = DeepSkyConstellationText(o.constellation);
     const QString type = OpenNGCTypeText(o.typeCode);
-    const Place place = placeOf(fm, o.ra, o.dec);
     QString text;
-    if (!ReadPageTemplate(fm, QStringLiteral("deepsky.html"), text))
-        return QString();
     PageFill fill;
-    fillPlanetariumBlock(fm, fill, place, o.ra, o.dec);
-    FillNotice(fm, fill, notice);
+    if (!startDeepSkyPage(fm, o.ra, o.dec, notice, text, fill))
+        return QString();
     fill.set(QStringLiteral("TYPE_OBJET"), type);
     fill.set(QStringLiteral("CONSTELLATION"), constellation);
     fill.set(QStringLiteral("CLASSE"), o.morphologicalType);
@@ -443,8 +456,7 @@ QString BuildDeepSkyPageNGC(FileManager &fm, qint64 index, const QString &notice
         fill.hide(QStringLiteral("PARALLAX"));
     } else {
         const DefNebulaBig &r = fm.EDSCObjects[std::size_t(counterpart)];
-        static const char *const order[8] = {"M", "NGC", "C", "B", "IC", "LBN", "LDN", "PGC"};
-        addDesignations(names, r, o.name, QString(), order);
+        addDesignations(names, r, o.name, QString());
         fillEDSCValues(fm, fill, r, true);
     }
     if (o.surfaceBrightness != 0.0f) {
@@ -496,16 +508,12 @@ QString BuildDeepSkyPageEDSC(FileManager &fm, qint64 index, const QString &notic
         workingName = cp->name;
         names = DeepSkyNamesList(*cp);
     }
-    static const char *const order[8] = {"M", "NGC", "C", "B", "IC", "LBN", "LDN", "PGC"};
-    addDesignations(names, r, workingName, d1, order);
+    addDesignations(names, r, workingName, d1);
     const QString type = EDSCTypeText(r.typeCode);
-    const Place place = placeOf(fm, r.ra, r.dec);
     QString text;
-    if (!ReadPageTemplate(fm, QStringLiteral("deepsky.html"), text))
-        return QString();
     PageFill fill;
-    fillPlanetariumBlock(fm, fill, place, r.ra, r.dec);
-    FillNotice(fm, fill, notice);
+    if (!startDeepSkyPage(fm, r.ra, r.dec, notice, text, fill))
+        return QString();
     if (d1.isEmpty()) {
         fill.hide(QStringLiteral("NOM"));
     } else {

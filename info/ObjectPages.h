@@ -79,6 +79,14 @@ void FillPlanetariumPlaceMarkers(CalculsAstronomiques &c, PageFill &fill, const 
     fill.set(QStringLiteral("HAUTEUR_DEGRES"), FormatDegrees(c, o.altitude));
     FillRiseTransitSet(c, fill, body, o.apparentRa, o.apparentDec);
 }
+// The observer's fields of a page record (the planetarium flag, the observer's latitude and longitude,
+// rad) taken from the view's data layer (the FileManager).
+template <class View, class PageRecord> void TakeObserverFields(const View &view, PageRecord &o)
+{
+    o.planetarium = view.Planetarium;
+    o.observerLatitude = view.LatitudeObservateur;
+    o.observerLongitude = view.LongitudeObservateur;
+}
 // JOUR, MOIS, ANNEE, HEURE, JJULIEN of the current date.
 void FillDateMarkers(const CalculsAstronomiques &c, PageFill &fill);
 // The notice section: shown with the prepared notice (PrepareNotice), or hidden when the notice is

@@ -42,19 +42,12 @@ QString noteOf(FileManager &fm, int kind, qint64 index)
     return note;
 }
 
-void fillCommonFields(const FileManager &fm, PageObject &o)
-{
-    o.planetarium = fm.Planetarium;
-    o.observerLatitude = fm.LatitudeObservateur;
-    o.observerLongitude = fm.LongitudeObservateur;
-}
-
 // The record of the page of a small body, satellite or probe: the observer, its kind, name and
 // index, and the user's note.
 PageObject smallObjectOf(FileManager &fm, int kind, const QString &name, qint64 index)
 {
     PageObject o;
-    fillCommonFields(fm, o);
+    TakeObserverFields(fm, o);
     o.kind = std::uint32_t(kind);
     o.idText = name;
     o.bodyIndex = std::uint64_t(index);
@@ -136,24 +129,23 @@ QString BuildPlanetPage(FileManager &fm, qint64 index, const QString &notice)
     fill.show(QStringLiteral("NON_SOLEIL"), i != BodySun);
 
     PageObject o;
-    fillCommonFields(fm, o);
+    TakeObserverFields(fm, o);
     o.kind = TYPE_BODY;
+    o.idText = TranslateTableText(BodyNames[i]);
+    o.helioLongitude = body.LongitudeHelio;
+    o.helioLatitude = body.LatitudeHelio;
+    o.x = body.X;
+    o.y = body.Y;
+    o.z = body.Z;
+    o.bodyIndex = i;
+    // The Earth seen from the ground: its page shows no place in the sky.
     const bool earthFromGround = fm.Planetarium && i == BodyEarth;
     if (earthFromGround) {
         fill.hide(QStringLiteral("PLANETARIUM"));
         fill.hide(QStringLiteral("NON_TERRE"));
         fill.show(QStringLiteral("SS"), true);
-        const DefPlanete &earth = fm.Planete[BodyEarth];
-        o.idText = TranslateTableText(BodyNames[BodyEarth]);
-        o.helioLongitude = earth.LongitudeHelio;
-        o.helioLatitude = earth.LatitudeHelio;
-        o.x = earth.X;
-        o.y = earth.Y;
-        o.z = earth.Z;
-        o.bodyIndex = BodyEarth;
     } else {
         fill.show(QStringLiteral("NON_TERRE"), true);
-        o.idText = TranslateTableText(BodyNames[i]);
         if (i <= BodyMoon) {
             // Topocentric apparent place before refraction (the refracted one is for drawing).
             o.apparentRa = body.AscensionDroiteTopo;
@@ -168,16 +160,10 @@ QString BuildPlanetPage(FileManager &fm, qint64 index, const QString &notice)
             o.j2000Ra = body.AscensionDroiteCiel;
             o.j2000Dec = body.DeclinaisonCiel;
         }
-        o.helioLongitude = body.LongitudeHelio;
-        o.helioLatitude = body.LatitudeHelio;
         o.geoLongitude = body.LongitudeEcliptique;
         o.geoLatitude = body.LatitudeEcliptique;
         o.altitude = body.Hauteur;
         o.azimuth = body.Azimut;
-        o.x = body.X;
-        o.y = body.Y;
-        o.z = body.Z;
-        o.bodyIndex = i;
     }
     o.note = noteOf(fm, TYPE_BODY, index);
     FillCommonPageMarkers(fm, fill, o);

@@ -127,13 +127,6 @@ QString noteOf(FileManager &fm, int kind, quint64 key)
     return note;
 }
 
-void fromView(const FileManager &fm, PageStar &star)
-{
-    star.planetarium = fm.Planetarium;
-    star.observerLatitude = fm.LatitudeObservateur;
-    star.observerLongitude = fm.LongitudeObservateur;
-}
-
 QString finishStarPage(FileManager &fm, const QString &page, const PageStar &star, const QString &notice)
 {
     QString text;
@@ -230,7 +223,7 @@ QString BuildStarPage3D(FileManager &fm, qint64 index)
         return QString();
     const DefEtoile3D &entry = fm.Etoiles3D[std::size_t(index)];
     PageStar star;
-    fromView(fm, star);
+    TakeObserverFields(fm, star);
     const DefEtoile *bright = nullptr;
     if (entry.apparentMagnitude <= 6.5f && !fm.BSC5Stars.empty())
         bright = brightStarByHd(fm, entry.hd);
@@ -296,7 +289,7 @@ QString BuildGaiaStarPage(FileManager &fm, qint64 index, const QString &notice)
         pmDec = bright->pmDec;
     }
     PageStar star;
-    fromView(fm, star);
+    TakeObserverFields(fm, star);
     const QString name = properName(bright ? bright->hd : detail.hd);
     if (!name.isEmpty())
         star.idText = name;
@@ -355,7 +348,7 @@ QString part23Page(FileManager &fm, const std::vector<DefStarsLevel2> &list, qin
     const DefStarsLevel2Detail &d = details[std::size_t(nearest)];
     PageStar star;
     star.idText.clear();
-    fromView(fm, star);
+    TakeObserverFields(fm, star);
     placeForDate(fm, d.ra, d.dec, d.pmRa, d.pmDec, star);
     star.j2000Ra = d.ra;
     star.j2000Dec = d.dec;
@@ -386,7 +379,7 @@ QString BuildTileStarPage(FileManager &fm, qint64 tileIndex, qint64 starIndex)
     const GaiaTileStar &t = fm.GaiaTiles[std::size_t(tileIndex)].stars[std::size_t(starIndex)];
     PageStar star;
     star.idText.clear();
-    fromView(fm, star);
+    TakeObserverFields(fm, star);
     placeForDate(fm, t.ra, t.dec, 0.0, 0.0, star);
     star.j2000Ra = t.ra;
     star.j2000Dec = t.dec;

@@ -319,10 +319,7 @@ void ClassMenusQML::AfficherBoiteQML(const QmlBoxConfig &config)
     }
     if (!viewEngine)
         return;
-    viewEngine->rootContext()->setContextProperty(config.contextName, config.anchor);
-    delete box.component.data();
-    auto *component = new QQmlComponent(viewEngine);
-    box.component = component;
+    QQmlComponent *component = NewBoxComponent(box, config.contextName, config.anchor);
     try {
         component->loadUrl(QUrl(config.url));
         if (QObject *anchor = config.anchor)
@@ -332,16 +329,14 @@ void ClassMenusQML::AfficherBoiteQML(const QmlBoxConfig &config)
         PublishPageSettings(QFileInfo(QUrl(config.url).path()).completeBaseName(), config.anchor);
         if (!component->isReady()) {
             qWarning() << "Component not ready:" << component->errorString();
-            delete component;
-            box.component = nullptr;
+            box.DropComponent();
             return;
         }
         QQuickWindow *window = CreateBoxWindow(component, config.contextName);
         box.window = window;
         if (!window) {
             qWarning() << "Failed to create window for" << config.url;
-            delete component;
-            box.component = nullptr;
+            box.DropComponent();
             return;
         }
         int width = window->width();
@@ -360,8 +355,7 @@ void ClassMenusQML::AfficherBoiteQML(const QmlBoxConfig &config)
         // The box the user opened takes the keys (its scrolling keys, Escape).
         window->requestActivate();
     } catch (...) {
-        delete box.component.data();
-        box.component = nullptr;
+        box.DropComponent();
         qWarning() << "Exception escaping the QML display of" << config.url;
         return;
     }
@@ -419,6 +413,64 @@ QQuickWindow *ClassMenusQML::CreateBoxWindow(QQmlComponent *component, const QSt
         root->deleteLater();
     qWarning() << "QML:" << boxName << "- racine autre que QQuickWindow :" << component->errorString();
     return nullptr;
+}
+
+QQuickWindow *ClassMenusQML::CreateBoxWindowOrDrop(QmlBoxSlot &box, const QString &boxName)
+{
+    QQmlComponent *component = box.ReadyComponent();
+    if (!component || box.window)
+        return nullptr;
+    QQuickWindow *window = CreateBoxWindow(component, boxName);
+    box.window = window;
+    if (!window) {
+        qWarning().noquote() << QStringLiteral("Failed to create window %1QML").arg(boxName);
+        box.DropComponent();
+    }
+    return window;
+}
+
+QQmlComponent *ClassMenusQML::NewBoxComponent(QmlBoxSlot &box, const QString &contextName, QObject *bridge)
+{
+    if (viewEngine)
+        viewEngine->rootContext()->setContextProperty(contextName, bridge);
+    box.DropComponent();
+    if (!viewEngine)
+        return nullptr;
+    auto *component = new QQmlComponent(viewEngine);
+    box.component = component;
+    return component;
+}
+
+void ClassMenusQML::LoadBoxDocument(QmlBoxSlot &box, QQmlComponent *component, const QString &url,
+                                    const char *logName, const std::function<void()> &writeValues,
+                                    const std::function<void()> &onReady)
+{
+    try {
+        component->loadUrl(QUrl(url));
+        writeValues();
+        if (component->isReady()) {
+            onReady();
+        } else {
+            qWarning() << "Component" << logName << "not ready:" << component->errorString();
+            box.DropComponent();
+        }
+    } catch (...) {
+        box.DropComponent();
+        qWarning().noquote()
+            << QStringLiteral("Exception escaping the QML display (%1)").arg(QLatin1String(logName));
+    }
+}
+
+QQmlComponent *QmlBoxSlot::ReadyComponent() const
+{
+    auto *loaded = qobject_cast<QQmlComponent *>(component.data());
+    return loaded && loaded->isReady() ? loaded : nullptr;
+}
+
+void QmlBoxSlot::DropComponent()
+{
+    delete component.data();
+    component = nullptr;
 }
 
 void ClassMenusQML::ShowAndRaiseBox(QWindow *window)

@@ -39,6 +39,10 @@ struct QmlBoxSlot {
     bool shown = false;
     // The box's window exists, is visible and is marked shown.
     bool IsUp() const { return window && window->isVisible() && shown; }
+    // The box's component when it is a loaded component ready to make its window, else null.
+    QQmlComponent *ReadyComponent() const;
+    // Deletes the box's component and clears its pointer.
+    void DropComponent();
 };
 
 // Closes a box's window (deleted later; the window must exist), deletes its component and clears both
@@ -273,6 +277,19 @@ class ClassMenusQML : public QObject
     // Creates the window of a loaded component; null (and a warning) when the
     // root object cannot be made or is not a Qt Quick window.
     QQuickWindow *CreateBoxWindow(QQmlComponent *component, const QString &boxName);
+    // CreateBoxWindow for the box's ready component, the window kept in the box; null when the
+    // component is not ready or the box has its window already, and when no window can be made (the
+    // component is then dropped, with a warning naming the box's window).
+    QQuickWindow *CreateBoxWindowOrDrop(QmlBoxSlot &box, const QString &boxName);
+    // Replaces the box's component with a new one on the view's engine, the bridge bound first under
+    // its context property; without an engine the old component is gone all the same and null comes
+    // back.
+    QQmlComponent *NewBoxComponent(QmlBoxSlot &box, const QString &contextName, QObject *bridge);
+    // Loads the document at url into the box's new component, then writeValues fills the bridge; a
+    // ready component goes on to onReady, one that is not ready or whose load throws is dropped, with a
+    // warning naming logName (the component's name in the log).
+    void LoadBoxDocument(QmlBoxSlot &box, QQmlComponent *component, const QString &url, const char *logName,
+                         const std::function<void()> &writeValues, const std::function<void()> &onReady);
     // Shows and raises a live box window.
     void ShowAndRaiseBox(QWindow *window);
 
@@ -329,6 +346,12 @@ class ClassMenusQML : public QObject
     // closed at once and the new one created 200 ms later; only the newest
     // request creates a window.
     void ShowTexte(const QString &text, int x, int y);
+    // A text box's request (the hint bubble, the news box): the box shown goes, the opener's request is
+    // recorded, the bridge gets the text and, the document ready, the timeout (to which the newest
+    // request's arguments are bound) runs delayMs later to make the window.
+    void OpenTextBox(QmlBoxSlot &box, const QString &opener, const QString &contextName, QObject *bridge,
+                     const QString &url, const char *logName, const QString &text, int x, int y, int delayMs,
+                     const std::function<void()> &timeout);
     // The text box timer's work for request number sequence.
     void ShowTexteTimeout(int x, int y, const QString &text, int sequence);
     // The touch-device menus, created at once against the view's edges: the

@@ -10,7 +10,6 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QQmlComponent>
-#include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickWindow>
 #include <QScreen>
@@ -44,29 +43,6 @@ bool visible(const QObject *object)
     return object->property("visible").toBool();
 }
 
-// Replaces the box's component with a new one on the engine (null without an engine).
-QQmlComponent *freshComponent(QQmlEngine *engine, QmlBoxSlot &box)
-{
-    delete box.component.data();
-    box.component = nullptr;
-    if (!engine)
-        return nullptr;
-    auto *component = new QQmlComponent(engine);
-    box.component = component;
-    return component;
-}
-
-void dropComponent(QmlBoxSlot &box)
-{
-    delete box.component.data();
-    box.component = nullptr;
-}
-
-QQmlComponent *readyComponent(const QmlBoxSlot &box)
-{
-    auto *component = qobject_cast<QQmlComponent *>(box.component.data());
-    return component && component->isReady() ? component : nullptr;
-}
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -103,36 +79,27 @@ void ClassMenusQML::ShowLoading(bool details, bool immediate)
             window->raise();
         return;
     }
-    if (viewEngine)
-        viewEngine->rootContext()->setContextProperty(QStringLiteral("anchorchargement"), anchorChargement);
-    QQmlComponent *component = freshComponent(viewEngine, loadingBox);
+    QQmlComponent *component =
+        NewBoxComponent(loadingBox, QStringLiteral("anchorchargement"), anchorChargement);
     if (!component) {
         qWarning() << "Erreur: Impossible de créer le composant QML";
         return;
     }
-    try {
-        component->loadUrl(QUrl(QStringLiteral("qrc:///qml/chargement.qml")));
-        writeValues();
-        if (component->isReady()) {
-            loadingRequested = true;
-            raiseRequested = true;
-            if (immediate) {
-                TraceDiag(QStringLiteral("LOADING ShowLoading branche=immediate"));
-                chargementTimer->stop();
-                CreateChargementWindow();
-            } else {
-                TraceDiag(QStringLiteral("LOADING ShowLoading branche=deferred timer start delay=%1ms")
-                              .arg(DeferredDelayMs));
-                chargementTimer->start(DeferredDelayMs);
-            }
-        } else {
-            qWarning() << "Component component_chargementQML not ready:" << component->errorString();
-            dropComponent(loadingBox);
-        }
-    } catch (...) {
-        dropComponent(loadingBox);
-        qWarning() << "Exception escaping the QML display (component_chargementQML)";
-    }
+    LoadBoxDocument(loadingBox, component, QStringLiteral("qrc:///qml/chargement.qml"),
+                    "component_chargementQML", writeValues, [&] {
+                        loadingRequested = true;
+                        raiseRequested = true;
+                        if (immediate) {
+                            TraceDiag(QStringLiteral("LOADING ShowLoading branche=immediate"));
+                            chargementTimer->stop();
+                            CreateChargementWindow();
+                        } else {
+                            TraceDiag(
+                                QStringLiteral("LOADING ShowLoading branche=deferred timer start delay=%1ms")
+                                    .arg(DeferredDelayMs));
+                            chargementTimer->start(DeferredDelayMs);
+                        }
+                    });
 }
 
 void ClassMenusQML::CreateChargementWindow()
@@ -154,12 +121,12 @@ void ClassMenusQML::CreateChargementWindow()
     // The download box came up meanwhile: the two never share the screen, the download box stays.
     if (downloadsShown || visible(downloadsBox.window)) {
         loadingRequested = false;
-        dropComponent(loadingBox);
+        loadingBox.DropComponent();
         TraceDiag(
             QStringLiteral("LOADING CreateChargementWindow EXIT early (download box) t=%1ms").arg(elapsed()));
         return;
     }
-    QQmlComponent *component = readyComponent(loadingBox);
+    QQmlComponent *component = loadingBox.ReadyComponent();
     if (!component) {
         TraceDiag(QStringLiteral("LOADING CreateChargementWindow EXIT early (component not ready) t=%1ms")
                       .arg(elapsed()));
@@ -170,7 +137,7 @@ void ClassMenusQML::CreateChargementWindow()
     TraceDiag(QStringLiteral("LOADING create() done t=%1ms ok=%2").arg(elapsed(), window ? "1" : "0"));
     if (!window) {
         qWarning() << "Failed to create window chargementQML";
-        dropComponent(loadingBox);
+        loadingBox.DropComponent();
         return;
     }
     // The log's loading lines reach its details line while it is on screen.
@@ -258,48 +225,43 @@ void ClassMenusQML::ShowPresentation(const QString &news, const QString &ephemer
         presentationDimX = onScreen.width();
         presentationDimY = onScreen.height();
     }
-    if (viewEngine)
-        viewEngine->rootContext()->setContextProperty(QStringLiteral("anchorpresentation"),
-                                                      anchorPresentation);
-    QQmlComponent *component = freshComponent(viewEngine, homeBox);
+    QQmlComponent *component =
+        NewBoxComponent(homeBox, QStringLiteral("anchorpresentation"), anchorPresentation);
     if (!component) {
         qWarning() << "Erreur: Impossible de créer le composant QML";
         return;
     }
     const bool landscape =
         orientation == Qt::LandscapeOrientation || orientation == Qt::InvertedLandscapeOrientation;
-    try {
-        component->loadUrl(QUrl(landscape ? QStringLiteral("qrc:///qml/presentation.qml")
-                                          : QStringLiteral("qrc:///qml/presentation_vertical.qml")));
-        QObject *a = anchorPresentation;
-        a->setProperty("Coef", float(dipNorm));
-        a->setProperty("Trans", 1.0f);
-        a->setProperty("posx", presentationPosX);
-        a->setProperty("posy", presentationPosY);
-        a->setProperty("dimx", presentationDimX);
-        a->setProperty("dimy", presentationDimY);
-        a->setProperty("android", android);
-        a->setProperty("FullScreen", fullScreen);
-        a->setProperty("showPresentation", showPresentation);
-        a->setProperty("Selection", QString());
-        a->setProperty("fonts_size", fonts_size);
-        SetPresentationNews(news);
-        SetPresentationEphemerides(ephemerides);
-        a->setProperty("showPointer", false);
-        if (component->isReady()) {
+    LoadBoxDocument(
+        homeBox, component,
+        landscape ? QStringLiteral("qrc:///qml/presentation.qml")
+                  : QStringLiteral("qrc:///qml/presentation_vertical.qml"),
+        "component_presentationQML",
+        [&] {
+            QObject *a = anchorPresentation;
+            a->setProperty("Coef", float(dipNorm));
+            a->setProperty("Trans", 1.0f);
+            a->setProperty("posx", presentationPosX);
+            a->setProperty("posy", presentationPosY);
+            a->setProperty("dimx", presentationDimX);
+            a->setProperty("dimy", presentationDimY);
+            a->setProperty("android", android);
+            a->setProperty("FullScreen", fullScreen);
+            a->setProperty("showPresentation", showPresentation);
+            a->setProperty("Selection", QString());
+            a->setProperty("fonts_size", fonts_size);
+            SetPresentationNews(news);
+            SetPresentationEphemerides(ephemerides);
+            a->setProperty("showPointer", false);
+        },
+        [&] {
             presentationShown = homeBox.shown = true;
             const int x = presentationPosX, y = presentationPosY, w = presentationDimX, h = presentationDimY;
             QTimer::singleShot(DeferredDelayMs, Qt::PreciseTimer, this, [this, x, y, w, h] {
-                QQmlComponent *ready = readyComponent(homeBox);
-                if (!ready || homeBox.window)
+                QQuickWindow *window = CreateBoxWindowOrDrop(homeBox, QStringLiteral("presentation"));
+                if (!window)
                     return;
-                QQuickWindow *window = CreateBoxWindow(ready, QStringLiteral("presentation"));
-                homeBox.window = window;
-                if (!window) {
-                    qWarning() << "Failed to create window presentationQML";
-                    dropComponent(homeBox);
-                    return;
-                }
                 anchorPresentation->setProperty("Selection", QString());
                 window->resize(w, h);
                 window->setPosition(x, y);
@@ -307,14 +269,7 @@ void ClassMenusQML::ShowPresentation(const QString &news, const QString &ephemer
                 if (!window->isVisible())
                     ShowAndRaiseBox(window);
             });
-        } else {
-            qWarning() << "Component component_presentationQML not ready:" << component->errorString();
-            dropComponent(homeBox);
-        }
-    } catch (...) {
-        dropComponent(homeBox);
-        qWarning() << "Exception escaping the QML display (component_presentationQML)";
-    }
+        });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -334,26 +289,26 @@ void ClassMenusQML::ShowInformationsSups(bool nightMode, bool, const QString &co
     CloseSearchMenu();
     CloseAndroidMenus();
     DeleteQML(strip.window, strip.component, stripShown);
-    if (viewEngine)
-        viewEngine->rootContext()->setContextProperty(QStringLiteral("anchorinformationssups"),
-                                                      anchorInformationsSups);
-    QQmlComponent *component = freshComponent(viewEngine, strip);
+    QQmlComponent *component =
+        NewBoxComponent(strip, QStringLiteral("anchorinformationssups"), anchorInformationsSups);
     if (!component) {
         qWarning() << "Erreur: Impossible de créer le composant QML";
         return;
     }
-    try {
-        component->loadUrl(QUrl(QStringLiteral("qrc:///qml/informations2.qml")));
-        QObject *a = anchorInformationsSups;
-        a->setProperty("Coef", float(dipNorm));
-        a->setProperty("Trans", 0.9);
-        a->setProperty("AfficherSondes", false);
-        a->setProperty("NightMode", nightMode);
-        a->setProperty("Couleur", couleur);
-        a->setProperty("font_size", font_size);
-        a->setProperty("FullScreen", fullScreen);
-        a->setProperty("DeltaY", stripBottomMargin);
-        if (component->isReady()) {
+    LoadBoxDocument(
+        strip, component, QStringLiteral("qrc:///qml/informations2.qml"), "component_informationsSupsQML",
+        [&] {
+            QObject *a = anchorInformationsSups;
+            a->setProperty("Coef", float(dipNorm));
+            a->setProperty("Trans", 0.9);
+            a->setProperty("AfficherSondes", false);
+            a->setProperty("NightMode", nightMode);
+            a->setProperty("Couleur", couleur);
+            a->setProperty("font_size", font_size);
+            a->setProperty("FullScreen", fullScreen);
+            a->setProperty("DeltaY", stripBottomMargin);
+        },
+        [&] {
             stripShown = true;
             stripPending = true;
             placeStrip();
@@ -363,7 +318,7 @@ void ClassMenusQML::ShowInformationsSups(bool nightMode, bool, const QString &co
                 if (sequence != stripSequence)
                     return;
                 stripPending = false;
-                QQmlComponent *ready = readyComponent(strip);
+                QQmlComponent *ready = strip.ReadyComponent();
                 if (!ready)
                     return;
                 if (QWindow *old = strip.window) {
@@ -375,7 +330,7 @@ void ClassMenusQML::ShowInformationsSups(bool nightMode, bool, const QString &co
                 strip.window = window;
                 if (!window) {
                     qWarning() << "Failed to create informationsSupsQML window";
-                    dropComponent(strip);
+                    strip.DropComponent();
                     return;
                 }
                 // The strip shows; it never takes the keys from the sky (a window manager gives
@@ -384,12 +339,5 @@ void ClassMenusQML::ShowInformationsSups(bool nightMode, bool, const QString &co
                 window->setPosition(viewX, stripY);
                 window->setWidth(viewWidth);
             });
-        } else {
-            qWarning() << "Component component_informationsSupsQML not ready:" << component->errorString();
-            dropComponent(strip);
-        }
-    } catch (...) {
-        dropComponent(strip);
-        qWarning() << "Exception escaping the QML display (component_informationsSupsQML)";
-    }
+        });
 }

@@ -5,7 +5,6 @@
 
 #include <QDebug>
 #include <QQmlComponent>
-#include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickWindow>
 #include <QTimer>
@@ -47,51 +46,36 @@ void ClassMenusQML::ShowTelechargements()
     returnToObservationHub = false;
     if (!viewEngine)
         return;
-    viewEngine->rootContext()->setContextProperty(QStringLiteral("anchormodules"), anchorTelechargements);
-    delete downloadsBox.component.data();
-    auto *component = new QQmlComponent(viewEngine);
-    downloadsBox.component = component;
-    try {
-        component->loadUrl(QUrl(QStringLiteral("qrc:///qml/downloads.qml")));
-        anchorTelechargements->setProperty("Coef", float(dipNorm));
-        anchorTelechargements->setProperty("Trans", trans);
-        anchorTelechargements->setProperty("Height", boxHeight);
-        anchorTelechargements->setProperty("FullScreen", fullScreen);
-        if (component->isReady()) {
+    QQmlComponent *component =
+        NewBoxComponent(downloadsBox, QStringLiteral("anchormodules"), anchorTelechargements);
+    LoadBoxDocument(
+        downloadsBox, component, QStringLiteral("qrc:///qml/downloads.qml"), "component_telechargementsQML",
+        [this] {
+            anchorTelechargements->setProperty("Coef", float(dipNorm));
+            anchorTelechargements->setProperty("Trans", trans);
+            anchorTelechargements->setProperty("Height", boxHeight);
+            anchorTelechargements->setProperty("FullScreen", fullScreen);
+        },
+        [this] {
             downloadsShown = downloadsBox.shown = true;
             raiseRequested = true;
             telechargementsTimer->start(DownloadsDelayMs);
             qWarning().noquote() << QStringLiteral("TRACE BOITE minuteur arme avant creation delay=%1ms")
                                         .arg(DownloadsDelayMs);
-        } else {
-            qWarning() << "Component component_telechargementsQML not ready:" << component->errorString();
-            delete component;
-            downloadsBox.component = nullptr;
-        }
-    } catch (...) {
-        delete downloadsBox.component.data();
-        downloadsBox.component = nullptr;
-        qWarning() << "Exception escaping the QML display (component_telechargementsQML)";
-    }
+        });
 }
 
 void ClassMenusQML::CreateTelechargementsWindow()
 {
-    auto *component = qobject_cast<QQmlComponent *>(downloadsBox.component.data());
-    const bool ready = component && component->isReady();
+    const bool ready = downloadsBox.ReadyComponent() != nullptr;
     qWarning().noquote() << QStringLiteral("TRACE BOITE creation visible=%1 fenetre=%2 composant_pret=%3")
                                 .arg(downloadFlag(downloadsShown), downloadFlag(downloadsBox.window),
                                      downloadFlag(ready));
     if (!downloadsShown || downloadsBox.window || !ready)
         return;
-    QQuickWindow *window = CreateBoxWindow(component, QStringLiteral("telechargements"));
-    downloadsBox.window = window;
-    if (!window) {
-        qWarning() << "Failed to create window telechargementsQML";
-        delete component;
-        downloadsBox.component = nullptr;
+    QQuickWindow *window = CreateBoxWindowOrDrop(downloadsBox, QStringLiteral("telechargements"));
+    if (!window)
         return;
-    }
     // The log's download lines reach its text line while it is on screen.
     SetDownloadsWindow(window, anchorTelechargements);
     window->setWidth(DownloadsWidth);
@@ -124,7 +108,6 @@ void ClassMenusQML::CloseTelechargements()
     if (downloadsBox.window)
         DeleteQML(downloadsBox.window, downloadsBox.component, downloadsShown);
     downloadsBox.window = nullptr;
-    delete downloadsBox.component.data();
-    downloadsBox.component = nullptr;
+    downloadsBox.DropComponent();
     downloadsShown = downloadsBox.shown = false;
 }

@@ -5,7 +5,6 @@
 
 #include <QDebug>
 #include <QQmlComponent>
-#include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickWindow>
 #include <QTimer>
@@ -18,36 +17,9 @@ constexpr int News2DelayMs = 200;
 void ClassMenusQML::ShowNews2(const QString &text, int x, int y)
 {
     const int sequence = ++news2Sequence;
-    DeleteQML(news2Box.window, news2Box.component, news2Box.shown);
-    RecordOpened(QStringLiteral("ShowNews2"), {text, x, y});
-    if (!viewEngine || !anchorNews2)
-        return;
-    viewEngine->rootContext()->setContextProperty(QStringLiteral("anchornews2"), anchorNews2);
-    delete news2Box.component.data();
-    auto *component = new QQmlComponent(viewEngine);
-    news2Box.component = component;
-    try {
-        component->loadUrl(QUrl(QStringLiteral("qrc:///qml/news2.qml")));
-        anchorNews2->setProperty("Height", boxHeight);
-        anchorNews2->setProperty("Trans", trans);
-        anchorNews2->setProperty("text", text);
-        anchorNews2->setProperty("command", QString());
-        anchorNews2->setProperty("FullScreen", fullScreen);
-        if (component->isReady()) {
-            news2Box.shown = true;
-            raiseRequested = true;
-            QTimer::singleShot(News2DelayMs, Qt::PreciseTimer, this,
-                               [this, x, y, sequence] { ShowNews2Timeout(x, y, sequence); });
-        } else {
-            qWarning() << "Component component_news2QML not ready:" << component->errorString();
-            delete component;
-            news2Box.component = nullptr;
-        }
-    } catch (...) {
-        delete news2Box.component.data();
-        news2Box.component = nullptr;
-        qWarning() << "Exception escaping the QML display (component_news2QML)";
-    }
+    OpenTextBox(news2Box, QStringLiteral("ShowNews2"), QStringLiteral("anchornews2"), anchorNews2,
+                QStringLiteral("qrc:///qml/news2.qml"), "component_news2QML", text, x, y, News2DelayMs,
+                [this, x, y, sequence] { ShowNews2Timeout(x, y, sequence); });
 }
 
 void ClassMenusQML::ShowNews2Timeout(int x, int y, int sequence)
@@ -56,17 +28,9 @@ void ClassMenusQML::ShowNews2Timeout(int x, int y, int sequence)
     // leaves the component and the flag alone.
     if (sequence != news2Sequence)
         return;
-    auto *component = qobject_cast<QQmlComponent *>(news2Box.component.data());
-    if (!component || !component->isReady() || news2Box.window)
+    QQuickWindow *window = CreateBoxWindowOrDrop(news2Box, QStringLiteral("news2"));
+    if (!window)
         return;
-    QQuickWindow *window = CreateBoxWindow(component, QStringLiteral("news2"));
-    news2Box.window = window;
-    if (!window) {
-        qWarning() << "Failed to create window news2QML";
-        delete component;
-        news2Box.component = nullptr;
-        return;
-    }
     window->setPosition(x, y);
     window->setWidth(News2BoxWidth);
     window->setHeight(News2BoxHeight);

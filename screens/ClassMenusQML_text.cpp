@@ -5,7 +5,6 @@
 
 #include <QDebug>
 #include <QQmlComponent>
-#include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickWindow>
 #include <QTimer>
@@ -30,36 +29,34 @@ bool ClassMenusQML::TakeViewPress()
 void ClassMenusQML::ShowTexte(const QString &text, int x, int y)
 {
     const int sequence = ++texteSequence;
-    DeleteQML(textBox.window, textBox.component, textBox.shown);
-    RecordOpened(QStringLiteral("ShowTexte"), {text, x, y});
-    if (!viewEngine)
+    OpenTextBox(textBox, QStringLiteral("ShowTexte"), QStringLiteral("anchortexte"), anchorTexte,
+                QStringLiteral("qrc:///qml/texte.qml"), "component_texteQML", text, x, y, TexteDelayMs,
+                [this, x, y, text, sequence] { ShowTexteTimeout(x, y, text, sequence); });
+}
+
+void ClassMenusQML::OpenTextBox(QmlBoxSlot &box, const QString &opener, const QString &contextName,
+                                QObject *bridge, const QString &url, const char *logName, const QString &text,
+                                int x, int y, int delayMs, const std::function<void()> &timeout)
+{
+    DeleteQML(box.window, box.component, box.shown);
+    RecordOpened(opener, {text, x, y});
+    if (!viewEngine || !bridge)
         return;
-    viewEngine->rootContext()->setContextProperty(QStringLiteral("anchortexte"), anchorTexte);
-    delete textBox.component.data();
-    auto *component = new QQmlComponent(viewEngine);
-    textBox.component = component;
-    try {
-        component->loadUrl(QUrl(QStringLiteral("qrc:///qml/texte.qml")));
-        anchorTexte->setProperty("Height", boxHeight);
-        anchorTexte->setProperty("Trans", trans);
-        anchorTexte->setProperty("text", text);
-        anchorTexte->setProperty("command", QString());
-        anchorTexte->setProperty("FullScreen", fullScreen);
-        if (component->isReady()) {
-            textBox.shown = true;
+    QQmlComponent *component = NewBoxComponent(box, contextName, bridge);
+    LoadBoxDocument(
+        box, component, url, logName,
+        [this, bridge, &text] {
+            bridge->setProperty("Height", boxHeight);
+            bridge->setProperty("Trans", trans);
+            bridge->setProperty("text", text);
+            bridge->setProperty("command", QString());
+            bridge->setProperty("FullScreen", fullScreen);
+        },
+        [this, &box, delayMs, timeout] {
+            box.shown = true;
             raiseRequested = true;
-            QTimer::singleShot(TexteDelayMs, Qt::PreciseTimer, this,
-                               [this, x, y, text, sequence] { ShowTexteTimeout(x, y, text, sequence); });
-        } else {
-            qWarning() << "Component component_texteQML not ready:" << component->errorString();
-            delete component;
-            textBox.component = nullptr;
-        }
-    } catch (...) {
-        delete textBox.component.data();
-        textBox.component = nullptr;
-        qWarning() << "Exception escaping the QML display (component_texteQML)";
-    }
+            QTimer::singleShot(delayMs, Qt::PreciseTimer, this, timeout);
+        });
 }
 
 // The request's text was written to the strip's bridge when the request was made.
@@ -72,8 +69,7 @@ void ClassMenusQML::ShowTexteTimeout(int x, int y, const QString &, int sequence
                            << texteSequence << ")";
         return;
     }
-    auto *component = qobject_cast<QQmlComponent *>(textBox.component.data());
-    const bool ready = component && component->isReady();
+    const bool ready = textBox.ReadyComponent() != nullptr;
     qWarning().noquote() << QStringLiteral(
                                 "TRACE BULLE creation differee seq=%1 fenetre=%2 composant_pret=%3")
                                 .arg(sequence)
@@ -81,14 +77,9 @@ void ClassMenusQML::ShowTexteTimeout(int x, int y, const QString &, int sequence
                                 .arg(ready ? 1 : 0);
     if (!ready || textBox.window)
         return;
-    QQuickWindow *window = CreateBoxWindow(component, QStringLiteral("texte"));
-    textBox.window = window;
-    if (!window) {
-        qWarning() << "Failed to create window texteQML";
-        delete component;
-        textBox.component = nullptr;
+    QQuickWindow *window = CreateBoxWindowOrDrop(textBox, QStringLiteral("texte"));
+    if (!window)
         return;
-    }
     const int width = anchorTexte ? anchorTexte->property("width").toInt() : 0;
     window->setPosition(x, y);
     window->setWidth(width);

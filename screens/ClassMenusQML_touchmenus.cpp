@@ -6,7 +6,6 @@
 
 #include <QDebug>
 #include <QQmlComponent>
-#include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickWindow>
 
@@ -58,10 +57,7 @@ void ClassMenusQML::OpenTouchMenu(QmlBoxSlot &menu, bool &shownFlag, const QStri
     menu.shown = shownFlag;
     if (!viewEngine)
         return;
-    viewEngine->rootContext()->setContextProperty(QStringLiteral("anchormenuandroid"), anchorMenuAndroid);
-    delete menu.component.data();
-    auto *component = new QQmlComponent(viewEngine);
-    menu.component = component;
+    QQmlComponent *component = NewBoxComponent(menu, QStringLiteral("anchormenuandroid"), anchorMenuAndroid);
     component->loadUrl(QUrl(url));
     writeValues(anchorMenuAndroid);
     if (!component->isReady()) {
@@ -73,8 +69,7 @@ void ClassMenusQML::OpenTouchMenu(QmlBoxSlot &menu, bool &shownFlag, const QStri
     QWindow *window = menu.window;
     if (!window) {
         qWarning().noquote() << QStringLiteral("Failed to create window for ") + windowName;
-        delete component;
-        menu.component = nullptr;
+        menu.DropComponent();
         return;
     }
     const QRect place = placement(window->size());

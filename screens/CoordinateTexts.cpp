@@ -1,5 +1,7 @@
 #include "screens/CoordinateTexts.h"
 
+#include "app/Units.h"
+
 #include <QCoreApplication>
 
 #include <cmath>
@@ -22,14 +24,7 @@ Dms decompose(double x)
     d.seconds = std::round(std::fmod(s, 60.0) * 10.0) / 10.0;
     d.minutes = qint64(std::fmod(wholeMinutes, 60.0));
     d.degrees = qint64(std::floor(wholeMinutes / 60.0));
-    if (d.seconds >= 60.0) {
-        d.seconds = 0.0;
-        d.minutes += 1;
-        if (d.minutes == 60) {
-            d.minutes = 0;
-            d.degrees += 1;
-        }
-    }
+    units::CarrySixtySeconds(d.degrees, d.minutes, d.seconds);
     return d;
 }
 

@@ -267,14 +267,8 @@ bool render3D::drawPanoramaSphere(const LandscapeLayers &layers)
     glEnable(GL_CULL_FACE);
     landscapeBlendOver();
     landscapeSphereTexture->bind();
-    if (!landscapeMesh.vertexArray) {
-        landscapeMesh.vertexArray = new QOpenGLVertexArrayObject;
-        if (!landscapeMesh.vertexArray->create()) {
-            delete landscapeMesh.vertexArray;
-            landscapeMesh.vertexArray = nullptr;
-            return false;
-        }
-    }
+    if (!MadeVertexArray(landscapeMesh.vertexArray))
+        return false;
     if (!landscapeBindMesh(landscapeMesh))
         return true;
     QMatrix4x4 mat;

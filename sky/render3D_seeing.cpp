@@ -1,6 +1,7 @@
 // Seeing effect: the planetarium picture is captured into an off-screen
 // framebuffer (multisampled like the view's) and composed back through the
 // seeing program, which displaces each pixel by a slowly drifting noise.
+#include "engine3d/GlObjects.h"
 #include "engine3d/render3D.h"
 
 #include <QOpenGLContext>
@@ -192,14 +193,8 @@ bool remakeCapture(render3D &view, QOpenGLContext *context, int width, int heigh
     };
     deleteCaptureNames(gl, view.seeingSceneFramebuffer, view.seeingResolveFramebuffer,
                        view.seeingColourTexture, view.seeingColourRenderbuffer, view.seeingDepthRenderbuffer);
-    if (!view.seeingVertexArray) {
-        view.seeingVertexArray = new QOpenGLVertexArrayObject;
-        if (!view.seeingVertexArray->create()) {
-            delete view.seeingVertexArray;
-            view.seeingVertexArray = nullptr;
-            return false;
-        }
-    }
+    if (!MadeVertexArray(view.seeingVertexArray))
+        return false;
     CaptureNames names;
     createCaptureStorage(gl, names, formats, width, height, samples);
     const auto refuse = [&](const QString &line) {

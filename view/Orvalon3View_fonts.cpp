@@ -5,6 +5,7 @@
 #include "view/Orvalon3View.h"
 
 #include "app/ChunkedPass.h"
+#include "engine3d/GlyphCache.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -19,18 +20,6 @@
 
 namespace
 {
-
-void clearGlyphList(std::vector<GlyphCacheEntry> &list)
-{
-    for (GlyphCacheEntry &entry : list) {
-        if (entry.texture) {
-            entry.texture->destroy();
-            delete entry.texture;
-            entry.texture = nullptr;
-        }
-    }
-    list.clear();
-}
 
 // White glyph whose alpha is the coverage, rows upside down as GL reads them (no GL: made on any
 // thread).
@@ -141,7 +130,7 @@ bool uploadGlyphTable(const RenderedTable &table, std::vector<GlyphCacheEntry> &
                   .arg(table.fontFile));
         return false;
     }
-    clearGlyphList(list);
+    ClearGlyphList(list);
     list.reserve(table.glyphs.size());
     for (const RenderedGlyph &glyph : table.glyphs) {
         GlyphCacheEntry entry = glyph.record;
@@ -169,7 +158,7 @@ void QOrvalon3View::SetupFonts()
     ResourceContextCheck();
     ClearTextureCache();
     for (std::vector<GlyphCacheEntry> &table : glyphTables)
-        clearGlyphList(table);
+        ClearGlyphList(table);
 
     const int scale = textScale;
     // Tables by text kind; a category size below 0 (the small planet names of a size under 2) gives 0.
