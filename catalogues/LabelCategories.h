@@ -6,6 +6,9 @@
 // the Sun. The settings file, the fonts page's buttons, commands and presets, the font set-up, the fade
 // counters and the label passes all read this table; the checks below it refuse a table with a row
 // missing or a counter or glyph table named twice.
+// The grid table below it names, for each coordinate grid or line of the sky, its label class and its
+// show switch: a new labelled grid is its label row and its grid row here, its drawer in
+// sky/render3D_grids.cpp and its label kind in sky/SkyLabelKinds.h.
 #include "catalogues/FontsColors.h"
 
 #include <QtGlobal>
@@ -314,6 +317,48 @@ constexpr bool LabelCategoriesNameEachCounterOnce()
 }
 static_assert(LabelCategoriesNameEachCounterOnce(),
               "each fade counter and glyph table in one row, each button with a word");
+
+// The show switches of the coordinate grids and lines of the sky, kept in the "Application Settings" of
+// orvalon3.ini; each initialiser is the switch's first value. SettingsValues inherits them.
+struct SkyGridSwitches {
+    bool ShowRaDecGrid = false; // right ascension / declination grid
+    bool ShowAzAltGrid = false; // azimuth / altitude grid
+};
+
+// The coordinate grids and lines of the sky, in drawing order.
+enum SkyGrid : int { SKY_GRID_RA_DEC = 0, SKY_GRID_AZ_ALT, SKY_GRID_COUNT };
+
+// One grid: its label class (colour, fade counter, glyph table of its labels), its show switch and the
+// switch's key and place on the pages. The settings file, the coordinates page and the sky's grid pass
+// (sky/render3D_grids.cpp, which holds how each grid is drawn) read this table.
+struct SkyGridRow {
+    SkyGrid grid;
+    LabelClass label;
+    bool SkyGridSwitches::*shown; // its show switch
+    const char *settingsKey;      // "Application Settings/<settingsKey>" in orvalon3.ini
+    const char *pageProperty;     // the switch's property on the coordinates page; nullptr for none
+};
+
+inline constexpr std::array<SkyGridRow, SKY_GRID_COUNT> kSkyGrids{{
+    {SKY_GRID_RA_DEC, LABEL_RA_DEC_GRID, &SkyGridSwitches::ShowRaDecGrid, "Show AR Grid", "grille_asc"},
+    {SKY_GRID_AZ_ALT, LABEL_AZ_ALT_GRID, &SkyGridSwitches::ShowAzAltGrid, "Show AZ Grid", "grille_hau"},
+}};
+
+// One row per grid, in SkyGrid order, each with its own label class, which has a fade counter.
+constexpr bool SkyGridsComplete()
+{
+    for (std::size_t g = 0; g < kSkyGrids.size(); ++g) {
+        const SkyGridRow &row = kSkyGrids[g];
+        if (row.grid != int(g) || row.shown == nullptr || row.settingsKey == nullptr ||
+            kLabelCategories[std::size_t(row.label)].fade == FADE_NONE)
+            return false;
+        for (std::size_t other = 0; other < g; ++other)
+            if (kSkyGrids[other].label == row.label)
+                return false;
+    }
+    return true;
+}
+static_assert(SkyGridsComplete(), "one row per grid, in SkyGrid order, each with a label class of its own");
 
 // Font, size and colour of each label class at start-up, in LabelClass order.
 constexpr std::array<DefLabelStyle, LABEL_CLASS_COUNT> StartupLabelStyles()
