@@ -12,14 +12,16 @@ ConfigPage {
     id: main2
 
     columnHeight: h
-    minimumContentHeight: 1100
+    // The class buttons' box and the presets below it.
+    minimumContentHeight: 430 + section1.boxHeight
 
     ConfigSection {
         id: section1
         title: qsTr("Fonts & colors...")
         titleName: "rectangle"
         boxName: "groupBox8"
-        boxHeight: 670
+        // 20 above the first button, 36 a button and 1 between two, 22 below the last.
+        boxHeight: 41 + 37 * LabelClasses.fontButtons.length
 
         Column {
             id: row
