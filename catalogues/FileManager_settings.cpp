@@ -220,12 +220,25 @@ template <class T, class Base> Member m(T Base::*member)
     return static_cast<T FileManager::*>(member);
 }
 
+// The show switches of the grids, from the grid table, in its order: reset with the settings, on the
+// coordinates page where the row names its property.
+std::vector<KeySpec> gridSwitchKeys()
+{
+    std::vector<KeySpec> keys;
+    for (const SkyGridRow &row : kSkyGrids) {
+        const KeySpec spec{row.settingsKey, Kind::Flag, m(row.shown)};
+        keys.push_back(resetAtInit(
+            row.pageProperty ? shownOn("configuration_coordonnees", row.pageProperty, spec) : spec));
+    }
+    return keys;
+}
+
 // "Application Settings": what the sky shows, the catalogues and the computation switches.
 std::vector<KeySpec> applicationKeys()
 {
     using K = Kind;
     using F = FileManager;
-    return {
+    std::vector<KeySpec> keys{
         resetAtInit(within(kMagnitude, {"Magnitude0", K::SingleViaReal, m(&F::Magnitude0)})),
         resetAtInit(
             within(kMagnitude, {"Star magnitude limit", K::SingleViaReal, m(&F::MagnitudeLimiteEtoiles)})),
@@ -324,10 +337,6 @@ std::vector<KeySpec> applicationKeys()
         resetAtInit(shownOn("configuration_planetarium_parametres", "couleurciel",
                             {"Gradient sky", K::Flag, m(&F::GradientSky)})),
         {"Seeing", K::Flag, m(&F::Seeing)},
-        resetAtInit(shownOn("configuration_coordonnees", "grille_asc",
-                            {"Show AR Grid", K::Flag, m(&F::ShowRaDecGrid)})),
-        resetAtInit(shownOn("configuration_coordonnees", "grille_hau",
-                            {"Show AZ Grid", K::Flag, m(&F::ShowAzAltGrid)})),
         resetAtInit({"Show orbits", K::Flag, m(&F::AfficherOrbites)}),
         resetAtInit(shownOn("configuration_voielactee", "affichervl",
                             {"Show Milky Way", K::Flag, m(&F::affichervl)})),
@@ -353,6 +362,12 @@ std::vector<KeySpec> applicationKeys()
         {"Information box width", K::Int, m(&F::InformationBoxWidth), kStartValue, nullptr, false, kBoxSize},
         within(kStartCount, {"starts", K::Int, m(&F::StartCount)}),
     };
+    // The grids' switches follow "Seeing" in the file.
+    const auto seeing = std::find_if(keys.begin(), keys.end(),
+                                     [](const KeySpec &spec) { return qstrcmp(spec.key, "Seeing") == 0; });
+    const std::vector<KeySpec> grids = gridSwitchKeys();
+    keys.insert(seeing + 1, grids.begin(), grids.end());
+    return keys;
 }
 
 // "3D Settings": the solar system's rendering and the display.

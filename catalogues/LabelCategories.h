@@ -3,9 +3,12 @@
 // group of orvalon3.ini, the word the fonts page's editor sends for it, the text of its button on the
 // fonts page, its first style and its style in the fonts page's "Preset 2", the glyph table its labels
 // are drawn from, the fade counter of its element and whether that counter follows the distance from
-// the Sun. The settings file, the fonts page's commands and presets, the font set-up, the fade counters
-// and the label passes all read this table, and the fonts page's buttons are checked against it; the
-// checks below it refuse a table with a row missing or a counter or glyph table named twice.
+// the Sun. The settings file, the fonts page's buttons, commands and presets, the font set-up, the fade
+// counters and the label passes all read this table; the checks below it refuse a table with a row
+// missing or a counter or glyph table named twice.
+// The grid table below it names, for each coordinate grid or line of the sky, its label class and its
+// show switch: a new labelled grid is its label row and its grid row here, its drawer in
+// sky/render3D_grids.cpp and its label kind in sky/SkyLabelKinds.h.
 #include "catalogues/FontsColors.h"
 
 #include <QtGlobal>
@@ -97,7 +100,8 @@ struct LabelCategory {
     LabelClass label;
     const char *fileName;    // "Fonts/<fileName> font", " size" and " color" in orvalon3.ini
     const char *commandWord; // the fonts page's word for it; nullptr where the page has no row
-    const char *pageLabel;   // text of its button on the fonts page; nullptr where the page has none
+    const char *pageLabel;   // text of its button on the fonts page (translated in the page's context,
+                             // "configuration_fonts"); nullptr where the page has none
     DefLabelStyle start;     // the first style
     TextKind textKind;       // glyph table of its labels; TEXT_NONE for lines and the status bar
     SkyFadeCounter fade;     // fade counter of its element; FADE_NONE when it has none
@@ -109,7 +113,7 @@ inline constexpr std::array<LabelCategory, LABEL_CLASS_COUNT> kLabelCategories{{
     {LABEL_CONSTELLATIONS_NAMES,
      "Constellations names",
      "const color",
-     "Constellations names",
+     QT_TRANSLATE_NOOP("configuration_fonts", "Constellations names"),
      {2, 12, PackedColor(0x8B, 0x36, 0x39)},
      TEXT_CONSTELLATIONS_NAMES,
      FADE_CONSTELLATION_NAMES,
@@ -118,7 +122,7 @@ inline constexpr std::array<LabelCategory, LABEL_CLASS_COUNT> kLabelCategories{{
     {LABEL_BORDERS,
      "Borders",
      "borders color",
-     "Borders",
+     QT_TRANSLATE_NOOP("configuration_fonts", "Borders"),
      {0, 0, PackedColor(0x14, 0x29, 0x48)},
      TEXT_NONE,
      FADE_BORDERS,
@@ -127,7 +131,7 @@ inline constexpr std::array<LabelCategory, LABEL_CLASS_COUNT> kLabelCategories{{
     {LABEL_FIGURES,
      "Figures",
      "figures color",
-     "Figures",
+     QT_TRANSLATE_NOOP("configuration_fonts", "Figures"),
      {0, 0, PackedColor(0x2D, 0x39, 0x8C)},
      TEXT_NONE,
      FADE_CONSTELLATION_LINES,
@@ -136,7 +140,7 @@ inline constexpr std::array<LabelCategory, LABEL_CLASS_COUNT> kLabelCategories{{
     {LABEL_STARS_NAMES,
      "Stars names",
      "stars names color",
-     "Stars names",
+     QT_TRANSLATE_NOOP("configuration_fonts", "Stars names"),
      {2, 11, PackedColor(0x30, 0x47, 0x87)},
      TEXT_STARS_NAMES,
      FADE_STAR_NAMES,
@@ -145,7 +149,7 @@ inline constexpr std::array<LabelCategory, LABEL_CLASS_COUNT> kLabelCategories{{
     {LABEL_PLANETS_NAMES,
      "Planets names",
      "planets names color",
-     "Planets names",
+     QT_TRANSLATE_NOOP("configuration_fonts", "Planets names"),
      {2, 12, PackedColor(0x43, 0x3F, 0x77)},
      TEXT_PLANETS_NAMES,
      FADE_NONE,
@@ -154,7 +158,7 @@ inline constexpr std::array<LabelCategory, LABEL_CLASS_COUNT> kLabelCategories{{
     {LABEL_DEEP_SKY_NAMES,
      "Deep sky names",
      "deep sky color",
-     "Deep sky names",
+     QT_TRANSLATE_NOOP("configuration_fonts", "Deep sky names"),
      {2, 9, PackedColor(0x76, 0x57, 0x5E)},
      TEXT_DEEP_SKY_NAMES,
      FADE_DEEP_SKY_NAMES,
@@ -163,7 +167,7 @@ inline constexpr std::array<LabelCategory, LABEL_CLASS_COUNT> kLabelCategories{{
     {LABEL_ECLIPTIC,
      "Ecliptic",
      "ecliptic color",
-     "Ecliptic",
+     QT_TRANSLATE_NOOP("configuration_fonts", "Ecliptic"),
      {1, 10, PackedColor(0x64, 0x64, 0xC8)},
      TEXT_ECLIPTIC,
      FADE_ECLIPTIC,
@@ -172,7 +176,7 @@ inline constexpr std::array<LabelCategory, LABEL_CLASS_COUNT> kLabelCategories{{
     {LABEL_EQUATOR,
      "Equator",
      "equator color",
-     "Equator",
+     QT_TRANSLATE_NOOP("configuration_fonts", "Equator"),
      {1, 10, PackedColor(0x00, 0xC8, 0xC8)},
      TEXT_EQUATOR,
      FADE_EQUATOR,
@@ -181,7 +185,7 @@ inline constexpr std::array<LabelCategory, LABEL_CLASS_COUNT> kLabelCategories{{
     {LABEL_COMETS_NAMES,
      "Comets names",
      "comets color",
-     "Comets names",
+     QT_TRANSLATE_NOOP("configuration_fonts", "Comets names"),
      {2, 8, PackedColor(0x28, 0x54, 0x6C)},
      TEXT_COMETS_NAMES,
      FADE_NONE,
@@ -190,7 +194,7 @@ inline constexpr std::array<LabelCategory, LABEL_CLASS_COUNT> kLabelCategories{{
     {LABEL_ASTEROIDS_NAMES,
      "Asteroids names",
      "asteroids color",
-     "Asteroids names",
+     QT_TRANSLATE_NOOP("configuration_fonts", "Asteroids names"),
      {2, 8, PackedColor(0x5F, 0x31, 0x26)},
      TEXT_ASTEROIDS_NAMES,
      FADE_NONE,
@@ -208,7 +212,7 @@ inline constexpr std::array<LabelCategory, LABEL_CLASS_COUNT> kLabelCategories{{
     {LABEL_RA_DEC_GRID,
      "RA-Dec grid",
      "ra color",
-     "RA-Dec grid",
+     QT_TRANSLATE_NOOP("configuration_fonts", "RA-Dec grid"),
      {2, 9, PackedColor(0x46, 0x46, 0x46)},
      TEXT_RA_DEC_GRID,
      FADE_RA_DEC_GRID,
@@ -217,7 +221,7 @@ inline constexpr std::array<LabelCategory, LABEL_CLASS_COUNT> kLabelCategories{{
     {LABEL_AZ_ALT_GRID,
      "Az-Alt grid",
      "az color",
-     "Az-Alt grid",
+     QT_TRANSLATE_NOOP("configuration_fonts", "Az-Alt grid"),
      {2, 9, PackedColor(0x46, 0x46, 0x46)},
      TEXT_AZ_ALT_GRID,
      FADE_AZ_ALT_GRID,
@@ -226,7 +230,7 @@ inline constexpr std::array<LabelCategory, LABEL_CLASS_COUNT> kLabelCategories{{
     {LABEL_HORIZON_LINE,
      "Horizon line",
      "horizon color",
-     "Horizon line",
+     QT_TRANSLATE_NOOP("configuration_fonts", "Horizon line"),
      {0, 0, PackedColor(0x80, 0x00, 0x00)},
      TEXT_NONE,
      FADE_NONE,
@@ -235,7 +239,7 @@ inline constexpr std::array<LabelCategory, LABEL_CLASS_COUNT> kLabelCategories{{
     {LABEL_ORBITS,
      "Orbits",
      "orbits color",
-     "Orbits",
+     QT_TRANSLATE_NOOP("configuration_fonts", "Orbits"),
      {0, 0, PackedColor(0x00, 0x00, 0x82)},
      TEXT_NONE,
      FADE_ORBITS,
@@ -253,7 +257,7 @@ inline constexpr std::array<LabelCategory, LABEL_CLASS_COUNT> kLabelCategories{{
     {LABEL_SATELLITES_NAMES,
      "Satellites names",
      "satellites color",
-     "Satellites/probes",
+     QT_TRANSLATE_NOOP("configuration_fonts", "Satellites/probes"),
      {3, 9, PackedColor(0x54, 0x64, 0x64)},
      TEXT_SATELLITES_NAMES,
      FADE_NONE,
@@ -262,7 +266,7 @@ inline constexpr std::array<LabelCategory, LABEL_CLASS_COUNT> kLabelCategories{{
     {LABEL_CARDINAL_POINTS,
      "Cardinal points",
      "cardinal points color",
-     "Cardinal points",
+     QT_TRANSLATE_NOOP("configuration_fonts", "Cardinal points"),
      {2, 14, PackedColor(0xFF, 0x00, 0x00)},
      TEXT_CARDINAL_POINTS,
      FADE_NONE,
@@ -271,7 +275,7 @@ inline constexpr std::array<LabelCategory, LABEL_CLASS_COUNT> kLabelCategories{{
     {LABEL_STATUS_BAR,
      "Status bar",
      "status bar color",
-     "Status bar",
+     QT_TRANSLATE_NOOP("configuration_fonts", "Status bar"),
      {0, 14, PackedColor(0x99, 0x99, 0x99)},
      TEXT_NONE,
      FADE_NONE,
@@ -313,6 +317,48 @@ constexpr bool LabelCategoriesNameEachCounterOnce()
 }
 static_assert(LabelCategoriesNameEachCounterOnce(),
               "each fade counter and glyph table in one row, each button with a word");
+
+// The show switches of the coordinate grids and lines of the sky, kept in the "Application Settings" of
+// orvalon3.ini; each initialiser is the switch's first value. SettingsValues inherits them.
+struct SkyGridSwitches {
+    bool ShowRaDecGrid = false; // right ascension / declination grid
+    bool ShowAzAltGrid = false; // azimuth / altitude grid
+};
+
+// The coordinate grids and lines of the sky, in drawing order.
+enum SkyGrid : int { SKY_GRID_RA_DEC = 0, SKY_GRID_AZ_ALT, SKY_GRID_COUNT };
+
+// One grid: its label class (colour, fade counter, glyph table of its labels), its show switch and the
+// switch's key and place on the pages. The settings file, the coordinates page and the sky's grid pass
+// (sky/render3D_grids.cpp, which holds how each grid is drawn) read this table.
+struct SkyGridRow {
+    SkyGrid grid;
+    LabelClass label;
+    bool SkyGridSwitches::*shown; // its show switch
+    const char *settingsKey;      // "Application Settings/<settingsKey>" in orvalon3.ini
+    const char *pageProperty;     // the switch's property on the coordinates page; nullptr for none
+};
+
+inline constexpr std::array<SkyGridRow, SKY_GRID_COUNT> kSkyGrids{{
+    {SKY_GRID_RA_DEC, LABEL_RA_DEC_GRID, &SkyGridSwitches::ShowRaDecGrid, "Show AR Grid", "grille_asc"},
+    {SKY_GRID_AZ_ALT, LABEL_AZ_ALT_GRID, &SkyGridSwitches::ShowAzAltGrid, "Show AZ Grid", "grille_hau"},
+}};
+
+// One row per grid, in SkyGrid order, each with its own label class, which has a fade counter.
+constexpr bool SkyGridsComplete()
+{
+    for (std::size_t g = 0; g < kSkyGrids.size(); ++g) {
+        const SkyGridRow &row = kSkyGrids[g];
+        if (row.grid != int(g) || row.shown == nullptr || row.settingsKey == nullptr ||
+            kLabelCategories[std::size_t(row.label)].fade == FADE_NONE)
+            return false;
+        for (std::size_t other = 0; other < g; ++other)
+            if (kSkyGrids[other].label == row.label)
+                return false;
+    }
+    return true;
+}
+static_assert(SkyGridsComplete(), "one row per grid, in SkyGrid order, each with a label class of its own");
 
 // Font, size and colour of each label class at start-up, in LabelClass order.
 constexpr std::array<DefLabelStyle, LABEL_CLASS_COUNT> StartupLabelStyles()

@@ -12,7 +12,8 @@
 #include <array>
 #include <cstdint>
 
-struct SettingsValues {
+// The grids' show switches come with the grid table (catalogues/LabelCategories.h).
+struct SettingsValues : SkyGridSwitches {
     // --- "Observation Settings" (place and date members live in CalculsAstronomiques)
     QString Country;       // country of the observing place (a start takes the system zone's)
     QByteArray TimeZoneId; // time zone identifier (IANA name, UTF-8 bytes; a start takes the system's)
@@ -59,8 +60,6 @@ struct SettingsValues {
     bool afficher_sondes = true;             // show artificial satellite names
     bool GradientSky = true;                 // sky colour gradient
     bool Seeing = true;                      // seeing effect
-    bool ShowRaDecGrid = false;              // right ascension / declination grid
-    bool ShowAzAltGrid = false;              // azimuth / altitude grid
     bool affichervl = true;                  // draw the Milky Way
     bool Planetarium = true;                 // display mode: true planetarium, false navigation 3D
     QString LandscapePath;                   // chosen landscape

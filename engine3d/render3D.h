@@ -593,8 +593,10 @@ class render3D : public FileManager, public Camera, public Utils3D
     void DrawEquatorLabels();
     // Horizon circle of the planetarium-view pass (nothing with the landscape shown).
     void DrawHorizonLine();
-    // Coordinate grids (inside the open line batch): right ascension / declination in both modes,
-    // azimuth / altitude in the planetarium; crossing labels of kinds 4 and 5 into skyLabels.
+    // Coordinate grids (inside the open line batch): every grid of the grid table in its order; right
+    // ascension / declination in both modes, azimuth / altitude in the planetarium; crossing labels of
+    // kinds 4 and 5 into skyLabels.
+    void DrawSkyGrids();
     void DrawRaDecGrid();
     void DrawAzAltGrid();
     // Orbits of the planets and natural satellites (bodies 1 to 39) through the line batch.

@@ -4,9 +4,12 @@
 
 #include "app/Basic.h"
 #include "catalogues/FileManager.h"
+#include "catalogues/LabelCategories.h"
 
 #include <QDebug>
 #include <QFileInfo>
+#include <QJSEngine>
+#include <QJSValue>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -40,6 +43,25 @@ template <typename Bridge> Bridge *makeBridge(QQmlEngine *engine, int laterMajor
     return bridge;
 }
 
+// The fonts page's label-class buttons, one per row of the label table that has one, in the table's
+// order: {text, word}, the text untranslated (the page translates it in its own context).
+QJSValue labelClassButtons(QJSEngine *engine)
+{
+    QJSValue buttons = engine->newArray();
+    quint32 index = 0;
+    for (const LabelCategory &category : kLabelCategories) {
+        if (!category.pageLabel)
+            continue;
+        QJSValue button = engine->newObject();
+        button.setProperty(QStringLiteral("text"), QString::fromUtf8(category.pageLabel));
+        button.setProperty(QStringLiteral("word"), QString::fromUtf8(category.commandWord));
+        buttons.setProperty(index++, button);
+    }
+    QJSValue classes = engine->newObject();
+    classes.setProperty(QStringLiteral("fontButtons"), buttons);
+    return classes;
+}
+
 QString flag(bool value)
 {
     return value ? QStringLiteral("1") : QStringLiteral("0");
@@ -53,6 +75,10 @@ ClassMenusQML::ClassMenusQML(QQmlEngine *engine, QObject *parent) : QObject(pare
     // The font faces the screens name, mapped once to faces this system has (module "MyLib" 1.0).
     [[maybe_unused]] static const int fontFaces =
         qmlRegisterSingletonType(QUrl(QStringLiteral("qrc:/qml/FontFaces.qml")), "MyLib", 1, 0, "FontFaces");
+    // The label classes of the label table that the pages show (module "MyLib" 1.0).
+    [[maybe_unused]] static const int labelClasses =
+        qmlRegisterSingletonType("MyLib", 1, 0, "LabelClasses",
+                                 [](QQmlEngine *, QJSEngine *engine) { return labelClassButtons(engine); });
     if (engine) {
         newsImageProvider = new NewsImageProvider;
         engine->addImageProvider(QStringLiteral("newsimg"), newsImageProvider);

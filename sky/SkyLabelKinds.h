@@ -108,3 +108,25 @@ constexpr bool SkyLabelKindsComplete()
     return true;
 }
 static_assert(SkyLabelKindsComplete(), "one row per sky label kind, in kind order");
+
+// The label kind of a grid's labels: the grid kind of its label class; the hidden kind for none.
+constexpr SkyLabelKind SkyGridLabelKind(SkyGrid grid)
+{
+    for (const SkyLabelKindRow &row : kSkyLabelKinds)
+        if (row.grid && row.label == kSkyGrids[std::size_t(grid)].label)
+            return row.kind;
+    return SKY_LABEL_HIDDEN;
+}
+
+// Every grid of the grid table has one label kind of its own, and every grid kind is a grid's.
+constexpr bool SkyGridLabelKindsComplete()
+{
+    int gridKinds = 0;
+    for (const SkyLabelKindRow &row : kSkyLabelKinds)
+        gridKinds += row.grid ? 1 : 0;
+    for (const SkyGridRow &grid : kSkyGrids)
+        if (SkyGridLabelKind(grid.grid) == SKY_LABEL_HIDDEN)
+            return false;
+    return gridKinds == SKY_GRID_COUNT;
+}
+static_assert(SkyGridLabelKindsComplete(), "one grid label kind per grid of the grid table");

@@ -140,8 +140,7 @@ void render3D::DrawSkyLineElements()
     DrawEclipticLine();
     DrawConstellationBorders();
     DrawConstellationLines();
-    DrawRaDecGrid();
-    DrawAzAltGrid();
+    DrawSkyGrids();
     DrawOrbits();
     DrawEclipticLabels();
     DrawEquatorLabels();

@@ -1,12 +1,15 @@
-// Coordinate grids of the sky: the right ascension / declination grid (both
-// modes) and the azimuth / altitude grid (planetarium), cut into segments
-// around the view centre with a spacing chosen from the field of view, and the
-// labels at the crossings of a parallel and a meridian near the view centre.
+// Coordinate grids of the sky, drawn in the order of the grid table
+// (catalogues/LabelCategories.h), each by its drawer here: the right ascension
+// / declination grid (both modes) and the azimuth / altitude grid
+// (planetarium), cut into segments around the view centre with a spacing
+// chosen from the field of view, and the labels at the crossings of a parallel
+// and a meridian near the view centre.
 #include "app/Units.h"
 #include "engine3d/render3D.h"
 #include "sky/GridLayout.h"
 #include "sky/SkyLabelKinds.h"
 
+#include <array>
 #include <cmath>
 
 namespace
@@ -58,7 +61,34 @@ bool labelAllowed(const GridLayout &layout, float latitude, int j)
     return true;
 }
 
+// How each grid of the grid table is drawn, in SkyGrid order; each drawer reads its show switch, label
+// class and fade counter from its row.
+struct SkyGridDrawing {
+    SkyGrid grid;
+    void (*draw)(render3D &view);
+};
+
+constexpr std::array<SkyGridDrawing, SKY_GRID_COUNT> kSkyGridDrawings{{
+    {SKY_GRID_RA_DEC, [](render3D &view) { view.DrawRaDecGrid(); }},
+    {SKY_GRID_AZ_ALT, [](render3D &view) { view.DrawAzAltGrid(); }},
+}};
+
+constexpr bool SkyGridDrawingsInOrder()
+{
+    for (std::size_t g = 0; g < kSkyGridDrawings.size(); ++g)
+        if (kSkyGridDrawings[g].grid != int(g) || kSkyGridDrawings[g].draw == nullptr)
+            return false;
+    return true;
+}
+static_assert(SkyGridDrawingsInOrder(), "one drawer per grid, in SkyGrid order");
+
 } // namespace
+
+void render3D::DrawSkyGrids()
+{
+    for (const SkyGridDrawing &drawing : kSkyGridDrawings)
+        drawing.draw(*this);
+}
 
 bool render3D::distanceFadingInForce() const
 {
@@ -67,15 +97,17 @@ bool render3D::distanceFadingInForce() const
 
 void render3D::DrawRaDecGrid()
 {
-    qint32 &counter = fadeCounters[FADE_RA_DEC_GRID];
-    if (!ShowRaDecGrid || counter > 10) {
+    const SkyGridRow &grid = kSkyGrids[SKY_GRID_RA_DEC];
+    constexpr SkyLabelKind labelKind = SkyGridLabelKind(SKY_GRID_RA_DEC);
+    qint32 &counter = fadeCounters[std::size_t(kLabelCategories[std::size_t(grid.label)].fade)];
+    if (!(this->*grid.shown) || counter > 10) {
         if (!distanceFadingInForce())
             counter = 10;
         return;
     }
     if (counter > 1)
         --counter;
-    const quint32 colour = gridColour(LabelStyles[LABEL_RA_DEC_GRID].color, counter);
+    const quint32 colour = gridColour(LabelStyles[std::size_t(grid.label)].color, counter);
     const float F = FieldOfView;
     const double cx = LargeurVue / 2.0, cy = HauteurVue / 2.0;
 
@@ -142,18 +174,20 @@ void render3D::DrawRaDecGrid()
         }
         skyLabels.push_back(gridLabel(
             at[0], at[1], QLatin1Char(' ') + FormaterAngleCourt(double(La) * units::RadiansToDegrees, true),
-            SKY_LABEL_RA_DEC_GRID, r));
+            labelKind, r));
         skyLabels.push_back(gridLabel(
             at[0], at[1], QLatin1Char(' ') + FormaterAngleCourt(double(Ba) * units::RadiansToDegrees, false),
-            SKY_LABEL_RA_DEC_GRID, units::FoldTwoPiF(r + units::HalfPiF)));
+            labelKind, units::FoldTwoPiF(r + units::HalfPiF)));
     }
     SkyLineFlush();
 }
 
 void render3D::DrawAzAltGrid()
 {
-    qint32 &counter = fadeCounters[FADE_AZ_ALT_GRID];
-    if (!ShowAzAltGrid || !Planetarium) {
+    const SkyGridRow &grid = kSkyGrids[SKY_GRID_AZ_ALT];
+    constexpr SkyLabelKind labelKind = SkyGridLabelKind(SKY_GRID_AZ_ALT);
+    qint32 &counter = fadeCounters[std::size_t(kLabelCategories[std::size_t(grid.label)].fade)];
+    if (!(this->*grid.shown) || !Planetarium) {
         if (!distanceFadingInForce())
             counter = 10;
         return;
@@ -162,7 +196,7 @@ void render3D::DrawAzAltGrid()
         return;
     if (counter > 1)
         --counter;
-    const quint32 colour = gridColour(LabelStyles[LABEL_AZ_ALT_GRID].color, counter);
+    const quint32 colour = gridColour(LabelStyles[std::size_t(grid.label)].color, counter);
     const float F = FieldOfView;
     float A = 0.0f, alt = 0.0f;
     EcranVersCiel(A, alt, true, nullptr, true, LargeurVue / 2.0, HauteurVue / 2.0);
@@ -199,10 +233,10 @@ void render3D::DrawAzAltGrid()
             gridLabel(p[0], p[1],
                       QLatin1Char(' ') +
                           FormaterAngleCourt(double(units::FoldTwoPiF(t)) * units::RadiansToDegrees, false),
-                      SKY_LABEL_AZ_ALT_GRID, r));
+                      labelKind, r));
         skyLabels.push_back(gridLabel(
             p[0], p[1], QLatin1Char(' ') + FormaterAngleCourt(double(Bi) * units::RadiansToDegrees, false),
-            SKY_LABEL_AZ_ALT_GRID, units::FoldTwoPiF(r - units::HalfPiF)));
+            labelKind, units::FoldTwoPiF(r - units::HalfPiF)));
     }
     SkyLineFlush();
 }

@@ -9,6 +9,7 @@
 #include "ephemeris/ConstellationNameTables.h"
 #include "sky/GridLayout.h"
 #include "sky/OrbitSampling.h"
+#include "sky/SkyLabelKinds.h"
 
 #include <QtTest>
 
@@ -366,6 +367,45 @@ class GridsTest : public QObject
         e.DrawAzAltGrid();
         QVERIFY(calls.empty());
         QCOMPARE(e.fadeCounters[FADE_AZ_ALT_GRID], 10);
+    }
+
+    // The sky's grid pass draws every grid of the grid table: with only a grid's switch on, its first
+    // frame lowers its own class's fade counter to 9 (the others stay hidden at 10), draws its segments
+    // in its class's colour divided by 9 and hands labels of its own kind only.
+    void gridPassDrawsEachRow_data()
+    {
+        QTest::addColumn<int>("grid");
+        for (const SkyGridRow &row : kSkyGrids)
+            QTest::newRow(row.settingsKey) << int(row.grid);
+    }
+
+    void gridPassDrawsEachRow()
+    {
+        QFETCH(int, grid);
+        const SkyGridRow &row = kSkyGrids[std::size_t(grid)];
+        EngineUnderTest e;
+        planetarium(e, 1.0, units::Pi, 0.6, 0.3f);
+        std::vector<Call> calls;
+        e.skyLineRecording = &calls;
+        for (const SkyGridRow &other : kSkyGrids) {
+            e.*other.shown = other.grid == row.grid;
+            e.LabelStyles[std::size_t(other.label)].color = PackedColor(0, 0, 0);
+        }
+        e.LabelStyles[std::size_t(row.label)].color = PackedColor(90, 180, 255);
+        e.skyLabels.clear();
+        e.DrawSkyGrids();
+        for (const SkyGridRow &other : kSkyGrids)
+            QCOMPARE(e.fadeCounters[std::size_t(kLabelCategories[std::size_t(other.label)].fade)],
+                     other.grid == row.grid ? 9 : 10);
+        QVERIFY(segments(calls) > 10);
+        for (const Call &c : calls)
+            if (!c.flush) {
+                QCOMPARE(byteOf(c.colour, 1), quint8(10));
+                QCOMPARE(byteOf(c.colour, 2), quint8(20));
+            }
+        QVERIFY(!e.skyLabels.empty());
+        for (const SkyLabel &label : e.skyLabels)
+            QCOMPARE(label.type, std::int32_t(SkyGridLabelKind(row.grid)));
     }
 
     // The dashed equator: 360 dashes of half a degree, the first from 0 to 0.5 degree, the point at 360
