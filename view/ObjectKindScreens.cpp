@@ -1,0 +1,208 @@
+#include "view/ObjectKindScreens.h"
+
+#include "info/ObjectPages.h"
+#include "view/ContextMenuRules.h"
+#include "view/Orvalon3View.h"
+
+#include <iterator>
+
+namespace kindscreens
+{
+namespace
+{
+
+// The object pages built from the record alone, and those that carry the selected object's notice.
+template <QString (*Build)(FileManager &, qint64)> QString pageOf(QOrvalon3View &view, qint64 index, qint32)
+{
+    return Build(view, index);
+}
+template <QString (*Build)(FileManager &, qint64, const QString &)>
+QString pageWithNotice(QOrvalon3View &view, qint64 index, qint32)
+{
+    return Build(view, index, view.SelectedObjectNotice());
+}
+
+// Kinds the picking hands over without a page or a menu of their own get the navigation 3D lock entry,
+// as every kind but the deep-sky objects and the constellations does.
+constexpr Row kNoRow{.kind = TYPE_NONE, .navigationLockEntry = true};
+
+const Row kRows[] = {
+    kNoRow,
+    {.kind = TYPE_STAR,
+     .pickedIndex = &PickedObject::star3D,
+     .pickedIndexElse = &PickedObject::star,
+     .page = StarPage,
+     .shownName = StarName,
+     .category = "starhd",
+     .noticeInPlanetarium = true,
+     .infosAsks = StarInfosAsks,
+     .biblioAsks = StarBiblioAsks,
+     .menuTitle = StarMenuTitle,
+     .recordPlace = StarRecordPlace,
+     .navigationLockEntry = true,
+     .planetariumLockStores = true,
+     .choiceShowsPointer = true,
+     .journeyPreparation = StarJourneyPreparation},
+    {.kind = TYPE_GAIA_PART2_STAR,
+     .pickedIndex = &PickedObject::star2,
+     .page = pageOf<infopages::BuildGaiaPart2StarPage>,
+     .menuTitle = GaiaStarMenuTitle,
+     .recordPlace = FactsRecordPlace,
+     .navigationLockEntry = true,
+     .planetariumLockStores = true,
+     .choiceShowsPointer = true},
+    {.kind = TYPE_GAIA_PART3_STAR,
+     .pickedIndex = &PickedObject::star3,
+     .page = pageOf<infopages::BuildGaiaPart3StarPage>,
+     .menuTitle = GaiaStarMenuTitle,
+     .recordPlace = FactsRecordPlace,
+     .navigationLockEntry = true,
+     .planetariumLockStores = true,
+     .choiceShowsPointer = true},
+    {.kind = TYPE_TILE_STAR,
+     .pickedIndex = &PickedObject::tileStar,
+     .page = TileStarPage,
+     .navigationLockEntry = true,
+     .planetariumLockStores = true,
+     .lockNamesTile = true,
+     .choiceShowsPointer = true},
+    {.kind = TYPE_BODY,
+     .pickedIndex = &PickedObject::body,
+     .page = pageWithNotice<infopages::BuildPlanetPage>,
+     .category = "planets",
+     .infosAsks = BodyInfosAsks,
+     .biblioAsks = BodyBiblioAsks,
+     .englishName = BodyEnglishName,
+     .menuTitle = BodyMenuTitle,
+     .navigationLockEntry = true,
+     .planetariumLockStores = true,
+     .choiceShowsPointer = true,
+     .journeyPreparation = BodyJourneyPreparation},
+    {.kind = TYPE_SPACE_PROBE, .navigationLockEntry = true},
+    {.kind = TYPE_ASTEROID,
+     .pickedIndex = &PickedObject::asteroid,
+     .page = pageWithNotice<infopages::BuildAsteroidPage>,
+     .category = "asteroids",
+     .infosAsks = RecordNameInfosAsks,
+     .biblioAsks = RecordNameBiblioAsks,
+     .menuTitle = MinorBodyMenuTitle,
+     .recordPlace = AsteroidRecordPlace,
+     .navigationLockEntry = true,
+     .planetariumLockStores = true,
+     .choiceShowsPointer = true,
+     .journeyPreparation = AsteroidJourneyPreparation},
+    {.kind = TYPE_SHAPED_MOON, .navigationLockEntry = true},
+    {.kind = TYPE_COMET,
+     .pickedIndex = &PickedObject::comet,
+     .page = pageWithNotice<infopages::BuildCometPage>,
+     .category = "comets",
+     .infosAsks = RecordNameInfosAsks,
+     .biblioAsks = RecordNameBiblioAsks,
+     .menuTitle = MinorBodyMenuTitle,
+     .recordPlace = CometRecordPlace,
+     .navigationLockEntry = true,
+     .planetariumLockStores = true,
+     .choiceShowsPointer = true,
+     .journeyPreparation = CometJourneyPreparation},
+    {.kind = TYPE_EXOPLANET,
+     .pickedIndex = &PickedObject::exoplanet,
+     .page = pageWithNotice<infopages::BuildExoplanetPage>,
+     .category = "exoplanetes",
+     .menuTitle = ExoplanetMenuTitle,
+     .navigationLockEntry = true,
+     .planetariumLockStores = true},
+    {.kind = TYPE_COSMIC_FLOW_GALAXY,
+     .pickedIndex = &PickedObject::galaxy,
+     .page = GalaxyPage,
+     .menuTitle = GalaxyMenuTitle,
+     .navigationLockEntry = true,
+     .journeyPreparation = GalaxyJourneyPreparation},
+    {.kind = TYPE_ADDITIONAL_OBJECT,
+     .pickedIndex = &PickedObject::objetSup,
+     .page = pageWithNotice<infopages::BuildProbePage>,
+     .category = "objectssups",
+     .infosAsks = RecordNameInfosAsks,
+     .biblioAsks = RecordNameBiblioAsks,
+     .menuTitle = RecordMenuTitle,
+     .recordPlace = FactsRecordPlace,
+     .navigationLockEntry = true,
+     .menuLink = AdditionalObjectMenuLink,
+     .planetariumLockStores = true,
+     .choiceShowsPointer = true,
+     .journeyPreparation = AdditionalObjectJourneyPreparation},
+    {.kind = TYPE_OPENNGC_OBJECT,
+     .pickedIndex = &PickedObject::nebula,
+     .page = OpenNGCPage,
+     .category = "cp",
+     .infosAsks = OpenNGCInfosAsks,
+     .biblioAsks = OpenNGCBiblioAsks,
+     .menuTitle = OpenNGCMenuTitle,
+     .recordPlace = FactsRecordPlace,
+     .planetariumLockStores = true,
+     .choiceShowsPointer = true},
+    {.kind = TYPE_EDSC_OBJECT,
+     .pickedIndex = &PickedObject::nebulaBig,
+     .page = pageWithNotice<infopages::BuildDeepSkyPageEDSC>,
+     .shownName = EDSCName,
+     .category = "cp",
+     .infosAsks = EDSCInfosAsks,
+     .biblioAsks = EDSCBiblioAsks,
+     .menuTitle = EDSCMenuTitle,
+     .recordPlace = FactsRecordPlace,
+     .planetariumLockStores = true,
+     .choiceShowsPointer = true},
+    {.kind = TYPE_ARTIFICIAL_SATELLITE,
+     .pickedIndex = &PickedObject::satellite,
+     .page = pageWithNotice<infopages::BuildSatellitePage>,
+     .category = "satellites",
+     .menuTitle = RecordMenuTitle,
+     .recordPlace = FactsRecordPlace,
+     .navigationLockEntry = true,
+     .menuLink = SatelliteMenuLink,
+     .planetariumLockStores = true,
+     .choiceShowsPointer = true,
+     .journeyPreparation = SatelliteJourneyPreparation},
+    {.kind = TYPE_CONSTELLATION,
+     .pickedIndex = &PickedObject::constellation,
+     .page = ConstellationPage,
+     .onlyTabCategory = "const",
+     .menuTitle = ConstellationMenuTitle,
+     .recordPlace = ConstellationRecordPlace,
+     .planetariumLockStores = true,
+     .choiceShowsPointer = true},
+    // The Seti@Home marker the picking reports: a menu title, no record.
+    {.kind = TYPE(contextmenu::kSetiMarkerKind), .menuTitle = SetiMenuTitle, .navigationLockEntry = true},
+    {.kind = TYPE_NEWS_ARTICLE, .pickedIndex = &PickedObject::news, .navigationLockEntry = true},
+};
+
+const Row *find(TYPE kind)
+{
+    for (const Row &row : kRows)
+        if (row.kind == kind)
+            return &row;
+    return nullptr;
+}
+
+} // namespace
+
+const Row &Of(TYPE kind)
+{
+    const Row *row = find(kind);
+    return row ? *row : kNoRow;
+}
+
+bool HasRow(TYPE kind)
+{
+    return find(kind) != nullptr;
+}
+
+} // namespace kindscreens
+
+qint64 PickedObject::indexOfKind() const
+{
+    const kindscreens::Row &row = kindscreens::Of(kind);
+    if (!row.pickedIndex)
+        return -1;
+    const qint64 index = this->*row.pickedIndex;
+    return index < 0 && row.pickedIndexElse ? this->*row.pickedIndexElse : index;
+}

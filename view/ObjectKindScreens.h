@@ -1,0 +1,131 @@
+#pragma once
+// What the screens do with each object kind: one row per kind, read by the
+// information box (pages and encyclopedia asks), the object context menu
+// (title, record place, entries, lock, journey preparation) and the pick of
+// the object under the pointer. A new kind is a new row in
+// ObjectKindScreens.cpp; the functions the rows point at stay with the
+// concern they serve (Orvalon3View_infobox.cpp, Orvalon3View_contextmenu.cpp).
+#include "astro/TYPE.h"
+#include "view/InformationBoxRules.h"
+#include "view/PickedObject.h"
+
+#include <QString>
+#include <QtGlobal>
+
+#include <vector>
+
+class QOrvalon3View;
+
+namespace kindscreens
+{
+
+using Asks = std::vector<EncyclopediaLookup::Ask>;
+
+// Information box: the object page of the selected object (index in its kind's list, zone the tile of
+// a tile star), empty when the data directory lacks its template or the index is out of its list.
+using PageBuilder = QString (*)(QOrvalon3View &view, qint64 index, qint32 zone);
+// Information box: the names the encyclopedia (Infos tab) or arXiv (Biblio tab) is asked under for the
+// object of that index, in order; the second is asked only when the first finds nothing.
+using AskNames = Asks (*)(const QOrvalon3View &view, qint64 index, const char *category);
+// The shown name of the object of that index, for kinds whose facts lack it.
+using NameOf = QString (*)(const QOrvalon3View &view, qint64 index);
+// Context menu: the title line of the picked object; it also marks the object's place for the pointer.
+using MenuTitle = QString (*)(QOrvalon3View &view, const PickedObject &picked);
+// Context menu: the sky place (rad, J2000) taken again from the picked object's record after a choice
+// in the planetarium; false when the record is gone.
+using RecordPlace = bool (*)(const QOrvalon3View &view, const PickedObject &picked, double &ra, double &dec);
+// Context menu in navigation 3D: the record's own link entry, its caption and address; false when the
+// record is gone.
+using MenuLink = bool (*)(const QOrvalon3View &view, const PickedObject &picked, QString &name, QString &url);
+// Context menu in navigation 3D: what a journey to the picked object fetches before it starts (the 3D
+// star list, a shape), and the journey's pending target (journeyPending).
+using JourneyPreparation = void (*)(QOrvalon3View &view, const PickedObject &picked);
+
+struct Row {
+    TYPE kind = TYPE_NONE;
+    // The index field of PickedObject that holds an object of this kind (null: none).
+    qint64 PickedObject::*pickedIndex = nullptr;
+    // The field read when that one holds -1 (a star without an Etoiles3D entry: its catalogue index).
+    qint64 PickedObject::*pickedIndexElse = nullptr;
+
+    // Information box.
+    PageBuilder page = nullptr;       // null: the default page with the object's name
+    NameOf shownName = nullptr;       // null: the name of the record's facts
+    const char *category = nullptr;   // encyclopedia category of the Infos text and the notice; null: none
+    bool noticeInPlanetarium = false; // the notice is asked only in the planetarium
+    AskNames infosAsks = nullptr;     // null: no Infos text
+    AskNames biblioAsks = nullptr;    // null: no Biblio list
+    QString (*englishName)(qint64 index) = nullptr; // asked again under it when the shown name finds nothing
+    // Non-null: the situation page is the only tab and carries the encyclopedia text of this category.
+    const char *onlyTabCategory = nullptr;
+
+    // Object context menu.
+    MenuTitle menuTitle = nullptr;      // null: no title
+    RecordPlace recordPlace = nullptr;  // null: the place is not taken again from the record
+    bool navigationLockEntry = false;   // navigation 3D offers "Lock on object" / "Unlock object"
+    MenuLink menuLink = nullptr;        // null: navigation 3D offers no link entry
+    bool planetariumLockStores = false; // "Lock on object" in the planetarium stores the kind
+    bool lockNamesTile = false;         // a lock names the object's tile too (tile stars)
+    bool choiceShowsPointer = false;    // a chosen entry turns the sky pointer on
+    JourneyPreparation journeyPreparation = nullptr; // null: nothing fetched, no pending target
+};
+
+// The row of a kind; the row of TYPE_NONE (nothing offered) for a kind without one.
+const Row &Of(TYPE kind);
+inline const Row &Of(int kind)
+{
+    return Of(TYPE(kind));
+}
+// Whether the kind has a row of its own.
+bool HasRow(TYPE kind);
+
+// Functions the rows point at, beside the concern they serve.
+// Orvalon3View_infobox.cpp
+QString StarPage(QOrvalon3View &view, qint64 index, qint32 zone);
+QString TileStarPage(QOrvalon3View &view, qint64 index, qint32 zone);
+QString OpenNGCPage(QOrvalon3View &view, qint64 index, qint32 zone);
+QString GalaxyPage(QOrvalon3View &view, qint64 index, qint32 zone);
+QString ConstellationPage(QOrvalon3View &view, qint64 index, qint32 zone);
+QString EDSCName(const QOrvalon3View &view, qint64 index);
+QString StarName(const QOrvalon3View &view, qint64 index);
+QString BodyEnglishName(qint64 index);
+Asks OpenNGCInfosAsks(const QOrvalon3View &view, qint64 index, const char *category);
+Asks EDSCInfosAsks(const QOrvalon3View &view, qint64 index, const char *category);
+Asks BodyInfosAsks(const QOrvalon3View &view, qint64 index, const char *category);
+Asks RecordNameInfosAsks(const QOrvalon3View &view, qint64 index, const char *category);
+Asks StarInfosAsks(const QOrvalon3View &view, qint64 index, const char *category);
+Asks OpenNGCBiblioAsks(const QOrvalon3View &view, qint64 index, const char *category);
+Asks EDSCBiblioAsks(const QOrvalon3View &view, qint64 index, const char *category);
+Asks BodyBiblioAsks(const QOrvalon3View &view, qint64 index, const char *category);
+Asks RecordNameBiblioAsks(const QOrvalon3View &view, qint64 index, const char *category);
+Asks StarBiblioAsks(const QOrvalon3View &view, qint64 index, const char *category);
+
+// Orvalon3View_contextmenu.cpp
+QString StarMenuTitle(QOrvalon3View &view, const PickedObject &picked);
+QString GaiaStarMenuTitle(QOrvalon3View &view, const PickedObject &picked);
+QString BodyMenuTitle(QOrvalon3View &view, const PickedObject &picked);
+QString MinorBodyMenuTitle(QOrvalon3View &view, const PickedObject &picked);
+QString ExoplanetMenuTitle(QOrvalon3View &view, const PickedObject &picked);
+QString GalaxyMenuTitle(QOrvalon3View &view, const PickedObject &picked);
+QString RecordMenuTitle(QOrvalon3View &view, const PickedObject &picked);
+QString SetiMenuTitle(QOrvalon3View &view, const PickedObject &picked);
+QString OpenNGCMenuTitle(QOrvalon3View &view, const PickedObject &picked);
+QString EDSCMenuTitle(QOrvalon3View &view, const PickedObject &picked);
+QString ConstellationMenuTitle(QOrvalon3View &view, const PickedObject &picked);
+bool StarRecordPlace(const QOrvalon3View &view, const PickedObject &picked, double &ra, double &dec);
+bool AsteroidRecordPlace(const QOrvalon3View &view, const PickedObject &picked, double &ra, double &dec);
+bool CometRecordPlace(const QOrvalon3View &view, const PickedObject &picked, double &ra, double &dec);
+bool FactsRecordPlace(const QOrvalon3View &view, const PickedObject &picked, double &ra, double &dec);
+bool ConstellationRecordPlace(const QOrvalon3View &view, const PickedObject &picked, double &ra, double &dec);
+bool AdditionalObjectMenuLink(const QOrvalon3View &view, const PickedObject &picked, QString &name,
+                              QString &url);
+bool SatelliteMenuLink(const QOrvalon3View &view, const PickedObject &picked, QString &name, QString &url);
+void StarJourneyPreparation(QOrvalon3View &view, const PickedObject &picked);
+void BodyJourneyPreparation(QOrvalon3View &view, const PickedObject &picked);
+void AsteroidJourneyPreparation(QOrvalon3View &view, const PickedObject &picked);
+void CometJourneyPreparation(QOrvalon3View &view, const PickedObject &picked);
+void GalaxyJourneyPreparation(QOrvalon3View &view, const PickedObject &picked);
+void AdditionalObjectJourneyPreparation(QOrvalon3View &view, const PickedObject &picked);
+void SatelliteJourneyPreparation(QOrvalon3View &view, const PickedObject &picked);
+
+} // namespace kindscreens
