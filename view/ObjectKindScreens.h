@@ -41,6 +41,41 @@ using MenuLink = bool (*)(const QOrvalon3View &view, const PickedObject &picked,
 // star list, a shape), and the journey's pending target (journeyPending).
 using JourneyPreparation = void (*)(QOrvalon3View &view, const PickedObject &picked);
 
+// How far a kind's objects lie for a journey of navigation 3D, which sets how the journey moves and
+// ends: the stars of the 3D list and the galaxies lie in the scene's star frame (x mirrored against the
+// solar system's), the solar-system kinds in the solar system's.
+enum class JourneyScale {
+    None,        // a journey does not go to the kind
+    Star,        // a star of the 3D list, reached at the approach distance
+    SolarSystem, // a body, minor body, additional object or satellite, reached at its own distance
+    Galaxy       // a cosmic-flows galaxy
+};
+
+// Journeys and the follow step of navigation 3D.
+struct Journey {
+    JourneyScale scale = JourneyScale::None;
+    const char *startLine = nullptr;    // traced as a journey to the kind starts
+    const char *endError = nullptr;     // traced when the target is not found at the arrival
+    const char *targetError = nullptr;  // traced when the target lies outside its list
+    const char *followBefore = nullptr; // the follow step: the locked object outside its list, before
+    const char *followAfter = nullptr;  // and after the computation
+    // The scene place (million km) of the object of index i, and the observer distance its record
+    // keeps (million km; 0 for the kinds whose distance is measured from the place).
+    void (*place)(const QOrvalon3View &view, qint64 i, double p[3], double &recorded) = nullptr;
+    // Writes the record's distances at the remaining distance (million km); true when arrived.
+    bool (*arrive)(QOrvalon3View &view, qint64 i, double distance) = nullptr;
+    // The follow step writes the record's distances (million km) to the observer and the Sun.
+    void (*follow)(QOrvalon3View &view, qint64 i, double distance, double sun) = nullptr;
+};
+
+// The lock pointer in the planetarium: the place (rad, apparent of date) and the name of the locked
+// object of index i, its horizontal place when the record gives it; false when the record is gone.
+using LockPlace = bool (*)(const QOrvalon3View &view, qint64 i, double &ra, double &dec, QString &name,
+                           bool &horizontalGiven, double &azimuth, double &altitude);
+// The lock pointer in navigation 3D: the scene place (million km) of the locked object of index i and
+// the record's sky angles it writes from there; false when the record is gone.
+using SceneSkyAngles = bool (*)(QOrvalon3View &view, qint64 i, double position[3], double *&ra, double *&dec);
+
 struct Row {
     TYPE kind = TYPE_NONE;
     // The index field of PickedObject that holds an object of this kind (null: none).
@@ -68,6 +103,14 @@ struct Row {
     bool lockNamesTile = false;         // a lock names the object's tile too (tile stars)
     bool choiceShowsPointer = false;    // a chosen entry turns the sky pointer on
     JourneyPreparation journeyPreparation = nullptr; // null: nothing fetched, no pending target
+
+    // Journeys and the follow step of navigation 3D.
+    Journey journey;
+
+    // The lock pointer.
+    LockPlace lockPlace = nullptr;           // null: the lock pointer keeps its last place
+    SceneSkyAngles sceneSkyAngles = nullptr; // null: no sky angles written in navigation 3D
+    bool lockPointerRefracted = false;       // a place from ra/dec is refracted for the pointer
 };
 
 // The row of a kind; the row of TYPE_NONE (nothing offered) for a kind without one.
@@ -127,5 +170,58 @@ void CometJourneyPreparation(QOrvalon3View &view, const PickedObject &picked);
 void GalaxyJourneyPreparation(QOrvalon3View &view, const PickedObject &picked);
 void AdditionalObjectJourneyPreparation(QOrvalon3View &view, const PickedObject &picked);
 void SatelliteJourneyPreparation(QOrvalon3View &view, const PickedObject &picked);
+
+// Orvalon3View_journeys.cpp
+void StarJourneyPlace(const QOrvalon3View &view, qint64 i, double p[3], double &recorded);
+void BodyJourneyPlace(const QOrvalon3View &view, qint64 i, double p[3], double &recorded);
+void AsteroidJourneyPlace(const QOrvalon3View &view, qint64 i, double p[3], double &recorded);
+void CometJourneyPlace(const QOrvalon3View &view, qint64 i, double p[3], double &recorded);
+void GalaxyJourneyPlace(const QOrvalon3View &view, qint64 i, double p[3], double &recorded);
+void AdditionalObjectJourneyPlace(const QOrvalon3View &view, qint64 i, double p[3], double &recorded);
+void SatelliteJourneyPlace(const QOrvalon3View &view, qint64 i, double p[3], double &recorded);
+bool StarArrival(QOrvalon3View &view, qint64 i, double distance);
+bool BodyArrival(QOrvalon3View &view, qint64 i, double distance);
+bool AsteroidArrival(QOrvalon3View &view, qint64 i, double distance);
+bool CometArrival(QOrvalon3View &view, qint64 i, double distance);
+bool GalaxyArrival(QOrvalon3View &view, qint64 i, double distance);
+bool AdditionalObjectArrival(QOrvalon3View &view, qint64 i, double distance);
+bool SatelliteArrival(QOrvalon3View &view, qint64 i, double distance);
+
+// Orvalon3View_lockpointer.cpp
+bool StarLockPlace(const QOrvalon3View &view, qint64 i, double &ra, double &dec, QString &name,
+                   bool &horizontalGiven, double &azimuth, double &altitude);
+bool GaiaPart2StarLockPlace(const QOrvalon3View &view, qint64 i, double &ra, double &dec, QString &name,
+                            bool &horizontalGiven, double &azimuth, double &altitude);
+bool GaiaPart3StarLockPlace(const QOrvalon3View &view, qint64 i, double &ra, double &dec, QString &name,
+                            bool &horizontalGiven, double &azimuth, double &altitude);
+bool BodyLockPlace(const QOrvalon3View &view, qint64 i, double &ra, double &dec, QString &name,
+                   bool &horizontalGiven, double &azimuth, double &altitude);
+bool AsteroidLockPlace(const QOrvalon3View &view, qint64 i, double &ra, double &dec, QString &name,
+                       bool &horizontalGiven, double &azimuth, double &altitude);
+bool CometLockPlace(const QOrvalon3View &view, qint64 i, double &ra, double &dec, QString &name,
+                    bool &horizontalGiven, double &azimuth, double &altitude);
+bool ExoplanetLockPlace(const QOrvalon3View &view, qint64 i, double &ra, double &dec, QString &name,
+                        bool &horizontalGiven, double &azimuth, double &altitude);
+bool AdditionalObjectLockPlace(const QOrvalon3View &view, qint64 i, double &ra, double &dec, QString &name,
+                               bool &horizontalGiven, double &azimuth, double &altitude);
+bool OpenNGCLockPlace(const QOrvalon3View &view, qint64 i, double &ra, double &dec, QString &name,
+                      bool &horizontalGiven, double &azimuth, double &altitude);
+bool EDSCLockPlace(const QOrvalon3View &view, qint64 i, double &ra, double &dec, QString &name,
+                   bool &horizontalGiven, double &azimuth, double &altitude);
+bool SatelliteLockPlace(const QOrvalon3View &view, qint64 i, double &ra, double &dec, QString &name,
+                        bool &horizontalGiven, double &azimuth, double &altitude);
+bool ConstellationLockPlace(const QOrvalon3View &view, qint64 i, double &ra, double &dec, QString &name,
+                            bool &horizontalGiven, double &azimuth, double &altitude);
+bool AsteroidSkyAngles(QOrvalon3View &view, qint64 i, double position[3], double *&ra, double *&dec);
+bool CometSkyAngles(QOrvalon3View &view, qint64 i, double position[3], double *&ra, double *&dec);
+bool AdditionalObjectSkyAngles(QOrvalon3View &view, qint64 i, double position[3], double *&ra, double *&dec);
+bool SatelliteSkyAngles(QOrvalon3View &view, qint64 i, double position[3], double *&ra, double *&dec);
+
+// Orvalon3View_timestep.cpp
+void BodyFollow(QOrvalon3View &view, qint64 i, double distance, double sun);
+void AsteroidFollow(QOrvalon3View &view, qint64 i, double distance, double sun);
+void CometFollow(QOrvalon3View &view, qint64 i, double distance, double sun);
+void AdditionalObjectFollow(QOrvalon3View &view, qint64 i, double distance, double sun);
+void SatelliteFollow(QOrvalon3View &view, qint64 i, double distance, double sun);
 
 } // namespace kindscreens
