@@ -22,6 +22,42 @@ QString pageWithNotice(QOrvalon3View &view, qint64 index, qint32)
     return Build(view, index, view.SelectedObjectNotice());
 }
 
+// The horizontal place of date of the record n of a list, and of a body of the ephemeris.
+template <auto List>
+bool recordHorizontal(const QOrvalon3View &view, qint64 n, double &azimuth, double &altitude)
+{
+    const auto &records = view.*List;
+    if (std::size_t(n) >= records.size())
+        return false;
+    azimuth = records[std::size_t(n)].azimuth;
+    altitude = records[std::size_t(n)].altitude;
+    return true;
+}
+bool bodyHorizontal(const QOrvalon3View &view, qint64 n, double &azimuth, double &altitude)
+{
+    if (n > 40)
+        return false;
+    azimuth = view.Planete[std::size_t(n)].Azimut;
+    altitude = view.Planete[std::size_t(n)].Hauteur;
+    return true;
+}
+
+// The pick's index outputs, in their order (see QOrvalon3View::PointerLabelFor).
+enum PickSlot {
+    BodySlot = 6,
+    AdditionalObjectSlot = 7,
+    CometSlot = 10,
+    AsteroidSlot = 11,
+    ExoplanetSlot = 12,
+    GalaxySlot = 13,
+    SatelliteSlot = 14
+};
+// The label under the pointer: the name of the record the pick's index of that slot names.
+template <TYPE Kind, int Slot> QString namedAt(const QOrvalon3View &view, const frame::PointerPick &pick)
+{
+    return view.ObjectOfKind(Kind, pick.indexes[std::size_t(Slot)]).name;
+}
+
 // Kinds the picking hands over without a page or a menu of their own get the navigation 3D lock entry,
 // as every kind but the deep-sky objects and the constellations does.
 constexpr Row kNoRow{.kind = TYPE_NONE, .navigationLockEntry = true};
@@ -52,6 +88,9 @@ const Row kRows[] = {
                  .followAfter = "ERROR: problem with the Etoiles3D array QOrvalon3View::updated",
                  .place = StarJourneyPlace,
                  .arrive = StarArrival},
+     .lockText = StarLockText,
+     .pointerLabel = StarPointerLabel,
+     .markerAtLockPointer = true,
      .lockPlace = StarLockPlace},
     {.kind = TYPE_GAIA_PART2_STAR,
      .pickedIndex = &PickedObject::star2,
@@ -61,6 +100,7 @@ const Row kRows[] = {
      .navigationLockEntry = true,
      .planetariumLockStores = true,
      .choiceShowsPointer = true,
+     .markerAtLockPointer = true,
      .lockPlace = GaiaPart2StarLockPlace},
     {.kind = TYPE_GAIA_PART3_STAR,
      .pickedIndex = &PickedObject::star3,
@@ -70,6 +110,7 @@ const Row kRows[] = {
      .navigationLockEntry = true,
      .planetariumLockStores = true,
      .choiceShowsPointer = true,
+     .markerAtLockPointer = true,
      .lockPlace = GaiaPart3StarLockPlace},
     {.kind = TYPE_TILE_STAR,
      .pickedIndex = &PickedObject::tileStar,
@@ -77,7 +118,8 @@ const Row kRows[] = {
      .navigationLockEntry = true,
      .planetariumLockStores = true,
      .lockNamesTile = true,
-     .choiceShowsPointer = true},
+     .choiceShowsPointer = true,
+     .markerAtLockPointer = true},
     {.kind = TYPE_BODY,
      .pickedIndex = &PickedObject::body,
      .page = pageWithNotice<infopages::BuildPlanetPage>,
@@ -100,8 +142,14 @@ const Row kRows[] = {
                  .place = BodyJourneyPlace,
                  .arrive = BodyArrival,
                  .follow = BodyFollow},
+     .lockText = BodyLockText,
+     .pointerLabel = namedAt<TYPE_BODY, BodySlot>,
+     .markerHorizontal = bodyHorizontal,
+     .lockedFields = BodyLockedFields,
      .lockPlace = BodyLockPlace},
-    {.kind = TYPE_SPACE_PROBE, .navigationLockEntry = true},
+    {.kind = TYPE_SPACE_PROBE,
+     .navigationLockEntry = true,
+     .pointerLabel = namedAt<TYPE_ADDITIONAL_OBJECT, AdditionalObjectSlot>},
     {.kind = TYPE_ASTEROID,
      .pickedIndex = &PickedObject::asteroid,
      .page = pageWithNotice<infopages::BuildAsteroidPage>,
@@ -124,6 +172,10 @@ const Row kRows[] = {
                  .place = AsteroidJourneyPlace,
                  .arrive = AsteroidArrival,
                  .follow = AsteroidFollow},
+     .lockText = RecordLockText,
+     .pointerLabel = namedAt<TYPE_ASTEROID, AsteroidSlot>,
+     .markerHorizontal = recordHorizontal<&QOrvalon3View::Asteroides>,
+     .lockedFields = AsteroidLockedFields,
      .lockPlace = AsteroidLockPlace,
      .sceneSkyAngles = AsteroidSkyAngles,
      .lockPointerRefracted = true},
@@ -150,6 +202,10 @@ const Row kRows[] = {
                  .place = CometJourneyPlace,
                  .arrive = CometArrival,
                  .follow = CometFollow},
+     .lockText = RecordLockText,
+     .pointerLabel = namedAt<TYPE_COMET, CometSlot>,
+     .markerHorizontal = recordHorizontal<&QOrvalon3View::Cometes>,
+     .lockedFields = CometLockedFields,
      .lockPlace = CometLockPlace,
      .sceneSkyAngles = CometSkyAngles,
      .lockPointerRefracted = true},
@@ -160,6 +216,9 @@ const Row kRows[] = {
      .menuTitle = ExoplanetMenuTitle,
      .navigationLockEntry = true,
      .planetariumLockStores = true,
+     .lockText = ExoplanetLockText,
+     .pointerLabel = namedAt<TYPE_EXOPLANET, ExoplanetSlot>,
+     .markerHorizontal = recordHorizontal<&QOrvalon3View::Exoplanetes>,
      .lockPlace = ExoplanetLockPlace},
     {.kind = TYPE_COSMIC_FLOW_GALAXY,
      .pickedIndex = &PickedObject::galaxy,
@@ -176,7 +235,10 @@ const Row kRows[] = {
           .followBefore = "ERROR: problem with the CosmicFlows array- QOrvalon3View::updated",
           .followAfter = "ERROR: problem with the CosmicFlows array - QOrvalon3View::updated",
           .place = GalaxyJourneyPlace,
-          .arrive = GalaxyArrival}},
+          .arrive = GalaxyArrival},
+     .lockText = GalaxyLockText,
+     .pointerLabel = namedAt<TYPE_COSMIC_FLOW_GALAXY, GalaxySlot>,
+     .lockedFields = GalaxyLockedFields},
     {.kind = TYPE_ADDITIONAL_OBJECT,
      .pickedIndex = &PickedObject::objetSup,
      .page = pageWithNotice<infopages::BuildProbePage>,
@@ -201,6 +263,10 @@ const Row kRows[] = {
           .place = AdditionalObjectJourneyPlace,
           .arrive = AdditionalObjectArrival,
           .follow = AdditionalObjectFollow},
+     .lockText = AdditionalObjectLockText,
+     .pointerLabel = namedAt<TYPE_ADDITIONAL_OBJECT, AdditionalObjectSlot>,
+     .markerHorizontal = recordHorizontal<&QOrvalon3View::ObjetsSupDef>,
+     .lockedFields = AdditionalObjectLockedFields,
      .lockPlace = AdditionalObjectLockPlace,
      .sceneSkyAngles = AdditionalObjectSkyAngles},
     {.kind = TYPE_OPENNGC_OBJECT,
@@ -213,6 +279,9 @@ const Row kRows[] = {
      .recordPlace = FactsRecordPlace,
      .planetariumLockStores = true,
      .choiceShowsPointer = true,
+     .lockText = OpenNGCLockText,
+     .pointerLabel = OpenNGCPointerLabel,
+     .markerAtLockPointer = true,
      .lockPlace = OpenNGCLockPlace},
     {.kind = TYPE_EDSC_OBJECT,
      .pickedIndex = &PickedObject::nebulaBig,
@@ -225,6 +294,8 @@ const Row kRows[] = {
      .recordPlace = FactsRecordPlace,
      .planetariumLockStores = true,
      .choiceShowsPointer = true,
+     .lockText = EDSCLockText,
+     .markerAtLockPointer = true,
      .lockPlace = EDSCLockPlace},
     {.kind = TYPE_ARTIFICIAL_SATELLITE,
      .pickedIndex = &PickedObject::satellite,
@@ -247,6 +318,10 @@ const Row kRows[] = {
                  .place = SatelliteJourneyPlace,
                  .arrive = SatelliteArrival,
                  .follow = SatelliteFollow},
+     .lockText = RecordLockText,
+     .pointerLabel = namedAt<TYPE_ARTIFICIAL_SATELLITE, SatelliteSlot>,
+     .markerHorizontal = recordHorizontal<&QOrvalon3View::Satellites>,
+     .lockedFields = SatelliteLockedFields,
      .lockPlace = SatelliteLockPlace,
      .sceneSkyAngles = SatelliteSkyAngles},
     {.kind = TYPE_CONSTELLATION,
@@ -257,9 +332,13 @@ const Row kRows[] = {
      .recordPlace = ConstellationRecordPlace,
      .planetariumLockStores = true,
      .choiceShowsPointer = true,
+     .lockText = ConstellationLockText,
      .lockPlace = ConstellationLockPlace},
     // The Seti@Home marker the picking reports: a menu title, no record.
-    {.kind = TYPE(contextmenu::kSetiMarkerKind), .menuTitle = SetiMenuTitle, .navigationLockEntry = true},
+    {.kind = TYPE(contextmenu::kSetiMarkerKind),
+     .menuTitle = SetiMenuTitle,
+     .navigationLockEntry = true,
+     .pointerLabel = SetiPointerLabel},
     {.kind = TYPE_NEWS_ARTICLE, .pickedIndex = &PickedObject::news, .navigationLockEntry = true},
 };
 

@@ -5,7 +5,10 @@
 // the object under the pointer. A new kind is a new row in
 // ObjectKindScreens.cpp; the functions the rows point at stay with the
 // concern they serve (Orvalon3View_infobox.cpp, Orvalon3View_contextmenu.cpp).
+#include "astro/DefNebula.h"
 #include "astro/TYPE.h"
+#include "catalogues/ObjectFacts.h"
+#include "view/FrameRules.h"
 #include "view/InformationBoxRules.h"
 #include "view/PickedObject.h"
 
@@ -76,6 +79,27 @@ using LockPlace = bool (*)(const QOrvalon3View &view, qint64 i, double &ra, doub
 // the record's sky angles it writes from there; false when the record is gone.
 using SceneSkyAngles = bool (*)(QOrvalon3View &view, qint64 i, double position[3], double *&ra, double *&dec);
 
+// The hud: the lock line's name of the locked object of index n (lockedObjectName) and its lock text
+// (lockText), from the object's facts f and the fields they lack.
+using LockText = void (*)(QOrvalon3View &view, qint64 n, const ObjectFacts &f);
+
+// The lock marker in the planetarium: the horizontal place of date (rad) the record of index n keeps;
+// false when the record is gone.
+using RecordHorizontal = bool (*)(const QOrvalon3View &view, qint64 n, double &azimuth, double &altitude);
+
+// The fields of the locked object's record that a camera step of navigation 3D writes back (million km;
+// the apparent diameter in rad); null where the record has none.
+struct LockedFields {
+    double *distance = nullptr; // from the observer
+    double *surface = nullptr;  // from the observer to the surface
+    double *apparent = nullptr; // apparent diameter
+    double *fromSun = nullptr;  // from the Sun
+};
+using LockedFieldsOf = LockedFields (*)(QOrvalon3View &view, qint64 n);
+
+// The label under the pointer for the object the pick found (empty: none).
+using PointerLabel = QString (*)(const QOrvalon3View &view, const frame::PointerPick &pick);
+
 struct Row {
     TYPE kind = TYPE_NONE;
     // The index field of PickedObject that holds an object of this kind (null: none).
@@ -106,6 +130,19 @@ struct Row {
 
     // Journeys and the follow step of navigation 3D.
     Journey journey;
+
+    // The hud.
+    LockText lockText = nullptr;         // null: no lock line
+    PointerLabel pointerLabel = nullptr; // null: no label under the pointer
+
+    // The lock marker in the planetarium: a followed lock of a kind marked at the lock pointer is marked
+    // where the tick's lock pointer finds it (else at the place the object menu stored); a kind with a
+    // record horizontal place at that place; any other at the sky place the menu stored.
+    bool markerAtLockPointer = false;
+    RecordHorizontal markerHorizontal = nullptr;
+
+    // The camera of navigation 3D: the locked record's fields a step writes back (null: none).
+    LockedFieldsOf lockedFields = nullptr;
 
     // The lock pointer.
     LockPlace lockPlace = nullptr;           // null: the lock pointer keeps its last place
@@ -144,6 +181,9 @@ Asks RecordNameBiblioAsks(const QOrvalon3View &view, qint64 index, const char *c
 Asks StarBiblioAsks(const QOrvalon3View &view, qint64 index, const char *category);
 
 // Orvalon3View_contextmenu.cpp
+// The name an OpenNGC object is shown under in the object menu and the lock line: its common name, else
+// its Messier number, else its catalogue name.
+QString OpenNGCShownName(const DefNebula &object);
 QString StarMenuTitle(QOrvalon3View &view, const PickedObject &picked);
 QString GaiaStarMenuTitle(QOrvalon3View &view, const PickedObject &picked);
 QString BodyMenuTitle(QOrvalon3View &view, const PickedObject &picked);
@@ -186,6 +226,28 @@ bool CometArrival(QOrvalon3View &view, qint64 i, double distance);
 bool GalaxyArrival(QOrvalon3View &view, qint64 i, double distance);
 bool AdditionalObjectArrival(QOrvalon3View &view, qint64 i, double distance);
 bool SatelliteArrival(QOrvalon3View &view, qint64 i, double distance);
+
+// Orvalon3View_camera3d.cpp
+LockedFields BodyLockedFields(QOrvalon3View &view, qint64 n);
+LockedFields AdditionalObjectLockedFields(QOrvalon3View &view, qint64 n);
+LockedFields SatelliteLockedFields(QOrvalon3View &view, qint64 n);
+LockedFields AsteroidLockedFields(QOrvalon3View &view, qint64 n);
+LockedFields CometLockedFields(QOrvalon3View &view, qint64 n);
+LockedFields GalaxyLockedFields(QOrvalon3View &view, qint64 n);
+
+// Orvalon3View_hud.cpp
+void StarLockText(QOrvalon3View &view, qint64 n, const ObjectFacts &f);
+void BodyLockText(QOrvalon3View &view, qint64 n, const ObjectFacts &f);
+void RecordLockText(QOrvalon3View &view, qint64 n, const ObjectFacts &f);
+void AdditionalObjectLockText(QOrvalon3View &view, qint64 n, const ObjectFacts &f);
+void GalaxyLockText(QOrvalon3View &view, qint64 n, const ObjectFacts &f);
+void ExoplanetLockText(QOrvalon3View &view, qint64 n, const ObjectFacts &f);
+void OpenNGCLockText(QOrvalon3View &view, qint64 n, const ObjectFacts &f);
+void EDSCLockText(QOrvalon3View &view, qint64 n, const ObjectFacts &f);
+void ConstellationLockText(QOrvalon3View &view, qint64 n, const ObjectFacts &f);
+QString StarPointerLabel(const QOrvalon3View &view, const frame::PointerPick &pick);
+QString OpenNGCPointerLabel(const QOrvalon3View &view, const frame::PointerPick &pick);
+QString SetiPointerLabel(const QOrvalon3View &view, const frame::PointerPick &pick);
 
 // Orvalon3View_lockpointer.cpp
 bool StarLockPlace(const QOrvalon3View &view, qint64 i, double &ra, double &dec, QString &name,

@@ -209,7 +209,11 @@ QString OpenNGCMenuTitle(QOrvalon3View &v, const PickedObject &p)
     if (!f.found)
         return QString();
     v.ContextMenuPlace(f.ra, f.dec);
-    const DefNebula &n = v.OpenNGCObjects[size_t(p.nebula)];
+    return OpenNGCShownName(v.OpenNGCObjects[size_t(p.nebula)]);
+}
+
+QString OpenNGCShownName(const DefNebula &n)
+{
     if (!n.commonName.isEmpty())
         return n.commonName;
     if (n.identifiers.contains(QLatin1String("M ")))
