@@ -4,8 +4,6 @@
 #include "view/ContextMenuRules.h"
 #include "view/Orvalon3View.h"
 
-#include <iterator>
-
 namespace kindscreens
 {
 namespace

@@ -1,10 +1,12 @@
 #pragma once
 // What the screens do with each object kind: one row per kind, read by the
 // information box (pages and encyclopedia asks), the object context menu
-// (title, record place, entries, lock, journey preparation) and the pick of
-// the object under the pointer. A new kind is a new row in
-// ObjectKindScreens.cpp; the functions the rows point at stay with the
-// concern they serve (Orvalon3View_infobox.cpp, Orvalon3View_contextmenu.cpp).
+// (title, record place, entries, lock, journey preparation), the pick of the
+// object under the pointer, the journeys and the follow step of navigation 3D,
+// the lock pointer and the lock marker, the hud's lock line and pointer label,
+// and the 3D camera's lock. A new kind is a new row in ObjectKindScreens.cpp;
+// the functions the rows point at stay with the concern they serve, in the
+// Orvalon3View_*.cpp file named above each group of declarations below.
 #include "astro/DefNebula.h"
 #include "astro/TYPE.h"
 #include "catalogues/ObjectFacts.h"
