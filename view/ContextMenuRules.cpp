@@ -1,6 +1,6 @@
 #include "view/ContextMenuRules.h"
 
-#include "astro/TYPE.h"
+#include "view/ObjectKindScreens.h"
 
 namespace contextmenu
 {
@@ -17,10 +17,10 @@ std::vector<Entry> Entries(const MenuInput &input)
         return entries;
     }
     entries.push_back(Entry::Informations);
-    if (input.hasLink && (input.kind == TYPE_ADDITIONAL_OBJECT || input.kind == TYPE_ARTIFICIAL_SATELLITE))
+    const kindscreens::Row &row = kindscreens::Of(input.kind);
+    if (input.hasLink && row.menuLink)
         entries.push_back(Entry::Link);
-    if (input.kind != TYPE_OPENNGC_OBJECT && input.kind != TYPE_EDSC_OBJECT &&
-        input.kind != TYPE_CONSTELLATION)
+    if (row.navigationLockEntry)
         entries.push_back(lockEntry);
     return entries;
 }
@@ -32,25 +32,7 @@ bool IsLocked(bool planetarium, bool lockFollow, std::int64_t lockedIndex, int l
         return false;
     if (lockedIndex == -1 || lockedType != kind || index != lockedIndex)
         return false;
-    return kind != TYPE_TILE_STAR || tile == lockedTile;
-}
-
-bool PlanetariumLockStoresKind(int kind)
-{
-    return (kind >= TYPE_STAR && kind <= TYPE_BODY) || kind == TYPE_ASTEROID || kind == TYPE_COMET ||
-           kind == TYPE_EXOPLANET || (kind >= TYPE_ADDITIONAL_OBJECT && kind <= TYPE_CONSTELLATION);
-}
-
-bool ChoiceShowsPointer(int kind)
-{
-    return (kind >= TYPE_STAR && kind <= TYPE_BODY) || kind == TYPE_ASTEROID || kind == TYPE_COMET ||
-           (kind >= TYPE_ADDITIONAL_OBJECT && kind <= TYPE_CONSTELLATION);
-}
-
-bool PlanetariumPlaceFromRecord(int kind)
-{
-    return (kind >= TYPE_STAR && kind <= TYPE_TILE_STAR) || kind == TYPE_ASTEROID || kind == TYPE_COMET ||
-           (kind >= TYPE_ADDITIONAL_OBJECT && kind <= TYPE_CONSTELLATION);
+    return !kindscreens::Of(kind).lockNamesTile || tile == lockedTile;
 }
 
 bool LinkAllowed(const QUrl &url)

@@ -1,7 +1,7 @@
 #pragma once
 // Rules of the object context menu: the entries offered for an object kind in
-// each display mode, the locked test, which kinds a choice marks with the sky
-// pointer, and which addresses a link entry may open.
+// each display mode (from the kind's row in view/ObjectKindScreens.h), the
+// locked test, and which addresses a link entry may open.
 #include <QString>
 #include <QUrl>
 
@@ -41,16 +41,6 @@ std::vector<Entry> Entries(const MenuInput &input);
 // the same tile). In the planetarium only a followed lock counts.
 bool IsLocked(bool planetarium, bool lockFollow, std::int64_t lockedIndex, int lockedType, int lockedTile,
               int kind, std::int64_t index, std::int64_t tile);
-
-// Kinds that "Lock on object" stores in the planetarium (1 to 5, 7, 9, 10, 12 to 16).
-bool PlanetariumLockStoresKind(int kind);
-
-// Kinds for which a chosen entry turns the sky pointer on (1 to 5, 7, 9, 12 to 16).
-bool ChoiceShowsPointer(int kind);
-
-// Kinds whose place is taken again from the record after a choice in the planetarium (stars of every
-// catalogue, asteroids, comets, additional objects, deep-sky objects, satellites, constellations).
-bool PlanetariumPlaceFromRecord(int kind);
 
 // A link entry opens only a web address (http or https with a host).
 bool LinkAllowed(const QUrl &url);

@@ -7,6 +7,7 @@
 #include "app/Basic.h"
 #include "astro/TYPE.h"
 #include "view/InteractionRules.h"
+#include "view/ObjectKindScreens.h"
 
 #include <QDebug>
 
@@ -22,17 +23,51 @@ constexpr std::size_t kDisplayBlock = 10000;
 constexpr double kEarthDiameterKm = 12756.28;
 
 // The fields of a lock target that a camera step refreshes.
-struct LockRecord {
+struct LockRecord : kindscreens::LockedFields {
     bool valid = false;
     double position[3] = {0.0, 0.0, 0.0};
     double diameterKm = 0.0; // 0 for stars and galaxies
-    double *distance = nullptr;
-    double *surface = nullptr;
-    double *apparent = nullptr;
-    double *fromSun = nullptr;
 };
 
 } // namespace
+
+namespace kindscreens
+{
+
+LockedFields BodyLockedFields(QOrvalon3View &v, qint64 n)
+{
+    DefPlanete &p = v.Planete[size_t(n)];
+    return {&p.DistanceObservateur, &p.DistanceSurface, &p.DiametreApparent, &p.DistanceSoleil};
+}
+
+LockedFields AdditionalObjectLockedFields(QOrvalon3View &v, qint64 n)
+{
+    DefObjetSup &o = v.ObjetsSupDef[size_t(n)];
+    return {&o.observerDistance, &o.surfaceDistance, &o.apparentDiameter, &o.sunDistance};
+}
+
+LockedFields SatelliteLockedFields(QOrvalon3View &v, qint64 n)
+{
+    DefSatellites &s = v.Satellites[size_t(n)];
+    return {&s.observerDistance, &s.nearDistance, nullptr, nullptr};
+}
+
+LockedFields AsteroidLockedFields(QOrvalon3View &v, qint64 n)
+{
+    return {&v.Asteroides[size_t(n)].observerDistance, nullptr, nullptr, nullptr};
+}
+
+LockedFields CometLockedFields(QOrvalon3View &v, qint64 n)
+{
+    return {&v.Cometes[size_t(n)].observerDistance, nullptr, nullptr, nullptr};
+}
+
+LockedFields GalaxyLockedFields(QOrvalon3View &v, qint64 n)
+{
+    return {&v.CosmicFlows[size_t(n)].cameraDistance, nullptr, nullptr, nullptr};
+}
+
+} // namespace kindscreens
 
 double QOrvalon3View::Distance3D(const double a[3], const double b[3])
 {
@@ -61,41 +96,9 @@ static LockRecord lockRecord(QOrvalon3View &v)
     r.position[1] = f.y;
     r.position[2] = f.z;
     r.diameterKm = f.diameterKm;
-    const size_t n = size_t(v.lockedIndex);
-    // Per kind: the record's fields a camera step writes back (none for a star).
-    switch (v.lockedType) {
-    case TYPE_BODY: {
-        DefPlanete &p = v.Planete[n];
-        r.distance = &p.DistanceObservateur;
-        r.surface = &p.DistanceSurface;
-        r.apparent = &p.DiametreApparent;
-        r.fromSun = &p.DistanceSoleil;
-        break;
-    }
-    case TYPE_ADDITIONAL_OBJECT: {
-        DefObjetSup &o = v.ObjetsSupDef[n];
-        r.distance = &o.observerDistance;
-        r.surface = &o.surfaceDistance;
-        r.apparent = &o.apparentDiameter;
-        r.fromSun = &o.sunDistance;
-        break;
-    }
-    case TYPE_ARTIFICIAL_SATELLITE:
-        r.distance = &v.Satellites[n].observerDistance;
-        r.surface = &v.Satellites[n].nearDistance;
-        break;
-    case TYPE_ASTEROID:
-        r.distance = &v.Asteroides[n].observerDistance;
-        break;
-    case TYPE_COMET:
-        r.distance = &v.Cometes[n].observerDistance;
-        break;
-    case TYPE_COSMIC_FLOW_GALAXY:
-        r.distance = &v.CosmicFlows[n].cameraDistance;
-        break;
-    default:
-        break;
-    }
+    // The record's fields a camera step writes back (none for a star).
+    if (const kindscreens::LockedFieldsOf fields = kindscreens::Of(v.lockedType).lockedFields)
+        static_cast<kindscreens::LockedFields &>(r) = fields(v, v.lockedIndex);
     return r;
 }
 

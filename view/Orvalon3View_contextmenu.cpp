@@ -12,6 +12,7 @@
 #include "screens/ClassMenusQML.h"
 #include "view/ContextMenuRules.h"
 #include "view/InteractionRules.h"
+#include "view/ObjectKindScreens.h"
 
 #include <QAction>
 #include <QDebug>
@@ -108,138 +109,221 @@ QString QOrvalon3View::ContextMenuStarTitle(qint64 hip, qint64 hd) const
 
 QString QOrvalon3View::ContextMenuTitle(const PickedObject &p)
 {
-    // Per kind: the title from the catalogue numbers or names, and the places the facts lack.
-    switch (p.kind) {
-    case TYPE_STAR:
-        if (!Etoiles3D.empty() && !Planetarium) {
-            const ObjectFacts f = ObjectOfKind(TYPE_STAR, p.star3D);
-            if (!f.found)
-                return QString();
-            const double position[3] = {f.x, f.y, f.z};
-            ContextMenuPlaceSeenFromCamera(position);
-            const DefEtoile3D &s = Etoiles3D[size_t(p.star3D)];
-            return ContextMenuStarTitle(s.hip, s.hd);
-        }
-        if (!IndexInList(p.star, GaiaStarsLevel1.size()))
-            return QString();
-        ContextMenuPlace(GaiaStarsLevel1[size_t(p.star)].ra, GaiaStarsLevel1[size_t(p.star)].dec);
-        return ContextMenuStarTitle(GaiaStarsLevel1[size_t(p.star)].hip, GaiaStarsLevel1[size_t(p.star)].hd);
-    case TYPE_GAIA_PART2_STAR:
-    case TYPE_GAIA_PART3_STAR: {
-        const ObjectFacts f = ObjectOfKind(p.kind, p.indexOfKind());
-        if (Planetarium && f.found)
-            ContextMenuPlace(f.ra, f.dec);
-        return QString();
-    }
-    case TYPE_BODY:
-    case TYPE_ASTEROID:
-    case TYPE_COMET:
-    case TYPE_EXOPLANET:
-    case TYPE_COSMIC_FLOW_GALAXY:
-    case TYPE_ADDITIONAL_OBJECT:
-    case TYPE_ARTIFICIAL_SATELLITE: {
-        // The record's name; the place: horizontal in the planetarium for the solar-system kinds, the sky
-        // place otherwise (a body's of J2000, kept beside its apparent one); a galaxy has no sky place.
-        const ObjectFacts f = ObjectOfKind(p.kind, p.indexOfKind());
-        if (!f.found)
-            return QString();
-        const bool fromHorizon = Planetarium && (p.kind == TYPE_BODY || p.kind == TYPE_ASTEROID ||
-                                                 p.kind == TYPE_COMET || p.kind == TYPE_EXOPLANET);
-        if (fromHorizon)
-            ContextMenuPlaceFromHorizon(f.azimuth, f.altitude);
-        else if (p.kind == TYPE_BODY)
-            ContextMenuPlace(Planete[size_t(p.body)].AscensionDroiteCiel,
-                             Planete[size_t(p.body)].DeclinaisonCiel);
-        else if (p.kind != TYPE_EXOPLANET && p.kind != TYPE_COSMIC_FLOW_GALAXY)
-            ContextMenuPlace(f.ra, f.dec);
-        return f.name;
-    }
-    case TYPE_OPENNGC_OBJECT: {
-        const ObjectFacts f = ObjectOfKind(p.kind, p.nebula);
-        if (!f.found)
-            return QString();
-        ContextMenuPlace(f.ra, f.dec);
-        const DefNebula &n = OpenNGCObjects[size_t(p.nebula)];
-        if (!n.commonName.isEmpty())
-            return n.commonName;
-        if (n.identifiers.contains(QLatin1String("M ")))
-            return n.identifiers.section(QLatin1Char(','), 0, 0);
-        return n.name;
-    }
-    case TYPE_EDSC_OBJECT: {
-        const ObjectFacts f = ObjectOfKind(p.kind, p.nebulaBig);
-        if (!f.found)
-            return QString();
-        ContextMenuPlace(f.ra, f.dec);
-        const DefNebulaBig &n = EDSCObjects[size_t(p.nebulaBig)];
-        return DeepSkyDesignation(n.ngc, n.ic, n.messier, n.caldwell, n.barnard, n.ldn, n.lbn, n.pgc,
-                                  QString());
-    }
-    case TYPE_CONSTELLATION: {
-        // The name from the facts; the place of the label, which they lack.
-        const ObjectFacts f = ObjectOfKind(p.kind, p.constellation);
-        if (!f.found)
-            return QString();
-        const DefConstellation &c = ConstellationNames[size_t(p.constellation)];
-        highlightedConstellation = int(p.constellation);
-        ContextMenuPlace(c.AscensionDroite, c.Declinaison);
-        return f.name;
-    }
-    case contextmenu::kSetiMarkerKind:
-        return QStringLiteral("Seti@Home");
-    default:
-        return QString();
-    }
+    const kindscreens::Row &row = kindscreens::Of(p.kind);
+    return row.menuTitle ? row.menuTitle(*this, p) : QString();
 }
 
 bool QOrvalon3View::ContextMenuRecordPlace(const PickedObject &p, double &ra, double &dec) const
 {
-    // Per kind: places the facts do not give (part-1 star, minor body's of-date place, constellation label).
-    switch (p.kind) {
-    case TYPE_STAR:
-        if (!IndexInList(p.star, GaiaStarsLevel1.size()))
-            return false;
-        ra = GaiaStarsLevel1[size_t(p.star)].ra;
-        dec = GaiaStarsLevel1[size_t(p.star)].dec;
-        return true;
-    case TYPE_ASTEROID:
-        if (!IndexInList(p.asteroid, Asteroides.size()))
-            return false;
-        ra = Asteroides[size_t(p.asteroid)].raOfDate;
-        dec = Asteroides[size_t(p.asteroid)].decOfDate;
-        CorrectionPrecession(ra, dec, true);
-        return true;
-    case TYPE_COMET:
-        if (!IndexInList(p.comet, Cometes.size()))
-            return false;
-        ra = Cometes[size_t(p.comet)].raOfDate;
-        dec = Cometes[size_t(p.comet)].decOfDate;
-        CorrectionPrecession(ra, dec, true);
-        return true;
-    case TYPE_GAIA_PART2_STAR:
-    case TYPE_GAIA_PART3_STAR:
-    case TYPE_ADDITIONAL_OBJECT:
-    case TYPE_OPENNGC_OBJECT:
-    case TYPE_EDSC_OBJECT:
-    case TYPE_ARTIFICIAL_SATELLITE: {
-        // The sky place the record keeps.
-        const ObjectFacts f = ObjectOfKind(p.kind, p.indexOfKind());
-        if (!f.found)
-            return false;
-        ra = f.ra;
-        dec = f.dec;
-        return true;
-    }
-    case TYPE_CONSTELLATION:
-        if (!IndexInList(p.constellation, ConstellationNames.size()))
-            return false;
-        ra = ConstellationNames[size_t(p.constellation)].AscensionDroite;
-        dec = ConstellationNames[size_t(p.constellation)].Declinaison;
-        return true;
-    default:
-        return false;
-    }
+    const kindscreens::Row &row = kindscreens::Of(p.kind);
+    return row.recordPlace && row.recordPlace(*this, p, ra, dec);
 }
+
+namespace kindscreens
+{
+
+// Menu titles: the title from the catalogue numbers or names, and the place of the object marked for the
+// pointer.
+
+QString StarMenuTitle(QOrvalon3View &v, const PickedObject &p)
+{
+    if (!v.Etoiles3D.empty() && !v.Planetarium) {
+        const ObjectFacts f = v.ObjectOfKind(TYPE_STAR, p.star3D);
+        if (!f.found)
+            return QString();
+        const double position[3] = {f.x, f.y, f.z};
+        v.ContextMenuPlaceSeenFromCamera(position);
+        const DefEtoile3D &s = v.Etoiles3D[size_t(p.star3D)];
+        return v.ContextMenuStarTitle(s.hip, s.hd);
+    }
+    if (!IndexInList(p.star, v.GaiaStarsLevel1.size()))
+        return QString();
+    const DefStarsLevel1 &s = v.GaiaStarsLevel1[size_t(p.star)];
+    v.ContextMenuPlace(s.ra, s.dec);
+    return v.ContextMenuStarTitle(s.hip, s.hd);
+}
+
+QString GaiaStarMenuTitle(QOrvalon3View &v, const PickedObject &p)
+{
+    const ObjectFacts f = v.ObjectOfKind(p.kind, p.indexOfKind());
+    if (v.Planetarium && f.found)
+        v.ContextMenuPlace(f.ra, f.dec);
+    return QString();
+}
+
+namespace
+{
+// The record's name; the place: horizontal in the planetarium for the solar-system kinds, else
+// through skyPlace (none when null).
+QString factsTitle(QOrvalon3View &v, const PickedObject &p, bool horizonInPlanetarium,
+                   void (*skyPlace)(QOrvalon3View &, const PickedObject &, const ObjectFacts &))
+{
+    const ObjectFacts f = v.ObjectOfKind(p.kind, p.indexOfKind());
+    if (!f.found)
+        return QString();
+    if (horizonInPlanetarium && v.Planetarium)
+        v.ContextMenuPlaceFromHorizon(f.azimuth, f.altitude);
+    else if (skyPlace)
+        skyPlace(v, p, f);
+    return f.name;
+}
+void recordSkyPlace(QOrvalon3View &v, const PickedObject &, const ObjectFacts &f)
+{
+    v.ContextMenuPlace(f.ra, f.dec);
+}
+} // namespace
+
+QString BodyMenuTitle(QOrvalon3View &v, const PickedObject &p)
+{
+    // Away from the planetarium, a body's sky place of J2000, kept beside its apparent one.
+    return factsTitle(v, p, true, [](QOrvalon3View &view, const PickedObject &picked, const ObjectFacts &) {
+        view.ContextMenuPlace(view.Planete[size_t(picked.body)].AscensionDroiteCiel,
+                              view.Planete[size_t(picked.body)].DeclinaisonCiel);
+    });
+}
+
+QString MinorBodyMenuTitle(QOrvalon3View &v, const PickedObject &p)
+{
+    return factsTitle(v, p, true, recordSkyPlace);
+}
+
+QString ExoplanetMenuTitle(QOrvalon3View &v, const PickedObject &p)
+{
+    return factsTitle(v, p, true, nullptr);
+}
+
+QString GalaxyMenuTitle(QOrvalon3View &v, const PickedObject &p)
+{
+    // A galaxy has no sky place.
+    return factsTitle(v, p, false, nullptr);
+}
+
+QString RecordMenuTitle(QOrvalon3View &v, const PickedObject &p)
+{
+    return factsTitle(v, p, false, recordSkyPlace);
+}
+
+QString OpenNGCMenuTitle(QOrvalon3View &v, const PickedObject &p)
+{
+    const ObjectFacts f = v.ObjectOfKind(p.kind, p.nebula);
+    if (!f.found)
+        return QString();
+    v.ContextMenuPlace(f.ra, f.dec);
+    return OpenNGCShownName(v.OpenNGCObjects[size_t(p.nebula)]);
+}
+
+QString OpenNGCShownName(const DefNebula &n)
+{
+    if (!n.commonName.isEmpty())
+        return n.commonName;
+    if (n.identifiers.contains(QLatin1String("M ")))
+        return n.identifiers.section(QLatin1Char(','), 0, 0);
+    return n.name;
+}
+
+QString EDSCMenuTitle(QOrvalon3View &v, const PickedObject &p)
+{
+    const ObjectFacts f = v.ObjectOfKind(p.kind, p.nebulaBig);
+    if (!f.found)
+        return QString();
+    v.ContextMenuPlace(f.ra, f.dec);
+    const DefNebulaBig &n = v.EDSCObjects[size_t(p.nebulaBig)];
+    return DeepSkyDesignation(n.ngc, n.ic, n.messier, n.caldwell, n.barnard, n.ldn, n.lbn, n.pgc, QString());
+}
+
+QString ConstellationMenuTitle(QOrvalon3View &v, const PickedObject &p)
+{
+    // The name from the facts; the place of the label, which they lack.
+    const ObjectFacts f = v.ObjectOfKind(p.kind, p.constellation);
+    if (!f.found)
+        return QString();
+    const DefConstellation &c = ConstellationNames[size_t(p.constellation)];
+    v.highlightedConstellation = int(p.constellation);
+    v.ContextMenuPlace(c.AscensionDroite, c.Declinaison);
+    return f.name;
+}
+
+QString SetiMenuTitle(QOrvalon3View &, const PickedObject &)
+{
+    return QStringLiteral("Seti@Home");
+}
+
+// Record places: the places the facts do not give (part-1 star, minor body's of-date place,
+// constellation label), or the sky place the record keeps.
+
+bool StarRecordPlace(const QOrvalon3View &v, const PickedObject &p, double &ra, double &dec)
+{
+    if (!IndexInList(p.star, v.GaiaStarsLevel1.size()))
+        return false;
+    ra = v.GaiaStarsLevel1[size_t(p.star)].ra;
+    dec = v.GaiaStarsLevel1[size_t(p.star)].dec;
+    return true;
+}
+
+namespace
+{
+template <class List>
+bool ofDatePlace(const QOrvalon3View &v, const List &list, qint64 index, double &ra, double &dec)
+{
+    if (!IndexInList(index, list.size()))
+        return false;
+    ra = list[size_t(index)].raOfDate;
+    dec = list[size_t(index)].decOfDate;
+    v.CorrectionPrecession(ra, dec, true);
+    return true;
+}
+} // namespace
+
+bool AsteroidRecordPlace(const QOrvalon3View &v, const PickedObject &p, double &ra, double &dec)
+{
+    return ofDatePlace(v, v.Asteroides, p.asteroid, ra, dec);
+}
+
+bool CometRecordPlace(const QOrvalon3View &v, const PickedObject &p, double &ra, double &dec)
+{
+    return ofDatePlace(v, v.Cometes, p.comet, ra, dec);
+}
+
+bool FactsRecordPlace(const QOrvalon3View &v, const PickedObject &p, double &ra, double &dec)
+{
+    const ObjectFacts f = v.ObjectOfKind(p.kind, p.indexOfKind());
+    if (!f.found)
+        return false;
+    ra = f.ra;
+    dec = f.dec;
+    return true;
+}
+
+bool ConstellationRecordPlace(const QOrvalon3View &, const PickedObject &p, double &ra, double &dec)
+{
+    if (!IndexInList(p.constellation, ConstellationNames.size()))
+        return false;
+    ra = ConstellationNames[size_t(p.constellation)].AscensionDroite;
+    dec = ConstellationNames[size_t(p.constellation)].Declinaison;
+    return true;
+}
+
+// Links of navigation 3D: the record's own link caption and address.
+
+bool AdditionalObjectMenuLink(const QOrvalon3View &v, const PickedObject &p, QString &name, QString &url)
+{
+    if (!IndexInList(p.objetSup, v.ObjetsSupDef.size()))
+        return false;
+    name = v.ObjetsSupDef[size_t(p.objetSup)].menuName;
+    url = v.ObjetsSupDef[size_t(p.objetSup)].menuUrl;
+    return true;
+}
+
+bool SatelliteMenuLink(const QOrvalon3View &v, const PickedObject &p, QString &name, QString &url)
+{
+    if (!IndexInList(p.satellite, v.Satellites.size()))
+        return false;
+    name = v.Satellites[size_t(p.satellite)].linkCaption;
+    url = v.Satellites[size_t(p.satellite)].linkAddress;
+    return true;
+}
+
+} // namespace kindscreens
 
 void QOrvalon3View::ObjectContextMenu(double x, double y)
 {
@@ -258,15 +342,9 @@ void QOrvalon3View::ObjectContextMenu(double x, double y)
 
     // The link entry of navigation 3D: per kind, the record's link caption and address (not facts).
     QString linkName, linkUrl;
-    if (!Planetarium) {
-        if (p.kind == TYPE_ADDITIONAL_OBJECT && IndexInList(p.objetSup, ObjetsSupDef.size())) {
-            linkName = ObjetsSupDef[size_t(p.objetSup)].menuName;
-            linkUrl = ObjetsSupDef[size_t(p.objetSup)].menuUrl;
-        } else if (p.kind == TYPE_ARTIFICIAL_SATELLITE && IndexInList(p.satellite, Satellites.size())) {
-            linkName = Satellites[size_t(p.satellite)].linkCaption;
-            linkUrl = Satellites[size_t(p.satellite)].linkAddress;
-        }
-    }
+    if (!Planetarium)
+        if (const kindscreens::MenuLink link = kindscreens::Of(p.kind).menuLink)
+            link(*this, p, linkName, linkUrl);
     if (Planetarium && !lockedFollow) {
         lockedIndex = -1;
         lockedType = TYPE_NONE;
@@ -318,7 +396,7 @@ void QOrvalon3View::ObjectContextMenu(double x, double y)
     lockedCenterOnce = true;
     // The lists may have changed during the menu's event loop: every index is checked again.
     StoreContextMenuPlace(p);
-    if (contextmenu::ChoiceShowsPointer(p.kind))
+    if (kindscreens::Of(p.kind).choiceShowsPointer)
         lockMarkerShown = true;
     if (!chosen)
         return;
@@ -378,8 +456,7 @@ bool QOrvalon3View::PickContextMenuObject(double &x, double &y, PickedObject &p)
 void QOrvalon3View::StoreContextMenuPlace(const PickedObject &p)
 {
     double ra = 0.0, dec = 0.0;
-    if (Planetarium && contextmenu::PlanetariumPlaceFromRecord(p.kind) &&
-        ContextMenuRecordPlace(p, ra, dec)) {
+    if (Planetarium && ContextMenuRecordPlace(p, ra, dec)) {
         double azimuth = 0.0, altitude = 0.0;
         EquatorialVersHorizontal(azimuth, altitude, true, TempsSideralLocal, ra, dec);
         lockedPlace[0] = ra;
@@ -400,10 +477,11 @@ void QOrvalon3View::RunContextMenuEntry(Entry chosen, const PickedObject &p, qin
     case Entry::LockOn:
     case Entry::FollowWithTelescope:
         if (Planetarium) {
-            if (contextmenu::PlanetariumLockStoresKind(p.kind) && index >= 0) {
+            const kindscreens::Row &row = kindscreens::Of(p.kind);
+            if (row.planetariumLockStores && index >= 0) {
                 lockedType = p.kind;
                 lockedIndex = index;
-                if (p.kind == TYPE_TILE_STAR)
+                if (row.lockNamesTile)
                     lockedTileIndex = int(p.tile);
             }
             lockedFollow = true;
@@ -452,56 +530,72 @@ void QOrvalon3View::ContextMenuJourney(const PickedObject &p)
     journeyStartCamera[0] = sceneCamera.eye.x();
     journeyStartCamera[1] = sceneCamera.eye.y();
     journeyStartCamera[2] = sceneCamera.eye.z();
-    // Per kind: the star list or the shape a journey needs, fetched before it starts (commands).
-    switch (p.kind) {
-    case TYPE_STAR: {
-        // The entry of the 3D star list, which exists from here on.
-        const qint64 entry = InitEtoiles3d(p.star >= 0 ? p.star : p.star3D, false);
-        const ObjectFacts star = ObjectOfKind(TYPE_STAR, entry);
-        if (star.found) {
-            journeyPending = entry;
-            const double position[3] = {star.x, star.y, star.z};
-            ContextMenuPlaceSeenFromCamera(position);
-        }
-        break;
-    }
-    case TYPE_BODY:
-        if (p.body >= 0 && p.body <= 40 && IndexInList(p.body, Planete.size())) {
-            DownloadMoonShape(int(p.body));
-            journeyPending = p.body;
-        }
-        break;
-    case TYPE_ASTEROID:
-        if (IndexInList(p.asteroid, Asteroides.size())) {
-            DownloadAsteroidShape(p.asteroid);
-            journeyPending = p.asteroid;
-        }
-        break;
-    case TYPE_COMET:
-        if (IndexInList(p.comet, Cometes.size())) {
-            DownloadCometShape(p.comet);
-            journeyPending = p.comet;
-        }
-        break;
-    case TYPE_COSMIC_FLOW_GALAXY:
-        InitEtoiles3d(-1, false);
-        if (IndexInList(p.galaxy, CosmicFlows.size()))
-            journeyPending = p.galaxy;
-        break;
-    case TYPE_ADDITIONAL_OBJECT:
-        if (IndexInList(p.objetSup, ObjetsSupDef.size()))
-            journeyPending = p.objetSup;
-        break;
-    case TYPE_ARTIFICIAL_SATELLITE:
-        if (IndexInList(p.satellite, Satellites.size()))
-            journeyPending = p.satellite;
-        break;
-    default:
-        break;
-    }
+    // The star list or the shape a journey needs, fetched before it starts (commands).
+    if (const kindscreens::JourneyPreparation prepare = kindscreens::Of(p.kind).journeyPreparation)
+        prepare(*this, p);
     infoBoxDelay = 0;
     StartJourney(-1, p.kind);
 }
+
+namespace kindscreens
+{
+
+void StarJourneyPreparation(QOrvalon3View &v, const PickedObject &p)
+{
+    // The entry of the 3D star list, which exists from here on.
+    const qint64 entry = v.InitEtoiles3d(p.star >= 0 ? p.star : p.star3D, false);
+    const ObjectFacts star = v.ObjectOfKind(TYPE_STAR, entry);
+    if (star.found) {
+        v.journeyPending = entry;
+        const double position[3] = {star.x, star.y, star.z};
+        v.ContextMenuPlaceSeenFromCamera(position);
+    }
+}
+
+void BodyJourneyPreparation(QOrvalon3View &v, const PickedObject &p)
+{
+    if (p.body >= 0 && p.body <= 40 && IndexInList(p.body, v.Planete.size())) {
+        v.DownloadMoonShape(int(p.body));
+        v.journeyPending = p.body;
+    }
+}
+
+void AsteroidJourneyPreparation(QOrvalon3View &v, const PickedObject &p)
+{
+    if (IndexInList(p.asteroid, v.Asteroides.size())) {
+        v.DownloadAsteroidShape(p.asteroid);
+        v.journeyPending = p.asteroid;
+    }
+}
+
+void CometJourneyPreparation(QOrvalon3View &v, const PickedObject &p)
+{
+    if (IndexInList(p.comet, v.Cometes.size())) {
+        v.DownloadCometShape(p.comet);
+        v.journeyPending = p.comet;
+    }
+}
+
+void GalaxyJourneyPreparation(QOrvalon3View &v, const PickedObject &p)
+{
+    v.InitEtoiles3d(-1, false);
+    if (IndexInList(p.galaxy, v.CosmicFlows.size()))
+        v.journeyPending = p.galaxy;
+}
+
+void AdditionalObjectJourneyPreparation(QOrvalon3View &v, const PickedObject &p)
+{
+    if (IndexInList(p.objetSup, v.ObjetsSupDef.size()))
+        v.journeyPending = p.objetSup;
+}
+
+void SatelliteJourneyPreparation(QOrvalon3View &v, const PickedObject &p)
+{
+    if (IndexInList(p.satellite, v.Satellites.size()))
+        v.journeyPending = p.satellite;
+}
+
+} // namespace kindscreens
 
 QString QOrvalon3View::ContextMenuEntryText(contextmenu::Entry entry)
 {

@@ -10,6 +10,7 @@
 #include "app/Units.h"
 #include "ephemeris/BodyIndex.h"
 #include "screens/ClassMenusQML.h"
+#include "view/ObjectKindScreens.h"
 
 #include <QElapsedTimer>
 #include <QMetaObject>
@@ -476,47 +477,20 @@ void QOrvalon3View::DrawLockMarker()
         return ObjectToWindow(false, true, false, window, nullptr, 0, 0, azimuth, altitude);
     };
     if (Planetarium && lockedIndex != -1) {
-        const size_t n = size_t(std::max<qint64>(0, lockedIndex));
-        // The record n of a list, at its horizontal place of the date.
-        const auto recordInView = [&](const auto &records) {
-            return n < records.size() && horizontal(records[n].azimuth, records[n].altitude);
-        };
-        switch (lockedType) {
-        case TYPE_STAR:
-        case TYPE_GAIA_PART2_STAR:
-        case TYPE_GAIA_PART3_STAR:
-        case TYPE_TILE_STAR:
-        case TYPE_OPENNGC_OBJECT:
-        case TYPE_EDSC_OBJECT:
-            // A followed lock is marked where the tick's lock pointer finds it now, as the kinds below
-            // are marked at their records' places of the date: the place the object menu stored is
-            // that of the moment it was opened.
+        const qint64 n = std::max<qint64>(0, lockedIndex);
+        const kindscreens::Row &row = kindscreens::Of(lockedType);
+        double azimuth = 0.0, altitude = 0.0;
+        if (row.markerAtLockPointer)
+            // A followed lock is marked where the tick's lock pointer finds it now, as the kinds with a
+            // record are marked at their records' places of the date: the place the object menu stored
+            // is that of the moment it was opened.
             inView = lockedFollow && lockPointerValid ? horizontal(lockPointerAzimuth, lockPointerAltitude)
                                                       : ObjectToWindow(false, true, false, window, nullptr, 0,
                                                                        0, lockedPlace[2], lockedPlace[3]);
-            break;
-        case TYPE_BODY:
-            inView = n <= 40 && horizontal(Planete[n].Azimut, Planete[n].Hauteur);
-            break;
-        case TYPE_ASTEROID:
-            inView = recordInView(Asteroides);
-            break;
-        case TYPE_COMET:
-            inView = recordInView(Cometes);
-            break;
-        case TYPE_EXOPLANET:
-            inView = recordInView(Exoplanetes);
-            break;
-        case TYPE_ADDITIONAL_OBJECT:
-            inView = recordInView(ObjetsSupDef);
-            break;
-        case TYPE_ARTIFICIAL_SATELLITE:
-            inView = recordInView(Satellites);
-            break;
-        default:
+        else if (row.markerHorizontal)
+            inView = row.markerHorizontal(*this, n, azimuth, altitude) && horizontal(azimuth, altitude);
+        else
             inView = ObjectToWindow(true, true, false, window, nullptr, ra, dec, 0, 0);
-            break;
-        }
     } else {
         inView = ObjectToWindow(true, Planetarium, false, window, nullptr, ra, dec, 0, 0);
     }

@@ -15,6 +15,7 @@
 #include "screens/ClassMenusQML.h"
 #include "solarsystem/TiledSurfaceStats.h"
 #include "view/DateStepping.h"
+#include "view/ObjectKindScreens.h"
 
 #include <QCoreApplication>
 
@@ -224,166 +225,183 @@ void QOrvalon3View::BuildLockText()
     lockedObjectName.clear();
     if (lockedIndex < 0 || !(lockedFollow || !Planetarium))
         return;
-    const size_t n = size_t(lockedIndex);
-    const auto distanceText = [this](double km) { return FormaterDistance(km, 0.0, false); };
-    const auto lockedOn = [&](double km) {
-        return QOpenGLWidget::tr("Locked on %1. Dist=%2").arg(lockedObjectName, distanceText(km));
-    };
-    const ObjectFacts f = ObjectOfKind(lockedType, lockedIndex);
-    // Per kind: the lock text's wording, and the names and distances the facts lack.
-    switch (lockedType) {
-    case TYPE_STAR: {
-        lockedObjectName = LockedStarName();
-        if (lockedObjectName.isEmpty())
-            return;
-        // Light-years in the catalogue of the sky, million km from the camera in the 3D star list.
-        const double km =
-            !Planetarium && !Etoiles3D.empty()
-                ? double(Etoiles3D[n].distance) * 1e6
-                : std::max(0.0, double(GaiaStarsLevel1[n].distance)) * 63241.077 * units::KmPerAU;
-        lockText = QOpenGLWidget::tr("Locked on Star. Dist=%1").arg(distanceText(km));
-        return;
-    }
-    case TYPE_BODY: {
-        if (!f.found)
-            return;
-        lockedObjectName = f.name;
-        double distance = 0.0; // million km
-        if (!Planetarium)
-            distance = f.distance;
-        else if (n == BodySun)
-            distance = Planete[n].DistanceTerre * 149.5978707;
-        else
-            distance = scene::Length(f.x - PositionObservateur[0], f.y - PositionObservateur[1],
-                                     f.z - PositionObservateur[2]);
-        lockText =
-            landingOnGround ? QOpenGLWidget::tr("Surface of %1.").arg(f.name) : lockedOn(distance * 1e6);
-        return;
-    }
-    case TYPE_ASTEROID:
-    case TYPE_COMET:
-    case TYPE_COSMIC_FLOW_GALAXY:
-    case TYPE_ADDITIONAL_OBJECT:
-    case TYPE_ARTIFICIAL_SATELLITE: {
-        if (!f.found)
-            return;
-        lockedObjectName = f.name;
-        // In the planetarium an additional object is measured from the observer's place in the scene.
-        const double distance = // million km
-            Planetarium && lockedType == TYPE_ADDITIONAL_OBJECT
-                ? scene::Length(f.x - PositionObservateur[0], f.y - PositionObservateur[1],
-                                f.z - PositionObservateur[2])
-                : f.distance;
-        lockText = lockedType == TYPE_COSMIC_FLOW_GALAXY
-                       ? QOpenGLWidget::tr("Locked on Galaxy. Dist=%1").arg(distanceText(distance * 1e6))
-                       : lockedOn(distance * 1e6);
-        return;
-    }
-    case TYPE_EXOPLANET:
-        if (!f.found)
-            return;
-        lockedObjectName = f.name;
-        // The distance of its star, in parsecs (negative when unknown).
-        lockText = lockedOn(std::max(0.0, double(Exoplanetes[n].starDistance)) * 206264.806 * units::KmPerAU);
-        return;
-    case TYPE_OPENNGC_OBJECT: {
-        // Named in the planetarium's lock line as the object menu names it; no lock text of its own.
-        if (n >= OpenNGCObjects.size())
-            return;
-        const DefNebula &o = OpenNGCObjects[n];
-        lockedObjectName = !o.commonName.isEmpty() ? o.commonName
-                           : o.identifiers.contains(QLatin1String("M "))
-                               ? o.identifiers.section(QLatin1Char(','), 0, 0)
-                               : o.name;
-        return;
-    }
-    case TYPE_EDSC_OBJECT: {
-        if (n >= EDSCObjects.size())
-            return;
-        const DefNebulaBig &o = EDSCObjects[n];
-        lockedObjectName =
-            DeepSkyDesignation(o.ngc, o.ic, o.messier, o.caldwell, o.barnard, o.ldn, o.lbn, o.pgc, QString());
-        return;
-    }
-    case TYPE_CONSTELLATION:
-        if (!f.found)
-            return;
-        lockedObjectName = f.name;
-        lockText = QOpenGLWidget::tr("Locked on %1.").arg(lockedObjectName);
-        return;
-    default:
-        return;
-    }
+    if (const kindscreens::LockText text = kindscreens::Of(lockedType).lockText)
+        text(*this, lockedIndex, ObjectOfKind(lockedType, lockedIndex));
 }
+
+namespace kindscreens
+{
+
+namespace
+{
+QString distanceText(const QOrvalon3View &v, double km)
+{
+    return v.FormaterDistance(km, 0.0, false);
+}
+QString lockedOn(const QOrvalon3View &v, double km)
+{
+    return QOpenGLWidget::tr("Locked on %1. Dist=%2").arg(v.lockedObjectName, distanceText(v, km));
+}
+// Million km from the observer's place in the scene.
+double fromObserver(const QOrvalon3View &v, const ObjectFacts &f)
+{
+    return scene::Length(f.x - v.PositionObservateur[0], f.y - v.PositionObservateur[1],
+                         f.z - v.PositionObservateur[2]);
+}
+} // namespace
+
+void StarLockText(QOrvalon3View &v, qint64 i, const ObjectFacts &)
+{
+    const size_t n = size_t(i);
+    v.lockedObjectName = v.LockedStarName();
+    if (v.lockedObjectName.isEmpty())
+        return;
+    // Light-years in the catalogue of the sky, million km from the camera in the 3D star list.
+    const double km = !v.Planetarium && !v.Etoiles3D.empty()
+                          ? double(v.Etoiles3D[n].distance) * 1e6
+                          : std::max(0.0, double(v.GaiaStarsLevel1[n].distance)) * 63241.077 * units::KmPerAU;
+    v.lockText = QOpenGLWidget::tr("Locked on Star. Dist=%1").arg(distanceText(v, km));
+}
+
+void BodyLockText(QOrvalon3View &v, qint64 i, const ObjectFacts &f)
+{
+    if (!f.found)
+        return;
+    const size_t n = size_t(i);
+    v.lockedObjectName = f.name;
+    double distance = 0.0; // million km
+    if (!v.Planetarium)
+        distance = f.distance;
+    else if (n == BodySun)
+        distance = v.Planete[n].DistanceTerre * 149.5978707;
+    else
+        distance = fromObserver(v, f);
+    v.lockText =
+        v.landingOnGround ? QOpenGLWidget::tr("Surface of %1.").arg(f.name) : lockedOn(v, distance * 1e6);
+}
+
+void RecordLockText(QOrvalon3View &v, qint64, const ObjectFacts &f)
+{
+    if (!f.found)
+        return;
+    v.lockedObjectName = f.name;
+    v.lockText = lockedOn(v, f.distance * 1e6);
+}
+
+// In the planetarium an additional object is measured from the observer's place in the scene.
+void AdditionalObjectLockText(QOrvalon3View &v, qint64, const ObjectFacts &f)
+{
+    if (!f.found)
+        return;
+    v.lockedObjectName = f.name;
+    v.lockText = lockedOn(v, (v.Planetarium ? fromObserver(v, f) : f.distance) * 1e6);
+}
+
+void GalaxyLockText(QOrvalon3View &v, qint64, const ObjectFacts &f)
+{
+    if (!f.found)
+        return;
+    v.lockedObjectName = f.name;
+    v.lockText = QOpenGLWidget::tr("Locked on Galaxy. Dist=%1").arg(distanceText(v, f.distance * 1e6));
+}
+
+// The distance of its star, in parsecs (negative when unknown).
+void ExoplanetLockText(QOrvalon3View &v, qint64 i, const ObjectFacts &f)
+{
+    if (!f.found)
+        return;
+    v.lockedObjectName = f.name;
+    v.lockText = lockedOn(v, std::max(0.0, double(v.Exoplanetes[size_t(i)].starDistance)) * 206264.806 *
+                                 units::KmPerAU);
+}
+
+// Named in the planetarium's lock line as the object menu names it; no lock text of its own.
+void OpenNGCLockText(QOrvalon3View &v, qint64 i, const ObjectFacts &)
+{
+    if (size_t(i) >= v.OpenNGCObjects.size())
+        return;
+    v.lockedObjectName = OpenNGCShownName(v.OpenNGCObjects[size_t(i)]);
+}
+
+void EDSCLockText(QOrvalon3View &v, qint64 i, const ObjectFacts &)
+{
+    if (size_t(i) >= v.EDSCObjects.size())
+        return;
+    const DefNebulaBig &o = v.EDSCObjects[size_t(i)];
+    v.lockedObjectName =
+        DeepSkyDesignation(o.ngc, o.ic, o.messier, o.caldwell, o.barnard, o.ldn, o.lbn, o.pgc, QString());
+}
+
+void ConstellationLockText(QOrvalon3View &v, qint64, const ObjectFacts &f)
+{
+    if (!f.found)
+        return;
+    v.lockedObjectName = f.name;
+    v.lockText = QOpenGLWidget::tr("Locked on %1.").arg(v.lockedObjectName);
+}
+
+} // namespace kindscreens
 
 QString QOrvalon3View::PointerLabelFor(const frame::PointerPick &pick) const
 {
     // Index outputs of PickObject in their order: star, star level 2, star level 3, tile star, tile,
     // 3D star, body, additional object, nebula, big nebula, comet, asteroid, exoplanet, galaxy,
     // satellite, constellation, spare.
-    const auto at = [&](int slot) { return pick.indexes[size_t(slot)]; };
-    const auto valid = [](qint64 i, size_t size) { return i >= 0 && size_t(i) < size; };
-    // The record's name from the facts (none for an index outside its list).
-    const auto named = [&](int type, int slot) { return ObjectOfKind(type, at(slot)).name; };
-    QString label;
-    // Per kind: the slot of the pick's index; the stars and OpenNGC objects labelled from other fields.
-    switch (pick.kind) {
-    case 1: {
-        qint64 hd = 0, hy = 0;
-        if (!Etoiles3D.empty()) {
-            if (!valid(at(5), Etoiles3D.size()))
-                return {};
-            hd = Etoiles3D[size_t(at(5))].hd;
-        } else {
-            // A planetarium pick names an entry of the part-1 star list, as the selection does.
-            if (!valid(at(0), GaiaStarsLevel1.size()))
-                return {};
-            hd = GaiaStarsLevel1[size_t(at(0))].hd;
-            hy = GaiaStarsLevel1[size_t(at(0))].hr;
-        }
-        if (hy != 0)
-            label = QStringLiteral("HY:%1").arg(hy);
-        if (hd != 0)
-            label = QStringLiteral("HD:%1").arg(hd);
-        for (const DefNomEtoile &name : StarProperNames)
-            if (hd != 0 && name.HD == hd) {
-                label = QCoreApplication::translate("QObject", name.Nom.toUtf8().constData());
-                break;
-            }
-        return label;
-    }
-    case 5:
-        return named(TYPE_BODY, 6);
-    case 6: // a probe: an additional object
-    case 12:
-        return named(TYPE_ADDITIONAL_OBJECT, 7);
-    case 7:
-        return named(TYPE_ASTEROID, 11);
-    case 9:
-        return named(TYPE_COMET, 10);
-    case 10:
-        return named(TYPE_EXOPLANET, 12);
-    case 11:
-        return named(TYPE_COSMIC_FLOW_GALAXY, 13);
-    case 15:
-        return named(TYPE_ARTIFICIAL_SATELLITE, 14);
-    case 13: {
-        if (!valid(at(8), OpenNGCObjects.size()))
-            return {};
-        const DefNebula &n = OpenNGCObjects[size_t(at(8))];
-        label = n.name;
-        if (n.identifiers.contains(QStringLiteral("M ")))
-            label = n.identifiers.section(QLatin1Char(','), 0, 0);
-        if (!n.commonName.isEmpty())
-            label = n.commonName;
-        return label;
-    }
-    case 18:
-        return QStringLiteral("Boinc");
-    default:
-        return {};
-    }
+    const kindscreens::PointerLabel label = kindscreens::Of(pick.kind).pointerLabel;
+    return label ? label(*this, pick) : QString();
 }
+
+namespace kindscreens
+{
+
+namespace
+{
+bool valid(qint64 i, size_t size)
+{
+    return i >= 0 && size_t(i) < size;
+}
+} // namespace
+
+QString StarPointerLabel(const QOrvalon3View &v, const frame::PointerPick &pick)
+{
+    qint64 hd = 0, hy = 0;
+    if (!v.Etoiles3D.empty()) {
+        if (!valid(pick.indexes[5], v.Etoiles3D.size()))
+            return {};
+        hd = v.Etoiles3D[size_t(pick.indexes[5])].hd;
+    } else {
+        // A planetarium pick names an entry of the part-1 star list, as the selection does.
+        if (!valid(pick.indexes[0], v.GaiaStarsLevel1.size()))
+            return {};
+        hd = v.GaiaStarsLevel1[size_t(pick.indexes[0])].hd;
+        hy = v.GaiaStarsLevel1[size_t(pick.indexes[0])].hr;
+    }
+    QString label;
+    if (hy != 0)
+        label = QStringLiteral("HY:%1").arg(hy);
+    if (hd != 0)
+        label = QStringLiteral("HD:%1").arg(hd);
+    for (const DefNomEtoile &name : StarProperNames)
+        if (hd != 0 && name.HD == hd) {
+            label = QCoreApplication::translate("QObject", name.Nom.toUtf8().constData());
+            break;
+        }
+    return label;
+}
+
+QString OpenNGCPointerLabel(const QOrvalon3View &v, const frame::PointerPick &pick)
+{
+    if (!valid(pick.indexes[8], v.OpenNGCObjects.size()))
+        return {};
+    return OpenNGCShownName(v.OpenNGCObjects[size_t(pick.indexes[8])]);
+}
+
+QString SetiPointerLabel(const QOrvalon3View &, const frame::PointerPick &)
+{
+    return QStringLiteral("Boinc");
+}
+
+} // namespace kindscreens
 
 frame::PointerLabelOutcome QOrvalon3View::PointerLabelStep(double x, double y, qint64 sinceMouseMoveMs,
                                                            int idleIconFrames)

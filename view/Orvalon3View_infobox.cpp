@@ -11,6 +11,7 @@
 #include "info/PageReaders.h"
 #include "network/Internet.h"
 #include "screens/ClassMenusQML.h"
+#include "view/ObjectKindScreens.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -69,154 +70,232 @@ double galaxyDistanceOf(const std::vector<DefGalaxy> &galaxies, const DefNebula 
     return 0.0;
 }
 
-// The names under which the encyclopedia lookup asks for the selected object's Infos text, in
-// order: the second is asked only when the first finds nothing. None for kinds without an entry.
-std::vector<EncyclopediaLookup::Ask> infosAsks(const QOrvalon3View &v)
+} // namespace
+
+namespace kindscreens
 {
-    const qint64 i = v.selectedIndex;
-    const std::size_t k = std::size_t(i);
-    std::vector<EncyclopediaLookup::Ask> asks;
-    const auto lookUp = [&asks](const QString &name, const char *category, int language) {
-        if (!name.isEmpty())
-            asks.push_back({name, QLatin1String(category), language});
-    };
-    const ObjectFacts object = v.ObjectOfKind(v.selectedType, i);
-    // Per kind: the lookup category and the names it is asked under beside the record's name.
-    switch (v.selectedType) {
-    case TYPE_OPENNGC_OBJECT:
-        if (object.found) {
-            lookUp(object.name, "cp", v.Language);
-            lookUp(v.OpenNGCObjects[k].commonName, "cp", v.Language);
-        }
-        break;
-    case TYPE_EDSC_OBJECT:
-        if (inList(v.EDSCObjects, i)) {
-            const DefNebulaBig &o = v.EDSCObjects[k];
-            const auto designation = [&](const char *preferred) {
-                return DeepSkyDesignation(o.ngc, o.ic, o.messier, o.caldwell, o.barnard, o.ldn, o.lbn, o.pgc,
-                                          QLatin1String(preferred));
-            };
-            lookUp(designation("NGC"), "cp", v.Language);
-            lookUp(designation("IC"), "cp", v.Language);
-        }
-        break;
-    case TYPE_BODY:
-        // Under its translated name, then under its English one.
-        if (object.found) {
-            lookUp(object.name, "planets", v.Language);
-            lookUp(BodyNames[k], "planets", 1);
-        }
-        break;
-    case TYPE_COMET:
-    case TYPE_ASTEROID:
-    case TYPE_ADDITIONAL_OBJECT: {
-        const char *category = v.selectedType == TYPE_COMET      ? "comets"
-                               : v.selectedType == TYPE_ASTEROID ? "asteroids"
-                                                                 : "objectssups";
-        if (object.found)
-            lookUp(object.name, category, v.Language);
-        break;
-    }
-    case TYPE_STAR: {
-        const std::int64_t hd = selectedStarHd(v);
-        if (hd == 0)
-            break;
-        const DefNomEtoile *star = properNameOf(hd);
-        QString name = QString::number(hd);
-        if (star)
-            name = v.Language == 2 || v.Language == 3 ? TranslateTableText(star->Nom) : QString(star->Nom);
-        lookUp(name, "starhd", v.Language);
-        break;
-    }
-    default:
-        break;
+
+// The asks of the Infos tab: the encyclopedia category of the kind, the language shown.
+namespace
+{
+void lookUp(Asks &asks, const QString &name, const char *category, int language)
+{
+    if (!name.isEmpty())
+        asks.push_back({name, QLatin1String(category), language});
+}
+// The asks of the Biblio tab: arXiv searched in English.
+void search(Asks &asks, const QString &text)
+{
+    if (!text.trimmed().isEmpty())
+        asks.push_back({text, QString(), 1});
+}
+} // namespace
+
+Asks OpenNGCInfosAsks(const QOrvalon3View &v, qint64 i, const char *category)
+{
+    Asks asks;
+    const ObjectFacts object = v.ObjectOfKind(TYPE_OPENNGC_OBJECT, i);
+    if (object.found) {
+        lookUp(asks, object.name, category, v.Language);
+        lookUp(asks, v.OpenNGCObjects[std::size_t(i)].commonName, category, v.Language);
     }
     return asks;
 }
 
-// The texts under which arXiv is searched for the selected object's Biblio list, in order: the
-// second is asked only when the first lists nothing. None for kinds without a search.
-std::vector<EncyclopediaLookup::Ask> biblioAsks(const QOrvalon3View &v)
+Asks EDSCInfosAsks(const QOrvalon3View &v, qint64 i, const char *category)
 {
-    const qint64 i = v.selectedIndex;
-    const std::size_t k = std::size_t(i);
-    std::vector<EncyclopediaLookup::Ask> asks;
-    const auto search = [&asks](const QString &text) {
-        if (!text.trimmed().isEmpty())
-            asks.push_back({text, QString(), 1});
-    };
-    const ObjectFacts object = v.ObjectOfKind(v.selectedType, i);
-    // Per kind: the texts searched for beside the record's name (catalogue numbers, English body names).
-    switch (v.selectedType) {
-    case TYPE_OPENNGC_OBJECT:
-        if (object.found) {
-            search(object.name);
-            search(v.OpenNGCObjects[k].commonName);
-        }
-        break;
-    case TYPE_EDSC_OBJECT:
-        if (inList(v.EDSCObjects, i)) {
-            const DefNebulaBig &o = v.EDSCObjects[k];
-            search(DeepSkyDesignation(o.ngc, o.ic, o.messier, o.caldwell, o.barnard, o.ldn, o.lbn, o.pgc,
-                                      QString()));
-        }
-        break;
-    case TYPE_BODY:
-        if (inList(BodyNames, i))
-            search(BodyNames[k]);
-        break;
-    case TYPE_COMET:
-    case TYPE_ASTEROID:
-    case TYPE_ADDITIONAL_OBJECT:
-        if (object.found)
-            search(object.name);
-        break;
-    case TYPE_STAR: {
-        const std::int64_t hd = selectedStarHd(v);
-        if (hd == 0)
-            break;
-        const DefNomEtoile *star = properNameOf(hd);
-        search(star && !star->Nom.isEmpty() ? QString(star->Nom) : QStringLiteral("hd %1").arg(hd));
-        break;
-    }
-    default:
-        break;
+    Asks asks;
+    if (inList(v.EDSCObjects, i)) {
+        const DefNebulaBig &o = v.EDSCObjects[std::size_t(i)];
+        const auto designation = [&](const char *preferred) {
+            return DeepSkyDesignation(o.ngc, o.ic, o.messier, o.caldwell, o.barnard, o.ldn, o.lbn, o.pgc,
+                                      QLatin1String(preferred));
+        };
+        lookUp(asks, designation("NGC"), category, v.Language);
+        lookUp(asks, designation("IC"), category, v.Language);
     }
     return asks;
+}
+
+Asks BodyInfosAsks(const QOrvalon3View &v, qint64 i, const char *category)
+{
+    Asks asks;
+    // Under its translated name, then under its English one.
+    const ObjectFacts object = v.ObjectOfKind(TYPE_BODY, i);
+    if (object.found) {
+        lookUp(asks, object.name, category, v.Language);
+        lookUp(asks, BodyEnglishName(i), category, 1);
+    }
+    return asks;
+}
+
+Asks RecordNameInfosAsks(const QOrvalon3View &v, qint64 i, const char *category)
+{
+    Asks asks;
+    const ObjectFacts object = v.ObjectOfKind(v.selectedType, i);
+    if (object.found)
+        lookUp(asks, object.name, category, v.Language);
+    return asks;
+}
+
+Asks StarInfosAsks(const QOrvalon3View &v, qint64, const char *category)
+{
+    Asks asks;
+    const std::int64_t hd = selectedStarHd(v);
+    if (hd == 0)
+        return asks;
+    const DefNomEtoile *star = properNameOf(hd);
+    QString name = QString::number(hd);
+    if (star)
+        name = v.Language == 2 || v.Language == 3 ? TranslateTableText(star->Nom) : QString(star->Nom);
+    lookUp(asks, name, category, v.Language);
+    return asks;
+}
+
+Asks OpenNGCBiblioAsks(const QOrvalon3View &v, qint64 i, const char *)
+{
+    Asks asks;
+    const ObjectFacts object = v.ObjectOfKind(TYPE_OPENNGC_OBJECT, i);
+    if (object.found) {
+        search(asks, object.name);
+        search(asks, v.OpenNGCObjects[std::size_t(i)].commonName);
+    }
+    return asks;
+}
+
+Asks EDSCBiblioAsks(const QOrvalon3View &v, qint64 i, const char *)
+{
+    Asks asks;
+    if (inList(v.EDSCObjects, i)) {
+        const DefNebulaBig &o = v.EDSCObjects[std::size_t(i)];
+        search(asks, DeepSkyDesignation(o.ngc, o.ic, o.messier, o.caldwell, o.barnard, o.ldn, o.lbn, o.pgc,
+                                        QString()));
+    }
+    return asks;
+}
+
+Asks BodyBiblioAsks(const QOrvalon3View &, qint64 i, const char *)
+{
+    Asks asks;
+    search(asks, BodyEnglishName(i));
+    return asks;
+}
+
+Asks RecordNameBiblioAsks(const QOrvalon3View &v, qint64 i, const char *)
+{
+    Asks asks;
+    const ObjectFacts object = v.ObjectOfKind(v.selectedType, i);
+    if (object.found)
+        search(asks, object.name);
+    return asks;
+}
+
+Asks StarBiblioAsks(const QOrvalon3View &v, qint64, const char *)
+{
+    Asks asks;
+    const std::int64_t hd = selectedStarHd(v);
+    if (hd == 0)
+        return asks;
+    const DefNomEtoile *star = properNameOf(hd);
+    search(asks, star && !star->Nom.isEmpty() ? QString(star->Nom) : QStringLiteral("hd %1").arg(hd));
+    return asks;
+}
+
+QString BodyEnglishName(qint64 i)
+{
+    return inList(BodyNames, i) ? QString(BodyNames[std::size_t(i)]) : QString();
+}
+
+// The EDSC objects and the stars are named from their catalogue numbers, which the facts lack.
+QString EDSCName(const QOrvalon3View &v, qint64 i)
+{
+    if (!inList(v.EDSCObjects, i))
+        return QString();
+    const DefNebulaBig &o = v.EDSCObjects[std::size_t(i)];
+    for (const char *preferred : {"NGC", "M", "IC"}) {
+        const QString name = DeepSkyDesignation(o.ngc, o.ic, o.messier, o.caldwell, o.barnard, o.ldn, o.lbn,
+                                                o.pgc, QString::fromLatin1(preferred));
+        if (!name.isEmpty())
+            return name;
+    }
+    return QString();
+}
+
+QString StarName(const QOrvalon3View &v, qint64 i)
+{
+    if (!inList(v.GaiaStarsLevel1, i))
+        return QString();
+    for (const DefNomEtoile &star : StarProperNames)
+        if (star.HD == v.GaiaStarsLevel1[std::size_t(i)].hd && star.HD != 0)
+            return TranslateTableText(star.Nom);
+    return v.GaiaStarsLevel1[std::size_t(i)].hd != 0
+               ? QStringLiteral("HD %1").arg(v.GaiaStarsLevel1[std::size_t(i)].hd)
+               : QString();
+}
+
+QString StarPage(QOrvalon3View &v, qint64 i, qint32)
+{
+    return v.Planetarium ? infopages::BuildGaiaStarPage(v, i, v.SelectedObjectNotice())
+                         : infopages::BuildStarPage3D(v, i);
+}
+
+QString TileStarPage(QOrvalon3View &v, qint64 i, qint32 zone)
+{
+    return infopages::BuildTileStarPage(v, zone, i);
+}
+
+// With the catalogue distance (Mpc) of the cosmic-flows galaxy it names, which the facts lack.
+QString OpenNGCPage(QOrvalon3View &v, qint64 i, qint32)
+{
+    if (!inList(v.OpenNGCObjects, i))
+        return QString();
+    return infopages::BuildDeepSkyPageNGC(v, i, v.SelectedObjectNotice(),
+                                          galaxyDistanceOf(v.CosmicFlows, v.OpenNGCObjects[std::size_t(i)]));
+}
+
+// A galaxy with an OpenNGC record gets that record's page, with the galaxy's distance.
+QString GalaxyPage(QOrvalon3View &v, qint64 i, qint32)
+{
+    const ObjectFacts galaxy = v.ObjectOfKind(TYPE_COSMIC_FLOW_GALAXY, i);
+    if (galaxy.found)
+        for (std::size_t k = 0; k < v.OpenNGCObjects.size(); ++k)
+            if (NamesGalaxy(v.OpenNGCObjects[k], galaxy.name))
+                return infopages::BuildDeepSkyPageNGC(v, qint64(k), QString(),
+                                                      v.CosmicFlows[std::size_t(i)].distance);
+    return QString();
+}
+
+QString ConstellationPage(QOrvalon3View &v, qint64 i, qint32)
+{
+    return infopages::BuildConstellationPage(v, i, v.infoWikiText);
+}
+
+} // namespace kindscreens
+
+namespace
+{
+
+// The asks of the selected object's Infos text (encyclopedia) and Biblio list (arXiv); none for kinds
+// without them.
+std::vector<EncyclopediaLookup::Ask> infosAsks(const QOrvalon3View &v)
+{
+    const kindscreens::Row &row = kindscreens::Of(v.selectedType);
+    return row.infosAsks ? row.infosAsks(v, v.selectedIndex, row.category) : kindscreens::Asks();
+}
+
+std::vector<EncyclopediaLookup::Ask> biblioAsks(const QOrvalon3View &v)
+{
+    const kindscreens::Row &row = kindscreens::Of(v.selectedType);
+    return row.biblioAsks ? row.biblioAsks(v, v.selectedIndex, row.category) : kindscreens::Asks();
 }
 
 } // namespace
 
 QString QOrvalon3View::SelectedObjectName() const
 {
-    const qint64 i = selectedIndex;
-    // Per kind: the EDSC objects and the stars are named from their catalogue numbers, which the facts lack.
-    switch (selectedType) {
-    case TYPE_EDSC_OBJECT:
-        if (!inList(EDSCObjects, i))
-            return QString();
-        {
-            const DefNebulaBig &o = EDSCObjects[std::size_t(i)];
-            for (const char *preferred : {"NGC", "M", "IC"}) {
-                const QString name = DeepSkyDesignation(o.ngc, o.ic, o.messier, o.caldwell, o.barnard, o.ldn,
-                                                        o.lbn, o.pgc, QString::fromLatin1(preferred));
-                if (!name.isEmpty())
-                    return name;
-            }
-        }
-        return QString();
-    case TYPE_STAR:
-        if (!inList(GaiaStarsLevel1, i))
-            return QString();
-        for (const DefNomEtoile &star : StarProperNames)
-            if (star.HD == GaiaStarsLevel1[std::size_t(i)].hd && star.HD != 0)
-                return TranslateTableText(star.Nom);
-        return GaiaStarsLevel1[std::size_t(i)].hd != 0
-                   ? QStringLiteral("HD %1").arg(GaiaStarsLevel1[std::size_t(i)].hd)
-                   : QString();
-    default:
-        return ObjectOfKind(selectedType, i).name;
-    }
+    const kindscreens::Row &row = kindscreens::Of(selectedType);
+    return row.shownName ? row.shownName(*this, selectedIndex)
+                         : ObjectOfKind(selectedType, selectedIndex).name;
 }
 
 QString QOrvalon3View::SelectedObjectNotice()
@@ -226,46 +305,16 @@ QString QOrvalon3View::SelectedObjectNotice()
     infoNoticeAsked = true;
     infoNoticeText.clear();
     const qint64 i = selectedIndex;
-    QString name, category;
-    // Per kind: the category the notice is asked under (the name comes from the facts).
-    switch (selectedType) {
-    case TYPE_BODY:
-        category = QStringLiteral("planets");
-        break;
-    case TYPE_ASTEROID:
-        category = QStringLiteral("asteroids");
-        break;
-    case TYPE_COMET:
-        category = QStringLiteral("comets");
-        break;
-    case TYPE_EXOPLANET:
-        category = QStringLiteral("exoplanetes");
-        break;
-    case TYPE_ADDITIONAL_OBJECT:
-        category = QStringLiteral("objectssups");
-        name = ObjectOfKind(selectedType, i).name;
-        break;
-    case TYPE_ARTIFICIAL_SATELLITE:
-        category = QStringLiteral("satellites");
-        break;
-    case TYPE_OPENNGC_OBJECT:
-    case TYPE_EDSC_OBJECT:
-        category = QStringLiteral("cp");
-        break;
-    case TYPE_STAR:
-        if (Planetarium)
-            category = QStringLiteral("starhd");
-        break;
-    default:
-        break;
-    }
-    if (name.isEmpty() && selectedType != TYPE_ADDITIONAL_OBJECT)
-        name = SelectedObjectName();
+    const kindscreens::Row &row = kindscreens::Of(selectedType);
+    // The notice is asked under the kind's encyclopedia category (a star's in the planetarium only).
+    const QString category = row.category && (Planetarium || !row.noticeInPlanetarium)
+                                 ? QString::fromLatin1(row.category)
+                                 : QString();
+    const QString name = SelectedObjectName();
     if (!internet || category.isEmpty() || name.isEmpty())
         return infoNoticeText;
     // A body whose translated name finds nothing is asked again under its English name.
-    const QString englishName =
-        selectedType == TYPE_BODY && inList(BodyNames, i) ? QString(BodyNames[std::size_t(i)]) : QString();
+    const QString englishName = row.englishName ? row.englishName(i) : QString();
     // The notice is read from the local information database and prepared for the pages off the GUI
     // thread; the pages show it from the refresh after it has come. The reads go one after another, as
     // they share their answer file.
@@ -303,53 +352,8 @@ QString QOrvalon3View::BuildSituationPage()
 
 QString QOrvalon3View::buildObjectPage()
 {
-    const qint64 i = selectedIndex;
-    // Per kind: the page builder, and the galaxies' catalogue distance (Mpc), which the facts lack.
-    switch (selectedType) {
-    case TYPE_STAR:
-        return Planetarium ? infopages::BuildGaiaStarPage(*this, i, SelectedObjectNotice())
-                           : infopages::BuildStarPage3D(*this, i);
-    case TYPE_GAIA_PART2_STAR:
-        return infopages::BuildGaiaPart2StarPage(*this, i);
-    case TYPE_GAIA_PART3_STAR:
-        return infopages::BuildGaiaPart3StarPage(*this, i);
-    case TYPE_TILE_STAR:
-        return infopages::BuildTileStarPage(*this, selectedZone, i);
-    case TYPE_BODY:
-        return infopages::BuildPlanetPage(*this, i, SelectedObjectNotice());
-    case TYPE_ASTEROID:
-        return infopages::BuildAsteroidPage(*this, i, SelectedObjectNotice());
-    case TYPE_COMET:
-        return infopages::BuildCometPage(*this, i, SelectedObjectNotice());
-    case TYPE_EXOPLANET:
-        return infopages::BuildExoplanetPage(*this, i, SelectedObjectNotice());
-    case TYPE_ADDITIONAL_OBJECT:
-        return infopages::BuildProbePage(*this, i, SelectedObjectNotice());
-    case TYPE_ARTIFICIAL_SATELLITE:
-        return infopages::BuildSatellitePage(*this, i, SelectedObjectNotice());
-    case TYPE_OPENNGC_OBJECT:
-        if (!inList(OpenNGCObjects, i))
-            return QString();
-        return infopages::BuildDeepSkyPageNGC(*this, i, SelectedObjectNotice(),
-                                              galaxyDistanceOf(CosmicFlows, OpenNGCObjects[std::size_t(i)]));
-    case TYPE_EDSC_OBJECT:
-        return infopages::BuildDeepSkyPageEDSC(*this, i, SelectedObjectNotice());
-    case TYPE_COSMIC_FLOW_GALAXY: {
-        // A galaxy with an OpenNGC record gets that record's page, with the galaxy's distance.
-        const ObjectFacts galaxy = ObjectOfKind(selectedType, i);
-        if (galaxy.found)
-            for (std::size_t k = 0; k < OpenNGCObjects.size(); ++k)
-                if (NamesGalaxy(OpenNGCObjects[k], galaxy.name))
-                    return infopages::BuildDeepSkyPageNGC(*this, qint64(k), QString(),
-                                                          CosmicFlows[std::size_t(i)].distance);
-        break;
-    }
-    case TYPE_CONSTELLATION:
-        return infopages::BuildConstellationPage(*this, i, infoWikiText);
-    default:
-        break;
-    }
-    return QString();
+    const kindscreens::Row &row = kindscreens::Of(selectedType);
+    return row.page ? row.page(*this, selectedIndex, selectedZone) : QString();
 }
 
 // The rise/set table's copy button: the table shown (its header and the rows of the Sun, the
@@ -439,22 +443,24 @@ void QOrvalon3View::PollInformationBoxes()
         return page.isEmpty() ? BuildDefaultPage(text + second, QString()) : page;
     };
 
-    if (selectedType == TYPE_CONSTELLATION) {
+    // A kind whose situation page is its only tab (the constellations) shows that tab.
+    const char *const onlyTabCategory = kindscreens::Of(selectedType).onlyTabCategory;
+    if (onlyTabCategory) {
         anchor->setProperty("selectTab", 2);
         tab = 2;
     }
     if (tab == 2) {
-        // A constellation's page carries its encyclopedia text, asked once per selection; the page
-        // is built again when the answer has come (a new selection empties the text).
-        if (selectedType == TYPE_CONSTELLATION && inList(ConstellationNames, selectedIndex)) {
+        // That page carries its encyclopedia text, asked once per selection; the page is built again
+        // when the answer has come (a new selection empties the text).
+        if (onlyTabCategory && ObjectOfKind(selectedType, selectedIndex).found) {
             if (!wikiLookup.started)
                 StartEncyclopediaLookup(wikiLookup,
-                                        {{SelectedObjectName(), QStringLiteral("const"), Language}},
+                                        {{SelectedObjectName(), QLatin1String(onlyTabCategory), Language}},
                                         &QOrvalon3View::ReadWikiAnswer);
             infoWikiText = wikiLookup.finished ? wikiLookup.text : QString();
         }
         const QString page = BuildSituationPage();
-        anchor->setProperty("TabUnique", selectedType == TYPE_CONSTELLATION);
+        anchor->setProperty("TabUnique", onlyTabCategory != nullptr);
         if (!page.isEmpty())
             anchor->setProperty("situation", BoundedBoxText(page));
         ShowInformationTab(anchor, 2);

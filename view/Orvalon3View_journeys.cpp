@@ -6,6 +6,7 @@
 #include "app/Units.h"
 #include "screens/ClassMenusQML.h"
 #include "view/JourneyRules.h"
+#include "view/ObjectKindScreens.h"
 
 #include <QFile>
 #include <QVector3D>
@@ -30,14 +31,16 @@ double Length(const double v[3])
 double JourneyApproachStep(int type, double distance, double step, bool starScale)
 {
     const double power = std::pow(distance, 0.992551548199);
-    if (type == TYPE_STAR && distance < 47304342.694047)
-        return power * 0.080452921;
-    if ((type == TYPE_BODY || type == TYPE_ASTEROID || type == TYPE_COMET || type == TYPE_ADDITIONAL_OBJECT ||
-         type == TYPE_ARTIFICIAL_SATELLITE) &&
-        distance < 60.0)
-        return power * 0.080452921;
-    if (type == TYPE_COSMIC_FLOW_GALAXY && distance < 3e13)
-        return power * 0.0402264605 * (starScale ? 0.25 : 10.0);
+    switch (kindscreens::Of(type).journey.scale) {
+    case kindscreens::JourneyScale::Star:
+        return distance < 47304342.694047 ? power * 0.080452921 : step;
+    case kindscreens::JourneyScale::SolarSystem:
+        return distance < 60.0 ? power * 0.080452921 : step;
+    case kindscreens::JourneyScale::Galaxy:
+        return distance < 3e13 ? power * 0.0402264605 * (starScale ? 0.25 : 10.0) : step;
+    case kindscreens::JourneyScale::None:
+        break;
+    }
     return step;
 }
 
@@ -139,42 +142,140 @@ void QOrvalon3View::UpdateRegionsAndGalaxies()
 void QOrvalon3View::JourneyTarget(double target[3], double &distance) const
 {
     // The index was checked against its list by JourneyTargetValid.
-    const qint64 i = journeyPending;
-    const auto from = [&](double x, double y, double z, double recorded, bool measured) {
-        target[0] = x;
-        target[1] = y;
-        target[2] = z;
-        const double d[3] = {x - PositionObservateur[0], y - PositionObservateur[1],
-                             z - PositionObservateur[2]};
-        distance = measured ? Length(d) : recorded;
-    };
-    switch (lockedType) {
-    case TYPE_STAR:
-        from(Etoiles3D[i].x, Etoiles3D[i].y, Etoiles3D[i].z, 0.0, true);
-        break;
-    case TYPE_BODY:
-        from(Planete[i].X, Planete[i].Y, Planete[i].Z, Planete[i].DistanceObservateur, false);
-        break;
-    case TYPE_ASTEROID:
-        from(Asteroides[i].x, Asteroides[i].y, Asteroides[i].z, Asteroides[i].observerDistance, false);
-        break;
-    case TYPE_COMET:
-        from(Cometes[i].x, Cometes[i].y, Cometes[i].z, Cometes[i].observerDistance, false);
-        break;
-    case TYPE_COSMIC_FLOW_GALAXY:
-        from(CosmicFlows[i].x, CosmicFlows[i].y, CosmicFlows[i].z, 0.0, true);
-        break;
-    case TYPE_ADDITIONAL_OBJECT:
-        from(ObjetsSupDef[i].x, ObjetsSupDef[i].y, ObjetsSupDef[i].z, ObjetsSupDef[i].observerDistance,
-             false);
-        break;
-    case TYPE_ARTIFICIAL_SATELLITE:
-        from(Satellites[i].x, Satellites[i].y, Satellites[i].z, Satellites[i].observerDistance, false);
-        break;
-    default:
-        break;
+    const kindscreens::Journey &journey = kindscreens::Of(lockedType).journey;
+    if (!journey.place)
+        return;
+    double recorded = 0.0;
+    journey.place(*this, journeyPending, target, recorded);
+    // The stars and the galaxies keep no observer distance: it is measured from the place.
+    if (journey.scale == kindscreens::JourneyScale::Star ||
+        journey.scale == kindscreens::JourneyScale::Galaxy) {
+        const double d[3] = {target[0] - PositionObservateur[0], target[1] - PositionObservateur[1],
+                             target[2] - PositionObservateur[2]};
+        distance = Length(d);
+    } else {
+        distance = recorded;
     }
 }
+
+namespace kindscreens
+{
+
+namespace
+{
+template <class Record> void placeOf(const Record &r, double p[3])
+{
+    p[0] = r.x;
+    p[1] = r.y;
+    p[2] = r.z;
+}
+// The arrival of a record with its own distances: the observer and near distances written, the
+// observer distance held at the arrival limit once reached.
+template <class Record>
+bool arriveAt(Record &r, double size, double distance, double Record::*observer, double Record::*nearest)
+{
+    const double limit = size / 422793.2187381618;
+    r.*observer = distance;
+    r.*nearest = distance - size / 2000000.0;
+    const bool arrived = distance <= limit;
+    if (arrived)
+        r.*observer = limit;
+    return arrived;
+}
+} // namespace
+
+void StarJourneyPlace(const QOrvalon3View &v, qint64 i, double p[3], double &recorded)
+{
+    placeOf(v.Etoiles3D[size_t(i)], p);
+    recorded = 0.0;
+}
+
+void BodyJourneyPlace(const QOrvalon3View &v, qint64 i, double p[3], double &recorded)
+{
+    const DefPlanete &body = v.Planete[size_t(i)];
+    p[0] = body.X;
+    p[1] = body.Y;
+    p[2] = body.Z;
+    recorded = body.DistanceObservateur;
+}
+
+void AsteroidJourneyPlace(const QOrvalon3View &v, qint64 i, double p[3], double &recorded)
+{
+    placeOf(v.Asteroides[size_t(i)], p);
+    recorded = v.Asteroides[size_t(i)].observerDistance;
+}
+
+void CometJourneyPlace(const QOrvalon3View &v, qint64 i, double p[3], double &recorded)
+{
+    placeOf(v.Cometes[size_t(i)], p);
+    recorded = v.Cometes[size_t(i)].observerDistance;
+}
+
+void GalaxyJourneyPlace(const QOrvalon3View &v, qint64 i, double p[3], double &recorded)
+{
+    placeOf(v.CosmicFlows[size_t(i)], p);
+    recorded = 0.0;
+}
+
+void AdditionalObjectJourneyPlace(const QOrvalon3View &v, qint64 i, double p[3], double &recorded)
+{
+    placeOf(v.ObjetsSupDef[size_t(i)], p);
+    recorded = v.ObjetsSupDef[size_t(i)].observerDistance;
+}
+
+void SatelliteJourneyPlace(const QOrvalon3View &v, qint64 i, double p[3], double &recorded)
+{
+    placeOf(v.Satellites[size_t(i)], p);
+    recorded = v.Satellites[size_t(i)].observerDistance;
+}
+
+// A star is reached at the size of the Sun's record seen from the approach distance.
+bool StarArrival(QOrvalon3View &v, qint64, double distance)
+{
+    return distance <= v.Planete[39].Diametre / 422793.2187381618;
+}
+
+bool BodyArrival(QOrvalon3View &v, qint64 i, double distance)
+{
+    DefPlanete &body = v.Planete[size_t(i)];
+    return arriveAt(body, body.Diametre, distance, &DefPlanete::DistanceObservateur,
+                    &DefPlanete::DistanceSurface);
+}
+
+bool AsteroidArrival(QOrvalon3View &v, qint64 i, double distance)
+{
+    DefAsteroids &asteroid = v.Asteroides[size_t(i)];
+    asteroid.observerDistance = distance;
+    return distance <= asteroid.diameter / 422793.2187381618;
+}
+
+bool CometArrival(QOrvalon3View &v, qint64 i, double distance)
+{
+    DefComets &comet = v.Cometes[size_t(i)];
+    comet.observerDistance = distance;
+    return distance <= comet.diameter / 422793.2187381618;
+}
+
+bool GalaxyArrival(QOrvalon3View &v, qint64 i, double distance)
+{
+    return distance <= v.CosmicFlows[size_t(i)].drawnSize / 0.4227932187381618;
+}
+
+bool AdditionalObjectArrival(QOrvalon3View &v, qint64 i, double distance)
+{
+    DefObjetSup &object = v.ObjetsSupDef[size_t(i)];
+    return arriveAt(object, object.diameter, distance, &DefObjetSup::observerDistance,
+                    &DefObjetSup::surfaceDistance);
+}
+
+bool SatelliteArrival(QOrvalon3View &v, qint64 i, double distance)
+{
+    DefSatellites &satellite = v.Satellites[size_t(i)];
+    return arriveAt(satellite, satellite.size, distance, &DefSatellites::observerDistance,
+                    &DefSatellites::nearDistance);
+}
+
+} // namespace kindscreens
 
 void QOrvalon3View::JourneyStep(float dt)
 {
@@ -199,6 +300,10 @@ void QOrvalon3View::JourneyStep(float dt)
     double d = 0.0;
     JourneyTarget(target, d);
     const int type = lockedType;
+    const kindscreens::JourneyScale scale = kindscreens::Of(type).journey.scale;
+    // The stars and the galaxies lie in the scene's star frame, whose x axis runs the other way.
+    const bool starFrame =
+        scale == kindscreens::JourneyScale::Star || scale == kindscreens::JourneyScale::Galaxy;
     step = JourneyApproachStep(type, d, step, starScale);
 
     if (++journeyMoveCount > 5) {
@@ -209,13 +314,13 @@ void QOrvalon3View::JourneyStep(float dt)
             for (double &c : direction)
                 c /= remaining;
         double v = step * 40.0 * dt;
-        if (type != TYPE_STAR && type != TYPE_COSMIC_FLOW_GALAXY)
+        if (!starFrame)
             v = std::min(1800.0, v);
         while (v > 0.0 && remaining <= v) {
             Trace(QStringLiteral("warning speed !"));
             v *= 0.1;
         }
-        const bool insideStars = (type == TYPE_STAR || type == TYPE_COSMIC_FLOW_GALAXY) && r < kSolarSystem;
+        const bool insideStars = starFrame && r < kSolarSystem;
         PositionObservateur[0] += v * (insideStars ? -direction[0] : direction[0]);
         PositionObservateur[1] += v * direction[1];
         PositionObservateur[2] += v * direction[2];
@@ -242,55 +347,14 @@ void QOrvalon3View::JourneyStep(float dt)
     const double left[3] = {target[0] - PositionObservateur[0], target[1] - PositionObservateur[1],
                             target[2] - PositionObservateur[2]};
     const double newDistance = Length(left);
-    bool arrived = false;
-    const qint64 i = journeyPending;
-    switch (type) {
-    case TYPE_STAR:
-        arrived = newDistance <= Planete[39].Diametre / 422793.2187381618;
-        break;
-    case TYPE_BODY: {
-        const double limit = Planete[i].Diametre / 422793.2187381618;
-        Planete[i].DistanceObservateur = newDistance;
-        Planete[i].DistanceSurface = newDistance - Planete[i].Diametre / 2000000.0;
-        if ((arrived = newDistance <= limit))
-            Planete[i].DistanceObservateur = limit;
-        break;
-    }
-    case TYPE_ASTEROID:
-        Asteroides[i].observerDistance = newDistance;
-        arrived = newDistance <= Asteroides[i].diameter / 422793.2187381618;
-        break;
-    case TYPE_COMET:
-        Cometes[i].observerDistance = newDistance;
-        arrived = newDistance <= Cometes[i].diameter / 422793.2187381618;
-        break;
-    case TYPE_COSMIC_FLOW_GALAXY:
-        arrived = newDistance <= CosmicFlows[i].drawnSize / 0.4227932187381618;
-        break;
-    case TYPE_ADDITIONAL_OBJECT: {
-        const double limit = ObjetsSupDef[i].diameter / 422793.2187381618;
-        ObjetsSupDef[i].observerDistance = newDistance;
-        ObjetsSupDef[i].surfaceDistance = newDistance - ObjetsSupDef[i].diameter / 2000000.0;
-        if ((arrived = newDistance <= limit))
-            ObjetsSupDef[i].observerDistance = limit;
-        break;
-    }
-    case TYPE_ARTIFICIAL_SATELLITE: {
-        const double limit = Satellites[i].size / 422793.2187381618;
-        Satellites[i].observerDistance = newDistance;
-        Satellites[i].nearDistance = newDistance - Satellites[i].size / 2000000.0;
-        if ((arrived = newDistance <= limit))
-            Satellites[i].observerDistance = limit;
-        break;
-    }
-    default:
-        break;
-    }
+    const kindscreens::Journey &journey = kindscreens::Of(type).journey;
+    const bool arrived = journey.arrive && journey.arrive(*this, journeyPending, newDistance);
     if (!arrived)
         return;
     lockedIndex = journeyPending;
     journeyPending = -1;
-    if (type == TYPE_STAR) {
+    // The 3D star list is made again around the star arrived at.
+    if (journey.scale == kindscreens::JourneyScale::Star) {
         Etoiles3D.clear();
         InitEtoiles3d(-1, 0);
     }

@@ -5,6 +5,8 @@
 // never thrown into the event loop.
 #include "view/Orvalon3View.h"
 
+#include "view/ObjectKindScreens.h"
+
 #include "app/Basic.h"
 #include "app/Units.h"
 #include "astro/TYPE.h"
@@ -73,9 +75,14 @@ void QOrvalon3View::ShowLoadingForLongCommand(bool processEvents)
 // The kinds a journey goes to: those with a place in the scene (a star of the 3D list).
 static bool isJourneyKind(int type)
 {
-    return type == TYPE_STAR || type == TYPE_BODY || type == TYPE_ASTEROID || type == TYPE_COMET ||
-           type == TYPE_COSMIC_FLOW_GALAXY || type == TYPE_ADDITIONAL_OBJECT ||
-           type == TYPE_ARTIFICIAL_SATELLITE;
+    return kindscreens::Of(type).journey.scale != kindscreens::JourneyScale::None;
+}
+
+// The kinds placed in the scene's star frame, whose x axis runs the other way than the solar system's.
+static bool inStarFrame(int type)
+{
+    const kindscreens::JourneyScale scale = kindscreens::Of(type).journey.scale;
+    return scale == kindscreens::JourneyScale::Star || scale == kindscreens::JourneyScale::Galaxy;
 }
 
 // The approach's camera: reset, aimed at the lock with a tilt, positions at once.
@@ -386,33 +393,8 @@ void QOrvalon3View::StartJourney(int next, int type)
     journeyStartCamera[2] = sceneCamera.eye.z();
     journeyStartTime = qint32(elapsedClock.isValid() ? elapsedClock.elapsed() : 0);
     const qint64 n = journeyPending;
-    QString line;
-    // Per kind: only the line traced as the journey starts (the target's facts come below).
-    switch (type) {
-    case TYPE_STAR:
-        line = QStringLiteral("Going to star...");
-        break;
-    case TYPE_BODY:
-        line = QStringLiteral("Going to planet...");
-        break;
-    case TYPE_ASTEROID:
-        line = QStringLiteral("Going to asteroid...");
-        break;
-    case TYPE_COMET:
-        line = QStringLiteral("Going to comet...");
-        break;
-    case TYPE_COSMIC_FLOW_GALAXY:
-        line = QStringLiteral("Going to galaxy...");
-        break;
-    case TYPE_ADDITIONAL_OBJECT:
-        line = QStringLiteral("Going to object...");
-        break;
-    case TYPE_ARTIFICIAL_SATELLITE:
-        line = QStringLiteral("Going to satellite...");
-        break;
-    default:
-        break;
-    }
+    const char *const startLine = kindscreens::Of(type).journey.startLine;
+    const QString line = startLine ? QString::fromLatin1(startLine) : QString();
     const ObjectFacts object = ObjectOfKind(type, n);
     const bool known = isJourneyKind(type) && object.found && object.inScene;
     if (known && type == TYPE_BODY)
@@ -436,7 +418,7 @@ void QOrvalon3View::StartJourney(int next, int type)
     d[0] = unit.x();
     d[1] = unit.y();
     d[2] = unit.z();
-    if (type != TYPE_STAR && type != TYPE_COSMIC_FLOW_GALAXY)
+    if (!inStarFrame(type))
         d[0] = -d[0];
     const auto angle = [&](const double axis[3]) {
         const float dot = d[0] * float(axis[0]) + d[1] * float(axis[1]) + d[2] * float(axis[2]);
@@ -455,44 +437,20 @@ void QOrvalon3View::EndJourney(qint64 index, int type, const double arrival[3])
         if (length > 0.0 && std::abs(length - 1.0) > 1e-9)
             for (double &c : u)
                 c /= length;
-        QString error = QStringLiteral("ERROR: problem with QOrvalon3View::EndJourney");
-        // Per kind: only the error line traced for a target that is not found.
-        switch (type) {
-        case TYPE_STAR:
-            error = QStringLiteral("ERROR: problem with the Etoiles3D array - QOrvalon3View::EndJourney");
-            break;
-        case TYPE_BODY:
-            error = QStringLiteral("ERROR: problem with the Planets array  - QOrvalon3View::EndJourney");
-            break;
-        case TYPE_ASTEROID:
-            error = QStringLiteral("ERROR: problem with the Asteroids array- QOrvalon3View::EndJourney");
-            break;
-        case TYPE_COMET:
-            error = QStringLiteral("ERROR: problem with the Comets array - QOrvalon3View::EndJourney");
-            break;
-        case TYPE_COSMIC_FLOW_GALAXY:
-            error = QStringLiteral("ERROR: problem with the CasmicFlows array - QOrvalon3View::EndJourney");
-            break;
-        case TYPE_ADDITIONAL_OBJECT:
-            error = QStringLiteral("ERROR: problem with the ObjetsSupDef array - QOrvalon3View::EndJourney");
-            break;
-        case TYPE_ARTIFICIAL_SATELLITE:
-            error = QStringLiteral("ERROR: problem with the Satellites array - QOrvalon3View::EndJourney");
-            break;
-        default:
-            break;
-        }
+        const kindscreens::Journey &journey = kindscreens::Of(type).journey;
+        const QString error = QString::fromLatin1(
+            journey.endError ? journey.endError : "ERROR: problem with QOrvalon3View::EndJourney");
         // A star is reached at the approach distance, every other kind at its own distance.
         const ObjectFacts object = ObjectOfKind(type, index);
         const bool known = isJourneyKind(type) && object.found && object.inScene;
         const double p[3] = {object.x, object.y, object.z};
-        const double D = type == TYPE_STAR
+        const double D = journey.scale == kindscreens::JourneyScale::Star
                              ? (lockApproachDistance > 0.0 ? lockApproachDistance : kStarApproach)
                              : object.distance;
         if (!known) {
             Trace(error, 0);
         } else {
-            const bool mirrored = type != TYPE_STAR && type != TYPE_COSMIC_FLOW_GALAXY;
+            const bool mirrored = !inStarFrame(type);
             PositionObservateur[0] = p[0] - D * (mirrored ? -u[0] : u[0]);
             PositionObservateur[1] = p[1] - D * u[1];
             PositionObservateur[2] = p[2] - D * u[2];

@@ -12,6 +12,7 @@
 #include "ephemeris/NameTables.h"
 #include "screens/ClassMenusQML.h"
 #include "telescope/MyIndi.h"
+#include "view/ObjectKindScreens.h"
 #include "view/TelescopeFollow.h"
 
 #include <QCoreApplication>
@@ -22,124 +23,238 @@ bool QOrvalon3View::LockedObjectPlace(double &ra, double &dec, QString &name, bo
                                       double &azimuth, double &altitude)
 {
     horizontalGiven = false;
-    const qint64 i = lockedIndex;
-    auto inside = [i](std::size_t size) { return i >= 0 && std::size_t(i) < size; };
-    auto precessed = [this, &ra, &dec](double ra2000, double dec2000) {
-        ra = ra2000;
-        dec = dec2000;
-        CorrectionPrecession(ra, dec, false);
-    };
-    switch (lockedType) {
-    case TYPE_STAR: {
-        // A locked star is an entry of the part-1 star list, as the find box, the object menu and
-        // the lessons lock it.
-        if (!inside(GaiaStarsLevel1.size()))
-            return false;
-        const DefStarsLevel1 &star = GaiaStarsLevel1[std::size_t(i)];
-        precessed(star.ra, star.dec);
-        name = QCoreApplication::translate("QObject", "Star hd:%1").arg(star.hd);
-        for (const DefNomEtoile &proper : StarProperNames)
-            if (proper.HD == star.hd) {
-                name = QCoreApplication::translate("QObject", proper.Nom.toUtf8().constData());
-                break;
-            }
-        return true;
-    }
-    case TYPE_GAIA_PART2_STAR:
-        if (!inside(GaiaStarsLevel2.size()))
-            return false;
-        precessed(GaiaStarsLevel2[i].ra, GaiaStarsLevel2[i].dec);
-        return true;
-    case TYPE_GAIA_PART3_STAR:
-        if (!inside(GaiaStarsLevel3.size()))
-            return false;
-        precessed(GaiaStarsLevel3[i].ra, GaiaStarsLevel3[i].dec);
-        return true;
-    case TYPE_BODY:
-        if (i < 0 || i > 40)
-            return false;
-        if (i <= BodyMoon) {
-            // The bodies of the ephemeris: their observed place carries the refraction; the place
-            // kept (and sent to a telescope) is the apparent place of date before it.
-            ra = Planete[i].AscensionDroiteTopo;
-            dec = Planete[i].DeclinaisonTopo;
-        } else {
-            ra = Planete[i].AscensionDroite;
-            dec = Planete[i].Declinaison;
-        }
-        if (i != BodyEarth) {
-            name = QCoreApplication::translate("QObject", BodyNames[i].toUtf8().constData());
-            horizontalGiven = true;
-            azimuth = Planete[i].Azimut;
-            altitude = Planete[i].Hauteur;
-        }
-        return true;
-    case TYPE_ASTEROID:
-        if (!inside(Asteroides.size()))
-            return false;
-        ra = Asteroides[i].raOfDate;
-        dec = Asteroides[i].decOfDate;
-        name = Asteroides[i].name;
-        return true;
-    case TYPE_COMET:
-        if (!inside(Cometes.size()))
-            return false;
-        ra = Cometes[i].raOfDate;
-        dec = Cometes[i].decOfDate;
-        name = Cometes[i].name;
-        return true;
-    case TYPE_EXOPLANET:
-        if (!inside(Exoplanetes.size()))
-            return false;
-        ra = Exoplanetes[i].raOfDate;
-        dec = Exoplanetes[i].decOfDate;
-        name = Exoplanetes[i].name;
-        return true;
-    case 12:
-        if (!inside(ObjetsSupDef.size()))
-            return false;
-        ra = ObjetsSupDef[i].raOfDate;
-        dec = ObjetsSupDef[i].decOfDate;
-        name = ObjetsSupDef[i].name;
-        horizontalGiven = true;
-        azimuth = ObjetsSupDef[i].azimuth;
-        altitude = ObjetsSupDef[i].altitude;
-        return true;
-    case 13:
-        if (!inside(OpenNGCObjects.size()))
-            return false;
-        precessed(OpenNGCObjects[i].ra, OpenNGCObjects[i].dec);
-        name = OpenNGCObjects[i].name;
-        return true;
-    case 14: {
-        if (!inside(EDSCObjects.size()))
-            return false;
-        const DefNebulaBig &object = EDSCObjects[i];
-        precessed(object.ra, object.dec);
-        name = DeepSkyDesignation(object.ngc, object.ic, object.messier, object.caldwell, object.barnard,
-                                  object.ldn, object.lbn, object.pgc, QString());
-        return true;
-    }
-    case 15:
-        if (!inside(Satellites.size()))
-            return false;
-        ra = Satellites[i].rightAscension;
-        dec = Satellites[i].declination;
-        name = Satellites[i].name;
-        horizontalGiven = true;
-        azimuth = Satellites[i].azimuth;
-        altitude = Satellites[i].altitude;
-        return true;
-    case 16:
-        if (i < 0 || i > 87)
-            return false;
-        precessed(ConstellationNames[i].AscensionDroite, ConstellationNames[i].Declinaison);
-        name = QCoreApplication::translate("QObject", ConstellationNames[i].Nom.toUtf8().constData());
-        return true;
-    default:
-        return false;
-    }
+    const kindscreens::LockPlace place = kindscreens::Of(lockedType).lockPlace;
+    return place && place(*this, lockedIndex, ra, dec, name, horizontalGiven, azimuth, altitude);
 }
+
+namespace kindscreens
+{
+
+namespace
+{
+bool inside(qint64 i, std::size_t size)
+{
+    return i >= 0 && std::size_t(i) < size;
+}
+// A J2000 place brought to the date.
+void precessed(const QOrvalon3View &v, double ra2000, double dec2000, double &ra, double &dec)
+{
+    ra = ra2000;
+    dec = dec2000;
+    v.CorrectionPrecession(ra, dec, false);
+}
+// The place of date and the name a record keeps.
+template <class Record> void ofDate(const Record &r, double &ra, double &dec, QString &name)
+{
+    ra = r.raOfDate;
+    dec = r.decOfDate;
+    name = r.name;
+}
+} // namespace
+
+// A locked star is an entry of the part-1 star list, as the find box, the object menu and the lessons
+// lock it.
+bool StarLockPlace(const QOrvalon3View &v, qint64 i, double &ra, double &dec, QString &name, bool &, double &,
+                   double &)
+{
+    if (!inside(i, v.GaiaStarsLevel1.size()))
+        return false;
+    const DefStarsLevel1 &star = v.GaiaStarsLevel1[std::size_t(i)];
+    precessed(v, star.ra, star.dec, ra, dec);
+    name = QCoreApplication::translate("QObject", "Star hd:%1").arg(star.hd);
+    for (const DefNomEtoile &proper : StarProperNames)
+        if (proper.HD == star.hd) {
+            name = QCoreApplication::translate("QObject", proper.Nom.toUtf8().constData());
+            break;
+        }
+    return true;
+}
+
+bool GaiaPart2StarLockPlace(const QOrvalon3View &v, qint64 i, double &ra, double &dec, QString &, bool &,
+                            double &, double &)
+{
+    if (!inside(i, v.GaiaStarsLevel2.size()))
+        return false;
+    precessed(v, v.GaiaStarsLevel2[std::size_t(i)].ra, v.GaiaStarsLevel2[std::size_t(i)].dec, ra, dec);
+    return true;
+}
+
+bool GaiaPart3StarLockPlace(const QOrvalon3View &v, qint64 i, double &ra, double &dec, QString &, bool &,
+                            double &, double &)
+{
+    if (!inside(i, v.GaiaStarsLevel3.size()))
+        return false;
+    precessed(v, v.GaiaStarsLevel3[std::size_t(i)].ra, v.GaiaStarsLevel3[std::size_t(i)].dec, ra, dec);
+    return true;
+}
+
+bool BodyLockPlace(const QOrvalon3View &v, qint64 i, double &ra, double &dec, QString &name,
+                   bool &horizontalGiven, double &azimuth, double &altitude)
+{
+    if (i < 0 || i > 40)
+        return false;
+    const DefPlanete &body = v.Planete[std::size_t(i)];
+    if (i <= BodyMoon) {
+        // The bodies of the ephemeris: their observed place carries the refraction; the place kept (and
+        // sent to a telescope) is the apparent place of date before it.
+        ra = body.AscensionDroiteTopo;
+        dec = body.DeclinaisonTopo;
+    } else {
+        ra = body.AscensionDroite;
+        dec = body.Declinaison;
+    }
+    if (i != BodyEarth) {
+        name = QCoreApplication::translate("QObject", BodyNames[std::size_t(i)].toUtf8().constData());
+        horizontalGiven = true;
+        azimuth = body.Azimut;
+        altitude = body.Hauteur;
+    }
+    return true;
+}
+
+bool AsteroidLockPlace(const QOrvalon3View &v, qint64 i, double &ra, double &dec, QString &name, bool &,
+                       double &, double &)
+{
+    if (!inside(i, v.Asteroides.size()))
+        return false;
+    ofDate(v.Asteroides[std::size_t(i)], ra, dec, name);
+    return true;
+}
+
+bool CometLockPlace(const QOrvalon3View &v, qint64 i, double &ra, double &dec, QString &name, bool &,
+                    double &, double &)
+{
+    if (!inside(i, v.Cometes.size()))
+        return false;
+    ofDate(v.Cometes[std::size_t(i)], ra, dec, name);
+    return true;
+}
+
+bool ExoplanetLockPlace(const QOrvalon3View &v, qint64 i, double &ra, double &dec, QString &name, bool &,
+                        double &, double &)
+{
+    if (!inside(i, v.Exoplanetes.size()))
+        return false;
+    ofDate(v.Exoplanetes[std::size_t(i)], ra, dec, name);
+    return true;
+}
+
+bool AdditionalObjectLockPlace(const QOrvalon3View &v, qint64 i, double &ra, double &dec, QString &name,
+                               bool &horizontalGiven, double &azimuth, double &altitude)
+{
+    if (!inside(i, v.ObjetsSupDef.size()))
+        return false;
+    const DefObjetSup &object = v.ObjetsSupDef[std::size_t(i)];
+    ofDate(object, ra, dec, name);
+    horizontalGiven = true;
+    azimuth = object.azimuth;
+    altitude = object.altitude;
+    return true;
+}
+
+bool OpenNGCLockPlace(const QOrvalon3View &v, qint64 i, double &ra, double &dec, QString &name, bool &,
+                      double &, double &)
+{
+    if (!inside(i, v.OpenNGCObjects.size()))
+        return false;
+    precessed(v, v.OpenNGCObjects[std::size_t(i)].ra, v.OpenNGCObjects[std::size_t(i)].dec, ra, dec);
+    name = v.OpenNGCObjects[std::size_t(i)].name;
+    return true;
+}
+
+bool EDSCLockPlace(const QOrvalon3View &v, qint64 i, double &ra, double &dec, QString &name, bool &, double &,
+                   double &)
+{
+    if (!inside(i, v.EDSCObjects.size()))
+        return false;
+    const DefNebulaBig &object = v.EDSCObjects[std::size_t(i)];
+    precessed(v, object.ra, object.dec, ra, dec);
+    name = DeepSkyDesignation(object.ngc, object.ic, object.messier, object.caldwell, object.barnard,
+                              object.ldn, object.lbn, object.pgc, QString());
+    return true;
+}
+
+bool SatelliteLockPlace(const QOrvalon3View &v, qint64 i, double &ra, double &dec, QString &name,
+                        bool &horizontalGiven, double &azimuth, double &altitude)
+{
+    if (!inside(i, v.Satellites.size()))
+        return false;
+    const DefSatellites &satellite = v.Satellites[std::size_t(i)];
+    ra = satellite.rightAscension;
+    dec = satellite.declination;
+    name = satellite.name;
+    horizontalGiven = true;
+    azimuth = satellite.azimuth;
+    altitude = satellite.altitude;
+    return true;
+}
+
+bool ConstellationLockPlace(const QOrvalon3View &v, qint64 i, double &ra, double &dec, QString &name, bool &,
+                            double &, double &)
+{
+    if (i < 0 || i > 87)
+        return false;
+    const DefConstellation &c = ConstellationNames[std::size_t(i)];
+    precessed(v, c.AscensionDroite, c.Declinaison, ra, dec);
+    name = QCoreApplication::translate("QObject", c.Nom.toUtf8().constData());
+    return true;
+}
+
+namespace
+{
+template <class Record> void scenePlace(const Record &r, double position[3])
+{
+    position[0] = r.x;
+    position[1] = r.y;
+    position[2] = r.z;
+}
+} // namespace
+
+bool AsteroidSkyAngles(QOrvalon3View &v, qint64 i, double position[3], double *&ra, double *&dec)
+{
+    if (std::size_t(i) >= v.Asteroides.size())
+        return false;
+    DefAsteroids &asteroid = v.Asteroides[std::size_t(i)];
+    scenePlace(asteroid, position);
+    ra = &asteroid.raOfDate;
+    dec = &asteroid.decOfDate;
+    return true;
+}
+
+bool CometSkyAngles(QOrvalon3View &v, qint64 i, double position[3], double *&ra, double *&dec)
+{
+    if (std::size_t(i) >= v.Cometes.size())
+        return false;
+    DefComets &comet = v.Cometes[std::size_t(i)];
+    scenePlace(comet, position);
+    ra = &comet.raOfDate;
+    dec = &comet.decOfDate;
+    return true;
+}
+
+bool AdditionalObjectSkyAngles(QOrvalon3View &v, qint64 i, double position[3], double *&ra, double *&dec)
+{
+    if (std::size_t(i) >= v.ObjetsSupDef.size())
+        return false;
+    DefObjetSup &object = v.ObjetsSupDef[std::size_t(i)];
+    scenePlace(object, position);
+    ra = &object.raJ2000;
+    dec = &object.decJ2000;
+    return true;
+}
+
+bool SatelliteSkyAngles(QOrvalon3View &v, qint64 i, double position[3], double *&ra, double *&dec)
+{
+    if (std::size_t(i) >= v.Satellites.size())
+        return false;
+    DefSatellites &satellite = v.Satellites[std::size_t(i)];
+    scenePlace(satellite, position);
+    ra = &satellite.rightAscension;
+    dec = &satellite.declination;
+    return true;
+}
+
+} // namespace kindscreens
 
 void QOrvalon3View::UpdateLockPointer()
 {
@@ -150,33 +265,9 @@ void QOrvalon3View::UpdateLockPointer()
         const qint64 i = lockedIndex;
         double position[3];
         double *angle1 = nullptr, *angle2 = nullptr;
-        if (lockedType == TYPE_ADDITIONAL_OBJECT && std::size_t(i) < ObjetsSupDef.size()) {
-            position[0] = ObjetsSupDef[i].x;
-            position[1] = ObjetsSupDef[i].y;
-            position[2] = ObjetsSupDef[i].z;
-            angle1 = &ObjetsSupDef[i].raJ2000;
-            angle2 = &ObjetsSupDef[i].decJ2000;
-        } else if (lockedType == TYPE_ARTIFICIAL_SATELLITE && std::size_t(i) < Satellites.size()) {
-            position[0] = Satellites[i].x;
-            position[1] = Satellites[i].y;
-            position[2] = Satellites[i].z;
-            angle1 = &Satellites[i].rightAscension;
-            angle2 = &Satellites[i].declination;
-        } else if (lockedType == TYPE_COMET && std::size_t(i) < Cometes.size()) {
-            position[0] = Cometes[i].x;
-            position[1] = Cometes[i].y;
-            position[2] = Cometes[i].z;
-            angle1 = &Cometes[i].raOfDate;
-            angle2 = &Cometes[i].decOfDate;
-        } else if (lockedType == TYPE_ASTEROID && std::size_t(i) < Asteroides.size()) {
-            position[0] = Asteroides[i].x;
-            position[1] = Asteroides[i].y;
-            position[2] = Asteroides[i].z;
-            angle1 = &Asteroides[i].raOfDate;
-            angle2 = &Asteroides[i].decOfDate;
-        } else {
+        const kindscreens::SceneSkyAngles angles = kindscreens::Of(lockedType).sceneSkyAngles;
+        if (!angles || !angles(*this, i, position, angle1, angle2))
             return;
-        }
         PositionVersCiel(position, *angle1, *angle2, false, &sceneCamera, mvpMatrix);
         return;
     }
@@ -190,7 +281,7 @@ void QOrvalon3View::UpdateLockPointer()
     LockedObjectPlace(ra, dec, name, horizontalGiven, azimuth, altitude);
     if (!horizontalGiven) {
         EquatorialVersHorizontal(azimuth, altitude, true, TempsSideralLocal, ra, dec);
-        if (lockedType == TYPE_ASTEROID || lockedType == TYPE_COMET)
+        if (kindscreens::Of(lockedType).lockPointerRefracted)
             altitude = CalculRefraction(false, altitude);
     }
     lockPointerAzimuth = azimuth;

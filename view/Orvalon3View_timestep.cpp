@@ -4,6 +4,8 @@
 // locked additional object and the positions step with the lock-on follow.
 #include "view/Orvalon3View.h"
 
+#include "view/ObjectKindScreens.h"
+
 #include "app/Units.h"
 #include "astro/LocalClock.h"
 #include "network/Internet.h"
@@ -22,66 +24,21 @@
 namespace
 {
 
-// Error lines of the follow step, by TYPE: before the computation, after it.
-struct FollowMessages {
-    int type;
-    const char *before;
-    const char *after;
-};
-constexpr FollowMessages FollowErrors[] = {
-    {TYPE_STAR, "ERROR: problem with the Etoiles3D array - QOrvalon3View::updated",
-     "ERROR: problem with the Etoiles3D array QOrvalon3View::updated"},
-    {TYPE_BODY, "ERROR: problem with the Planets array - QOrvalon3View::updated",
-     "ERROR: problem with the Planets arraye - QOrvalon3View::updated"},
-    {TYPE_ASTEROID, "ERROR: problem with the Asteroids array- QOrvalon3View::updated",
-     "ERROR: problem with the Asteroids array - QOrvalon3View::updated"},
-    {TYPE_COMET, "ERROR: problem with the Comets array - QOrvalon3View::updated",
-     "ERROR: problem with the Comets arrays - QOrvalon3View::updated"},
-    {TYPE_COSMIC_FLOW_GALAXY, "ERROR: problem with the CosmicFlows array- QOrvalon3View::updated",
-     "ERROR: problem with the CosmicFlows array - QOrvalon3View::updated"},
-    {TYPE_ADDITIONAL_OBJECT, "ERROR: problem with the ObjetsSupDef array - QOrvalon3View::updated",
-     "ERROR: problem with the ObjetsSupDef array - QOrvalon3View::updated"},
-    {TYPE_ARTIFICIAL_SATELLITE, "ERROR: problem with the Satellites array - QOrvalon3View::updated",
-     "ERROR: problem with the Satellites array - QOrvalon3View::updated"},
-};
 constexpr const char *FollowErrorOther = "ERROR: problem with the QOrvalon3View::updated fct";
 
+// Error line of the follow step for the locked object outside its list: before the computation, after it.
 QString followMessage(int type, bool after)
 {
-    for (const FollowMessages &m : FollowErrors)
-        if (m.type == type)
-            return QString::fromUtf8(after ? m.after : m.before);
-    return QString::fromUtf8(FollowErrorOther);
+    const kindscreens::Journey &journey = kindscreens::Of(type).journey;
+    const char *const line = after ? journey.followAfter : journey.followBefore;
+    return QString::fromUtf8(line ? line : FollowErrorOther);
 }
 
-// Error lines of a journey whose target lies outside its list, by TYPE (none for another TYPE).
+// Error line of a journey whose target lies outside its list (none for a kind a journey does not go to).
 QString journeyMessage(int type)
 {
-    switch (type) {
-    case TYPE_STAR:
-        return QStringLiteral(
-            "ERROR: problem with the Etoiles3D array - VoyagerVers module - QOrvalon3View::updated");
-    case TYPE_BODY:
-        return QStringLiteral(
-            "ERROR: problem with the Planets array - VoyagerVers module - QOrvalon3View::updated");
-    case TYPE_ASTEROID:
-        return QStringLiteral(
-            "ERROR: problem with the Asteroids array - VoyagerVers module - QOrvalon3View::updated");
-    case TYPE_COMET:
-        return QStringLiteral(
-            "ERROR: problem with the Comets array - VoyagerVers module - QOrvalon3View::updated");
-    case TYPE_COSMIC_FLOW_GALAXY:
-        return QStringLiteral(
-            "ERROR: problem with the CosmicFlows array - VoyagerVers module - QOrvalon3View::updated");
-    case TYPE_ADDITIONAL_OBJECT:
-        return QStringLiteral(
-            "ERROR: problem with the ObjetSupsDef array - VoyagerVers module - QOrvalon3View::updated");
-    case TYPE_ARTIFICIAL_SATELLITE:
-        return QStringLiteral(
-            "ERROR: problem with the Satellites array - VoyagerVers module - QOrvalon3View::updated");
-    default:
-        return QString();
-    }
+    const char *const line = kindscreens::Of(type).journey.targetError;
+    return line ? QString::fromUtf8(line) : QString();
 }
 
 // Which setting lights which icon of the bars, by the icon's texture file.
@@ -412,49 +369,9 @@ void QOrvalon3View::PositionsStep()
         const double d = length3(now[0] - PositionObservateur[0], now[1] - PositionObservateur[1],
                                  now[2] - PositionObservateur[2]);
         const double sun = length3(now[0], now[1], now[2]);
-        // Per kind: the record's own fields written back (a write; the Sun distance in AU for some).
-        switch (lockedType) {
-        case TYPE_BODY: {
-            DefPlanete &body = Planete[size_t(n)];
-            body.DistanceObservateur = d;
-            body.DiametreApparent = 2.0 * std::atan(body.Diametre / (2000000.0 * d));
-            body.DistanceSoleil = sun;
-            body.DistanceSurface = d - body.Diametre / 2000000.0;
-            break;
-        }
-        case TYPE_ADDITIONAL_OBJECT: {
-            DefObjetSup &object = ObjetsSupDef[size_t(n)];
-            object.observerDistance = d;
-            object.apparentDiameter = 2.0 * std::atan(object.diameter / (2000000.0 * d));
-            object.sunDistance = sun;
-            object.surfaceDistance = d - object.diameter / 2000000.0;
-            break;
-        }
-        case TYPE_ARTIFICIAL_SATELLITE: {
-            DefSatellites &satellite = Satellites[size_t(n)];
-            satellite.observerDistance = d;
-            satellite.apparentRadius = std::atan(satellite.size / (2000000.0 * d));
-            satellite.sunDistance = sun / units::MillionKmPerAU;
-            satellite.nearDistance = d - satellite.size / 2000000.0;
-            break;
-        }
-        case TYPE_ASTEROID: {
-            DefAsteroids &asteroid = Asteroides[size_t(n)];
-            asteroid.observerDistance = d;
-            asteroid.angularRadius = std::atan(asteroid.diameter / (2000000.0f * float(d)));
-            asteroid.sunDistance = sun / units::MillionKmPerAU;
-            break;
-        }
-        case TYPE_COMET: {
-            DefComets &comet = Cometes[size_t(n)];
-            comet.observerDistance = d;
-            comet.angularRadius = std::atan(comet.diameter / (2000000.0f * float(d)));
-            comet.sunDistance = sun / units::MillionKmPerAU;
-            break;
-        }
-        default:
-            break;
-        }
+        // The record's own fields written back (the Sun distance in AU for some).
+        if (const auto follow = kindscreens::Of(lockedType).journey.follow)
+            follow(*this, n, d, sun);
     }
     if (failed) {
         followErrorIndex = n;
@@ -465,6 +382,54 @@ void QOrvalon3View::PositionsStep()
     }
     lastFollowFrame = images;
 }
+
+namespace kindscreens
+{
+
+void BodyFollow(QOrvalon3View &v, qint64 n, double d, double sun)
+{
+    DefPlanete &body = v.Planete[size_t(n)];
+    body.DistanceObservateur = d;
+    body.DiametreApparent = 2.0 * std::atan(body.Diametre / (2000000.0 * d));
+    body.DistanceSoleil = sun;
+    body.DistanceSurface = d - body.Diametre / 2000000.0;
+}
+
+void AdditionalObjectFollow(QOrvalon3View &v, qint64 n, double d, double sun)
+{
+    DefObjetSup &object = v.ObjetsSupDef[size_t(n)];
+    object.observerDistance = d;
+    object.apparentDiameter = 2.0 * std::atan(object.diameter / (2000000.0 * d));
+    object.sunDistance = sun;
+    object.surfaceDistance = d - object.diameter / 2000000.0;
+}
+
+void SatelliteFollow(QOrvalon3View &v, qint64 n, double d, double sun)
+{
+    DefSatellites &satellite = v.Satellites[size_t(n)];
+    satellite.observerDistance = d;
+    satellite.apparentRadius = std::atan(satellite.size / (2000000.0 * d));
+    satellite.sunDistance = sun / units::MillionKmPerAU;
+    satellite.nearDistance = d - satellite.size / 2000000.0;
+}
+
+void AsteroidFollow(QOrvalon3View &v, qint64 n, double d, double sun)
+{
+    DefAsteroids &asteroid = v.Asteroides[size_t(n)];
+    asteroid.observerDistance = d;
+    asteroid.angularRadius = std::atan(asteroid.diameter / (2000000.0f * float(d)));
+    asteroid.sunDistance = sun / units::MillionKmPerAU;
+}
+
+void CometFollow(QOrvalon3View &v, qint64 n, double d, double sun)
+{
+    DefComets &comet = v.Cometes[size_t(n)];
+    comet.observerDistance = d;
+    comet.angularRadius = std::atan(comet.diameter / (2000000.0f * float(d)));
+    comet.sunDistance = sun / units::MillionKmPerAU;
+}
+
+} // namespace kindscreens
 
 bool QOrvalon3View::JourneyTargetValid()
 {

@@ -11,6 +11,7 @@
 #include "ephemeris/ConstellationNameTables.h"
 #include "screens/ClassMenusQML.h"
 #include "view/ContextMenuRules.h"
+#include "view/ObjectKindScreens.h"
 #include "view/OnlineParameters.h"
 #include "view/Orvalon3View.h"
 
@@ -265,6 +266,55 @@ class ContextMenuTest : public QObject
         open(pick(kind, index));
         QCOMPARE(menus, 1);
         QCOMPARE(shown, expected);
+    }
+
+    // The entries the menu shows for each kind are those of the kind's row in the view's table: in
+    // navigation 3D the lock entry and the record's link entry, in the planetarium a lock that stores
+    // the kind.
+    void rowEntriesAreShown_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("index");
+        QTest::newRow("star") << int(TYPE_STAR) << 1;
+        QTest::newRow("Gaia part 2 star") << int(TYPE_GAIA_PART2_STAR) << 0;
+        QTest::newRow("planet") << int(TYPE_BODY) << 5;
+        QTest::newRow("asteroid") << int(TYPE_ASTEROID) << 0;
+        QTest::newRow("comet") << int(TYPE_COMET) << 0;
+        QTest::newRow("galaxy") << int(TYPE_COSMIC_FLOW_GALAXY) << 0;
+        QTest::newRow("additional object with link") << int(TYPE_ADDITIONAL_OBJECT) << 1;
+        QTest::newRow("OpenNGC object") << int(TYPE_OPENNGC_OBJECT) << 0;
+        QTest::newRow("EDSC object") << int(TYPE_EDSC_OBJECT) << 0;
+        QTest::newRow("satellite with link") << int(TYPE_ARTIFICIAL_SATELLITE) << 0;
+        QTest::newRow("constellation") << int(TYPE_CONSTELLATION) << orion();
+    }
+    void rowEntriesAreShown()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, index);
+        const kindscreens::Row &row = kindscreens::Of(kind);
+        QVERIFY(kindscreens::HasRow(TYPE(kind)));
+        QVERIFY(row.pickedIndex);
+        PickedObject picked;
+        picked.kind = kind;
+        // The views below have no 3D star list: a star is picked by its catalogue index.
+        picked.*(row.pickedIndexElse ? row.pickedIndexElse : row.pickedIndex) = index;
+
+        prepare(false);
+        view->GaiaStarsLevel2.assign(1, {});
+        open(picked);
+        QCOMPARE(menus, 1);
+        QVERIFY(shown.size() >= 2);
+        QCOMPARE(shown[1], QOrvalon3View::tr("Informations"));
+        const QStringList below = shown.mid(2);
+        QCOMPARE(below.contains(QObject::tr("Lock on object")), row.navigationLockEntry);
+        QCOMPARE(below.size(), int(row.navigationLockEntry) + int(row.menuLink != nullptr));
+
+        prepare(true);
+        view->GaiaStarsLevel2.assign(1, {});
+        choose = QObject::tr("Lock on object");
+        open(picked);
+        QCOMPARE(view->lockedType == kind, row.planetariumLockStores);
+        QVERIFY(view->lockedFollow);
     }
 
     // The planetarium entries: what each does to the lock, the sky pointer and the selection.

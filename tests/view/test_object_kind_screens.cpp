@@ -1,0 +1,104 @@
+// The view's table of object kinds: every kind the program knows has its row
+// and each row names its own kind; the picked object's index is read from its
+// kind's field; a kind without a row is offered nothing.
+#include "TestSupport.h"
+#include "astro/TYPE.h"
+#include "view/ObjectKindScreens.h"
+
+#include <QtTest>
+
+namespace
+{
+
+// Every kind of the enumeration. The switch has no default: a kind added to the enumeration and
+// not here stops the build (-Wswitch), so that the walk below sees it.
+bool isKind(TYPE kind)
+{
+    switch (kind) {
+    case TYPE_NONE:
+    case TYPE_STAR:
+    case TYPE_GAIA_PART2_STAR:
+    case TYPE_GAIA_PART3_STAR:
+    case TYPE_TILE_STAR:
+    case TYPE_BODY:
+    case TYPE_SPACE_PROBE:
+    case TYPE_ASTEROID:
+    case TYPE_SHAPED_MOON:
+    case TYPE_COMET:
+    case TYPE_EXOPLANET:
+    case TYPE_COSMIC_FLOW_GALAXY:
+    case TYPE_ADDITIONAL_OBJECT:
+    case TYPE_OPENNGC_OBJECT:
+    case TYPE_EDSC_OBJECT:
+    case TYPE_ARTIFICIAL_SATELLITE:
+    case TYPE_CONSTELLATION:
+    case TYPE_NEWS_ARTICLE:
+        return true;
+    }
+    return false;
+}
+
+// The kind codes walked: beyond the largest code in use.
+constexpr int kCodesWalked = 64;
+
+} // namespace
+
+class ObjectKindScreensTest : public QObject
+{
+    Q_OBJECT
+  private slots:
+    void everyKindHasItsRow()
+    {
+        for (int code = 0; code < kCodesWalked; ++code) {
+            const TYPE kind = TYPE(code);
+            if (!isKind(kind))
+                continue;
+            QVERIFY2(kindscreens::HasRow(kind), qPrintable(QStringLiteral("no row for kind %1").arg(code)));
+            QCOMPARE(int(kindscreens::Of(kind).kind), code);
+        }
+    }
+
+    // The index of the picked object is read from its kind's field; a star is known by its entry of the
+    // 3D star list when it has one, else by its catalogue index.
+    void pickedIndex_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<qint64>("star");
+        QTest::addColumn<qint64>("star3D");
+        QTest::addColumn<qint64>("expected");
+        QTest::newRow("star of the 3D list") << int(TYPE_STAR) << qint64(4) << qint64(9) << qint64(9);
+        QTest::newRow("star of the catalogue only") << int(TYPE_STAR) << qint64(4) << qint64(-1) << qint64(4);
+        QTest::newRow("body") << int(TYPE_BODY) << qint64(-1) << qint64(-1) << qint64(3);
+        QTest::newRow("satellite") << int(TYPE_ARTIFICIAL_SATELLITE) << qint64(-1) << qint64(-1) << qint64(3);
+        QTest::newRow("news article") << int(TYPE_NEWS_ARTICLE) << qint64(-1) << qint64(-1) << qint64(3);
+        QTest::newRow("nothing") << int(TYPE_NONE) << qint64(4) << qint64(9) << qint64(-1);
+        QTest::newRow("space-view moon shape")
+            << int(TYPE_SHAPED_MOON) << qint64(4) << qint64(9) << qint64(-1);
+    }
+    void pickedIndex()
+    {
+        QFETCH(int, kind);
+        QFETCH(qint64, star);
+        QFETCH(qint64, star3D);
+        QFETCH(qint64, expected);
+        PickedObject picked;
+        picked.kind = kind;
+        picked.star = star;
+        picked.star3D = star3D;
+        picked.body = picked.satellite = picked.news = 3;
+        QCOMPARE(picked.indexOfKind(), expected);
+    }
+
+    // A kind the table has no row for gets the row that offers nothing of the information box.
+    void unknownKindOffersNoPage()
+    {
+        const kindscreens::Row &row = kindscreens::Of(TYPE(kCodesWalked + 1));
+        QVERIFY(!row.page);
+        QVERIFY(!row.menuTitle);
+        QVERIFY(!row.recordPlace);
+        QVERIFY(!kindscreens::HasRow(TYPE(kCodesWalked + 1)));
+    }
+};
+
+QTEST_GUILESS_MAIN(ObjectKindScreensTest)
+#include "test_object_kind_screens.moc"
