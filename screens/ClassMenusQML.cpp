@@ -104,10 +104,11 @@ ClassMenusQML::ClassMenusQML(QQmlEngine *engine, QObject *parent) : QObject(pare
     // The boxes CloseAll closes: the loading window and the hub, every screen of the screens table,
     // then the other boxes.
     boxSlots = {{&loadingBox, &loadingShown, "chargement"}, {&configurationHub, &hubShown, "configuration"}};
+    rowSlots.resize(ScreenRows().size());
     for (const ScreenRow &row : ScreenRows())
-        if (row.slot)
-            boxSlots.append({&(this->*row.slot), row.shown ? &(this->*row.shown) : &(this->*row.slot).shown,
-                             row.traceName});
+        if (row.document)
+            boxSlots.append(
+                {&ScreenSlot(row), row.shown ? &(this->*row.shown) : &ScreenSlot(row).shown, row.traceName});
     boxSlots += {
         {&fontSizesPage, &fontSizesPageShown, "other"},
         {&observationHub, &observationHub.shown, "observation"},

@@ -178,6 +178,9 @@ class ClassMenusQML : public QObject
         const char *traceName;
     };
     QList<BoxEntry> boxSlots; // filled once by the constructor, in the fixed order of the boxes
+    // The box slot of a screen of the screens table: its slot member, or the table's own slot for a
+    // row without one.
+    QmlBoxSlot &ScreenSlot(const ScreenRow &row);
 
     // Slots of the pages that had none of their own so far.
     QmlBoxSlot configurationHub, constellationsPage, starsPage, deepSkyPage, gridsPage, milkyWayPage;
@@ -387,6 +390,8 @@ class ClassMenusQML : public QObject
     // wire: the wire display of the 3D view.
     void Display3DOptions(bool wire, bool returnToHub);
     void DisplayFontsOptions();
+    // A page of the screens table that shows only the settings the settings table places on it.
+    void DisplayScreenPage(const ScreenRow &row, bool returnToHub);
     // The general options page: the settings the table places on it, the windows' animation, the
     // interface layout (MODES), the boxes' scale and the interface language (LANGUAGES) from
     // ShownSettings, the full screen as the window stands, the codes of the languages offered
@@ -400,7 +405,6 @@ class ClassMenusQML : public QObject
     void ShowDSSMenu(DefDssDynamic settings, std::vector<DefDSS> servers, int unused, bool returnToHub);
     void DisplayTelescopesOptions(bool hub);
     void DisplayLogOptions(const QString &dataDirectory, bool hub);
-    void DisplayMaintenanceOptions(bool hub);
     void DisplayAboutOptions(const QString &text, bool hub);
     // Records one opener call.
     void RecordOpened(const QString &name, const QVariantList &values);
@@ -489,6 +493,9 @@ class ClassMenusQML : public QObject
     std::unique_ptr<LogReportChannel> logReportChannel;
     // The settings the pages show (SetShownSettings).
     FileManager *shownSettings = nullptr;
+    // The slots of the screens table's rows that name no slot member, by row (sized once, never
+    // moved: boxSlots holds their addresses).
+    std::vector<QmlBoxSlot> rowSlots;
     // The settings the pages show: the view's, or the first values before the view gives its own.
     const FileManager &ShownSettings() const;
     // Gives the opened page (its document's name, as "configuration_coordonnees") the values of the

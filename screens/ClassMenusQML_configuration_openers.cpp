@@ -7,6 +7,7 @@
 #include "app/Basic.h"
 #include "app/ProgramVersion.h"
 #include "app/Questions.h"
+#include "screens/ScreenTable.h"
 #include "screens/TelescopeModels.h"
 
 #include <QCoreApplication>
@@ -238,8 +239,17 @@ void ClassMenusQML::DisplayVideoMode(bool cameraImage, bool returnToHub)
                 });
 }
 
+void ClassMenusQML::DisplayScreenPage(const ScreenRow &row, bool returnToHub)
+{
+    RecordOpened(QString::fromLatin1(row.document), {returnToHub});
+    QmlBoxSlot &box = ScreenSlot(row);
+    const QByteArray url = QByteArray("qrc:///qml/") + row.document + ".qml";
+    AfficherConfigurationWindow(
+        url.constData(), box, box.shown, [](QObject *) {}, returnToHub);
+}
+
 // ---------------------------------------------------------------------------------------------
-// Fonts, maintenance, log report, about and telescope pages.
+// Fonts, log report, about and telescope pages.
 // ---------------------------------------------------------------------------------------------
 
 void ClassMenusQML::DisplayFontsOptions()
@@ -286,14 +296,6 @@ void ClassMenusQML::DisplayFontsOptions2(const QString &classWord, int font, int
         false, false);
     // Closing the font sizes page brings the fonts page back.
     returnToFontsPage = true;
-}
-
-void ClassMenusQML::DisplayMaintenanceOptions(bool returnToHub)
-{
-    RecordOpened(QStringLiteral("DisplayMaintenanceOptions"), {returnToHub});
-    AfficherConfigurationWindow(
-        "qrc:///qml/configuration_maintenance.qml", maintenancePage, maintenancePage.shown, [](QObject *) {},
-        returnToHub);
 }
 
 void ClassMenusQML::DisplayLogOptions(const QString &dataDirectory, bool returnToHub)

@@ -245,11 +245,11 @@ constexpr ScreenRow kScreens[] = {
              closeHub(m);
              m.DisplayOculaires(hub);
          }},
+    // A page with nothing of its own to show: the common page opener opens it.
     {.document = "configuration_maintenance",
      .code = 56,
      .slot = &M::maintenancePage,
-     .menuEntry = A::Maintenance,
-     .open = [](M &m, S &, V &, bool hub) { m.DisplayMaintenanceOptions(hub); }},
+     .menuEntry = A::Maintenance},
     {.document = "apropos",
      .code = 57,
      .slot = &M::aboutPage,
@@ -259,14 +259,15 @@ constexpr ScreenRow kScreens[] = {
     {.code = 58, .menuEntry = A::Exit, .open = [](M &m, S &, V &, bool) { m.exitRequested = true; }},
 };
 
-// A row that opens a box has its document and its slot; a polled page has its block; every row
-// opens something; the polled pages lead in the order of ConfigurationPage; no two rows share a hub
-// code or a menu bar entry.
+// A row with a slot has its document; a row without its own opener is a page on the configuration
+// bridge; a polled page has its block; the polled pages lead in the order of ConfigurationPage; no
+// two rows share a hub code or a menu bar entry.
 constexpr bool rowsComplete()
 {
     int polled = 0;
     for (const ScreenRow &row : kScreens) {
-        if (!row.open || row.code < 0 || (row.document == nullptr) != (row.slot == nullptr))
+        if (row.code < 0 || (row.slot && !row.document) ||
+            (!row.open && (!row.document || row.bridge != B::Configuration)))
             return false;
         if (row.page != P::Count) {
             if (row.page != P(polled) || !row.block || !row.document)
@@ -308,4 +309,18 @@ const ScreenRow *ScreenRowOfMenuEntry(MenuAction entry)
         if (row.menuEntry == entry)
             return &row;
     return nullptr;
+}
+
+std::size_t ScreenRowIndex(const ScreenRow &row)
+{
+    return std::size_t(&row - kScreens);
+}
+
+void OpenScreenRow(ClassMenusQML &m, const ScreenRow &row, FileManager &s, ConfigurationValues &v,
+                   bool returnToHub)
+{
+    if (row.open)
+        row.open(m, s, v, returnToHub);
+    else
+        m.DisplayScreenPage(row, returnToHub);
 }
