@@ -130,10 +130,11 @@ ClassMenusQML::ClassMenusQML(QQmlEngine *engine, QObject *parent) : QObject(pare
     // The boxes CloseAll closes: the loading window and the hub, every screen of the screens table,
     // then the other boxes.
     boxSlots = {{&loadingBox, &loadingShown, "chargement"}, {&configurationHub, &hubShown, "configuration"}};
+    rowSlots.resize(ScreenRows().size());
     for (const ScreenRow &row : ScreenRows())
-        if (row.slot)
-            boxSlots.append({&(this->*row.slot), row.shown ? &(this->*row.shown) : &(this->*row.slot).shown,
-                             row.traceName});
+        if (row.document)
+            boxSlots.append(
+                {&ScreenSlot(row), row.shown ? &(this->*row.shown) : &ScreenSlot(row).shown, row.traceName});
     boxSlots += {
         {&fontSizesPage, &fontSizesPageShown, "other"},
         {&observationHub, &observationHub.shown, "observation"},
@@ -350,9 +351,11 @@ void ClassMenusQML::AfficherBoiteQML(const QmlBoxConfig &config)
         component->loadUrl(QUrl(config.url));
         if (QObject *anchor = config.anchor)
             WriteCommonProperties(anchor);
+        // The settings the table places on the page, then what the page's opener adds or shows in
+        // its own way.
+        WritePageSettings(QFileInfo(QUrl(config.url).path()).completeBaseName(), config.anchor);
         if (config.initializer)
             config.initializer(config.anchor);
-        PublishPageSettings(QFileInfo(QUrl(config.url).path()).completeBaseName(), config.anchor);
         if (!component->isReady()) {
             qWarning() << "Component not ready:" << component->errorString();
             box.DropComponent();
@@ -389,13 +392,21 @@ void ClassMenusQML::AfficherBoiteQML(const QmlBoxConfig &config)
     boxShown = true;
 }
 
-void ClassMenusQML::PublishPageSettings(const QString &document, const QObject *bridge)
+const FileManager &ClassMenusQML::ShownSettings() const
 {
-    if (!shownSettings || !bridge)
+    return shownSettings ? *shownSettings : FileManager::StartValues();
+}
+
+void ClassMenusQML::WritePageSettings(const QString &document, QObject *bridge)
+{
+    if (!bridge)
         return;
-    for (const FileManager::PageSetting &shown : shownSettings->PageSettings(document))
-        if (bridge->metaObject()->indexOfProperty(shown.property.constData()) < 0)
+    for (const FileManager::PageSetting &shown : ShownSettings().PageSettings(document)) {
+        if (bridge->metaObject()->indexOfProperty(shown.property.constData()) >= 0)
+            bridge->setProperty(shown.property.constData(), shown.value);
+        else
             pageSettings->insert(QString::fromLatin1(shown.property), shown.value);
+    }
 }
 
 QQuickWindow *ClassMenusQML::CreateBoxWindow(QQmlComponent *component, const QString &boxName)

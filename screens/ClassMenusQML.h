@@ -182,6 +182,9 @@ class ClassMenusQML : public QObject
         const char *traceName;
     };
     QList<BoxEntry> boxSlots; // filled once by the constructor, in the fixed order of the boxes
+    // The box slot of a screen of the screens table: its slot member, or the table's own slot for a
+    // row without one.
+    QmlBoxSlot &ScreenSlot(const ScreenRow &row);
 
     // Slots of the pages that had none of their own so far.
     QmlBoxSlot configurationHub, constellationsPage, starsPage, deepSkyPage, gridsPage, milkyWayPage;
@@ -375,78 +378,56 @@ class ClassMenusQML : public QObject
                        const std::function<QRect(QSize)> &placement);
     void ShowMenuAndroid1(bool landscape, bool nightMode);
     void ShowMenuAndroid2(bool landscape, bool nightMode);
-    // The animation page: speed factor, real time, reversed time, and whether closing it reopens the
-    // configuration hub; the int plays no part.
-    void ShowAnimationMenu(int unused, double speed, bool realTime, bool inverseTime, bool returnToHub);
+    // The animation page: speed factor, reversed time, and whether closing it reopens the configuration
+    // hub; the int plays no part. The settings the table places on it come from ShownSettings.
+    void ShowAnimationMenu(int unused, double speed, bool inverseTime, bool returnToHub);
     void ShowEphemeridesBox(const QStringList &months, int month, int year);
-    // Page openers of the menu bar and the hubs; values in the order of the settings they show.
+    // Observation pages of the menu bar and the hub: the values they show in their own way, in the
+    // order of the settings; those the settings table places on them come from ShownSettings.
     void DisplayGeoDate(double day, const QString &month, double year, double hour, double minute,
-                        double second, bool systemClock, const QString &deltaT, bool returnToHub);
-    void DisplayGeoPos(bool gps, bool daylight, const QString &country, const QString &timeZone, bool hub,
+                        double second, const QString &deltaT, bool returnToHub);
+    void DisplayGeoPos(bool daylight, const QString &country, const QString &timeZone, bool hub,
                        double latitude, double longitude, double elevation);
-    void DisplayTempPressure(double temperature, double pressure, bool server, bool returnToHub);
-    // Configuration pages: each takes the current values of the settings it shows and, last, whether
-    // closing it reopens the configuration hub; the values are copied into the page's initializer.
-    void DisplayConstellationsOptions(bool names, int language, bool borders, bool figures, bool drawings,
-                                      bool returnToHub);
-    void DisplayDeepSky(bool shown, bool pictures, bool graphics, bool names, bool brightNames, bool edsc,
-                        float magnitudeLimit, bool returnToHub);
-    void DisplayGrids(bool raDec, bool azAlt, bool cardinalPoints, bool equator, bool ecliptic,
-                      bool returnToHub);
-    void DisplayMilkyWay(bool shown, float luminosity, float vaultLuminosity, bool textured,
-                         bool returnToHub);
-    void DisplayLandscapesParameters(bool gradientSky, bool cloudySky, int moonScale, int sunScale,
-                                     float skyLuminosity, bool returnToHub);
-    // planetNames: 0 none, 1 names, 2 names and surface locations.
-    void DisplayPlanets(int planetNames, bool orbits, bool atmospheres, bool cloudShadows, bool reflection,
-                        float bumpMapping, float tessellationElevation, bool tessellation, bool texturesHR,
-                        bool walk, bool geologicMoon, bool returnToHub);
-    void DisplayCatalogsStars(QString dataDirectory, bool gaia1, bool gaia2, bool gaia3, bool gaia3Cache,
-                              bool returnToHub);
-    void DisplayCatalogsGalaxies(QString dataDirectory, bool use, bool automaticSwitch, bool falseColours,
-                                 bool returnToHub);
+    void DisplayTempPressure(double temperature, double pressure, bool returnToHub);
+    // Configuration pages: each shows the values of the settings the settings table places on it
+    // (WritePageSettings), with what the page shows in its own way taken from the same settings
+    // (ShownSettings) and from the run; returnToHub: closing it reopens the configuration hub.
+    void DisplayConstellationsOptions(bool returnToHub);
+    void DisplayDeepSky(bool returnToHub);
+    void DisplayGrids(bool returnToHub);
+    void DisplayMilkyWay(bool returnToHub);
+    void DisplayLandscapesParameters(bool returnToHub);
+    // tessellation: the GL context offers tessellation shaders.
+    void DisplayPlanets(bool tessellation, bool returnToHub);
+    void DisplayCatalogsStars(const QString &dataDirectory, bool returnToHub);
+    void DisplayCatalogsGalaxies(const QString &dataDirectory, bool returnToHub);
     // The video page needs the virtual-reality planetarium: when it is off the user is asked first,
-    // and a Yes turns it on and the gradient and cloudy skies off (through the references).
-    void DisplayVideoMode(bool &virtualReality, bool &gradientSky, bool &cloudySky, bool cameraImage,
-                          bool invert, float fieldOfView, float luminosity, float azimuthCorrection,
-                          bool returnToHub);
-    void DisplayStarsOptions(float magnitudeLimit, float magnitude0, float contrast, float colourContrast,
-                             bool names, int namesLanguage, QString dataDirectory,
-                             std::vector<DefEtoilesDef> &pictures, QString picture, bool returnToHub);
-    void DisplayLandscapes(bool landscape, float elevation, float orientation, float transparency,
-                           QString dataDirectory, bool autoTransparency,
-                           std::vector<DefPaysagesDef> &landscapes, QString landscapePath, bool returnToHub);
-    void DisplayComets(bool compute, bool show, std::vector<DefComets> comets, std::vector<QString> chosen,
-                       bool returnToHub);
-    void DisplayAsteroids(bool compute, bool show, std::vector<DefAsteroids> asteroids,
-                          std::vector<QString> chosen, bool returnToHub);
-    void DisplaySatellites(bool compute, bool showNames, std::vector<DefSatellites> &satellites,
-                           std::vector<QString> &chosen, bool returnToHub);
-    // screenLuminosity is read when the page is asked for.
-    void Display3DOptions(bool virtualRealityPlanetarium, bool virtualRealitySolarSystem, bool highTextures,
-                          bool wire, bool castShadows, bool fps, int fpsLimit, bool vsync, QString buffer,
-                          QString multisampling, QString openGLVersion, float &screenLuminosity,
-                          bool returnToHub);
+    // and a Yes turns it on and the gradient and cloudy skies off in the shown settings.
+    // cameraImage: the camera's picture is shown behind the sky (not stored).
+    void DisplayVideoMode(bool cameraImage, bool returnToHub);
+    void DisplayStarsOptions(const QString &dataDirectory, bool returnToHub);
+    void DisplayLandscapes(const QString &dataDirectory, bool returnToHub);
+    void DisplayComets(bool returnToHub);
+    void DisplayAsteroids(bool returnToHub);
+    void DisplaySatellites(bool returnToHub);
+    // wire: the wire display of the 3D view.
+    void Display3DOptions(bool wire, bool returnToHub);
     void DisplayFontsOptions();
-    // The general options page: nine flags (presentation at start, lens flares, name under the pointer,
-    // animated windows, central vision, full screen, news on the map, universal time, angles without
-    // seconds), the interface layout (MODES), four scales (box, rotation, distance, zoom), the interface
-    // language (LANGUAGES), the codes of the languages offered (languages::TranslatedLanguages) and the
-    // return-to-hub flag.
-    void ShowOptions(bool showPresentation, bool lensFlares, bool nameUnderPointer, bool animatedWindows,
-                     bool centralVision, bool fullScreenOption, bool newsOnMap, bool universalTime,
-                     bool anglesWithoutSeconds, int mode, double scaleBox, double scaleRot, double scaleDist,
-                     double scaleZoom, int interfaceLanguage, const QStringList &offeredLanguages,
-                     bool returnToHub);
+    // A page of the screens table that shows only the settings the settings table places on it.
+    void DisplayScreenPage(const ScreenRow &row, bool returnToHub);
+    // The general options page: the settings the table places on it, the windows' animation, the
+    // interface layout (MODES), the boxes' scale and the interface language (LANGUAGES) from
+    // ShownSettings, the full screen as the window stands, the codes of the languages offered
+    // (languages::TranslatedLanguages) and the return-to-hub flag.
+    void ShowOptions(const QStringList &offeredLanguages, bool returnToHub);
     // The eyepiece editor; returnToHub: reopen the configuration hub after it slid out.
     void DisplayOculaires(bool returnToHub);
     void DisplayModulesOptions(std::vector<DefVersions> catalogue, std::vector<DefVersions> installed,
                                bool returnToHub);
     // The sky-survey page: the current survey settings and the servers of "dss.ini"; the int plays no part.
     void ShowDSSMenu(DefDssDynamic settings, std::vector<DefDSS> servers, int unused, bool returnToHub);
-    void DisplayTelescopesOptions(const QString &model, int port, bool ascom, bool hub);
+    void DisplayTelescopesOptions(bool hub);
     void DisplayLogOptions(const QString &dataDirectory, bool hub);
-    void DisplayMaintenanceOptions(bool hub);
     void DisplayAboutOptions(const QString &text, bool hub);
     // Records one opener call.
     void RecordOpened(const QString &name, const QVariantList &values);
@@ -533,12 +514,19 @@ class ClassMenusQML : public QObject
     bool boxAnimation = false; // "Application Settings/Windows animation" (box opener's slide speed)
     // Where log reports go (set by the view; none: a report is refused and logged).
     std::unique_ptr<LogReportChannel> logReportChannel;
+    // The settings the pages show (SetShownSettings).
+    FileManager *shownSettings = nullptr;
+    // The slots of the screens table's rows that name no slot member, by row (sized once, never
+    // moved: boxSlots holds their addresses).
+    std::vector<QmlBoxSlot> rowSlots;
+    // The settings the pages show: the view's, or the first values before the view gives its own.
+    const FileManager &ShownSettings() const;
+    // Gives the opened page (its document's name, as "configuration_coordonnees") the values of the
+    // settings the settings table places on it: on its bridge when the bridge declares the property,
+    // in "pageSettings" otherwise.
+    void WritePageSettings(const QString &document, QObject *bridge);
     // What each visible page showed at the last controller call, to tell a user change from a page
     // merely being looked at (forgotten when the page's window goes).
-    FileManager *shownSettings = nullptr;
-    // Gives the opened page the values of the settings it shows that its bridge declares no property
-    // for (those it declares, the page's opener has written).
-    void PublishPageSettings(const QString &document, const QObject *bridge);
     struct PageSnapshot {
         QPointer<QWindow> window;
         QHash<QByteArray, QVariant> values;
@@ -556,6 +544,10 @@ class ClassMenusQML : public QObject
     static void WriteGalaxyCatalogueValues(QObject *bridge, const QString &dataDirectory, bool useCatalogue,
                                            bool switchCatalogue, bool falseColours);
     static void WriteLogValues(QObject *bridge, const QString &dataDirectory);
+    // Opens a page of object names (comets, asteroids, satellites): every name the elements give
+    // (listProperty) and the names chosen (chosenProperty), no element picked.
+    void DisplayObjectList(ConfigurationPage page, const QStringList &all, const std::vector<QString> &chosen,
+                           const char *listProperty, const char *chosenProperty, bool returnToHub);
     // ==== end of this group
 
     // ==== news (the news box of one news article)

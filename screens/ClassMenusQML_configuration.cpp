@@ -52,7 +52,7 @@ QObject *bridgeOf(const ClassMenusQML &m, ScreenBridge bridge)
 void openHubCode(ClassMenusQML &m, ScreenHub hub, int code, ConfigurationValues &v)
 {
     if (const ScreenRow *row = ScreenRowOfHubCode(hub, code))
-        row->open(m, *v.settings, v, true);
+        OpenScreenRow(m, *row, *v.settings, v, true);
 }
 
 } // namespace
@@ -61,7 +61,12 @@ QmlBoxSlot &ClassMenusQML::ConfigurationPageSlot(ConfigurationPage page)
 {
     // A value that names no page (Count) is given a real slot, the temperature page's, rather than none.
     const bool named = int(page) >= 0 && page < ConfigurationPage::Count;
-    return this->*ScreenRowOf(named ? page : ConfigurationPage::TemperaturePressure).slot;
+    return ScreenSlot(ScreenRowOf(named ? page : ConfigurationPage::TemperaturePressure));
+}
+
+QmlBoxSlot &ClassMenusQML::ScreenSlot(const ScreenRow &row)
+{
+    return row.slot ? this->*row.slot : rowSlots[ScreenRowIndex(row)];
 }
 
 QString ClassMenusQML::ConfigurationPageDocument(ConfigurationPage page)

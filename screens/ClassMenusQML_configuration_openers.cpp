@@ -7,6 +7,7 @@
 #include "app/Basic.h"
 #include "app/ProgramVersion.h"
 #include "app/Questions.h"
+#include "screens/ScreenTable.h"
 #include "screens/TelescopeModels.h"
 
 #include <QCoreApplication>
@@ -111,191 +112,144 @@ void ClassMenusQML::AfficherConfigurationWindow(ConfigurationPage page, PageValu
 // Pages with plain values.
 // ---------------------------------------------------------------------------------------------
 
-void ClassMenusQML::DisplayConstellationsOptions(bool names, int language, bool borders, bool figures,
-                                                 bool drawings, bool returnToHub)
+void ClassMenusQML::DisplayConstellationsOptions(bool returnToHub)
 {
-    RecordOpened(QStringLiteral("DisplayConstellationsOptions"),
-                 {names, language, borders, figures, drawings, returnToHub});
+    RecordOpened(QStringLiteral("DisplayConstellationsOptions"), {returnToHub});
+    const int language = ShownSettings().ConstellationsLanguage;
     AfficherConfigurationWindow(
         ConfigurationPage::Constellations,
         [=](QObject *a) {
-            a->setProperty("NomsConstel", names);
             a->setProperty("currentIndexNomsConst",
                            language - 1); // the setting counts from 1, the combo from 0
-            a->setProperty("ConstellationOutlines", borders);
-            a->setProperty("FiguresConstellations", figures);
-            a->setProperty("TracesConstellations", drawings);
         },
         returnToHub);
 }
 
-void ClassMenusQML::DisplayDeepSky(bool shown, bool pictures, bool graphics, bool names, bool brightNames,
-                                   bool edsc, float magnitudeLimit, bool returnToHub)
+void ClassMenusQML::DisplayDeepSky(bool returnToHub)
 {
-    RecordOpened(QStringLiteral("DisplayDeepSky"),
-                 {shown, pictures, graphics, names, brightNames, edsc, magnitudeLimit, returnToHub});
+    RecordOpened(QStringLiteral("DisplayDeepSky"), {returnToHub});
+    const float magnitudeLimit = ShownSettings().MagnitudeLimiteCielProfond;
     AfficherConfigurationWindow(
         ConfigurationPage::DeepSky,
         [=](QObject *a) {
-            a->setProperty("affichercp", shown);
-            a->setProperty("afficherimagescp", pictures);
-            a->setProperty("showgraphics", graphics);
-            a->setProperty("affichernomscp", names);
-            a->setProperty("affichernomscpperm", brightNames);
-            a->setProperty("EDSC", edsc);
             a->setProperty("magnitude_limitecp", int(magnitudeLimit)); // toward zero
         },
         returnToHub);
 }
 
-void ClassMenusQML::DisplayGrids(bool raDec, bool azAlt, bool cardinalPoints, bool equator, bool ecliptic,
-                                 bool returnToHub)
+void ClassMenusQML::DisplayGrids(bool returnToHub)
 {
-    RecordOpened(QStringLiteral("DisplayGrids"),
-                 {raDec, azAlt, cardinalPoints, equator, ecliptic, returnToHub});
+    RecordOpened(QStringLiteral("DisplayGrids"), {returnToHub});
     AfficherConfigurationWindow(
-        ConfigurationPage::Grids,
-        [=](QObject *a) {
-            a->setProperty("grille_asc", raDec);
-            a->setProperty("grille_hau", azAlt);
-            a->setProperty("cardinal_points", cardinalPoints);
-            a->setProperty("equateur", equator);
-            a->setProperty("ecliptique", ecliptic);
-        },
-        returnToHub);
+        ConfigurationPage::Grids, [](QObject *) {}, returnToHub);
 }
 
-void ClassMenusQML::DisplayMilkyWay(bool shown, float luminosity, float vaultLuminosity, bool textured,
-                                    bool returnToHub)
+void ClassMenusQML::DisplayMilkyWay(bool returnToHub)
 {
-    RecordOpened(QStringLiteral("DisplayMilkyWay"),
-                 {shown, luminosity, vaultLuminosity, textured, returnToHub});
+    RecordOpened(QStringLiteral("DisplayMilkyWay"), {returnToHub});
     AfficherConfigurationWindow(
-        ConfigurationPage::MilkyWay,
-        [=](QObject *a) {
-            a->setProperty("affichervl", shown);
-            a->setProperty("luminositevl", luminosity);
-            a->setProperty("luminositevoute", vaultLuminosity);
-            a->setProperty("textured", textured);
-        },
-        returnToHub);
+        ConfigurationPage::MilkyWay, [](QObject *) {}, returnToHub);
 }
 
-void ClassMenusQML::DisplayLandscapesParameters(bool gradientSky, bool cloudySky, int moonScale, int sunScale,
-                                                float skyLuminosity, bool returnToHub)
+void ClassMenusQML::DisplayLandscapesParameters(bool returnToHub)
 {
-    RecordOpened(QStringLiteral("DisplayLandscapesParameters"),
-                 {gradientSky, cloudySky, moonScale, sunScale, skyLuminosity, returnToHub});
+    RecordOpened(QStringLiteral("DisplayLandscapesParameters"), {returnToHub});
+    const FileManager &s = ShownSettings();
+    const int moonScale = s.facteur_lune, sunScale = s.facteur_soleil;
     AfficherConfigurationWindow(
         ConfigurationPage::PlanetariumParameters,
         [=](QObject *a) {
-            a->setProperty("couleurciel", gradientSky);
-            a->setProperty("cielnuageux", cloudySky);
             a->setProperty("facteur_lune", moonScale);
             a->setProperty("facteur_soleil", sunScale);
-            a->setProperty("skyluminosity", skyLuminosity);
         },
         returnToHub);
 }
 
-void ClassMenusQML::DisplayPlanets(int planetNames, bool orbits, bool atmospheres, bool cloudShadows,
-                                   bool reflection, float bumpMapping, float tessellationElevation,
-                                   bool tessellation, bool texturesHR, bool walk, bool geologicMoon,
-                                   bool returnToHub)
+void ClassMenusQML::DisplayPlanets(bool tessellation, bool returnToHub)
 {
-    RecordOpened(QStringLiteral("DisplayPlanets"),
-                 {planetNames, orbits, atmospheres, cloudShadows, reflection, bumpMapping,
-                  tessellationElevation, tessellation, texturesHR, walk, geologicMoon, returnToHub});
+    RecordOpened(QStringLiteral("DisplayPlanets"), {tessellation, returnToHub});
+    const FileManager &s = ShownSettings();
+    const int planetNames = s.PlanetsNames; // 0 none, 1 names, 2 names and surface locations
+    const bool orbits = s.AfficherOrbites;
     AfficherConfigurationWindow(
         ConfigurationPage::Planets,
         [=](QObject *a) {
             a->setProperty("planetes", planetNames > 0);
             a->setProperty("locations", planetNames > 1);
             a->setProperty("orbites", orbits);
-            a->setProperty("atmospheres", atmospheres);
-            a->setProperty("ombre_nuages", cloudShadows);
-            a->setProperty("reflets", reflection);
-            a->setProperty("relief", bumpMapping);
-            a->setProperty("relief3D", tessellationElevation);
-            a->setProperty("walk", walk);
             a->setProperty("Tessellation", tessellation);
-            a->setProperty("textureshr", texturesHR);
-            a->setProperty("geologic_moon", geologicMoon);
         },
         returnToHub);
 }
 
-void ClassMenusQML::DisplayCatalogsStars(QString dataDirectory, bool gaia1, bool gaia2, bool gaia3,
-                                         bool gaia3Cache, bool returnToHub)
+void ClassMenusQML::DisplayCatalogsStars(const QString &dataDirectory, bool returnToHub)
 {
-    RecordOpened(QStringLiteral("DisplayCatalogsStars"),
-                 {dataDirectory, gaia1, gaia2, gaia3, gaia3Cache, returnToHub});
-    // The later parts need the second one on disk.
+    RecordOpened(QStringLiteral("DisplayCatalogsStars"), {dataDirectory, returnToHub});
+    // The later parts need the second one on disk: without it they show unticked.
     const bool part2 = IsGaiaEdr3Part2Installed(dataDirectory);
     AfficherConfigurationWindow(
         ConfigurationPage::StarCatalogues,
         [=](QObject *a) {
-            a->setProperty("sky2000", gaia1);
-            a->setProperty("tycho2", part2 && gaia2);
-            a->setProperty("ucac4", part2 && gaia3);
-            a->setProperty("ucac4_cache", part2 && gaia3Cache);
+            if (!part2)
+                for (const char *later : {"tycho2", "ucac4", "ucac4_cache"})
+                    a->setProperty(later, false);
             a->setProperty("gaia_part2", part2);
         },
         returnToHub);
 }
 
-void ClassMenusQML::DisplayCatalogsGalaxies(QString dataDirectory, bool use, bool automaticSwitch,
-                                            bool falseColours, bool returnToHub)
+void ClassMenusQML::DisplayCatalogsGalaxies(const QString &dataDirectory, bool returnToHub)
 {
-    RecordOpened(QStringLiteral("DisplayCatalogsGalaxies"),
-                 {dataDirectory, use, automaticSwitch, falseColours, returnToHub});
+    RecordOpened(QStringLiteral("DisplayCatalogsGalaxies"), {dataDirectory, returnToHub});
+    const FileManager &s = ShownSettings();
+    const bool use = s.UseGalaxiesCatalogue, automaticSwitch = s.SwitchGalaxiesCatalogue,
+               falseColours = s.GalaxiesFalseColors;
     AfficherConfigurationWindow(
         ConfigurationPage::GalaxyCatalogues,
         [=](QObject *a) { WriteGalaxyCatalogueValues(a, dataDirectory, use, automaticSwitch, falseColours); },
         returnToHub);
 }
 
-void ClassMenusQML::DisplayVideoMode(bool &virtualReality, bool &gradientSky, bool &cloudySky,
-                                     bool cameraImage, bool invert, float fieldOfView, float luminosity,
-                                     float azimuthCorrection, bool returnToHub)
+void ClassMenusQML::DisplayVideoMode(bool cameraImage, bool returnToHub)
 {
-    RecordOpened(QStringLiteral("DisplayVideoMode"),
-                 {virtualReality, gradientSky, cloudySky, cameraImage, invert, fieldOfView, luminosity,
-                  azimuthCorrection, returnToHub});
-    const auto open = [this, cameraImage, invert, fieldOfView, luminosity, azimuthCorrection, returnToHub] {
+    RecordOpened(QStringLiteral("DisplayVideoMode"), {cameraImage, returnToHub});
+    const auto open = [this, cameraImage, returnToHub] {
         AfficherConfigurationWindow(
-            ConfigurationPage::Camera,
-            [=](QObject *a) {
-                a->setProperty("activer_camera", cameraImage);
-                a->setProperty("invert_camera", invert);
-                a->setProperty("fov", fieldOfView);
-                a->setProperty("camera_luminosity", luminosity);
-                a->setProperty("camera_azim_correction", azimuthCorrection);
-            },
+            ConfigurationPage::Camera, [=](QObject *a) { a->setProperty("activer_camera", cameraImage); },
             returnToHub, false);
     };
-    if (virtualReality) {
+    if (ShownSettings().VirtualRealityPlanetarium) {
         open();
         return;
     }
     // The page needs the virtual reality mode: the user is asked first. The question does not hold the
     // calculation tick; the page opens when the user answers Yes.
     QPointer<ClassMenusQML> self(this);
-    bool *vr = &virtualReality, *gradient = &gradientSky, *cloudy = &cloudySky;
     AskQuestion(nullptr, QStringLiteral("Orvalon 3"),
                 translated("The program must activate the 'virtual reality' mode. Do you want to continue ?"),
-                [self, vr, gradient, cloudy, open](bool yes) {
+                [self, open](bool yes) {
                     if (!yes || !self || self->viewClosing)
                         return;
-                    *vr = true;
-                    *gradient = false;
-                    *cloudy = false;
+                    if (FileManager *s = self->shownSettings) {
+                        s->VirtualRealityPlanetarium = true;
+                        s->GradientSky = false;
+                        s->cielnuageux = false;
+                    }
                     open();
                 });
 }
 
+void ClassMenusQML::DisplayScreenPage(const ScreenRow &row, bool returnToHub)
+{
+    RecordOpened(QString::fromLatin1(row.document), {returnToHub});
+    QmlBoxSlot &box = ScreenSlot(row);
+    const QByteArray url = QByteArray("qrc:///qml/") + row.document + ".qml";
+    AfficherConfigurationWindow(
+        url.constData(), box, box.shown, [](QObject *) {}, returnToHub);
+}
+
 // ---------------------------------------------------------------------------------------------
-// Fonts, maintenance, log report, about and telescope pages.
+// Fonts, log report, about and telescope pages.
 // ---------------------------------------------------------------------------------------------
 
 void ClassMenusQML::DisplayFontsOptions()
@@ -344,14 +298,6 @@ void ClassMenusQML::DisplayFontsOptions2(const QString &classWord, int font, int
     returnToFontsPage = true;
 }
 
-void ClassMenusQML::DisplayMaintenanceOptions(bool returnToHub)
-{
-    RecordOpened(QStringLiteral("DisplayMaintenanceOptions"), {returnToHub});
-    AfficherConfigurationWindow(
-        "qrc:///qml/configuration_maintenance.qml", maintenancePage, maintenancePage.shown, [](QObject *) {},
-        returnToHub);
-}
-
 void ClassMenusQML::DisplayLogOptions(const QString &dataDirectory, bool returnToHub)
 {
     RecordOpened(QStringLiteral("DisplayLogOptions"), {dataDirectory, returnToHub});
@@ -370,19 +316,18 @@ void ClassMenusQML::DisplayAboutOptions(const QString &text, bool returnToHub)
         [about](QObject *a) { a->setProperty("ap", about); }, returnToHub);
 }
 
-void ClassMenusQML::DisplayTelescopesOptions(const QString &model, int port, bool ascom, bool returnToHub)
+void ClassMenusQML::DisplayTelescopesOptions(bool returnToHub)
 {
-    RecordOpened(QStringLiteral("DisplayTelescopesOptions"), {model, port, ascom, returnToHub});
+    RecordOpened(QStringLiteral("DisplayTelescopesOptions"), {returnToHub});
     const bool desktop = !android && !iOS; // telescope control is offered on desktops only
+    const QString model = ShownSettings().IndiTelescopeModel;
     AfficherConfigurationWindow(
         ConfigurationPage::Telescopes,
-        [model, port, ascom, desktop](QObject *a) {
+        [model, desktop](QObject *a) {
             const QStringList drivers = IndiMountModels();
             const int index = std::max(0, int(drivers.indexOf(model)));
             a->setProperty("telescopes_list", drivers);
             a->setProperty("currentIndexTelescope", index);
-            a->setProperty("currentTelescopePort", port);
-            a->setProperty("ascom", ascom);
             a->setProperty("telescopes", desktop);
         },
         returnToHub);
@@ -392,19 +337,18 @@ void ClassMenusQML::DisplayTelescopesOptions(const QString &model, int port, boo
 // Pages with lists.
 // ---------------------------------------------------------------------------------------------
 
-void ClassMenusQML::DisplayStarsOptions(float magnitudeLimit, float magnitude0, float contrast,
-                                        float colourContrast, bool names, int namesLanguage,
-                                        QString dataDirectory, std::vector<DefEtoilesDef> &pictures,
-                                        QString picture, bool returnToHub)
+void ClassMenusQML::DisplayStarsOptions(const QString &dataDirectory, bool returnToHub)
 {
-    RecordOpened(QStringLiteral("DisplayStarsOptions"),
-                 {magnitudeLimit, magnitude0, contrast, colourContrast, names, namesLanguage, dataDirectory,
-                  qsizetype(pictures.size()), picture, returnToHub});
+    RecordOpened(QStringLiteral("DisplayStarsOptions"), {dataDirectory, returnToHub});
+    const FileManager &s = ShownSettings();
     QStringList previews;
-    for (const DefEtoilesDef &definition : pictures)
+    for (const DefEtoilesDef &definition : s.EtoilesDef)
         previews << definition.preview;
     const int index = lastMatch(
-        pictures, picture, [](const DefEtoilesDef &d) { return d.name; }, -1);
+        s.EtoilesDef, s.StarPicture, [](const DefEtoilesDef &d) { return d.name; }, -1);
+    const float magnitudeLimit = s.MagnitudeLimiteEtoiles, magnitude0 = s.Magnitude0,
+                contrast = s.ContrasteEtoiles, colourContrast = s.ContrasteCouleursEtoiles;
+    const int namesLanguage = s.StarsNamesLanguage;
     AfficherConfigurationWindow(
         ConfigurationPage::Stars,
         [=](QObject *a) {
@@ -412,7 +356,6 @@ void ClassMenusQML::DisplayStarsOptions(float magnitudeLimit, float magnitude0, 
             a->setProperty("magnitude0", magnitude0);
             a->setProperty("etoiles_contraste", 1.5 - double(contrast)); // the slider shows the inverse
             a->setProperty("etoiles_contraste_couleurs", colourContrast);
-            a->setProperty("affichernomsetoiles", names);
             a->setProperty("currentIndexNomsEtoiles", namesLanguage - 1);
             a->setProperty("application_path", dataDirectory);
             a->setProperty("liste_images_etoiles", previews);
@@ -421,90 +364,63 @@ void ClassMenusQML::DisplayStarsOptions(float magnitudeLimit, float magnitude0, 
         returnToHub);
 }
 
-void ClassMenusQML::DisplayLandscapes(bool landscape, float elevation, float orientation, float transparency,
-                                      QString dataDirectory, bool autoTransparency,
-                                      std::vector<DefPaysagesDef> &landscapes, QString landscapePath,
-                                      bool returnToHub)
+void ClassMenusQML::DisplayLandscapes(const QString &dataDirectory, bool returnToHub)
 {
-    RecordOpened(QStringLiteral("DisplayLandscapes"),
-                 {landscape, elevation, orientation, transparency, dataDirectory, autoTransparency,
-                  qsizetype(landscapes.size()), landscapePath, returnToHub});
+    RecordOpened(QStringLiteral("DisplayLandscapes"), {dataDirectory, returnToHub});
+    const FileManager &s = ShownSettings();
     QStringList previews;
-    for (const DefPaysagesDef &definition : landscapes)
+    for (const DefPaysagesDef &definition : s.PaysagesDef)
         previews << definition.preview;
     const int index = lastMatch(
-        landscapes, landscapePath, [](const DefPaysagesDef &d) { return d.name; }, -1);
+        s.PaysagesDef, s.LandscapePath, [](const DefPaysagesDef &d) { return d.name; }, -1);
     AfficherConfigurationWindow(
         ConfigurationPage::Landscapes,
         [=](QObject *a) {
-            a->setProperty("landscape", landscape);
-            a->setProperty("hauteur", elevation);
-            a->setProperty("orientation", orientation);
-            a->setProperty("trans_paysage", transparency);
             a->setProperty("application_path", dataDirectory);
-            a->setProperty("auto_landscape_transparency", autoTransparency);
             a->setProperty("liste_paysages", previews);
             a->setProperty("liste_index_paysages", index);
         },
         returnToHub);
 }
 
-void ClassMenusQML::DisplayComets(bool compute, bool show, std::vector<DefComets> comets,
-                                  std::vector<QString> chosen, bool returnToHub)
+void ClassMenusQML::DisplayObjectList(ConfigurationPage page, const QStringList &all,
+                                      const std::vector<QString> &chosen, const char *listProperty,
+                                      const char *chosenProperty, bool returnToHub)
 {
     const QStringList chosenList = textList(chosen);
-    RecordOpened(QStringLiteral("DisplayComets"),
-                 {compute, show, qsizetype(comets.size()), chosenList, returnToHub});
     AfficherConfigurationWindow(
-        ConfigurationPage::Comets,
+        page,
         [=](QObject *a) {
-            a->setProperty("liste_cometes", namesOf(comets));
+            a->setProperty(listProperty, all);
             a->setProperty("element", -1);
             a->setProperty("remove_element", -1);
-            a->setProperty("calculer_cometes", compute);
-            a->setProperty("afficher_cometes", show);
-            a->setProperty("liste_selection_cometes", chosenList);
+            a->setProperty(chosenProperty, chosenList);
         },
         returnToHub);
 }
 
-void ClassMenusQML::DisplayAsteroids(bool compute, bool show, std::vector<DefAsteroids> asteroids,
-                                     std::vector<QString> chosen, bool returnToHub)
+void ClassMenusQML::DisplayComets(bool returnToHub)
 {
-    const QStringList chosenList = textList(chosen);
-    RecordOpened(QStringLiteral("DisplayAsteroids"),
-                 {compute, show, qsizetype(asteroids.size()), chosenList, returnToHub});
-    AfficherConfigurationWindow(
-        ConfigurationPage::Asteroids,
-        [=](QObject *a) {
-            a->setProperty("liste_asteroides", namesOf(asteroids));
-            a->setProperty("element", -1);
-            a->setProperty("remove_element", -1);
-            a->setProperty("calculer_asteroides", compute);
-            a->setProperty("afficher_asteroides", show);
-            a->setProperty("liste_selection_asteroides", chosenList);
-        },
-        returnToHub);
+    RecordOpened(QStringLiteral("DisplayComets"), {returnToHub});
+    const FileManager &s = ShownSettings();
+    DisplayObjectList(ConfigurationPage::Comets, namesOf(s.Cometes), s.ListeCometes, "liste_cometes",
+                      "liste_selection_cometes", returnToHub);
 }
 
-void ClassMenusQML::DisplaySatellites(bool compute, bool showNames, std::vector<DefSatellites> &satellites,
-                                      std::vector<QString> &chosen, bool returnToHub)
+void ClassMenusQML::DisplayAsteroids(bool returnToHub)
 {
-    const QStringList chosenList = textList(chosen);
-    const QStringList all = namesOf(satellites);
-    RecordOpened(QStringLiteral("DisplaySatellites"),
-                 {compute, showNames, qsizetype(satellites.size()), chosenList, returnToHub});
-    AfficherConfigurationWindow(
-        ConfigurationPage::Satellites,
-        [=](QObject *a) {
-            a->setProperty("liste_sondes", all);
-            a->setProperty("element", -1);
-            a->setProperty("remove_element", -1);
-            a->setProperty("calculer_sondes", compute);
-            a->setProperty("afficher_sondes", showNames);
-            a->setProperty("liste_selection_sondes", chosenList);
-        },
-        returnToHub);
+    RecordOpened(QStringLiteral("DisplayAsteroids"), {returnToHub});
+    const FileManager &s = ShownSettings();
+    DisplayObjectList(ConfigurationPage::Asteroids, namesOf(s.Asteroides), s.ListeAsteroides,
+                      "liste_asteroides", "liste_selection_asteroides", returnToHub);
+}
+
+void ClassMenusQML::DisplaySatellites(bool returnToHub)
+{
+    RecordOpened(QStringLiteral("DisplaySatellites"), {returnToHub});
+    const FileManager &s = ShownSettings();
+    DisplayObjectList(ConfigurationPage::Satellites, namesOf(s.Satellites), s.ListeSatellites, "liste_sondes",
+                      "liste_selection_sondes", returnToHub);
 }
 
 void ClassMenusQML::DisplayModulesOptions(std::vector<DefVersions> catalogue,
@@ -517,27 +433,23 @@ void ClassMenusQML::DisplayModulesOptions(std::vector<DefVersions> catalogue,
         returnToHub);
 }
 
-void ClassMenusQML::Display3DOptions(bool virtualRealityPlanetarium, bool virtualRealitySolarSystem,
-                                     bool highTextures, bool wire, bool castShadows, bool fps, int fpsLimit,
-                                     bool vsync, QString buffer, QString multisampling, QString openGLVersion,
-                                     float &screenLuminosity, bool returnToHub)
+void ClassMenusQML::Display3DOptions(bool wire, bool returnToHub)
 {
+    RecordOpened(QStringLiteral("Display3DOptions"), {wire, returnToHub});
+    const FileManager &s = ShownSettings();
     Page3DValues v;
-    v.virtualRealityPlanetarium = virtualRealityPlanetarium;
-    v.virtualRealitySolarSystem = virtualRealitySolarSystem;
-    v.highTextures = highTextures;
+    v.virtualRealityPlanetarium = s.VirtualRealityPlanetarium;
+    v.virtualRealitySolarSystem = s.VirtualRealitySolarSystem;
+    v.highTextures = s.AndroidHighTextures;
     v.wireframe = wire;
-    v.castShadows = castShadows;
-    v.fps = fps;
-    v.fpsLimit = fpsLimit;
-    v.vsync = vsync;
-    v.buffer = buffer;
-    v.multisampling = multisampling;
-    v.openGLVersion = openGLVersion;
-    v.screenLuminosity = screenLuminosity;
-    RecordOpened(QStringLiteral("Display3DOptions"),
-                 {virtualRealityPlanetarium, virtualRealitySolarSystem, highTextures, wire, castShadows, fps,
-                  fpsLimit, vsync, buffer, multisampling, openGLVersion, v.screenLuminosity, returnToHub});
+    v.castShadows = s.CastShadows;
+    v.fps = s.ShowFPS;
+    v.fpsLimit = s.fps_limit;
+    v.vsync = s.VSync;
+    v.buffer = s.Buffer;
+    v.multisampling = s.Multisampling;
+    v.openGLVersion = s.OpenGLVersion;
+    v.screenLuminosity = s.screen_luminosity;
     AfficherConfigurationWindow(
         ConfigurationPage::Display3D, [this, v](QObject *a) { Write3DOptionsValues(a, v); }, returnToHub);
 }
@@ -570,14 +482,11 @@ void ClassMenusQML::ShowDSSMenu(DefDssDynamic settings, std::vector<DefDSS> serv
     config.box = &dssPage;
     config.anchor = anchorConfiguration;
     config.url = QStringLiteral("qrc:///qml/dss.qml");
-    config.initializer = [settings, serverNames, types, serverIndex, typeIndex](QObject *a) {
-        a->setProperty("dss", settings.dss);
-        a->setProperty("dss_cache", settings.cache);
+    config.initializer = [serverNames, types, serverIndex, typeIndex](QObject *a) {
         a->setProperty("dss_servers", serverNames);
         a->setProperty("dss_types", types);
         a->setProperty("currentIndexServer", serverIndex);
         a->setProperty("currentIndexType", typeIndex);
-        a->setProperty("transparence_dss", settings.transparence);
     };
     AfficherBoiteQML(config);
     dssPage.shown = configurationPageShown = true;

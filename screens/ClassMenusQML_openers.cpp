@@ -240,19 +240,16 @@ QString shortestText(double value)
 }
 } // namespace
 
-void ClassMenusQML::ShowAnimationMenu(int unused, double speed, bool realTime, bool inverseTime,
-                                      bool returnToHub)
+void ClassMenusQML::ShowAnimationMenu(int unused, double speed, bool inverseTime, bool returnToHub)
 {
     AfficherBoiteQML(request("anchor", animationPage, anchorConfiguration,
-                             "qrc:///qml/configuration_animation.qml",
-                             [speed, realTime, inverseTime](QObject *anchor) {
+                             "qrc:///qml/configuration_animation.qml", [speed, inverseTime](QObject *anchor) {
                                  anchor->setProperty("animation_x", shortestText(speed));
-                                 anchor->setProperty("tempsreel", realTime);
                                  anchor->setProperty("inv_time", inverseTime);
                              }));
     animationPage.shown = true;
     returnToConfigurationHub = returnToHub;
-    RecordOpened(QStringLiteral("ShowAnimationMenu"), {unused, speed, realTime, inverseTime, returnToHub});
+    RecordOpened(QStringLiteral("ShowAnimationMenu"), {unused, speed, inverseTime, returnToHub});
 }
 
 void ClassMenusQML::DisplayOculaires(bool returnToHub)
@@ -266,7 +263,7 @@ void ClassMenusQML::DisplayOculaires(bool returnToHub)
 }
 
 void ClassMenusQML::DisplayGeoDate(double day, const QString &month, double year, double hour, double minute,
-                                   double second, bool systemClock, const QString &deltaT, bool returnToHub)
+                                   double second, const QString &deltaT, bool returnToHub)
 {
     AfficherBoiteQML(request("anchorobservation", observationDatePage, anchorObservation,
                              "qrc:///qml/observation_date.qml", [=](QObject *anchor) {
@@ -276,7 +273,6 @@ void ClassMenusQML::DisplayGeoDate(double day, const QString &month, double year
                                  anchor->setProperty("currentHou", int(hour));
                                  anchor->setProperty("currentMin", int(minute));
                                  anchor->setProperty("currentSec", int(second));
-                                 anchor->setProperty("heuresysteme", systemClock);
                                  anchor->setProperty("currentIndexDelta",
                                                      deltaT == QLatin1String("Espenak & Meeus") ? 1 : 0);
                              }));
@@ -285,52 +281,41 @@ void ClassMenusQML::DisplayGeoDate(double day, const QString &month, double year
     observationDatePage.shown = observationPageShown = true;
     returnToObservationHub = returnToHub;
     RecordOpened(QStringLiteral("DisplayGeoDate"),
-                 {day, month, year, hour, minute, second, systemClock, deltaT, returnToHub});
+                 {day, month, year, hour, minute, second, deltaT, returnToHub});
 }
 
-void ClassMenusQML::DisplayTempPressure(double temperature, double pressure, bool server, bool returnToHub)
+void ClassMenusQML::DisplayTempPressure(double temperature, double pressure, bool returnToHub)
 {
     CloseAll();
     AfficherBoiteQML(request("anchorobservation", temperaturePage, anchorObservation,
-                             "qrc:///qml/observation_temp.qml",
-                             [temperature, pressure, server](QObject *anchor) {
+                             "qrc:///qml/observation_temp.qml", [temperature, pressure](QObject *anchor) {
                                  anchor->setProperty("currentTemp", shortestText(temperature));
                                  anchor->setProperty("currentPression", shortestText(pressure));
-                                 anchor->setProperty("server", server);
                              }));
     observationHub.shown = false;
     redrawRequest = true;
     returnToObservationHub = returnToHub;
     temperaturePage.shown = observationPageShown = true;
-    RecordOpened(QStringLiteral("DisplayTempPressure"), {temperature, pressure, server, returnToHub});
+    RecordOpened(QStringLiteral("DisplayTempPressure"), {temperature, pressure, returnToHub});
 }
 
-void ClassMenusQML::ShowOptions(bool showPresentation, bool lensFlares, bool nameUnderPointer,
-                                bool animatedWindows, bool centralVision, bool fullScreenOption,
-                                bool newsOnMap, bool universalTime, bool anglesWithoutSeconds, int mode,
-                                double scaleBox, double scaleRot, double scaleDist, double scaleZoom,
-                                int interfaceLanguage, const QStringList &offeredLanguages, bool returnToHub)
+void ClassMenusQML::ShowOptions(const QStringList &offeredLanguages, bool returnToHub)
 {
     CloseSearchMenu();
     CloseAll();
     hubShown = configurationHub.shown = false;
     const int width = boxWidth;
+    const FileManager &s = ShownSettings();
+    const bool animatedWindows = s.animation_fenetres, fullScreenOption = fullScreen;
+    const int mode = s.ModeMenu, interfaceLanguage = s.Language;
+    const double scaleBox = s.scale_box;
     AfficherBoiteQML(request(
         "anchor", optionsPage, anchorConfiguration, "qrc:///qml/configuration_divers.qml",
         [=](QObject *anchor) {
-            anchor->setProperty("showPresentation", showPresentation);
-            anchor->setProperty("ShowLensFlares", lensFlares);
-            anchor->setProperty("afficher_nom_sous_pointeur", nameUnderPointer);
             anchor->setProperty("animation_fenetres", animatedWindows);
-            anchor->setProperty("vision_centrale", centralVision);
             anchor->setProperty("scale_box", scaleBox);
-            anchor->setProperty("scale_rot", scaleRot);
-            anchor->setProperty("scale_dist", scaleDist);
-            anchor->setProperty("scale_zoom", scaleZoom);
-            anchor->setProperty("angles_sans_secondes", anglesWithoutSeconds);
+            // The page shows the window as it is, whatever the setting holds.
             anchor->setProperty("PleinEcran", fullScreenOption);
-            anchor->setProperty("NewsOnMap", newsOnMap);
-            anchor->setProperty("heuresTU", universalTime);
             anchor->setProperty("width", width);
             // The combos count from 0; a layout outside the list leaves the page's
             // choice alone. The language list holds the languages offered, and
@@ -345,14 +330,11 @@ void ClassMenusQML::ShowOptions(bool showPresentation, bool lensFlares, bool nam
     redrawRequest = true;
     returnToConfigurationHub = returnToHub;
     optionsPage.shown = configurationPageShown = true;
-    RecordOpened(QStringLiteral("ShowOptions"),
-                 {showPresentation, lensFlares, nameUnderPointer, animatedWindows, centralVision,
-                  fullScreenOption, newsOnMap, universalTime, anglesWithoutSeconds, mode, scaleBox, scaleRot,
-                  scaleDist, scaleZoom, interfaceLanguage, offeredLanguages, returnToHub});
+    RecordOpened(QStringLiteral("ShowOptions"), {offeredLanguages, returnToHub});
 }
 
-void ClassMenusQML::DisplayGeoPos(bool gps, bool daylight, const QString &country, const QString &timeZone,
-                                  bool hub, double latitude, double longitude, double elevation)
+void ClassMenusQML::DisplayGeoPos(bool daylight, const QString &country, const QString &timeZone, bool hub,
+                                  double latitude, double longitude, double elevation)
 {
     constexpr double degreesPerRadian = units::RadiansToDegrees;
     const bool north = latitude > 0;
@@ -366,7 +348,6 @@ void ClassMenusQML::DisplayGeoPos(bool gps, bool daylight, const QString &countr
             const auto tr = [](const char *word) {
                 return QCoreApplication::translate("ClassMenusQML", word);
             };
-            anchor->setProperty("gps", gps);
             anchor->setProperty("currentLatitudeDeg", AngleComponentText(QStringLiteral("D"), absLatitude));
             anchor->setProperty("currentLatitudeMin", AngleComponentText(QStringLiteral("M"), absLatitude));
             anchor->setProperty("currentLatitudeSec", AngleComponentText(QStringLiteral("S"), absLatitude));
@@ -392,6 +373,6 @@ void ClassMenusQML::DisplayGeoPos(bool gps, bool daylight, const QString &countr
     returnToObservationHub = hub;
     positionPage.shown = observationPageShown = true;
     RecordOpened(QStringLiteral("DisplayGeoPos"),
-                 {gps, daylight, country, timeZone, hub, latitude, longitude, elevation, lists.countries,
+                 {daylight, country, timeZone, hub, latitude, longitude, elevation, lists.countries,
                   lists.countryIndex, lists.zones, lists.zoneIndex});
 }

@@ -35,172 +35,106 @@ constexpr ScreenRow kScreens[] = {
      .slot = &M::constellationsPage,
      .menuEntry = A::Constellations,
      .block = ConstellationsPage,
-     .open =
-         [](M &m, S &s, V &, bool hub) {
-             m.DisplayConstellationsOptions(s.ConstellationsNames, s.ConstellationsLanguage,
-                                            s.ConstellationsBorders, s.ConstellationsFigures,
-                                            s.ConstellationsDrawings, hub);
-         }},
+     .open = [](M &m, S &, V &, bool hub) { m.DisplayConstellationsOptions(hub); }},
     {.page = P::Stars,
      .document = "configuration_etoiles",
      .code = 1,
      .slot = &M::starsPage,
      .menuEntry = A::StarsDisplay,
      .block = StarsPage,
-     .open =
-         [](M &m, S &s, V &v, bool hub) {
-             m.DisplayStarsOptions(s.MagnitudeLimiteEtoiles, s.Magnitude0, s.ContrasteEtoiles,
-                                   s.ContrasteCouleursEtoiles, s.StarsNames, s.StarsNamesLanguage,
-                                   v.dataDirectory, s.EtoilesDef, s.StarPicture, hub);
-         }},
+     .open = [](M &m, S &, V &v, bool hub) { m.DisplayStarsOptions(v.dataDirectory, hub); }},
     {.page = P::DeepSky,
      .document = "configuration_cielprofond",
      .code = 2,
      .slot = &M::deepSkyPage,
      .menuEntry = A::DeepSky,
      .block = PlainPage,
-     .open =
-         [](M &m, S &s, V &, bool hub) {
-             m.DisplayDeepSky(s.ObjetsCielProfond, s.DeepSkyPictures, s.DeepSkyGraphics,
-                              s.NomsObjetsCielProfond, s.DeepSkyBrightObjectsNames, s.UseEDSC,
-                              s.MagnitudeLimiteCielProfond, hub);
-         }},
+     .open = [](M &m, S &, V &, bool hub) { m.DisplayDeepSky(hub); }},
     {.page = P::Grids,
      .document = "configuration_coordonnees",
      .code = 3,
      .slot = &M::gridsPage,
      .menuEntry = A::Coordinates,
      .block = PlainPage,
-     .open =
-         [](M &m, S &s, V &, bool hub) {
-             m.DisplayGrids(s.ShowRaDecGrid, s.ShowAzAltGrid, s.ShowCardinalPoints, s.Equator, s.Ecliptic,
-                            hub);
-         }},
+     .open = [](M &m, S &, V &, bool hub) { m.DisplayGrids(hub); }},
     {.page = P::MilkyWay,
      .document = "configuration_voielactee",
      .code = 4,
      .slot = &M::milkyWayPage,
      .menuEntry = A::MilkyWay,
      .block = PlainPage,
-     .open =
-         [](M &m, S &s, V &, bool hub) {
-             m.DisplayMilkyWay(s.affichervl, s.luminositevl, s.luminositevoute, s.textured, hub);
-         }},
+     .open = [](M &m, S &, V &, bool hub) { m.DisplayMilkyWay(hub); }},
     {.page = P::Landscapes,
      .document = "configuration_paysages",
      .code = 10,
      .slot = &M::landscapesPage,
      .menuEntry = A::Landscapes,
      .block = LandscapesPage,
-     .open =
-         [](M &m, S &s, V &v, bool hub) {
-             m.DisplayLandscapes(s.Landscape, s.LandscapeElevation, s.LandscapeOrientation,
-                                 s.LandscapeTransparency, v.dataDirectory, s.auto_landscape_transparency,
-                                 s.PaysagesDef, s.LandscapePath, hub);
-         }},
+     .open = [](M &m, S &, V &v, bool hub) { m.DisplayLandscapes(v.dataDirectory, hub); }},
     {.page = P::PlanetariumParameters,
      .document = "configuration_planetarium_parametres",
      .code = 11,
      .slot = &M::planetariumParametersPage,
      .menuEntry = A::LandscapeParameters,
      .block = PlanetariumParametersPage,
-     .open =
-         [](M &m, S &s, V &, bool hub) {
-             m.DisplayLandscapesParameters(s.GradientSky, s.cielnuageux, s.facteur_lune, s.facteur_soleil,
-                                           s.skyluminosity, hub);
-         }},
+     .open = [](M &m, S &, V &, bool hub) { m.DisplayLandscapesParameters(hub); }},
     {.page = P::Planets,
      .document = "configuration_syst_planetes",
      .code = 20,
      .slot = &M::planetsDisplayPage,
      .menuEntry = A::Planets,
      .block = PlanetsPage,
-     .open =
-         [](M &m, S &s, V &v, bool hub) {
-             m.DisplayPlanets(s.PlanetsNames, s.AfficherOrbites, s.Atmospheres, s.CloudShadows, s.Reflection,
-                              s.BumpMapping, s.TessellationElevation, v.tessellationSupported, s.TexturesHR,
-                              s.WalkOnPlanets, s.geologic_moon, hub);
-         }},
+     .open = [](M &m, S &, V &v, bool hub) { m.DisplayPlanets(v.tessellationSupported, hub); }},
     {.page = P::Satellites,
      .document = "configuration_syst_satellites",
      .code = 21,
      .slot = &M::satellitesPage,
      .menuEntry = A::ArtificialSatellites,
      .block = [](PageBlock &b) { ObjectListPage(b, P::Satellites); },
-     .open =
-         [](M &m, S &s, V &, bool hub) {
-             m.DisplaySatellites(s.calculer_sondes, s.afficher_sondes, s.Satellites, s.ListeSatellites, hub);
-         }},
+     .open = [](M &m, S &, V &, bool hub) { m.DisplaySatellites(hub); }},
     {.page = P::Asteroids,
      .document = "configuration_syst_asteroides",
      .code = 22,
      .slot = &M::asteroidsPage,
      .menuEntry = A::Asteroids,
      .block = [](PageBlock &b) { ObjectListPage(b, P::Asteroids); },
-     .open =
-         [](M &m, S &s, V &, bool hub) {
-             m.DisplayAsteroids(s.calculer_asteroides, s.afficher_asteroides, s.Asteroides, s.ListeAsteroides,
-                                hub);
-         }},
+     .open = [](M &m, S &, V &, bool hub) { m.DisplayAsteroids(hub); }},
     {.page = P::Comets,
      .document = "configuration_syst_cometes",
      .code = 23,
      .slot = &M::cometsPage,
      .menuEntry = A::Comets,
      .block = [](PageBlock &b) { ObjectListPage(b, P::Comets); },
-     .open =
-         [](M &m, S &s, V &, bool hub) {
-             m.DisplayComets(s.calculer_cometes, s.afficher_cometes, s.Cometes, s.ListeCometes, hub);
-         }},
+     .open = [](M &m, S &, V &, bool hub) { m.DisplayComets(hub); }},
     {.page = P::StarCatalogues,
      .document = "configuration_catalogues_etoiles",
      .code = 30,
      .slot = &M::starCataloguePage,
      .menuEntry = A::StarCatalogues,
      .block = PlainPage,
-     .open =
-         [](M &m, S &s, V &v, bool hub) {
-             m.DisplayCatalogsStars(v.dataDirectory, s.GaiaPartie1, s.GaiaPartie2, s.GaiaPart3,
-                                    s.GaiaPart3Cache, hub);
-         }},
+     .open = [](M &m, S &, V &v, bool hub) { m.DisplayCatalogsStars(v.dataDirectory, hub); }},
     {.page = P::GalaxyCatalogues,
      .document = "configuration_catalogues_galaxies",
      .code = 31,
      .slot = &M::galaxyCataloguePage,
      .menuEntry = A::GalaxyCatalogues,
      .block = PlainPage,
-     .open =
-         [](M &m, S &s, V &v, bool hub) {
-             m.DisplayCatalogsGalaxies(v.dataDirectory, s.UseGalaxiesCatalogue, s.SwitchGalaxiesCatalogue,
-                                       s.GalaxiesFalseColors, hub);
-         }},
+     .open = [](M &m, S &, V &v, bool hub) { m.DisplayCatalogsGalaxies(v.dataDirectory, hub); }},
     {.page = P::Display3D,
      .document = "configuration_affichage_3d",
      .code = 41,
      .slot = &M::display3DPage,
      .menuEntry = A::Display3D,
      .block = Display3DPage,
-     .open =
-         [](M &m, S &s, V &v, bool hub) {
-             m.Display3DOptions(s.VirtualRealityPlanetarium, s.VirtualRealitySolarSystem,
-                                s.AndroidHighTextures, v.wireframe && *v.wireframe, s.CastShadows, s.ShowFPS,
-                                s.fps_limit, s.VSync, s.Buffer, s.Multisampling, s.OpenGLVersion,
-                                s.screen_luminosity, hub);
-         }},
+     .open = [](M &m, S &, V &v, bool hub) { m.Display3DOptions(v.wireframe && *v.wireframe, hub); }},
     {.page = P::Options,
      .document = "configuration_divers",
      .code = 43,
      .slot = &M::optionsPage,
      .menuEntry = A::Options,
      .block = OptionsPage,
-     .open =
-         [](M &m, S &s, V &v, bool hub) {
-             m.ShowOptions(s.showPresentation, s.ShowLensFlares, s.afficher_nom_sous_pointeur,
-                           s.animation_fenetres, s.vision_centrale, m.fullScreen, s.NewsOnMap, s.heuresTU,
-                           s.AnglesSansSecondes, int(s.ModeMenu), s.scale_box, s.scale_rot, s.scale_dist,
-                           s.scale_zoom, int(s.Language), languages::TranslatedLanguages(v.dataDirectory),
-                           hub);
-         }},
+     .open = [](M &m, S &, V &v,
+                bool hub) { m.ShowOptions(languages::TranslatedLanguages(v.dataDirectory), hub); }},
     {.page = P::SkySurvey,
      .document = "dss",
      .code = 51,
@@ -222,7 +156,7 @@ constexpr ScreenRow kScreens[] = {
      .open =
          [](M &m, S &s, V &v, bool hub) {
              closeHub(m);
-             m.ShowAnimationMenu(0, s.timeRate, s.RealTime, v.inverseTime && *v.inverseTime, hub);
+             m.ShowAnimationMenu(0, s.timeRate, v.inverseTime && *v.inverseTime, hub);
          }},
     {.page = P::Telescopes,
      .document = "configuration_telescopes",
@@ -230,10 +164,7 @@ constexpr ScreenRow kScreens[] = {
      .slot = &M::telescopePage,
      .menuEntry = A::Telescopes,
      .block = TelescopesPage,
-     .open =
-         [](M &m, S &s, V &, bool hub) {
-             m.DisplayTelescopesOptions(s.IndiTelescopeModel, s.IndiTelescopePort, s.Ascom, hub);
-         }},
+     .open = [](M &m, S &, V &, bool hub) { m.DisplayTelescopesOptions(hub); }},
     {.page = P::Modules,
      .document = "configuration_modules",
      .code = 50,
@@ -265,7 +196,7 @@ constexpr ScreenRow kScreens[] = {
      .open =
          [](M &m, S &s, V &v, bool hub) {
              m.DisplayGeoDate(s.Jour, ShownMonthName(v, s.Mois), s.Annee, s.Heure, s.Minute, s.Seconde,
-                              s.RealTime, s.ModeleDeltaT, hub);
+                              s.ModeleDeltaT, hub);
          }},
     {.page = P::Position,
      .document = "observation_pos_6",
@@ -277,7 +208,7 @@ constexpr ScreenRow kScreens[] = {
      .block = PositionPage,
      .open =
          [](M &m, S &s, V &, bool hub) {
-             m.DisplayGeoPos(s.UseGps, s.Daylight, s.Country, QString::fromUtf8(s.TimeZoneId), hub,
+             m.DisplayGeoPos(s.Daylight, s.Country, QString::fromUtf8(s.TimeZoneId), hub,
                              s.LatitudeObservateur, s.LongitudeObservateur, s.AltitudeObservateur);
          }},
     {.page = P::TemperaturePressure,
@@ -288,20 +219,15 @@ constexpr ScreenRow kScreens[] = {
      .slot = &M::temperaturePage,
      .menuEntry = A::PressureTemperature,
      .block = TemperaturePressurePage,
-     .open = [](M &m, S &s, V &,
-                bool hub) { m.DisplayTempPressure(s.Temperature, s.Pression, s.UseWeatherServer, hub); }},
+     .open = [](M &m, S &s, V &, bool hub) { m.DisplayTempPressure(s.Temperature, s.Pression, hub); }},
     {.page = P::Camera,
      .document = "videos",
      .code = 40,
      .slot = &M::videoPage,
      .menuEntry = A::Video,
      .block = CameraPage,
-     .open =
-         [](M &m, S &s, V &v, bool hub) {
-             m.DisplayVideoMode(s.VirtualRealityPlanetarium, s.GradientSky, s.cielnuageux,
-                                v.cameraBackground && *v.cameraBackground, s.invert_camera, s.CameraFov,
-                                s.camera_luminosity, s.camera_azim_correction, hub);
-         }},
+     .open = [](M &m, S &, V &v,
+                bool hub) { m.DisplayVideoMode(v.cameraBackground && *v.cameraBackground, hub); }},
     // The screens that store nothing through the controller.
     {.document = "configuration_fonts",
      .code = 42,
@@ -319,11 +245,11 @@ constexpr ScreenRow kScreens[] = {
              closeHub(m);
              m.DisplayOculaires(hub);
          }},
+    // A page with nothing of its own to show: the common page opener opens it.
     {.document = "configuration_maintenance",
      .code = 56,
      .slot = &M::maintenancePage,
-     .menuEntry = A::Maintenance,
-     .open = [](M &m, S &, V &, bool hub) { m.DisplayMaintenanceOptions(hub); }},
+     .menuEntry = A::Maintenance},
     {.document = "apropos",
      .code = 57,
      .slot = &M::aboutPage,
@@ -333,14 +259,15 @@ constexpr ScreenRow kScreens[] = {
     {.code = 58, .menuEntry = A::Exit, .open = [](M &m, S &, V &, bool) { m.exitRequested = true; }},
 };
 
-// A row that opens a box has its document and its slot; a polled page has its block; every row
-// opens something; the polled pages lead in the order of ConfigurationPage; no two rows share a hub
-// code or a menu bar entry.
+// A row with a slot has its document; a row without its own opener is a page on the configuration
+// bridge; a polled page has its block; the polled pages lead in the order of ConfigurationPage; no
+// two rows share a hub code or a menu bar entry.
 constexpr bool rowsComplete()
 {
     int polled = 0;
     for (const ScreenRow &row : kScreens) {
-        if (!row.open || row.code < 0 || (row.document == nullptr) != (row.slot == nullptr))
+        if (row.code < 0 || (row.slot && !row.document) ||
+            (!row.open && (!row.document || row.bridge != B::Configuration)))
             return false;
         if (row.page != P::Count) {
             if (row.page != P(polled) || !row.block || !row.document)
@@ -382,4 +309,18 @@ const ScreenRow *ScreenRowOfMenuEntry(MenuAction entry)
         if (row.menuEntry == entry)
             return &row;
     return nullptr;
+}
+
+std::size_t ScreenRowIndex(const ScreenRow &row)
+{
+    return std::size_t(&row - kScreens);
+}
+
+void OpenScreenRow(ClassMenusQML &m, const ScreenRow &row, FileManager &s, ConfigurationValues &v,
+                   bool returnToHub)
+{
+    if (row.open)
+        row.open(m, s, v, returnToHub);
+    else
+        m.DisplayScreenPage(row, returnToHub);
 }

@@ -287,7 +287,7 @@ void QOrvalon3View::RunIconCommand(IconCommand command)
         break;
     case IconCommand::AnimationPage:
         if (m)
-            m->ShowAnimationMenu(0, timeRate, RealTime, timeReversed, false);
+            m->ShowAnimationMenu(0, timeRate, timeReversed, false);
         break;
     case IconCommand::DecreaseTimeSpeed:
         DecreaseTimeSpeed();

@@ -288,7 +288,7 @@ void QOrvalon3View::HandleTouchMenuCommand()
                     {"animations",
                      [this] {
                          if (MenusQML)
-                             MenusQML->ShowAnimationMenu(0, timeRate, RealTime, timeReversed, false);
+                             MenusQML->ShowAnimationMenu(0, timeRate, timeReversed, false);
                      }},
                     {"nightmode", [this] { ToggleNightMode(); }},
                     {"help", [this] { OpenDocumentation(); }},

@@ -44,5 +44,5 @@ void OpenScreen(QOrvalon3View &view, const ScreenRow &row, bool returnToHub)
         return;
     bool wire = view.Wire;
     ConfigurationValues values = ScreenValues(view, wire);
-    row.open(*menus, view, values, returnToHub);
+    OpenScreenRow(*menus, row, view, values, returnToHub);
 }

@@ -327,7 +327,7 @@ void QOrvalon3View::keyPressEvent(QKeyEvent *event)
         break;
     case KeyAction::AnimationBox:
         if (m)
-            m->ShowAnimationMenu(0, timeRate, RealTime, timeReversed, false);
+            m->ShowAnimationMenu(0, timeRate, timeReversed, false);
         break;
     case KeyAction::FlipFullScreen:
         PleinEcran = !PleinEcran;

@@ -112,8 +112,8 @@ void QOrvalon3View::PumpSlidingBoxes(ClassMenusQML *m)
     pump(m->configurationHub, m->anchorConfiguration);
     pump(m->observationHub, m->anchorObservation);
     for (const ScreenRow &row : ScreenRows())
-        if (row.slot)
-            pump(m->*row.slot, m->ScreenBridgeObject(row));
+        if (row.document)
+            pump(m->ScreenSlot(row), m->ScreenBridgeObject(row));
     pump(m->fontSizesPage, m->anchorConfiguration);
     pump(m->helpBox, m->anchorAide);
     pump(m->ephemeridesBox, m->anchorEphemerides);

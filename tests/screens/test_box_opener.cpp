@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <array>
 #include <memory>
 
 namespace
@@ -119,6 +120,7 @@ class TestBoxOpener : public QObject
     Q_OBJECT
     std::unique_ptr<QQmlEngine> engine;
     std::unique_ptr<ClassMenusQML> m;
+    std::unique_ptr<FileManager> settings; // the settings the pages show
     QTemporaryDir folder;
     RecordingBridge bridge; // lives as long as the windows bound to it
 
@@ -164,10 +166,13 @@ class TestBoxOpener : public QObject
         previousHandler = qInstallMessageHandler(collect);
         engine = std::make_unique<QQmlEngine>();
         m = std::make_unique<ClassMenusQML>(engine.get());
+        settings = std::make_unique<FileManager>();
+        m->SetShownSettings(settings.get());
     }
     void cleanupTestCase()
     {
         m.reset();
+        settings.reset();
         engine.reset();
         qInstallMessageHandler(previousHandler);
     }
@@ -582,6 +587,7 @@ class TestBoxOpener : public QObject
         QTest::addColumn<QVariantMap>("values");
         QTest::addColumn<QVariantMap>("flagsAfter");
         const QStringList lines{"line 1", "line 2"};
+        FileManager *s = settings.get();
         QTest::newRow("configuration hub")
             << Opener([](ClassMenusQML &m) { m.ShowConfigurationMenu(); })
             << BoxOf([](ClassMenusQML &m) -> QmlBoxSlot & { return m.configurationHub; }) << "configuration2"
@@ -599,14 +605,20 @@ class TestBoxOpener : public QObject
             << "anchorselection" << QVariantMap{{"Simplifie", false}, {"liste_ephemerides", lines}}
             << QVariantMap{{"returnToConfigurationHub", false}, {"returnToObservationHub", false}};
         QTest::newRow("animation page")
-            << Opener([](ClassMenusQML &m) { m.ShowAnimationMenu(7, 0.25, true, false, true); })
+            << Opener([s](ClassMenusQML &m) {
+                   s->RealTime = true;
+                   m.ShowAnimationMenu(7, 0.25, false, true);
+               })
             << BoxOf([](ClassMenusQML &m) -> QmlBoxSlot & { return m.animationPage; })
             << "configuration_animation"
             << "anchor"
             << QVariantMap{{"animation_x", QString("0.25")}, {"tempsreel", true}, {"inv_time", false}}
             << QVariantMap{{"returnToConfigurationHub", true}};
         QTest::newRow("animation page, whole speed")
-            << Opener([](ClassMenusQML &m) { m.ShowAnimationMenu(0, 1.0, false, true, false); })
+            << Opener([s](ClassMenusQML &m) {
+                   s->RealTime = false;
+                   m.ShowAnimationMenu(0, 1.0, true, false);
+               })
             << BoxOf([](ClassMenusQML &m) -> QmlBoxSlot & { return m.animationPage; })
             << "configuration_animation"
             << "anchor"
@@ -669,8 +681,9 @@ class TestBoxOpener : public QObject
                            {"moonphase", QString("moon 3")},
                            {"selectbymouse", true}}
             << QVariantMap{{"returnToConfigurationHub", false}, {"returnToObservationHub", false}};
-        QTest::newRow("date page") << Opener([](ClassMenusQML &m) {
-            m.DisplayGeoDate(14.9, "March", 2026.0, 21.7, 5.2, 59.9, true, "Espenak & Meeus", true);
+        QTest::newRow("date page") << Opener([s](ClassMenusQML &m) {
+            s->RealTime = true;
+            m.DisplayGeoDate(14.9, "March", 2026.0, 21.7, 5.2, 59.9, "Espenak & Meeus", true);
         }) << BoxOf([](ClassMenusQML &m) -> QmlBoxSlot & { return m.observationDatePage; })
                                    << "observation_date"
                                    << "anchorobservation"
@@ -685,8 +698,9 @@ class TestBoxOpener : public QObject
                                    << QVariantMap{{"redraw", true},
                                                   {"observationHubShown", false},
                                                   {"returnToObservationHub", true}};
-        QTest::newRow("date page, other delta T") << Opener([](ClassMenusQML &m) {
-            m.DisplayGeoDate(1.0, "May", 1999.0, 0.0, 0.0, 0.0, false, "espenak & meeus", false);
+        QTest::newRow("date page, other delta T") << Opener([s](ClassMenusQML &m) {
+            s->RealTime = false;
+            m.DisplayGeoDate(1.0, "May", 1999.0, 0.0, 0.0, 0.0, "espenak & meeus", false);
         }) << BoxOf([](ClassMenusQML &m) -> QmlBoxSlot & { return m.observationDatePage; })
                                                   << "observation_date"
                                                   << "anchorobservation"
@@ -697,7 +711,10 @@ class TestBoxOpener : public QObject
                                                                  {"observationHubShown", false},
                                                                  {"returnToObservationHub", false}};
         QTest::newRow("weather page")
-            << Opener([](ClassMenusQML &m) { m.DisplayTempPressure(21.5, 1013.25, true, true); })
+            << Opener([s](ClassMenusQML &m) {
+                   s->UseWeatherServer = true;
+                   m.DisplayTempPressure(21.5, 1013.25, true);
+               })
             << BoxOf([](ClassMenusQML &m) -> QmlBoxSlot & { return m.temperaturePage; }) << "observation_temp"
             << "anchorobservation"
             << QVariantMap{{"currentTemp", QString("21.5")},
@@ -719,10 +736,32 @@ class TestBoxOpener : public QObject
                                     "the<br>documentation.</a>")}}
             << QVariantMap{
                    {"returnToConfigurationHub", false}, {"returnToObservationHub", false}, {"raise", true}};
-        QTest::newRow("options page") << Opener([](ClassMenusQML &m) {
+        // The options page's settings, in the order of the page; the full screen is the window's.
+        const auto options = [s](ClassMenusQML &m, std::array<bool, 9> flags, int mode,
+                                 std::array<double, 4> scales, int language, bool hub) {
+            s->showPresentation = flags[0];
+            s->ShowLensFlares = flags[1];
+            s->afficher_nom_sous_pointeur = flags[2];
+            s->animation_fenetres = flags[3];
+            s->vision_centrale = flags[4];
+            s->NewsOnMap = flags[6];
+            s->heuresTU = flags[7];
+            s->AnglesSansSecondes = flags[8];
+            s->ModeMenu = mode;
+            s->scale_box = scales[0];
+            s->scale_rot = scales[1];
+            s->scale_dist = scales[2];
+            s->scale_zoom = scales[3];
+            s->Language = language;
+            const bool windowFullScreen = m.fullScreen;
+            m.fullScreen = flags[5];
+            m.ShowOptions({"en", "fr"}, hub);
+            m.fullScreen = windowFullScreen;
+        };
+        QTest::newRow("options page") << Opener([options](ClassMenusQML &m) {
             m.boxWidth = 333;
-            m.ShowOptions(true, false, true, false, true, false, true, false, true, 1, 1.5, 2.5, 3.5, 4.5, 2,
-                          {"en", "fr"}, true);
+            options(m, {true, false, true, false, true, false, true, false, true}, 1, {1.5, 2.5, 3.5, 4.5}, 2,
+                    true);
         }) << BoxOf([](ClassMenusQML &m) -> QmlBoxSlot & { return m.optionsPage; })
                                       << "configuration_divers"
                                       << "anchor"
@@ -747,11 +786,11 @@ class TestBoxOpener : public QObject
         // A layout beyond the list leaves the page's choice; a language not offered (one past the
         // values, none chosen yet, one without its file) shows English, the language that runs.
         QTest::newRow("options page, layout beyond the list, language 11")
-            << Opener([](ClassMenusQML &m) {
+            << Opener([options](ClassMenusQML &m) {
                    m.anchorConfiguration->setProperty("currentMode", 77);
                    m.anchorConfiguration->setProperty("currentLanguage", 77);
-                   m.ShowOptions(false, false, false, false, false, true, false, true, false, 9, 1, 1, 1, 1,
-                                 11, {"en", "fr"}, false);
+                   options(m, {false, false, false, false, false, true, false, true, false}, 9, {1, 1, 1, 1},
+                           11, false);
                })
             << BoxOf([](ClassMenusQML &m) -> QmlBoxSlot & { return m.optionsPage; }) << "configuration_divers"
             << "anchor"
@@ -761,19 +800,19 @@ class TestBoxOpener : public QObject
                            {"currentLanguage", 0}}
             << QVariantMap{{"redraw", true}, {"returnToConfigurationHub", false}};
         QTest::newRow("options page, language 0")
-            << Opener([](ClassMenusQML &m) {
+            << Opener([options](ClassMenusQML &m) {
                    m.anchorConfiguration->setProperty("currentLanguage", 77);
-                   m.ShowOptions(false, false, false, false, false, true, false, true, false, 1, 1, 1, 1, 1,
-                                 0, {"en", "fr"}, false);
+                   options(m, {false, false, false, false, false, true, false, true, false}, 1, {1, 1, 1, 1},
+                           0, false);
                })
             << BoxOf([](ClassMenusQML &m) -> QmlBoxSlot & { return m.optionsPage; }) << "configuration_divers"
             << "anchor" << QVariantMap{{"currentLanguage", 0}}
             << QVariantMap{{"redraw", true}, {"returnToConfigurationHub", false}};
         QTest::newRow("options page, Spanish without its file")
-            << Opener([](ClassMenusQML &m) {
+            << Opener([options](ClassMenusQML &m) {
                    m.anchorConfiguration->setProperty("currentLanguage", 77);
-                   m.ShowOptions(false, false, false, false, false, true, false, true, false, 1, 1, 1, 1, 1,
-                                 3, {"en", "fr"}, false);
+                   options(m, {false, false, false, false, false, true, false, true, false}, 1, {1, 1, 1, 1},
+                           3, false);
                })
             << BoxOf([](ClassMenusQML &m) -> QmlBoxSlot & { return m.optionsPage; }) << "configuration_divers"
             << "anchor" << QVariantMap{{"currentLanguage", 0}}
@@ -853,8 +892,27 @@ class TestBoxOpener : public QObject
         QTest::addColumn<QVariantMap>("values");
         QTest::addColumn<bool>("redraw");
         QTest::addColumn<bool>("returnToHub");
-        QTest::newRow("constellations, language 1") << Opener([](ClassMenusQML &m) {
-            m.DisplayConstellationsOptions(true, 1, false, true, false, true);
+        FileManager *s = settings.get();
+        const auto constellations = [s](bool names, int language, bool borders, bool figures, bool drawings) {
+            s->ConstellationsNames = names;
+            s->ConstellationsLanguage = language;
+            s->ConstellationsBorders = borders;
+            s->ConstellationsFigures = figures;
+            s->ConstellationsDrawings = drawings;
+        };
+        const auto deepSky = [s](bool shown, bool pictures, bool graphics, bool names, bool brightNames,
+                                 bool edsc, float magnitudeLimit) {
+            s->ObjetsCielProfond = shown;
+            s->DeepSkyPictures = pictures;
+            s->DeepSkyGraphics = graphics;
+            s->NomsObjetsCielProfond = names;
+            s->DeepSkyBrightObjectsNames = brightNames;
+            s->UseEDSC = edsc;
+            s->MagnitudeLimiteCielProfond = magnitudeLimit;
+        };
+        QTest::newRow("constellations, language 1") << Opener([constellations](ClassMenusQML &m) {
+            constellations(true, 1, false, true, false);
+            m.DisplayConstellationsOptions(true);
         }) << BoxOf([](ClassMenusQML &m) -> QmlBoxSlot & { return m.constellationsPage; })
                                                     << QVariantMap{{"NomsConstel", true},
                                                                    {"currentIndexNomsConst", 0},
@@ -863,13 +921,15 @@ class TestBoxOpener : public QObject
                                                                    {"TracesConstellations", false}}
                                                     << true << true;
         QTest::newRow("constellations, language 0")
-            << Opener([](ClassMenusQML &m) {
-                   m.DisplayConstellationsOptions(false, 0, true, false, true, false);
+            << Opener([constellations](ClassMenusQML &m) {
+                   constellations(false, 0, true, false, true);
+                   m.DisplayConstellationsOptions(false);
                })
             << BoxOf([](ClassMenusQML &m) -> QmlBoxSlot & { return m.constellationsPage; })
             << QVariantMap{{"currentIndexNomsConst", -1}, {"ConstellationOutlines", true}} << true << false;
-        QTest::newRow("deep sky, limit 12.9") << Opener([](ClassMenusQML &m) {
-            m.DisplayDeepSky(true, false, true, false, true, false, 12.9f, false);
+        QTest::newRow("deep sky, limit 12.9") << Opener([deepSky](ClassMenusQML &m) {
+            deepSky(true, false, true, false, true, false, 12.9f);
+            m.DisplayDeepSky(false);
         }) << BoxOf([](ClassMenusQML &m) -> QmlBoxSlot & { return m.deepSkyPage; })
                                               << QVariantMap{{"affichercp", true},
                                                              {"showgraphics", true},
@@ -877,12 +937,18 @@ class TestBoxOpener : public QObject
                                                              {"EDSC", false},
                                                              {"magnitude_limitecp", 12}}
                                               << true << false;
-        QTest::newRow("deep sky, limit -0.5") << Opener([](ClassMenusQML &m) {
-            m.DisplayDeepSky(true, true, true, true, true, true, -0.5f, true);
+        QTest::newRow("deep sky, limit -0.5") << Opener([deepSky](ClassMenusQML &m) {
+            deepSky(true, true, true, true, true, true, -0.5f);
+            m.DisplayDeepSky(true);
         }) << BoxOf([](ClassMenusQML &m) -> QmlBoxSlot & { return m.deepSkyPage; })
                                               << QVariantMap{{"magnitude_limitecp", 0}} << true << true;
-        QTest::newRow("grids") << Opener([](ClassMenusQML &m) {
-            m.DisplayGrids(true, false, true, false, true, true);
+        QTest::newRow("grids") << Opener([s](ClassMenusQML &m) {
+            s->ShowRaDecGrid = true;
+            s->ShowAzAltGrid = false;
+            s->ShowCardinalPoints = true;
+            s->Equator = false;
+            s->Ecliptic = true;
+            m.DisplayGrids(true);
         }) << BoxOf([](ClassMenusQML &m) -> QmlBoxSlot & { return m.gridsPage; })
                                << QVariantMap{{"grille_asc", true},
                                               {"grille_hau", false},
@@ -890,16 +956,25 @@ class TestBoxOpener : public QObject
                                               {"equateur", false},
                                               {"ecliptique", true}}
                                << true << true;
-        QTest::newRow("milky way") << Opener([](ClassMenusQML &m) {
-            m.DisplayMilkyWay(true, 0.75f, 0.5f, false, false);
+        QTest::newRow("milky way") << Opener([s](ClassMenusQML &m) {
+            s->affichervl = true;
+            s->luminositevl = 0.75f;
+            s->luminositevoute = 0.5f;
+            s->textured = false;
+            m.DisplayMilkyWay(false);
         }) << BoxOf([](ClassMenusQML &m) -> QmlBoxSlot & { return m.milkyWayPage; })
                                    << QVariantMap{{"affichervl", true},
                                                   {"luminositevl", 0.75},
                                                   {"luminositevoute", 0.5},
                                                   {"textured", false}}
                                    << true << false;
-        QTest::newRow("sky parameters") << Opener([](ClassMenusQML &m) {
-            m.DisplayLandscapesParameters(true, false, 4, 2, 0.0625f, true);
+        QTest::newRow("sky parameters") << Opener([s](ClassMenusQML &m) {
+            s->GradientSky = true;
+            s->cielnuageux = false;
+            s->facteur_lune = 4;
+            s->facteur_soleil = 2;
+            s->skyluminosity = 0.0625f;
+            m.DisplayLandscapesParameters(true);
         }) << BoxOf([](ClassMenusQML &m) -> QmlBoxSlot & { return m.planetariumParametersPage; })
                                         << QVariantMap{{"couleurciel", true},
                                                        {"cielnuageux", false},
@@ -908,16 +983,26 @@ class TestBoxOpener : public QObject
                                                        {"skyluminosity", 0.0625}}
                                         << true << true;
         for (int names : {0, 1, 2})
-            QTest::addRow("planets, names %d", names) << Opener([names](ClassMenusQML &m) {
-                m.DisplayPlanets(names, true, false, true, false, 0.5f, 0.25f, true, false, true, false,
-                                 false);
+            QTest::addRow("planets, names %d", names) << Opener([s, names](ClassMenusQML &m) {
+                s->PlanetsNames = names;
+                s->AfficherOrbites = true;
+                s->Atmospheres = false;
+                s->CloudShadows = true;
+                s->Reflection = false;
+                s->BumpMapping = 0.5f;
+                s->TessellationElevation = 0.25f;
+                s->TexturesHR = false;
+                s->WalkOnPlanets = true;
+                s->geologic_moon = false;
+                m.DisplayPlanets(true, false);
             }) << BoxOf([](ClassMenusQML &m) -> QmlBoxSlot & {
                 return m.planetsDisplayPage;
             }) << QVariantMap{{"planetes", names > 0}, {"locations", names > 1}, {"orbites", true},
                               {"relief", 0.5},         {"relief3D", 0.25},       {"Tessellation", true},
                               {"walk", true}} << true << false;
-        QTest::newRow("star catalogues without the second Gaia part") << Opener([](ClassMenusQML &m) {
-            m.DisplayCatalogsStars("/nonexistent", true, true, true, true, true);
+        QTest::newRow("star catalogues without the second Gaia part") << Opener([s](ClassMenusQML &m) {
+            s->GaiaPartie1 = s->GaiaPartie2 = s->GaiaPart3 = s->GaiaPart3Cache = true;
+            m.DisplayCatalogsStars("/nonexistent", true);
         }) << BoxOf([](ClassMenusQML &m) -> QmlBoxSlot & { return m.starCataloguePage; })
                                                                       << QVariantMap{{"sky2000", true},
                                                                                      {"tycho2", false},
@@ -945,18 +1030,25 @@ class TestBoxOpener : public QObject
                                << BoxOf([](ClassMenusQML &m) -> QmlBoxSlot & { return m.aboutPage; })
                                << QVariantMap{{"ap", QString("Linux 64 bits|3.0.316|5350|2026-11-26")}}
                                << true << true;
-        QTest::newRow("telescopes, simulator") << Opener([](ClassMenusQML &m) {
-            m.DisplayTelescopesOptions("Telescope Simulator", 7624, true, false);
+        QTest::newRow("telescopes, simulator") << Opener([s](ClassMenusQML &m) {
+            s->IndiTelescopeModel = "Telescope Simulator";
+            s->IndiTelescopePort = 7624;
+            s->Ascom = true;
+            m.DisplayTelescopesOptions(false);
         }) << BoxOf([](ClassMenusQML &m) -> QmlBoxSlot & { return m.telescopePage; })
                                                << QVariantMap{{"currentIndexTelescope", 43},
                                                               {"currentTelescopePort", 7624},
                                                               {"ascom", true},
                                                               {"telescopes", true}}
                                                << true << false;
-        QTest::newRow("telescopes, unknown model")
-            << Opener([](ClassMenusQML &m) { m.DisplayTelescopesOptions("Homemade", 7624, false, true); })
-            << BoxOf([](ClassMenusQML &m) -> QmlBoxSlot & { return m.telescopePage; })
-            << QVariantMap{{"currentIndexTelescope", 0}} << true << true;
+        QTest::newRow("telescopes, unknown model") << Opener([s](ClassMenusQML &m) {
+            s->IndiTelescopeModel = "Homemade";
+            s->IndiTelescopePort = 7624;
+            s->Ascom = false;
+            m.DisplayTelescopesOptions(true);
+        }) << BoxOf([](ClassMenusQML &m) -> QmlBoxSlot & { return m.telescopePage; })
+                                                   << QVariantMap{{"currentIndexTelescope", 0}} << true
+                                                   << true;
     }
     void configurationPages()
     {
@@ -987,7 +1079,10 @@ class TestBoxOpener : public QObject
     // The telescope page's drivers, sorted by character code: the iOptron names come last.
     void telescopeDrivers()
     {
-        m->DisplayTelescopesOptions("iOptron v3", 1, false, false);
+        settings->IndiTelescopeModel = "iOptron v3";
+        settings->IndiTelescopePort = 1;
+        settings->Ascom = false;
+        m->DisplayTelescopesOptions(false);
         const QStringList drivers = m->anchorConfiguration->property("telescopes_list").toStringList();
         QCOMPARE(drivers.size(), 61);
         QCOMPARE(drivers.first(), QString("Argo Navis"));
@@ -1006,7 +1101,16 @@ class TestBoxOpener : public QObject
         pictures[0] = {"Realistic", "a.png", "pa.png"};
         pictures[1] = {"Diffuse", "b.png", "pb.png"};
         pictures[2] = {"Realistic", "c.png", "pc.png"};
-        m->DisplayStarsOptions(6.5f, 1.0f, 1.0f, 0.5f, true, 2, "/data", pictures, "Realistic", true);
+        FileManager &s = *settings;
+        s.MagnitudeLimiteEtoiles = 6.5f;
+        s.Magnitude0 = 1.0f;
+        s.ContrasteEtoiles = 1.0f;
+        s.ContrasteCouleursEtoiles = 0.5f;
+        s.StarsNames = true;
+        s.StarsNamesLanguage = 2;
+        s.EtoilesDef = pictures;
+        s.StarPicture = "Realistic";
+        m->DisplayStarsOptions("/data", true);
         QObject *page = m->anchorConfiguration;
         QCOMPARE(page->property("magnitude_limite").toString(), QString("6.5"));
         QCOMPARE(page->property("etoiles_contraste").toDouble(), 0.5);
@@ -1014,7 +1118,8 @@ class TestBoxOpener : public QObject
         QCOMPARE(page->property("liste_images_etoiles").toStringList(),
                  (QStringList{"pa.png", "pb.png", "pc.png"}));
         QCOMPARE(page->property("liste_images_index_etoiles").toInt(), 2);
-        m->DisplayStarsOptions(6.5f, 1.0f, 1.0f, 0.5f, true, 2, "/data", pictures, "Gone", true);
+        s.StarPicture = "Gone";
+        m->DisplayStarsOptions("/data", true);
         QCOMPARE(page->property("liste_images_index_etoiles").toInt(), -1);
 
         std::vector<DefPaysagesDef> landscapes(2);
@@ -1022,7 +1127,14 @@ class TestBoxOpener : public QObject
         landscapes[0].preview = "m.jpg";
         landscapes[1].name = "Sea";
         landscapes[1].preview = "s.jpg";
-        m->DisplayLandscapes(true, 2.0f, 90.0f, 0.5f, "/data", false, landscapes, "Sea", false);
+        s.Landscape = true;
+        s.LandscapeElevation = 2.0f;
+        s.LandscapeOrientation = 90.0f;
+        s.LandscapeTransparency = 0.5f;
+        s.auto_landscape_transparency = false;
+        s.PaysagesDef = landscapes;
+        s.LandscapePath = "Sea";
+        m->DisplayLandscapes("/data", false);
         QCOMPARE(page->property("liste_paysages").toStringList(), (QStringList{"m.jpg", "s.jpg"}));
         QCOMPARE(page->property("liste_index_paysages").toInt(), 1);
         QCOMPARE(page->property("orientation").toDouble(), 90.0);
@@ -1044,7 +1156,11 @@ class TestBoxOpener : public QObject
         comets[0].name = "1P/Halley";
         comets[1].name = "2P/Encke";
         page->setProperty("element", 3);
-        m->DisplayComets(true, false, comets, {"2P/Encke"}, true);
+        s.calculer_cometes = true;
+        s.afficher_cometes = false;
+        s.Cometes = comets;
+        s.ListeCometes = {"2P/Encke"};
+        m->DisplayComets(true);
         QCOMPARE(page->property("liste_cometes").toStringList(), (QStringList{"1P/Halley", "2P/Encke"}));
         QCOMPARE(page->property("liste_selection_cometes").toStringList(), QStringList{"2P/Encke"});
         QCOMPARE(page->property("element").toInt(), -1);
@@ -1052,9 +1168,18 @@ class TestBoxOpener : public QObject
         QCOMPARE(page->property("calculer_cometes").toBool(), true);
         QCOMPARE(page->property("afficher_cometes").toBool(), false);
 
-        float luminosity = 1.75f;
-        m->Display3DOptions(false, true, false, true, false, true, 60, true, "TripleBuffer", "4", "auto",
-                            luminosity, false);
+        s.VirtualRealityPlanetarium = false;
+        s.VirtualRealitySolarSystem = true;
+        s.AndroidHighTextures = false;
+        s.CastShadows = false;
+        s.ShowFPS = true;
+        s.fps_limit = 60;
+        s.VSync = true;
+        s.Buffer = "TripleBuffer";
+        s.Multisampling = "4";
+        s.OpenGLVersion = "auto";
+        s.screen_luminosity = 1.75f;
+        m->Display3DOptions(true, false);
         QCOMPARE(page->property("screen_luminosity").toDouble(), 1.75);
         QCOMPARE(page->property("currentIndexBuffer").toInt(), 3);
         QCOMPARE(page->property("currentIndexMultisampling").toInt(), 2);
@@ -1068,19 +1193,26 @@ class TestBoxOpener : public QObject
     void videoPage()
     {
         const MessageBoxFunction previous = SetMessageBoxFunction(answerQuestion);
-        bool vr = false, gradient = true, cloudy = true;
+        FileManager &s = *settings;
+        s.VirtualRealityPlanetarium = false;
+        s.GradientSky = s.cielnuageux = true;
+        s.invert_camera = false;
+        s.CameraFov = 60.0f;
+        s.camera_luminosity = 0.8f;
+        s.camera_azim_correction = 5.0f;
+        const bool &vr = s.VirtualRealityPlanetarium, &gradient = s.GradientSky, &cloudy = s.cielnuageux;
         questionAnswer = No;
         questionsAsked = 0;
         m->redrawRequest = false;
         m->videoPage.shown = false;
-        m->DisplayVideoMode(vr, gradient, cloudy, true, false, 60.0f, 0.8f, 5.0f, true);
+        m->DisplayVideoMode(true, true);
         QCOMPARE(questionsAsked, 1);
         QVERIFY(!vr && gradient && cloudy);
         QVERIFY(!m->videoPage.shown);
         QVERIFY(!m->redrawRequest);
 
         questionAnswer = Yes;
-        m->DisplayVideoMode(vr, gradient, cloudy, true, false, 60.0f, 0.8f, 5.0f, true);
+        m->DisplayVideoMode(true, true);
         QCOMPARE(questionsAsked, 2);
         QVERIFY(vr && !gradient && !cloudy);
         QVERIFY(m->videoPage.shown);
@@ -1090,7 +1222,9 @@ class TestBoxOpener : public QObject
         QCOMPARE(m->anchorConfiguration->property("activer_camera").toBool(), true);
 
         // Already on: no question.
-        m->DisplayVideoMode(vr, gradient, cloudy, false, true, 50.0f, 0.8f, 5.0f, false);
+        s.invert_camera = true;
+        s.CameraFov = 50.0f;
+        m->DisplayVideoMode(false, false);
         QCOMPARE(questionsAsked, 2);
         QCOMPARE(m->anchorConfiguration->property("invert_camera").toBool(), true);
         SetMessageBoxFunction(previous);

@@ -273,8 +273,7 @@ class TestConfigurationController : public QObject
     {
         settings->Ecliptic = true;
         menus->SetShownSettings(settings.get());
-        menus->DisplayGrids(settings->ShowRaDecGrid, settings->ShowAzAltGrid, settings->ShowCardinalPoints,
-                            settings->Equator, settings->Ecliptic, false);
+        menus->DisplayGrids(false);
         QCOMPARE(configuration()->property("ecliptique").toBool(), true);
         QStringList undeclared;
         for (const FileManager::PageSetting &shown :

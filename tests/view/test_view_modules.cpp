@@ -193,7 +193,7 @@ class ViewModulesTest : public QObject
             view.LastNewsDownload = now;
             // What the first drawn frame leaves (this platform draws none): the tick serves the boxes.
             view.firstFrameDrawn = true;
-            MenusQML->DisplayCatalogsStars(view.RepertoireDonnees, true, false, false, false, false);
+            MenusQML->DisplayCatalogsStars(view.RepertoireDonnees, false);
             QTRY_VERIFY_WITH_TIMEOUT(
                 MenusQML->starCataloguePage.window && MenusQML->starCataloguePage.window->isVisible(), 20000);
             QObject *bridge = MenusQML->anchorConfiguration;
