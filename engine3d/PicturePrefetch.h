@@ -3,8 +3,14 @@
 // the decoded picture instead of reading the file again (once). DDS files are not decoded ahead.
 #include <QStringList>
 
+// The form a picture decoded ahead is kept in.
+enum class PrefetchForm {
+    Decoded,     // as the file decodes
+    TextureRows, // ARGB32 with its rows turned bottom-up, as Utils3D::LoadTexture uploads a picture
+};
+
 // Starts the decoding of each existing picture file not already pending.
-void PrefetchPictures(const QStringList &paths);
+void PrefetchPictures(const QStringList &paths, PrefetchForm form = PrefetchForm::Decoded);
 // True while a decoding of that picture file, started by PrefetchPictures, has not ended: a caller that
 // must not wait on the disk loads the picture at a later turn.
 bool PictureStillDecoding(const QString &path);

@@ -85,8 +85,11 @@ class Utils3D : protected QOpenGLFunctions, public Basic
     // opaque format has none.
     static TransparentEnds FindTransparentEnds(const QImage &image);
     // Reads and prepares an image (pixels; 0 = keep size, maxSize 0 = no limit; mode 0 none,
-    // 1 alpha from brightness, 2 flattened grey plate). No GL; safe on worker threads.
-    static bool ReadImage(const QString &path, int mode, int width, int height, int maxSize, QImage &image);
+    // 1 alpha from brightness, 2 flattened grey plate). No GL; safe on worker threads. With rowsTurned
+    // given, a picture decoded ahead as texture rows (PrefetchForm::TextureRows) that needs nothing more
+    // is handed over with its rows already turned bottom-up, and *rowsTurned says so.
+    static bool ReadImage(const QString &path, int mode, int width, int height, int maxSize, QImage &image,
+                          bool *rowsTurned = nullptr);
     // DXT1 DDS file -> ARGB32 image; null image when the file is not a sound DXT1 DDS.
     static QImage ReadDds(const QByteArray &path);
     // Texture from an image: Grayscale16 -> R16 relief (mipmaps by switch), otherwise colour

@@ -154,9 +154,13 @@ void flattenGreyPlate(QImage &image)
 
 // Decodings started ahead by PrefetchPictures, by cleaned file path. Their own pool: at start-up the
 // catalogue loads keep the global pool busy.
+struct PrefetchedPicture {
+    QFuture<QImage> image;
+    PrefetchForm form = PrefetchForm::Decoded;
+};
 struct PicturePrefetch {
     QMutex mutex;
-    QHash<QString, QFuture<QImage>> pending;
+    QHash<QString, PrefetchedPicture> pending;
     QThreadPool pool;
     PicturePrefetch() { pool.setMaxThreadCount(2); }
 };
@@ -168,24 +172,36 @@ PicturePrefetch &picturePrefetch()
 }
 
 // The picture decoded ahead for path (waiting for the end of its decoding), or a null image when none
-// was started; found tells which.
-QImage takePrefetched(const QString &path, bool &found)
+// was started; found tells which, form the form it was kept in.
+QImage takePrefetched(const QString &path, bool &found, PrefetchForm &form)
 {
     PicturePrefetch &prefetch = picturePrefetch();
-    QFuture<QImage> future;
+    PrefetchedPicture picture;
     {
         QMutexLocker lock(&prefetch.mutex);
         found = prefetch.pending.contains(QDir::cleanPath(path));
         if (!found)
             return QImage();
-        future = prefetch.pending.take(QDir::cleanPath(path));
+        picture = prefetch.pending.take(QDir::cleanPath(path));
     }
-    return future.result();
+    form = picture.form;
+    return picture.image.result();
+}
+
+// A colour picture as the reads hand it over: ARGB32. An opaque picture (RGB32, alpha bytes already
+// 0xFF) is taken as ARGB32 in place: a converted copy held a second picture of up to 32 MiB at once and
+// touched as much fresh memory.
+void toArgb32(QImage &image)
+{
+    if (image.format() == QImage::Format_RGB32)
+        image.reinterpretAsFormat(QImage::Format_ARGB32);
+    else
+        image = image.convertToFormat(QImage::Format_ARGB32);
 }
 
 } // namespace
 
-void PrefetchPictures(const QStringList &paths)
+void PrefetchPictures(const QStringList &paths, PrefetchForm form)
 {
     PicturePrefetch &prefetch = picturePrefetch();
     QMutexLocker lock(&prefetch.mutex);
@@ -194,7 +210,19 @@ void PrefetchPictures(const QStringList &paths)
         if (prefetch.pending.contains(key) || key.endsWith(QLatin1String(".dds"), Qt::CaseInsensitive) ||
             !QFileInfo::exists(key))
             continue;
-        prefetch.pending.insert(key, QtConcurrent::run(&prefetch.pool, [key] { return QImage(key); }));
+        // The turn of the rows, a pass over the whole picture, is done here rather than on the GUI
+        // thread when the texture is made.
+        prefetch.pending.insert(key, {QtConcurrent::run(&prefetch.pool,
+                                                        [key, form] {
+                                                            QImage image(key);
+                                                            if (form == PrefetchForm::TextureRows &&
+                                                                !image.isNull()) {
+                                                                toArgb32(image);
+                                                                image.mirror(false, true);
+                                                            }
+                                                            return image;
+                                                        }),
+                                      form});
     }
 }
 
@@ -203,7 +231,7 @@ bool PictureStillDecoding(const QString &path)
     PicturePrefetch &prefetch = picturePrefetch();
     QMutexLocker lock(&prefetch.mutex);
     const auto pending = prefetch.pending.constFind(QDir::cleanPath(path));
-    return pending != prefetch.pending.cend() && !pending->isFinished();
+    return pending != prefetch.pending.cend() && !pending->image.isFinished();
 }
 
 void DropPrefetchedPictures()
@@ -287,26 +315,35 @@ QImage Utils3D::ReadDds(const QByteArray &path)
     return image;
 }
 
-bool Utils3D::ReadImage(const QString &path, int mode, int width, int height, int maxSize, QImage &image)
+bool Utils3D::ReadImage(const QString &path, int mode, int width, int height, int maxSize, QImage &image,
+                        bool *rowsTurned)
 {
+    if (rowsTurned)
+        *rowsTurned = false;
     const QString fileName = QFileInfo(path).fileName();
     const bool tile = isTileName(fileName);
     // The DDS reader is chosen by the file's own suffix, not by "dds" anywhere in the path.
     bool prefetched = false;
+    PrefetchForm form = PrefetchForm::Decoded;
     if (fileName.endsWith(QLatin1String(".dds"), Qt::CaseInsensitive))
         image = ReadDds(path.toLatin1());
-    else if (image = takePrefetched(path, prefetched); !prefetched)
+    else if (image = takePrefetched(path, prefetched, form); !prefetched)
         image = QImage(path);
     if (image.isNull())
         return false;
+    if (form == PrefetchForm::TextureRows) {
+        // Already ARGB32. Handed over turned only where nothing below would read it by its rows.
+        const bool fits = maxSize == 0 || (image.width() <= maxSize && image.height() <= maxSize);
+        if (rowsTurned && width == 0 && !tile && (mode & 0xFF) == 0 && fits) {
+            *rowsTurned = true;
+            return true;
+        }
+        image.mirror(false, true);
+    }
     if (width != 0)
         image = image.scaled(width, height, Qt::KeepAspectRatio, Qt::FastTransformation);
-    // An opaque picture (RGB32, alpha bytes already 0xFF) is taken as ARGB32 in place: a converted copy
-    // held a second picture of up to 32 MiB at once and touched as much fresh memory.
-    if (image.format() == QImage::Format_RGB32)
-        image.reinterpretAsFormat(QImage::Format_ARGB32);
-    else if (!(tile && image.format() == QImage::Format_Grayscale16))
-        image = image.convertToFormat(QImage::Format_ARGB32);
+    if (!(tile && image.format() == QImage::Format_Grayscale16))
+        toArgb32(image);
     if (tile && isBlankTile(image))
         return false;
 
@@ -550,10 +587,12 @@ QOpenGLTexture *Utils3D::LoadTexture(QOpenGLContext *context, QSurface *surface,
                                        : QStringLiteral("%1/%2.%3").arg(directory, name, extension);
         Trace(QStringLiteral("Loading the %1 file...").arg(path));
         QImage image;
-        if (ReadImage(path, mode, width, height, maxSize, image)) {
+        bool rowsTurned = false;
+        if (ReadImage(path, mode, width, height, maxSize, image, mirror == 0 ? &rowsTurned : nullptr)) {
             CheckOpenGLContext(context, surface);
             // Turned in place: a mirrored copy held a second picture of up to 32 MiB at the start-up's peak.
-            image.mirror(mirror != 0, true);
+            if (!rowsTurned)
+                image.mirror(mirror != 0, true);
             // With ends asked for, only the rows the drawing can read are uploaded: a landscape panorama's
             // clear sky is nearly half of it (16 MiB of texture). The rows are sent from the picture itself.
             const TransparentEnds found = ends ? FindTransparentEnds(image) : TransparentEnds();

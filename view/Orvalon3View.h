@@ -1472,6 +1472,14 @@ class QOrvalon3View : public QOpenGLWidget, public render3D
     // Whether the Milky Way panorama is drawn: shown, in the space view or in a planetarium without the
     // textured vault (which draws the sky instead).
     bool MilkyWayPanoramaDrawn() const { return affichervl && (!textured || !Planetarium); }
+    // The picture of the first module's sky sphere (file relative to the textures folder) while the
+    // textured vault shows it; empty when none is shown.
+    QString ModuleSpherePicture() const
+    {
+        return textured && !ModulesDef.empty() && ModulesDef.front().sphere
+                   ? ModulesDef.front().sphere_texture
+                   : QString();
+    }
     // The object menu's steps (Orvalon3View_contextmenu.cpp). The pick: false when no menu opens;
     // x and y come back rounded.
     bool PickContextMenuObject(double &x, double &y, PickedObject &p);

@@ -155,9 +155,10 @@ void QOrvalon3View::PrefetchStartPictures(const QString &dataDir)
     if (Planetarium)
         pictures << dataDir + QStringLiteral("/textures/sun.jpg")
                  << dataDir + QStringLiteral("/textures/moon.jpg");
-    if (MilkyWayPanoramaDrawn())
-        pictures << dataDir + QStringLiteral("/textures/MilkyWay.jpg");
     PrefetchPictures(pictures);
+    // The panorama's rows are turned on the worker as well, as its texture takes them.
+    if (MilkyWayPanoramaDrawn())
+        PrefetchPictures({dataDir + QStringLiteral("/textures/MilkyWay.jpg")}, PrefetchForm::TextureRows);
 }
 
 bool QOrvalon3View::LoadStarAndDeepSkyCatalogues(const QString &dataDir)
@@ -220,13 +221,14 @@ void QOrvalon3View::LoadDefinitionFiles(const QString &dataDir)
 
     // Deep-sky pictures: a missing or empty list is no fault, the sky is drawn without pictures.
     logged(LoadNebulasParameters(), ss::LoadedNebulas, ss::FailedNebulas);
-    // Their pictures, uploaded by the first graphics tick, are decoded meanwhile on worker threads.
+    // Their pictures, uploaded by the first graphics tick, are decoded meanwhile on worker threads, in
+    // the rows their textures take.
     {
         QStringList pictures;
         for (const DefNebulasParameters &definition : NebulasParameters)
             if (!definition.File.isEmpty())
                 pictures << dataDir + QStringLiteral("/textures/CP/") + definition.File;
-        PrefetchPictures(pictures);
+        PrefetchPictures(pictures, PrefetchForm::TextureRows);
     }
 
     // Definition files, two-line elements of the additional objects, satellite magnitudes.
@@ -238,13 +240,17 @@ void QOrvalon3View::LoadDefinitionFiles(const QString &dataDir)
         const std::vector<DefVersions> modules = onlineModules;
         logged(LoadModuleDefs(dataDir, modules), ss::LoadedModules, ss::FailedModules);
     }
+    // The sky sphere's picture, which the first frame shows under the textured vault.
+    if (const QString sphere = ModuleSpherePicture(); !sphere.isEmpty())
+        PrefetchPictures({dataDir + QStringLiteral("/textures/") + sphere});
     logged(LoadLandscapeDefs(dataDir), ss::LoadedLandscapes, ss::FailedLandscapes);
     // The chosen landscape's panorama, decoded ahead as well.
     if (Planetarium && Landscape) {
         for (const DefPaysagesDef &definition : PaysagesDef)
             if (definition.name == LandscapePath && !definition.cube && !definition.is3d &&
                 !definition.file.isEmpty())
-                PrefetchPictures({dataDir + QStringLiteral("/textures/landscapes/") + definition.file});
+                PrefetchPictures({dataDir + QStringLiteral("/textures/landscapes/") + definition.file},
+                                 PrefetchForm::TextureRows);
     }
     logged(LoadStarsTextureDefs(dataDir), ss::LoadedStarImages, ss::FailedStarImages);
     logged(LoadTleOfAdditionalObjects(dataDir), ss::LoadedSatellites, ss::FailedSatellites);

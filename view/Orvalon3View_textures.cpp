@@ -290,7 +290,7 @@ void QOrvalon3View::LoadSkyBackgroundTextures(const QString &textures)
     } else if (milkyWayDrawn && !milkyWayTexture &&
                resourceFailures->ShouldTry(QStringLiteral("MilkyWay.jpg"), ResourceClockMs())) {
         const QString path = textures + QStringLiteral("MilkyWay.jpg");
-        PrefetchPictures({path});
+        PrefetchPictures({path}, PrefetchForm::TextureRows);
         if (!PictureStillDecoding(path)) {
             if (MenusQML && images_depuis_debut > 50)
                 ShowLoadingWindow(!LancerLeCours);
@@ -301,14 +301,13 @@ void QOrvalon3View::LoadSkyBackgroundTextures(const QString &textures)
     }
 
     // Sky sphere of the first module, while the textured celestial background is on.
-    const bool moduleSphere = textured && !ModulesDef.empty() && ModulesDef.front().sphere &&
-                              !ModulesDef.front().sphere_texture.isEmpty();
-    if (!moduleSphere) {
+    const QString file = ModuleSpherePicture();
+    if (file.isEmpty()) {
         ReleaseViewTexture(moduleSphereTexture);
     } else if (!moduleSphereTexture) {
-        const QString file = ModulesDef.front().sphere_texture;
         if (resourceFailures->ShouldTry(file, ResourceClockMs())) {
-            // Through the pictures decoded ahead: the start's Milky Way picture is the module's sphere.
+            // Through the pictures decoded ahead: the start decodes the sphere's picture while the
+            // catalogues load.
             QImage image;
             if (!ReadImage(textures + file, 0, 0, 0, 0, image)) {
                 if (resourceFailures->Failed(file, ResourceClockMs()))

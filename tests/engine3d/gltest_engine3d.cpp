@@ -250,30 +250,45 @@ class Engine3DGlTest : public QObject
         release(hemi);
     }
 
-    // Each picture read directly, or decoded ahead (PrefetchPictures) and taken by the read.
+    // Each picture read directly, or decoded ahead (PrefetchPictures) as it decodes or in the rows of
+    // its texture, and taken by the read.
     void picturesLoadWithTheirPixels_data()
     {
         QTest::addColumn<QString>("format");
         QTest::addColumn<bool>("prefetched");
+        QTest::addColumn<bool>("textureRows");
         for (const bool prefetched : {false, true}) {
             const char *how = prefetched ? " decoded ahead" : "";
-            QTest::addRow("png%s", how) << "png" << prefetched;
-            QTest::addRow("jpg%s", how) << "jpg" << prefetched;
-            QTest::addRow("tga%s", how) << "tga" << prefetched;
+            QTest::addRow("png%s", how) << "png" << prefetched << false;
+            QTest::addRow("jpg%s", how) << "jpg" << prefetched << false;
+            QTest::addRow("tga%s", how) << "tga" << prefetched << false;
         }
+        QTest::addRow("png decoded ahead as texture rows") << "png" << true << true;
+        QTest::addRow("jpg decoded ahead as texture rows") << "jpg" << true << true;
+        QTest::addRow("tga decoded ahead as texture rows") << "tga" << true << true;
     }
     void picturesLoadWithTheirPixels()
     {
         QFETCH(QString, format);
         QFETCH(bool, prefetched);
+        QFETCH(bool, textureRows);
+        const PrefetchForm form = textureRows ? PrefetchForm::TextureRows : PrefetchForm::Decoded;
         testsupport::TemporaryHome home;
         const QString directory = home.path() + QStringLiteral("/dds data");
         QDir().mkpath(directory + QStringLiteral("/textures"));
-        // Left half red, right half blue, 16 x 8.
+        // Left half red, right half blue, 16 x 8; the start of the last row green (told apart from the
+        // first row where the file keeps its pixels exactly).
         QImage picture(16, 8, QImage::Format_RGB32);
         for (int y = 0; y < 8; ++y)
             for (int x = 0; x < 16; ++x)
-                picture.setPixel(x, y, x < 8 ? qRgb(255, 0, 0) : qRgb(0, 0, 255));
+                picture.setPixel(x, y,
+                                 y == 7 && x < 4 ? qRgb(0, 255, 0)
+                                 : x < 8         ? qRgb(255, 0, 0)
+                                                 : qRgb(0, 0, 255));
+        const bool exact = format != QLatin1String("jpg");
+        const auto lastRowGreen = [](const QImage &image, int row) {
+            return qGreen(image.pixel(2, row)) > 240 && qRed(image.pixel(2, row)) < 15;
+        };
         const QString path = directory + QStringLiteral("/textures/plate.") + format;
         if (format == QLatin1String("tga")) {
             // Uncompressed true-colour TGA, bottom-up rows of BGR bytes.
@@ -295,7 +310,7 @@ class Engine3DGlTest : public QObject
 
         // The folder name holds "dds": the suffix alone decides the reader.
         if (prefetched)
-            PrefetchPictures({path});
+            PrefetchPictures({path}, form);
         QImage image;
         QVERIFY(Utils3D::ReadImage(path, 0, 0, 0, 0, image));
         QCOMPARE(image.size(), QSize(16, 8));
@@ -303,6 +318,25 @@ class Engine3DGlTest : public QObject
         QCOMPARE(qAlpha(image.pixel(2, 3)), 255);
         QVERIFY(qRed(image.pixel(2, 3)) > 240 && qBlue(image.pixel(2, 3)) < 15);
         QVERIFY(qBlue(image.pixel(13, 3)) > 240 && qRed(image.pixel(13, 3)) < 15);
+        if (exact)
+            QVERIFY(lastRowGreen(image, 7));
+
+        // A reader that takes turned rows gets them turned only from a decoding ahead in that form.
+        PrefetchPictures({path}, form);
+        bool turned = true;
+        QVERIFY(Utils3D::ReadImage(path, 0, 0, 0, 0, image, &turned));
+        QCOMPARE(turned, textureRows);
+        QCOMPARE(image.format(), QImage::Format_ARGB32);
+        if (exact)
+            QVERIFY(lastRowGreen(image, textureRows ? 0 : 7));
+        if (textureRows) {
+            // Scaled or processed on its read, the picture is turned back first.
+            PrefetchPictures({path}, form);
+            QVERIFY(Utils3D::ReadImage(path, 1, 0, 0, 0, image, &turned));
+            QVERIFY(!turned);
+            if (exact)
+                QVERIFY(lastRowGreen(image, 7));
+        }
 
         if (prefetched && format != QLatin1String("tga")) {
             // A decoding ahead is taken once: the file changed since is read as it is now; one dropped
@@ -324,6 +358,8 @@ class Engine3DGlTest : public QObject
         RenderFixture gl;
         QVERIFY(gl.makeContext(3, 3));
         EngineUnderTest &engine = *gl.engine;
+        if (prefetched)
+            PrefetchPictures({path}, form);
         std::unique_ptr<QOpenGLTexture> texture(engine.LoadTexture(&gl.target.context, &gl.target.surface, 0,
                                                                    0, directory, QStringLiteral("plate"),
                                                                    format, 2, 0, 0, 0, 0, 0));
@@ -331,9 +367,12 @@ class Engine3DGlTest : public QObject
         QCOMPARE(texture->width(), 16);
         QCOMPARE(texture->height(), 8);
         const QImage pixels = readTexture(texture.get());
-        // The texture is the picture mirrored vertically: left still red, right still blue.
+        // The texture is the picture mirrored vertically: left still red, right still blue, and read
+        // back bottom-up it is the picture again, however it was decoded.
         QVERIFY(qRed(pixels.pixel(1, 1)) > 240);
         QVERIFY(qBlue(pixels.pixel(14, 6)) > 240);
+        if (exact)
+            QVERIFY(lastRowGreen(pixels, 7));
     }
 
     void dxt1DdsDecodes()
