@@ -25,8 +25,8 @@ std::vector<Entry> Entries(const MenuInput &input)
     return entries;
 }
 
-bool IsLocked(bool planetarium, bool lockFollow, std::int64_t lockedIndex, int lockedType, int lockedTile,
-              int kind, std::int64_t index, std::int64_t tile)
+bool IsLocked(bool planetarium, bool lockFollow, std::int64_t lockedIndex, TYPE lockedType, int lockedTile,
+              TYPE kind, std::int64_t index, std::int64_t tile)
 {
     if (planetarium && !lockFollow)
         return false;
@@ -35,19 +35,19 @@ bool IsLocked(bool planetarium, bool lockFollow, std::int64_t lockedIndex, int l
     return kind != TYPE_TILE_STAR || tile == lockedTile;
 }
 
-bool PlanetariumLockStoresKind(int kind)
+bool PlanetariumLockStoresKind(TYPE kind)
 {
     return (kind >= TYPE_STAR && kind <= TYPE_BODY) || kind == TYPE_ASTEROID || kind == TYPE_COMET ||
            kind == TYPE_EXOPLANET || (kind >= TYPE_ADDITIONAL_OBJECT && kind <= TYPE_CONSTELLATION);
 }
 
-bool ChoiceShowsPointer(int kind)
+bool ChoiceShowsPointer(TYPE kind)
 {
     return (kind >= TYPE_STAR && kind <= TYPE_BODY) || kind == TYPE_ASTEROID || kind == TYPE_COMET ||
            (kind >= TYPE_ADDITIONAL_OBJECT && kind <= TYPE_CONSTELLATION);
 }
 
-bool PlanetariumPlaceFromRecord(int kind)
+bool PlanetariumPlaceFromRecord(TYPE kind)
 {
     return (kind >= TYPE_STAR && kind <= TYPE_TILE_STAR) || kind == TYPE_ASTEROID || kind == TYPE_COMET ||
            (kind >= TYPE_ADDITIONAL_OBJECT && kind <= TYPE_CONSTELLATION);

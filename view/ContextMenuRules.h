@@ -2,6 +2,8 @@
 // Rules of the object context menu: the entries offered for an object kind in
 // each display mode, the locked test, which kinds a choice marks with the sky
 // pointer, and which addresses a link entry may open.
+#include "astro/TYPE.h"
+
 #include <QString>
 #include <QUrl>
 
@@ -12,7 +14,7 @@ namespace contextmenu
 {
 
 // TYPE of the Seti@Home marker.
-inline constexpr int kSetiMarkerKind = 18;
+inline constexpr TYPE kSetiMarkerKind = TYPE_SETI_MARKER;
 
 // Entries below the title line and its separator.
 enum class Entry {
@@ -28,8 +30,8 @@ enum class Entry {
 // What the entries depend on.
 struct MenuInput {
     bool planetarium = true;
-    int kind = 0;        // TYPE of the picked object
-    bool locked = false; // result of IsLocked
+    TYPE kind = TYPE_NONE; // kind of the picked object
+    bool locked = false;   // result of IsLocked
     bool telescopeConnected = false;
     bool hasLink = false; // the object has a link entry with a name (navigation 3D)
 };
@@ -39,18 +41,18 @@ std::vector<Entry> Entries(const MenuInput &input);
 
 // The picked object counts as locked: a lock exists on the same kind and index (for a tile star also
 // the same tile). In the planetarium only a followed lock counts.
-bool IsLocked(bool planetarium, bool lockFollow, std::int64_t lockedIndex, int lockedType, int lockedTile,
-              int kind, std::int64_t index, std::int64_t tile);
+bool IsLocked(bool planetarium, bool lockFollow, std::int64_t lockedIndex, TYPE lockedType, int lockedTile,
+              TYPE kind, std::int64_t index, std::int64_t tile);
 
 // Kinds that "Lock on object" stores in the planetarium (1 to 5, 7, 9, 10, 12 to 16).
-bool PlanetariumLockStoresKind(int kind);
+bool PlanetariumLockStoresKind(TYPE kind);
 
 // Kinds for which a chosen entry turns the sky pointer on (1 to 5, 7, 9, 12 to 16).
-bool ChoiceShowsPointer(int kind);
+bool ChoiceShowsPointer(TYPE kind);
 
 // Kinds whose place is taken again from the record after a choice in the planetarium (stars of every
 // catalogue, asteroids, comets, additional objects, deep-sky objects, satellites, constellations).
-bool PlanetariumPlaceFromRecord(int kind);
+bool PlanetariumPlaceFromRecord(TYPE kind);
 
 // A link entry opens only a web address (http or https with a host).
 bool LinkAllowed(const QUrl &url);

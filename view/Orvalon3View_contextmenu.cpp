@@ -251,8 +251,8 @@ void QOrvalon3View::ObjectContextMenu(double x, double y)
         return;
     // A star is known by its Etoiles3D index while that list exists, else by its catalogue index.
     const qint64 index = p.kind == TYPE_STAR ? (Etoiles3D.empty() ? p.star : p.star3D) : p.indexOfKind();
-    const bool locked = contextmenu::IsLocked(Planetarium, lockedFollow, lockedIndex, lockedType,
-                                              lockedTileIndex, p.kind, index, p.tile);
+    const bool pickedLocked = contextmenu::IsLocked(Planetarium, lockedFollow, locked.index, locked.kind,
+                                                    lockedTileIndex, p.kind, index, p.tile);
 
     const QString titleText = ContextMenuTitle(p);
 
@@ -268,8 +268,8 @@ void QOrvalon3View::ObjectContextMenu(double x, double y)
         }
     }
     if (Planetarium && !lockedFollow) {
-        lockedIndex = -1;
-        lockedType = TYPE_NONE;
+        locked.index = -1;
+        locked.kind = TYPE_NONE;
     }
 
     QMenu menu;
@@ -278,7 +278,7 @@ void QOrvalon3View::ObjectContextMenu(double x, double y)
     contextmenu::MenuInput input;
     input.planetarium = Planetarium;
     input.kind = p.kind;
-    input.locked = locked;
+    input.locked = pickedLocked;
     input.telescopeConnected = telescopeConnected;
     input.hasLink = !linkName.isEmpty();
     const std::vector<Entry> entries = contextmenu::Entries(input);
@@ -358,8 +358,8 @@ bool QOrvalon3View::PickContextMenuObject(double &x, double &y, PickedObject &p)
         InstallModule(QStringLiteral("phobos-deimos.zip"), QString());
     if (p.kind == TYPE_NONE) {
         if (Planetarium) {
-            lockedIndex = -1;
-            lockedType = TYPE_NONE;
+            locked.index = -1;
+            locked.kind = TYPE_NONE;
             lockedFollow = lockedCenterOnce = false;
             lockMarkerShown = false;
         }
@@ -401,8 +401,8 @@ void QOrvalon3View::RunContextMenuEntry(Entry chosen, const PickedObject &p, qin
     case Entry::FollowWithTelescope:
         if (Planetarium) {
             if (contextmenu::PlanetariumLockStoresKind(p.kind) && index >= 0) {
-                lockedType = p.kind;
-                lockedIndex = index;
+                locked.kind = p.kind;
+                locked.index = index;
                 if (p.kind == TYPE_TILE_STAR)
                     lockedTileIndex = int(p.tile);
             }
@@ -413,10 +413,10 @@ void QOrvalon3View::RunContextMenuEntry(Entry chosen, const PickedObject &p, qin
         }
         break;
     case Entry::Unlock:
-        lockedIndex = -1;
+        locked.index = -1;
         lockedFollow = lockedCenterOnce = false;
         if (Planetarium) {
-            lockedType = TYPE_NONE;
+            locked.kind = TYPE_NONE;
             lockMarkerShown = false;
         } else {
             lockedTileIndex = -1;
@@ -448,7 +448,7 @@ void QOrvalon3View::ContextMenuJourney(const PickedObject &p)
         if (m->news2Box.window && m->news2Box.window->isVisible())
             m->news2Box.shown = false;
     }
-    lockedType = p.kind;
+    locked.kind = p.kind;
     journeyStartCamera[0] = sceneCamera.eye.x();
     journeyStartCamera[1] = sceneCamera.eye.y();
     journeyStartCamera[2] = sceneCamera.eye.z();

@@ -225,13 +225,13 @@ bool QOrvalon3View::ComposeFrame()
     // Landscape opacity.
     if (Planetarium) {
         double lockedAltitude = 0.0;
-        if (lockedIndex >= 0 && lockedType == TYPE_BODY && lockedIndex <= 40)
-            lockedAltitude = Planete[size_t(lockedIndex)].Hauteur;
+        if (locked.index >= 0 && locked.kind == TYPE_BODY && locked.index <= 40)
+            lockedAltitude = Planete[size_t(locked.index)].Hauteur;
         else
             lockedAltitude = lockedPlace[3];
         frameState.landscapeOpacity =
             frame::LandscapeAlpha(Landscape, LandscapeTransparency, auto_landscape_transparency,
-                                  lockedIndex != -1 && lockedFollow, lockedAltitude);
+                                  locked.index != -1 && lockedFollow, lockedAltitude);
     }
 
     // The passes in their order; a closing view stops before the sky.
@@ -475,13 +475,13 @@ void QOrvalon3View::DrawLockMarker()
     const auto horizontal = [&](double azimuth, double altitude) {
         return ObjectToWindow(false, true, false, window, nullptr, 0, 0, azimuth, altitude);
     };
-    if (Planetarium && lockedIndex != -1) {
-        const size_t n = size_t(std::max<qint64>(0, lockedIndex));
+    if (Planetarium && locked.index != -1) {
+        const size_t n = size_t(std::max<qint64>(0, locked.index));
         // The record n of a list, at its horizontal place of the date.
         const auto recordInView = [&](const auto &records) {
             return n < records.size() && horizontal(records[n].azimuth, records[n].altitude);
         };
-        switch (lockedType) {
+        switch (locked.kind) {
         case TYPE_STAR:
         case TYPE_GAIA_PART2_STAR:
         case TYPE_GAIA_PART3_STAR:

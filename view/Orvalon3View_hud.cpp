@@ -44,8 +44,8 @@ void QOrvalon3View::DrawFrameRateAndDebugOverlay()
     float x = float(LargeurVue) - 80.0f;
     if (Language == 5 || Language == 6)
         x -= 40.0f;
-    DrawText(QOpenGLWidget::tr("FPS: %1").arg(qint64(measuredFps)), 0x646464FFu, TEXT_SCREEN, 0, 0, x, top, 0,
-             0, 0, 1.0f, false);
+    DrawText(QOpenGLWidget::tr("FPS: %1").arg(qint64(measuredFps)), 0x646464FFu, TEXT_SCREEN, TYPE_NONE, 0, x,
+             top, 0, 0, 0, 1.0f, false);
 
     // The debug overlay switch is read once per process.
     static int overlay = -1;
@@ -95,7 +95,8 @@ void QOrvalon3View::DrawFrameRateAndDebugOverlay()
     };
     const float offsets[4] = {26.0f, 48.0f, 70.0f, 92.0f};
     for (int i = 0; i < 4; ++i)
-        DrawText(lines[i], 0xFFE1BEFFu, TEXT_SCREEN, 0, 0, 20.0f, top + offsets[i], 0, 0, 0, 1.0f, false);
+        DrawText(lines[i], 0xFFE1BEFFu, TEXT_SCREEN, TYPE_NONE, 0, 20.0f, top + offsets[i], 0, 0, 0, 1.0f,
+                 false);
 }
 
 void QOrvalon3View::BuildStatusTexts()
@@ -193,7 +194,7 @@ void QOrvalon3View::BuildStatusTexts()
     // now (it moves with the date: a satellite crosses the sky in minutes), the lock text by kind
     // otherwise.
     QString text = lockText;
-    if (lockedIndex != -1 && lockedFollow) {
+    if (locked.index != -1 && lockedFollow) {
         if (LargeurVue <= 699)
             text.clear();
         else if (LargeurVue < 1024)
@@ -211,7 +212,7 @@ void QOrvalon3View::BuildStatusTexts()
 
 QString QOrvalon3View::LockedStarName() const
 {
-    const size_t n = size_t(lockedIndex);
+    const size_t n = size_t(locked.index);
     if (!Planetarium && !Etoiles3D.empty())
         return n < Etoiles3D.size() ? ContextMenuStarTitle(Etoiles3D[n].hip, Etoiles3D[n].hd) : QString();
     return n < GaiaStarsLevel1.size() ? ContextMenuStarTitle(GaiaStarsLevel1[n].hip, GaiaStarsLevel1[n].hd)
@@ -222,16 +223,16 @@ void QOrvalon3View::BuildLockText()
 {
     lockText.clear();
     lockedObjectName.clear();
-    if (lockedIndex < 0 || !(lockedFollow || !Planetarium))
+    if (locked.index < 0 || !(lockedFollow || !Planetarium))
         return;
-    const size_t n = size_t(lockedIndex);
+    const size_t n = size_t(locked.index);
     const auto distanceText = [this](double km) { return FormaterDistance(km, 0.0, false); };
     const auto lockedOn = [&](double km) {
         return QOpenGLWidget::tr("Locked on %1. Dist=%2").arg(lockedObjectName, distanceText(km));
     };
-    const ObjectFacts f = ObjectOfKind(lockedType, lockedIndex);
+    const ObjectFacts f = ObjectOfKind(locked.kind, locked.index);
     // Per kind: the lock text's wording, and the names and distances the facts lack.
-    switch (lockedType) {
+    switch (locked.kind) {
     case TYPE_STAR: {
         lockedObjectName = LockedStarName();
         if (lockedObjectName.isEmpty())
@@ -270,11 +271,11 @@ void QOrvalon3View::BuildLockText()
         lockedObjectName = f.name;
         // In the planetarium an additional object is measured from the observer's place in the scene.
         const double distance = // million km
-            Planetarium && lockedType == TYPE_ADDITIONAL_OBJECT
+            Planetarium && locked.kind == TYPE_ADDITIONAL_OBJECT
                 ? scene::Length(f.x - PositionObservateur[0], f.y - PositionObservateur[1],
                                 f.z - PositionObservateur[2])
                 : f.distance;
-        lockText = lockedType == TYPE_COSMIC_FLOW_GALAXY
+        lockText = locked.kind == TYPE_COSMIC_FLOW_GALAXY
                        ? QOpenGLWidget::tr("Locked on Galaxy. Dist=%1").arg(distanceText(distance * 1e6))
                        : lockedOn(distance * 1e6);
         return;
@@ -324,11 +325,11 @@ QString QOrvalon3View::PointerLabelFor(const frame::PointerPick &pick) const
     const auto at = [&](int slot) { return pick.indexes[size_t(slot)]; };
     const auto valid = [](qint64 i, size_t size) { return i >= 0 && size_t(i) < size; };
     // The record's name from the facts (none for an index outside its list).
-    const auto named = [&](int type, int slot) { return ObjectOfKind(type, at(slot)).name; };
+    const auto named = [&](TYPE type, int slot) { return ObjectOfKind(type, at(slot)).name; };
     QString label;
     // Per kind: the slot of the pick's index; the stars and OpenNGC objects labelled from other fields.
-    switch (pick.kind) {
-    case 1: {
+    switch (pick.kind.value_or(TYPE_NONE)) {
+    case TYPE_STAR: {
         qint64 hd = 0, hy = 0;
         if (!Etoiles3D.empty()) {
             if (!valid(at(5), Etoiles3D.size()))
@@ -352,22 +353,22 @@ QString QOrvalon3View::PointerLabelFor(const frame::PointerPick &pick) const
             }
         return label;
     }
-    case 5:
+    case TYPE_BODY:
         return named(TYPE_BODY, 6);
-    case 6: // a probe: an additional object
-    case 12:
+    case TYPE_SPACE_PROBE: // a probe: an additional object
+    case TYPE_ADDITIONAL_OBJECT:
         return named(TYPE_ADDITIONAL_OBJECT, 7);
-    case 7:
+    case TYPE_ASTEROID:
         return named(TYPE_ASTEROID, 11);
-    case 9:
+    case TYPE_COMET:
         return named(TYPE_COMET, 10);
-    case 10:
+    case TYPE_EXOPLANET:
         return named(TYPE_EXOPLANET, 12);
-    case 11:
+    case TYPE_COSMIC_FLOW_GALAXY:
         return named(TYPE_COSMIC_FLOW_GALAXY, 13);
-    case 15:
+    case TYPE_ARTIFICIAL_SATELLITE:
         return named(TYPE_ARTIFICIAL_SATELLITE, 14);
-    case 13: {
+    case TYPE_OPENNGC_OBJECT: {
         if (!valid(at(8), OpenNGCObjects.size()))
             return {};
         const DefNebula &n = OpenNGCObjects[size_t(at(8))];
@@ -378,7 +379,7 @@ QString QOrvalon3View::PointerLabelFor(const frame::PointerPick &pick) const
             label = n.commonName;
         return label;
     }
-    case 18:
+    case TYPE_SETI_MARKER:
         return QStringLiteral("Boinc");
     default:
         return {};
@@ -408,8 +409,12 @@ frame::PointerLabelOutcome QOrvalon3View::PointerLabelStep(double x, double y, q
         pick.indexes.fill(-1);
         qint64 news = -1;
         qint64 *o = pick.indexes.data();
-        PickObject(&pick.kind, &o[0], &o[1], &o[2], &o[3], &o[4], &o[5], &o[6], &o[7], &o[8], &o[9], &o[10],
+        TYPE picked = TYPE_NONE;
+        PickObject(&picked, &o[0], &o[1], &o[2], &o[3], &o[4], &o[5], &o[6], &o[7], &o[8], &o[9], &o[10],
                    &o[11], &o[12], &o[13], &o[14], &o[15], &o[16], &news, x, y, 0);
+        // While the menu is shown PickObject returns at once and the pick keeps no kind.
+        if (!menuShown)
+            pick.kind = picked;
         if (pointerLabelRule.Picked(pick, in)) {
             pointerLabel = PointerLabelFor(pick);
             // A news marker held under the pointer opens its article, when its marker is offered.
@@ -429,7 +434,7 @@ void QOrvalon3View::WriteStripLockAndTimeLine(bool quiet)
     QObject *strip = m ? m->anchorInformationsSups : nullptr;
     if (!strip)
         return;
-    if (lockedIndex < 0 || (!lockedFollow && Planetarium)) {
+    if (locked.index < 0 || (!lockedFollow && Planetarium)) {
         if (quiet) {
             setStripValue(strip, "Verrouille", QString());
             m->stripHeight = 56;
@@ -447,15 +452,15 @@ void QOrvalon3View::WriteStripLockAndTimeLine(bool quiet)
     // The planetarium's quiet frames write the followed lock's own line next.
     if (!(Planetarium && quiet))
         setStripValue(strip, "Verrouille", lockText);
-    const bool additional = lockedType == TYPE_ADDITIONAL_OBJECT;
-    if (!additional || size_t(lockedIndex) >= ObjetsSupDef.size() ||
-        ObjetsSupDef[size_t(lockedIndex)].events.empty()) {
+    const bool additional = locked.kind == TYPE_ADDITIONAL_OBJECT;
+    if (!additional || size_t(locked.index) >= ObjetsSupDef.size() ||
+        ObjetsSupDef[size_t(locked.index)].events.empty()) {
         setStripValue(strip, "AfficherSondes", false);
         m->stripHeight = 56;
         return;
     }
     // The events on a scale of days from the first, each with its date and time (UT) and its name.
-    const std::vector<DefObjetEvent> &events = ObjetsSupDef[size_t(lockedIndex)].events;
+    const std::vector<DefObjetEvent> &events = ObjetsSupDef[size_t(locked.index)].events;
     const double first = events.front().julianDay;
     QList<double> days;
     QStringList texts;

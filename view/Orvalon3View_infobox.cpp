@@ -31,7 +31,7 @@ template <typename List> bool inList(const List &list, qint64 index)
 // level-1 Gaia stars.
 std::int64_t selectedStarHd(const QOrvalon3View &v)
 {
-    const qint64 i = v.selectedIndex;
+    const qint64 i = v.selected.index;
     const std::size_t k = std::size_t(i);
     if (!(v.Etoiles3D.empty() ? inList(v.GaiaStarsLevel1, i) : inList(v.Etoiles3D, i)))
         return 0;
@@ -73,16 +73,16 @@ double galaxyDistanceOf(const std::vector<DefGalaxy> &galaxies, const DefNebula 
 // order: the second is asked only when the first finds nothing. None for kinds without an entry.
 std::vector<EncyclopediaLookup::Ask> infosAsks(const QOrvalon3View &v)
 {
-    const qint64 i = v.selectedIndex;
+    const qint64 i = v.selected.index;
     const std::size_t k = std::size_t(i);
     std::vector<EncyclopediaLookup::Ask> asks;
     const auto lookUp = [&asks](const QString &name, const char *category, int language) {
         if (!name.isEmpty())
             asks.push_back({name, QLatin1String(category), language});
     };
-    const ObjectFacts object = v.ObjectOfKind(v.selectedType, i);
+    const ObjectFacts object = v.ObjectOfKind(v.selected.kind, i);
     // Per kind: the lookup category and the names it is asked under beside the record's name.
-    switch (v.selectedType) {
+    switch (v.selected.kind) {
     case TYPE_OPENNGC_OBJECT:
         if (object.found) {
             lookUp(object.name, "cp", v.Language);
@@ -110,9 +110,9 @@ std::vector<EncyclopediaLookup::Ask> infosAsks(const QOrvalon3View &v)
     case TYPE_COMET:
     case TYPE_ASTEROID:
     case TYPE_ADDITIONAL_OBJECT: {
-        const char *category = v.selectedType == TYPE_COMET      ? "comets"
-                               : v.selectedType == TYPE_ASTEROID ? "asteroids"
-                                                                 : "objectssups";
+        const char *category = v.selected.kind == TYPE_COMET      ? "comets"
+                               : v.selected.kind == TYPE_ASTEROID ? "asteroids"
+                                                                  : "objectssups";
         if (object.found)
             lookUp(object.name, category, v.Language);
         break;
@@ -138,16 +138,16 @@ std::vector<EncyclopediaLookup::Ask> infosAsks(const QOrvalon3View &v)
 // second is asked only when the first lists nothing. None for kinds without a search.
 std::vector<EncyclopediaLookup::Ask> biblioAsks(const QOrvalon3View &v)
 {
-    const qint64 i = v.selectedIndex;
+    const qint64 i = v.selected.index;
     const std::size_t k = std::size_t(i);
     std::vector<EncyclopediaLookup::Ask> asks;
     const auto search = [&asks](const QString &text) {
         if (!text.trimmed().isEmpty())
             asks.push_back({text, QString(), 1});
     };
-    const ObjectFacts object = v.ObjectOfKind(v.selectedType, i);
+    const ObjectFacts object = v.ObjectOfKind(v.selected.kind, i);
     // Per kind: the texts searched for beside the record's name (catalogue numbers, English body names).
-    switch (v.selectedType) {
+    switch (v.selected.kind) {
     case TYPE_OPENNGC_OBJECT:
         if (object.found) {
             search(object.name);
@@ -189,9 +189,9 @@ std::vector<EncyclopediaLookup::Ask> biblioAsks(const QOrvalon3View &v)
 
 QString QOrvalon3View::SelectedObjectName() const
 {
-    const qint64 i = selectedIndex;
+    const qint64 i = selected.index;
     // Per kind: the EDSC objects and the stars are named from their catalogue numbers, which the facts lack.
-    switch (selectedType) {
+    switch (selected.kind) {
     case TYPE_EDSC_OBJECT:
         if (!inList(EDSCObjects, i))
             return QString();
@@ -215,7 +215,7 @@ QString QOrvalon3View::SelectedObjectName() const
                    ? QStringLiteral("HD %1").arg(GaiaStarsLevel1[std::size_t(i)].hd)
                    : QString();
     default:
-        return ObjectOfKind(selectedType, i).name;
+        return ObjectOfKind(selected.kind, i).name;
     }
 }
 
@@ -225,10 +225,10 @@ QString QOrvalon3View::SelectedObjectNotice()
         return infoNoticeText;
     infoNoticeAsked = true;
     infoNoticeText.clear();
-    const qint64 i = selectedIndex;
+    const qint64 i = selected.index;
     QString name, category;
     // Per kind: the category the notice is asked under (the name comes from the facts).
-    switch (selectedType) {
+    switch (selected.kind) {
     case TYPE_BODY:
         category = QStringLiteral("planets");
         break;
@@ -243,7 +243,7 @@ QString QOrvalon3View::SelectedObjectNotice()
         break;
     case TYPE_ADDITIONAL_OBJECT:
         category = QStringLiteral("objectssups");
-        name = ObjectOfKind(selectedType, i).name;
+        name = ObjectOfKind(selected.kind, i).name;
         break;
     case TYPE_ARTIFICIAL_SATELLITE:
         category = QStringLiteral("satellites");
@@ -259,13 +259,13 @@ QString QOrvalon3View::SelectedObjectNotice()
     default:
         break;
     }
-    if (name.isEmpty() && selectedType != TYPE_ADDITIONAL_OBJECT)
+    if (name.isEmpty() && selected.kind != TYPE_ADDITIONAL_OBJECT)
         name = SelectedObjectName();
     if (!internet || category.isEmpty() || name.isEmpty())
         return infoNoticeText;
     // A body whose translated name finds nothing is asked again under its English name.
     const QString englishName =
-        selectedType == TYPE_BODY && inList(BodyNames, i) ? QString(BodyNames[std::size_t(i)]) : QString();
+        selected.kind == TYPE_BODY && inList(BodyNames, i) ? QString(BodyNames[std::size_t(i)]) : QString();
     // The notice is read from the local information database and prepared for the pages off the GUI
     // thread; the pages show it from the refresh after it has come. The reads go one after another, as
     // they share their answer file.
@@ -303,9 +303,9 @@ QString QOrvalon3View::BuildSituationPage()
 
 QString QOrvalon3View::buildObjectPage()
 {
-    const qint64 i = selectedIndex;
+    const qint64 i = selected.index;
     // Per kind: the page builder, and the galaxies' catalogue distance (Mpc), which the facts lack.
-    switch (selectedType) {
+    switch (selected.kind) {
     case TYPE_STAR:
         return Planetarium ? infopages::BuildGaiaStarPage(*this, i, SelectedObjectNotice())
                            : infopages::BuildStarPage3D(*this, i);
@@ -314,7 +314,7 @@ QString QOrvalon3View::buildObjectPage()
     case TYPE_GAIA_PART3_STAR:
         return infopages::BuildGaiaPart3StarPage(*this, i);
     case TYPE_TILE_STAR:
-        return infopages::BuildTileStarPage(*this, selectedZone, i);
+        return infopages::BuildTileStarPage(*this, selected.zone, i);
     case TYPE_BODY:
         return infopages::BuildPlanetPage(*this, i, SelectedObjectNotice());
     case TYPE_ASTEROID:
@@ -336,7 +336,7 @@ QString QOrvalon3View::buildObjectPage()
         return infopages::BuildDeepSkyPageEDSC(*this, i, SelectedObjectNotice());
     case TYPE_COSMIC_FLOW_GALAXY: {
         // A galaxy with an OpenNGC record gets that record's page, with the galaxy's distance.
-        const ObjectFacts galaxy = ObjectOfKind(selectedType, i);
+        const ObjectFacts galaxy = ObjectOfKind(selected.kind, i);
         if (galaxy.found)
             for (std::size_t k = 0; k < OpenNGCObjects.size(); ++k)
                 if (NamesGalaxy(OpenNGCObjects[k], galaxy.name))
@@ -416,11 +416,11 @@ void QOrvalon3View::PollInformationBoxes()
     if (deltaX != 0)
         InformationBoxWidth =
             InformationBoxWidthForHandle(deltaX, window()->x(), LargeurVue > 0 ? int(LargeurVue) : width());
-    if (selectedIndex == -1) {
+    if (selected.index == -1) {
         forget();
         return;
     }
-    if (infoBox.Observe(selectedIndex, selectedType)) {
+    if (infoBox.Observe(selected.index, selected.kind)) {
         wikiLookup.Cancel();
         biblioLookup.Cancel();
         infoWikiText.clear();
@@ -439,14 +439,14 @@ void QOrvalon3View::PollInformationBoxes()
         return page.isEmpty() ? BuildDefaultPage(text + second, QString()) : page;
     };
 
-    if (selectedType == TYPE_CONSTELLATION) {
+    if (selected.kind == TYPE_CONSTELLATION) {
         anchor->setProperty("selectTab", 2);
         tab = 2;
     }
     if (tab == 2) {
         // A constellation's page carries its encyclopedia text, asked once per selection; the page
         // is built again when the answer has come (a new selection empties the text).
-        if (selectedType == TYPE_CONSTELLATION && inList(ConstellationNames, selectedIndex)) {
+        if (selected.kind == TYPE_CONSTELLATION && inList(ConstellationNames, selected.index)) {
             if (!wikiLookup.started)
                 StartEncyclopediaLookup(wikiLookup,
                                         {{SelectedObjectName(), QStringLiteral("const"), Language}},
@@ -454,7 +454,7 @@ void QOrvalon3View::PollInformationBoxes()
             infoWikiText = wikiLookup.finished ? wikiLookup.text : QString();
         }
         const QString page = BuildSituationPage();
-        anchor->setProperty("TabUnique", selectedType == TYPE_CONSTELLATION);
+        anchor->setProperty("TabUnique", selected.kind == TYPE_CONSTELLATION);
         if (!page.isEmpty())
             anchor->setProperty("situation", BoundedBoxText(page));
         ShowInformationTab(anchor, 2);

@@ -27,7 +27,7 @@ double Length(const double v[3])
 
 } // namespace
 
-double JourneyApproachStep(int type, double distance, double step, bool starScale)
+double JourneyApproachStep(TYPE type, double distance, double step, bool starScale)
 {
     const double power = std::pow(distance, 0.992551548199);
     if (type == TYPE_STAR && distance < 47304342.694047)
@@ -53,7 +53,7 @@ void QOrvalon3View::LoadCosmicFlows()
     LoadEDDGalaxies();
     PlaceGalaxies3D();
     LoadTextures();
-    CalculPositions(Planetarium, images, lockedIndex, TYPE(lockedType), false, mvpMatrix,
+    CalculPositions(Planetarium, images, locked.index, locked.kind, false, mvpMatrix,
                     UtiliserFichiersEphemerides);
     Trace(QStringLiteral("Activate Cosmic Flows"));
 }
@@ -69,18 +69,18 @@ void QOrvalon3View::UpdateRegionsAndGalaxies()
     double r = Length(PositionObservateur);
     if (r <= kSolarSystem) {
         starScale = true;
-        if ((journeyPending == -1 && lockedIndex == 0 && lockedType == TYPE_STAR) ||
-            (journeyPending == 0 && lockedType == TYPE_STAR)) {
-            lockedIndex = 0;
-            lockedType = TYPE_BODY;
+        if ((journeyPending == -1 && locked.index == 0 && locked.kind == TYPE_STAR) ||
+            (journeyPending == 0 && locked.kind == TYPE_STAR)) {
+            locked.index = 0;
+            locked.kind = TYPE_BODY;
             PositionObservateur[0] = -PositionObservateur[0];
-            CalculPositions(Planetarium, images, lockedIndex, TYPE(lockedType), false, mvpMatrix,
+            CalculPositions(Planetarium, images, locked.index, locked.kind, false, mvpMatrix,
                             UtiliserFichiersEphemerides);
             Trace(QStringLiteral("Entering the solar system. Lock the Sun."));
             if (journeyPending == -1)
                 Etoiles3D.clear();
         }
-        if (journeyPending > 0 && (lockedType == TYPE_STAR || lockedType == TYPE_COSMIC_FLOW_GALAXY) &&
+        if (journeyPending > 0 && (locked.kind == TYPE_STAR || locked.kind == TYPE_COSMIC_FLOW_GALAXY) &&
             Etoiles3D.empty()) {
             InitEtoiles3d(-1, 0);
             qDebug() << "InitEtoiles3d";
@@ -93,9 +93,9 @@ void QOrvalon3View::UpdateRegionsAndGalaxies()
             InitEtoiles3d(-1, 0);
             qDebug() << "InitEtoiles3d";
         }
-        if (lockedIndex == 0 && (lockedType == TYPE_BODY || lockedType == TYPE_COSMIC_FLOW_GALAXY)) {
-            lockedType = TYPE_STAR;
-            CalculPositions(Planetarium, images, lockedIndex, TYPE(lockedType), false, mvpMatrix,
+        if (locked.index == 0 && (locked.kind == TYPE_BODY || locked.kind == TYPE_COSMIC_FLOW_GALAXY)) {
+            locked.kind = TYPE_STAR;
+            CalculPositions(Planetarium, images, locked.index, locked.kind, false, mvpMatrix,
                             UtiliserFichiersEphemerides);
             Trace(QStringLiteral("Entering the Milky Way."));
         }
@@ -107,10 +107,10 @@ void QOrvalon3View::UpdateRegionsAndGalaxies()
                 InitEtoiles3d(-1, 0);
                 qDebug() << "InitEtoiles3d";
             }
-            if (lockedIndex == 0 && lockedType != TYPE_COSMIC_FLOW_GALAXY && r > kGalaxies) {
-                lockedType = TYPE_COSMIC_FLOW_GALAXY;
+            if (locked.index == 0 && locked.kind != TYPE_COSMIC_FLOW_GALAXY && r > kGalaxies) {
+                locked.kind = TYPE_COSMIC_FLOW_GALAXY;
                 PlaceGalaxies3D();
-                CalculPositions(Planetarium, images, lockedIndex, TYPE(lockedType), false, mvpMatrix,
+                CalculPositions(Planetarium, images, locked.index, locked.kind, false, mvpMatrix,
                                 UtiliserFichiersEphemerides);
                 Trace(QStringLiteral("Exit the Milky Way."));
             }
@@ -148,7 +148,7 @@ void QOrvalon3View::JourneyTarget(double target[3], double &distance) const
                              z - PositionObservateur[2]};
         distance = measured ? Length(d) : recorded;
     };
-    switch (lockedType) {
+    switch (locked.kind) {
     case TYPE_STAR:
         from(Etoiles3D[i].x, Etoiles3D[i].y, Etoiles3D[i].z, 0.0, true);
         break;
@@ -198,7 +198,7 @@ void QOrvalon3View::JourneyStep(float dt)
     double target[3] = {0.0, 0.0, 0.0};
     double d = 0.0;
     JourneyTarget(target, d);
-    const int type = lockedType;
+    const TYPE type = locked.kind;
     step = JourneyApproachStep(type, d, step, starScale);
 
     if (++journeyMoveCount > 5) {
@@ -288,13 +288,13 @@ void QOrvalon3View::JourneyStep(float dt)
     }
     if (!arrived)
         return;
-    lockedIndex = journeyPending;
+    locked.index = journeyPending;
     journeyPending = -1;
     if (type == TYPE_STAR) {
         Etoiles3D.clear();
         InitEtoiles3d(-1, 0);
     }
-    EndJourney(lockedIndex, type, PositionObservateur);
+    EndJourney(locked.index, type, PositionObservateur);
     // The camera rotations are brought back in line with the view angles, then turned by the box offset.
     Rotations(4, false, false, false, 0.0, 0.0);
     Rotations(1, false, false, false, azimuthOffset, 0.0);

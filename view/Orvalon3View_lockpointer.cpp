@@ -22,14 +22,14 @@ bool QOrvalon3View::LockedObjectPlace(double &ra, double &dec, QString &name, bo
                                       double &azimuth, double &altitude)
 {
     horizontalGiven = false;
-    const qint64 i = lockedIndex;
+    const qint64 i = locked.index;
     auto inside = [i](std::size_t size) { return i >= 0 && std::size_t(i) < size; };
     auto precessed = [this, &ra, &dec](double ra2000, double dec2000) {
         ra = ra2000;
         dec = dec2000;
         CorrectionPrecession(ra, dec, false);
     };
-    switch (lockedType) {
+    switch (locked.kind) {
     case TYPE_STAR: {
         // A locked star is an entry of the part-1 star list, as the find box, the object menu and
         // the lessons lock it.
@@ -95,7 +95,7 @@ bool QOrvalon3View::LockedObjectPlace(double &ra, double &dec, QString &name, bo
         dec = Exoplanetes[i].decOfDate;
         name = Exoplanetes[i].name;
         return true;
-    case 12:
+    case TYPE_ADDITIONAL_OBJECT:
         if (!inside(ObjetsSupDef.size()))
             return false;
         ra = ObjetsSupDef[i].raOfDate;
@@ -105,13 +105,13 @@ bool QOrvalon3View::LockedObjectPlace(double &ra, double &dec, QString &name, bo
         azimuth = ObjetsSupDef[i].azimuth;
         altitude = ObjetsSupDef[i].altitude;
         return true;
-    case 13:
+    case TYPE_OPENNGC_OBJECT:
         if (!inside(OpenNGCObjects.size()))
             return false;
         precessed(OpenNGCObjects[i].ra, OpenNGCObjects[i].dec);
         name = OpenNGCObjects[i].name;
         return true;
-    case 14: {
+    case TYPE_EDSC_OBJECT: {
         if (!inside(EDSCObjects.size()))
             return false;
         const DefNebulaBig &object = EDSCObjects[i];
@@ -120,7 +120,7 @@ bool QOrvalon3View::LockedObjectPlace(double &ra, double &dec, QString &name, bo
                                   object.ldn, object.lbn, object.pgc, QString());
         return true;
     }
-    case 15:
+    case TYPE_ARTIFICIAL_SATELLITE:
         if (!inside(Satellites.size()))
             return false;
         ra = Satellites[i].rightAscension;
@@ -130,7 +130,7 @@ bool QOrvalon3View::LockedObjectPlace(double &ra, double &dec, QString &name, bo
         azimuth = Satellites[i].azimuth;
         altitude = Satellites[i].altitude;
         return true;
-    case 16:
+    case TYPE_CONSTELLATION:
         if (i < 0 || i > 87)
             return false;
         precessed(ConstellationNames[i].AscensionDroite, ConstellationNames[i].Declinaison);
@@ -143,32 +143,32 @@ bool QOrvalon3View::LockedObjectPlace(double &ra, double &dec, QString &name, bo
 
 void QOrvalon3View::UpdateLockPointer()
 {
-    if (lockedIndex < 0)
+    if (locked.index < 0)
         return;
     if (!Planetarium) {
         // Navigation 3D: the sky angles of the object seen from the viewpoint.
-        const qint64 i = lockedIndex;
+        const qint64 i = locked.index;
         double position[3];
         double *angle1 = nullptr, *angle2 = nullptr;
-        if (lockedType == TYPE_ADDITIONAL_OBJECT && std::size_t(i) < ObjetsSupDef.size()) {
+        if (locked.kind == TYPE_ADDITIONAL_OBJECT && std::size_t(i) < ObjetsSupDef.size()) {
             position[0] = ObjetsSupDef[i].x;
             position[1] = ObjetsSupDef[i].y;
             position[2] = ObjetsSupDef[i].z;
             angle1 = &ObjetsSupDef[i].raJ2000;
             angle2 = &ObjetsSupDef[i].decJ2000;
-        } else if (lockedType == TYPE_ARTIFICIAL_SATELLITE && std::size_t(i) < Satellites.size()) {
+        } else if (locked.kind == TYPE_ARTIFICIAL_SATELLITE && std::size_t(i) < Satellites.size()) {
             position[0] = Satellites[i].x;
             position[1] = Satellites[i].y;
             position[2] = Satellites[i].z;
             angle1 = &Satellites[i].rightAscension;
             angle2 = &Satellites[i].declination;
-        } else if (lockedType == TYPE_COMET && std::size_t(i) < Cometes.size()) {
+        } else if (locked.kind == TYPE_COMET && std::size_t(i) < Cometes.size()) {
             position[0] = Cometes[i].x;
             position[1] = Cometes[i].y;
             position[2] = Cometes[i].z;
             angle1 = &Cometes[i].raOfDate;
             angle2 = &Cometes[i].decOfDate;
-        } else if (lockedType == TYPE_ASTEROID && std::size_t(i) < Asteroides.size()) {
+        } else if (locked.kind == TYPE_ASTEROID && std::size_t(i) < Asteroides.size()) {
             position[0] = Asteroides[i].x;
             position[1] = Asteroides[i].y;
             position[2] = Asteroides[i].z;
@@ -190,7 +190,7 @@ void QOrvalon3View::UpdateLockPointer()
     LockedObjectPlace(ra, dec, name, horizontalGiven, azimuth, altitude);
     if (!horizontalGiven) {
         EquatorialVersHorizontal(azimuth, altitude, true, TempsSideralLocal, ra, dec);
-        if (lockedType == TYPE_ASTEROID || lockedType == TYPE_COMET)
+        if (locked.kind == TYPE_ASTEROID || locked.kind == TYPE_COMET)
             altitude = CalculRefraction(false, altitude);
     }
     lockPointerAzimuth = azimuth;
