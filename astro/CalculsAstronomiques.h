@@ -423,9 +423,9 @@ class CalculsAstronomiques : public Position3D
     // sidereal time).
     double bodyPlacesLagDays = 0.0;
     // Asteroides entries named by ListeAsteroides for JourJulien (kind 7 for the magnitudes)
-    void CalculAsteroides(bool planetarium, int kind, QMatrix4x4 mvp);
+    void CalculAsteroides(bool planetarium, TYPE kind, QMatrix4x4 mvp);
     // Cometes entries named by ListeCometes for JourJulien (kind 9 for the magnitudes)
-    void CalculCometes(bool planetarium, int kind, QMatrix4x4 mvp);
+    void CalculCometes(bool planetarium, TYPE kind, QMatrix4x4 mvp);
     // Two element lines (70-byte NUL-terminated buffers) at JourJulien -> geocentric position km (x, y
     // swapped into scene order), topocentric RA/Dec rad, refracted altitude/azimuth rad, range km;
     // false (outputs untouched) when the lines do not parse

@@ -85,7 +85,7 @@ ApparentPlace CalculsAstronomiques::placeOfElementBody(const OrbitElements &elem
     return block.slot[BodySun];
 }
 
-void CalculsAstronomiques::CalculAsteroides(bool planetarium, int kind, QMatrix4x4 mvp)
+void CalculsAstronomiques::CalculAsteroides(bool planetarium, TYPE kind, QMatrix4x4 mvp)
 {
     const std::size_t count = std::min(ListeAsteroides.size(), IndexListeAsteroides.size());
     for (std::size_t i = 0; i < count; ++i) {
@@ -105,11 +105,11 @@ void CalculsAstronomiques::CalculAsteroides(bool planetarium, int kind, QMatrix4
         elements.equinox = 2451545.0;
         elements.magnitude = static_cast<double>(asteroid.H);
         writePlace(*this, asteroid, placeOfElementBody(elements), planetarium, mvp);
-        CalculMagnitude(static_cast<std::size_t>(n), static_cast<TYPE>(kind), planetarium);
+        CalculMagnitude(static_cast<std::size_t>(n), kind, planetarium);
     }
 }
 
-void CalculsAstronomiques::CalculCometes(bool planetarium, int kind, QMatrix4x4 mvp)
+void CalculsAstronomiques::CalculCometes(bool planetarium, TYPE kind, QMatrix4x4 mvp)
 {
     const std::size_t count = std::min(ListeCometes.size(), IndexListeCometes.size());
     for (std::size_t i = 0; i < count; ++i) {
@@ -132,6 +132,6 @@ void CalculsAstronomiques::CalculCometes(bool planetarium, int kind, QMatrix4x4 
         elements.equinox = 2451545.0;
         elements.magnitude = static_cast<double>(comet.g);
         writePlace(*this, comet, placeOfElementBody(elements), planetarium, mvp);
-        CalculMagnitude(static_cast<std::size_t>(n), static_cast<TYPE>(kind), planetarium);
+        CalculMagnitude(static_cast<std::size_t>(n), kind, planetarium);
     }
 }

@@ -1,9 +1,12 @@
 #pragma once
+#include <array>
+
 // Object kind code carried by selections, lock-on, search and information
 // pages, and by the computation operations that serve several record lists.
 // Locks and selections carry every kind but TYPE_SPACE_PROBE (an information
-// page's kind) and TYPE_SHAPED_MOON (a space-view draw-list kind).
-enum TYPE : int {
+// page's kind), TYPE_SHAPED_MOON (a space-view draw-list kind), TYPE_SURFACE_PLACE
+// and TYPE_SETI_MARKER.
+enum class TYPE : int {
     TYPE_NONE = 0,                  // nothing selected or locked
     TYPE_STAR = 1,                  // BSC5 / Gaia part 1 star
     TYPE_GAIA_PART2_STAR = 2,       // Gaia part 2 star
@@ -21,5 +24,47 @@ enum TYPE : int {
     TYPE_EDSC_OBJECT = 14,          // EDSC object
     TYPE_ARTIFICIAL_SATELLITE = 15, // Satellites entry
     TYPE_CONSTELLATION = 16,        // constellation (row of ConstellationNames)
+    TYPE_SURFACE_PLACE = 17,        // surface place name of the space view (carried by its glyphs only)
+    TYPE_SETI_MARKER = 18,          // Seti@Home marker of the sky (a context menu's kind only)
     TYPE_NEWS_ARTICLE = 19          // News2List article placed on the sky
 };
+using enum TYPE;
+
+// Every kind, in the order of their codes.
+inline constexpr std::array<TYPE, 20> AllKinds{TYPE_NONE,
+                                               TYPE_STAR,
+                                               TYPE_GAIA_PART2_STAR,
+                                               TYPE_GAIA_PART3_STAR,
+                                               TYPE_TILE_STAR,
+                                               TYPE_BODY,
+                                               TYPE_SPACE_PROBE,
+                                               TYPE_ASTEROID,
+                                               TYPE_SHAPED_MOON,
+                                               TYPE_COMET,
+                                               TYPE_EXOPLANET,
+                                               TYPE_COSMIC_FLOW_GALAXY,
+                                               TYPE_ADDITIONAL_OBJECT,
+                                               TYPE_OPENNGC_OBJECT,
+                                               TYPE_EDSC_OBJECT,
+                                               TYPE_ARTIFICIAL_SATELLITE,
+                                               TYPE_CONSTELLATION,
+                                               TYPE_SURFACE_PLACE,
+                                               TYPE_SETI_MARKER,
+                                               TYPE_NEWS_ARTICLE};
+
+// The number that stands for a kind where one is stored or handed on as a
+// number (lesson files, the still-picture signature, QML properties and
+// signals): the code written in the enum above.
+constexpr int kindCode(TYPE kind)
+{
+    return static_cast<int>(kind);
+}
+
+// The kind a stored number stands for; TYPE_NONE for a number no kind has.
+constexpr TYPE kindFromCode(long long code)
+{
+    for (const TYPE kind : AllKinds)
+        if (kindCode(kind) == code)
+            return kind;
+    return TYPE_NONE;
+}

@@ -247,16 +247,16 @@ class FileManager : public CalculsAstronomiques, public SettingsValues
     // Note of object (TYPE kind, index in its list) from /notes.ini, key "Note <identifier>", or
     // "Note <index>" for an object without identifier; false when notes.ini is missing (note unchanged);
     // a missing key gives the identifier as note (empty for an object without one)
-    bool ReadNote(int kind, unsigned index, QString &note);
+    bool ReadNote(TYPE kind, unsigned index, QString &note);
     // Identifier of an object in its notes key: the name for bodies (translated), asteroids, comets,
     // exoplanets; empty for the other kinds and for an index outside its list
-    QString NoteIdentifier(int kind, unsigned index) const;
+    QString NoteIdentifier(TYPE kind, unsigned index) const;
     // The place, size, magnitude and name of record index of kind (a TYPE; tile: the GaiaTiles entry of
     // a tile star). found is false for an unknown kind or an index outside its list. The sky place is
     // the one the record keeps: of date, as observed, for a body; J2000 for the stars, the deep-sky
     // objects, the asteroids, comets, exoplanets and additional objects; the satellite's own pair.
     // A star is the Etoiles3D record when that list is filled (in the scene), else GaiaStarsLevel1's.
-    ObjectFacts ObjectOfKind(int kind, qint64 index, qint64 tile = -1) const;
+    ObjectFacts ObjectOfKind(TYPE kind, qint64 index, qint64 tile = -1) const;
     // Appends the "DSS %1" groups of /dss.ini to list; false when the file is missing
     bool LoadDSSList(const QString &dataDir, std::vector<DefDSS> &list);
     // Places of the body nearest to the viewpoint from /data/locations.ini into SurfaceLocations;

@@ -59,7 +59,7 @@ template <class Record> void takeMinorBody(ObjectFacts &f, const Record &r)
 
 // A catalogue star: of the 3D star list when it is in use, else of Gaia part 1; of parts 2 and 3; of
 // a tile. False when the index is outside its list.
-bool takeCatalogueStar(ObjectFacts &f, const FileManager &m, int kind, qint64 index, qint64 tile)
+bool takeCatalogueStar(ObjectFacts &f, const FileManager &m, TYPE kind, qint64 index, qint64 tile)
 {
     const std::size_t n = std::size_t(index);
     switch (kind) {
@@ -98,7 +98,7 @@ bool takeCatalogueStar(ObjectFacts &f, const FileManager &m, int kind, qint64 in
 
 } // namespace
 
-ObjectFacts FileManager::ObjectOfKind(int kind, qint64 index, qint64 tile) const
+ObjectFacts FileManager::ObjectOfKind(TYPE kind, qint64 index, qint64 tile) const
 {
     ObjectFacts f;
     const std::size_t n = std::size_t(index);

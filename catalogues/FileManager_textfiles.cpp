@@ -32,14 +32,14 @@ bool FileManager::WriteTextFile(const QString &dir, const QString &name, const Q
     return written && flushed && file.error() == QFileDevice::NoError;
 }
 
-QString FileManager::NoteIdentifier(int kind, unsigned index) const
+QString FileManager::NoteIdentifier(TYPE kind, unsigned index) const
 {
     const bool named =
         kind == TYPE_BODY || kind == TYPE_ASTEROID || kind == TYPE_COMET || kind == TYPE_EXOPLANET;
     return named ? ObjectOfKind(kind, qint64(index)).name : QString();
 }
 
-bool FileManager::ReadNote(int kind, unsigned index, QString &note)
+bool FileManager::ReadNote(TYPE kind, unsigned index, QString &note)
 {
     const QString path = RepertoireDonnees + QStringLiteral("/notes.ini");
     if (!QFileInfo(path).isFile())

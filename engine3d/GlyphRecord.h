@@ -1,6 +1,8 @@
 #pragma once
 // Records of the text renderer: a rasterised glyph, a queued glyph and a
 // drawn label glyph that a click may hit.
+#include "astro/TYPE.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -35,6 +37,6 @@ struct GlyphQueueEntry {
 struct LabelHitEntry {
     float x = 0, y = 0, z = 0; // glyph position as queued (window pixels, y from the bottom edge)
     qint64 hitRef = -1;        // object index given by the caller
-    qint32 hitType = 0;        // TYPE of the object
+    TYPE hitType = TYPE_NONE;  // kind of the object
     float opacity = 0;         // caller's opacity, 0..1
 };

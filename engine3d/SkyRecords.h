@@ -1,6 +1,8 @@
 #pragma once
 // Plain records shared by the sky passes: sky labels, news articles placed on
 // the sky, star label candidates and the line vertex of the sky line batch.
+#include "astro/TYPE.h"
+
 #include <QElapsedTimer>
 #include <QString>
 
@@ -25,7 +27,7 @@ struct SkyLabel {
 struct News2Item {
     bool shown = true;             // marker shown (cleared to hide it for good)
     QString objectName;            // name of the object the article is about
-    std::int64_t objectType = 0;   // TYPE of the object (5, 7, 9, 12; <= 0 none)
+    TYPE objectType = TYPE_NONE;   // kind of the object (TYPE_BODY, _ASTEROID, _COMET, _ADDITIONAL_OBJECT)
     std::int64_t objectIndex = -1; // index in the object's list, -1 until resolved
     double ra = 0.0;               // rad, marker right ascension (navigation 3D)
     double dec = 0.0;              // rad, marker declination (navigation 3D)

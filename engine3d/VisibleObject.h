@@ -8,6 +8,6 @@
 
 struct VisibleObject {
     std::int32_t index = 0; // index in the kind's list (Planete slot, ObjetsSupDef, Asteroides, ...)
-    std::int32_t kind = 0;  // a TYPE code (TYPE_SHAPED_MOON for a body drawn with its moon shape model)
+    TYPE kind = TYPE_NONE;  // kind (TYPE_SHAPED_MOON for a body drawn with its moon shape model)
     double distance = 0.0;  // million km, from the camera
 };

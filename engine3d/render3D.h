@@ -1,6 +1,7 @@
 #pragma once
 // Rendering layer of the view chain: GL resources and state shared by the
 // drawing passes, the camera engine, projection helpers and the text renderer.
+#include "astro/ObjectRef.h"
 #include "catalogues/FileManager.h"
 #include "catalogues/LabelCategories.h"
 #include "engine3d/Camera.h"
@@ -106,7 +107,7 @@ class render3D : public FileManager, public Camera, public Utils3D
     void LookTowards(double azimuth, double altitude);
     // Angles (radians) of the lock target from the viewpoint relative to the camera axes, minus offsets.
     void TargetViewAngles(double &horizontal, double &vertical, double horizontalOffset,
-                          double verticalOffset, qint64 index, qint32 type);
+                          double verticalOffset, qint64 index, TYPE type);
     // Equatorial latitude/longitude (radians) and radius -> ecliptic-turned rectangular (radius units).
     void SphericalToRectangular(double out[3], double latitude, double longitude, double radius) const;
 
@@ -139,8 +140,9 @@ class render3D : public FileManager, public Camera, public Utils3D
     // --- Text renderer
     // Queues text (flush false) or draws the queued glyphs of kind (flush true). Colour 0xBBGGRRAA;
     // x, y window pixels from the top edge (both 0: sky placement at ra/dec radians); rotation radians.
-    void DrawText(const QString &text, quint32 colour, int kind, int hitType, qint64 hitRef, float x, float y,
-                  float rightAscension, float declination, float rotation, float opacity, bool flush);
+    void DrawText(const QString &text, quint32 colour, int kind, TYPE hitType, qint64 hitRef, float x,
+                  float y, float rightAscension, float declination, float rotation, float opacity,
+                  bool flush);
     // Draws every queued glyph, empties the queue; leaves blending off and programBasic bound.
     void FlushTextQueue();
     // Table glyph of code, or the system-font glyph at pixelSize.
@@ -169,7 +171,7 @@ class render3D : public FileManager, public Camera, public Utils3D
     // the context menu (which also searches Gaia parts 2, 3 and the tile stars). Writes the chosen TYPE
     // (0 none) and one index per family (-1 none); returns at once, slots untouched but spare, while
     // menuShown is set.
-    void PickObject(qint32 *kind, qint64 *star, qint64 *starLevel2, qint64 *starLevel3, qint64 *tileStar,
+    void PickObject(TYPE *kind, qint64 *star, qint64 *starLevel2, qint64 *starLevel3, qint64 *tileStar,
                     qint64 *tile, qint64 *star3D, qint64 *body, qint64 *objetSup, qint64 *nebula,
                     qint64 *nebulaBig, qint64 *comet, qint64 *asteroid, qint64 *exoplanet, qint64 *galaxy,
                     qint64 *satellite, qint64 *constellation, qint64 *spare, qint64 *news, double x, double y,
@@ -408,13 +410,9 @@ class render3D : public FileManager, public Camera, public Utils3D
     QMatrix4x4 &skyMatrix = MatriceCiel; // equatorial unit vector -> planetarium scene, scale 2.01
 
     // --- Lock-on and selection records
-    qint64 lockedIndex = 3;            // lock target index (-1 none); the Earth at start
-    qint32 lockedZone = -1;            // star zone of a zone-tile star target
-    qint32 lockedType = TYPE_BODY;     // TYPE of the lock target
-    qint64 selectedIndex = -1;         // object shown by the information box (-1 none)
-    qint32 selectedZone = -1;          // tile (index in GaiaTiles) of a selected tile star (TYPE 4)
-    qint32 selectedType = 0;           // its TYPE (0 none)
-    double lockApproachDistance = 0.0; // million km, approach distance of a solar-system lock target
+    ObjectRef locked{TYPE_BODY, 3, -1}; // lock target (index -1: none); the Earth at start
+    ObjectRef selected;                 // object shown by the information box (index -1: none)
+    double lockApproachDistance = 0.0;  // million km, approach distance of a solar-system lock target
 
     // --- Picking inputs kept by other parts of the view
     double &screenWidthMm = frameState.screenWidthMm; // mm, physical screen width (400 until known)
@@ -729,7 +727,7 @@ class render3D : public FileManager, public Camera, public Utils3D
     // programBasic and the unit quad bound by the caller (BindBasicProgram). size: sprite size in scene
     // units, read and written back with the size used (0 when nothing is drawn); scale: caller's size
     // factor. Additive blending; leaves the GL switches as found.
-    void DrawBodyHalo(qint64 n, int kind, float *size, const QVector3D *position, float scale);
+    void DrawBodyHalo(qint64 n, TYPE kind, float *size, const QVector3D *position, float scale);
     // With a SurfaceVertex buffer bound: attributes 0..5 at offsets 0, 12, 28, 36, 44, 56 (stride 72) and
     // programRings' "a_position", "a_color", "a_texcoord", "a_texcoord2".
     void SetRingVertexAttributes();
@@ -759,10 +757,10 @@ class render3D : public FileManager, public Camera, public Utils3D
     // Sun is above 0.1 rad of altitude. Once per frame.
     bool IsSunVisible() const;
     // Kinds 5 (body), 12 (additional object), 15 (artificial satellite): IsClearOfBodies; else true.
-    bool IsNotOcculted(qint64 n, qint32 kind) const;
+    bool IsNotOcculted(qint64 n, TYPE kind) const;
     // False when a body lies on the test line of object n of kind 5, 12 or 15 (observer view: the line
     // to the Sun; space view: parallel to the Sun-observer direction). An index outside its table: true.
-    bool IsClearOfBodies(qint64 n, qint32 kind) const;
+    bool IsClearOfBodies(qint64 n, TYPE kind) const;
     // Scene position of body n (0..40): relative to the observer, 10^6 km, first axis negated; (0,0,0)
     // for an index outside the table.
     QVector3D BodyScenePosition(int n) const;
@@ -1036,9 +1034,9 @@ class render3D : public FileManager, public Camera, public Utils3D
     // Text and text kinds of an entry's own label; an empty text gives no label.
     struct SpaceLabelRule {
         QString text;
-        int textKind = 0;   // glyph table of DrawText
-        int objectKind = 0; // object kind handed with the glyphs
-        bool flush = false; // drawn at once
+        int textKind = 0;            // glyph table of DrawText
+        TYPE objectKind = TYPE_NONE; // object kind handed with the glyphs
+        bool flush = false;          // drawn at once
     };
     SpaceLabelRule SpaceLabelRuleFor(const VisibleObject &entry) const;
     // Range factor of the surface place names of a body: earth/body diameter (km) x height above
@@ -1062,9 +1060,9 @@ class render3D : public FileManager, public Camera, public Utils3D
     // Fills query for the window point; false when the point lies on the opaque ground.
     bool pickClickedPoint(PickQuery &query, double x, double y, int mode);
     // Kind of the object the searches settle on (0 none), found filled on the way.
-    qint32 pickFamilies(const PickQuery &query, PickCandidates &found);
+    TYPE pickFamilies(const PickQuery &query, PickCandidates &found);
     // A label glyph within 12 pixels of the point; kind set when one decides the pick.
-    bool pickLabel(const PickQuery &query, PickCandidates &found, qint32 &kind) const;
+    bool pickLabel(const PickQuery &query, PickCandidates &found, TYPE &kind) const;
     void findAdditionalObject(const PickQuery &query, PickCandidates &found) const;
     void findArtificialSatellite(const PickQuery &query, PickCandidates &found) const;
     void findBody(const PickQuery &query, PickCandidates &found) const;
@@ -1084,10 +1082,10 @@ class render3D : public FileManager, public Camera, public Utils3D
     double pickStarSeparation(const PickQuery &query, float ra, float dec, bool windowDistance);
     // True when the scene point (million km) lies in front of the viewpoint.
     bool pickInFront(double px, double py, double pz) const;
-    qint32 choosePickedKind(const PickQuery &query, const PickCandidates &found) const;
+    TYPE choosePickedKind(const PickQuery &query, const PickCandidates &found) const;
 
     // Position (million km, scene axes) and approach distance of a lock target; false when missing.
-    bool lockTargetPlace(qint64 index, qint32 type, double position[3], double &approach) const;
+    bool lockTargetPlace(qint64 index, TYPE type, double position[3], double &approach) const;
     void deriveAxes(const Quaterniond &q);
     void refreshCamera(const Quaterniond &q);
     void turnAndTilt(double angle1, double angle2);

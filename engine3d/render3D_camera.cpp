@@ -33,7 +33,7 @@ double dot(const double a[3], const double b[3])
     return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
 }
 
-bool isSolarSystemType(qint32 type)
+bool isSolarSystemType(TYPE type)
 {
     return type == TYPE_BODY || type == TYPE_ASTEROID || type == TYPE_COMET ||
            type == TYPE_ADDITIONAL_OBJECT || type == TYPE_ARTIFICIAL_SATELLITE;
@@ -84,7 +84,7 @@ void render3D::refreshCamera(const Quaterniond &q)
                        QVector3D(float(-cameraDown[0]), float(-cameraDown[1]), float(-cameraDown[2])));
 }
 
-bool render3D::lockTargetPlace(qint64 index, qint32 type, double position[3], double &approach) const
+bool render3D::lockTargetPlace(qint64 index, TYPE type, double position[3], double &approach) const
 {
     if (index < 0)
         return false;
@@ -116,7 +116,7 @@ bool render3D::lockTargetPlace(qint64 index, qint32 type, double position[3], do
 }
 
 void render3D::TargetViewAngles(double &horizontal, double &vertical, double horizontalOffset,
-                                double verticalOffset, qint64 index, qint32 type)
+                                double verticalOffset, qint64 index, TYPE type)
 {
     if (index < 0) {
         horizontal = vertical = 0.0;
@@ -170,16 +170,16 @@ void render3D::turnAndTilt(double angle1, double angle2)
 
 void render3D::orbitStep(bool skipRealign, double angle1, double angle2)
 {
-    if (lockedIndex == -1 || Planetarium)
+    if (locked.index == -1 || Planetarium)
         return;
     double d[3] = {0, 0, 0};
     double position[3], approach = 0.0;
-    const bool exists = lockedIndex >= 0 && lockTargetPlace(lockedIndex, lockedType, position, approach);
+    const bool exists = locked.index >= 0 && lockTargetPlace(locked.index, locked.kind, position, approach);
     if (!skipRealign && orbitRealignPending && exists) {
         for (int i = 0; i < 3; ++i)
             d[i] = PositionObservateur[i] - position[i];
         Vec3dNormalize(d);
-        if (isSolarSystemType(lockedType) && Vec3dLength(PositionObservateur) < kSolarSystemEdge)
+        if (isSolarSystemType(locked.kind) && Vec3dLength(PositionObservateur) < kSolarSystemEdge)
             d[0] = -d[0];
     }
     const double minusRight[3] = {-cameraRight[0], -cameraRight[1], -cameraRight[2]};
@@ -206,7 +206,7 @@ void render3D::orbitStep(bool skipRealign, double angle1, double angle2)
     }
     if (exists) {
         double bb[3] = {b[0], b[1], b[2]};
-        if (isSolarSystemType(lockedType) && Vec3dLength(PositionObservateur) < kSolarSystemEdge)
+        if (isSolarSystemType(locked.kind) && Vec3dLength(PositionObservateur) < kSolarSystemEdge)
             bb[0] = -bb[0];
         for (int i = 0; i < 3; ++i)
             PositionObservateur[i] = position[i] + bb[i] * approach;
@@ -224,7 +224,7 @@ void render3D::Rotations(int kind, bool reset, bool crossedBoundary, bool skipRe
 {
     if (crossedBoundary && !Planetarium) {
         double a = 0.0, b = 0.0;
-        TargetViewAngles(a, b, 0.0, 0.0, lockedIndex, lockedType);
+        TargetViewAngles(a, b, 0.0, 0.0, locked.index, locked.kind);
         Rotations(1, false, false, false, -a, -b);
         orbitRotation = cameraRotation;
         Rotations(2, false, false, false, 0.0, 0.0);
@@ -254,7 +254,7 @@ void render3D::Rotations(int kind, bool reset, bool crossedBoundary, bool skipRe
     }
     case 4: {
         double a = 0.0, b = 0.0;
-        TargetViewAngles(a, b, 0.0, 0.0, lockedIndex, lockedType);
+        TargetViewAngles(a, b, 0.0, 0.0, locked.index, locked.kind);
         turnAndTilt(-a, -b);
         orbitRotation = cameraRotation;
         orbitStep(false, 0.0, 0.0);

@@ -361,7 +361,7 @@ bool render3D::UnderScreenBars(const QString &text, int kind, float x, float y)
     return underBar(QRectF(row.x(), row.y(), std::max(width, 1.0f), row.height()));
 }
 
-void render3D::DrawText(const QString &text, quint32 colour, int kind, int hitType, qint64 hitRef, float x,
+void render3D::DrawText(const QString &text, quint32 colour, int kind, TYPE hitType, qint64 hitRef, float x,
                         float y, float rightAscension, float declination, float rotation, float opacity,
                         bool flush)
 {
@@ -424,7 +424,7 @@ void render3D::DrawText(const QString &text, quint32 colour, int kind, int hitTy
         entry.colour[2] = quint8((colour >> 16) & 0xFF);
         entry.colour[3] = quint8((colour >> 24) & 0xFF);
         glyphQueue.push_back(entry);
-        labelHits.push_back(LabelHitEntry{entry.x, entry.y, entry.z, hitRef, qint32(hitType), opacity});
+        labelHits.push_back(LabelHitEntry{entry.x, entry.y, entry.z, hitRef, hitType, opacity});
     }
 }
 
@@ -510,7 +510,7 @@ void render3D::FlushTextQueue()
         static const int order[] = {2, 4, 3, 11, 5, 6, 7, 8, 9, 10, 12, 13, 14, 15, 16, 17, 18, 19};
         for (int kind : order)
             if (present[kind])
-                DrawText(QString(), 0, kind, 0, 0, 0, 0, 0, 0, 0, 0, true);
+                DrawText(QString(), 0, kind, TYPE_NONE, 0, 0, 0, 0, 0, 0, 0, true);
     }
     if (textBatchVertexArray)
         textBatchVertexArray->release();

@@ -23,11 +23,11 @@ bool isSmall(double apparentDiameter)
 
 } // namespace
 
-void render3D::PickObject(qint32 *kind, qint64 *star, qint64 *starLevel2, qint64 *starLevel3,
-                          qint64 *tileStar, qint64 *tile, qint64 *star3D, qint64 *body, qint64 *objetSup,
-                          qint64 *nebula, qint64 *nebulaBig, qint64 *comet, qint64 *asteroid,
-                          qint64 *exoplanet, qint64 *galaxy, qint64 *satellite, qint64 *constellation,
-                          qint64 *spare, qint64 *news, double x, double y, int mode)
+void render3D::PickObject(TYPE *kind, qint64 *star, qint64 *starLevel2, qint64 *starLevel3, qint64 *tileStar,
+                          qint64 *tile, qint64 *star3D, qint64 *body, qint64 *objetSup, qint64 *nebula,
+                          qint64 *nebulaBig, qint64 *comet, qint64 *asteroid, qint64 *exoplanet,
+                          qint64 *galaxy, qint64 *satellite, qint64 *constellation, qint64 *spare,
+                          qint64 *news, double x, double y, int mode)
 {
     *spare = -1;
     if (menuShown)
@@ -83,9 +83,9 @@ bool render3D::pickClickedPoint(PickQuery &query, double x, double y, int mode)
     return true;
 }
 
-qint32 render3D::pickFamilies(const PickQuery &query, PickCandidates &found)
+TYPE render3D::pickFamilies(const PickQuery &query, PickCandidates &found)
 {
-    qint32 kind = TYPE_NONE;
+    TYPE kind = TYPE_NONE;
     if (pickLabel(query, found, kind))
         return kind;
 
@@ -130,7 +130,7 @@ qint32 render3D::pickFamilies(const PickQuery &query, PickCandidates &found)
     return choosePickedKind(query, found);
 }
 
-bool render3D::pickLabel(const PickQuery &query, PickCandidates &found, qint32 &kind) const
+bool render3D::pickLabel(const PickQuery &query, PickCandidates &found, TYPE &kind) const
 {
     for (const LabelHitEntry &hit : labelHits) {
         if (!(std::abs(hit.x - query.window[0]) < 12.0f &&
@@ -585,12 +585,12 @@ void render3D::findGalaxy(const PickQuery &query, PickCandidates &found) const
     }
 }
 
-qint32 render3D::choosePickedKind(const PickQuery &query, const PickCandidates &found) const
+TYPE render3D::choosePickedKind(const PickQuery &query, const PickCandidates &found) const
 {
     // A kind wins only when strictly below each of the twelve others.
-    qint32 kind = TYPE_NONE;
+    TYPE kind = TYPE_NONE;
     struct Competitor {
-        qint32 kind;
+        TYPE kind;
         double best;
     };
     const Competitor competitors[13] = {{TYPE_BODY, found.bestBody},

@@ -236,7 +236,7 @@ QString referenceCredits()
            SafeLink(sharpless, sharpless) + QStringLiteral("<br>");
 }
 
-QString noteOf(FileManager &fm, int kind, qint64 index)
+QString noteOf(FileManager &fm, TYPE kind, qint64 index)
 {
     QString note;
     if (index > qint64(std::numeric_limits<unsigned>::max()) || !fm.ReadNote(kind, unsigned(index), note))

@@ -54,7 +54,7 @@ struct PageObject {
     double rotationHours = 0.0;                 // 0 none
     double albedo = 0.0;                        // 0 none
     QString reference1, reference2, reference3; // HTML built by the program (safe links)
-    std::uint32_t kind = TYPE_BODY; // TYPE_BODY, _SPACE_PROBE, _ASTEROID, _COMET or _ARTIFICIAL_SATELLITE
+    TYPE kind = TYPE_BODY; // TYPE_BODY, _SPACE_PROBE, _ASTEROID, _COMET or _ARTIFICIAL_SATELLITE
 };
 
 // Fills the markers shared by the solar-system pages; always true.

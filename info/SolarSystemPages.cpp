@@ -34,7 +34,7 @@ void meanPlaces(const CalculsAstronomiques &c, double apparentRa, double apparen
     c.CorrectionPrecession(j2000Ra, j2000Dec, true);
 }
 
-QString noteOf(FileManager &fm, int kind, qint64 index)
+QString noteOf(FileManager &fm, TYPE kind, qint64 index)
 {
     QString note;
     if (!fm.ReadNote(kind, unsigned(index), note))
@@ -44,11 +44,11 @@ QString noteOf(FileManager &fm, int kind, qint64 index)
 
 // The record of the page of a small body, satellite or probe: the observer, its kind, name and
 // index, and the user's note.
-PageObject smallObjectOf(FileManager &fm, int kind, const QString &name, qint64 index)
+PageObject smallObjectOf(FileManager &fm, TYPE kind, const QString &name, qint64 index)
 {
     PageObject o;
     TakeObserverFields(fm, o);
-    o.kind = std::uint32_t(kind);
+    o.kind = kind;
     o.idText = name;
     o.bodyIndex = std::uint64_t(index);
     o.note = noteOf(fm, kind, index);
@@ -201,7 +201,7 @@ namespace
 
 // Asteroid and comet pages: record of either kind.
 template <typename Record>
-QString smallBodyPage(FileManager &fm, const Record &r, qint64 index, int kind, double illuminatedFraction,
+QString smallBodyPage(FileManager &fm, const Record &r, qint64 index, TYPE kind, double illuminatedFraction,
                       const QString &notice)
 {
     QString text;

@@ -119,7 +119,7 @@ void placeForDate(CalculsAstronomiques &c, double ra, double dec, double pmRa, d
     c.EquatorialVersHorizontal(star.azimuth, star.altitude, true, lst, r, d);
 }
 
-QString noteOf(FileManager &fm, int kind, quint64 key)
+QString noteOf(FileManager &fm, TYPE kind, quint64 key)
 {
     QString note;
     if (key > quint64(std::numeric_limits<unsigned>::max()) || !fm.ReadNote(kind, unsigned(key), note))
@@ -329,7 +329,7 @@ QString BuildGaiaStarPage(FileManager &fm, qint64 index, const QString &notice)
 namespace
 {
 
-QString part23Page(FileManager &fm, const std::vector<DefStarsLevel2> &list, qint64 index, int kind)
+QString part23Page(FileManager &fm, const std::vector<DefStarsLevel2> &list, qint64 index, TYPE kind)
 {
     if (!inList(list, index))
         return QString();

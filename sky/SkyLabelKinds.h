@@ -43,22 +43,22 @@ enum class SkyLabelPass {
 struct SkyLabelKindRow {
     SkyLabelKind kind;
     SkyLabelPass pass;
-    LabelClass label;  // class of its glyph table, colour and fade counter; LABEL_CLASS_COUNT for none
-    TextKind glyphs;   // glyph table when not the class's; TEXT_NONE takes the class's
-    qint32 objectKind; // TYPE of the object its glyphs carry; 0 for none
-    float xOffset;     // pixels added to the label's x
-    bool grid;         // grid label: drawn rotated, colour from GridLabelColour, never faded by alpha
+    LabelClass label; // class of its glyph table, colour and fade counter; LABEL_CLASS_COUNT for none
+    TextKind glyphs;  // glyph table when not the class's; TEXT_NONE takes the class's
+    TYPE objectKind;  // kind of the object its glyphs carry; TYPE_NONE for none
+    float xOffset;    // pixels added to the label's x
+    bool grid;        // grid label: drawn rotated, colour from GridLabelColour, never faded by alpha
 };
 
 inline constexpr std::array<SkyLabelKindRow, SKY_LABEL_KIND_COUNT> kSkyLabelKinds{{
-    {SKY_LABEL_HIDDEN, SkyLabelPass::None, LABEL_CLASS_COUNT, TEXT_NONE, 0, 0.0f, false},
+    {SKY_LABEL_HIDDEN, SkyLabelPass::None, LABEL_CLASS_COUNT, TEXT_NONE, TYPE_NONE, 0.0f, false},
     {SKY_LABEL_STAR_NAME, SkyLabelPass::SkyLabels, LABEL_STARS_NAMES, TEXT_NONE, TYPE_STAR, 7.0f, false},
     {SKY_LABEL_STAR_BAYER, SkyLabelPass::SkyLabels, LABEL_STARS_NAMES, TEXT_SYMBOLS, TYPE_STAR, 7.0f, false},
     {SKY_LABEL_STAR_FLAMSTEED, SkyLabelPass::SkyLabels, LABEL_STARS_NAMES, TEXT_NONE, TYPE_STAR, 7.0f, false},
-    {SKY_LABEL_RA_DEC_GRID, SkyLabelPass::SkyLabels, LABEL_RA_DEC_GRID, TEXT_NONE, 0, 0.0f, true},
-    {SKY_LABEL_AZ_ALT_GRID, SkyLabelPass::SkyLabels, LABEL_AZ_ALT_GRID, TEXT_NONE, 0, 0.0f, true},
+    {SKY_LABEL_RA_DEC_GRID, SkyLabelPass::SkyLabels, LABEL_RA_DEC_GRID, TEXT_NONE, TYPE_NONE, 0.0f, true},
+    {SKY_LABEL_AZ_ALT_GRID, SkyLabelPass::SkyLabels, LABEL_AZ_ALT_GRID, TEXT_NONE, TYPE_NONE, 0.0f, true},
     {SKY_LABEL_BODY, SkyLabelPass::ObjectLabels, LABEL_PLANETS_NAMES, TEXT_NONE, TYPE_BODY, 0.0f, false},
-    {SKY_LABEL_UNUSED, SkyLabelPass::None, LABEL_CLASS_COUNT, TEXT_NONE, 0, 0.0f, false},
+    {SKY_LABEL_UNUSED, SkyLabelPass::None, LABEL_CLASS_COUNT, TEXT_NONE, TYPE_NONE, 0.0f, false},
     {SKY_LABEL_ASTEROID, SkyLabelPass::ObjectLabels, LABEL_ASTEROIDS_NAMES, TEXT_NONE, TYPE_ASTEROID, 0.0f,
      false},
     {SKY_LABEL_COMET, SkyLabelPass::ObjectLabels, LABEL_COMETS_NAMES, TEXT_NONE, TYPE_COMET, 0.0f, false},
@@ -75,7 +75,7 @@ inline constexpr std::array<SkyLabelKindRow, SKY_LABEL_KIND_COUNT> kSkyLabelKind
      TYPE_ARTIFICIAL_SATELLITE, 0.0f, false},
     {SKY_LABEL_CONSTELLATION, SkyLabelPass::SkyLabels, LABEL_CONSTELLATIONS_NAMES, TEXT_NONE,
      TYPE_CONSTELLATION, 0.0f, false},
-    {SKY_LABEL_SURFACE_PLACE, SkyLabelPass::None, LABEL_CLASS_COUNT, TEXT_NONE, 0, 0.0f, false},
+    {SKY_LABEL_SURFACE_PLACE, SkyLabelPass::None, LABEL_CLASS_COUNT, TEXT_NONE, TYPE_NONE, 0.0f, false},
 }};
 
 // The row of a label kind; the hidden kind's row for a value that is no kind.

@@ -72,8 +72,8 @@ void render3D::UpdateSkyLimitsAndGaiaLevels()
 
 void render3D::RefreshPositionsForSky()
 {
-    CalculPositions(Planetarium, std::uint64_t(std::max<qint64>(0, images_depuis_debut)), lockedIndex,
-                    TYPE(lockedType), false, mvpMatrix, 0);
+    CalculPositions(Planetarium, std::uint64_t(std::max<qint64>(0, images_depuis_debut)), locked.index,
+                    locked.kind, false, mvpMatrix, 0);
 }
 
 void render3D::UpdateHomeGalaxyState()

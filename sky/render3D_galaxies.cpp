@@ -71,9 +71,9 @@ void render3D::DrawGalaxies3D()
     if (falseColour) {
         if (starPictureTexture)
             starPictureTexture->bind();
-    } else if (lockedType == TYPE_COSMIC_FLOW_GALAXY && lockedIndex != -1 && lockedIndex >= 0 &&
-               std::size_t(lockedIndex) < CosmicFlows.size()) {
-        falseColour = CosmicFlows[std::size_t(lockedIndex)].cameraDistance > kFarGalaxy;
+    } else if (locked.kind == TYPE_COSMIC_FLOW_GALAXY && locked.index != -1 && locked.index >= 0 &&
+               std::size_t(locked.index) < CosmicFlows.size()) {
+        falseColour = CosmicFlows[std::size_t(locked.index)].cameraDistance > kFarGalaxy;
     }
 
     const auto drawQuad = [this](const QMatrix4x4 &model) {

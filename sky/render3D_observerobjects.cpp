@@ -384,7 +384,8 @@ void render3D::DrawLunarPlaceNames(const QMatrix4x4 &model)
         const QVector3D ndc = mvpMatrix.map(p);
         const float x = (1.0f + ndc.x()) * 0.5f * float(LargeurVue);
         const float y = (1.0f - ndc.y()) * 0.5f * float(HauteurVue);
-        DrawText(place.name, colour, TEXT_PLANETS_NAMES, 0, 0, x + 7.0f, y + 7.0f, 0, 0, 0, 1.0f, false);
+        DrawText(place.name, colour, TEXT_PLANETS_NAMES, TYPE_NONE, 0, x + 7.0f, y + 7.0f, 0, 0, 0, 1.0f,
+                 false);
     }
 }
 

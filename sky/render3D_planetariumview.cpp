@@ -171,8 +171,8 @@ void render3D::DrawCardinalPoints()
         const QString letter = QObject::tr(letters[i]);
         if (UnderScreenBars(letter, TEXT_CARDINAL_POINTS, x, y))
             continue;
-        DrawText(letter, LabelStyles[LABEL_CARDINAL_POINTS].color, TEXT_CARDINAL_POINTS, 0, 0, x, y, 0, 0, 0,
-                 1.0f, false);
+        DrawText(letter, LabelStyles[LABEL_CARDINAL_POINTS].color, TEXT_CARDINAL_POINTS, TYPE_NONE, 0, x, y,
+                 0, 0, 0, 1.0f, false);
     }
 }
 

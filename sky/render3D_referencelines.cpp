@@ -236,8 +236,8 @@ void render3D::DrawEclipticLabels()
         if (ObjectToWindow(true, Planetarium, false, window, nullptr, p.rightAscension, p.declination, 0,
                            0) &&
             !UnderScreenBars(QObject::tr("Ecliptic"), TEXT_ECLIPTIC, window[0], window[1]))
-            DrawText(QObject::tr("Ecliptic"), colour, TEXT_ECLIPTIC, 0, 0, window[0], window[1], 0, 0, 0,
-                     1.0f, false);
+            DrawText(QObject::tr("Ecliptic"), colour, TEXT_ECLIPTIC, TYPE_NONE, 0, window[0], window[1], 0, 0,
+                     0, 1.0f, false);
     }
     SkyLineFlush();
 }
@@ -254,8 +254,8 @@ void render3D::DrawEquatorLabels()
         if (ObjectToWindow(true, Planetarium, false, window, nullptr, p.rightAscension, p.declination, 0,
                            0) &&
             !UnderScreenBars(QObject::tr("Equator"), TEXT_EQUATOR, window[0], window[1]))
-            DrawText(QObject::tr("Equator"), colour, TEXT_EQUATOR, 0, 0, window[0], window[1], 0, 0, 0, 1.0f,
-                     false);
+            DrawText(QObject::tr("Equator"), colour, TEXT_EQUATOR, TYPE_NONE, 0, window[0], window[1], 0, 0,
+                     0, 1.0f, false);
     }
     SkyLineFlush();
 }

@@ -230,8 +230,8 @@ void render3D::DrawSkyLabels()
                             float(-PositionObservateur[2]));
         float window[2];
         if (ProjectToWindow(window, sun))
-            DrawText(QObject::tr("Sun"), LabelStyles[LABEL_STARS_NAMES].color | 0xFFu, TEXT_STARS_NAMES, 1, 0,
-                     window[0] + 7.0f, window[1], 0.0f, 0.0f, 0.0f, 1.0f, false);
+            DrawText(QObject::tr("Sun"), LabelStyles[LABEL_STARS_NAMES].color | 0xFFu, TEXT_STARS_NAMES,
+                     TYPE_STAR, 0, window[0] + 7.0f, window[1], 0.0f, 0.0f, 0.0f, 1.0f, false);
     }
 
     // De-cluttering, then every label of the kinds drawn here.

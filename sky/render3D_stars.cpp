@@ -309,7 +309,7 @@ void render3D::DrawStars()
         shared.moved = true;
         std::copy(PositionObservateur, PositionObservateur + 3, starsMovedReference);
     }
-    if (journeyPending != -1 && lockedType == TYPE_STAR && journeyPending >= 0 &&
+    if (journeyPending != -1 && locked.kind == TYPE_STAR && journeyPending >= 0 &&
         std::uint64_t(journeyPending) < Etoiles3D.size()) {
         const DefEtoile3D &target = Etoiles3D[size_t(journeyPending)];
         double v[3] = {target.x - PositionObservateur[0], target.y - PositionObservateur[1],

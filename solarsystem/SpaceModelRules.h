@@ -4,6 +4,7 @@
 // model, the Sun's irradiance at it, the light reflected by the nearest body,
 // the star model's opacity and the on-screen size that decides a model shadow.
 #include "app/Units.h"
+#include "astro/TYPE.h"
 #include "catalogues/DefShape3D.h"
 #include "solarsystem/PlanetLight.h"
 
@@ -40,7 +41,7 @@ float BodyLightAlbedo(int body);
 // ("mesh_attenuation_distance", used clamped to 0..4); distance: from the Sun, million km (no
 // fall-off when not above 0); occulted: a body hides the object (kinds 12 and 15: 0.01);
 // freeBrightness: "mesh_luminosite_libre" (else capped at 1). Single precision.
-float SpaceModelBrightness(int kind, bool starModel, float luminosity, float attenuation, double distance,
+float SpaceModelBrightness(TYPE kind, bool starModel, float luminosity, float attenuation, double distance,
                            bool occulted, bool freeBrightness);
 // Sun's irradiance factor at a model distance million km from the Sun: 0 when occulted, else 1,
 // or min(1, 1 / (distance in AU)^2) when distance > 0.

@@ -115,7 +115,7 @@ float SpaceViewBodyBrightness(int skyBlue, double heliocentricDistance)
     return std::min(b, 0.9f);
 }
 
-bool SpaceViewDrawsIn3D(int kind, int index, double distance, float apparentSize, bool sunNeeded,
+bool SpaceViewDrawsIn3D(TYPE kind, int index, double distance, float apparentSize, bool sunNeeded,
                         bool starNeeded)
 {
     const bool large = apparentSize >= Smallest3DSize;

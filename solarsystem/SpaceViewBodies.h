@@ -4,6 +4,8 @@
 // brightness, the draw-in-3D decision of a draw-list entry, the Moon's
 // eclipse tint, the nearby star's colours and sprite, the ring grey level of
 // Saturn and the Earth's sphere-or-tiles choice.
+#include "astro/TYPE.h"
+
 #include <QByteArray>
 #include <QVector3D>
 #include <QVector4D>
@@ -41,7 +43,7 @@ float SpaceViewBodyBrightness(int skyBlue, double heliocentricDistance);
 
 // Draw-in-3D decision of a draw-list entry: kind (5, 7, 8, 9, 11, 12, 15), index, distance from the
 // camera (million km), apparent size (rad), flags 0 and 39 of the need flags (the Sun, a star in 3D).
-bool SpaceViewDrawsIn3D(int kind, int index, double distance, float apparentSize, bool sunNeeded,
+bool SpaceViewDrawsIn3D(TYPE kind, int index, double distance, float apparentSize, bool sunNeeded,
                         bool starNeeded);
 
 // Moon eclipse tint (0, t, t, 0): t = (2 - a) / 5 while the Earth-Moon direction is less than a = 2

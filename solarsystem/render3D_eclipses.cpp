@@ -83,14 +83,14 @@ bool render3D::IsSunVisible() const
     return Planete[BodySun].DistanceObservateur >= kSunGlareMinimumDistance;
 }
 
-bool render3D::IsNotOcculted(qint64 n, qint32 kind) const
+bool render3D::IsNotOcculted(qint64 n, TYPE kind) const
 {
     if (kind == TYPE_BODY || kind == TYPE_ADDITIONAL_OBJECT || kind == TYPE_ARTIFICIAL_SATELLITE)
         return IsClearOfBodies(n, kind);
     return true;
 }
 
-bool render3D::IsClearOfBodies(qint64 n, qint32 kind) const
+bool render3D::IsClearOfBodies(qint64 n, TYPE kind) const
 {
     const double *O = PositionObservateur;
     const double R = length3(O);

@@ -129,7 +129,7 @@ void render3D::RenderTexturedSphere(int n, const QMatrix4x4 *model, quint8 lod, 
     glDisable(GL_BLEND);
 }
 
-void render3D::DrawBodyHalo(qint64 n, int kind, float *size, const QVector3D *position, float scale)
+void render3D::DrawBodyHalo(qint64 n, TYPE kind, float *size, const QVector3D *position, float scale)
 {
     if (!size || !position)
         return;

@@ -83,8 +83,8 @@ QVector4D render3D::NearbyStarGlowColour(char spectralLetter, float contrast, fl
 
 char render3D::NearbyStarSpectralLetter() const
 {
-    if (lockedType == TYPE_STAR && lockedIndex >= 0 && size_t(lockedIndex) < Etoiles3D.size())
-        return Etoiles3D[size_t(lockedIndex)].spectral;
+    if (locked.kind == TYPE_STAR && locked.index >= 0 && size_t(locked.index) < Etoiles3D.size())
+        return Etoiles3D[size_t(locked.index)].spectral;
     return ' ';
 }
 

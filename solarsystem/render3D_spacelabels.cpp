@@ -135,9 +135,9 @@ render3D::SpaceLabelRule render3D::SpaceLabelRuleFor(const VisibleObject &entry)
         break;
     case TYPE_ADDITIONAL_OBJECT: {
         const DefObjetSup &object = ObjetsSupDef[size_t(entry.index)];
-        const bool locked = lockedType == TYPE_ADDITIONAL_OBJECT && lockedIndex == qint64(entry.index);
+        const bool lockTarget = locked.kind == TYPE_ADDITIONAL_OBJECT && locked.index == qint64(entry.index);
         // Objects that stand for a comet or an asteroid are named by that entry.
-        if ((facts.distance > nearLabelDistance && !locked) || object.cometIndex != -1 ||
+        if ((facts.distance > nearLabelDistance && !lockTarget) || object.cometIndex != -1 ||
             object.asteroidIndex != -1 || facts.name.isEmpty())
             break;
         if (facts.diameterKm < 1.0) {
@@ -149,8 +149,9 @@ render3D::SpaceLabelRule render3D::SpaceLabelRuleFor(const VisibleObject &entry)
         break;
     }
     case TYPE_ARTIFICIAL_SATELLITE: {
-        const bool locked = lockedType == TYPE_ARTIFICIAL_SATELLITE && lockedIndex == qint64(entry.index);
-        if (afficher_sondes && (facts.distance <= nearLabelDistance || locked))
+        const bool lockTarget =
+            locked.kind == TYPE_ARTIFICIAL_SATELLITE && locked.index == qint64(entry.index);
+        if (afficher_sondes && (facts.distance <= nearLabelDistance || lockTarget))
             rule = {facts.name, TEXT_SATELLITES_NAMES, TYPE_ARTIFICIAL_SATELLITE, true};
         break;
     }
@@ -257,7 +258,7 @@ void render3D::DrawSpaceViewLabel(const VisibleObject &entry, const SpaceViewPla
     RemoveOverlappingPlaceLabels(skyLabels, float(LabelStyles[LABEL_PLANETS_NAMES].size), float(textScale));
     for (const SkyLabel &label : skyLabels)
         if (label.type == SpaceLabelPlaceKind)
-            DrawText(label.text, loadColour(label), SpaceLabelPlaceTextKind, SpaceLabelPlaceKind,
+            DrawText(label.text, loadColour(label), SpaceLabelPlaceTextKind, TYPE_SURFACE_PLACE,
                      label.objectIndex, label.x, label.y, 0.0f, 0.0f, 0.0f, 1.0f, false);
     FlushTextQueue();
 }

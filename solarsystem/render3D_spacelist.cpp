@@ -75,7 +75,7 @@ void render3D::CollectSpaceViewObjects(std::vector<VisibleObject> &list,
                 continue;
             if (i == BodyChosenStar && sunListed)
                 continue;
-            std::int32_t kind = TYPE_BODY;
+            TYPE kind = TYPE_BODY;
             body.IndexOrientation = -1;
             if (distance < ShapeModelDistance) {
                 for (size_t s = 0; s < MoonShapes.size(); ++s) {
@@ -114,8 +114,7 @@ void render3D::CollectSpaceViewObjects(std::vector<VisibleObject> &list,
 
         // c. Small bodies and artificial satellites, while the camera is within the solar system.
         if (length3(cx, cy, cz) < FarBodyDistance) {
-            auto addChosen = [&](const auto &records, const auto &slotTable, size_t chosen,
-                                 std::int32_t kind) {
+            auto addChosen = [&](const auto &records, const auto &slotTable, size_t chosen, TYPE kind) {
                 chosen = std::min(chosen, ChosenSlotsPerKind);
                 for (size_t j = 0; j < chosen && j < slotTable.size(); ++j) {
                     const std::int64_t index = slotTable[j];

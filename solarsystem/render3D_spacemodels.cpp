@@ -130,7 +130,7 @@ qint64 render3D::SpaceViewModelEntry(const VisibleObject &entry)
 
 void render3D::DrawSpaceViewModel(const VisibleObject &entry, SpaceViewPlacement &place)
 {
-    const int kind = entry.kind;
+    const TYPE kind = entry.kind;
     const int n = entry.index;
     const bool objectKind = kind == TYPE_ADDITIONAL_OBJECT || kind == TYPE_ARTIFICIAL_SATELLITE;
 

@@ -70,7 +70,7 @@ float BodyLightAlbedo(int body)
     return kOtherAlbedo;
 }
 
-float SpaceModelBrightness(int kind, bool starModel, float luminosity, float attenuation, double distance,
+float SpaceModelBrightness(TYPE kind, bool starModel, float luminosity, float attenuation, double distance,
                            bool occulted, bool freeBrightness)
 {
     float brightness = kOtherKindBrightness;

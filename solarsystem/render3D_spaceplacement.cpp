@@ -79,7 +79,7 @@ struct EntryPlace {
 };
 
 // Position, size and label colour of the kind; position kept from place for a kind without one.
-EntryPlace entryPlace(const render3D &view, int kind, int index, SpaceViewPlacement &place)
+EntryPlace entryPlace(const render3D &view, TYPE kind, int index, SpaceViewPlacement &place)
 {
     EntryPlace e;
     e.position[0] = place.scenePosition[0];
@@ -151,7 +151,7 @@ float saturnRingAngle(render3D &view, const DefPlanete &body, const QMatrix4x4 &
 
 // Orientation of a body or shaped moon (M), Saturn's ring angle, the atmosphere shell, and the light
 // vector in the body's own frame.
-void orientBody(render3D &view, int kind, int index, double distance, const QVector3D &sunFromCamera,
+void orientBody(render3D &view, TYPE kind, int index, double distance, const QVector3D &sunFromCamera,
                 SpaceViewPlacement &place, QMatrix4x4 &M, QVector3D &light)
 {
     const DefPlanete &body = view.Planete[size_t(index)];
@@ -201,7 +201,7 @@ void orientBody(render3D &view, int kind, int index, double distance, const QVec
 }
 
 // The additional object that carries the entry's model (-1 none); a satellite's model is moved to it.
-qint64 modelCarrier(render3D &view, int kind, int index)
+qint64 modelCarrier(render3D &view, TYPE kind, int index)
 {
     std::vector<DefObjetSup> &objects = view.ObjetsSupDef;
     qint64 carrier = -1;
@@ -260,7 +260,7 @@ void hubbleSlew(render3D &view, const DefObjetSup &object, QMatrix4x4 &M, QMatri
 }
 
 // Orientation (M) and secondary matrix (S) of a model object, asteroid or comet, and its light vector.
-void orientModelObject(render3D &view, int kind, int index, const double position[3], QMatrix4x4 &M,
+void orientModelObject(render3D &view, TYPE kind, int index, const double position[3], QMatrix4x4 &M,
                        QMatrix4x4 &S, QVector3D &light)
 {
     const qint64 carrier = modelCarrier(view, kind, index);
@@ -345,7 +345,7 @@ bool render3D::SpaceGlobeOrientation(int index, double lightTimeDays, QMatrix4x4
 
 void render3D::PlaceSpaceViewEntry(const VisibleObject &entry, SpaceViewPlacement &place)
 {
-    const int kind = entry.kind;
+    const TYPE kind = entry.kind;
     const int index = entry.index;
     const double cx = PositionObservateur[0], cy = PositionObservateur[1], cz = PositionObservateur[2];
 

@@ -62,7 +62,7 @@ void render3D::DrawNavigation3DView()
     const float sunDirection[3] = {float(PositionObservateur[0]), float(-PositionObservateur[1]),
                                    float(-PositionObservateur[2])};
     SpaceViewPlacement place;
-    int previousKind = 0;
+    TYPE previousKind = TYPE_NONE;
     for (VisibleObject entry : list) {
         // 4.1 Labels of one kind are drawn before the objects of the next.
         if (entry.kind != previousKind)

@@ -25,8 +25,8 @@ std::vector<Entry> Entries(const MenuInput &input)
     return entries;
 }
 
-bool IsLocked(bool planetarium, bool lockFollow, std::int64_t lockedIndex, int lockedType, int lockedTile,
-              int kind, std::int64_t index, std::int64_t tile)
+bool IsLocked(bool planetarium, bool lockFollow, std::int64_t lockedIndex, TYPE lockedType, int lockedTile,
+              TYPE kind, std::int64_t index, std::int64_t tile)
 {
     if (planetarium && !lockFollow)
         return false;

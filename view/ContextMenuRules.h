@@ -2,6 +2,8 @@
 // Rules of the object context menu: the entries offered for an object kind in
 // each display mode (from the kind's row in view/ObjectKindScreens.h), the
 // locked test, and which addresses a link entry may open.
+#include "astro/TYPE.h"
+
 #include <QString>
 #include <QUrl>
 
@@ -10,9 +12,6 @@
 
 namespace contextmenu
 {
-
-// TYPE of the Seti@Home marker.
-inline constexpr int kSetiMarkerKind = 18;
 
 // Entries below the title line and its separator.
 enum class Entry {
@@ -28,8 +27,8 @@ enum class Entry {
 // What the entries depend on.
 struct MenuInput {
     bool planetarium = true;
-    int kind = 0;        // TYPE of the picked object
-    bool locked = false; // result of IsLocked
+    TYPE kind = TYPE_NONE; // kind of the picked object
+    bool locked = false;   // result of IsLocked
     bool telescopeConnected = false;
     bool hasLink = false; // the object has a link entry with a name (navigation 3D)
 };
@@ -39,8 +38,8 @@ std::vector<Entry> Entries(const MenuInput &input);
 
 // The picked object counts as locked: a lock exists on the same kind and index (for a tile star also
 // the same tile). In the planetarium only a followed lock counts.
-bool IsLocked(bool planetarium, bool lockFollow, std::int64_t lockedIndex, int lockedType, int lockedTile,
-              int kind, std::int64_t index, std::int64_t tile);
+bool IsLocked(bool planetarium, bool lockFollow, std::int64_t lockedIndex, TYPE lockedType, int lockedTile,
+              TYPE kind, std::int64_t index, std::int64_t tile);
 
 // A link entry opens only a web address (http or https with a host).
 bool LinkAllowed(const QUrl &url);

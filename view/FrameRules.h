@@ -4,6 +4,8 @@
 // glare of the Sun, the Moon and the planets, the landscape opacity, the lens
 // flare size and strength, the frame-rate measurement and the switch of the
 // debug overlay. The view feeds them its state; tests feed them tables.
+#include "astro/TYPE.h"
+
 #include <QMatrix4x4>
 #include <QString>
 #include <QVector3D>
@@ -13,6 +15,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 // Colours of the gradient sky for a Sun altitude (degrees): zenith, horizon, Sun band and fourth
@@ -234,7 +237,7 @@ bool FpsFrame(FpsMeter &meter, qint64 nowMs, quint64 images);
 
 // Object name under the pointer: when to pick, when the label is produced, shown and cleared.
 struct PointerPick {
-    qint32 kind = -1;                 // TYPE code of the pick (-1 preset)
+    std::optional<TYPE> kind;         // kind of the pick (none while no pick was made)
     std::array<qint64, 17> indexes{}; // index outputs of the pick (-1 preset)
     bool operator==(const PointerPick &other) const { return kind == other.kind && indexes == other.indexes; }
 };

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-bool InformationBoxState::Observe(qint64 index, int type)
+bool InformationBoxState::Observe(qint64 index, TYPE type)
 {
     ++refreshCounter;
     if (index == lastIndex && type == lastType)

@@ -1,6 +1,7 @@
 #pragma once
 // Rules of the information box's poll that need no widget: the state kept
 // between ticks and the chunk of the Infos text shown for a page number.
+#include "astro/TYPE.h"
 #include "catalogues/BoxFontSizes.h"
 
 #include <QFuture>
@@ -23,14 +24,14 @@ inline constexpr int MaxBoxTextLength = WikiPageLength / 2;
 struct InformationBoxState {
     int refreshCounter = InformationBoxForceRefresh; // ticks since the last refresh
     qint64 lastIndex = -1;                           // selection seen last: index in its list
-    int lastType = 0;                                // and its TYPE
+    TYPE lastType = TYPE_NONE;                       // and its kind
     int lastTab = -1;  // tab shown at the last refresh (1 Infos, 2 Situation, 3 Biblio)
     int lastPage = -1; // "wiki_page" shown last
     // Back to the state of a box that shows nothing.
     void Reset() { *this = InformationBoxState(); }
     // Counts one tick; a new selection (index, TYPE) resets the tabs and forces a refresh.
     // Returns true when the selection changed (the caller empties its caches).
-    bool Observe(qint64 index, int type);
+    bool Observe(qint64 index, TYPE type);
     // True when this tick refreshes the content (the counter then starts again).
     bool RefreshDue();
 };

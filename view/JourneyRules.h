@@ -3,4 +3,6 @@
 // (million km) for a 3D star within 47 304 342.694047 (5 light years), a
 // body, asteroid, comet, additional object or satellite within 60, a galaxy
 // within 3e13; farther away the growing step stays.
-double JourneyApproachStep(int type, double distance, double step, bool starScale);
+#include "astro/TYPE.h"
+
+double JourneyApproachStep(TYPE type, double distance, double step, bool starScale);

@@ -1,11 +1,15 @@
 #pragma once
 // One marker of the guided lessons: an object, a kind and a value with two flags.
+#include "astro/TYPE.h"
+
 #include <QtGlobal>
 
+#include <optional>
+
 struct LessonMarker {
-    qint64 index = -1;   // object index (-1 none)
-    qint32 kind = -1;    // marker kind (-1 none)
-    float value = 0.0f;  // marker value
-    bool first = false;  // first flag
-    bool second = false; // second flag
+    qint64 index = -1;        // object index (-1 none)
+    std::optional<TYPE> kind; // marker kind (none: no marker)
+    float value = 0.0f;       // marker value
+    bool first = false;       // first flag
+    bool second = false;      // second flag
 };

@@ -3,6 +3,7 @@
 // the 40 body-need flags a scene sets from the display mode, the camera
 // distances and the lock, and which additional-object models are wanted.
 #include "astro/DefObjetSup.h"
+#include "astro/TYPE.h"
 #include "solarsystem/BodyNeedFlags.h"
 
 #include <QtGlobal>
@@ -23,7 +24,7 @@ struct BodyFlagInputs {
     std::array<double, 41>
         bodyDistance{};               // navigation 3D: Planete slot distance from the viewpoint, million km
     qint64 lockedIndex = -1;          // lock target index (-1 none)
-    qint32 lockedType = 0;            // TYPE of the lock target (5: a Planete slot)
+    TYPE lockedType = TYPE_NONE;      // kind of the lock target
     bool star3dInstalled = false;     // the "star3d" module is installed
     double observerSunDistance = 0.0; // million km, viewpoint from the Sun
     bool showMilkyWay = false;        // "Application Settings/Show Milky Way"
@@ -52,7 +53,7 @@ bool AnyListedCloserThan(const qint64 *indexes, std::size_t count, std::size_t s
 struct ModelSelectionInputs {
     bool journeyRunning = false; // journeyPending is not -1
     qint64 lockedIndex = -1;
-    qint32 lockedType = 0;
+    TYPE lockedType = TYPE_NONE;
     bool firstFrameDrawn = false;
     bool shapeModelsNeeded = false;     // body flag 37
     bool satelliteModelsNeeded = false; // body flag 38

@@ -1,7 +1,6 @@
 #include "view/ObjectKindScreens.h"
 
 #include "info/ObjectPages.h"
-#include "view/ContextMenuRules.h"
 #include "view/Orvalon3View.h"
 
 namespace kindscreens
@@ -332,8 +331,11 @@ const Row kRows[] = {
      .choiceShowsPointer = true,
      .lockText = ConstellationLockText,
      .lockPlace = ConstellationLockPlace},
+    // The space view's surface place names, which only their glyphs carry: offered what a kind without a
+    // row of its own is.
+    {.kind = TYPE_SURFACE_PLACE, .navigationLockEntry = true},
     // The Seti@Home marker the picking reports: a menu title, no record.
-    {.kind = TYPE(contextmenu::kSetiMarkerKind),
+    {.kind = TYPE_SETI_MARKER,
      .menuTitle = SetiMenuTitle,
      .navigationLockEntry = true,
      .pointerLabel = SetiPointerLabel},

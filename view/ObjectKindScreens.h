@@ -154,10 +154,6 @@ struct Row {
 
 // The row of a kind; the row of TYPE_NONE (nothing offered) for a kind without one.
 const Row &Of(TYPE kind);
-inline const Row &Of(int kind)
-{
-    return Of(TYPE(kind));
-}
 // Whether the kind has a row of its own.
 bool HasRow(TYPE kind);
 

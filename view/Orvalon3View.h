@@ -34,6 +34,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QAction;
@@ -230,8 +231,8 @@ class QOrvalon3View : public QOpenGLWidget, public render3D
     void ModeSwitch();
     void SetCurrentTime();
     // Selection for the information box; tile: tile number of a TYPE 4 star.
-    void SelectObject(qint64 index, int type, int tile = -1);
-    void LockOn(qint64 index, int type);
+    void SelectObject(qint64 index, TYPE type, int tile = -1);
+    void LockOn(qint64 index, TYPE type);
     // Galaxy catalogue in 3D, module installation.
     // Galaxy pictures and billboard meshes by Hubble type for navigation 3D: false without
     // /cat/EDD/edd.cat, otherwise "Application Settings/Use galaxies catalogue" (loaded only when on;
@@ -474,7 +475,7 @@ class QOrvalon3View : public QOpenGLWidget, public render3D
     bool reliefStateRemembered = false; // tessellated relief on at the previous time step
     quint64 lastFollowFrame = ~quint64(0); // frame number of the last lock-on follow step (none yet)
     qint64 followErrorIndex = -2; // lock index and TYPE of the last follow error logged (logged once)
-    qint32 followErrorType = -1;
+    std::optional<TYPE> followErrorType;
     // The tick's star brightness levels by zones.
     void StarBrightnessLevels();
     // The parallel passes of the levels (3 threads for level 1, 2 for the others); limits in mag.
@@ -938,7 +939,7 @@ class QOrvalon3View : public QOpenGLWidget, public render3D
     bool searchSelection = false; // a search started or a result was selected; the frame render clears it
     // Selection of an object from the search box: sets searchSelection, then SelectObject.
     // index: in the list of its kind; type: TYPE; flag: 0 from the search box.
-    void SelectFromSearch(qint64 index, int type, int flag);
+    void SelectFromSearch(qint64 index, TYPE type, int flag);
     // Information box: what its poll keeps between ticks, and the Infos and Biblio
     // texts of the selected object (caches, emptied by a new selection).
     InformationBoxState infoBox;
@@ -1039,7 +1040,7 @@ class QOrvalon3View : public QOpenGLWidget, public render3D
     qint64 InitEtoiles3d(qint64 index, bool move);
     // Places the viewpoint at the target's approach distance at the end of a journey;
     // arrival: the direction of arrival (normalised here when it is not a unit vector).
-    void EndJourney(qint64 index, int type, const double arrival[3]);
+    void EndJourney(qint64 index, TYPE type, const double arrival[3]);
     // Loads the galaxy catalogue and places the galaxies when it reads.
     void LoadCosmicFlows();
     // Position (million km) of the journey target, of the lock's kind, and its distance from the viewpoint.
@@ -1158,7 +1159,7 @@ class QOrvalon3View : public QOpenGLWidget, public render3D
     // Writes text into the message box's "texte" when the box is visible.
     void LessonShowText(const QString &text);
     // The lock state as a lesson marker, and whether (index, type) is already marked.
-    bool LessonMarked(qint64 index, int type) const;
+    bool LessonMarked(qint64 index, TYPE type) const;
     void LessonAddMarker();
     // Locks on body slot with an approach distance (million km) and turns the view by the lesson offset.
     void LessonLockOnBody(int body, double distance);
@@ -1357,9 +1358,9 @@ class QOrvalon3View : public QOpenGLWidget, public render3D
     bool LockOnObjectByName(const QString &name);
     void LockOnPhobos() { LockOnObjectByName(QStringLiteral("Phobos")); }
     void LockOnDeimos() { LockOnObjectByName(QStringLiteral("Deimos")); }
-    void PointAtObject(qint64 index, int kind);
+    void PointAtObject(qint64 index, TYPE kind);
     // Journeys and probes (Orvalon3View_lockon.cpp).
-    void StartJourney(int next, int type);
+    void StartJourney(int next, TYPE type);
     bool LockOnProbe(const QString &name, const QString &path);
     bool LockOnVoyager1()
     {

@@ -88,7 +88,7 @@ double QOrvalon3View::DbgSolPlancherKm()
 static LockRecord lockRecord(QOrvalon3View &v)
 {
     LockRecord r;
-    const ObjectFacts f = v.ObjectOfKind(v.lockedType, v.lockedIndex);
+    const ObjectFacts f = v.ObjectOfKind(v.locked.kind, v.locked.index);
     if (!f.found || !f.inScene)
         return r;
     r.valid = true;
@@ -97,8 +97,8 @@ static LockRecord lockRecord(QOrvalon3View &v)
     r.position[2] = f.z;
     r.diameterKm = f.diameterKm;
     // The record's fields a camera step writes back (none for a star).
-    if (const kindscreens::LockedFieldsOf fields = kindscreens::Of(v.lockedType).lockedFields)
-        static_cast<kindscreens::LockedFields &>(r) = fields(v, v.lockedIndex);
+    if (const kindscreens::LockedFieldsOf fields = kindscreens::Of(v.locked.kind).lockedFields)
+        static_cast<kindscreens::LockedFields &>(r) = fields(v, v.locked.index);
     return r;
 }
 
@@ -186,8 +186,8 @@ void QOrvalon3View::MoveCamera3D(qint16 direction)
     }
 
     // Stars and galaxies.
-    LockRecord lock = lockedIndex >= 0 ? lockRecord(*this) : LockRecord{};
-    if (lockedType == TYPE_STAR && lock.valid)
+    LockRecord lock = locked.index >= 0 ? lockRecord(*this) : LockRecord{};
+    if (locked.kind == TYPE_STAR && lock.valid)
         candidate(float(std::min(
             std::pow(double(float(Distance3D(lock.position, PositionObservateur))), 1.2) * 0.04, 1e12)));
     if (galaxyScale) {
@@ -197,9 +197,9 @@ void QOrvalon3View::MoveCamera3D(qint16 direction)
                 s = v;
         };
         // Per kind: a locked galaxy alone paces the step (its distance from the facts), else every galaxy.
-        if (lockedType == TYPE_COSMIC_FLOW_GALAXY && lock.valid)
-            galaxy(ObjectOfKind(lockedType, lockedIndex).distance);
-        else if (lockedType != TYPE_COSMIC_FLOW_GALAXY)
+        if (locked.kind == TYPE_COSMIC_FLOW_GALAXY && lock.valid)
+            galaxy(ObjectOfKind(locked.kind, locked.index).distance);
+        else if (locked.kind != TYPE_COSMIC_FLOW_GALAXY)
             for (const DefGalaxy &g : CosmicFlows)
                 galaxy(g.cameraDistance);
     }
@@ -210,7 +210,7 @@ void QOrvalon3View::MoveCamera3D(qint16 direction)
     double P = double(s) * scale_dist;
 
     // Never past the centre of the locked object.
-    const int t = lockedType;
+    const TYPE t = locked.kind;
     const bool approachKind = t == TYPE_STAR || t == TYPE_BODY || t == TYPE_ASTEROID || t == TYPE_COMET ||
                               (t == TYPE_COSMIC_FLOW_GALAXY && galaxyScale) || t == TYPE_ADDITIONAL_OBJECT ||
                               t == TYPE_ARTIFICIAL_SATELLITE;
@@ -226,11 +226,11 @@ void QOrvalon3View::MoveCamera3D(qint16 direction)
         PositionObservateur[k] += sign * step[k] * P;
 
     // The lock's distances, and the floor above a locked planet.
-    if (lockedIndex == -1 || !lock.valid)
+    if (locked.index == -1 || !lock.valid)
         return;
     double d = refreshLockRecord(*this, lock);
     // Per kind: a body's floor and its distances written again; a star's approach distance kept.
-    if (lockedType == TYPE_BODY) {
+    if (locked.kind == TYPE_BODY) {
         if (floorEnabled < 0)
             floorEnabled = interaction::FloorEnabled(qgetenv("OVDBG_SOL_PLANCHER")) ? 1 : 0;
         const double r = lock.diameterKm / 2000000.0;
@@ -256,7 +256,7 @@ void QOrvalon3View::MoveCamera3D(qint16 direction)
             *lock.apparent = 2.0 * std::atan(lock.diameterKm / (2000000.0 * d));
         // The orbit keeps the camera at the distance the step left.
         lockApproachDistance = d;
-    } else if (lockedType == TYPE_STAR) {
+    } else if (locked.kind == TYPE_STAR) {
         lockApproachDistance = d;
     }
     // The camera is re-aimed at the locked object after the move.
@@ -275,21 +275,21 @@ void QOrvalon3View::OrbitLockedObject(float dx, float dy)
     ticksSinceOrbitMove = 0;
     ++orbitCallCount;
     lockMarkerShown = false;
-    if (lockedIndex == -1)
+    if (locked.index == -1)
         return;
     // The lock's fields, and the angle the object fills.
     LockRecord lock = lockRecord(*this);
     double a = 0.5, R = 0.0, L = 0.0;
     if (lock.valid) {
         L = refreshLockRecord(*this, lock);
-        if (lockedType == TYPE_BODY || lockedType == TYPE_ADDITIONAL_OBJECT ||
-            lockedType == TYPE_ARTIFICIAL_SATELLITE) {
+        if (locked.kind == TYPE_BODY || locked.kind == TYPE_ADDITIONAL_OBJECT ||
+            locked.kind == TYPE_ARTIFICIAL_SATELLITE) {
             if (lock.apparent)
                 a = *lock.apparent;
             else if (L > 0.0)
                 a = 2.0 * std::atan(lock.diameterKm / (2000000.0 * L));
         }
-        if (lockedType == TYPE_BODY || lockedType == TYPE_ARTIFICIAL_SATELLITE)
+        if (locked.kind == TYPE_BODY || locked.kind == TYPE_ARTIFICIAL_SATELLITE)
             R = lock.diameterKm / 2000000.0;
     }
     // The pace: a drag starts slowly and continues faster.

@@ -282,14 +282,14 @@ void QOrvalon3View::ServePendingHomeAction()
         Mois = today.month();
         Jour = today.day();
         const QStringList rows = RiseTransitSetRows(JourJulienMaintenant(), false);
-        CalculPositions(Planetarium, images, lockedIndex, TYPE(lockedType), false, mvpMatrix, 0);
+        CalculPositions(Planetarium, images, locked.index, locked.kind, false, mvpMatrix, 0);
         const QString page = BuildRisesSetsPage(QString(), Jour, Mois, Annee);
         if (MenusQML)
             MenusQML->ShowRiseSets(page, rows, MoonIconText());
         Annee = year;
         Mois = month;
         Jour = day;
-        CalculPositions(Planetarium, images, lockedIndex, TYPE(lockedType), false, mvpMatrix, 0);
+        CalculPositions(Planetarium, images, locked.index, locked.kind, false, mvpMatrix, 0);
         break;
     }
     case 3: {
@@ -446,14 +446,14 @@ void QOrvalon3View::PollEphemeridesResults()
             observationJd = jd;
             JourJulienVersDate(Annee, Mois, Jour, Heure, Minute, jd, Seconde);
             CalculTemps();
-            CalculPositions(Planetarium, images, lockedIndex, TYPE(lockedType), false, mvpMatrix, 0);
+            CalculPositions(Planetarium, images, locked.index, locked.kind, false, mvpMatrix, 0);
             // The level-1 star brightness follows the new date: the tick recomputes it zone by zone.
             starZonesChanged = true;
             // The event's body becomes the selected object; the view is not locked on it, and the
             // table stays open.
             if (body >= 0 && body <= 10 && ObjectOfKind(TYPE_BODY, body).found) {
-                selectedIndex = body;
-                selectedType = TYPE_BODY;
+                selected.index = body;
+                selected.kind = TYPE_BODY;
             }
         }
     }

@@ -51,7 +51,7 @@ static tonight::TonightOptions tonightOptions(QOrvalon3View &view, bool planetar
     options.universalTime = view.heuresTU;
     options.now = view.ObserverClockNow();
     const auto step = [v](CalculsAstronomiques &) {
-        v->CalculPositions(true, v->images, v->lockedIndex, TYPE(v->lockedType), false, v->mvpMatrix, 0);
+        v->CalculPositions(true, v->images, v->locked.index, v->locked.kind, false, v->mvpMatrix, 0);
     };
     options.computePositions = step;
     options.eventsOfDay = [v, step](CalculsAstronomiques &sky, int year, int month, int day) {
@@ -62,8 +62,8 @@ static tonight::TonightOptions tonightOptions(QOrvalon3View &view, bool planetar
     options.finish = [v, planetarium, animating](CalculsAstronomiques &) {
         v->Planetarium = planetarium;
         v->timeAnimating = animating;
-        v->CalculPositions(v->Planetarium, v->images, v->lockedIndex, TYPE(v->lockedType), false,
-                           v->mvpMatrix, 0);
+        v->CalculPositions(v->Planetarium, v->images, v->locked.index, v->locked.kind, false, v->mvpMatrix,
+                           0);
     };
     return options;
 }
@@ -82,7 +82,7 @@ void QOrvalon3View::GalileanMoonSeries(QList<double> &io, QList<double> &europa,
 {
     galilean::GalileanMoonSeries(
         *this, io, europa, ganymede, callisto, body, startJulianDay, count, [this](CalculsAstronomiques &) {
-            CalculPlanetesEtSatellites(Planetarium, lockedIndex, TYPE(lockedType), false, mvpMatrix, 0);
+            CalculPlanetesEtSatellites(Planetarium, locked.index, locked.kind, false, mvpMatrix, 0);
         });
 }
 
@@ -193,7 +193,7 @@ bool QOrvalon3View::ReadNews2Answer(const QString &path)
     for (const News2Article &article : News2Articles) {
         News2Item marker;
         marker.objectName = article.object_name;
-        marker.objectType = article.type;
+        marker.objectType = kindFromCode(article.type);
         marker.ra = article.ra;
         marker.dec = article.dec;
         News2List.push_back(marker);

@@ -20,10 +20,10 @@ void QOrvalon3View::ApplyConstructorDefaults()
     FieldOfView = FrameState::DefaultFieldOfView;
     boxOpacity = 0.8f;
     sceneLuminosity = 1.0f;
-    lockedIndex = 3;
-    lockedType = TYPE_BODY;
-    selectedIndex = -1;
-    selectedType = TYPE_NONE;
+    locked.index = 3;
+    locked.kind = TYPE_BODY;
+    selected.index = -1;
+    selected.kind = TYPE_NONE;
 }
 
 void QOrvalon3View::InitVariables()

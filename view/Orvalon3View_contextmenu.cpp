@@ -335,8 +335,8 @@ void QOrvalon3View::ObjectContextMenu(double x, double y)
         return;
     // A star is known by its Etoiles3D index while that list exists, else by its catalogue index.
     const qint64 index = p.kind == TYPE_STAR ? (Etoiles3D.empty() ? p.star : p.star3D) : p.indexOfKind();
-    const bool locked = contextmenu::IsLocked(Planetarium, lockedFollow, lockedIndex, lockedType,
-                                              lockedTileIndex, p.kind, index, p.tile);
+    const bool pickedLocked = contextmenu::IsLocked(Planetarium, lockedFollow, locked.index, locked.kind,
+                                                    lockedTileIndex, p.kind, index, p.tile);
 
     const QString titleText = ContextMenuTitle(p);
 
@@ -346,8 +346,8 @@ void QOrvalon3View::ObjectContextMenu(double x, double y)
         if (const kindscreens::MenuLink link = kindscreens::Of(p.kind).menuLink)
             link(*this, p, linkName, linkUrl);
     if (Planetarium && !lockedFollow) {
-        lockedIndex = -1;
-        lockedType = TYPE_NONE;
+        locked.index = -1;
+        locked.kind = TYPE_NONE;
     }
 
     QMenu menu;
@@ -356,7 +356,7 @@ void QOrvalon3View::ObjectContextMenu(double x, double y)
     contextmenu::MenuInput input;
     input.planetarium = Planetarium;
     input.kind = p.kind;
-    input.locked = locked;
+    input.locked = pickedLocked;
     input.telescopeConnected = telescopeConnected;
     input.hasLink = !linkName.isEmpty();
     const std::vector<Entry> entries = contextmenu::Entries(input);
@@ -436,8 +436,8 @@ bool QOrvalon3View::PickContextMenuObject(double &x, double &y, PickedObject &p)
         InstallModule(QStringLiteral("phobos-deimos.zip"), QString());
     if (p.kind == TYPE_NONE) {
         if (Planetarium) {
-            lockedIndex = -1;
-            lockedType = TYPE_NONE;
+            locked.index = -1;
+            locked.kind = TYPE_NONE;
             lockedFollow = lockedCenterOnce = false;
             lockMarkerShown = false;
         }
@@ -479,8 +479,8 @@ void QOrvalon3View::RunContextMenuEntry(Entry chosen, const PickedObject &p, qin
         if (Planetarium) {
             const kindscreens::Row &row = kindscreens::Of(p.kind);
             if (row.planetariumLockStores && index >= 0) {
-                lockedType = p.kind;
-                lockedIndex = index;
+                locked.kind = p.kind;
+                locked.index = index;
                 if (row.lockNamesTile)
                     lockedTileIndex = int(p.tile);
             }
@@ -491,10 +491,10 @@ void QOrvalon3View::RunContextMenuEntry(Entry chosen, const PickedObject &p, qin
         }
         break;
     case Entry::Unlock:
-        lockedIndex = -1;
+        locked.index = -1;
         lockedFollow = lockedCenterOnce = false;
         if (Planetarium) {
-            lockedType = TYPE_NONE;
+            locked.kind = TYPE_NONE;
             lockMarkerShown = false;
         } else {
             lockedTileIndex = -1;
@@ -526,7 +526,7 @@ void QOrvalon3View::ContextMenuJourney(const PickedObject &p)
         if (m->news2Box.window && m->news2Box.window->isVisible())
             m->news2Box.shown = false;
     }
-    lockedType = p.kind;
+    locked.kind = p.kind;
     journeyStartCamera[0] = sceneCamera.eye.x();
     journeyStartCamera[1] = sceneCamera.eye.y();
     journeyStartCamera[2] = sceneCamera.eye.z();

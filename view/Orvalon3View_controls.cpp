@@ -403,11 +403,11 @@ void QOrvalon3View::StopLearningCourse()
     lessonLookup.Cancel();
     lessonLookupStep = -1;
     highlightedConstellation = -1;
-    lockedType = TYPE_NONE;
+    locked.kind = TYPE_NONE;
     lockedFollow = lockedCenterOnce = false;
     lockMarkerShown = false;
     findObjectExercise = findObjectPending = false;
-    lockedIndex = -1;
+    locked.index = -1;
     journeyPending = -1;
     if (textToSpeech)
         QMetaObject::invokeMethod(textToSpeech, "stop");

@@ -226,13 +226,13 @@ bool QOrvalon3View::ComposeFrame()
     // Landscape opacity.
     if (Planetarium) {
         double lockedAltitude = 0.0;
-        if (lockedIndex >= 0 && lockedType == TYPE_BODY && lockedIndex <= 40)
-            lockedAltitude = Planete[size_t(lockedIndex)].Hauteur;
+        if (locked.index >= 0 && locked.kind == TYPE_BODY && locked.index <= 40)
+            lockedAltitude = Planete[size_t(locked.index)].Hauteur;
         else
             lockedAltitude = lockedPlace[3];
         frameState.landscapeOpacity =
             frame::LandscapeAlpha(Landscape, LandscapeTransparency, auto_landscape_transparency,
-                                  lockedIndex != -1 && lockedFollow, lockedAltitude);
+                                  locked.index != -1 && lockedFollow, lockedAltitude);
     }
 
     // The passes in their order; a closing view stops before the sky.
@@ -476,9 +476,9 @@ void QOrvalon3View::DrawLockMarker()
     const auto horizontal = [&](double azimuth, double altitude) {
         return ObjectToWindow(false, true, false, window, nullptr, 0, 0, azimuth, altitude);
     };
-    if (Planetarium && lockedIndex != -1) {
-        const qint64 n = std::max<qint64>(0, lockedIndex);
-        const kindscreens::Row &row = kindscreens::Of(lockedType);
+    if (Planetarium && locked.index != -1) {
+        const qint64 n = std::max<qint64>(0, locked.index);
+        const kindscreens::Row &row = kindscreens::Of(locked.kind);
         double azimuth = 0.0, altitude = 0.0;
         if (row.markerAtLockPointer)
             // A followed lock is marked where the tick's lock pointer finds it now, as the kinds with a

@@ -45,8 +45,8 @@ void QOrvalon3View::DrawFrameRateAndDebugOverlay()
     float x = float(LargeurVue) - 80.0f;
     if (Language == 5 || Language == 6)
         x -= 40.0f;
-    DrawText(QOpenGLWidget::tr("FPS: %1").arg(qint64(measuredFps)), 0x646464FFu, TEXT_SCREEN, 0, 0, x, top, 0,
-             0, 0, 1.0f, false);
+    DrawText(QOpenGLWidget::tr("FPS: %1").arg(qint64(measuredFps)), 0x646464FFu, TEXT_SCREEN, TYPE_NONE, 0, x,
+             top, 0, 0, 0, 1.0f, false);
 
     // The debug overlay switch is read once per process.
     static int overlay = -1;
@@ -96,7 +96,8 @@ void QOrvalon3View::DrawFrameRateAndDebugOverlay()
     };
     const float offsets[4] = {26.0f, 48.0f, 70.0f, 92.0f};
     for (int i = 0; i < 4; ++i)
-        DrawText(lines[i], 0xFFE1BEFFu, TEXT_SCREEN, 0, 0, 20.0f, top + offsets[i], 0, 0, 0, 1.0f, false);
+        DrawText(lines[i], 0xFFE1BEFFu, TEXT_SCREEN, TYPE_NONE, 0, 20.0f, top + offsets[i], 0, 0, 0, 1.0f,
+                 false);
 }
 
 void QOrvalon3View::BuildStatusTexts()
@@ -194,7 +195,7 @@ void QOrvalon3View::BuildStatusTexts()
     // now (it moves with the date: a satellite crosses the sky in minutes), the lock text by kind
     // otherwise.
     QString text = lockText;
-    if (lockedIndex != -1 && lockedFollow) {
+    if (locked.index != -1 && lockedFollow) {
         if (LargeurVue <= 699)
             text.clear();
         else if (LargeurVue < 1024)
@@ -212,7 +213,7 @@ void QOrvalon3View::BuildStatusTexts()
 
 QString QOrvalon3View::LockedStarName() const
 {
-    const size_t n = size_t(lockedIndex);
+    const size_t n = size_t(locked.index);
     if (!Planetarium && !Etoiles3D.empty())
         return n < Etoiles3D.size() ? ContextMenuStarTitle(Etoiles3D[n].hip, Etoiles3D[n].hd) : QString();
     return n < GaiaStarsLevel1.size() ? ContextMenuStarTitle(GaiaStarsLevel1[n].hip, GaiaStarsLevel1[n].hd)
@@ -223,10 +224,10 @@ void QOrvalon3View::BuildLockText()
 {
     lockText.clear();
     lockedObjectName.clear();
-    if (lockedIndex < 0 || !(lockedFollow || !Planetarium))
+    if (locked.index < 0 || !(lockedFollow || !Planetarium))
         return;
-    if (const kindscreens::LockText text = kindscreens::Of(lockedType).lockText)
-        text(*this, lockedIndex, ObjectOfKind(lockedType, lockedIndex));
+    if (const kindscreens::LockText text = kindscreens::Of(locked.kind).lockText)
+        text(*this, locked.index, ObjectOfKind(locked.kind, locked.index));
 }
 
 namespace kindscreens
@@ -347,7 +348,7 @@ QString QOrvalon3View::PointerLabelFor(const frame::PointerPick &pick) const
     // Index outputs of PickObject in their order: star, star level 2, star level 3, tile star, tile,
     // 3D star, body, additional object, nebula, big nebula, comet, asteroid, exoplanet, galaxy,
     // satellite, constellation, spare.
-    const kindscreens::PointerLabel label = kindscreens::Of(pick.kind).pointerLabel;
+    const kindscreens::PointerLabel label = kindscreens::Of(pick.kind.value_or(TYPE_NONE)).pointerLabel;
     return label ? label(*this, pick) : QString();
 }
 
@@ -426,8 +427,12 @@ frame::PointerLabelOutcome QOrvalon3View::PointerLabelStep(double x, double y, q
         pick.indexes.fill(-1);
         qint64 news = -1;
         qint64 *o = pick.indexes.data();
-        PickObject(&pick.kind, &o[0], &o[1], &o[2], &o[3], &o[4], &o[5], &o[6], &o[7], &o[8], &o[9], &o[10],
+        TYPE picked = TYPE_NONE;
+        PickObject(&picked, &o[0], &o[1], &o[2], &o[3], &o[4], &o[5], &o[6], &o[7], &o[8], &o[9], &o[10],
                    &o[11], &o[12], &o[13], &o[14], &o[15], &o[16], &news, x, y, 0);
+        // While the menu is shown PickObject returns at once and the pick keeps no kind.
+        if (!menuShown)
+            pick.kind = picked;
         if (pointerLabelRule.Picked(pick, in)) {
             pointerLabel = PointerLabelFor(pick);
             // A news marker held under the pointer opens its article, when its marker is offered.
@@ -447,7 +452,7 @@ void QOrvalon3View::WriteStripLockAndTimeLine(bool quiet)
     QObject *strip = m ? m->anchorInformationsSups : nullptr;
     if (!strip)
         return;
-    if (lockedIndex < 0 || (!lockedFollow && Planetarium)) {
+    if (locked.index < 0 || (!lockedFollow && Planetarium)) {
         if (quiet) {
             setStripValue(strip, "Verrouille", QString());
             m->stripHeight = 56;
@@ -465,15 +470,15 @@ void QOrvalon3View::WriteStripLockAndTimeLine(bool quiet)
     // The planetarium's quiet frames write the followed lock's own line next.
     if (!(Planetarium && quiet))
         setStripValue(strip, "Verrouille", lockText);
-    const bool additional = lockedType == TYPE_ADDITIONAL_OBJECT;
-    if (!additional || size_t(lockedIndex) >= ObjetsSupDef.size() ||
-        ObjetsSupDef[size_t(lockedIndex)].events.empty()) {
+    const bool additional = locked.kind == TYPE_ADDITIONAL_OBJECT;
+    if (!additional || size_t(locked.index) >= ObjetsSupDef.size() ||
+        ObjetsSupDef[size_t(locked.index)].events.empty()) {
         setStripValue(strip, "AfficherSondes", false);
         m->stripHeight = 56;
         return;
     }
     // The events on a scale of days from the first, each with its date and time (UT) and its name.
-    const std::vector<DefObjetEvent> &events = ObjetsSupDef[size_t(lockedIndex)].events;
+    const std::vector<DefObjetEvent> &events = ObjetsSupDef[size_t(locked.index)].events;
     const double first = events.front().julianDay;
     QList<double> days;
     QStringList texts;

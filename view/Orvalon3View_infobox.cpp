@@ -32,7 +32,7 @@ template <typename List> bool inList(const List &list, qint64 index)
 // level-1 Gaia stars.
 std::int64_t selectedStarHd(const QOrvalon3View &v)
 {
-    const qint64 i = v.selectedIndex;
+    const qint64 i = v.selected.index;
     const std::size_t k = std::size_t(i);
     if (!(v.Etoiles3D.empty() ? inList(v.GaiaStarsLevel1, i) : inList(v.Etoiles3D, i)))
         return 0;
@@ -132,7 +132,7 @@ Asks BodyInfosAsks(const QOrvalon3View &v, qint64 i, const char *category)
 Asks RecordNameInfosAsks(const QOrvalon3View &v, qint64 i, const char *category)
 {
     Asks asks;
-    const ObjectFacts object = v.ObjectOfKind(v.selectedType, i);
+    const ObjectFacts object = v.ObjectOfKind(v.selected.kind, i);
     if (object.found)
         lookUp(asks, object.name, category, v.Language);
     return asks;
@@ -184,7 +184,7 @@ Asks BodyBiblioAsks(const QOrvalon3View &, qint64 i, const char *)
 Asks RecordNameBiblioAsks(const QOrvalon3View &v, qint64 i, const char *)
 {
     Asks asks;
-    const ObjectFacts object = v.ObjectOfKind(v.selectedType, i);
+    const ObjectFacts object = v.ObjectOfKind(v.selected.kind, i);
     if (object.found)
         search(asks, object.name);
     return asks;
@@ -279,23 +279,23 @@ namespace
 // without them.
 std::vector<EncyclopediaLookup::Ask> infosAsks(const QOrvalon3View &v)
 {
-    const kindscreens::Row &row = kindscreens::Of(v.selectedType);
-    return row.infosAsks ? row.infosAsks(v, v.selectedIndex, row.category) : kindscreens::Asks();
+    const kindscreens::Row &row = kindscreens::Of(v.selected.kind);
+    return row.infosAsks ? row.infosAsks(v, v.selected.index, row.category) : kindscreens::Asks();
 }
 
 std::vector<EncyclopediaLookup::Ask> biblioAsks(const QOrvalon3View &v)
 {
-    const kindscreens::Row &row = kindscreens::Of(v.selectedType);
-    return row.biblioAsks ? row.biblioAsks(v, v.selectedIndex, row.category) : kindscreens::Asks();
+    const kindscreens::Row &row = kindscreens::Of(v.selected.kind);
+    return row.biblioAsks ? row.biblioAsks(v, v.selected.index, row.category) : kindscreens::Asks();
 }
 
 } // namespace
 
 QString QOrvalon3View::SelectedObjectName() const
 {
-    const kindscreens::Row &row = kindscreens::Of(selectedType);
-    return row.shownName ? row.shownName(*this, selectedIndex)
-                         : ObjectOfKind(selectedType, selectedIndex).name;
+    const kindscreens::Row &row = kindscreens::Of(selected.kind);
+    return row.shownName ? row.shownName(*this, selected.index)
+                         : ObjectOfKind(selected.kind, selected.index).name;
 }
 
 QString QOrvalon3View::SelectedObjectNotice()
@@ -304,8 +304,8 @@ QString QOrvalon3View::SelectedObjectNotice()
         return infoNoticeText;
     infoNoticeAsked = true;
     infoNoticeText.clear();
-    const qint64 i = selectedIndex;
-    const kindscreens::Row &row = kindscreens::Of(selectedType);
+    const qint64 i = selected.index;
+    const kindscreens::Row &row = kindscreens::Of(selected.kind);
     // The notice is asked under the kind's encyclopedia category (a star's in the planetarium only).
     const QString category = row.category && (Planetarium || !row.noticeInPlanetarium)
                                  ? QString::fromLatin1(row.category)
@@ -352,8 +352,8 @@ QString QOrvalon3View::BuildSituationPage()
 
 QString QOrvalon3View::buildObjectPage()
 {
-    const kindscreens::Row &row = kindscreens::Of(selectedType);
-    return row.page ? row.page(*this, selectedIndex, selectedZone) : QString();
+    const kindscreens::Row &row = kindscreens::Of(selected.kind);
+    return row.page ? row.page(*this, selected.index, selected.zone) : QString();
 }
 
 // The rise/set table's copy button: the table shown (its header and the rows of the Sun, the
@@ -420,11 +420,11 @@ void QOrvalon3View::PollInformationBoxes()
     if (deltaX != 0)
         InformationBoxWidth =
             InformationBoxWidthForHandle(deltaX, window()->x(), LargeurVue > 0 ? int(LargeurVue) : width());
-    if (selectedIndex == -1) {
+    if (selected.index == -1) {
         forget();
         return;
     }
-    if (infoBox.Observe(selectedIndex, selectedType)) {
+    if (infoBox.Observe(selected.index, selected.kind)) {
         wikiLookup.Cancel();
         biblioLookup.Cancel();
         infoWikiText.clear();
@@ -444,7 +444,7 @@ void QOrvalon3View::PollInformationBoxes()
     };
 
     // A kind whose situation page is its only tab (the constellations) shows that tab.
-    const char *const onlyTabCategory = kindscreens::Of(selectedType).onlyTabCategory;
+    const char *const onlyTabCategory = kindscreens::Of(selected.kind).onlyTabCategory;
     if (onlyTabCategory) {
         anchor->setProperty("selectTab", 2);
         tab = 2;
@@ -452,7 +452,7 @@ void QOrvalon3View::PollInformationBoxes()
     if (tab == 2) {
         // That page carries its encyclopedia text, asked once per selection; the page is built again
         // when the answer has come (a new selection empties the text).
-        if (onlyTabCategory && ObjectOfKind(selectedType, selectedIndex).found) {
+        if (onlyTabCategory && ObjectOfKind(selected.kind, selected.index).found) {
             if (!wikiLookup.started)
                 StartEncyclopediaLookup(wikiLookup,
                                         {{SelectedObjectName(), QLatin1String(onlyTabCategory), Language}},

@@ -155,7 +155,7 @@ void QOrvalon3View::MouseMove(QMouseEvent *event)
     const bool anchored = !(qFuzzyCompare(pressX, NoAnchor) && qFuzzyCompare(pressY, NoAnchor));
     if (held == Qt::LeftButton) {
         // Left drag: always in navigation 3D, in the planetarium unless a followed lock holds the view.
-        if (!Planetarium || lockedIndex == -1 || !lockedFollow) {
+        if (!Planetarium || locked.index == -1 || !lockedFollow) {
             if (gestureActive)
                 return;
             dragIdleTicks = 0;
@@ -384,8 +384,8 @@ void QOrvalon3View::keyPressEvent(QKeyEvent *event)
             if (Distance3D(PositionObservateur, here) > 1e6)
                 InitEtoiles3d(-1, false);
         }
-        lockedIndex = -1;
-        lockedType = TYPE_NONE;
+        locked.index = -1;
+        locked.kind = TYPE_NONE;
         lockedFollow = lockedCenterOnce = false;
         journeyPending = -1;
         lockMarkerShown = false;

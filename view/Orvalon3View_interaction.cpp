@@ -63,7 +63,7 @@ void QOrvalon3View::ModeSwitch()
     // The scene fades in again; nothing locked, the camera and the field reset.
     sceneLuminosity = 0.0f;
     lockedFollow = lockedCenterOnce = false;
-    lockedIndex = -1;
+    locked.index = -1;
     journeyPending = -1;
     Rotations(1, true, false, false, 0.0, 0.0);
     PositionObservateur[0] = PositionObservateur[1] = PositionObservateur[2] = 0.0;

@@ -28,7 +28,7 @@ double Length(const double v[3])
 
 } // namespace
 
-double JourneyApproachStep(int type, double distance, double step, bool starScale)
+double JourneyApproachStep(TYPE type, double distance, double step, bool starScale)
 {
     const double power = std::pow(distance, 0.992551548199);
     switch (kindscreens::Of(type).journey.scale) {
@@ -56,7 +56,7 @@ void QOrvalon3View::LoadCosmicFlows()
     LoadEDDGalaxies();
     PlaceGalaxies3D();
     LoadTextures();
-    CalculPositions(Planetarium, images, lockedIndex, TYPE(lockedType), false, mvpMatrix,
+    CalculPositions(Planetarium, images, locked.index, locked.kind, false, mvpMatrix,
                     UtiliserFichiersEphemerides);
     Trace(QStringLiteral("Activate Cosmic Flows"));
 }
@@ -72,18 +72,18 @@ void QOrvalon3View::UpdateRegionsAndGalaxies()
     double r = Length(PositionObservateur);
     if (r <= kSolarSystem) {
         starScale = true;
-        if ((journeyPending == -1 && lockedIndex == 0 && lockedType == TYPE_STAR) ||
-            (journeyPending == 0 && lockedType == TYPE_STAR)) {
-            lockedIndex = 0;
-            lockedType = TYPE_BODY;
+        if ((journeyPending == -1 && locked.index == 0 && locked.kind == TYPE_STAR) ||
+            (journeyPending == 0 && locked.kind == TYPE_STAR)) {
+            locked.index = 0;
+            locked.kind = TYPE_BODY;
             PositionObservateur[0] = -PositionObservateur[0];
-            CalculPositions(Planetarium, images, lockedIndex, TYPE(lockedType), false, mvpMatrix,
+            CalculPositions(Planetarium, images, locked.index, locked.kind, false, mvpMatrix,
                             UtiliserFichiersEphemerides);
             Trace(QStringLiteral("Entering the solar system. Lock the Sun."));
             if (journeyPending == -1)
                 Etoiles3D.clear();
         }
-        if (journeyPending > 0 && (lockedType == TYPE_STAR || lockedType == TYPE_COSMIC_FLOW_GALAXY) &&
+        if (journeyPending > 0 && (locked.kind == TYPE_STAR || locked.kind == TYPE_COSMIC_FLOW_GALAXY) &&
             Etoiles3D.empty()) {
             InitEtoiles3d(-1, 0);
             qDebug() << "InitEtoiles3d";
@@ -96,9 +96,9 @@ void QOrvalon3View::UpdateRegionsAndGalaxies()
             InitEtoiles3d(-1, 0);
             qDebug() << "InitEtoiles3d";
         }
-        if (lockedIndex == 0 && (lockedType == TYPE_BODY || lockedType == TYPE_COSMIC_FLOW_GALAXY)) {
-            lockedType = TYPE_STAR;
-            CalculPositions(Planetarium, images, lockedIndex, TYPE(lockedType), false, mvpMatrix,
+        if (locked.index == 0 && (locked.kind == TYPE_BODY || locked.kind == TYPE_COSMIC_FLOW_GALAXY)) {
+            locked.kind = TYPE_STAR;
+            CalculPositions(Planetarium, images, locked.index, locked.kind, false, mvpMatrix,
                             UtiliserFichiersEphemerides);
             Trace(QStringLiteral("Entering the Milky Way."));
         }
@@ -110,10 +110,10 @@ void QOrvalon3View::UpdateRegionsAndGalaxies()
                 InitEtoiles3d(-1, 0);
                 qDebug() << "InitEtoiles3d";
             }
-            if (lockedIndex == 0 && lockedType != TYPE_COSMIC_FLOW_GALAXY && r > kGalaxies) {
-                lockedType = TYPE_COSMIC_FLOW_GALAXY;
+            if (locked.index == 0 && locked.kind != TYPE_COSMIC_FLOW_GALAXY && r > kGalaxies) {
+                locked.kind = TYPE_COSMIC_FLOW_GALAXY;
                 PlaceGalaxies3D();
-                CalculPositions(Planetarium, images, lockedIndex, TYPE(lockedType), false, mvpMatrix,
+                CalculPositions(Planetarium, images, locked.index, locked.kind, false, mvpMatrix,
                                 UtiliserFichiersEphemerides);
                 Trace(QStringLiteral("Exit the Milky Way."));
             }
@@ -142,7 +142,7 @@ void QOrvalon3View::UpdateRegionsAndGalaxies()
 void QOrvalon3View::JourneyTarget(double target[3], double &distance) const
 {
     // The index was checked against its list by JourneyTargetValid.
-    const kindscreens::Journey &journey = kindscreens::Of(lockedType).journey;
+    const kindscreens::Journey &journey = kindscreens::Of(locked.kind).journey;
     if (!journey.place)
         return;
     double recorded = 0.0;
@@ -299,7 +299,7 @@ void QOrvalon3View::JourneyStep(float dt)
     double target[3] = {0.0, 0.0, 0.0};
     double d = 0.0;
     JourneyTarget(target, d);
-    const int type = lockedType;
+    const TYPE type = locked.kind;
     const kindscreens::JourneyScale scale = kindscreens::Of(type).journey.scale;
     // The stars and the galaxies lie in the scene's star frame, whose x axis runs the other way.
     const bool starFrame =
@@ -351,14 +351,14 @@ void QOrvalon3View::JourneyStep(float dt)
     const bool arrived = journey.arrive && journey.arrive(*this, journeyPending, newDistance);
     if (!arrived)
         return;
-    lockedIndex = journeyPending;
+    locked.index = journeyPending;
     journeyPending = -1;
     // The 3D star list is made again around the star arrived at.
     if (journey.scale == kindscreens::JourneyScale::Star) {
         Etoiles3D.clear();
         InitEtoiles3d(-1, 0);
     }
-    EndJourney(lockedIndex, type, PositionObservateur);
+    EndJourney(locked.index, type, PositionObservateur);
     // The camera rotations are brought back in line with the view angles, then turned by the box offset.
     Rotations(4, false, false, false, 0.0, 0.0);
     Rotations(1, false, false, false, azimuthOffset, 0.0);

@@ -46,7 +46,7 @@ void QOrvalon3View::LessonLockOnBody(int body, double distance)
     Rotations(1, false, false, false, lessonViewOffset, 0.0);
 }
 
-bool QOrvalon3View::LessonMarked(qint64 index, int type) const
+bool QOrvalon3View::LessonMarked(qint64 index, TYPE type) const
 {
     for (const LessonMarker &m : lessonMarkers)
         if (m.index == index && m.kind == type)
@@ -58,7 +58,7 @@ void QOrvalon3View::LessonAddMarker()
 {
     for (LessonMarker &m : lessonMarkers)
         if (m.index == -1) {
-            m = LessonMarker{lockedIndex, lockedType, float(lockApproachDistance), lockedCenterOnce,
+            m = LessonMarker{locked.index, locked.kind, float(lockApproachDistance), lockedCenterOnce,
                              lockedFollow};
             return;
         }
@@ -66,21 +66,21 @@ void QOrvalon3View::LessonAddMarker()
 
 void QOrvalon3View::LessonFollow(const QString &follow)
 {
-    if (follow == QLatin1String("solar system") && !(lockedIndex == 0 && lockedType == TYPE_BODY)) {
+    if (follow == QLatin1String("solar system") && !(locked.index == 0 && locked.kind == TYPE_BODY)) {
         LessonLockOnBody(0, 5000.0);
         return;
     }
     for (std::size_t i = 0; i < BodyNames.size(); ++i)
         if (!BodyNames[i].isEmpty() && BodyNames[i] == follow) {
-            if (!(lockedIndex == qint64(i) && lockedType == TYPE_BODY))
+            if (!(locked.index == qint64(i) && locked.kind == TYPE_BODY))
                 LessonLockOnBody(int(i), 0.0);
             break;
         }
     for (std::size_t i = 0; i < ConstellationNames.size(); ++i)
         if (ConstellationNames[i].Nom == follow) {
-            if (!(lockedIndex == qint64(i) && lockedType == TYPE_CONSTELLATION)) {
-                lockedIndex = qint64(i);
-                lockedType = TYPE_CONSTELLATION;
+            if (!(locked.index == qint64(i) && locked.kind == TYPE_CONSTELLATION)) {
+                locked.index = qint64(i);
+                locked.kind = TYPE_CONSTELLATION;
                 lockedCenterOnce = true;
                 lockedFollow = false;
             }
@@ -89,9 +89,9 @@ void QOrvalon3View::LessonFollow(const QString &follow)
     for (const DefNomEtoile &name : StarProperNames)
         if (name.Nom == follow) {
             const qint64 star = levelOneStar(GaiaStarsLevel1, name.HD);
-            if (star >= 0 && !(lockedIndex == star && lockedType == TYPE_STAR)) {
-                lockedIndex = star;
-                lockedType = TYPE_STAR;
+            if (star >= 0 && !(locked.index == star && locked.kind == TYPE_STAR)) {
+                locked.index = star;
+                locked.kind = TYPE_STAR;
                 lockedCenterOnce = true;
                 lockedFollow = false;
             }
@@ -102,16 +102,16 @@ void QOrvalon3View::LessonFollow(const QString &follow)
 void QOrvalon3View::LessonLocate(const QString &what, QString &text)
 {
     // Announces the object and locks on it, centred once and not followed.
-    const auto lockOn = [&](const QString &name, qint64 index, qint32 type) {
+    const auto lockOn = [&](const QString &name, qint64 index, TYPE type) {
         text = tr("We will now focus on %1").arg(name);
         LessonShowText(text);
-        lockedIndex = index;
-        lockedType = type;
+        locked.index = index;
+        locked.kind = type;
         lockedCenterOnce = true;
         lockedFollow = false;
     };
     // A located constellation or star is locked on the same way and marked.
-    const auto lockOnMarked = [&](const QString &name, qint64 index, qint32 type) {
+    const auto lockOnMarked = [&](const QString &name, qint64 index, TYPE type) {
         lockOn(name, index, type);
         LessonAddMarker();
         lessonNewLock = true;
@@ -173,7 +173,7 @@ void QOrvalon3View::LessonFindObject(bool stepEntered)
     double ra = 0.0, dec = 0.0, azimuth = 0.0, altitude = 0.0;
     QString name;
     bool horizontalGiven = false;
-    if (!Planetarium || lockedIndex < 0 ||
+    if (!Planetarium || locked.index < 0 ||
         !LockedObjectPlace(ra, dec, name, horizontalGiven, azimuth, altitude)) {
         findObjectExercise = findObjectPending = false;
         return;
@@ -196,12 +196,12 @@ void QOrvalon3View::LessonFindObject(bool stepEntered)
 bool QOrvalon3View::LessonReadDescription(QString &text)
 {
     QString kind, name;
-    if (lockedType == TYPE_CONSTELLATION && lockedIndex >= 0 && lockedIndex <= 87) {
+    if (locked.kind == TYPE_CONSTELLATION && locked.index >= 0 && locked.index <= 87) {
         kind = QStringLiteral("const");
-        name = TranslateTableText(ConstellationNames[size_t(lockedIndex)].Nom);
-    } else if (lockedType == TYPE_STAR && internet && lockedIndex >= 0 &&
-               size_t(lockedIndex) < GaiaStarsLevel1.size()) {
-        const qint64 hd = GaiaStarsLevel1[size_t(lockedIndex)].hd;
+        name = TranslateTableText(ConstellationNames[size_t(locked.index)].Nom);
+    } else if (locked.kind == TYPE_STAR && internet && locked.index >= 0 &&
+               size_t(locked.index) < GaiaStarsLevel1.size()) {
+        const qint64 hd = GaiaStarsLevel1[size_t(locked.index)].hd;
         for (const DefNomEtoile &proper : StarProperNames)
             if (hd != 0 && proper.HD == hd) {
                 name = TranslateTableText(proper.Nom);
@@ -314,7 +314,7 @@ void QOrvalon3View::ApplyLessonModeAndMotion(const DefLessonStep &step)
         const bool toNavigation = step.mode == QLatin1String("Solar system") && Planetarium;
         const bool toPlanetarium = step.mode == QLatin1String("Planetarium") && !Planetarium;
         if (toNavigation || toPlanetarium) {
-            lockedIndex = -1;
+            locked.index = -1;
             lockedCenterOnce = false;
             lockedFollow = false;
             modeSwitchRequest = toNavigation ? 2 : 1;
@@ -327,9 +327,9 @@ void QOrvalon3View::ApplyLessonModeAndMotion(const DefLessonStep &step)
     if (!step.goto_.isEmpty())
         for (std::size_t i = 0; i < BodyNames.size(); ++i)
             if (!BodyNames[i].isEmpty() && BodyNames[i] == step.goto_) {
-                if (!(lockedIndex == qint64(i) && lockedType == TYPE_BODY) && journeyPending != qint64(i)) {
-                    lockedIndex = qint64(i);
-                    lockedType = TYPE_BODY;
+                if (!(locked.index == qint64(i) && locked.kind == TYPE_BODY) && journeyPending != qint64(i)) {
+                    locked.index = qint64(i);
+                    locked.kind = TYPE_BODY;
                     journeyPending = qint64(i);
                     journeyMoveCount = 0;
                 }

@@ -34,19 +34,19 @@ const char *const kNoDefFile = "Unable to load a def file. Please install the go
 
 // --- Shared steps --------------------------------------------------------------------------------
 
-void QOrvalon3View::LockOn(qint64 index, int type)
+void QOrvalon3View::LockOn(qint64 index, TYPE type)
 {
     // A new lock centres the object once and does not follow it; the context menu and the tick's date
     // commands set the follow.
-    lockedIndex = index;
-    lockedType = type;
+    locked.index = index;
+    locked.kind = type;
     lockedFollow = false;
     lockedCenterOnce = true;
 }
 
 void QOrvalon3View::RecomputePositionsNow()
 {
-    CalculPositions(Planetarium, images, lockedIndex, TYPE(lockedType), false, mvpMatrix,
+    CalculPositions(Planetarium, images, locked.index, locked.kind, false, mvpMatrix,
                     UtiliserFichiersEphemerides);
     positionsReady = true;
 }
@@ -73,13 +73,13 @@ void QOrvalon3View::ShowLoadingForLongCommand(bool processEvents)
 }
 
 // The kinds a journey goes to: those with a place in the scene (a star of the 3D list).
-static bool isJourneyKind(int type)
+static bool isJourneyKind(TYPE type)
 {
     return kindscreens::Of(type).journey.scale != kindscreens::JourneyScale::None;
 }
 
 // The kinds placed in the scene's star frame, whose x axis runs the other way than the solar system's.
-static bool inStarFrame(int type)
+static bool inStarFrame(TYPE type)
 {
     const kindscreens::JourneyScale scale = kindscreens::Of(type).journey.scale;
     return scale == kindscreens::JourneyScale::Star || scale == kindscreens::JourneyScale::Galaxy;
@@ -357,11 +357,11 @@ qint64 QOrvalon3View::InitEtoiles3d(qint64 index, bool move)
     return found;
 }
 
-void QOrvalon3View::PointAtObject(qint64 index, int kind)
+void QOrvalon3View::PointAtObject(qint64 index, TYPE kind)
 {
     CloseLockBoxes();
     // An additional object, or else a body slot: the marker takes its sky place and its horizontal place.
-    const int type = kind == TYPE_ADDITIONAL_OBJECT ? TYPE_ADDITIONAL_OBJECT : TYPE_BODY;
+    const TYPE type = kind == TYPE_ADDITIONAL_OBJECT ? TYPE_ADDITIONAL_OBJECT : TYPE_BODY;
     const ObjectFacts object = ObjectOfKind(type, index);
     if (!object.found)
         return;
@@ -384,7 +384,7 @@ void QOrvalon3View::PointAtObject(qint64 index, int kind)
 
 // --- Journeys ------------------------------------------------------------------------------------
 
-void QOrvalon3View::StartJourney(int next, int type)
+void QOrvalon3View::StartJourney(int next, TYPE type)
 {
     if (journeyPending == -1)
         return;
@@ -405,8 +405,8 @@ void QOrvalon3View::StartJourney(int next, int type)
         journeyPending = next;
         return;
     }
-    lockedType = type;
-    lockedIndex = n;
+    locked.kind = type;
+    locked.index = n;
     lockedFollow = lockedCenterOnce = false;
     Trace(line, 0);
     journeyPending = next;
@@ -428,7 +428,7 @@ void QOrvalon3View::StartJourney(int next, int type)
     journeyAngleSide = angle(cameraRight);
 }
 
-void QOrvalon3View::EndJourney(qint64 index, int type, const double arrival[3])
+void QOrvalon3View::EndJourney(qint64 index, TYPE type, const double arrival[3])
 {
     if (index != -1) {
         // The arrival direction as a unit vector (the time step hands the viewpoint itself).
@@ -491,8 +491,8 @@ bool QOrvalon3View::LockOnProbe(const QString &name, const QString &path)
     probe.meshWanted = true;
     probeIndex = qint32(n);
     const auto unlock = [this] {
-        lockedIndex = -1;
-        lockedType = TYPE_NONE;
+        locked.index = -1;
+        locked.kind = TYPE_NONE;
         lockedFollow = lockedCenterOnce = false;
     };
     if (!path.isEmpty()) {

@@ -23,8 +23,8 @@ bool QOrvalon3View::LockedObjectPlace(double &ra, double &dec, QString &name, bo
                                       double &azimuth, double &altitude)
 {
     horizontalGiven = false;
-    const kindscreens::LockPlace place = kindscreens::Of(lockedType).lockPlace;
-    return place && place(*this, lockedIndex, ra, dec, name, horizontalGiven, azimuth, altitude);
+    const kindscreens::LockPlace place = kindscreens::Of(locked.kind).lockPlace;
+    return place && place(*this, locked.index, ra, dec, name, horizontalGiven, azimuth, altitude);
 }
 
 namespace kindscreens
@@ -258,14 +258,14 @@ bool SatelliteSkyAngles(QOrvalon3View &v, qint64 i, double position[3], double *
 
 void QOrvalon3View::UpdateLockPointer()
 {
-    if (lockedIndex < 0)
+    if (locked.index < 0)
         return;
     if (!Planetarium) {
         // Navigation 3D: the sky angles of the object seen from the viewpoint.
-        const qint64 i = lockedIndex;
+        const qint64 i = locked.index;
         double position[3];
         double *angle1 = nullptr, *angle2 = nullptr;
-        const kindscreens::SceneSkyAngles angles = kindscreens::Of(lockedType).sceneSkyAngles;
+        const kindscreens::SceneSkyAngles angles = kindscreens::Of(locked.kind).sceneSkyAngles;
         if (!angles || !angles(*this, i, position, angle1, angle2))
             return;
         PositionVersCiel(position, *angle1, *angle2, false, &sceneCamera, mvpMatrix);
@@ -281,7 +281,7 @@ void QOrvalon3View::UpdateLockPointer()
     LockedObjectPlace(ra, dec, name, horizontalGiven, azimuth, altitude);
     if (!horizontalGiven) {
         EquatorialVersHorizontal(azimuth, altitude, true, TempsSideralLocal, ra, dec);
-        if (kindscreens::Of(lockedType).lockPointerRefracted)
+        if (kindscreens::Of(locked.kind).lockPointerRefracted)
             altitude = CalculRefraction(false, altitude);
     }
     lockPointerAzimuth = azimuth;

@@ -33,8 +33,8 @@ void QOrvalon3View::SelectMeshes()
     BodyFlagInputs in;
     in.planetarium = Planetarium;
     in.fieldOfView = FieldOfView;
-    in.lockedIndex = lockedIndex;
-    in.lockedType = lockedType;
+    in.lockedIndex = locked.index;
+    in.lockedType = locked.kind;
     in.star3dInstalled = star3dInstalled;
     in.observerSunDistance = CameraDistanceFromSun();
     in.showMilkyWay = affichervl;
@@ -78,8 +78,8 @@ void QOrvalon3View::SelectMeshes()
 
     ModelSelectionInputs models;
     models.journeyRunning = journeyPending != -1;
-    models.lockedIndex = lockedIndex;
-    models.lockedType = lockedType;
+    models.lockedIndex = locked.index;
+    models.lockedType = locked.kind;
     models.firstFrameDrawn = firstFrameDrawn;
     models.shapeModelsNeeded = bodyNeedFlags[NeedFlag::ShapeModels];
     models.satelliteModelsNeeded = bodyNeedFlags[NeedFlag::SatelliteModels];
@@ -94,7 +94,7 @@ void QOrvalon3View::SelectMeshes()
 
 void QOrvalon3View::LoadWantedModels()
 {
-    if (lockedType == TYPE_BODY && journeyPending != -1)
+    if (locked.kind == TYPE_BODY && journeyPending != -1)
         return;
     if (!resourceFailures)
         resourceFailures = std::make_shared<ResourceFailureMemory>();

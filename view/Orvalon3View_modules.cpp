@@ -327,8 +327,8 @@ void QOrvalon3View::ApplyModuleChoices()
 
 void QOrvalon3View::FinishModuleChoices()
 {
-    lockedIndex = -1;
-    lockedType = TYPE_NONE;
+    locked.index = -1;
+    locked.kind = TYPE_NONE;
     lockedFollow = false;
     lockedCenterOnce = false;
     FreeObjetsSupDef();

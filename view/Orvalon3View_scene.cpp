@@ -299,7 +299,7 @@ void QOrvalon3View::ComputeFirstScene()
         SetDateFieldsToNow();
 
     // Positions for that moment.
-    CalculPositions(Planetarium, images, lockedIndex, TYPE(lockedType), false, mvpMatrix,
+    CalculPositions(Planetarium, images, locked.index, locked.kind, false, mvpMatrix,
                     UtiliserFichiersEphemerides);
 
     // One calculation tick and one graphics tick, directly (paint still waits for sceneStarted).
@@ -317,7 +317,7 @@ void QOrvalon3View::ComputeFirstScene()
 void QOrvalon3View::SetFreshNavigation()
 {
     // Navigation state of a fresh start.
-    lockedIndex = -1;
+    locked.index = -1;
     lockedFollow = false;
     lockedCenterOnce = false;
     journeyPending = -1;
@@ -337,7 +337,7 @@ void QOrvalon3View::SetFreshNavigation()
     }
 
     // Positions again, the obliquity of the date, then the equator, ecliptic and border lines.
-    CalculPositions(Planetarium, images, lockedIndex, TYPE(lockedType), false, mvpMatrix,
+    CalculPositions(Planetarium, images, locked.index, locked.kind, false, mvpMatrix,
                     UtiliserFichiersEphemerides);
     CalculObliquite();
     BuildSkyReferenceTables();

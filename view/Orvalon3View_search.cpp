@@ -24,7 +24,7 @@ class ViewSearchActions final : public SearchActions
     // again: the selection in hand made once more, for when a pack it waits for has arrived.
     ViewSearchActions(QOrvalon3View &view, std::function<void()> again) : v(view), again(std::move(again)) {}
 
-    void SelectFromSearch(qint64 index, int type) override { v.SelectFromSearch(index, type, 0); }
+    void SelectFromSearch(qint64 index, TYPE type) override { v.SelectFromSearch(index, type, 0); }
     // The lock-on operations of the view.
     void LockOnPlanet(int body, double distance) override { v.LockOnPlanet(body, distance); }
     void LockOnAsteroid(qint64 index, double distance) override { v.LockOnAsteroid(index, distance); }
@@ -45,10 +45,10 @@ class ViewSearchActions final : public SearchActions
     void LockOnStar3D(qint64 index, double distance) override { v.LockOnStar3D(index, distance); }
     bool LockOnObjectByName(const QString &name) override { return v.LockOnObjectByName(name); }
     bool LockOnProbe(const QString &name, const QString &path) override { return v.LockOnProbe(name, path); }
-    void SetLock(qint64 index, int type, bool follow, bool centreOnce) override
+    void SetLock(qint64 index, TYPE type, bool follow, bool centreOnce) override
     {
-        v.lockedIndex = index;
-        v.lockedType = type;
+        v.locked.index = index;
+        v.locked.kind = type;
         v.lockedFollow = follow;
         v.lockedCenterOnce = centreOnce;
     }
@@ -115,7 +115,7 @@ bool serveQuickPick(QOrvalon3View &view, const QString &word)
 
 } // namespace
 
-void QOrvalon3View::SelectFromSearch(qint64 index, int type, int tile)
+void QOrvalon3View::SelectFromSearch(qint64 index, TYPE type, int tile)
 {
     searchSelection = true;
     SelectObject(index, type, tile);

@@ -5,16 +5,16 @@
 #include "astro/TYPE.h"
 #include "screens/ClassMenusQML.h"
 
-void QOrvalon3View::SelectObject(qint64 index, int type, int tile)
+void QOrvalon3View::SelectObject(qint64 index, TYPE type, int tile)
 {
     // The open box slides out to the left (a step of 1000 px closes it at once).
     if (ClassMenusQML *m = MenusQML)
         m->slideVelocity = -1000;
     if (ObjectOfKind(type, index, tile).found) {
-        selectedIndex = index;
-        selectedType = type;
+        selected.index = index;
+        selected.kind = type;
         if (type == TYPE_TILE_STAR)
-            selectedZone = tile;
+            selected.zone = tile;
     }
     // Valid or not, the information box is armed; the tick opens it for the selection.
     infoBoxRequest = true;

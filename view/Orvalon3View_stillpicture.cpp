@@ -23,7 +23,7 @@ frame::StillPictureGate::Inputs QOrvalon3View::FrameStillInputs() const
         .Add(chartFlipped)
         .Add(screenOrientation);
     s.Add(sceneLuminosity).Add(screen_luminosity).Add(nightFactor);
-    s.Add(lockedIndex).Add(lockedType).Add(lockedFollow);
+    s.Add(locked.index).Add(locked.kind).Add(lockedFollow);
     s.Add(shownEyepieceField).Add(EyepieceFields.size());
     s.Add(Planetarium).Add(ModeMenu).Add(primitiveMode);
     s.Add(lastInteractionMs);

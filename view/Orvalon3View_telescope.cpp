@@ -69,8 +69,8 @@ void QOrvalon3View::EndTelescopeFollow()
     // The lock that the telescope followed and its marker go with the telescope: nothing shows a
     // place the telescope no longer points at.
     if (Planetarium && lockedFollow) {
-        lockedIndex = -1;
-        lockedType = TYPE_NONE;
+        locked.index = -1;
+        locked.kind = TYPE_NONE;
         lockedFollow = lockedCenterOnce = false;
         lockMarkerShown = false;
     }
@@ -307,7 +307,7 @@ void QOrvalon3View::IndiConnected()
     indiConnectedPort = IndiTelescopePort;
     // The telescope is driven in the present: the clock runs in real time from the current time.
     // The lock-on is released and the next target is sent whatever it is.
-    lockedIndex = -1;
+    locked.index = -1;
     lockedFollow = false;
     lockedCenterOnce = false;
     lastSentRa = -100.0;

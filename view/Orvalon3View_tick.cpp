@@ -195,7 +195,7 @@ bool QOrvalon3View::TickBody(float dt, TickStartCopies &start, bool &wireframe)
     if (RealTime) {
         if (!start.realTime) {
             SetCurrentTime();
-            CalculPositions(Planetarium, images, lockedIndex, TYPE(lockedType), false, mvpMatrix,
+            CalculPositions(Planetarium, images, locked.index, locked.kind, false, mvpMatrix,
                             UtiliserFichiersEphemerides);
         }
     } else {

@@ -27,7 +27,7 @@ namespace
 constexpr const char *FollowErrorOther = "ERROR: problem with the QOrvalon3View::updated fct";
 
 // Error line of the follow step for the locked object outside its list: before the computation, after it.
-QString followMessage(int type, bool after)
+QString followMessage(TYPE type, bool after)
 {
     const kindscreens::Journey &journey = kindscreens::Of(type).journey;
     const char *const line = after ? journey.followAfter : journey.followBefore;
@@ -35,7 +35,7 @@ QString followMessage(int type, bool after)
 }
 
 // Error line of a journey whose target lies outside its list (none for a kind a journey does not go to).
-QString journeyMessage(int type)
+QString journeyMessage(TYPE type)
 {
     const char *const line = kindscreens::Of(type).journey.targetError;
     return line ? QString::fromUtf8(line) : QString();
@@ -102,7 +102,7 @@ bool QOrvalon3View::updated(float dt)
     // The system clock, for the periodic refreshes of the blocks.
     systemClockJd = JourJulienMaintenant();
     // A long pause does not move a followed body by a large step.
-    if (dt > 0.3f && lockedIndex != -1 && lockedType != TYPE_STAR)
+    if (dt > 0.3f && locked.index != -1 && locked.kind != TYPE_STAR)
         dt = 0.0f;
     // Surface places.
     if (PlanetsNames == 2 && images % 5 == 0)
@@ -195,7 +195,7 @@ void QOrvalon3View::TimeStepBlocks(float dt)
     if (animationRunning)
         DateStep();
     // Timeline and trajectory of a locked additional object.
-    if (lockedType == TYPE_ADDITIONAL_OBJECT && inList(lockedIndex, ObjetsSupDef))
+    if (locked.kind == TYPE_ADDITIONAL_OBJECT && inList(locked.index, ObjetsSupDef))
         TimelineAndTrajectoryChecks();
     // Positions.
     PositionsStep();
@@ -211,7 +211,7 @@ void QOrvalon3View::TimeStepBlocks(float dt)
     // Observer speed.
     UpdateObserverSpeed(dt);
     // Lock pointer or lock sky angles.
-    if (lockedIndex != -1)
+    if (locked.index != -1)
         UpdateLockPointer();
     // Gaia tiles, surface tile downloads, sky-survey pictures (each block keeps its conditions).
     // A tile whose mirror check answered since the last step starts its transfer first.
@@ -270,7 +270,7 @@ void QOrvalon3View::DateStep()
 
 void QOrvalon3View::TimelineAndTrajectoryChecks()
 {
-    DefObjetSup &object = ObjetsSupDef[size_t(lockedIndex)];
+    DefObjetSup &object = ObjetsSupDef[size_t(locked.index)];
     // The timeline of the information strip moved the date.
     if (!object.events.empty() && MenusQML) {
         QObject *bridge = MenusQML->anchorInformationsSups;
@@ -294,7 +294,7 @@ void QOrvalon3View::TimelineAndTrajectoryChecks()
     if (object.method == QLatin1String("xyz") && !object.trajectory.empty()) {
         const double jd = JulianDayOfDateFields(*this);
         if (jd < object.trajectory.front().t || jd > object.trajectory.back().t) {
-            lockedIndex = -1;
+            locked.index = -1;
             lockedFollow = false;
             lockedCenterOnce = false;
         }
@@ -306,7 +306,7 @@ double QOrvalon3View::TickBodyPlacesLagDays() const
     // Only the planetarium's sky with nothing selected and no box open: a box or a selection shows the
     // places themselves, and in navigation 3D the bodies move through the scene.
     ClassMenusQML *menus = MenusQML;
-    if (!Planetarium || lockedIndex != -1 || !menus || menus->boxShown || menus->infoBoxShown ||
+    if (!Planetarium || locked.index != -1 || !menus || menus->boxShown || menus->infoBoxShown ||
         menus->searchBoxShown || menus->presentationShown)
         return 0.0;
     // The time the sky takes to turn by the still-picture gate's quarter pixel: no body moves across
@@ -321,11 +321,11 @@ double QOrvalon3View::TickBodyPlacesLagDays() const
 
 void QOrvalon3View::PositionsStep()
 {
-    const TYPE type = TYPE(lockedType);
+    const TYPE type = locked.kind;
     // Plain step.
-    if (lockedIndex == -1 || Planetarium) {
+    if (locked.index == -1 || Planetarium) {
         bodyPlacesLagDays = TickBodyPlacesLagDays();
-        CalculPositions(Planetarium, images, lockedIndex, type, false, mvpMatrix,
+        CalculPositions(Planetarium, images, locked.index, type, false, mvpMatrix,
                         UtiliserFichiersEphemerides);
         bodyPlacesLagDays = 0.0;
         positionsReady = true;
@@ -334,21 +334,21 @@ void QOrvalon3View::PositionsStep()
     // Follow step, once per drawn frame.
     if (images == lastFollowFrame)
         return;
-    const qint64 n = lockedIndex;
+    const qint64 n = locked.index;
     bool failed = false;
     // Position of the locked object (million km); an index outside its list gives (0, 0, 0) and its
     // error line, written once for a given lock.
     const auto position = [&](double p[3], bool after) {
         // Only an object with a scene place can be followed (a star of the 3D list, not of the sky's).
-        const ObjectFacts facts = ObjectOfKind(lockedType, n);
+        const ObjectFacts facts = ObjectOfKind(locked.kind, n);
         const bool ok = facts.found && facts.inScene;
         p[0] = ok ? facts.x : 0.0;
         p[1] = ok ? facts.y : 0.0;
         p[2] = ok ? facts.z : 0.0;
         if (!ok) {
             failed = true;
-            if (followErrorIndex != n || followErrorType != lockedType)
-                Trace(followMessage(lockedType, after), 0);
+            if (followErrorIndex != n || followErrorType != locked.kind)
+                Trace(followMessage(locked.kind, after), 0);
         }
         return ok;
     };
@@ -357,7 +357,7 @@ void QOrvalon3View::PositionsStep()
     position(before, false);
     const double offset[3] = {PositionObservateur[0] - before[0], PositionObservateur[1] - before[1],
                               PositionObservateur[2] - before[2]};
-    CalculPositions(Planetarium, images, lockedIndex, type, false, mvpMatrix, UtiliserFichiersEphemerides);
+    CalculPositions(Planetarium, images, locked.index, type, false, mvpMatrix, UtiliserFichiersEphemerides);
     positionsReady = true;
     double now[3];
     const bool ok = position(now, true);
@@ -370,15 +370,15 @@ void QOrvalon3View::PositionsStep()
                                  now[2] - PositionObservateur[2]);
         const double sun = length3(now[0], now[1], now[2]);
         // The record's own fields written back (the Sun distance in AU for some).
-        if (const auto follow = kindscreens::Of(lockedType).journey.follow)
+        if (const auto follow = kindscreens::Of(locked.kind).journey.follow)
             follow(*this, n, d, sun);
     }
     if (failed) {
         followErrorIndex = n;
-        followErrorType = lockedType;
+        followErrorType = locked.kind;
     } else {
         followErrorIndex = -2;
-        followErrorType = -1;
+        followErrorType.reset();
     }
     lastFollowFrame = images;
 }
@@ -434,11 +434,11 @@ void CometFollow(QOrvalon3View &v, qint64 n, double d, double sun)
 bool QOrvalon3View::JourneyTargetValid()
 {
     // A journey goes to an object with a place in the scene (a star of the 3D list).
-    const ObjectFacts target = ObjectOfKind(lockedType, journeyPending);
+    const ObjectFacts target = ObjectOfKind(locked.kind, journeyPending);
     if (target.found && target.inScene)
         return true;
     // A target outside its list can never be reached: the journey is cancelled after one line.
-    const QString message = journeyMessage(lockedType);
+    const QString message = journeyMessage(locked.kind);
     if (!message.isEmpty())
         Trace(message, 0);
     journeyPending = -1;

@@ -45,7 +45,7 @@ bool QOrvalon3View::NearestReliefTile(int level, int &row, int &column) const
 void QOrvalon3View::WalkOnPlanetStep(float dt)
 {
     using namespace walking;
-    if (Planetarium || !WalkOnPlanets || journeyPending != -1 || lockedType == TYPE_ADDITIONAL_OBJECT ||
+    if (Planetarium || !WalkOnPlanets || journeyPending != -1 || locked.kind == TYPE_ADDITIONAL_OBJECT ||
         images <= 10 || Planete.size() <= size_t(MoonSlot))
         return;
 

@@ -6,7 +6,7 @@
 #include <QtGlobal>
 
 struct PickedObject {
-    qint32 kind = 0; // TYPE, 0 nothing
+    TYPE kind = TYPE_NONE; // kind of the picked object, TYPE_NONE nothing
     qint64 star = -1, star2 = -1, star3 = -1, tileStar = -1, tile = -1, star3D = -1, body = -1, objetSup = -1,
            nebula = -1, nebulaBig = -1, comet = -1, asteroid = -1, exoplanet = -1, galaxy = -1,
            satellite = -1, constellation = -1, seti = -1, news = -1;

@@ -4,6 +4,8 @@
 // FileManager, then lock on it and select it through the view's services
 // (SearchActions). The display lists of satellites, asteroids and comets and
 // their part of the view's index table are kept here.
+#include "astro/TYPE.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -20,7 +22,7 @@ class SearchActions
   public:
     virtual ~SearchActions() = default;
     // Makes the object the selected one (sets the search-selection flag first).
-    virtual void SelectFromSearch(qint64 index, int type) = 0;
+    virtual void SelectFromSearch(qint64 index, TYPE type) = 0;
     virtual void LockOnPlanet(int body, double distance) = 0;
     virtual void LockOnAsteroid(qint64 index, double distance) = 0;
     virtual void LockOnComet(qint64 index, double distance) = 0;
@@ -37,7 +39,7 @@ class SearchActions
     // Additional object with its trajectory file ("/data/..."; empty: none); true on success.
     virtual bool LockOnProbe(const QString &name, const QString &trajectoryPath) = 0;
     // The lock set directly: index, TYPE, follow, centre once.
-    virtual void SetLock(qint64 index, int type, bool follow, bool centreOnce) = 0;
+    virtual void SetLock(qint64 index, TYPE type, bool follow, bool centreOnce) = 0;
     // Module pack and its alternative; true when one of them is installed and the pick goes on.
     // False when the pack is missing: it is asked for, and the pick stops here (the view makes it
     // again once the pack has arrived).

@@ -335,10 +335,10 @@ class ClockAndSatellitesTest : public QObject
         QVERIFY2(row >= 0, qPrintable(lines.join(" | ")));
         QTest::mouseClick(find, Qt::LeftButton, {},
                           sceneCentre(itemById(find, qPrintable(QStringLiteral("result %1").arg(row)))));
-        QTRY_VERIFY_WITH_TIMEOUT(view->lockedType == TYPE_ARTIFICIAL_SATELLITE && view->lockedIndex >= 0,
+        QTRY_VERIFY_WITH_TIMEOUT(view->locked.kind == TYPE_ARTIFICIAL_SATELLITE && view->locked.index >= 0,
                                  20000);
         QTRY_VERIFY_WITH_TIMEOUT(!menus().searchBox.window, 10000);
-        const DefSatellites &iss = view->Satellites[std::size_t(view->lockedIndex)];
+        const DefSatellites &iss = view->Satellites[std::size_t(view->locked.index)];
         QCOMPARE(iss.name, QStringLiteral("ISS"));
         const double altitude = iss.altitude * units::RadiansToDegrees;
         const double azimuth = iss.azimuth * units::RadiansToDegrees;

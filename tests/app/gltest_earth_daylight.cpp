@@ -130,7 +130,7 @@ class EarthDaylightTest : public QObject
         QVERIFY(picture);
         QVERIFY(scrollIntoView(find, picture));
         QTest::mouseClick(find, Qt::LeftButton, {}, sceneCentre(picture));
-        QTRY_VERIFY_WITH_TIMEOUT(view->lockedType == TYPE_BODY && view->lockedIndex == BodyEarth &&
+        QTRY_VERIFY_WITH_TIMEOUT(view->locked.kind == TYPE_BODY && view->locked.index == BodyEarth &&
                                      view->journeyPending == -1,
                                  60000);
         QVERIFY(shownWindow(MenusQML->informationBox));

@@ -538,7 +538,7 @@ class EphemerisScreensTest : public QObject
             return QPointF(window[0], window[1]);
         };
         const QPointF southBefore = southPoint();
-        const qint64 lockedBefore = view->lockedIndex;
+        const qint64 lockedBefore = view->locked.index;
         const bool followBefore = view->lockedFollow;
         QTest::mouseClick(table, Qt::LeftButton, {}, sceneCentre(row));
         QTRY_VERIFY2_WITH_TIMEOUT(std::abs(view->observationJd - 2460688.0671572) * 1440.0 < 35.0,
@@ -553,9 +553,9 @@ class EphemerisScreensTest : public QObject
         QCOMPARE(view->Jour, 12.0);
         // Mars is the selected object; the lock is left as it was and the view stays where it looked
         // (Mars is below the horizon at that moment: a view following it would turn to the ground).
-        QTRY_COMPARE_WITH_TIMEOUT(view->selectedIndex, qint64(4), 10000);
-        QCOMPARE(view->selectedType, int(TYPE_BODY));
-        QCOMPARE(view->lockedIndex, lockedBefore);
+        QTRY_COMPARE_WITH_TIMEOUT(view->selected.index, qint64(4), 10000);
+        QCOMPARE(view->selected.kind, TYPE_BODY);
+        QCOMPARE(view->locked.index, lockedBefore);
         QCOMPARE(view->lockedFollow, followBefore);
         const auto framesBefore2 = view->images;
         QTRY_VERIFY_WITH_TIMEOUT(view->images >= framesBefore2 + 5, 20000);

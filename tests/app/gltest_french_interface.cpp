@@ -242,11 +242,11 @@ class FrenchInterfaceTest : public QObject
         program.grabOverSky(QStringLiteral("find"));
         QTest::mouseClick(find, Qt::LeftButton, {}, sceneCentre(row));
         QTRY_VERIFY_WITH_TIMEOUT(!menus().searchBox.window, 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(view->lockedIndex >= 0 && !view->lockedCenterOnce, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(view->locked.index >= 0 && !view->lockedCenterOnce, 10000);
         const quint64 frames = view->images;
         QTRY_VERIFY_WITH_TIMEOUT(view->images > frames + 5, 20000);
         // Where the sky draws the star now.
-        const auto &polaris = view->GaiaStarsLevel1[std::size_t(view->lockedIndex)];
+        const auto &polaris = view->GaiaStarsLevel1[std::size_t(view->locked.index)];
         QCOMPARE(polaris.hr, 424);
         float window[2] = {0, 0};
         QVector3D point;

@@ -700,9 +700,9 @@ class HomeScreensTest : public QObject
         QTRY_COMPARE_WITH_TIMEOUT(menus().anchorBoite->property("texte").toString(),
                                   QStringLiteral("Jupiter is the largest planet."), 10000);
         QVERIFY(menus().messageBox.window && menus().messageBox.window->isVisible());
-        QTRY_VERIFY_WITH_TIMEOUT(view->lockedType == TYPE_BODY && view->lockedIndex >= 0 &&
-                                     size_t(view->lockedIndex) < BodyNames.size() &&
-                                     BodyNames[size_t(view->lockedIndex)] == QLatin1String("Jupiter"),
+        QTRY_VERIFY_WITH_TIMEOUT(view->locked.kind == TYPE_BODY && view->locked.index >= 0 &&
+                                     size_t(view->locked.index) < BodyNames.size() &&
+                                     BodyNames[size_t(view->locked.index)] == QLatin1String("Jupiter"),
                                  10000);
         // Jupiter stands in the part of the view the text box leaves free, well right of the box's
         // edge, not at the view's centre next to it.
@@ -726,7 +726,7 @@ class HomeScreensTest : public QObject
         // The course bar's exit icon ends the course.
         QVERIFY(clickIcon("stop_cours"));
         QTRY_VERIFY_WITH_TIMEOUT(!view->LancerLeCours && !menus().lessonRunning, 10000);
-        QCOMPARE(view->lockedIndex, qint64(-1));
+        QCOMPARE(view->locked.index, qint64(-1));
         QTRY_VERIFY_WITH_TIMEOUT(!menus().messageBox.window, 10000);
         // The view the course took is rebuilt (a mode switch) and its icon bars come back.
         QTRY_VERIFY_WITH_TIMEOUT(!view->changingMode && view->iconsShown, 30000);
@@ -754,9 +754,9 @@ class HomeScreensTest : public QObject
         QTRY_VERIFY_WITH_TIMEOUT(view->LancerLeCours && view->findObjectExercise, 10000);
         QTRY_COMPARE_WITH_TIMEOUT(menus().anchorBoite->property("texte").toString(),
                                   QStringLiteral("Find the Pole Star: follow the red arrow."), 10000);
-        QCOMPARE(view->lockedType, int(TYPE_STAR));
-        QVERIFY(view->lockedIndex >= 0 && size_t(view->lockedIndex) < view->GaiaStarsLevel1.size());
-        QCOMPARE(qint64(view->GaiaStarsLevel1[size_t(view->lockedIndex)].hd), qint64(8890));
+        QCOMPARE(view->locked.kind, TYPE_STAR);
+        QVERIFY(view->locked.index >= 0 && size_t(view->locked.index) < view->GaiaStarsLevel1.size());
+        QCOMPARE(qint64(view->GaiaStarsLevel1[size_t(view->locked.index)].hd), qint64(8890));
         // Where the star is drawn, and how far from the centre of the view (pixels).
         const auto starOffset = [&] {
             float at[2] = {0.0f, 0.0f};

@@ -183,8 +183,8 @@ class InformationScreensTest : public QObject
         pickFromObjectMenu(*view, at, QObject::tr("Information"));
         if (QTest::currentTestFailed())
             return;
-        QCOMPARE(view->selectedType, qint32(TYPE_STAR));
-        QCOMPARE(view->GaiaStarsLevel1[std::size_t(view->selectedIndex)].hd, 48915u);
+        QCOMPARE(view->selected.kind, TYPE_STAR);
+        QCOMPARE(view->GaiaStarsLevel1[std::size_t(view->selected.index)].hd, 48915u);
         // The tick opens the box once ten frames have passed; it slides in to the view's left edge.
         QTRY_VERIFY_WITH_TIMEOUT(informationWindow() && informationWindow()->isVisible(), 20000);
         const QPoint origin = view->mapToGlobal(QPoint(0, 0));

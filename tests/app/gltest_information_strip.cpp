@@ -207,8 +207,8 @@ class InformationStripTest : public QObject
         pickFromObjectMenu(*view, at, QObject::tr("Information"));
         if (QTest::currentTestFailed())
             return;
-        QCOMPARE(view->selectedType, qint32(TYPE_STAR));
-        QCOMPARE(view->GaiaStarsLevel1[std::size_t(view->selectedIndex)].hd, 48915u);
+        QCOMPARE(view->selected.kind, TYPE_STAR);
+        QCOMPARE(view->GaiaStarsLevel1[std::size_t(view->selected.index)].hd, 48915u);
         QString page;
         QTRY_VERIFY_WITH_TIMEOUT(
             [&] {
@@ -362,8 +362,9 @@ class InformationStripTest : public QObject
             }(),
             10000);
         QTest::mouseClick(find, Qt::LeftButton, {}, sceneCentre(row));
-        QTRY_VERIFY_WITH_TIMEOUT(view->lockedType == TYPE_ADDITIONAL_OBJECT && view->lockedIndex >= 0, 20000);
-        QCOMPARE(view->ObjetsSupDef[std::size_t(view->lockedIndex)].name, QStringLiteral("Strip Probe"));
+        QTRY_VERIFY_WITH_TIMEOUT(view->locked.kind == TYPE_ADDITIONAL_OBJECT && view->locked.index >= 0,
+                                 20000);
+        QCOMPARE(view->ObjetsSupDef[std::size_t(view->locked.index)].name, QStringLiteral("Strip Probe"));
         // The pick opens the probe's information box, which the strip steps aside for: closed with its
         // back arrow.
         QVERIFY(shownWindow(menus().informationBox));

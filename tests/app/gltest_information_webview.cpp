@@ -88,7 +88,7 @@ class InformationWebViewTest : public QObject
                 index = qint64(i);
         QVERIFY(index >= 0);
         view->SelectObject(index, TYPE_STAR);
-        QCOMPARE(view->selectedType, qint32(TYPE_STAR));
+        QCOMPARE(view->selected.kind, TYPE_STAR);
         auto box = [] { return qobject_cast<QQuickWindow *>(MenusQML->informationBox.window.data()); };
         QTRY_VERIFY_WITH_TIMEOUT(box() && box()->isVisible(), 30000);
         QQmlContext *context = qmlContext(box());

@@ -164,7 +164,7 @@ struct ListPage {
     const char *shotName; // screenshot
     const char *search;   // typed into the search field
     const char *field, *list, *display, *compute;
-    int type; // TYPE_… of the drawn label
+    TYPE type; // kind of the drawn label
     std::vector<QString> QOrvalon3View::*chosen;
     const char *group, *count, *entry; // settings file
 };

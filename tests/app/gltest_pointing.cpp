@@ -128,7 +128,7 @@ class PointingTest : public QObject
         pickFromFindBox(*view, typed, line);
         if (QTest::currentTestFailed())
             return;
-        QTRY_VERIFY_WITH_TIMEOUT(view->lockedIndex >= 0 && !view->lockedCenterOnce, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(view->locked.index >= 0 && !view->lockedCenterOnce, 10000);
         if (shownWindow(menus().informationBox, 5000))
             closePage(menus().informationBox);
         QVERIFY(program.framesPass(5));
@@ -289,7 +289,7 @@ class PointingTest : public QObject
         const QStringList unlock =
             chooseFromObjectMenu(*view, centre().toPoint(), QObject::tr("Unlock object"));
         QVERIFY2(unlock.contains(QObject::tr("Unlock object")), qPrintable(unlock.join(" | ")));
-        QTRY_VERIFY_WITH_TIMEOUT(view->lockedIndex == -1, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(view->locked.index == -1, 10000);
         QVERIFY(program.framesPass(10));
         const QImage unmarked = program.grabOverSky(QStringLiteral("unlocked-") + name);
         double sx = 0, sy = 0, sw = 0;
@@ -348,7 +348,7 @@ class PointingTest : public QObject
     {
         startWith("Year=2026\nMonth=2\nDay=22\nHour=5\nMinute=35\nSecond=0\n");
         findAndPick(QStringLiteral("ISS"), QStringLiteral("Satellite: ISS"));
-        QCOMPARE(view->lockedType, qint32(TYPE_ARTIFICIAL_SATELLITE));
+        QCOMPARE(view->locked.kind, TYPE_ARTIFICIAL_SATELLITE);
         // The find box turns the view to it once: no lock line yet.
         QVERIFY(!view->lockedFollow);
         QVERIFY(program.framesPass(10));

@@ -77,7 +77,7 @@ class SaturnViewsTest : public QObject
         pickFromFindBox(*view, QStringLiteral("Saturn"), QStringLiteral("Solar system: Saturn"));
         if (QTest::currentTestFailed())
             return;
-        QTRY_VERIFY_WITH_TIMEOUT(view->lockedType == TYPE_BODY && view->lockedIndex == BodySaturn, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(view->locked.kind == TYPE_BODY && view->locked.index == BodySaturn, 20000);
 
         // The wheel turned over the view until the field is below 2 degrees.
         const QPointF at(view->width() / 2.0, view->height() / 2.0);
@@ -158,7 +158,7 @@ class SaturnViewsTest : public QObject
             QTest::qWait(20);
         }
         QTest::mouseClick(find, Qt::LeftButton, {}, sceneCentre(picture));
-        QTRY_VERIFY_WITH_TIMEOUT(view->lockedType == TYPE_BODY && view->lockedIndex == BodySaturn, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(view->locked.kind == TYPE_BODY && view->locked.index == BodySaturn, 60000);
         const QImage first = program.grabOverSky(QStringLiteral("3d-first"));
         Q_UNUSED(first);
         QTRY_VERIFY_WITH_TIMEOUT(view->journeyPending == -1, 60000);

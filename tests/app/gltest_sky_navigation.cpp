@@ -256,7 +256,7 @@ class SkyNavigationTest : public QObject
         MenusQML->CloseAll();
         view->ModeSwitch(); // as the icon bar's mode button
         QTRY_VERIFY_WITH_TIMEOUT(!view->Planetarium && !view->modeSwitchInProgress, 60000);
-        QTRY_VERIFY_WITH_TIMEOUT(view->lockedIndex == 3 && view->lockedType == TYPE_BODY, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(view->locked.index == 3 && view->locked.kind == TYPE_BODY, 10000);
         const auto distance = [&] {
             const DefPlanete &earth = view->Planete[3];
             const double centre[3] = {earth.X, earth.Y, earth.Z};

@@ -107,7 +107,7 @@ class SolarEclipseTest : public QObject
         pickFromFindBox(*view, name, QStringLiteral("Solar system: ") + name);
         if (QTest::currentTestFailed())
             return;
-        QTRY_VERIFY_WITH_TIMEOUT(view->lockedType == TYPE_BODY && view->lockedIndex == body, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(view->locked.kind == TYPE_BODY && view->locked.index == body, 20000);
     }
 
     // The share of the samples of a circle of radius r (arcmin) about the view's centre that are

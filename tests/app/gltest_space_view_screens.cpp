@@ -206,7 +206,7 @@ class SpaceViewScreensTest : public QObject
         QVERIFY(scrollIntoView(find, picture));
         QTest::mouseClick(find, Qt::LeftButton, {}, sceneCentre(picture));
         QTRY_VERIFY_WITH_TIMEOUT(!view->Planetarium && !view->modeSwitchInProgress &&
-                                     view->lockedType == TYPE_BODY && view->lockedIndex == BodySaturn &&
+                                     view->locked.kind == TYPE_BODY && view->locked.index == BodySaturn &&
                                      view->journeyPending == -1,
                                  60000);
         // The pick opens Saturn's information box: closed with its back arrow, the whole view in sight.
@@ -294,7 +294,7 @@ class SpaceViewScreensTest : public QObject
         QVERIFY(scrollIntoView(find, picture));
         QTest::mouseClick(find, Qt::LeftButton, {}, sceneCentre(picture));
         QTRY_VERIFY_WITH_TIMEOUT(view->AfficherOrbites && !view->Planetarium &&
-                                     view->lockedType == TYPE_BODY && view->lockedIndex == 0 &&
+                                     view->locked.kind == TYPE_BODY && view->locked.index == 0 &&
                                      (!menus().searchBox.window || !menus().searchBox.window->isVisible()),
                                  30000);
         QVERIFY(program.framesPass(20));

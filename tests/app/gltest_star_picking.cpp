@@ -178,9 +178,9 @@ class StarPickingTest : public QObject
         pickFromFindBox(*view, typed, line);
         if (QTest::currentTestFailed())
             return;
-        QTRY_VERIFY_WITH_TIMEOUT(view->lockedType == TYPE_STAR && !view->lockedCenterOnce, 10000);
-        QVERIFY(view->lockedIndex >= 0 && std::size_t(view->lockedIndex) < view->GaiaStarsLevel1.size());
-        QCOMPARE(view->GaiaStarsLevel1[std::size_t(view->lockedIndex)].hr, hr);
+        QTRY_VERIFY_WITH_TIMEOUT(view->locked.kind == TYPE_STAR && !view->lockedCenterOnce, 10000);
+        QVERIFY(view->locked.index >= 0 && std::size_t(view->locked.index) < view->GaiaStarsLevel1.size());
+        QCOMPARE(view->GaiaStarsLevel1[std::size_t(view->locked.index)].hr, hr);
         QVERIFY(program.framesPass(3));
         QPointF at;
         QVERIFY2(starPoint(hr, at), qPrintable(QStringLiteral("%1, %2").arg(at.x()).arg(at.y())));

@@ -510,8 +510,8 @@ class TelescopeScreensTest : public QObject
         pickFromObjectMenu(*view, at, QObject::tr("Follow with telescope"));
         if (QTest::currentTestFailed())
             return;
-        QCOMPARE(view->lockedType, qint32(TYPE_BODY));
-        QCOMPARE(view->lockedIndex, qint64(BodyJupiter));
+        QCOMPARE(view->locked.kind, TYPE_BODY);
+        QCOMPARE(view->locked.index, qint64(BodyJupiter));
 
         // The go-to starts; the controller closed meanwhile leaves it going.
         QTRY_VERIFY_WITH_TIMEOUT(MyIndi::Instance().IsSlewing(), kWaitMs);
@@ -570,7 +570,7 @@ class TelescopeScreensTest : public QObject
         // Without the telescope its follow ends: the lock and its marker go.
         QVERIFY(!view->lockMarkerShown);
         QVERIFY(!view->lockedFollow);
-        QCOMPARE(view->lockedIndex, qint64(-1));
+        QCOMPARE(view->locked.index, qint64(-1));
         QVERIFY(view->indiServerProcess); // the server runs on until the next opening or the end
         program.grabOverSky("page-closed");
         menus().CloseAll();

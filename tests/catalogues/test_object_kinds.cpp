@@ -88,7 +88,7 @@ class TestObjectKinds : public QObject
 
     void everyKind_data()
     {
-        QTest::addColumn<int>("kind");
+        QTest::addColumn<TYPE>("kind");
         QTest::addColumn<qint64>("index");
         QTest::addColumn<qint64>("tile");
         QTest::addColumn<bool>("found");
@@ -103,40 +103,40 @@ class TestObjectKinds : public QObject
         QTest::addColumn<QString>("name");
         const QString none;
         auto row = [](const char *tag) { return &QTest::newRow(tag); };
-        *row("Gaia part 1 star") << int(TYPE_STAR) << 1LL << -1LL << true << false << 0.0 << 0.5 << -0.25
-                                 << 0.0 << 0.0 << 0.0 << 6.5 << none;
-        *row("Gaia part 2 star") << int(TYPE_GAIA_PART2_STAR) << 1LL << -1LL << true << false << 0.0 << 1.5
-                                 << 0.75 << 0.0 << 0.0 << 0.0 << 9.5 << none;
-        *row("Gaia part 3 star") << int(TYPE_GAIA_PART3_STAR) << 1LL << -1LL << true << false << 0.0 << 2.5
-                                 << -0.5 << 0.0 << 0.0 << 0.0 << 11.5 << none;
-        *row("tile star") << int(TYPE_TILE_STAR) << 1LL << 2LL << true << false << 0.0 << 3.5 << 0.125 << 0.0
+        *row("Gaia part 1 star") << TYPE_STAR << 1LL << -1LL << true << false << 0.0 << 0.5 << -0.25 << 0.0
+                                 << 0.0 << 0.0 << 6.5 << none;
+        *row("Gaia part 2 star") << TYPE_GAIA_PART2_STAR << 1LL << -1LL << true << false << 0.0 << 1.5 << 0.75
+                                 << 0.0 << 0.0 << 0.0 << 9.5 << none;
+        *row("Gaia part 3 star") << TYPE_GAIA_PART3_STAR << 1LL << -1LL << true << false << 0.0 << 2.5 << -0.5
+                                 << 0.0 << 0.0 << 0.0 << 11.5 << none;
+        *row("tile star") << TYPE_TILE_STAR << 1LL << 2LL << true << false << 0.0 << 3.5 << 0.125 << 0.0
                           << 0.0 << 0.0 << 14.5 << none;
-        *row("body") << int(TYPE_BODY) << 4LL << -1LL << true << true << 10.0 << 1.25 << 0.2 << 78.0 << 6779.0
+        *row("body") << TYPE_BODY << 4LL << -1LL << true << true << 10.0 << 1.25 << 0.2 << 78.0 << 6779.0
                      << 4e-5 << -1.5 << QStringLiteral("Mars");
-        *row("asteroid") << int(TYPE_ASTEROID) << 1LL << -1LL << true << true << 1.0 << 0.1 << 0.2 << 300.0
+        *row("asteroid") << TYPE_ASTEROID << 1LL << -1LL << true << true << 1.0 << 0.1 << 0.2 << 300.0
                          << 525.0 << 2.0 * double(1.5e-6f) << 6.0 << QStringLiteral("(4) Vesta");
-        *row("comet") << int(TYPE_COMET) << 1LL << -1LL << true << true << 4.0 << 0.3 << 0.4 << 900.0 << 11.0
+        *row("comet") << TYPE_COMET << 1LL << -1LL << true << true << 4.0 << 0.3 << 0.4 << 900.0 << 11.0
                       << 2.0 * double(2.5e-7f) << 24.0 << QStringLiteral("1P/Halley");
-        *row("exoplanet") << int(TYPE_EXOPLANET) << 1LL << -1LL << true << false << 0.0 << 6.0 << 0.36 << 0.0
+        *row("exoplanet") << TYPE_EXOPLANET << 1LL << -1LL << true << false << 0.0 << 6.0 << 0.36 << 0.0
                           << 0.0 << 0.0 << 0.0 << QStringLiteral("51 Peg b");
         // The galaxy's diameter is kept in arcminutes: 60' is one degree.
-        *row("cosmic-flow galaxy") << int(TYPE_COSMIC_FLOW_GALAXY) << 1LL << -1LL << true << true << 7.0
-                                   << 0.0 << 0.0 << 2.4e19 << 0.0 << units::DegreesToRadians << 0.0
+        *row("cosmic-flow galaxy") << TYPE_COSMIC_FLOW_GALAXY << 1LL << -1LL << true << true << 7.0 << 0.0
+                                   << 0.0 << 2.4e19 << 0.0 << units::DegreesToRadians << 0.0
                                    << QStringLiteral("NGC 224");
-        *row("additional object") << int(TYPE_ADDITIONAL_OBJECT) << 1LL << -1LL << true << true << 11.0 << 4.5
+        *row("additional object") << TYPE_ADDITIONAL_OBJECT << 1LL << -1LL << true << true << 11.0 << 4.5
                                   << 0.2 << 2.4e4 << 0.004 << 1e-12 << 30.0 << QStringLiteral("Voyager 1");
-        *row("OpenNGC object") << int(TYPE_OPENNGC_OBJECT) << 1LL << -1LL << true << false << 0.0 << 5.5
-                               << 0.75 << 0.0 << 0.0 << 0.0 << 4.0 << QStringLiteral("NGC 7000");
-        *row("EDSC object") << int(TYPE_EDSC_OBJECT) << 1LL << -1LL << true << false << 0.0 << 0.25 << -1.0
-                            << 0.0 << 0.0 << 0.0 << 12.5 << none;
+        *row("OpenNGC object") << TYPE_OPENNGC_OBJECT << 1LL << -1LL << true << false << 0.0 << 5.5 << 0.75
+                               << 0.0 << 0.0 << 0.0 << 4.0 << QStringLiteral("NGC 7000");
+        *row("EDSC object") << TYPE_EDSC_OBJECT << 1LL << -1LL << true << false << 0.0 << 0.25 << -1.0 << 0.0
+                            << 0.0 << 0.0 << 12.5 << none;
         // The satellite keeps its apparent radius: the size is the whole disc.
-        *row("artificial satellite") << int(TYPE_ARTIFICIAL_SATELLITE) << 1LL << -1LL << true << true << 14.0
+        *row("artificial satellite") << TYPE_ARTIFICIAL_SATELLITE << 1LL << -1LL << true << true << 14.0
                                      << 2.0 << -0.3 << 0.0004 << 0.1 << 2e-4 << -1.8 << QStringLiteral("ISS");
-        *row("constellation") << int(TYPE_CONSTELLATION) << 0LL << -1LL << true << false << 0.0 << 0.0 << 0.0
+        *row("constellation") << TYPE_CONSTELLATION << 0LL << -1LL << true << false << 0.0 << 0.0 << 0.0
                               << 0.0 << 0.0 << 0.0 << 0.0 << QStringLiteral("Andromeda");
 
         // Indices outside their lists, kinds without a list.
-        const auto missing = [&](const char *tag, int kind, qint64 index, qint64 tile) {
+        const auto missing = [&](const char *tag, TYPE kind, qint64 index, qint64 tile) {
             *row(tag) << kind << index << tile << false << false << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << 0.0
                       << 0.0 << none;
         };
@@ -149,14 +149,14 @@ class TestObjectKinds : public QObject
         missing("tile star past its tile", TYPE_TILE_STAR, 2, 2);
         missing("satellite past the end", TYPE_ARTIFICIAL_SATELLITE, 2, -1);
         missing("constellation 88", TYPE_CONSTELLATION, 88, -1);
-        missing("no kind", 0, 0, -1);
-        missing("kind 6", 6, 0, -1);
-        missing("kind 8", 8, 0, -1);
+        missing("no kind", TYPE_NONE, 0, -1);
+        missing("kind 6", TYPE_SPACE_PROBE, 0, -1);
+        missing("kind 8", TYPE_SHAPED_MOON, 0, -1);
         missing("news article", TYPE_NEWS_ARTICLE, 0, -1);
     }
     void everyKind()
     {
-        QFETCH(int, kind);
+        QFETCH(TYPE, kind);
         QFETCH(qint64, index);
         QFETCH(qint64, tile);
         const ObjectFacts f = m->ObjectOfKind(kind, index, tile);
@@ -186,24 +186,24 @@ class TestObjectKinds : public QObject
     // pair of values); the catalogue stars and deep-sky objects, galaxies and constellations keep none.
     void horizontalPlaces_data()
     {
-        QTest::addColumn<int>("kind");
+        QTest::addColumn<TYPE>("kind");
         QTest::addColumn<bool>("horizontal");
         QTest::addColumn<double>("azimuth");
         QTest::addColumn<double>("altitude");
-        QTest::newRow("body") << int(TYPE_BODY) << true << 0.5 << 0.25;
-        QTest::newRow("asteroid") << int(TYPE_ASTEROID) << true << 1.5 << -0.25;
-        QTest::newRow("comet") << int(TYPE_COMET) << true << 2.5 << 0.75;
-        QTest::newRow("exoplanet") << int(TYPE_EXOPLANET) << true << 3.5 << -0.75;
-        QTest::newRow("additional object") << int(TYPE_ADDITIONAL_OBJECT) << true << 4.5 << 1.25;
-        QTest::newRow("artificial satellite") << int(TYPE_ARTIFICIAL_SATELLITE) << true << 5.5 << -1.25;
-        QTest::newRow("Gaia part 1 star") << int(TYPE_STAR) << false << 0.0 << 0.0;
-        QTest::newRow("OpenNGC object") << int(TYPE_OPENNGC_OBJECT) << false << 0.0 << 0.0;
-        QTest::newRow("cosmic-flow galaxy") << int(TYPE_COSMIC_FLOW_GALAXY) << false << 0.0 << 0.0;
-        QTest::newRow("constellation") << int(TYPE_CONSTELLATION) << false << 0.0 << 0.0;
+        QTest::newRow("body") << TYPE_BODY << true << 0.5 << 0.25;
+        QTest::newRow("asteroid") << TYPE_ASTEROID << true << 1.5 << -0.25;
+        QTest::newRow("comet") << TYPE_COMET << true << 2.5 << 0.75;
+        QTest::newRow("exoplanet") << TYPE_EXOPLANET << true << 3.5 << -0.75;
+        QTest::newRow("additional object") << TYPE_ADDITIONAL_OBJECT << true << 4.5 << 1.25;
+        QTest::newRow("artificial satellite") << TYPE_ARTIFICIAL_SATELLITE << true << 5.5 << -1.25;
+        QTest::newRow("Gaia part 1 star") << TYPE_STAR << false << 0.0 << 0.0;
+        QTest::newRow("OpenNGC object") << TYPE_OPENNGC_OBJECT << false << 0.0 << 0.0;
+        QTest::newRow("cosmic-flow galaxy") << TYPE_COSMIC_FLOW_GALAXY << false << 0.0 << 0.0;
+        QTest::newRow("constellation") << TYPE_CONSTELLATION << false << 0.0 << 0.0;
     }
     void horizontalPlaces()
     {
-        QFETCH(int, kind);
+        QFETCH(TYPE, kind);
         QFETCH(bool, horizontal);
         QFETCH(double, azimuth);
         QFETCH(double, altitude);

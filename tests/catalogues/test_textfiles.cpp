@@ -81,7 +81,7 @@ void TestTextFiles::notesByKindAndIdentifier()
                                    "[General]\nNote (1) Ceres=dwarf planet\nNote 12=a bright star\n"
                                    "Note Mars=\"red, dusty\"\nNote C/2020 F3 (NEOWISE)=great comet\n"));
     struct Case {
-        int kind;
+        TYPE kind;
         unsigned index;
         QString note;
     };

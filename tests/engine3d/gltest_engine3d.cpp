@@ -461,7 +461,8 @@ class Engine3DGlTest : public QObject
         f->glClear(GL_COLOR_BUFFER_BIT);
 
         // "H H": two glyphs, the second after the pen moved by two advances less the bearings.
-        engine.DrawText(QStringLiteral("H H"), 0xFFFFFFFFu, 2, 5, 3, 20.0f, 40.0f, 0, 0, 0, 1.0f, false);
+        engine.DrawText(QStringLiteral("H H"), 0xFFFFFFFFu, 2, TYPE_BODY, 3, 20.0f, 40.0f, 0, 0, 0, 1.0f,
+                        false);
         QCOMPARE(int(engine.glyphQueue.size()), 3);
         QCOMPARE(int(engine.labelHits.size()), 3);
         engine.FlushTextQueue();
@@ -509,7 +510,7 @@ class Engine3DGlTest : public QObject
         f->glClear(GL_COLOR_BUFFER_BIT);
         for (int r = 0; r < rowsOfCopies; ++r)
             for (int c = 0; c < columns; ++c)
-                engine.DrawText(QString(QChar(0x2588)), 0xFFFFFFFFu, 12, 1, r * columns + c,
+                engine.DrawText(QString(QChar(0x2588)), 0xFFFFFFFFu, 12, TYPE_STAR, r * columns + c,
                                 float(c * 16 + 2), float(r * 20 + 16), 0, 0, 0, 1.0f, false);
         QCOMPARE(int(engine.glyphQueue.size()), 300);
         engine.FlushTextQueue();

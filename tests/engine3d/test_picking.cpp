@@ -18,7 +18,7 @@ namespace
 {
 
 struct PickResult {
-    qint32 kind = 0;
+    TYPE kind = TYPE_NONE;
     qint64 idx[18];
     PickResult() { std::fill(std::begin(idx), std::end(idx), -1); }
     qint64 star() const { return idx[0]; }
@@ -99,11 +99,11 @@ class PickingTest : public QObject
         engine.Planete[5].DiametreApparent = 0.0002;
         const QPointF p = windowOf(engine, horizontalDirection(2.0, 0.4));
         const PickResult r = pick(engine, p.x(), p.y(), 0);
-        QCOMPARE(r.kind, 5);
+        QCOMPARE(r.kind, TYPE_BODY);
         QCOMPARE(r.body(), 5);
         // 0.02 rad away the body is out of reach.
         const QPointF q = windowOf(engine, horizontalDirection(2.0, 0.42));
-        QCOMPARE(pick(engine, q.x(), q.y(), 0).kind, 0);
+        QCOMPARE(pick(engine, q.x(), q.y(), 0).kind, TYPE_NONE);
     }
 
     // A body under the horizon is not picked through the opaque ground, at a wide field and zoomed in
@@ -112,16 +112,16 @@ class PickingTest : public QObject
     {
         QTest::addColumn<float>("fov");
         QTest::addColumn<bool>("landscape");
-        QTest::addColumn<int>("kind");
-        QTest::newRow("wide field, ground") << 0.75f << true << 0;
-        QTest::newRow("0.05 rad, ground") << 0.05f << true << 0;
-        QTest::newRow("0.05 rad, no landscape") << 0.05f << false << 5;
+        QTest::addColumn<TYPE>("kind");
+        QTest::newRow("wide field, ground") << 0.75f << true << TYPE_NONE;
+        QTest::newRow("0.05 rad, ground") << 0.05f << true << TYPE_NONE;
+        QTest::newRow("0.05 rad, no landscape") << 0.05f << false << TYPE_BODY;
     }
     void noPickThroughTheGround()
     {
         QFETCH(float, fov);
         QFETCH(bool, landscape);
-        QFETCH(int, kind);
+        QFETCH(TYPE, kind);
         EngineUnderTest engine;
         aimPlanetarium(engine, fov, 2.0, -0.01);
         engine.Landscape = landscape;
@@ -137,16 +137,16 @@ class PickingTest : public QObject
     {
         QTest::addColumn<float>("offset");
         QTest::addColumn<float>("opacity");
-        QTest::addColumn<int>("kind");
-        QTest::newRow("11 px") << 11.0f << 1.0f << 9;
-        QTest::newRow("12 px") << 12.01f << 1.0f << 5;
-        QTest::newRow("opacity 0.3") << 0.0f << 0.3f << 5;
+        QTest::addColumn<TYPE>("kind");
+        QTest::newRow("11 px") << 11.0f << 1.0f << TYPE_COMET;
+        QTest::newRow("12 px") << 12.01f << 1.0f << TYPE_BODY;
+        QTest::newRow("opacity 0.3") << 0.0f << 0.3f << TYPE_BODY;
     }
     void labelGlyphWinsWithinTwelvePixels()
     {
         QFETCH(float, offset);
         QFETCH(float, opacity);
-        QFETCH(int, kind);
+        QFETCH(TYPE, kind);
         EngineUnderTest engine;
         aimPlanetarium(engine, 0.75f, 2.05, 0.35);
         engine.Planete[5].Azimut = 2.0;
@@ -157,12 +157,12 @@ class PickingTest : public QObject
         hit.x = float(p.x()) + offset;
         hit.y = 600.0f - (float(p.y()) + offset); // glyph y is measured from the bottom edge
         hit.hitRef = 0;
-        hit.hitType = 9;
+        hit.hitType = TYPE_COMET;
         hit.opacity = opacity;
         engine.labelHits.push_back(hit);
         const PickResult r = pick(engine, p.x(), p.y(), 0);
         QCOMPARE(r.kind, kind);
-        QCOMPARE(r.kind == 9 ? r.comet() : r.body(), kind == 9 ? 0 : 5);
+        QCOMPARE(r.kind == TYPE_COMET ? r.comet() : r.body(), kind == TYPE_COMET ? 0 : 5);
     }
 
     // A Gaia part 1 star record placed on the window through its horizontal place is picked back,
@@ -191,7 +191,7 @@ class PickingTest : public QObject
         engine.StarPosition3D(0, true, false, point, star.dec, star.ra, units::SkyRadiusF);
         const QPointF p = windowOf(engine, point);
         PickResult r = pick(engine, p.x(), p.y(), 0);
-        QCOMPARE(r.kind, 1);
+        QCOMPARE(r.kind, TYPE_STAR);
         QCOMPARE(r.star(), 0);
 
         // The Moon a little away (within a quarter degree, beyond tolWide) takes over.
@@ -202,7 +202,7 @@ class PickingTest : public QObject
         engine.Planete[BodyMoon].Hauteur = alt;
         engine.Planete[BodyMoon].DiametreApparent = 0.009; // the point lies on the disc, beyond tolWide
         r = pick(engine, p.x(), p.y(), 0);
-        QCOMPARE(r.kind, 5);
+        QCOMPARE(r.kind, TYPE_BODY);
         QCOMPARE(r.body(), 10);
     }
 
@@ -224,9 +224,9 @@ class PickingTest : public QObject
         QVector3D point;
         engine.StarPosition3D(0, true, false, point, float(dec), float(ra), units::SkyRadiusF);
         const QPointF p = windowOf(engine, point);
-        QCOMPARE(pick(engine, p.x(), p.y(), 0).kind, 0); // the hover pick never returns tile stars
+        QCOMPARE(pick(engine, p.x(), p.y(), 0).kind, TYPE_NONE); // the hover pick never returns tile stars
         const PickResult r = pick(engine, p.x(), p.y(), 1);
-        QCOMPARE(r.kind, 4);
+        QCOMPARE(r.kind, TYPE_TILE_STAR);
         QCOMPARE(r.tile(), 1);
         QCOMPARE(r.tileStar(), 1);
         QCOMPARE(engine.GaiaTiles[1].stars[1].magnitude, -1.5f);
@@ -264,11 +264,11 @@ class PickingTest : public QObject
         engine.Etoiles3D = {sun, bright};
         const QPointF p = windowOf(engine, starDirection);
         PickResult r = pick(engine, p.x(), p.y(), 0);
-        QCOMPARE(r.kind, 1);
+        QCOMPARE(r.kind, TYPE_STAR);
         QCOMPARE(r.star3D(), 1);
         const QPointF s = windowOf(engine, sunDirection);
         r = pick(engine, s.x(), s.y(), 0);
-        QCOMPARE(r.kind, 1);
+        QCOMPARE(r.kind, TYPE_STAR);
         QCOMPARE(r.star3D(), 0);
         QCOMPARE(engine.Etoiles3D[0].apparentMagnitude, -26.8f);
         QCOMPARE(engine.Etoiles3D[1].apparentMagnitude, -1.0f);
@@ -348,7 +348,7 @@ class PickingTest : public QObject
             engine.GaiaZonesLevel1[z].endIndex = 2;
         const QPointF p = windowOfJ2000(engine, double(fainter.ra), double(fainter.dec));
         const PickResult r = pick(engine, p.x(), p.y(), 0);
-        QCOMPARE(r.kind, 1);
+        QCOMPARE(r.kind, TYPE_STAR);
         QCOMPARE(r.star(), expected);
     }
 
@@ -356,14 +356,14 @@ class PickingTest : public QObject
     void tieBetweenFamiliesGivesNothing_data()
     {
         QTest::addColumn<bool>("withAsteroid");
-        QTest::addColumn<int>("kind");
-        QTest::newRow("comet alone") << false << 9;
-        QTest::newRow("tie") << true << 0;
+        QTest::addColumn<TYPE>("kind");
+        QTest::newRow("comet alone") << false << TYPE_COMET;
+        QTest::newRow("tie") << true << TYPE_NONE;
     }
     void tieBetweenFamiliesGivesNothing()
     {
         QFETCH(bool, withAsteroid);
-        QFETCH(int, kind);
+        QFETCH(TYPE, kind);
         EngineUnderTest engine;
         aimPlanetarium(engine, 0.75f, 2.05, 0.35);
         DefComets comet;
@@ -394,7 +394,7 @@ class PickingTest : public QObject
         const QPointF p = windowOf(engine, horizontalDirection(2.0, 0.4));
         PickResult r = pick(engine, p.x(), p.y(), 0);
         ConstellationNames[5] = saved;
-        QCOMPARE(r.kind, 16);
+        QCOMPARE(r.kind, TYPE_CONSTELLATION);
         QCOMPARE(r.idx[15], 5);
     }
 
@@ -414,7 +414,7 @@ class PickingTest : public QObject
         engine.OpenNGCObjects = {nebula, nebula};
         const QPointF p = windowOfJ2000(engine, ra, dec);
         const PickResult r = pick(engine, p.x(), p.y(), 0);
-        QCOMPARE(r.kind, 13);
+        QCOMPARE(r.kind, TYPE_OPENNGC_OBJECT);
         QCOMPARE(r.idx[8], 1);
     }
 
@@ -425,32 +425,29 @@ class PickingTest : public QObject
         QTest::addColumn<QString>("family");
         QTest::addColumn<float>("fieldOfView");
         QTest::addColumn<int>("mode");
-        QTest::addColumn<int>("kind");
+        QTest::addColumn<TYPE>("kind");
         QTest::addColumn<int>("slot"); // index of the family's slot among the eighteen outputs
-        QTest::newRow("catalogue star") << "star" << 0.15f << 0 << int(TYPE_STAR) << 0;
-        QTest::newRow("Gaia part 2 star, context menu")
-            << "level2" << 0.1f << 1 << int(TYPE_GAIA_PART2_STAR) << 1;
-        QTest::newRow("Gaia part 3 star, context menu")
-            << "level3" << 0.1f << 1 << int(TYPE_GAIA_PART3_STAR) << 2;
-        QTest::newRow("tile star, context menu") << "tile" << 0.04f << 1 << int(TYPE_TILE_STAR) << 3;
-        QTest::newRow("planet") << "body" << 0.75f << 0 << int(TYPE_BODY) << 6;
-        QTest::newRow("additional object") << "objetsup" << 0.01f << 0 << int(TYPE_ADDITIONAL_OBJECT) << 7;
-        QTest::newRow("OpenNGC object") << "nebula" << 0.75f << 0 << int(TYPE_OPENNGC_OBJECT) << 8;
-        QTest::newRow("EDSC object") << "nebulabig" << 0.75f << 0 << int(TYPE_EDSC_OBJECT) << 9;
-        QTest::newRow("comet") << "comet" << 0.75f << 0 << int(TYPE_COMET) << 10;
-        QTest::newRow("asteroid") << "asteroid" << 0.75f << 0 << int(TYPE_ASTEROID) << 11;
-        QTest::newRow("galaxy") << "galaxy" << 0.75f << 0 << int(TYPE_COSMIC_FLOW_GALAXY) << 13;
-        QTest::newRow("artificial satellite")
-            << "satellite" << 0.75f << 0 << int(TYPE_ARTIFICIAL_SATELLITE) << 14;
-        QTest::newRow("constellation") << "constellation" << 0.75f << 0 << int(TYPE_CONSTELLATION) << 15;
-        QTest::newRow("news marker") << "news" << 0.75f << 0 << int(TYPE_NEWS_ARTICLE) << 17;
+        QTest::newRow("catalogue star") << "star" << 0.15f << 0 << TYPE_STAR << 0;
+        QTest::newRow("Gaia part 2 star, context menu") << "level2" << 0.1f << 1 << TYPE_GAIA_PART2_STAR << 1;
+        QTest::newRow("Gaia part 3 star, context menu") << "level3" << 0.1f << 1 << TYPE_GAIA_PART3_STAR << 2;
+        QTest::newRow("tile star, context menu") << "tile" << 0.04f << 1 << TYPE_TILE_STAR << 3;
+        QTest::newRow("planet") << "body" << 0.75f << 0 << TYPE_BODY << 6;
+        QTest::newRow("additional object") << "objetsup" << 0.01f << 0 << TYPE_ADDITIONAL_OBJECT << 7;
+        QTest::newRow("OpenNGC object") << "nebula" << 0.75f << 0 << TYPE_OPENNGC_OBJECT << 8;
+        QTest::newRow("EDSC object") << "nebulabig" << 0.75f << 0 << TYPE_EDSC_OBJECT << 9;
+        QTest::newRow("comet") << "comet" << 0.75f << 0 << TYPE_COMET << 10;
+        QTest::newRow("asteroid") << "asteroid" << 0.75f << 0 << TYPE_ASTEROID << 11;
+        QTest::newRow("galaxy") << "galaxy" << 0.75f << 0 << TYPE_COSMIC_FLOW_GALAXY << 13;
+        QTest::newRow("artificial satellite") << "satellite" << 0.75f << 0 << TYPE_ARTIFICIAL_SATELLITE << 14;
+        QTest::newRow("constellation") << "constellation" << 0.75f << 0 << TYPE_CONSTELLATION << 15;
+        QTest::newRow("news marker") << "news" << 0.75f << 0 << TYPE_NEWS_ARTICLE << 17;
     }
     void eachFamilyPickedAlone()
     {
         QFETCH(QString, family);
         QFETCH(float, fieldOfView);
         QFETCH(int, mode);
-        QFETCH(int, kind);
+        QFETCH(TYPE, kind);
         QFETCH(int, slot);
         EngineUnderTest engine;
         aimPlanetarium(engine, fieldOfView, 1.0, 0.5);
@@ -599,18 +596,17 @@ class PickingTest : public QObject
     void nearObjectPickedInNavigation_data()
     {
         QTest::addColumn<QString>("family");
-        QTest::addColumn<int>("kind");
+        QTest::addColumn<TYPE>("kind");
         QTest::addColumn<int>("slot");
         QTest::addColumn<qint64>("index");
-        QTest::newRow("additional object") << "objetsup" << int(TYPE_ADDITIONAL_OBJECT) << 7 << qint64(0);
-        QTest::newRow("artificial satellite")
-            << "satellite" << int(TYPE_ARTIFICIAL_SATELLITE) << 14 << qint64(0);
-        QTest::newRow("planet") << "body" << int(TYPE_BODY) << 6 << qint64(4);
+        QTest::newRow("additional object") << "objetsup" << TYPE_ADDITIONAL_OBJECT << 7 << qint64(0);
+        QTest::newRow("artificial satellite") << "satellite" << TYPE_ARTIFICIAL_SATELLITE << 14 << qint64(0);
+        QTest::newRow("planet") << "body" << TYPE_BODY << 6 << qint64(4);
     }
     void nearObjectPickedInNavigation()
     {
         QFETCH(QString, family);
-        QFETCH(int, kind);
+        QFETCH(TYPE, kind);
         QFETCH(int, slot);
         QFETCH(qint64, index);
         EngineUnderTest engine;
@@ -674,12 +670,12 @@ class PickingTest : public QObject
         aimPlanetarium(engine, 0.75f, 2.05, 0.35);
         engine.menuShown = true;
         PickResult r;
-        r.kind = 7;
+        r.kind = TYPE_ASTEROID;
         r.idx[6] = 3;
         qint64 *s = r.idx;
         engine.PickObject(&r.kind, &s[0], &s[1], &s[2], &s[3], &s[4], &s[5], &s[6], &s[7], &s[8], &s[9],
                           &s[10], &s[11], &s[12], &s[13], &s[14], &s[15], &s[16], &s[17], 400, 300, 0);
-        QCOMPARE(r.kind, 7);
+        QCOMPARE(r.kind, TYPE_ASTEROID);
         QCOMPARE(r.body(), 3);
     }
 };

@@ -18,11 +18,11 @@ class Render3DConstructionTest : public QObject
     void startValues()
     {
         EngineUnderTest engine;
-        QCOMPARE(engine.lockedIndex, qint64(3));
-        QCOMPARE(engine.lockedZone, -1);
-        QCOMPARE(engine.lockedType, 5);
-        QCOMPARE(engine.selectedIndex, qint64(-1));
-        QCOMPARE(engine.selectedType, 0);
+        QCOMPARE(engine.locked.index, qint64(3));
+        QCOMPARE(engine.locked.zone, -1);
+        QCOMPARE(engine.locked.kind, TYPE_BODY);
+        QCOMPARE(engine.selected.index, qint64(-1));
+        QCOMPARE(engine.selected.kind, TYPE_NONE);
         QVERIFY(engine.tessellationAvailable);
         QVERIFY(!engine.seeingDisabled);
         QCOMPARE(engine.maxTextureSize, 0);

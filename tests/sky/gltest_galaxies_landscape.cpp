@@ -162,8 +162,8 @@ class GalaxiesLandscapeTest : public QObject
         e.NomsObjetsCielProfond = true;
         e.starBrightnessThreshold = threshold;
         e.journeyPending = journeyHidden ? 7 : -1;
-        e.lockedType = lockedOn ? 11 : 5;
-        e.lockedIndex = lockedOn ? 0 : 3;
+        e.locked.kind = lockedOn ? TYPE_COSMIC_FLOW_GALAXY : TYPE_BODY;
+        e.locked.index = lockedOn ? 0 : 3;
 
         const QVector3D direction = QVector3D(0.15f, 0.1f, 1.0f).normalized();
         DefGalaxy galaxy;

@@ -445,7 +445,7 @@ class PlanetariumViewTest : public QObject
             const qint64 n = e.CollectVisibleObjects(list);
             QStringList out;
             for (const VisibleObject &v : list)
-                out << QStringLiteral("%1:%2").arg(v.kind).arg(v.index);
+                out << QStringLiteral("%1:%2").arg(kindCode(v.kind)).arg(v.index);
             return std::make_pair(n, out.join(QLatin1Char(' ')));
         };
         const auto wide = collect(0.4f);

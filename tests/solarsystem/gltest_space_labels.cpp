@@ -72,7 +72,7 @@ struct MoonScene {
                 names.push_back(label.text);
         return names;
     }
-    int hitsOf(int hitType) const
+    int hitsOf(TYPE hitType) const
     {
         int n = 0;
         for (const LabelHitEntry &hit : fixture.engine->labelHits)
@@ -115,8 +115,8 @@ class SpaceLabelDrawTest : public QObject
         QVERIFY(near.y < 64.0f);
         QCOMPARE_NEAR(mare.x, 64.0, 1.0);
         QVERIFY(mare.y > 64.0f);
-        QCOMPARE(scene.hitsOf(SpaceLabelPlaceKind), 8); // "Near" + "Mare", one per glyph
-        QVERIFY(scene.hitsOf(TYPE_BODY) > 0);           // the Moon's own name
+        QCOMPARE(scene.hitsOf(TYPE_SURFACE_PLACE), 8); // "Near" + "Mare", one per glyph
+        QVERIFY(scene.hitsOf(TYPE_BODY) > 0);          // the Moon's own name
         QVERIFY(e.glyphQueue.empty());
         QVERIFY(!bool(scene.fixture.target.context.functions()->glIsEnabled(GL_DEPTH_TEST)));
         QVERIFY(litPixels(scene.fixture.image(), 8) > 0);

@@ -279,14 +279,14 @@ class SpaceViewGLTest : public QObject
     void sunSprites_data()
     {
         QTest::addColumn<bool>("sprites");
-        QTest::addColumn<int>("kind");
-        QTest::newRow("sprites") << true << 8;
-        QTest::newRow("no sprites") << false << 5;
+        QTest::addColumn<TYPE>("kind");
+        QTest::newRow("sprites") << true << TYPE_SHAPED_MOON;
+        QTest::newRow("no sprites") << false << TYPE_BODY;
     }
     void sunSprites()
     {
         QFETCH(bool, sprites);
-        QFETCH(int, kind);
+        QFETCH(TYPE, kind);
         SpaceScene s(64);
         if (!s.ready)
             QSKIP("no OpenGL 4.1 core context on this display");
@@ -297,7 +297,7 @@ class SpaceViewGLTest : public QObject
         s.camera(QVector3D(0, -10.0f, 0), QVector3D(0, 0, 0), QVector3D(0, 0, 1), 0.5f);
         EngineUnderTest &e = *s.fixture.engine;
         SpaceViewPlacement place;
-        VisibleObject entry{BodySun, 5, 10.0};
+        VisibleObject entry{BodySun, TYPE_BODY, 10.0};
         e.PlaceSpaceViewEntry(entry, place);
         s.fixture.clear();
         e.DrawSpaceViewBody(entry, place);

@@ -827,7 +827,7 @@ class SpheresTest : public QObject
     // Size and brightness of the glow sprites: written size and the colour added at the sprite's centre.
     void haloSizeAndBrightness_data()
     {
-        QTest::addColumn<int>("kind");
+        QTest::addColumn<TYPE>("kind");
         QTest::addColumn<int>("n");
         QTest::addColumn<float>("magnitude");
         QTest::addColumn<float>("phase");
@@ -841,54 +841,57 @@ class SpheresTest : public QObject
         QTest::addColumn<float>("sizeOut");
         QTest::addColumn<QColor>("colour"); // black: nothing drawn
         const QColor none(0, 0, 0);
-        auto row = [&](const char *name, int kind, int n, float m, float phase, double altitude,
+        auto row = [&](const char *name, TYPE kind, int n, float m, float phase, double altitude,
                        double separation, float fov, bool gradient, bool cloudy, bool halo2, float in,
                        float out, QColor colour) {
             QTest::newRow(name) << kind << n << m << phase << altitude << separation << fov << gradient
                                 << cloudy << halo2 << in << out << colour;
         };
         // Planets: 255 below -4, 230 below -3, 210 below -2, 200 below -1, else 170; minus 10 / field.
-        row("planet brighter than -4", 5, 5, -4.5f, 0, 0.5, 1, 1, true, false, false, 50, 50,
+        row("planet brighter than -4", TYPE_BODY, 5, -4.5f, 0, 0.5, 1, 1, true, false, false, 50, 50,
             QColor(245, 245, 245));
-        row("planet at exactly -4", 5, 5, -4.0f, 0, 0.5, 1, 1, true, false, false, 50, 50,
+        row("planet at exactly -4", TYPE_BODY, 5, -4.0f, 0, 0.5, 1, 1, true, false, false, 50, 50,
             QColor(220, 220, 220));
-        row("planet of magnitude 0", 5, 7, 0.0f, 0, 0.5, 1, 1, true, false, false, 50, 50,
+        row("planet of magnitude 0", TYPE_BODY, 7, 0.0f, 0, 0.5, 1, 1, true, false, false, 50, 50,
             QColor(160, 160, 160));
-        row("Mars glows orange", 5, 4, -2.5f, 0, 0.5, 1, 1, true, false, false, 50, 50,
+        row("Mars glows orange", TYPE_BODY, 4, -2.5f, 0, 0.5, 1, 1, true, false, false, 50, 50,
             QColor(200, 130, 120));
-        row("planet at a tiny field", 5, 5, -4.5f, 0, 0.5, 1, 0.0005f, true, false, false, 50, 0, none);
+        row("planet at a tiny field", TYPE_BODY, 5, -4.5f, 0, 0.5, 1, 0.0005f, true, false, false, 50, 0,
+            none);
         // Moons: a seventh and a half of the size; dim ones keep 200/255.
-        row("dim moon", 5, 11, 5.0f, 0, 0.5, 1, 1, true, false, false, 75, 10, QColor(200, 200, 200));
-        row("bright moon", 5, 11, -4.5f, 0, 0.5, 1, 1, true, false, false, 75, 10, QColor(245, 245, 245));
-        row("moon at a tiny field", 5, 11, -4.5f, 0, 0.5, 1, 0.0005f, true, false, false, 75, 10,
+        row("dim moon", TYPE_BODY, 11, 5.0f, 0, 0.5, 1, 1, true, false, false, 75, 10, QColor(200, 200, 200));
+        row("bright moon", TYPE_BODY, 11, -4.5f, 0, 0.5, 1, 1, true, false, false, 75, 10,
+            QColor(245, 245, 245));
+        row("moon at a tiny field", TYPE_BODY, 11, -4.5f, 0, 0.5, 1, 0.0005f, true, false, false, 75, 10,
             QColor(200, 200, 200));
         // Asteroids and comets: half the size, alpha 0.7.
-        row("comet of size 3", 9, 0, 0, 0, 0.5, 1, 1, true, false, false, 3, 1.5f, QColor(178, 178, 178));
-        row("comet at a tiny field", 9, 0, 0, 0, 0.5, 1, 0.0005f, true, false, false, 3, 1.5f,
+        row("comet of size 3", TYPE_COMET, 0, 0, 0, 0.5, 1, 1, true, false, false, 3, 1.5f,
             QColor(178, 178, 178));
-        row("asteroid without size", 7, 0, 0, 0, 0.5, 1, 1, true, false, false, 0, 0, none);
-        row("other kind", 12, 0, 0, 0, 0.5, 1, 1, true, false, false, 5, 0, none);
+        row("comet at a tiny field", TYPE_COMET, 0, 0, 0, 0.5, 1, 0.0005f, true, false, false, 3, 1.5f,
+            QColor(178, 178, 178));
+        row("asteroid without size", TYPE_ASTEROID, 0, 0, 0, 0.5, 1, 1, true, false, false, 0, 0, none);
+        row("other kind", TYPE_ADDITIONAL_OBJECT, 0, 0, 0, 0.5, 1, 1, true, false, false, 5, 0, none);
         // The Sun: (factor / 5 + 0.8) x scale x 20, x 1.3 with the gradient sky, / 1.5 under clouds.
-        row("Sun high", 5, 0, 0, 0, 0.5, 1, 1, true, false, false, 0, 26, QColor(245, 193, 193));
-        row("Sun under clouds", 5, 0, 0, 0, 0.5, 1, 1, false, true, false, 0, 13.333333f,
+        row("Sun high", TYPE_BODY, 0, 0, 0, 0.5, 1, 1, true, false, false, 0, 26, QColor(245, 193, 193));
+        row("Sun under clouds", TYPE_BODY, 0, 0, 0, 0.5, 1, 1, false, true, false, 0, 13.333333f,
             QColor(245, 193, 193));
-        row("Sun at 0.05 degree from the Moon", 5, 0, 0, 0, 0.5, 0.05, 1, true, false, false, 0, 18.4f,
-            QColor(245, 193, 193));
-        row("total solar eclipse", 5, 0, 0, 0, 0.5, 0.0005, 1, true, false, false, 0, 0, none);
-        row("Sun below the horizon", 5, 0, 0, 0, -0.1, 0.0005, 1, true, false, false, 0, 26,
+        row("Sun at 0.05 degree from the Moon", TYPE_BODY, 0, 0, 0, 0.5, 0.05, 1, true, false, false, 0,
+            18.4f, QColor(245, 193, 193));
+        row("total solar eclipse", TYPE_BODY, 0, 0, 0, 0.5, 0.0005, 1, true, false, false, 0, 0, none);
+        row("Sun below the horizon", TYPE_BODY, 0, 0, 0, -0.1, 0.0005, 1, true, false, false, 0, 26,
             QColor(200, 35, 35));
-        row("Sun low", 5, 0, 0, 0, 0.1, 1, 1, true, false, false, 0, 26, QColor(245, 114, 114));
-        row("Sun below the horizon, second glow", 5, 0, 0, 0, -0.1, 1, 1, true, false, true, 0, 26,
+        row("Sun low", TYPE_BODY, 0, 0, 0, 0.1, 1, 1, true, false, false, 0, 26, QColor(245, 114, 114));
+        row("Sun below the horizon, second glow", TYPE_BODY, 0, 0, 0, -0.1, 1, 1, true, false, true, 0, 26,
             QColor(255, 48, 48));
         // The Moon: |phase| x scale x 200, brightness |phase| x 20.
-        row("full Moon", 5, 10, 0, 1.0f, 0.5, 1, 1, true, false, false, 0, 260, QColor(10, 10, 10));
-        row("full Moon under clouds", 5, 10, 0, 1.0f, 0.5, 1, 1, false, true, false, 0, 133.33333f,
+        row("full Moon", TYPE_BODY, 10, 0, 1.0f, 0.5, 1, 1, true, false, false, 0, 260, QColor(10, 10, 10));
+        row("full Moon under clouds", TYPE_BODY, 10, 0, 1.0f, 0.5, 1, 1, false, true, false, 0, 133.33333f,
             QColor(10, 10, 10));
-        row("thin crescent", 5, 10, 0, 0.05f, 0.5, 1, 1, true, false, false, 0, 0, none);
+        row("thin crescent", TYPE_BODY, 10, 0, 0.05f, 0.5, 1, 1, true, false, false, 0, 0, none);
     }
     void haloSizeAndBrightness()
     {
-        QFETCH(int, kind);
+        QFETCH(TYPE, kind);
         QFETCH(int, n);
         QFETCH(float, magnitude);
         QFETCH(float, phase);

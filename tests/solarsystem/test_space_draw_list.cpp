@@ -48,7 +48,7 @@ struct Scene {
     }
 };
 
-bool listed(const std::vector<VisibleObject> &list, int index, int kind)
+bool listed(const std::vector<VisibleObject> &list, int index, TYPE kind)
 {
     return std::any_of(list.begin(), list.end(),
                        [&](const VisibleObject &v) { return v.index == index && v.kind == kind; });
@@ -251,7 +251,7 @@ class SpaceDrawListTest : public QObject
         QCOMPARE(list.size(), size_t(4));
         QCOMPARE(list[0].index, int(BodyMars));
         QCOMPARE(list[1].index, int(BodyJupiter));
-        QCOMPARE(list[2].kind, int(TYPE_ADDITIONAL_OBJECT));
+        QCOMPARE(list[2].kind, TYPE_ADDITIONAL_OBJECT);
         QCOMPARE(list[3].index, int(BodyVenus));
         QCOMPARE_NEAR(list[0].distance, 3.0, 1e-12);
     }

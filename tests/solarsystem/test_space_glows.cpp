@@ -67,28 +67,28 @@ class SpaceGlowTest : public QObject
     // Which entries glow, and from what.
     void glowSources_data()
     {
-        QTest::addColumn<int>("kind");
+        QTest::addColumn<TYPE>("kind");
         QTest::addColumn<int>("index");
         QTest::addColumn<int>("source");
         QTest::addColumn<float>("magnitude");
-        QTest::newRow("Sun") << int(TYPE_BODY) << int(BodySun) << 2 << 0.0f;
-        QTest::newRow("Sun as the star model") << int(TYPE_SHAPED_MOON) << int(BodySun) << 2 << 0.0f;
-        QTest::newRow("nearby star") << int(TYPE_BODY) << int(BodyChosenStar) << 3 << 0.0f;
-        QTest::newRow("nearby star model") << int(TYPE_SHAPED_MOON) << int(BodyChosenStar) << 3 << 0.0f;
-        QTest::newRow("Mars") << int(TYPE_BODY) << int(BodyMars) << 1 << 1.5f;
-        QTest::newRow("Moon") << int(TYPE_BODY) << int(BodyMoon) << 0 << 0.0f;
-        QTest::newRow("moon with shape model") << int(TYPE_SHAPED_MOON) << int(BodyPhoebe) << 0 << 0.0f;
-        QTest::newRow("body without absolute magnitude") << int(TYPE_BODY) << int(BodyTelesto) << 0 << 0.0f;
-        QTest::newRow("asteroid") << int(TYPE_ASTEROID) << 0 << 1 << 12.5f;
-        QTest::newRow("comet") << int(TYPE_COMET) << 0 << 1 << 9.0f;
-        QTest::newRow("object of 0.5 km") << int(TYPE_ADDITIONAL_OBJECT) << 0 << 1 << 20.0f;
-        QTest::newRow("object of 5 km") << int(TYPE_ADDITIONAL_OBJECT) << 1 << 1 << 14.0f;
-        QTest::newRow("satellite") << int(TYPE_ARTIFICIAL_SATELLITE) << 0 << 1 << 20.0f;
-        QTest::newRow("galaxy") << int(TYPE_COSMIC_FLOW_GALAXY) << 0 << 0 << 0.0f;
+        QTest::newRow("Sun") << TYPE_BODY << int(BodySun) << 2 << 0.0f;
+        QTest::newRow("Sun as the star model") << TYPE_SHAPED_MOON << int(BodySun) << 2 << 0.0f;
+        QTest::newRow("nearby star") << TYPE_BODY << int(BodyChosenStar) << 3 << 0.0f;
+        QTest::newRow("nearby star model") << TYPE_SHAPED_MOON << int(BodyChosenStar) << 3 << 0.0f;
+        QTest::newRow("Mars") << TYPE_BODY << int(BodyMars) << 1 << 1.5f;
+        QTest::newRow("Moon") << TYPE_BODY << int(BodyMoon) << 0 << 0.0f;
+        QTest::newRow("moon with shape model") << TYPE_SHAPED_MOON << int(BodyPhoebe) << 0 << 0.0f;
+        QTest::newRow("body without absolute magnitude") << TYPE_BODY << int(BodyTelesto) << 0 << 0.0f;
+        QTest::newRow("asteroid") << TYPE_ASTEROID << 0 << 1 << 12.5f;
+        QTest::newRow("comet") << TYPE_COMET << 0 << 1 << 9.0f;
+        QTest::newRow("object of 0.5 km") << TYPE_ADDITIONAL_OBJECT << 0 << 1 << 20.0f;
+        QTest::newRow("object of 5 km") << TYPE_ADDITIONAL_OBJECT << 1 << 1 << 14.0f;
+        QTest::newRow("satellite") << TYPE_ARTIFICIAL_SATELLITE << 0 << 1 << 20.0f;
+        QTest::newRow("galaxy") << TYPE_COSMIC_FLOW_GALAXY << 0 << 0 << 0.0f;
     }
     void glowSources()
     {
-        QFETCH(int, kind);
+        QFETCH(TYPE, kind);
         QFETCH(int, index);
         QFETCH(int, source);
         QFETCH(float, magnitude);

@@ -26,8 +26,8 @@ struct LabelScene {
         e.afficher_sondes = true;
         e.afficher_asteroides = e.calculer_asteroides = true;
         e.afficher_cometes = e.calculer_cometes = true;
-        e.lockedIndex = -1;
-        e.lockedType = TYPE_BODY;
+        e.locked.index = -1;
+        e.locked.kind = TYPE_BODY;
         for (DefPlanete &body : e.Planete)
             body.Diametre = 1000.0;
         e.Asteroides.resize(1);
@@ -72,14 +72,14 @@ class SpaceLabelTest : public QObject
     // textKind 0 means no label.
     void labelRules_data()
     {
-        QTest::addColumn<int>("kind");
+        QTest::addColumn<TYPE>("kind");
         QTest::addColumn<int>("index");
         QTest::addColumn<double>("distance");
         QTest::addColumn<QString>("setup");
         QTest::addColumn<int>("textKind");
         QTest::addColumn<bool>("flush");
-        const int body = TYPE_BODY, ast = TYPE_ASTEROID, com = TYPE_COMET, obj = TYPE_ADDITIONAL_OBJECT,
-                  sat = TYPE_ARTIFICIAL_SATELLITE;
+        const TYPE body = TYPE_BODY, ast = TYPE_ASTEROID, com = TYPE_COMET, obj = TYPE_ADDITIONAL_OBJECT,
+                   sat = TYPE_ARTIFICIAL_SATELLITE;
         QTest::newRow("Moon at 4.9") << body << int(BodyMoon) << 4.9 << "" << 8 << true;
         QTest::newRow("Moon at 5.1") << body << int(BodyMoon) << 5.1 << "" << 0 << false;
         QTest::newRow("Jupiter at 99999") << body << int(BodyJupiter) << 99999.0 << "" << 8 << true;
@@ -88,8 +88,7 @@ class SpaceLabelTest : public QObject
         QTest::newRow("Io at 4") << body << int(BodyIo) << 4.0 << "" << 8 << true;
         QTest::newRow("nearby star at 6") << body << int(BodyChosenStar) << 6.0 << "" << 0 << false;
         QTest::newRow("Sun far out") << body << int(BodySun) << 1e9 << "" << 8 << true;
-        QTest::newRow("shaped moon at 1")
-            << int(TYPE_SHAPED_MOON) << int(BodyPhoebe) << 1.0 << "" << 8 << true;
+        QTest::newRow("shaped moon at 1") << TYPE_SHAPED_MOON << int(BodyPhoebe) << 1.0 << "" << 8 << true;
         QTest::newRow("Planets Names 0") << body << int(BodyMars) << 1.0 << "names off" << 0 << false;
         QTest::newRow("tiny body, satellite names") << body << int(BodyMars) << 1.0 << "tiny" << 10 << true;
         QTest::newRow("tiny body, no satellite names")
@@ -111,7 +110,7 @@ class SpaceLabelTest : public QObject
     }
     void labelRules()
     {
-        QFETCH(int, kind);
+        QFETCH(TYPE, kind);
         QFETCH(int, index);
         QFETCH(double, distance);
         QFETCH(QString, setup);
@@ -140,8 +139,8 @@ class SpaceLabelTest : public QObject
         if (setup == "no show")
             e.afficher_cometes = false;
         if (setup.contains("locked")) {
-            e.lockedIndex = 0;
-            e.lockedType = kind;
+            e.locked.index = 0;
+            e.locked.kind = kind;
         }
         const render3D::SpaceLabelRule rule = e.SpaceLabelRuleFor(VisibleObject{index, kind, distance});
         QCOMPARE(rule.textKind, textKind);
@@ -149,7 +148,7 @@ class SpaceLabelTest : public QObject
         if (textKind == 0)
             return;
         QCOMPARE(rule.flush, flush);
-        QCOMPARE(rule.objectKind, kind == TYPE_SHAPED_MOON ? int(TYPE_BODY) : kind);
+        QCOMPARE(rule.objectKind, kind == TYPE_SHAPED_MOON ? TYPE_BODY : kind);
         if (kind == TYPE_BODY || kind == TYPE_SHAPED_MOON)
             QCOMPARE(rule.text, QObject::tr(BodyNames[size_t(index)].toUtf8().constData()));
     }

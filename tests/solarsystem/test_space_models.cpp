@@ -75,7 +75,7 @@ struct ModelScene {
         engine.bodyNeedFlags[NeedFlag::ShapeModels] = true;
         engine.bodyNeedFlags[NeedFlag::SatelliteModels] = true;
     }
-    qint64 entryFor(int index, int kind)
+    qint64 entryFor(int index, TYPE kind)
     {
         engine.BuildModelNameIndexes();
         return engine.SpaceViewModelEntry(VisibleObject{index, kind, 0.0});
@@ -91,7 +91,7 @@ class SpaceModelsTest : public QObject
     // Brightness of a model by kind, luminosity, fall-off exponent and distance from the Sun.
     void brightness_data()
     {
-        QTest::addColumn<int>("kind");
+        QTest::addColumn<TYPE>("kind");
         QTest::addColumn<bool>("star");
         QTest::addColumn<float>("luminosity");
         QTest::addColumn<float>("attenuation");
@@ -99,7 +99,7 @@ class SpaceModelsTest : public QObject
         QTest::addColumn<bool>("occulted");
         QTest::addColumn<bool>("free");
         QTest::addColumn<float>("expected");
-        const int object = TYPE_ADDITIONAL_OBJECT;
+        const TYPE object = TYPE_ADDITIONAL_OBJECT;
         QTest::newRow("object at 2 AU, e 2, luminosity 2")
             << object << false << 2.0f << 2.0f << 2 * AU << false << false << 0.5f;
         QTest::newRow("the same with luminosity 0.4: floor")
@@ -111,28 +111,26 @@ class SpaceModelsTest : public QObject
         QTest::newRow("hidden spacecraft")
             << object << false << 2.0f << 2.0f << 2 * AU << true << true << 0.01f;
         QTest::newRow("hidden satellite")
-            << int(TYPE_ARTIFICIAL_SATELLITE) << false << 2.0f << 0.0f << 1 * AU << true << false << 0.01f;
+            << TYPE_ARTIFICIAL_SATELLITE << false << 2.0f << 0.0f << 1 * AU << true << false << 0.01f;
         QTest::newRow("satellite at 1 AU")
-            << int(TYPE_ARTIFICIAL_SATELLITE) << false << 0.8f << 2.0f << 1 * AU << false << false << 0.8f;
+            << TYPE_ARTIFICIAL_SATELLITE << false << 0.8f << 2.0f << 1 * AU << false << false << 0.8f;
         QTest::newRow("asteroid: occultation not asked")
-            << int(TYPE_ASTEROID) << false << 2.0f << 2.0f << 2 * AU << true << false << 0.5f;
+            << TYPE_ASTEROID << false << 2.0f << 2.0f << 2 * AU << true << false << 0.5f;
         QTest::newRow("comet: exponent clamped to 4")
-            << int(TYPE_COMET) << false << 32.0f << 6.0f << 2 * AU << false << true << 2.0f;
+            << TYPE_COMET << false << 32.0f << 6.0f << 2 * AU << false << true << 2.0f;
         QTest::newRow("negative exponent: no fall-off")
-            << int(TYPE_COMET) << false << 0.8f << -1.0f << 3 * AU << false << false << 0.8f;
-        QTest::newRow("moon shape at 1.5 AU, e 0.5")
-            << int(TYPE_SHAPED_MOON) << false << 1.5f << 0.5f << 1.5 * AU << false << true
-            << float(1.5 / std::sqrt(1.5));
-        QTest::newRow("star model") << int(TYPE_SHAPED_MOON) << true << 5.0f << 2.0f << 0.0 << false << false
+            << TYPE_COMET << false << 0.8f << -1.0f << 3 * AU << false << false << 0.8f;
+        QTest::newRow("moon shape at 1.5 AU, e 0.5") << TYPE_SHAPED_MOON << false << 1.5f << 0.5f << 1.5 * AU
+                                                     << false << true << float(1.5 / std::sqrt(1.5));
+        QTest::newRow("star model") << TYPE_SHAPED_MOON << true << 5.0f << 2.0f << 0.0 << false << false
                                     << 0.6f;
-        QTest::newRow("other kind") << int(TYPE_BODY) << false << 5.0f << 2.0f << 1 * AU << false << false
-                                    << 0.2f;
+        QTest::newRow("other kind") << TYPE_BODY << false << 5.0f << 2.0f << 1 * AU << false << false << 0.2f;
         QTest::newRow("no distance yet: no fall-off")
             << object << false << 0.7f << 2.0f << 0.0 << false << false << 0.7f;
     }
     void brightness()
     {
-        QFETCH(int, kind);
+        QFETCH(TYPE, kind);
         QFETCH(bool, star);
         QFETCH(float, luminosity);
         QFETCH(float, attenuation);
@@ -420,7 +418,7 @@ class SpaceModelsTest : public QObject
         const auto phobos = std::find_if(list.begin(), list.end(),
                                          [](const VisibleObject &v) { return v.index == BodyPhobos; });
         QVERIFY(phobos != list.end());
-        QCOMPARE(phobos->kind, int(TYPE_SHAPED_MOON));
+        QCOMPARE(phobos->kind, TYPE_SHAPED_MOON);
         QCOMPARE(e.Planete[BodyPhobos].IndexOrientation, 1);
 
         const qint64 m = scene.entryFor(BodyPhobos, TYPE_SHAPED_MOON);

@@ -32,7 +32,7 @@ struct Scene {
         b.Diametre = diameter;
         return b;
     }
-    const SpaceViewPlacement &placeEntry(int index, int kind)
+    const SpaceViewPlacement &placeEntry(int index, TYPE kind)
     {
         engine.PlaceSpaceViewEntry(VisibleObject{index, kind, 0.0}, place);
         return place;

@@ -117,33 +117,37 @@ class SpaceViewTest : public QObject
 
     void drawIn3D_data()
     {
-        QTest::addColumn<int>("kind");
+        QTest::addColumn<TYPE>("kind");
         QTest::addColumn<int>("index");
         QTest::addColumn<double>("distance");
         QTest::addColumn<float>("size");
         QTest::addColumn<bool>("sunFlag");
         QTest::addColumn<bool>("starFlag");
         QTest::addColumn<bool>("expected");
-        QTest::newRow("Sun far, flag set") << 5 << 0 << 5000.0 << 0.01f << true << false << true;
-        QTest::newRow("Sun far, no flag") << 5 << 0 << 5000.0 << 0.01f << false << false << false;
-        QTest::newRow("Sun near, tiny") << 5 << 0 << 20.0 << 0.0005f << true << false << false;
-        QTest::newRow("Earth near") << 5 << 3 << 0.05 << 0.2f << false << false << true;
-        QTest::newRow("Earth at 30") << 5 << 3 << 30.0 << 0.2f << false << false << false;
-        QTest::newRow("shaped moon near") << 8 << 16 << 0.05 << 0.2f << false << false << true;
-        QTest::newRow("star far, flag 39") << 5 << 39 << 1e9 << 0.01f << false << true << true;
-        QTest::newRow("star far, flag 0 only") << 5 << 39 << 1e9 << 0.01f << true << false << false;
-        QTest::newRow("object, size not tested") << 12 << 0 << 29.0 << 0.0f << false << false << true;
-        QTest::newRow("object too far") << 12 << 0 << 30.0 << 1.0f << false << false << false;
-        QTest::newRow("satellite 2000 km") << 15 << 0 << 0.002 << 1.0f << false << false << false;
-        QTest::newRow("satellite 900 km") << 15 << 0 << 0.0009 << 0.0f << false << false << true;
-        QTest::newRow("asteroid near") << 7 << 0 << 0.5 << 0.002f << false << false << true;
-        QTest::newRow("asteroid at 1") << 7 << 0 << 1.0 << 0.002f << false << false << false;
-        QTest::newRow("comet tiny") << 9 << 0 << 0.5 << 0.0009f << false << false << false;
-        QTest::newRow("galaxy never") << 11 << 0 << 0.0 << 1.0f << true << true << false;
+        QTest::newRow("Sun far, flag set") << TYPE_BODY << 0 << 5000.0 << 0.01f << true << false << true;
+        QTest::newRow("Sun far, no flag") << TYPE_BODY << 0 << 5000.0 << 0.01f << false << false << false;
+        QTest::newRow("Sun near, tiny") << TYPE_BODY << 0 << 20.0 << 0.0005f << true << false << false;
+        QTest::newRow("Earth near") << TYPE_BODY << 3 << 0.05 << 0.2f << false << false << true;
+        QTest::newRow("Earth at 30") << TYPE_BODY << 3 << 30.0 << 0.2f << false << false << false;
+        QTest::newRow("shaped moon near") << TYPE_SHAPED_MOON << 16 << 0.05 << 0.2f << false << false << true;
+        QTest::newRow("star far, flag 39") << TYPE_BODY << 39 << 1e9 << 0.01f << false << true << true;
+        QTest::newRow("star far, flag 0 only") << TYPE_BODY << 39 << 1e9 << 0.01f << true << false << false;
+        QTest::newRow("object, size not tested")
+            << TYPE_ADDITIONAL_OBJECT << 0 << 29.0 << 0.0f << false << false << true;
+        QTest::newRow("object too far")
+            << TYPE_ADDITIONAL_OBJECT << 0 << 30.0 << 1.0f << false << false << false;
+        QTest::newRow("satellite 2000 km")
+            << TYPE_ARTIFICIAL_SATELLITE << 0 << 0.002 << 1.0f << false << false << false;
+        QTest::newRow("satellite 900 km")
+            << TYPE_ARTIFICIAL_SATELLITE << 0 << 0.0009 << 0.0f << false << false << true;
+        QTest::newRow("asteroid near") << TYPE_ASTEROID << 0 << 0.5 << 0.002f << false << false << true;
+        QTest::newRow("asteroid at 1") << TYPE_ASTEROID << 0 << 1.0 << 0.002f << false << false << false;
+        QTest::newRow("comet tiny") << TYPE_COMET << 0 << 0.5 << 0.0009f << false << false << false;
+        QTest::newRow("galaxy never") << TYPE_COSMIC_FLOW_GALAXY << 0 << 0.0 << 1.0f << true << true << false;
     }
     void drawIn3D()
     {
-        QFETCH(int, kind);
+        QFETCH(TYPE, kind);
         QFETCH(int, index);
         QFETCH(double, distance);
         QFETCH(float, size);

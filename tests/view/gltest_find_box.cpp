@@ -162,11 +162,11 @@ class FindBoxTest : public QObject
         if (MenusQML)
             MenusQML->CloseAll();
         v.Planetarium = true;
-        v.lockedIndex = -1;
-        v.lockedType = 0;
+        v.locked.index = -1;
+        v.locked.kind = TYPE_NONE;
         v.lockedFollow = v.lockedCenterOnce = false;
-        v.selectedIndex = -1;
-        v.selectedType = 0;
+        v.selected.index = -1;
+        v.selected.kind = TYPE_NONE;
         v.infoBoxRequest = false;
         v.FieldOfView = 0.75f;
         v.LookTowards(units::Pi + 0.01, 0.2);
@@ -225,11 +225,11 @@ class FindBoxTest : public QObject
     void checkCentredOn(int body, const QString &shot)
     {
         TestView &v = *view;
-        QTRY_VERIFY_WITH_TIMEOUT(v.lockedIndex == body && v.lockedType == TYPE_BODY, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(v.locked.index == body && v.locked.kind == TYPE_BODY, 5000);
         QTRY_VERIFY_WITH_TIMEOUT(!v.lockedCenterOnce, 5000);
         QTRY_VERIFY_WITH_TIMEOUT(!box(), 5000);
-        QCOMPARE(v.selectedIndex, qint64(body));
-        QCOMPARE(v.selectedType, int(TYPE_BODY));
+        QCOMPARE(v.selected.index, qint64(body));
+        QCOMPARE(v.selected.kind, TYPE_BODY);
         const QImage image = frame();
         image.save(QStringLiteral(ORVALON3_BINARY_DIR "/screenshots/find-box-%1.png").arg(shot));
         const DefPlanete &p = v.Planete[size_t(body)];
@@ -458,7 +458,7 @@ class FindBoxTest : public QObject
         QVERIFY(back);
         QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, centreOf(back));
         QTRY_VERIFY_WITH_TIMEOUT(!box() || !box()->isVisible(), 5000);
-        QCOMPARE(view->lockedIndex, qint64(-1));
+        QCOMPARE(view->locked.index, qint64(-1));
         w = openWithKey();
         QVERIFY(w);
         QCOMPARE(firstNamed(w, "searchField")->property("text").toString(), QStringLiteral("uran"));

@@ -458,8 +458,8 @@ class ViewFrameTest : public QObject
         positions(true);
         const DefPlanete p = v.Planete[BodyJupiter];
         v.LookTowards(p.Azimut + 0.1, p.Hauteur + 0.05);
-        v.lockedIndex = BodyJupiter;
-        v.lockedType = 5;
+        v.locked.index = BodyJupiter;
+        v.locked.kind = TYPE_BODY;
         const auto draw = [&](bool shown) {
             v.lockMarkerShown = shown;
             target.Clear();
@@ -470,7 +470,7 @@ class ViewFrameTest : public QObject
         const QImage with = draw(true);
         v.pointerIconTexture = nullptr;
         v.lockMarkerShown = false;
-        v.lockedIndex = BodyEarth;
+        v.locked.index = BodyEarth;
         with.convertToFormat(QImage::Format_RGB32).save(QStringLiteral("/tmp/view-frame-marker.png"));
         const QVector3D ndc = v.mvpMatrix.map(horizontalDirection(p.Azimut, p.Hauteur) * units::SkyRadiusF);
         v.LookTowards(units::Pi + 0.01, 0.2);
@@ -533,7 +533,7 @@ class ViewFrameTest : public QObject
         TestView &v = *view;
         frame::PointerPick pick;
         pick.indexes.fill(-1);
-        pick.kind = 5;
+        pick.kind = TYPE_BODY;
         pick.indexes[6] = BodyJupiter;
         QCOMPARE(v.PointerLabelFor(pick), QStringLiteral("Jupiter"));
         pick.indexes[6] = 41;
@@ -547,7 +547,7 @@ class ViewFrameTest : public QObject
         v.GaiaStarsLevel1 = {sirius, anonymous};
         pick = frame::PointerPick{};
         pick.indexes.fill(-1);
-        pick.kind = 1;
+        pick.kind = TYPE_STAR;
         pick.indexes[0] = 0;
         QCOMPARE(v.PointerLabelFor(pick), QStringLiteral("Sirius"));
         pick.indexes[0] = 1;
@@ -555,7 +555,7 @@ class ViewFrameTest : public QObject
         pick.indexes[0] = 2;
         QCOMPARE(v.PointerLabelFor(pick), QString());
         v.GaiaStarsLevel1 = fixtureStars;
-        pick.kind = 18;
+        pick.kind = TYPE_SETI_MARKER;
         QCOMPARE(v.PointerLabelFor(pick), QStringLiteral("Boinc"));
     }
 

@@ -454,8 +454,8 @@ class ViewResourcesTest : public QObject
         v.Planetarium = false;
         v.firstFrameDrawn = true;
         v.journeyPending = -1;
-        v.lockedType = 0;
-        v.lockedIndex = -1;
+        v.locked.kind = TYPE_NONE;
+        v.locked.index = -1;
         v.modelLoadArmed = false;
         v.modelLoadDelay = 0; // just selected: no load before the delay passes 4
         g_lines.clear();

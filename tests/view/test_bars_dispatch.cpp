@@ -544,8 +544,8 @@ class BarsDispatchTest : public QObject
         DefObjetSup &probe = view.ObjetsSupDef[0];
         probe.name = QStringLiteral("Cassini");
         probe.events = {{QStringLiteral("launch"), 2453000.5}, {QStringLiteral("arrival"), 2453187.5}};
-        view.lockedIndex = 0;
-        view.lockedType = 12;
+        view.locked.index = 0;
+        view.locked.kind = TYPE_ADDITIONAL_OBJECT;
         view.lockedFollow = true;
         view.Planetarium = false;
         view.FuseauHoraire = 2.0;

@@ -985,9 +985,9 @@ class TestCommandPolls : public QObject
         view->animationRunning = true;
         view->RealTime = true;
         view->lockedFollow = false;
-        view->lockedIndex = -1;
-        view->selectedIndex = -1;
-        view->selectedType = 0;
+        view->locked.index = -1;
+        view->selected.index = -1;
+        view->selected.kind = TYPE_NONE;
         r->setProperty("element", "<JJ=2460000.75 Planet=5>Jupiter");
         view->PollEphemerides();
         QCOMPARE(r->property("element").toString(), QString());
@@ -999,15 +999,15 @@ class TestCommandPolls : public QObject
         QCOMPARE(view->Jour, 25.0);
         QCOMPARE(view->Heure, 8.0);
         QCOMPARE(view->Minute, 0.0);
-        QCOMPARE(view->selectedIndex, qint64(5));
-        QCOMPARE(view->selectedType, qint32(5));
+        QCOMPARE(view->selected.index, qint64(5));
+        QCOMPARE(view->selected.kind, TYPE_BODY);
         QVERIFY(!view->lockedFollow);
-        QCOMPARE(view->lockedIndex, qint64(-1));
+        QCOMPARE(view->locked.index, qint64(-1));
         // A body above 10 selects nothing, the date still changes.
         r->setProperty("element", "<JJ=2460001.75 Planet=12>");
         view->PollEphemerides();
         QCOMPARE(view->Jour, 26.0);
-        QCOMPARE(view->selectedIndex, qint64(5));
+        QCOMPARE(view->selected.index, qint64(5));
 
         // A line without a blank before ">" is only cleared.
         view->observationJd = 1.0;

@@ -40,7 +40,7 @@ QStringList menuTexts(QMenu *menu)
     return texts;
 }
 
-PickedObject pick(int kind, qint64 index)
+PickedObject pick(TYPE kind, qint64 index)
 {
     PickedObject p;
     p.kind = kind;
@@ -121,8 +121,8 @@ class ContextMenuTest : public QObject
         v.firstFrameDrawn = true;
         v.contextMenuOpen = false;
         v.journeyPending = -1;
-        v.lockedIndex = -1;
-        v.lockedType = 0;
+        v.locked.index = -1;
+        v.locked.kind = TYPE_NONE;
         v.lockedTileIndex = -1;
         v.lockedFollow = v.lockedCenterOnce = false;
         v.lockMarkerShown = false;
@@ -202,62 +202,59 @@ class ContextMenuTest : public QObject
     void entriesPerKind_data()
     {
         QTest::addColumn<bool>("planetarium");
-        QTest::addColumn<int>("kind");
+        QTest::addColumn<TYPE>("kind");
         QTest::addColumn<int>("index");
         QTest::addColumn<QStringList>("expected");
         const QString info = QObject::tr("Information"), infos = QOrvalon3View::tr("Informations");
         const QString lock = QObject::tr("Lock on object"), centre = QObject::tr("Center");
         const QString star = QObject::tr("Betelgeuse");
-        QTest::newRow("planetarium star")
-            << true << int(TYPE_STAR) << 1 << QStringList{star, info, lock, centre};
+        QTest::newRow("planetarium star") << true << TYPE_STAR << 1 << QStringList{star, info, lock, centre};
         QTest::newRow("planetarium Gaia part 2 star")
-            << true << int(TYPE_GAIA_PART2_STAR) << 0 << QStringList{QString(), info, lock, centre};
+            << true << TYPE_GAIA_PART2_STAR << 0 << QStringList{QString(), info, lock, centre};
         QTest::newRow("planetarium planet")
-            << true << int(TYPE_BODY) << 5 << QStringList{QObject::tr("Jupiter"), info, lock, centre};
+            << true << TYPE_BODY << 5 << QStringList{QObject::tr("Jupiter"), info, lock, centre};
         QTest::newRow("planetarium Moon")
-            << true << int(TYPE_BODY) << 10 << QStringList{QObject::tr("Moon"), info, lock, centre};
+            << true << TYPE_BODY << 10 << QStringList{QObject::tr("Moon"), info, lock, centre};
         QTest::newRow("planetarium asteroid")
-            << true << int(TYPE_ASTEROID) << 0 << QStringList{"(4) Vesta", info, lock, centre};
+            << true << TYPE_ASTEROID << 0 << QStringList{"(4) Vesta", info, lock, centre};
         QTest::newRow("planetarium comet")
-            << true << int(TYPE_COMET) << 0 << QStringList{"1P/Halley", info, lock, centre};
+            << true << TYPE_COMET << 0 << QStringList{"1P/Halley", info, lock, centre};
         QTest::newRow("planetarium OpenNGC (Messier name)")
-            << true << int(TYPE_OPENNGC_OBJECT) << 0 << QStringList{"M 42", info, lock, centre};
+            << true << TYPE_OPENNGC_OBJECT << 0 << QStringList{"M 42", info, lock, centre};
         QTest::newRow("planetarium EDSC")
-            << true << int(TYPE_EDSC_OBJECT) << 0 << QStringList{"NGC 2070", info, lock, centre};
+            << true << TYPE_EDSC_OBJECT << 0 << QStringList{"NGC 2070", info, lock, centre};
         QTest::newRow("planetarium satellite")
-            << true << int(TYPE_ARTIFICIAL_SATELLITE) << 1 << QStringList{"HUBBLE", info, lock, centre};
+            << true << TYPE_ARTIFICIAL_SATELLITE << 1 << QStringList{"HUBBLE", info, lock, centre};
         QTest::newRow("planetarium constellation")
-            << true << int(TYPE_CONSTELLATION) << orion() << QStringList{orionTitle(), info, lock, centre};
+            << true << TYPE_CONSTELLATION << orion() << QStringList{orionTitle(), info, lock, centre};
         QTest::newRow("planetarium Seti marker")
-            << true << 18 << -1 << QStringList{"Seti@Home", info, lock, centre};
+            << true << TYPE_SETI_MARKER << -1 << QStringList{"Seti@Home", info, lock, centre};
         QTest::newRow("planetarium body out of range")
-            << true << int(TYPE_BODY) << 41 << QStringList{QString(), info, lock, centre};
-        QTest::newRow("3D star") << false << int(TYPE_STAR) << 1 << QStringList{star, infos, lock};
-        QTest::newRow("3D planet") << false << int(TYPE_BODY) << 5
+            << true << TYPE_BODY << 41 << QStringList{QString(), info, lock, centre};
+        QTest::newRow("3D star") << false << TYPE_STAR << 1 << QStringList{star, infos, lock};
+        QTest::newRow("3D planet") << false << TYPE_BODY << 5
                                    << QStringList{QObject::tr("Jupiter"), infos, lock};
-        QTest::newRow("3D Moon") << false << int(TYPE_BODY) << 10
-                                 << QStringList{QObject::tr("Moon"), infos, lock};
-        QTest::newRow("3D galaxy") << false << int(TYPE_COSMIC_FLOW_GALAXY) << 0
+        QTest::newRow("3D Moon") << false << TYPE_BODY << 10 << QStringList{QObject::tr("Moon"), infos, lock};
+        QTest::newRow("3D galaxy") << false << TYPE_COSMIC_FLOW_GALAXY << 0
                                    << QStringList{"NGC 4472", infos, lock};
         QTest::newRow("3D object without link")
-            << false << int(TYPE_ADDITIONAL_OBJECT) << 0 << QStringList{"Voyager 1", infos, lock};
-        QTest::newRow("3D object with link") << false << int(TYPE_ADDITIONAL_OBJECT) << 1
-                                             << QStringList{"Rosetta", infos, "Mission page", lock};
+            << false << TYPE_ADDITIONAL_OBJECT << 0 << QStringList{"Voyager 1", infos, lock};
+        QTest::newRow("3D object with link")
+            << false << TYPE_ADDITIONAL_OBJECT << 1 << QStringList{"Rosetta", infos, "Mission page", lock};
         QTest::newRow("3D satellite with link")
-            << false << int(TYPE_ARTIFICIAL_SATELLITE) << 0 << QStringList{"ISS", infos, "Live view", lock};
+            << false << TYPE_ARTIFICIAL_SATELLITE << 0 << QStringList{"ISS", infos, "Live view", lock};
         QTest::newRow("3D satellite without link")
-            << false << int(TYPE_ARTIFICIAL_SATELLITE) << 1 << QStringList{"HUBBLE", infos, lock};
+            << false << TYPE_ARTIFICIAL_SATELLITE << 1 << QStringList{"HUBBLE", infos, lock};
         QTest::newRow("3D OpenNGC: no lock")
-            << false << int(TYPE_OPENNGC_OBJECT) << 0 << QStringList{"M 42", infos};
-        QTest::newRow("3D EDSC: no lock")
-            << false << int(TYPE_EDSC_OBJECT) << 0 << QStringList{"NGC 2070", infos};
+            << false << TYPE_OPENNGC_OBJECT << 0 << QStringList{"M 42", infos};
+        QTest::newRow("3D EDSC: no lock") << false << TYPE_EDSC_OBJECT << 0 << QStringList{"NGC 2070", infos};
         QTest::newRow("3D constellation: no lock")
-            << false << int(TYPE_CONSTELLATION) << orion() << QStringList{orionTitle(), infos};
+            << false << TYPE_CONSTELLATION << orion() << QStringList{orionTitle(), infos};
     }
     void entriesPerKind()
     {
         QFETCH(bool, planetarium);
-        QFETCH(int, kind);
+        QFETCH(TYPE, kind);
         QFETCH(int, index);
         QFETCH(QStringList, expected);
         prepare(planetarium);
@@ -273,26 +270,26 @@ class ContextMenuTest : public QObject
     // the kind.
     void rowEntriesAreShown_data()
     {
-        QTest::addColumn<int>("kind");
+        QTest::addColumn<TYPE>("kind");
         QTest::addColumn<int>("index");
-        QTest::newRow("star") << int(TYPE_STAR) << 1;
-        QTest::newRow("Gaia part 2 star") << int(TYPE_GAIA_PART2_STAR) << 0;
-        QTest::newRow("planet") << int(TYPE_BODY) << 5;
-        QTest::newRow("asteroid") << int(TYPE_ASTEROID) << 0;
-        QTest::newRow("comet") << int(TYPE_COMET) << 0;
-        QTest::newRow("galaxy") << int(TYPE_COSMIC_FLOW_GALAXY) << 0;
-        QTest::newRow("additional object with link") << int(TYPE_ADDITIONAL_OBJECT) << 1;
-        QTest::newRow("OpenNGC object") << int(TYPE_OPENNGC_OBJECT) << 0;
-        QTest::newRow("EDSC object") << int(TYPE_EDSC_OBJECT) << 0;
-        QTest::newRow("satellite with link") << int(TYPE_ARTIFICIAL_SATELLITE) << 0;
-        QTest::newRow("constellation") << int(TYPE_CONSTELLATION) << orion();
+        QTest::newRow("star") << TYPE_STAR << 1;
+        QTest::newRow("Gaia part 2 star") << TYPE_GAIA_PART2_STAR << 0;
+        QTest::newRow("planet") << TYPE_BODY << 5;
+        QTest::newRow("asteroid") << TYPE_ASTEROID << 0;
+        QTest::newRow("comet") << TYPE_COMET << 0;
+        QTest::newRow("galaxy") << TYPE_COSMIC_FLOW_GALAXY << 0;
+        QTest::newRow("additional object with link") << TYPE_ADDITIONAL_OBJECT << 1;
+        QTest::newRow("OpenNGC object") << TYPE_OPENNGC_OBJECT << 0;
+        QTest::newRow("EDSC object") << TYPE_EDSC_OBJECT << 0;
+        QTest::newRow("satellite with link") << TYPE_ARTIFICIAL_SATELLITE << 0;
+        QTest::newRow("constellation") << TYPE_CONSTELLATION << orion();
     }
     void rowEntriesAreShown()
     {
-        QFETCH(int, kind);
+        QFETCH(TYPE, kind);
         QFETCH(int, index);
         const kindscreens::Row &row = kindscreens::Of(kind);
-        QVERIFY(kindscreens::HasRow(TYPE(kind)));
+        QVERIFY(kindscreens::HasRow(kind));
         QVERIFY(row.pickedIndex);
         PickedObject picked;
         picked.kind = kind;
@@ -313,7 +310,7 @@ class ContextMenuTest : public QObject
         view->GaiaStarsLevel2.assign(1, {});
         choose = QObject::tr("Lock on object");
         open(picked);
-        QCOMPARE(view->lockedType == kind, row.planetariumLockStores);
+        QCOMPARE(view->locked.kind == kind, row.planetariumLockStores);
         QVERIFY(view->lockedFollow);
     }
 
@@ -325,8 +322,8 @@ class ContextMenuTest : public QObject
         // "Lock on object" locks and follows.
         choose = QObject::tr("Lock on object");
         open(pick(TYPE_BODY, 5));
-        QCOMPARE(v.lockedType, qint32(TYPE_BODY));
-        QCOMPARE(v.lockedIndex, qint64(5));
+        QCOMPARE(v.locked.kind, TYPE_BODY);
+        QCOMPARE(v.locked.index, qint64(5));
         QVERIFY(v.lockedFollow);
         QVERIFY(!v.lockedCenterOnce);
         QVERIFY(v.lockMarkerShown);
@@ -334,27 +331,27 @@ class ContextMenuTest : public QObject
         choose = QObject::tr("Unlock object");
         open(pick(TYPE_BODY, 5));
         QVERIFY(shown.contains(QObject::tr("Unlock object")));
-        QCOMPARE(v.lockedIndex, qint64(-1));
-        QCOMPARE(v.lockedType, qint32(0));
+        QCOMPARE(v.locked.index, qint64(-1));
+        QCOMPARE(v.locked.kind, TYPE_NONE);
         QVERIFY(!v.lockedFollow);
         QVERIFY(!v.lockMarkerShown);
         // A lock that is not followed is dropped when the menu opens, whatever is chosen.
-        v.lockedIndex = 5;
-        v.lockedType = TYPE_BODY;
+        v.locked.index = 5;
+        v.locked.kind = TYPE_BODY;
         v.lockedFollow = false;
         choose = QObject::tr("Information");
         open(pick(TYPE_BODY, 5));
         QVERIFY(shown.contains(QObject::tr("Lock on object")));
-        QCOMPARE(v.lockedIndex, qint64(-1));
-        QCOMPARE(v.selectedType, qint32(TYPE_BODY));
-        QCOMPARE(v.selectedIndex, qint64(5));
+        QCOMPARE(v.locked.index, qint64(-1));
+        QCOMPARE(v.selected.kind, TYPE_BODY);
+        QCOMPARE(v.selected.index, qint64(5));
         QVERIFY(v.lockedCenterOnce);
         // "Follow with telescope" only once the telescope is connected; it locks like "Lock on object".
         v.telescopeConnected = true;
         choose = QObject::tr("Follow with telescope");
         open(pick(TYPE_ASTEROID, 0));
-        QCOMPARE(v.lockedType, qint32(TYPE_ASTEROID));
-        QCOMPARE(v.lockedIndex, qint64(0));
+        QCOMPARE(v.locked.kind, TYPE_ASTEROID);
+        QCOMPARE(v.locked.index, qint64(0));
         QVERIFY(v.lockedFollow);
         // Escape: the pointer goes, the next move is swallowed, the view turns once more to the lock.
         choose.clear();
@@ -369,7 +366,7 @@ class ContextMenuTest : public QObject
         open(pick(TYPE_COMET, 0));
         QVERIFY(v.lockedCenterOnce);
         QVERIFY(v.lockMarkerShown);
-        QCOMPARE(v.lockedType, qint32(TYPE_ASTEROID));
+        QCOMPARE(v.locked.kind, TYPE_ASTEROID);
     }
 
     // "Center" turns the planetarium view to the planet's azimuth and altitude and leaves the lock.
@@ -384,7 +381,7 @@ class ContextMenuTest : public QObject
         v.Planete[6].Hauteur = 0.6;
         choose = QObject::tr("Center");
         open(pick(TYPE_BODY, 6));
-        QCOMPARE(v.lockedIndex, qint64(-1));
+        QCOMPARE(v.locked.index, qint64(-1));
         v.MatriceVueProjection = v.mvpMatrix;
         float a = 0.0f, h = 0.0f;
         v.EcranVersCiel(a, h, true, nullptr, false, 400, 300);
@@ -444,8 +441,8 @@ class ContextMenuTest : public QObject
         QOrvalon3View &v = *view;
         choose = QObject::tr("Lock on object");
         open(pick(TYPE_ARTIFICIAL_SATELLITE, 1));
-        QCOMPARE(v.lockedType, qint32(TYPE_ARTIFICIAL_SATELLITE));
-        QVERIFY2(v.journeyPending == 1 || v.lockedIndex == 1, "the journey goes to the satellite");
+        QCOMPARE(v.locked.kind, TYPE_ARTIFICIAL_SATELLITE);
+        QVERIFY2(v.journeyPending == 1 || v.locked.index == 1, "the journey goes to the satellite");
         v.journeyPending = -1;
         // Link entries: an https address opens, a local file address does not.
         choose = QStringLiteral("Mission page");
@@ -455,11 +452,11 @@ class ContextMenuTest : public QObject
         open(pick(TYPE_ARTIFICIAL_SATELLITE, 0));
         QCOMPARE(opened.size(), 1);
         // Nothing picked in navigation 3D does nothing.
-        v.lockedIndex = 3;
-        open(pick(0, -1));
+        v.locked.index = 3;
+        open(pick(TYPE_NONE, -1));
         QCOMPARE(menus, 3);
-        QCOMPARE(v.lockedIndex, qint64(3));
-        v.lockedIndex = -1;
+        QCOMPARE(v.locked.index, qint64(3));
+        v.locked.index = -1;
     }
 
     // Requests that open no menu and change nothing.
@@ -479,8 +476,8 @@ class ContextMenuTest : public QObject
         prepare(true);
         QOrvalon3View &v = *view;
         QVERIFY(MenusQML);
-        v.lockedIndex = 5;
-        v.lockedType = TYPE_BODY;
+        v.locked.index = 5;
+        v.locked.kind = TYPE_BODY;
         v.lockedFollow = true;
         double x = 400, y = 300;
         PickedObject p = pick(TYPE_BODY, 5);
@@ -500,7 +497,7 @@ class ContextMenuTest : public QObject
             p = pick(TYPE_NEWS_ARTICLE, 0);
         open(p, x, y);
         QCOMPARE(menus, 0);
-        QCOMPARE(v.lockedIndex, qint64(5));
+        QCOMPARE(v.locked.index, qint64(5));
         QVERIFY(v.lockedFollow);
         if (situation == "news") {
             // The news box is asked for once the article's text is made off the GUI thread (its window
@@ -542,7 +539,7 @@ class ContextMenuTest : public QObject
             m->ShowSearchMenu(QStringList{QStringLiteral("Jupiter")}, false);
         choose = QObject::tr("Information");
         open(pick(TYPE_BODY, 5));
-        QCOMPARE(v.selectedIndex, qint64(5));
+        QCOMPARE(v.selected.index, qint64(5));
         // The graphics and calculation ticks as their timers run them, counting the frames asked for.
         const auto tick = [&v] {
             v.processGraphics();
@@ -614,19 +611,19 @@ class ContextMenuTest : public QObject
         double across = 0.0, up = 0.0;
         v.TargetViewAngles(across, up, 0.0, 0.0, 5, TYPE_BODY);
         QVERIFY(std::abs(across) + std::abs(up) > 0.5);
-        v.lockedIndex = 5;
-        v.lockedType = TYPE_BODY;
+        v.locked.index = 5;
+        v.locked.kind = TYPE_BODY;
         v.journeyPending = 5;
         v.journeyMoveCount = 0;
         for (int t = 0; t < 20 && v.journeyPending != -1; ++t)
             v.processCalculations();
         QCOMPARE(v.journeyPending, qint64(-1));
-        QCOMPARE(v.lockedIndex, qint64(5));
+        QCOMPARE(v.locked.index, qint64(5));
         v.TargetViewAngles(across, up, 0.0, 0.0, 5, TYPE_BODY);
         QVERIFY2(std::abs(across) < 0.01 && std::abs(up) < 0.01,
                  qPrintable(QStringLiteral("%1 %2").arg(across).arg(up)));
-        v.lockedIndex = -1;
-        v.lockedType = 0;
+        v.locked.index = -1;
+        v.locked.kind = TYPE_NONE;
     }
 
     // A double click on empty sky in the planetarium unlocks and hides the pointer.
@@ -634,13 +631,13 @@ class ContextMenuTest : public QObject
     {
         prepare(true);
         QOrvalon3View &v = *view;
-        v.lockedIndex = 5;
-        v.lockedType = TYPE_BODY;
+        v.locked.index = 5;
+        v.locked.kind = TYPE_BODY;
         v.lockedFollow = true;
         v.lockMarkerShown = true;
-        open(pick(0, -1));
+        open(pick(TYPE_NONE, -1));
         QCOMPARE(menus, 0);
-        QCOMPARE(v.lockedIndex, qint64(-1));
+        QCOMPARE(v.locked.index, qint64(-1));
         QVERIFY(!v.lockMarkerShown);
     }
 
@@ -662,36 +659,36 @@ class ContextMenuTest : public QObject
     {
         QTest::addColumn<bool>("planetarium");
         QTest::addColumn<bool>("follow");
-        QTest::addColumn<int>("lockedType");
+        QTest::addColumn<TYPE>("lockedType");
         QTest::addColumn<qint64>("lockedIndex");
         QTest::addColumn<int>("lockedTile");
-        QTest::addColumn<int>("kind");
+        QTest::addColumn<TYPE>("kind");
         QTest::addColumn<qint64>("index");
         QTest::addColumn<qint64>("tile");
         QTest::addColumn<bool>("locked");
         QTest::newRow("followed, same object")
-            << true << true << 5 << qint64(5) << -1 << 5 << qint64(5) << qint64(-1) << true;
+            << true << true << TYPE_BODY << qint64(5) << -1 << TYPE_BODY << qint64(5) << qint64(-1) << true;
         QTest::newRow("not followed (planetarium)")
-            << true << false << 5 << qint64(5) << -1 << 5 << qint64(5) << qint64(-1) << false;
+            << true << false << TYPE_BODY << qint64(5) << -1 << TYPE_BODY << qint64(5) << qint64(-1) << false;
         QTest::newRow("not followed (3D)")
-            << false << false << 5 << qint64(5) << -1 << 5 << qint64(5) << qint64(-1) << true;
-        QTest::newRow("other kind, same index")
-            << true << true << 7 << qint64(5) << -1 << 5 << qint64(5) << qint64(-1) << false;
-        QTest::newRow("nothing locked")
-            << true << true << 5 << qint64(-1) << -1 << 5 << qint64(-1) << qint64(-1) << false;
-        QTest::newRow("tile star, same tile")
-            << true << true << 4 << qint64(8) << 3 << 4 << qint64(8) << qint64(3) << true;
-        QTest::newRow("tile star, other tile")
-            << true << true << 4 << qint64(8) << 3 << 4 << qint64(8) << qint64(4) << false;
+            << false << false << TYPE_BODY << qint64(5) << -1 << TYPE_BODY << qint64(5) << qint64(-1) << true;
+        QTest::newRow("other kind, same index") << true << true << TYPE_ASTEROID << qint64(5) << -1
+                                                << TYPE_BODY << qint64(5) << qint64(-1) << false;
+        QTest::newRow("nothing locked") << true << true << TYPE_BODY << qint64(-1) << -1 << TYPE_BODY
+                                        << qint64(-1) << qint64(-1) << false;
+        QTest::newRow("tile star, same tile") << true << true << TYPE_TILE_STAR << qint64(8) << 3
+                                              << TYPE_TILE_STAR << qint64(8) << qint64(3) << true;
+        QTest::newRow("tile star, other tile") << true << true << TYPE_TILE_STAR << qint64(8) << 3
+                                               << TYPE_TILE_STAR << qint64(8) << qint64(4) << false;
     }
     void lockedTest()
     {
         QFETCH(bool, planetarium);
         QFETCH(bool, follow);
-        QFETCH(int, lockedType);
+        QFETCH(TYPE, lockedType);
         QFETCH(qint64, lockedIndex);
         QFETCH(int, lockedTile);
-        QFETCH(int, kind);
+        QFETCH(TYPE, kind);
         QFETCH(qint64, index);
         QFETCH(qint64, tile);
         QFETCH(bool, locked);

@@ -347,7 +347,7 @@ class FrameRulesTest : public QObject
     {
         PointerLabelRule rule;
         PointerPick jupiter;
-        jupiter.kind = 5;
+        jupiter.kind = TYPE_BODY;
         jupiter.indexes.fill(-1);
         jupiter.indexes[6] = 5;
         PointerLabelInputs in;

@@ -120,8 +120,8 @@ class InformationBoxTest : public QObject
         MenusQML->infoBoxShown = true;
 
         // A constellation: Situation tab only, whatever tab the box showed.
-        view.selectedIndex = 0;
-        view.selectedType = TYPE_CONSTELLATION;
+        view.selected.index = 0;
+        view.selected.kind = TYPE_CONSTELLATION;
         anchor->setProperty("selectTab", 1);
         view.PollInformationBoxes();
         QCOMPARE(anchor->property("selectTab").toInt(), 2);
@@ -156,8 +156,8 @@ class InformationBoxTest : public QObject
         QCOMPARE(view.fonts_size, 14);
 
         // Another object: Situation of Jupiter, not a single tab; copy writes the page.
-        view.selectedIndex = 5;
-        view.selectedType = TYPE_BODY;
+        view.selected.index = 5;
+        view.selected.kind = TYPE_BODY;
         anchor->setProperty("selectTab", 2);
         anchor->setProperty("commande", "copy");
         view.PollInformationBoxes();
@@ -203,8 +203,8 @@ class InformationBoxTest : public QObject
         window.show();
         MenusQML->infoBoxShown = true;
 
-        view.selectedIndex = 5;
-        view.selectedType = TYPE_BODY;
+        view.selected.index = 5;
+        view.selected.kind = TYPE_BODY;
         anchor->setProperty("selectTab", 2);
         view.PollInformationBoxes();
         QString situation = anchor->property("situation").toString();
@@ -212,8 +212,8 @@ class InformationBoxTest : public QObject
         QVERIFY(situation.contains("Magnitude"));
         QVERIFY(!situation.contains("ID_PLANETE"));
 
-        view.selectedIndex = 0;
-        view.selectedType = TYPE_CONSTELLATION;
+        view.selected.index = 0;
+        view.selected.kind = TYPE_CONSTELLATION;
         view.PollInformationBoxes();
         situation = anchor->property("situation").toString();
         QVERIFY(situation.contains("<h2>Andromeda</h2>"));
@@ -227,20 +227,22 @@ class InformationBoxTest : public QObject
     // finds nothing; the answer is cleaned before it is shown and framed by the default page.
     void infosTabShowsTheEncyclopediaText_data()
     {
-        QTest::addColumn<int>("type");
+        QTest::addColumn<TYPE>("type");
+        QTest::addColumn<qint64>("index");
         QTest::addColumn<QString>("expected"); // text the box shows; empty: no entry found
-        QTest::newRow("planet by its name") << int(TYPE_BODY) << "Jupiter is the fifth planet";
-        QTest::newRow("comet") << int(TYPE_COMET) << "A periodic comet";
+        QTest::newRow("planet by its name") << TYPE_BODY << qint64(5) << "Jupiter is the fifth planet";
+        QTest::newRow("comet") << TYPE_COMET << qint64(0) << "A periodic comet";
         QTest::newRow("deep-sky object by its common name")
-            << int(TYPE_OPENNGC_OBJECT) << "Great Orion Nebula";
-        QTest::newRow("star by its proper name") << int(TYPE_STAR) << "A white main-sequence star";
+            << TYPE_OPENNGC_OBJECT << qint64(0) << "Great Orion Nebula";
+        QTest::newRow("star by its proper name") << TYPE_STAR << qint64(0) << "A white main-sequence star";
         QTest::newRow("star without a proper name: its HD number")
-            << int(TYPE_STAR + 100) << "An orange giant";
-        QTest::newRow("exoplanet: no lookup") << int(TYPE_EXOPLANET) << "";
+            << TYPE_STAR << qint64(1) << "An orange giant";
+        QTest::newRow("exoplanet: no lookup") << TYPE_EXOPLANET << qint64(0) << "";
     }
     void infosTabShowsTheEncyclopediaText()
     {
-        QFETCH(int, type);
+        QFETCH(TYPE, type);
+        QFETCH(qint64, index);
         QFETCH(QString, expected);
         testsupport::TemporaryHome home;
         QOrvalon3View view{QString(), QString()};
@@ -288,9 +290,6 @@ class InformationBoxTest : public QObject
         view.GaiaStarsLevel1[0].hd = 172167;
         view.GaiaStarsLevel1[1].hd = 123;
         view.Exoplanetes.assign(1, {});
-        const qint64 index = type == TYPE_BODY ? 5 : type == TYPE_STAR + 100 ? 1 : 0;
-        if (type == TYPE_STAR + 100)
-            type = TYPE_STAR;
 
         QObject *anchor = MenusQML->anchorInformations;
         QWindow window;
@@ -303,7 +302,7 @@ class InformationBoxTest : public QObject
         endpoints::Load(view.mainDataDirectory);
         const auto restore = qScopeGuard([] { endpoints::ResetToBuiltIn(); });
         view.SelectObject(index, type, -1);
-        QCOMPARE(view.selectedType, type);
+        QCOMPARE(view.selected.kind, type);
         anchor->setProperty("selectTab", 1);
         anchor->setProperty("wiki_page", 0);
         anchor->setProperty("wiki", QString());
@@ -342,12 +341,12 @@ class InformationBoxTest : public QObject
         tile.stars.push_back(GaiaTileStar{1.47f, -0.10f, 17.25f, 0.0f});
         view.GaiaTiles = {empty, tile};
         view.SelectObject(1, TYPE_TILE_STAR, 1);
-        QCOMPARE(view.selectedType, int(TYPE_TILE_STAR));
-        QCOMPARE(view.selectedIndex, qint64(1));
-        QCOMPARE(view.selectedZone, 1);
+        QCOMPARE(view.selected.kind, TYPE_TILE_STAR);
+        QCOMPARE(view.selected.index, qint64(1));
+        QCOMPARE(view.selected.zone, 1);
         // A star index beyond its tile selects nothing new.
         view.SelectObject(1, TYPE_TILE_STAR, 0);
-        QCOMPARE(view.selectedZone, 1);
+        QCOMPARE(view.selected.zone, 1);
 
         QObject *anchor = MenusQML->anchorInformations;
         QWindow window;
@@ -409,7 +408,7 @@ class InformationBoxTest : public QObject
         MenusQML->informationBox.window = &window;
         window.show();
         MenusQML->infoBoxShown = true;
-        view.selectedIndex = -1;
+        view.selected.index = -1;
         anchor->setProperty("situation", "<p>Tonight page</p>");
         anchor->setProperty("wiki", "<p>Definitions page</p>");
         anchor->setProperty("biblio", "<p>Biblio page</p>");

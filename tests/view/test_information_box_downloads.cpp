@@ -209,7 +209,7 @@ class InformationBoxDownloadsTest : public QObject
         QTRY_VERIFY_WITH_TIMEOUT(view.internet->channelDone[8], 60000);
 
         view.SelectObject(5, TYPE_BODY, -1);
-        QCOMPARE(view.selectedType, int(TYPE_BODY));
+        QCOMPARE(view.selected.kind, TYPE_BODY);
         TickRecorder ticks(view);
         openRequestedBox(view);
         QVERIFY(openedBox());
@@ -303,7 +303,7 @@ class InformationBoxDownloadsTest : public QObject
         view.OpenNGCObjects[0].commonName = "Great Orion Nebula";
 
         view.SelectObject(0, TYPE_OPENNGC_OBJECT, -1);
-        QCOMPARE(view.selectedType, int(TYPE_OPENNGC_OBJECT));
+        QCOMPARE(view.selected.kind, TYPE_OPENNGC_OBJECT);
         TickRecorder ticks(view);
         openRequestedBox(view);
         QVERIFY(openedBox());

@@ -19,20 +19,20 @@ class JourneyRulesTest : public QObject
 
 void JourneyRulesTest::nearTargetMovesStayShort_data()
 {
-    QTest::addColumn<int>("type");
+    QTest::addColumn<TYPE>("type");
     QTest::addColumn<double>("distance");
-    QTest::newRow("star at 4 light years") << 1 << 3.8e7;
-    QTest::newRow("star at 1 AU") << 1 << 149.6;
-    QTest::newRow("planet at 59 million km") << 5 << 59.0;
-    QTest::newRow("Moon at 1000 km") << 5 << 0.001;
-    QTest::newRow("asteroid at 10 km") << 7 << 1e-5;
-    QTest::newRow("satellite at 100 m") << 15 << 1e-7;
-    QTest::newRow("galaxy at 1e12 million km") << 11 << 1e12;
+    QTest::newRow("star at 4 light years") << TYPE_STAR << 3.8e7;
+    QTest::newRow("star at 1 AU") << TYPE_STAR << 149.6;
+    QTest::newRow("planet at 59 million km") << TYPE_BODY << 59.0;
+    QTest::newRow("Moon at 1000 km") << TYPE_BODY << 0.001;
+    QTest::newRow("asteroid at 10 km") << TYPE_ASTEROID << 1e-5;
+    QTest::newRow("satellite at 100 m") << TYPE_ARTIFICIAL_SATELLITE << 1e-7;
+    QTest::newRow("galaxy at 1e12 million km") << TYPE_COSMIC_FLOW_GALAXY << 1e12;
 }
 
 void JourneyRulesTest::nearTargetMovesStayShort()
 {
-    QFETCH(int, type);
+    QFETCH(TYPE, type);
     QFETCH(double, distance);
     const double step = JourneyApproachStep(type, distance, 1e30, false);
     QVERIFY(step < 1e30);
@@ -43,17 +43,17 @@ void JourneyRulesTest::nearTargetMovesStayShort()
 
 void JourneyRulesTest::farTargetKeepsTheStep_data()
 {
-    QTest::addColumn<int>("type");
+    QTest::addColumn<TYPE>("type");
     QTest::addColumn<double>("distance");
-    QTest::newRow("star beyond 5 light years") << 1 << 5e7;
-    QTest::newRow("planet beyond 60 million km") << 5 << 61.0;
-    QTest::newRow("galaxy beyond 3e13") << 11 << 4e13;
-    QTest::newRow("other kind") << 13 << 1.0;
+    QTest::newRow("star beyond 5 light years") << TYPE_STAR << 5e7;
+    QTest::newRow("planet beyond 60 million km") << TYPE_BODY << 61.0;
+    QTest::newRow("galaxy beyond 3e13") << TYPE_COSMIC_FLOW_GALAXY << 4e13;
+    QTest::newRow("other kind") << TYPE_OPENNGC_OBJECT << 1.0;
 }
 
 void JourneyRulesTest::farTargetKeepsTheStep()
 {
-    QFETCH(int, type);
+    QFETCH(TYPE, type);
     QFETCH(double, distance);
     QCOMPARE(JourneyApproachStep(type, distance, 1234.5, true), 1234.5);
 }

@@ -62,7 +62,7 @@ class MeshSelectionRulesTest : public QObject
         QTest::addColumn<FlagList>("inView");
         QTest::addColumn<Distances>("distances");
         QTest::addColumn<qint64>("lockedIndex");
-        QTest::addColumn<int>("lockedType");
+        QTest::addColumn<TYPE>("lockedType");
         QTest::addColumn<bool>("star3d");
         QTest::addColumn<double>("sunDistance");
         QTest::addColumn<bool>("milkyWay");
@@ -70,63 +70,64 @@ class MeshSelectionRulesTest : public QObject
 
         // Planetarium: Sun, Moon, 11, 12 and Mimas always; the Earth never.
         QTest::newRow("planetarium wide field")
-            << true << 0.75f << FlagList{1, 5, 6} << Distances{} << qint64(3) << 5 << false << 149600.0
-            << false << FlagList{0, 10, 11, 12, 19};
+            << true << 0.75f << FlagList{1, 5, 6} << Distances{} << qint64(3) << TYPE_BODY << false
+            << 149600.0 << false << FlagList{0, 10, 11, 12, 19};
         QTest::newRow("planetarium 0.1 rad is still wide")
-            << true << 0.1f << FlagList{5} << Distances{} << qint64(-1) << 0 << false << 0.0 << false
+            << true << 0.1f << FlagList{5} << Distances{} << qint64(-1) << TYPE_NONE << false << 0.0 << false
             << FlagList{0, 10, 11, 12, 19};
         QTest::newRow("planetarium narrow: planets in view")
-            << true << 0.05f << FlagList{1, 2, 3, 4, 5, 6, 7, 8} << Distances{} << qint64(-1) << 0 << false
-            << 0.0 << false << FlagList{0, 1, 2, 4, 5, 6, 7, 8, 10, 11, 12, 19};
+            << true << 0.05f << FlagList{1, 2, 3, 4, 5, 6, 7, 8} << Distances{} << qint64(-1) << TYPE_NONE
+            << false << 0.0 << false << FlagList{0, 1, 2, 4, 5, 6, 7, 8, 10, 11, 12, 19};
         QTest::newRow("planetarium narrow: Pluto and moons")
-            << true << 0.05f << FlagList{9, 13, 20, 39} << Distances{} << qint64(-1) << 0 << false << 0.0
-            << false << FlagList{0, 9, 10, 11, 12, 19};
+            << true << 0.05f << FlagList{9, 13, 20, 39} << Distances{} << qint64(-1) << TYPE_NONE << false
+            << 0.0 << false << FlagList{0, 9, 10, 11, 12, 19};
         QTest::newRow("planetarium Milky Way and star3d")
-            << true << 0.75f << FlagList{} << Distances{} << qint64(-1) << 0 << true << 0.0 << true
+            << true << 0.75f << FlagList{} << Distances{} << qint64(-1) << TYPE_NONE << true << 0.0 << true
             << FlagList{0, 10, 11, 12, 19, 36, 39};
 
         // Navigation 3D: far from everything, the Sun as a star sprite (flag 39) within 30000 million km.
-        QTest::newRow("navigation far") << false << 0.75f << FlagList{} << Distances{} << qint64(-1) << 0
-                                        << false << 1e6 << false << FlagList{19};
+        QTest::newRow("navigation far") << false << 0.75f << FlagList{} << Distances{} << qint64(-1)
+                                        << TYPE_NONE << false << 1e6 << false << FlagList{19};
         QTest::newRow("navigation near the Sun's sprite distance")
-            << false << 0.75f << FlagList{} << Distances{} << qint64(-1) << 0 << false << 29999.0 << false
-            << FlagList{19, 39};
+            << false << 0.75f << FlagList{} << Distances{} << qint64(-1) << TYPE_NONE << false << 29999.0
+            << false << FlagList{19, 39};
         QTest::newRow("navigation close to the Sun")
-            << false << 0.75f << FlagList{} << Distances{{0, 9.0}} << qint64(-1) << 0 << false << 9.0 << false
-            << FlagList{0, 19};
+            << false << 0.75f << FlagList{} << Distances{{0, 9.0}} << qint64(-1) << TYPE_NONE << false << 9.0
+            << false << FlagList{0, 19};
         QTest::newRow("navigation star3d keeps the Sun whatever the distance")
-            << false << 0.75f << FlagList{} << Distances{{0, 9.0}} << qint64(-1) << 0 << true << 9.0 << false
-            << FlagList{0, 19, 39};
+            << false << 0.75f << FlagList{} << Distances{{0, 9.0}} << qint64(-1) << TYPE_NONE << true << 9.0
+            << false << FlagList{0, 19, 39};
         QTest::newRow("navigation Earth near")
-            << false << 0.75f << FlagList{} << Distances{{3, 2.9}} << qint64(-1) << 0 << false << 0.0 << true
-            << FlagList{3, 10, 19, 35, 36};
+            << false << 0.75f << FlagList{} << Distances{{3, 2.9}} << qint64(-1) << TYPE_NONE << false << 0.0
+            << true << FlagList{3, 10, 19, 35, 36};
         QTest::newRow("navigation Earth at 3 is not near")
-            << false << 0.75f << FlagList{} << Distances{{3, 3.0}} << qint64(-1) << 0 << false << 0.0 << false
-            << FlagList{19};
+            << false << 0.75f << FlagList{} << Distances{{3, 3.0}} << qint64(-1) << TYPE_NONE << false << 0.0
+            << false << FlagList{19};
         QTest::newRow("navigation Jupiter and moons")
-            << false << 0.75f << FlagList{} << Distances{{5, 4.0}} << qint64(-1) << 0 << false << 0.0 << false
-            << FlagList{5, 13, 14, 15, 16, 19};
+            << false << 0.75f << FlagList{} << Distances{{5, 4.0}} << qint64(-1) << TYPE_NONE << false << 0.0
+            << false << FlagList{5, 13, 14, 15, 16, 19};
         QTest::newRow("locked on Saturn from afar")
-            << false << 0.75f << FlagList{} << Distances{} << qint64(6) << 5 << false << 0.0 << false
+            << false << 0.75f << FlagList{} << Distances{} << qint64(6) << TYPE_BODY << false << 0.0 << false
             << FlagList{6, 19, 20, 21, 22, 23, 27, 31};
         QTest::newRow("Saturn lock with Dione, Rhea, Enceladus close")
-            << false << 0.75f << FlagList{} << Distances{{22, 0.05}, {23, 0.09}, {20, 0.01}} << qint64(6) << 5
-            << false << 0.0 << false << FlagList{6, 19, 20, 21, 22, 23, 24, 26, 27, 30, 31};
+            << false << 0.75f << FlagList{} << Distances{{22, 0.05}, {23, 0.09}, {20, 0.01}} << qint64(6)
+            << TYPE_BODY << false << 0.0 << false << FlagList{6, 19, 20, 21, 22, 23, 24, 26, 27, 30, 31};
         QTest::newRow("Saturn moon close but Saturn far sets nothing")
-            << false << 0.75f << FlagList{} << Distances{{22, 0.05}} << qint64(-1) << 0 << false << 0.0
-            << false << FlagList{19};
+            << false << 0.75f << FlagList{} << Distances{{22, 0.05}} << qint64(-1) << TYPE_NONE << false
+            << 0.0 << false << FlagList{19};
         QTest::newRow("lock type other than 5 does not count")
-            << false << 0.75f << FlagList{} << Distances{} << qint64(6) << 12 << false << 0.0 << false
-            << FlagList{19};
-        QTest::newRow("Uranus near") << false << 0.75f << FlagList{} << Distances{{7, 1.0}} << qint64(-1) << 0
-                                     << false << 0.0 << false << FlagList{7, 19, 25, 28, 29, 32, 34};
-        QTest::newRow("Neptune locked") << false << 0.75f << FlagList{} << Distances{} << qint64(8) << 5
-                                        << false << 0.0 << false << FlagList{8, 19, 33};
-        QTest::newRow("Pluto near") << false << 0.75f << FlagList{} << Distances{{9, 4.9}} << qint64(-1) << 0
-                                    << false << 0.0 << false << FlagList{9, 19};
+            << false << 0.75f << FlagList{} << Distances{} << qint64(6) << TYPE_ADDITIONAL_OBJECT << false
+            << 0.0 << false << FlagList{19};
+        QTest::newRow("Uranus near") << false << 0.75f << FlagList{} << Distances{{7, 1.0}} << qint64(-1)
+                                     << TYPE_NONE << false << 0.0 << false
+                                     << FlagList{7, 19, 25, 28, 29, 32, 34};
+        QTest::newRow("Neptune locked") << false << 0.75f << FlagList{} << Distances{} << qint64(8)
+                                        << TYPE_BODY << false << 0.0 << false << FlagList{8, 19, 33};
+        QTest::newRow("Pluto near") << false << 0.75f << FlagList{} << Distances{{9, 4.9}} << qint64(-1)
+                                    << TYPE_NONE << false << 0.0 << false << FlagList{9, 19};
         QTest::newRow("Mercury Venus Mars near")
-            << false << 0.75f << FlagList{} << Distances{{1, 1.0}, {2, 2.0}, {4, 2.5}} << qint64(-1) << 0
-            << false << 0.0 << false << FlagList{1, 2, 4, 19};
+            << false << 0.75f << FlagList{} << Distances{{1, 1.0}, {2, 2.0}, {4, 2.5}} << qint64(-1)
+            << TYPE_NONE << false << 0.0 << false << FlagList{1, 2, 4, 19};
     }
     void bodyFlags()
     {
@@ -135,7 +136,7 @@ class MeshSelectionRulesTest : public QObject
         QFETCH(FlagList, inView);
         QFETCH(Distances, distances);
         QFETCH(qint64, lockedIndex);
-        QFETCH(int, lockedType);
+        QFETCH(TYPE, lockedType);
         QFETCH(bool, star3d);
         QFETCH(double, sunDistance);
         QFETCH(bool, milkyWay);

@@ -60,7 +60,7 @@ class NewsBoxTest : public QObject
     QOrvalon3View *view = nullptr;
 
     // A double click at window point at on a pick of the given kind and news index.
-    void doubleClickOn(int kind, qint64 news, QPoint at)
+    void doubleClickOn(TYPE kind, qint64 news, QPoint at)
     {
         view->pickForContextMenu = [kind, news](double, double) {
             PickedObject p;

@@ -32,6 +32,8 @@ bool isKind(TYPE kind)
     case TYPE_EDSC_OBJECT:
     case TYPE_ARTIFICIAL_SATELLITE:
     case TYPE_CONSTELLATION:
+    case TYPE_SURFACE_PLACE:
+    case TYPE_SETI_MARKER:
     case TYPE_NEWS_ARTICLE:
         return true;
     }
@@ -62,22 +64,21 @@ class ObjectKindScreensTest : public QObject
     // 3D star list when it has one, else by its catalogue index.
     void pickedIndex_data()
     {
-        QTest::addColumn<int>("kind");
+        QTest::addColumn<TYPE>("kind");
         QTest::addColumn<qint64>("star");
         QTest::addColumn<qint64>("star3D");
         QTest::addColumn<qint64>("expected");
-        QTest::newRow("star of the 3D list") << int(TYPE_STAR) << qint64(4) << qint64(9) << qint64(9);
-        QTest::newRow("star of the catalogue only") << int(TYPE_STAR) << qint64(4) << qint64(-1) << qint64(4);
-        QTest::newRow("body") << int(TYPE_BODY) << qint64(-1) << qint64(-1) << qint64(3);
-        QTest::newRow("satellite") << int(TYPE_ARTIFICIAL_SATELLITE) << qint64(-1) << qint64(-1) << qint64(3);
-        QTest::newRow("news article") << int(TYPE_NEWS_ARTICLE) << qint64(-1) << qint64(-1) << qint64(3);
-        QTest::newRow("nothing") << int(TYPE_NONE) << qint64(4) << qint64(9) << qint64(-1);
-        QTest::newRow("space-view moon shape")
-            << int(TYPE_SHAPED_MOON) << qint64(4) << qint64(9) << qint64(-1);
+        QTest::newRow("star of the 3D list") << TYPE_STAR << qint64(4) << qint64(9) << qint64(9);
+        QTest::newRow("star of the catalogue only") << TYPE_STAR << qint64(4) << qint64(-1) << qint64(4);
+        QTest::newRow("body") << TYPE_BODY << qint64(-1) << qint64(-1) << qint64(3);
+        QTest::newRow("satellite") << TYPE_ARTIFICIAL_SATELLITE << qint64(-1) << qint64(-1) << qint64(3);
+        QTest::newRow("news article") << TYPE_NEWS_ARTICLE << qint64(-1) << qint64(-1) << qint64(3);
+        QTest::newRow("nothing") << TYPE_NONE << qint64(4) << qint64(9) << qint64(-1);
+        QTest::newRow("space-view moon shape") << TYPE_SHAPED_MOON << qint64(4) << qint64(9) << qint64(-1);
     }
     void pickedIndex()
     {
-        QFETCH(int, kind);
+        QFETCH(TYPE, kind);
         QFETCH(qint64, star);
         QFETCH(qint64, star3D);
         QFETCH(qint64, expected);

@@ -183,9 +183,9 @@ class RecordingActions final : public SearchActions
     bool galaxiesLoad = true;
     bool starScale = false, galaxyScale = false;
 
-    void SelectFromSearch(qint64 i, int t) override
+    void SelectFromSearch(qint64 i, TYPE t) override
     {
-        calls << QStringLiteral("Select(%1,%2)").arg(i).arg(t);
+        calls << QStringLiteral("Select(%1,%2)").arg(i).arg(kindCode(t));
     }
     void LockOnPlanet(int b, double d) override
     {
@@ -227,9 +227,9 @@ class RecordingActions final : public SearchActions
         calls << QStringLiteral("LockOnProbe(%1,%2)").arg(n, p);
         return true;
     }
-    void SetLock(qint64 i, int t, bool f, bool c) override
+    void SetLock(qint64 i, TYPE t, bool f, bool c) override
     {
-        calls << QStringLiteral("SetLock(%1,%2,%3,%4)").arg(i).arg(t).arg(int(f)).arg(int(c));
+        calls << QStringLiteral("SetLock(%1,%2,%3,%4)").arg(i).arg(kindCode(t)).arg(int(f)).arg(int(c));
     }
     bool InstallModule(const QString &m, const QString &a) override
     {

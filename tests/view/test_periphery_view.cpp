@@ -164,17 +164,17 @@ class PeripheryViewTest : public QObject
         locate.text_en = QStringLiteral("Let us find a planet.");
         locate.locate = QStringLiteral("PLANET");
         startCourse({locate});
-        view->lockedIndex = 3;
-        view->lockedType = 5;
+        view->locked.index = 3;
+        view->locked.kind = TYPE_BODY;
         view->LessonStep();
-        QCOMPARE(view->lockedIndex, qint64(5));
-        QCOMPARE(view->lockedType, 5);
+        QCOMPARE(view->locked.index, qint64(5));
+        QCOMPARE(view->locked.kind, TYPE_BODY);
         QVERIFY(view->lessonNewLock);
 
         view->Planete[5].Hauteur = 10 * deg;
-        view->lockedIndex = 3;
+        view->locked.index = 3;
         view->LessonStep();
-        QCOMPARE(view->lockedIndex, qint64(3)); // none qualifies: the lock stays
+        QCOMPARE(view->locked.index, qint64(3)); // none qualifies: the lock stays
         view->LancerLeCours = false;
     }
 
@@ -188,25 +188,25 @@ class PeripheryViewTest : public QObject
         follow.text_en = QStringLiteral("Look at this star.");
         follow.follow = name.Nom;
         startCourse({follow});
-        view->lockedIndex = 3;
-        view->lockedType = 5;
+        view->locked.index = 3;
+        view->locked.kind = TYPE_BODY;
         view->LessonStep();
-        QCOMPARE(view->lockedIndex, qint64(2));
-        QCOMPARE(view->lockedType, 1);
+        QCOMPARE(view->locked.index, qint64(2));
+        QCOMPARE(view->locked.kind, TYPE_STAR);
         QVERIFY(view->lockedCenterOnce);
         // The frame has aimed once; the next ticks of the step leave the lock alone.
         view->lockedCenterOnce = false;
         view->LessonStep();
         QVERIFY(!view->lockedCenterOnce);
-        QCOMPARE(view->lockedIndex, qint64(2));
+        QCOMPARE(view->locked.index, qint64(2));
 
         // "solar system": the Sun from 5000 million km.
         DefLessonStep sun;
         sun.follow = QStringLiteral("solar system");
         startCourse({sun});
         view->LessonStep();
-        QCOMPARE(view->lockedIndex, qint64(0));
-        QCOMPARE(view->lockedType, 5);
+        QCOMPARE(view->locked.index, qint64(0));
+        QCOMPARE(view->locked.kind, TYPE_BODY);
         QCOMPARE(view->lockApproachDistance, 5000.0);
         view->LancerLeCours = false;
         view->GaiaStarsLevel1.clear();
@@ -428,8 +428,8 @@ class PeripheryViewTest : public QObject
         view->Planetarium = false;
         view->WalkOnPlanets = true;
         view->journeyPending = -1;
-        view->lockedType = 5;
-        view->lockedIndex = 3;
+        view->locked.kind = TYPE_BODY;
+        view->locked.index = 3;
         view->images = 11;
         view->walkLanded = view->walkDescending = view->walkTakeOff = false;
         const double radius = 12742.0 / 2e6; // million km

@@ -134,7 +134,7 @@ class SceneStartupTest : public QObject
                     QCOMPARE_NEAR(c.AscensionDroite, 5.5 * units::HoursToRadians, 1e-12);
 
             // Navigation state: planetarium looking south, 0.2 rad up, field of view 0.75 rad.
-            QCOMPARE(view.lockedIndex, qint64(-1));
+            QCOMPARE(view.locked.index, qint64(-1));
             QCOMPARE(view.journeyPending, qint64(-1));
             QCOMPARE(view.FieldOfView, 0.75f);
             const double length = std::sqrt(view.savedViewDirection[0] * view.savedViewDirection[0] +

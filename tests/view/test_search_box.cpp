@@ -49,29 +49,37 @@ class SearchBoxTest : public QObject
     {
         QTest::addColumn<QString>("line");
         QTest::addColumn<qint64>("lockedIndex");
-        QTest::addColumn<int>("lockedType");
+        QTest::addColumn<TYPE>("lockedType");
         QTest::addColumn<qint64>("selectedIndex");
-        QTest::addColumn<int>("selectedType");
-        QTest::newRow("body") << "Solar system: Jupiter" << qint64(5) << 5 << qint64(5) << 5;
-        QTest::newRow("probe") << "Object: Voyager 1" << qint64(0) << 12 << qint64(0) << 12;
-        QTest::newRow("constellation") << "Constellation: Andromeda" << qint64(0) << 16 << qint64(0) << 16;
-        QTest::newRow("satellite") << "Satellite: ISS" << qint64(0) << 15 << qint64(0) << 15;
-        QTest::newRow("asteroid") << "Asteroid: Ceres" << qint64(0) << 7 << qint64(0) << 7;
-        QTest::newRow("comet") << "Comet: 1P/Halley" << qint64(0) << 9 << qint64(0) << 9;
-        QTest::newRow("exoplanet") << "Exoplanet: 51 Peg b" << qint64(0) << 10 << qint64(0) << 10;
-        QTest::newRow("EDSC") << "Deep sky ext: NGC 224" << qint64(0) << 14 << qint64(0) << 14;
-        QTest::newRow("OpenNGC") << "Deep sky: M 31" << qint64(0) << 13 << qint64(0) << 13;
-        QTest::newRow("star by name") << "Star: Sirius" << qint64(0) << 1 << qint64(0) << 1;
-        QTest::newRow("star by HR") << "Star: hr 2491" << qint64(0) << 1 << qint64(0) << 1;
-        QTest::newRow("unknown name") << "Asteroid: Vulcan" << qint64(-1) << 0 << qint64(-1) << 0;
+        QTest::addColumn<TYPE>("selectedType");
+        QTest::newRow("body") << "Solar system: Jupiter" << qint64(5) << TYPE_BODY << qint64(5) << TYPE_BODY;
+        QTest::newRow("probe") << "Object: Voyager 1" << qint64(0) << TYPE_ADDITIONAL_OBJECT << qint64(0)
+                               << TYPE_ADDITIONAL_OBJECT;
+        QTest::newRow("constellation") << "Constellation: Andromeda" << qint64(0) << TYPE_CONSTELLATION
+                                       << qint64(0) << TYPE_CONSTELLATION;
+        QTest::newRow("satellite") << "Satellite: ISS" << qint64(0) << TYPE_ARTIFICIAL_SATELLITE << qint64(0)
+                                   << TYPE_ARTIFICIAL_SATELLITE;
+        QTest::newRow("asteroid") << "Asteroid: Ceres" << qint64(0) << TYPE_ASTEROID << qint64(0)
+                                  << TYPE_ASTEROID;
+        QTest::newRow("comet") << "Comet: 1P/Halley" << qint64(0) << TYPE_COMET << qint64(0) << TYPE_COMET;
+        QTest::newRow("exoplanet") << "Exoplanet: 51 Peg b" << qint64(0) << TYPE_EXOPLANET << qint64(0)
+                                   << TYPE_EXOPLANET;
+        QTest::newRow("EDSC") << "Deep sky ext: NGC 224" << qint64(0) << TYPE_EDSC_OBJECT << qint64(0)
+                              << TYPE_EDSC_OBJECT;
+        QTest::newRow("OpenNGC") << "Deep sky: M 31" << qint64(0) << TYPE_OPENNGC_OBJECT << qint64(0)
+                                 << TYPE_OPENNGC_OBJECT;
+        QTest::newRow("star by name") << "Star: Sirius" << qint64(0) << TYPE_STAR << qint64(0) << TYPE_STAR;
+        QTest::newRow("star by HR") << "Star: hr 2491" << qint64(0) << TYPE_STAR << qint64(0) << TYPE_STAR;
+        QTest::newRow("unknown name")
+            << "Asteroid: Vulcan" << qint64(-1) << TYPE_NONE << qint64(-1) << TYPE_NONE;
     }
     void clickedLineState()
     {
         QFETCH(QString, line);
         QFETCH(qint64, lockedIndex);
-        QFETCH(int, lockedType);
+        QFETCH(TYPE, lockedType);
         QFETCH(qint64, selectedIndex);
-        QFETCH(int, selectedType);
+        QFETCH(TYPE, selectedType);
         if (!view) {
             home = std::make_unique<testsupport::TemporaryHome>();
             view = std::make_unique<QOrvalon3View>(QString(), QString());
@@ -112,20 +120,20 @@ class SearchBoxTest : public QObject
         QWindow window;
         MenusQML->searchBox.window = &window;
         window.show();
-        v.lockedIndex = -1;
-        v.lockedType = 0;
-        v.selectedIndex = -1;
-        v.selectedType = 0;
+        v.locked.index = -1;
+        v.locked.kind = TYPE_NONE;
+        v.selected.index = -1;
+        v.selected.kind = TYPE_NONE;
         QObject *anchor = MenusQML->anchorSelection;
         anchor->setProperty("search", QString());
         v.searchResults = QStringList{line};
         anchor->setProperty("index_result", 0);
         v.PollSearchBox();
         MenusQML->searchBox.window = nullptr;
-        QCOMPARE(v.lockedIndex, lockedIndex);
-        QCOMPARE(v.lockedType, lockedType);
-        QCOMPARE(v.selectedIndex, selectedIndex);
-        QCOMPARE(v.selectedType, selectedType);
+        QCOMPARE(v.locked.index, lockedIndex);
+        QCOMPARE(v.locked.kind, lockedType);
+        QCOMPARE(v.selected.index, selectedIndex);
+        QCOMPARE(v.selected.kind, selectedType);
         if (line.startsWith("Satellite")) {
             QCOMPARE(v.ListeSatellites, std::vector<QString>{"ISS"});
             QCOMPARE(v.displayedObjectIndex[20000], qint64(0));
@@ -180,17 +188,17 @@ class SearchBoxTest : public QObject
         anchor->setProperty("search", "Jupiter");
         anchor->setProperty("index_result", 0);
         anchor->setProperty("Busy", false);
-        view.lockedIndex = -1;
+        view.locked.index = -1;
         view.PollSearchBox();
         QCOMPARE(view.searchResults, QStringList{"Solar system: Jupiter"});
         QCOMPARE(anchor->property("result").toStringList(), view.searchResults);
         QVERIFY(anchor->property("Busy").toBool());
         QCOMPARE(view.lastSearch, QStringLiteral("jupiter"));
         QCOMPARE(anchor->property("index_result").toInt(), -1);
-        QCOMPARE(view.lockedIndex, qint64(BodyJupiter));
-        QCOMPARE(view.lockedType, int(TYPE_BODY));
-        QCOMPARE(view.selectedIndex, qint64(BodyJupiter));
-        QCOMPARE(view.selectedType, int(TYPE_BODY));
+        QCOMPARE(view.locked.index, qint64(BodyJupiter));
+        QCOMPARE(view.locked.kind, TYPE_BODY);
+        QCOMPARE(view.selected.index, qint64(BodyJupiter));
+        QCOMPARE(view.selected.kind, TYPE_BODY);
         QVERIFY(view.infoBoxRequest && view.searchSelection);
         QVERIFY(!MenusQML->searchBox.window);
         openBox();
@@ -209,9 +217,9 @@ class SearchBoxTest : public QObject
         QCOMPARE(view.searchResults, QStringList{"Deep sky: M 31"});
         anchor->setProperty("index_result", 0);
         view.PollSearchBox();
-        QCOMPARE(view.lockedIndex, qint64(0));
-        QCOMPARE(view.lockedType, int(TYPE_OPENNGC_OBJECT));
-        QCOMPARE(view.selectedType, int(TYPE_OPENNGC_OBJECT));
+        QCOMPARE(view.locked.index, qint64(0));
+        QCOMPARE(view.locked.kind, TYPE_OPENNGC_OBJECT);
+        QCOMPARE(view.selected.kind, TYPE_OPENNGC_OBJECT);
         openBox();
 
         // Nothing found: the box gets an empty list.
@@ -226,9 +234,9 @@ class SearchBoxTest : public QObject
         // emptied; a foreign word stays.
         anchor->setProperty("Text", "Earth");
         view.PollSearchBox();
-        QVERIFY(!(view.lockedType == int(TYPE_BODY) && view.lockedIndex == qint64(BodyEarth)));
+        QVERIFY(!(view.locked.kind == TYPE_BODY && view.locked.index == qint64(BodyEarth)));
         openBox();
-        QCOMPARE(view.selectedIndex, qint64(BodyEarth));
+        QCOMPARE(view.selected.index, qint64(BodyEarth));
         QVERIFY(view.starScale);
         QCOMPARE(anchor->property("Text").toString(), QString());
         anchor->setProperty("Text", "Vulcan");

@@ -277,7 +277,7 @@ class TelescopeCommandsTest : public QObject
     void openConnection()
     {
         view->RealTime = false;
-        view->lockedIndex = 5;
+        view->locked.index = 5;
         view->lockedFollow = view->lockedCenterOnce = true;
         view->lastSentRa = view->lastSentDec = 1.0;
         pageCommand("Open connection");
@@ -298,7 +298,7 @@ class TelescopeCommandsTest : public QObject
         QVERIFY2(
             std::abs(view->JourJulien - now) * 86400.0 < 30.0,
             qPrintable(QStringLiteral("JD %1, now %2").arg(view->JourJulien, 0, 'f', 6).arg(now, 0, 'f', 6)));
-        QCOMPARE(view->lockedIndex, qint64(-1));
+        QCOMPARE(view->locked.index, qint64(-1));
         QVERIFY(!view->lockedFollow && !view->lockedCenterOnce);
         QCOMPARE(view->lastSentRa, -100.0);
         QCOMPARE(view->lastSentDec, -100.0);

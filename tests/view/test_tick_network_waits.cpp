@@ -246,8 +246,8 @@ class TickNetworkWaitsTest : public QObject
             if (ConstellationNames[i].NomLatin == QLatin1String("Orion"))
                 orion = qint64(i);
         QVERIFY(orion >= 0);
-        view.lockedIndex = orion;
-        view.lockedType = TYPE_CONSTELLATION;
+        view.locked.index = orion;
+        view.locked.kind = TYPE_CONSTELLATION;
 
         TickRecorder ticks(view);
         QTRY_VERIFY_WITH_TIMEOUT(server.requestCount() == 1, 20000);
@@ -296,7 +296,7 @@ class TickNetworkWaitsTest : public QObject
             const double now = CalculsAstronomiques::JourJulienMaintenant();
             view.LastOrbitalParametersDownload = now;
             view.LastNewsDownload = now;
-            view.lockedIndex = 3;
+            view.locked.index = 3;
 
             // The box's first bar as the run sets it, while the pack travels.
             MenusQML->moduleAnswers = QStringList{"Y"};
@@ -332,7 +332,7 @@ class TickNetworkWaitsTest : public QObject
                                  }),
                      qPrintable(progress.join('\n')));
             // The tick after the run's end reloaded the definitions and unlocked the view.
-            QCOMPARE(view.lockedIndex, qint64(-1));
+            QCOMPARE(view.locked.index, qint64(-1));
             QVERIFY(!view.moduleRun);
             QSettings modules(home.data() + "/modules.ini", QSettings::IniFormat);
             QCOMPARE(modules.value("file_1/name").toString(), QStringLiteral("extra.zip"));

@@ -95,7 +95,7 @@ class TickViewTest : public QObject
 
     void invalidJourneyTargetIsCancelledOnce()
     {
-        view->lockedType = TYPE_BODY;
+        view->locked.kind = TYPE_BODY;
         view->journeyPending = 99; // no body slot 99
         view->processCalculations();
         view->processCalculations();
@@ -108,15 +108,15 @@ class TickViewTest : public QObject
     void followErrorOfAnInvalidLockIsWrittenOnce()
     {
         view->Planetarium = false;
-        view->lockedType = TYPE_ASTEROID;
-        view->lockedIndex = 123456; // no such asteroid
+        view->locked.kind = TYPE_ASTEROID;
+        view->locked.index = 123456; // no such asteroid
         for (int frame = 0; frame < 5; ++frame) {
             view->images += 1; // one new frame per tick: the follow step runs each time
             view->processCalculations();
         }
         QCOMPARE(countLines("ERROR: problem with the Asteroids array- QOrvalon3View::updated"), 1);
         QCOMPARE(countLines("ERROR: problem with the Asteroids array - QOrvalon3View::updated"), 1);
-        view->lockedIndex = -1;
+        view->locked.index = -1;
         view->Planetarium = true;
     }
 

@@ -58,7 +58,7 @@ class ViewInteractionTest : public QObject
         v.Planetarium = true;
         v.firstFrameDrawn = true;
         v.journeyPending = -1;
-        v.lockedIndex = -1;
+        v.locked.index = -1;
         v.lockedFollow = v.lockedCenterOnce = false;
         v.LargeurVue = 800;
         v.HauteurVue = 600;
@@ -129,8 +129,8 @@ class ViewInteractionTest : public QObject
 
         // With a followed lock the planetarium left drag turns nothing.
         planetarium();
-        view->lockedIndex = 5;
-        view->lockedType = TYPE_BODY;
+        view->locked.index = 5;
+        view->locked.kind = TYPE_BODY;
         view->lockedFollow = true;
         const QPointF before = skyAt(400, 300);
         send(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
@@ -197,12 +197,12 @@ class ViewInteractionTest : public QObject
         const auto stars = v.GaiaStarsLevel1;
         v.GaiaStarsLevel1.clear();
         // A press on empty sky: the request it makes drops the lock (a double click would do the same).
-        v.lockedIndex = 5;
-        v.lockedType = TYPE_BODY;
+        v.locked.index = 5;
+        v.locked.kind = TYPE_BODY;
         send(QEvent::MouseButtonPress, QPointF(400, 300), Qt::LeftButton, Qt::LeftButton);
         v.processCalculations();
         QVERIFY(v.pointerDown);
-        QCOMPARE(v.lockedIndex, qint64(5));
+        QCOMPARE(v.locked.index, qint64(5));
         QTest::qWait(800);
         v.processCalculations();
         QVERIFY(!v.pointerDown);
@@ -210,7 +210,7 @@ class ViewInteractionTest : public QObject
         v.runContextMenu = nullptr;
         v.GaiaStarsLevel1 = stars;
         QCOMPARE(menus, 0);
-        QCOMPARE(v.lockedIndex, qint64(-1));
+        QCOMPARE(v.locked.index, qint64(-1));
     }
 
     // The wheel zooms one step per event whatever its size, stops at the field bounds, and a
@@ -368,8 +368,8 @@ class ViewInteractionTest : public QObject
         v.savedTimeRate = 4.0;
         v.timeReversed = false;
         v.RealTime = false;
-        v.lockedIndex = 5;
-        v.lockedType = TYPE_BODY;
+        v.locked.index = 5;
+        v.locked.kind = TYPE_BODY;
         v.lockMarkerShown = true;
         const bool fullScreen = v.PleinEcran;
         viewhome::g_questionAnswer = QMessageBox::No;
@@ -418,14 +418,15 @@ class ViewInteractionTest : public QObject
         else if (effect == "reversed")
             QVERIFY(v.timeReversed);
         else if (effect == "unlocked")
-            QVERIFY(v.lockedIndex == -1 && v.lockedType == 0 && !v.lockMarkerShown && v.journeyPending == -1);
+            QVERIFY(v.locked.index == -1 && v.locked.kind == TYPE_NONE && !v.lockMarkerShown &&
+                    v.journeyPending == -1);
         else if (effect == "full screen flipped")
             QCOMPARE(v.PleinEcran, !fullScreen);
         if (effect == "nothing" || effect == "no exit") {
             QCOMPARE(view->FieldOfView, field);
             QCOMPARE(after, centre);
             QCOMPARE(v.timeRate, 4.0);
-            QCOMPARE(v.lockedIndex, qint64(5));
+            QCOMPARE(v.locked.index, qint64(5));
             if (MenusQML)
                 QVERIFY(!MenusQML->exitRequested);
         }
@@ -478,23 +479,23 @@ class ViewInteractionTest : public QObject
                     return a;
             return nullptr;
         };
-        v.selectedIndex = -1;
-        v.selectedType = 0;
+        v.selected.index = -1;
+        v.selected.kind = TYPE_NONE;
         send(QEvent::MouseButtonPress, pixel, Qt::LeftButton, Qt::LeftButton);
         send(QEvent::MouseButtonRelease, pixel, Qt::LeftButton, Qt::NoButton);
         send(QEvent::MouseButtonDblClick, pixel, Qt::LeftButton, Qt::LeftButton);
         send(QEvent::MouseButtonRelease, pixel, Qt::LeftButton, Qt::NoButton);
-        QCOMPARE(v.selectedType, qint32(TYPE_STAR));
-        QCOMPARE(v.selectedIndex, qint64(1));
+        QCOMPARE(v.selected.kind, TYPE_STAR);
+        QCOMPARE(v.selected.index, qint64(1));
         QVERIFY(v.infoBoxRequest);
         // HD 39801 has a proper name, which replaces the catalogue number.
         QCOMPARE(title, QObject::tr("Betelgeuse"));
 
         // A double click on empty sky unlocks.
-        v.lockedIndex = 5;
-        v.lockedType = TYPE_BODY;
+        v.locked.index = 5;
+        v.locked.kind = TYPE_BODY;
         send(QEvent::MouseButtonDblClick, QPointF(60, 500), Qt::LeftButton, Qt::LeftButton);
-        QCOMPARE(v.lockedIndex, qint64(-1));
+        QCOMPARE(v.locked.index, qint64(-1));
         v.runContextMenu = nullptr;
         v.GaiaStarsLevel1 = savedStars;
         v.GaiaZonesLevel1 = savedZones;
@@ -523,7 +524,7 @@ class ViewInteractionTest : public QObject
         v.CalculTemps();
         v.RecomputePositionsNow();
         v.LockOnPlanet(5, 0.0); // Jupiter
-        QCOMPARE(v.lockedIndex, qint64(5));
+        QCOMPARE(v.locked.index, qint64(5));
         v.lockedFollow = true; // as the context menu's "Lock on object" leaves it
         const double startJd = v.observationJd;
         const double startAzimuth = v.Planete[5].Azimut;
@@ -545,7 +546,7 @@ class ViewInteractionTest : public QObject
         QVERIFY2(std::abs(angleDifference(v.Planete[5].Azimut, startAzimuth)) > 0.05,
                  "Jupiter moved in the sky");
         v.lockedFollow = false;
-        v.lockedIndex = -1;
+        v.locked.index = -1;
         v.timeRate = 1.0;
         v.animationRunning = false;
     }
@@ -556,12 +557,12 @@ class ViewInteractionTest : public QObject
     {
         planetarium();
         QOrvalon3View &v = *view;
-        v.lockedIndex = 7;
-        v.lockedType = TYPE_ASTEROID;
+        v.locked.index = 7;
+        v.locked.kind = TYPE_ASTEROID;
         v.ModeSwitch();
         QVERIFY(!v.Planetarium);
-        QCOMPARE(v.lockedIndex, qint64(3));
-        QCOMPARE(v.lockedType, qint32(TYPE_BODY));
+        QCOMPARE(v.locked.index, qint64(3));
+        QCOMPARE(v.locked.kind, TYPE_BODY);
         QCOMPARE(v.FieldOfView, 0.75f);
         QCOMPARE(v.pressX, QOrvalon3View::NoAnchor);
         QCOMPARE(QSettings(v.MainSettingsFile, QSettings::IniFormat)
@@ -570,7 +571,7 @@ class ViewInteractionTest : public QObject
                  false);
         v.ModeSwitch();
         QVERIFY(v.Planetarium);
-        QCOMPARE(v.lockedIndex, qint64(-1));
+        QCOMPARE(v.locked.index, qint64(-1));
         QCOMPARE(v.FieldOfView, 0.75f);
         const QPointF centre = skyAt(400, 300);
         QCOMPARE_NEAR(angleDifference(centre.x(), 3.151592653589793), 0.0, 1e-3);

@@ -95,7 +95,7 @@ class ViewLifecycleTest : public QObject
             QVERIFY(view.internet);
             QVERIFY(view.workerThread && view.workerThread->isRunning());
             QVERIFY(view.elapsedClock.isValid());
-            QCOMPARE(view.lockedIndex, qint64(3));
+            QCOMPARE(view.locked.index, qint64(3));
             QCOMPARE(view.StartCount, 1);
             QCOMPARE(view.displayedObjectIndex.size(), std::size_t(30000));
             QVERIFY(view.mainServerDown);

@@ -48,8 +48,8 @@ class ViewLockOnTest : public QObject
     void init()
     {
         view->Planetarium = true;
-        view->lockedIndex = -1;
-        view->lockedType = 0;
+        view->locked.index = -1;
+        view->locked.kind = TYPE_NONE;
         view->journeyPending = -1;
         viewhome::g_boxes.clear();
         viewhome::g_boxTexts.clear();
@@ -61,54 +61,54 @@ class ViewLockOnTest : public QObject
     {
         QOrvalon3View &v = *view;
         v.LockOnPlanet(3, 0.0);
-        QCOMPARE(v.lockedIndex, qint64(-1));
+        QCOMPARE(v.locked.index, qint64(-1));
         v.LockOnPlanet(5, 0.0);
-        QCOMPARE(v.lockedIndex, qint64(5));
+        QCOMPARE(v.locked.index, qint64(5));
         QVERIFY(!v.lockedFollow && v.lockedCenterOnce);
         v.Planetarium = false;
         v.RecomputePositionsNow();      // the bodies where the date puts them
         v.Planete[4].Diametre = 6779.0; // Mars, km
         const double D = v.Planete[4].Diametre;
         v.LockOnPlanet(4, 0.0);
-        QCOMPARE(v.lockedIndex, qint64(4));
+        QCOMPARE(v.locked.index, qint64(4));
         // The camera stands at the approach distance, recomputed from the new viewpoint.
         QCOMPARE_NEAR(v.lockApproachDistance, D / 0.4227932187381618 / 1e6, 1e-15);
         QCOMPARE_NEAR(v.Planete[4].DistanceObservateur, D / 0.4227932187381618 / 1e6, 1e-9);
         QCOMPARE_NEAR(v.Planete[4].DistanceSurface, D / 0.4227932187381618 / 1e6 - D / 2e6, 1e-9);
         v.LockOnPlanet(41, 0.0);
         v.LockOnPlanet(-1, 0.0);
-        QCOMPARE(v.lockedIndex, qint64(4));
+        QCOMPARE(v.locked.index, qint64(4));
     }
 
     // Every kind checks its index against its own list; an invalid one still arms the information box.
     void selectionIndices_data()
     {
-        QTest::addColumn<int>("type");
+        QTest::addColumn<TYPE>("type");
         QTest::addColumn<qint64>("index");
         QTest::addColumn<bool>("selected");
-        QTest::newRow("body 40") << int(TYPE_BODY) << qint64(40) << true;
-        QTest::newRow("body 41") << int(TYPE_BODY) << qint64(41) << false;
-        QTest::newRow("body -1") << int(TYPE_BODY) << qint64(-1) << false;
-        QTest::newRow("constellation 87") << int(TYPE_CONSTELLATION) << qint64(87) << true;
-        QTest::newRow("constellation -1") << int(TYPE_CONSTELLATION) << qint64(-1) << false;
-        QTest::newRow("constellation 88") << int(TYPE_CONSTELLATION) << qint64(88) << false;
-        QTest::newRow("star -1") << int(TYPE_STAR) << qint64(-1) << false;
-        QTest::newRow("comet outside") << int(TYPE_COMET) << qint64(100000) << false;
-        QTest::newRow("tile star without tiles") << int(TYPE_TILE_STAR) << qint64(0) << false;
-        QTest::newRow("kind 6") << 6 << qint64(0) << false;
+        QTest::newRow("body 40") << TYPE_BODY << qint64(40) << true;
+        QTest::newRow("body 41") << TYPE_BODY << qint64(41) << false;
+        QTest::newRow("body -1") << TYPE_BODY << qint64(-1) << false;
+        QTest::newRow("constellation 87") << TYPE_CONSTELLATION << qint64(87) << true;
+        QTest::newRow("constellation -1") << TYPE_CONSTELLATION << qint64(-1) << false;
+        QTest::newRow("constellation 88") << TYPE_CONSTELLATION << qint64(88) << false;
+        QTest::newRow("star -1") << TYPE_STAR << qint64(-1) << false;
+        QTest::newRow("comet outside") << TYPE_COMET << qint64(100000) << false;
+        QTest::newRow("tile star without tiles") << TYPE_TILE_STAR << qint64(0) << false;
+        QTest::newRow("kind 6") << TYPE_SPACE_PROBE << qint64(0) << false;
     }
     void selectionIndices()
     {
-        QFETCH(int, type);
+        QFETCH(TYPE, type);
         QFETCH(qint64, index);
         QFETCH(bool, selected);
         QOrvalon3View &v = *view;
-        v.selectedIndex = -7;
-        v.selectedType = 99;
+        v.selected.index = -7;
+        v.selected.kind = static_cast<TYPE>(99); // a code no kind has
         v.infoBoxRequest = false;
         v.infoBoxDelay = 50;
         v.SelectObject(index, type, 0);
-        QCOMPARE(v.selectedIndex == index && v.selectedType == type, selected);
+        QCOMPARE(v.selected.index == index && v.selected.kind == type, selected);
         QVERIFY(v.infoBoxRequest);
         QCOMPARE(v.infoBoxDelay, qint64(0));
     }
@@ -128,11 +128,11 @@ class ViewLockOnTest : public QObject
         satellite.name = QStringLiteral("PHOBOS");
         v.Satellites = {satellite};
         QVERIFY(v.LockOnObjectByName(QStringLiteral("phobos")));
-        QCOMPARE(v.lockedIndex, qint64(1));
-        QCOMPARE(v.lockedType, qint32(TYPE_ADDITIONAL_OBJECT));
+        QCOMPARE(v.locked.index, qint64(1));
+        QCOMPARE(v.locked.kind, TYPE_ADDITIONAL_OBJECT);
         QVERIFY(v.ObjetsSupDef[1].meshWanted);
         QVERIFY(!v.LockOnObjectByName(QStringLiteral("Vulcan")));
-        QCOMPARE(v.lockedIndex, qint64(1));
+        QCOMPARE(v.locked.index, qint64(1));
         QVERIFY(viewhome::g_boxTexts.contains(
             QObject::tr("Unable to load a def file. Please install the good module...")));
         v.ObjetsSupDef = objects;
@@ -195,14 +195,14 @@ class ViewLockOnTest : public QObject
 
         // A journey to a kind that has no place only replaces the pending target.
         v.journeyPending = 4;
-        v.lockedIndex = 9;
+        v.locked.index = 9;
         v.StartJourney(-1, TYPE_EXOPLANET);
         QCOMPARE(v.journeyPending, qint64(-1));
-        QCOMPARE(v.lockedIndex, qint64(9));
+        QCOMPARE(v.locked.index, qint64(9));
         // A planet journey locks the target and aims at it.
         v.journeyPending = 5;
         v.StartJourney(-1, TYPE_BODY);
-        QCOMPARE(v.lockedIndex, qint64(5));
+        QCOMPARE(v.locked.index, qint64(5));
         QCOMPARE(v.journeyPending, qint64(-1));
     }
 
@@ -219,16 +219,16 @@ class ViewLockOnTest : public QObject
         v.ObjetsSupDef = {DefObjetSup{}, voyager};
         v.JourJulien = 2460000.5;
         viewhome::g_questionAnswer = QMessageBox::No;
-        v.lockedIndex = 5;
-        v.lockedType = TYPE_BODY;
+        v.locked.index = 5;
+        v.locked.kind = TYPE_BODY;
         QVERIFY(!v.LockOnProbe(QStringLiteral("Voyager 1"), QStringLiteral("/data/voyager1.xyz")));
-        QCOMPARE(v.lockedIndex, qint64(-1));
+        QCOMPARE(v.locked.index, qint64(-1));
         QCOMPARE(v.probeIndex, 1);
         viewhome::g_questionAnswer = QMessageBox::Yes;
         QVERIFY(v.LockOnProbe(QStringLiteral("Voyager 1"), QStringLiteral("/data/voyager1.xyz")));
         QCOMPARE(v.observationJd, 2443391.5);
-        QCOMPARE(v.lockedIndex, qint64(1));
-        QCOMPARE(v.lockedType, qint32(TYPE_ADDITIONAL_OBJECT));
+        QCOMPARE(v.locked.index, qint64(1));
+        QCOMPARE(v.locked.kind, TYPE_ADDITIONAL_OBJECT);
         QVERIFY(!v.RealTime && !v.animationRunning);
         // The name is exact: no probe "voyager 1".
         QVERIFY(!v.LockOnProbe(QStringLiteral("voyager 1"), QString()));
@@ -241,7 +241,7 @@ class ViewLockOnTest : public QObject
     {
         QOrvalon3View &v = *view;
         v.Planetarium = false;
-        v.lockedIndex = -1;
+        v.locked.index = -1;
         v.walkLanded = v.walkDescending = false;
         v.shiftHeld = false;
         v.scale_dist = 1.0;
@@ -286,7 +286,7 @@ class ViewLockOnTest : public QObject
     {
         QOrvalon3View &v = *view;
         v.Planetarium = false;
-        v.lockedIndex = -1;
+        v.locked.index = -1;
         v.walkLanded = v.walkDescending = false;
         v.shiftHeld = false;
         v.scale_dist = 1.0;
@@ -304,13 +304,13 @@ class ViewLockOnTest : public QObject
         const double forward[3] = {v.moveDirection[0], -v.moveDirection[1], -v.moveDirection[2]};
         for (int k = 0; k < 3; ++k)
             v.PositionObservateur[k] = (k == 0 ? 149.6 : 0.0) - forward[k] * (r + 100e-6);
-        v.lockedIndex = 3;
-        v.lockedType = TYPE_BODY;
+        v.locked.index = 3;
+        v.locked.kind = TYPE_BODY;
         v.MoveCamera3D(1);
         const double centre[3] = {149.6, 0.0, 0.0};
         QCOMPARE_NEAR(QOrvalon3View::Distance3D(v.PositionObservateur, centre), r + 30e-6, 1e-12);
         QCOMPARE_NEAR(earth.DistanceSurface, 30e-6, 1e-12);
-        v.lockedIndex = -1;
+        v.locked.index = -1;
         v.ObjetsSupDef = objects;
     }
 

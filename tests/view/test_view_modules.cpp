@@ -129,7 +129,7 @@ class ViewModulesTest : public QObject
             QVERIFY(!QFile::exists(home.data() + "/extra/e.txt"));
             QCOMPARE(installedNames(modules), (QStringList{"core.zip:2", "absent.zip:-2"}));
             QTRY_VERIFY_WITH_TIMEOUT((view.processCalculations(), !view.moduleRunBusy), 30000);
-            QCOMPARE(view.lockedIndex, qint64(-1));
+            QCOMPARE(view.locked.index, qint64(-1));
             MarkCleanExit();
         }
         onlineparams::SetWebServers(closedServerRoot(), closedServerRoot());
@@ -260,7 +260,7 @@ class ViewModulesTest : public QObject
                 view.ModeSwitch();
             QVERIFY(!view.Planetarium);
             const auto flyTo = [&view](double x) {
-                view.lockedIndex = -1;
+                view.locked.index = -1;
                 view.PositionObservateur[0] = x;
                 view.PositionObservateur[1] = view.PositionObservateur[2] = 0.0;
             };

@@ -151,7 +151,7 @@ class ViewShapeDownloadsTest : public QObject
         QVERIFY2(shownEntries.contains(QObject::tr("Lock on object")), qPrintable(shownEntries.join('|')));
         // The click started the download and the journey, and came back before the model.
         QVERIFY(view.shapeDownload);
-        QCOMPARE(view.lockedType, qint32(TYPE_ASTEROID));
+        QCOMPARE(view.locked.kind, TYPE_ASTEROID);
         QVERIFY2(clickMs < 1000, qPrintable(QString::number(clickMs)));
         QCOMPARE(view.Asteroides[0].diameter, 16.84f);
         // The box shows itself a moment after it was asked for, while the model travels.
@@ -180,8 +180,8 @@ class ViewShapeDownloadsTest : public QObject
 
         // The second asteroid's model is cancelled from the box while it travels.
         view.journeyPending = -1;
-        view.lockedIndex = -1;
-        view.lockedType = 0;
+        view.locked.index = -1;
+        view.locked.kind = TYPE_NONE;
         picked.asteroid = 1;
         TickRecorder moreTicks(view);
         view.ShowObjectContextMenu(400, 300);

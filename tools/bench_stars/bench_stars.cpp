@@ -113,7 +113,7 @@ int main(int argc, char **argv)
     for (int f = 0; f < frames; ++f) {
         target.Clear();
         for (int i = 0; i < 2000; ++i)
-            e.DrawText(QStringLiteral("HD %1").arg(i), 0xFFFFFFFFu, TEXT_SCREEN, 0, 0,
+            e.DrawText(QStringLiteral("HD %1").arg(i), 0xFFFFFFFFu, TEXT_SCREEN, TYPE_NONE, 0,
                        float(20 + (i % 40) * 30), float(20 + (i / 40) * 15), 0, 0, 0, 1.0f, false);
         e.FlushTextQueue();
         target.context.functions()->glFinish();

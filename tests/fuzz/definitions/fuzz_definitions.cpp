@@ -100,7 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (manager.ScrambleFile(root + QStringLiteral("/v.ini"), root + QStringLiteral("/indice.dat")))
         manager.UnscrambleFile(root + QStringLiteral("/indice.dat"), root + QStringLiteral("/v2.ini"));
     QString note;
-    for (int kind : {1, 5, 7, 9, 10, 13})
+    for (TYPE kind : {TYPE_STAR, TYPE_BODY, TYPE_ASTEROID, TYPE_COMET, TYPE_EXOPLANET, TYPE_OPENNGC_OBJECT})
         manager.ReadNote(kind, 3, note);
     QString page;
     manager.ReadTextFile(root, QStringLiteral("/page.html"), page);
