@@ -168,26 +168,46 @@ class TextFrameRecorder : public QObject
 {
     Q_OBJECT
   public:
-    int batches = 0;                      // batches of text changes
-    std::atomic<int> drawn = 0;           // frames that showed a batch
-    std::atomic<int> unexplained = 0;     // frames with no text change since the frame before
-    std::atomic<bool> pending = false;    // a batch waits for its frame
-    std::atomic<bool> frameShows = false; // the frame being drawn took a batch
+    int batches = 0;                        // batches of text changes
+    std::atomic<int> drawn = 0;             // frames that showed a batch
+    std::atomic<int> unexplained = 0;       // frames with no text change since the frame before
+    std::atomic<int> exposures = 0;         // frames the window system asked for
+    std::atomic<bool> pending = false;      // a batch waits for its frame
+    std::atomic<bool> frameShows = false;   // the frame being drawn took a batch
+    std::atomic<bool> exposed = false;      // the window system asked for a repaint
+    std::atomic<bool> frameExposed = false; // the frame being drawn answers it
 
     void watch(QQuickWindow *window)
     {
+        // The tests beside this one share the X display: one of their windows closed over the strip
+        // makes the window system ask the strip for its pixels again, which the program does not choose.
+        window->installEventFilter(this);
         QObject::connect(
-            window, &QQuickWindow::afterSynchronizing, this, [this] { frameShows = pending.exchange(false); },
+            window, &QQuickWindow::afterSynchronizing, this,
+            [this] {
+                frameShows = pending.exchange(false);
+                frameExposed = exposed.exchange(false);
+            },
             Qt::DirectConnection);
         QObject::connect(
             window, &QQuickWindow::frameSwapped, this,
             [this] {
+                const bool exposure = frameExposed.exchange(false);
                 if (frameShows.exchange(false))
                     ++drawn;
+                else if (exposure)
+                    ++exposures;
                 else
                     ++unexplained;
             },
             Qt::DirectConnection);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Expose)
+            exposed = true;
+        return QObject::eventFilter(watched, event);
     }
 
   public slots:
@@ -390,10 +410,12 @@ void StillSkyTest::stripDrawnAtItsChanges()
                  qPrintable(QStringLiteral("the date line changed without its clock: \"%1\" after \"%2\"")
                                 .arg(lines[i], lines[i - 1])));
     QVERIFY2(recorder.unexplained == 0 && recorder.drawn == recorder.batches && recorder.batches >= 6,
-             qPrintable(QStringLiteral("%1 frames without a change of the texts, %2 frames for %3 changes")
+             qPrintable(QStringLiteral("%1 frames without a change of the texts, %2 frames for %3 changes, "
+                                       "%4 frames asked for by the window system")
                             .arg(recorder.unexplained.load())
                             .arg(recorder.drawn.load())
-                            .arg(recorder.batches)));
+                            .arg(recorder.batches)
+                            .arg(recorder.exposures.load())));
     QVERIFY(!tick->property("running").toBool());
 }
 
