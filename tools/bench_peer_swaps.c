@@ -4,17 +4,20 @@
  * frame ns>", where the first sky frame is the first one shown whose picture
  * has at least 200 pixels brighter than black (CLOCK_REALTIME, 0 until then).
  * When BENCH_SWAPS_WINDOWS_FILE names a file too, it keeps there one line
- * "<drawable> <frames> <sky since ns>" per window that swapped (drawable as 0x
- * hex, the X window id that xwininfo -id takes), for the benchmarks that tell
- * the windows of a program apart (tools/bench_idle.sh, tools/bench_peer.sh).
- * "Sky since" is the time of the first of the window's latest run of frames
- * that each show a drawn sky (0 when its last frame shows none): away from the
- * window's edges (its icon bars and status line), either at least 30 stars
- * (points brighter than the pixels 3 to the left and to the right of them by
- * 40 levels) or a day sky (half of the pixels brighter than 60). Once such a
- * run has lasted 3 s the window's pictures are no longer read. Used by the
- * benchmarks that start a program under a display of their own
- * (tools/bench_display.sh). */
+ * "<drawable> <frames> <settled since ns>" per window that swapped (drawable
+ * as 0x hex, the X window id that xwininfo -id takes), for the benchmarks that
+ * tell the windows of a program apart (tools/bench_idle.sh,
+ * tools/bench_peer.sh). "Settled since" is the time of the first of the
+ * window's latest run of frames that all show the picture of the run's first
+ * frame, away from the window's edges (its icon bars and status line): the
+ * same size, the same brightness in each of 32 x 20 blocks within 6 levels
+ * and the same number of points of light within an eighth. It is 0 while the
+ * last frame shows nothing there but one flat colour. The frames of a sky still being
+ * filled in (its stars, its landscape, its planets, drawn as their data
+ * come) differ from the finished one, so by day, at twilight and at night
+ * the run starts once the whole sky is drawn. Once such a run has lasted 6 s
+ * the window's pictures are no longer read. Used by the benchmarks that
+ * start a program under a display of their own (tools/bench_display.sh). */
 #define _GNU_SOURCE
 #include <GL/gl.h>
 #include <GL/glx.h>
@@ -40,22 +43,100 @@ static long long firstSkyNs;
 static int out = -1;
 static unsigned char *pixels;
 
+/* What a picture shows away from its edges, compared frame to frame. */
+enum { BlocksX = 32, BlocksY = 20 };
+struct Signature {
+    unsigned int width, height;
+    unsigned char blocks[BlocksY][BlocksX]; /* mean brightness of each block */
+    unsigned long points;                   /* points of light: local peaks 12 levels above their ring */
+    int drawn;                              /* not one flat colour */
+};
+
 /* Frames per window, for BENCH_SWAPS_WINDOWS_FILE; a program may swap from more than one thread. */
 enum { MaxWindows = 64 };
 static struct {
     GLXDrawable drawable;
     unsigned long frames;
-    long long skySinceNs; /* first frame of the latest run showing a sky; 0: the last frame shows none */
-    int skyKept;          /* the run has lasted 3 s: no more reading */
+    long long settledSinceNs;  /* first frame of the latest run showing one picture; 0: nothing drawn */
+    int settledKept;           /* the run has lasted 6 s: no more reading */
+    struct Signature runStart; /* the picture of the run's first frame */
 } windows[MaxWindows];
 static int windowCount;
 static int windowsOut = -1;
 static pthread_mutex_t windowsLock = PTHREAD_MUTEX_INITIALIZER;
 
-static long long nowNs(void);
+static long long nowNs(void)
+{
+    struct timespec t;
+    clock_gettime(CLOCK_REALTIME, &t);
+    return (long long)t.tv_sec * 1000000000LL + t.tv_nsec;
+}
 
-/* sky: 1 the frame shows a sky, 0 it shows none, -1 not read. */
-static void countWindowFrame(GLXDrawable drawable, int sky)
+static int brightness(const unsigned char *p)
+{
+    return (p[0] * 3 + p[1] * 6 + p[2]) / 10;
+}
+
+/* The signature of a picture (w x h, RGBA rows from the bottom), its outer eighth on each side left out. */
+static void readSignature(const unsigned char *picture, unsigned int w, unsigned int h, struct Signature *s)
+{
+    memset(s, 0, sizeof *s);
+    s->width = w;
+    s->height = h;
+    if (w < 64 || h < 64)
+        return;
+    const unsigned int x0 = w / 8, y0 = h / 8, cw = w - 2 * x0, ch = h - 2 * y0;
+    static unsigned long sums[BlocksY][BlocksX], counts[BlocksY][BlocksX];
+    memset(sums, 0, sizeof sums);
+    memset(counts, 0, sizeof counts);
+    int lowest = 255, highest = 0;
+    for (unsigned int y = y0; y < y0 + ch; ++y)
+        for (unsigned int x = x0; x < x0 + cw; ++x) {
+            const unsigned char *p = picture + 4 * ((size_t)y * w + x);
+            const int lum = brightness(p);
+            const size_t row = 4 * (size_t)w;
+            int peak = 1;
+            for (int dy = -1; dy <= 1 && peak; ++dy)
+                for (int dx = -1; dx <= 1 && peak; ++dx)
+                    if ((dx || dy) && brightness(p + dy * (long)row + 4 * dx) > lum)
+                        peak = 0;
+            if (peak) {
+                const int ring = (brightness(p - 12) + brightness(p + 12) + brightness(p - 3 * row) +
+                                  brightness(p + 3 * row)) /
+                                 4;
+                s->points += lum - ring >= 12;
+            }
+            const unsigned int bx = (x - x0) * BlocksX / cw, by = (y - y0) * BlocksY / ch;
+            sums[by][bx] += (unsigned long)lum;
+            ++counts[by][bx];
+        }
+    for (int by = 0; by < BlocksY; ++by)
+        for (int bx = 0; bx < BlocksX; ++bx) {
+            const int mean = counts[by][bx] ? (int)(sums[by][bx] / counts[by][bx]) : 0;
+            s->blocks[by][bx] = (unsigned char)mean;
+            if (mean < lowest)
+                lowest = mean;
+            if (mean > highest)
+                highest = mean;
+        }
+    s->drawn = highest - lowest > 6 || s->points > 0;
+}
+
+/* True when two signatures show the same picture. */
+static int samePicture(const struct Signature *a, const struct Signature *b)
+{
+    if (a->width != b->width || a->height != b->height)
+        return 0;
+    for (int by = 0; by < BlocksY; ++by)
+        for (int bx = 0; bx < BlocksX; ++bx)
+            if (abs((int)a->blocks[by][bx] - (int)b->blocks[by][bx]) > 6)
+                return 0;
+    const unsigned long larger = a->points > b->points ? a->points : b->points;
+    return larger - (a->points + b->points - larger) <= 2 + larger / 8;
+}
+
+/* picture: the signature of the frame, NULL when it was not read. */
+static void countWindowFrame(GLXDrawable drawable, const struct Signature *picture)
 {
     pthread_mutex_lock(&windowsLock);
     if (windowsOut < 0) {
@@ -71,13 +152,14 @@ static void countWindowFrame(GLXDrawable drawable, int sky)
             windows[windowCount++].drawable = drawable;
         if (i < windowCount) {
             ++windows[i].frames;
-            if (sky >= 0 && !windows[i].skyKept) {
-                if (!sky)
-                    windows[i].skySinceNs = 0;
-                else if (!windows[i].skySinceNs)
-                    windows[i].skySinceNs = nowNs();
-                else if (nowNs() - windows[i].skySinceNs >= 3000000000LL)
-                    windows[i].skyKept = 1;
+            if (picture && !windows[i].settledKept) {
+                if (!picture->drawn)
+                    windows[i].settledSinceNs = 0;
+                else if (!windows[i].settledSinceNs || !samePicture(picture, &windows[i].runStart)) {
+                    windows[i].settledSinceNs = nowNs();
+                    windows[i].runStart = *picture;
+                } else if (nowNs() - windows[i].settledSinceNs >= 6000000000LL)
+                    windows[i].settledKept = 1;
             }
         }
         char text[MaxWindows * 72];
@@ -85,37 +167,11 @@ static void countWindowFrame(GLXDrawable drawable, int sky)
         for (int k = 0; k < windowCount; ++k)
             n += (size_t)snprintf(text + n, sizeof text - n, "0x%lx %lu %lld\n",
                                   (unsigned long)windows[k].drawable, windows[k].frames,
-                                  windows[k].skySinceNs);
+                                  windows[k].settledSinceNs);
         if (pwrite(windowsOut, text, n, 0) == (ssize_t)n)
             (void)ftruncate(windowsOut, (off_t)n);
     }
     pthread_mutex_unlock(&windowsLock);
-}
-
-static long long nowNs(void)
-{
-    struct timespec t;
-    clock_gettime(CLOCK_REALTIME, &t);
-    return (long long)t.tv_sec * 1000000000LL + t.tv_nsec;
-}
-
-/* True when a window's picture (w x h, RGBA rows from the bottom) shows a sky away from its edges. */
-static int skyDrawn(const unsigned char *picture, unsigned int w, unsigned int h)
-{
-    if (w < 64 || h < 64)
-        return 0;
-    unsigned long stars = 0, bright = 0, all = 0;
-    for (unsigned int y = h / 8; y < h - h / 8; ++y)
-        for (unsigned int x = w / 8; x < w - w / 8; ++x) {
-            const unsigned char *p = picture + 4 * ((size_t)y * w + x);
-            const int lum = (p[0] * 3 + p[1] * 6 + p[2]) / 10;
-            const unsigned char *l = p - 12, *r = p + 12;
-            const int left = (l[0] * 3 + l[1] * 6 + l[2]) / 10, right = (r[0] * 3 + r[1] * 6 + r[2]) / 10;
-            stars += lum > 90 && lum - left > 40 && lum - right > 40;
-            bright += lum > 60;
-            ++all;
-        }
-    return stars >= 30 || 2 * bright >= all;
 }
 
 /* Reads the back buffer of the window into pixels (w x h); false when it cannot. */
@@ -162,31 +218,33 @@ void glXSwapBuffers(Display *display, GLXDrawable drawable)
     static SwapFunction real;
     if (!real)
         real = (SwapFunction)dlsym(RTLD_NEXT, "glXSwapBuffers");
-    /* A window's picture is read while the first drawn frame or its sky is still to be seen. */
+    /* A window's picture is read while the first drawn frame or its settled picture is still to be seen. */
     int wanted = !firstSkyNs;
     if (getenv("BENCH_SWAPS_WINDOWS_FILE")) {
         pthread_mutex_lock(&windowsLock);
         int i = 0;
         while (i < windowCount && windows[i].drawable != drawable)
             ++i;
-        wanted = wanted || i == windowCount || !windows[i].skyKept;
+        wanted = wanted || i == windowCount || !windows[i].settledKept;
         pthread_mutex_unlock(&windowsLock);
     }
     /* The picture buffer is shared by the threads that swap. */
     static pthread_mutex_t pictureLock = PTHREAD_MUTEX_INITIALIZER;
-    int sky = -1;
+    struct Signature signature;
+    int read = 0;
     if (wanted) {
         pthread_mutex_lock(&pictureLock);
         unsigned int w = 0, h = 0;
         if (readPicture(display, drawable, &w, &h)) {
             if (!firstSkyNs && pictureDrawn(w, h))
                 firstSkyNs = nowNs();
-            sky = skyDrawn(pixels, w, h);
+            readSignature(pixels, w, h, &signature);
+            read = 1;
         }
         pthread_mutex_unlock(&pictureLock);
     }
     real(display, drawable);
-    countWindowFrame(drawable, sky);
+    countWindowFrame(drawable, read ? &signature : NULL);
     ++frames;
     if (out < 0) {
         const char *name = getenv("BENCH_SWAPS_FILE");
