@@ -5,10 +5,12 @@
 #include "app/Units.h"
 #include "astro/TYPE.h"
 #include "catalogues/FileManager.h"
+#include "catalogues/ObjectKinds.h"
 
 #include <QtTest>
 
 #include <memory>
+#include <string>
 
 class TestObjectKinds : public QObject
 {
