@@ -2,6 +2,7 @@
 // system), comets and additional objects from their heliocentric positions.
 #include "app/Units.h"
 #include "astro/CalculsAstronomiques.h"
+#include "astro/ComputedKinds.h"
 
 #include <QtGlobal>
 
@@ -59,50 +60,57 @@ float hgMagnitude(float H, float G, const MagnitudeGeometry &g)
 
 } // namespace
 
+namespace computedkinds
+{
+
+void BodyMagnitude(CalculsAstronomiques &c, std::size_t i)
+{
+    Q_ASSERT(i < c.Planete.size());
+    if (i >= c.Planete.size())
+        return;
+    DefPlanete &body = c.Planete[i];
+    const MagnitudeGeometry g = geometryOf(body.X, body.Y, body.Z, c.PositionObservateur);
+    body.Magnitude = commonMagnitude(body.MagnitudeAbsolue, g);
+    body.Phase = (1.0f + g.C) / 2.0f;
+}
+
+void AsteroidMagnitude(CalculsAstronomiques &c, std::size_t i)
+{
+    Q_ASSERT(i < c.Asteroides.size());
+    if (i >= c.Asteroides.size())
+        return;
+    DefAsteroids &asteroid = c.Asteroides[i];
+    const MagnitudeGeometry g = geometryOf(asteroid.x, asteroid.y, asteroid.z, c.PositionObservateur);
+    asteroid.magnitude = hgMagnitude(asteroid.H, asteroid.G, g);
+    asteroid.illuminatedFraction = (1.0f + g.C) / 2.0f;
+}
+
+void CometMagnitude(CalculsAstronomiques &c, std::size_t i)
+{
+    Q_ASSERT(i < c.Cometes.size());
+    if (i >= c.Cometes.size())
+        return;
+    DefComets &comet = c.Cometes[i];
+    const MagnitudeGeometry g = geometryOf(comet.x, comet.y, comet.z, c.PositionObservateur);
+    comet.magnitude = comet.g + 5.0f * std::log10(g.delta) + comet.k * std::log10(g.r);
+}
+
+void AdditionalObjectMagnitude(CalculsAstronomiques &c, std::size_t i)
+{
+    Q_ASSERT(i < c.ObjetsSupDef.size());
+    if (i >= c.ObjetsSupDef.size())
+        return;
+    DefObjetSup &object = c.ObjetsSupDef[i];
+    const MagnitudeGeometry g = geometryOf(object.x, object.y, object.z, c.PositionObservateur);
+    object.magnitude = commonMagnitude(object.m1, g);
+    object.illuminatedFraction = (1.0f + g.C) / 2.0f;
+}
+
+} // namespace computedkinds
+
 void CalculsAstronomiques::CalculMagnitude(std::size_t i, TYPE kind, bool /*flag*/)
 {
-    // Per kind: computes and stores the record's magnitude and lit fraction (a write, not a fact read).
-    switch (kind) {
-    case TYPE_BODY: {
-        Q_ASSERT(i < Planete.size());
-        if (i >= Planete.size())
-            return;
-        DefPlanete &body = Planete[i];
-        const MagnitudeGeometry g = geometryOf(body.X, body.Y, body.Z, PositionObservateur);
-        body.Magnitude = commonMagnitude(body.MagnitudeAbsolue, g);
-        body.Phase = (1.0f + g.C) / 2.0f;
-        break;
-    }
-    case TYPE_ASTEROID: {
-        Q_ASSERT(i < Asteroides.size());
-        if (i >= Asteroides.size())
-            return;
-        DefAsteroids &asteroid = Asteroides[i];
-        const MagnitudeGeometry g = geometryOf(asteroid.x, asteroid.y, asteroid.z, PositionObservateur);
-        asteroid.magnitude = hgMagnitude(asteroid.H, asteroid.G, g);
-        asteroid.illuminatedFraction = (1.0f + g.C) / 2.0f;
-        break;
-    }
-    case TYPE_COMET: {
-        Q_ASSERT(i < Cometes.size());
-        if (i >= Cometes.size())
-            return;
-        DefComets &comet = Cometes[i];
-        const MagnitudeGeometry g = geometryOf(comet.x, comet.y, comet.z, PositionObservateur);
-        comet.magnitude = comet.g + 5.0f * std::log10(g.delta) + comet.k * std::log10(g.r);
-        break;
-    }
-    case TYPE_ADDITIONAL_OBJECT: {
-        Q_ASSERT(i < ObjetsSupDef.size());
-        if (i >= ObjetsSupDef.size())
-            return;
-        DefObjetSup &object = ObjetsSupDef[i];
-        const MagnitudeGeometry g = geometryOf(object.x, object.y, object.z, PositionObservateur);
-        object.magnitude = commonMagnitude(object.m1, g);
-        object.illuminatedFraction = (1.0f + g.C) / 2.0f;
-        break;
-    }
-    default:
-        break;
-    }
+    // The kind's row computes and stores the record's magnitude and lit fraction.
+    if (const computedkinds::Magnitude magnitude = computedkinds::Of(kind).magnitude)
+        magnitude(*this, i);
 }
