@@ -58,6 +58,13 @@ float hgMagnitude(float H, float G, const MagnitudeGeometry &g)
     return H + 5.0f * std::log10(g.r * g.delta) - 2.5f * std::log10(E);
 }
 
+// Record i of a list; null (and an assertion in a debug build) when i is outside it.
+template <class List> auto *recordAt(List &list, std::size_t i)
+{
+    Q_ASSERT(i < list.size());
+    return i < list.size() ? &list[i] : nullptr;
+}
+
 } // namespace
 
 namespace computedkinds
@@ -65,10 +72,10 @@ namespace computedkinds
 
 void BodyMagnitude(CalculsAstronomiques &c, std::size_t i)
 {
-    Q_ASSERT(i < c.Planete.size());
-    if (i >= c.Planete.size())
+    DefPlanete *record = recordAt(c.Planete, i);
+    if (!record)
         return;
-    DefPlanete &body = c.Planete[i];
+    DefPlanete &body = *record;
     const MagnitudeGeometry g = geometryOf(body.X, body.Y, body.Z, c.PositionObservateur);
     body.Magnitude = commonMagnitude(body.MagnitudeAbsolue, g);
     body.Phase = (1.0f + g.C) / 2.0f;
@@ -76,10 +83,10 @@ void BodyMagnitude(CalculsAstronomiques &c, std::size_t i)
 
 void AsteroidMagnitude(CalculsAstronomiques &c, std::size_t i)
 {
-    Q_ASSERT(i < c.Asteroides.size());
-    if (i >= c.Asteroides.size())
+    DefAsteroids *record = recordAt(c.Asteroides, i);
+    if (!record)
         return;
-    DefAsteroids &asteroid = c.Asteroides[i];
+    DefAsteroids &asteroid = *record;
     const MagnitudeGeometry g = geometryOf(asteroid.x, asteroid.y, asteroid.z, c.PositionObservateur);
     asteroid.magnitude = hgMagnitude(asteroid.H, asteroid.G, g);
     asteroid.illuminatedFraction = (1.0f + g.C) / 2.0f;
@@ -87,20 +94,20 @@ void AsteroidMagnitude(CalculsAstronomiques &c, std::size_t i)
 
 void CometMagnitude(CalculsAstronomiques &c, std::size_t i)
 {
-    Q_ASSERT(i < c.Cometes.size());
-    if (i >= c.Cometes.size())
+    DefComets *record = recordAt(c.Cometes, i);
+    if (!record)
         return;
-    DefComets &comet = c.Cometes[i];
+    DefComets &comet = *record;
     const MagnitudeGeometry g = geometryOf(comet.x, comet.y, comet.z, c.PositionObservateur);
     comet.magnitude = comet.g + 5.0f * std::log10(g.delta) + comet.k * std::log10(g.r);
 }
 
 void AdditionalObjectMagnitude(CalculsAstronomiques &c, std::size_t i)
 {
-    Q_ASSERT(i < c.ObjetsSupDef.size());
-    if (i >= c.ObjetsSupDef.size())
+    DefObjetSup *record = recordAt(c.ObjetsSupDef, i);
+    if (!record)
         return;
-    DefObjetSup &object = c.ObjetsSupDef[i];
+    DefObjetSup &object = *record;
     const MagnitudeGeometry g = geometryOf(object.x, object.y, object.z, c.PositionObservateur);
     object.magnitude = commonMagnitude(object.m1, g);
     object.illuminatedFraction = (1.0f + g.C) / 2.0f;
