@@ -4,7 +4,7 @@
 // label step and the model step. A kind without a row is neither drawn in 3D
 // nor glows, labelled or modelled. A new kind the space view draws is a new row
 // in SpaceViewKinds.cpp; the functions the rows point at stay in the
-// render3D_space*.cpp file named above each group below.
+// render3D_space*.cpp file of their step.
 #include "astro/TYPE.h"
 #include "catalogues/ObjectFacts.h"
 #include "engine3d/VisibleObject.h"
@@ -16,14 +16,17 @@ namespace spaceviewkinds
 {
 
 // What the glow step draws for the entry, from the facts of its record.
-using Glow = render3D::SpaceGlowSource (*)(const render3D &view, const VisibleObject &entry,
-                                           const ObjectFacts &facts);
+using GlowOf = render3D::SpaceGlowSource(const render3D &view, const VisibleObject &entry,
+                                         const ObjectFacts &facts);
 // The entry's own label (an empty text: none), from the facts of its record and the settings.
-using Label = render3D::SpaceLabelRule (*)(const render3D &view, const VisibleObject &entry,
-                                           const ObjectFacts &facts);
+using LabelOf = render3D::SpaceLabelRule(const render3D &view, const VisibleObject &entry,
+                                         const ObjectFacts &facts);
 // Index in ObjetsSupDef of the model that stands for the entry (-1: none); see
 // render3D::SpaceViewModelEntry.
-using Model = qint64 (*)(render3D &view, const VisibleObject &entry);
+using ModelOf = qint64(render3D &view, const VisibleObject &entry);
+using Glow = GlowOf *;
+using Label = LabelOf *;
+using Model = ModelOf *;
 
 struct Row {
     TYPE kind = TYPE_NONE;
@@ -39,33 +42,10 @@ struct Row {
 // The row of a kind; an empty row for a kind the space view does not draw.
 const Row &Of(TYPE kind);
 
-// Functions the rows point at.
-// render3D_spaceglows.cpp
-render3D::SpaceGlowSource BodyGlow(const render3D &view, const VisibleObject &entry,
-                                   const ObjectFacts &facts);
-render3D::SpaceGlowSource SmallBodyGlow(const render3D &view, const VisibleObject &entry,
-                                        const ObjectFacts &facts);
-render3D::SpaceGlowSource AdditionalObjectGlow(const render3D &view, const VisibleObject &entry,
-                                               const ObjectFacts &facts);
-render3D::SpaceGlowSource SatelliteGlow(const render3D &view, const VisibleObject &entry,
-                                        const ObjectFacts &facts);
-
-// render3D_spacelabels.cpp
-render3D::SpaceLabelRule BodyLabel(const render3D &view, const VisibleObject &entry,
-                                   const ObjectFacts &facts);
-render3D::SpaceLabelRule AsteroidLabel(const render3D &view, const VisibleObject &entry,
-                                       const ObjectFacts &facts);
-render3D::SpaceLabelRule CometLabel(const render3D &view, const VisibleObject &entry,
-                                    const ObjectFacts &facts);
-render3D::SpaceLabelRule AdditionalObjectLabel(const render3D &view, const VisibleObject &entry,
-                                               const ObjectFacts &facts);
-render3D::SpaceLabelRule SatelliteLabel(const render3D &view, const VisibleObject &entry,
-                                        const ObjectFacts &facts);
-
-// render3D_spacemodels.cpp
-qint64 AdditionalObjectModel(render3D &view, const VisibleObject &entry);
-qint64 SmallBodyModel(render3D &view, const VisibleObject &entry);
-qint64 ShapedMoonModel(render3D &view, const VisibleObject &entry);
-qint64 SatelliteModel(render3D &view, const VisibleObject &entry);
+// Functions the rows point at, in render3D_spaceglows.cpp, render3D_spacelabels.cpp and
+// render3D_spacemodels.cpp.
+GlowOf BodyGlow, SmallBodyGlow, AdditionalObjectGlow, SatelliteGlow;
+LabelOf BodyLabel, AsteroidLabel, CometLabel, AdditionalObjectLabel, SatelliteLabel;
+ModelOf AdditionalObjectModel, SmallBodyModel, ShapedMoonModel, SatelliteModel;
 
 } // namespace spaceviewkinds
