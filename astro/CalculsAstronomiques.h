@@ -145,7 +145,8 @@ class CalculsAstronomiques : public Position3D
     int ZoneLaPlusProcheFine(double ra, double dec) const;
 
     // --- Apparent magnitudes
-    // Magnitude (and illuminated fraction) of entry i of the list of kind (5, 7, 9 or 12); flag unused
+    // Magnitude (and illuminated fraction) of entry i of the list of kind, by the kind's row of
+    // astro/ComputedKinds.cpp (bodies, asteroids, comets, additional objects); flag unused
     void CalculMagnitude(std::size_t i, TYPE kind, bool flag);
 
     // --- Rotation matrices and IAU rotation elements
@@ -481,7 +482,8 @@ class CalculsAstronomiques : public Position3D
     // Built-in element sets 0..7 propagated to JourJulien: offset x, y, z million km from the parent
     void CalculElementsOrbitaux();
     // Offset (x, y, z million km, scene axes) from Planete[planetNumber] -> position and distances of entry
-    // NumSatellite of Planete (type 5), ObjetsSupDef (12) or Satellites (15); any other type does nothing.
+    // NumSatellite of Planete (TYPE_BODY), ObjetsSupDef (TYPE_ADDITIONAL_OBJECT) or Satellites
+    // (TYPE_ARTIFICIAL_SATELLITE), by the kind's row of astro/ComputedKinds.cpp; any other type does nothing.
     // Distance from the Earth: million km in Planete slots 11-38, AU in ObjetsSupDef and Satellites
     void PlacerSatellitesPrecis(std::uint64_t NumSatellite, int planetNumber, double x, double y, double z,
                                 bool planetarium, QMatrix4x4 mvp, TYPE type);
@@ -490,8 +492,9 @@ class CalculsAstronomiques : public Position3D
                                 QVector3D offset, QMatrix4x4 mvp);
     // The rotation PlacerSatelliteOriente applies to an offset in the pole frame of Planete[planetNumber]
     QMatrix4x4 PoleFrameRotation(int planetNumber, bool planetarium) const;
-    // Geocentric, equatorial and horizontal place of entry n of Planete (kind 5, parent slot for the
-    // horizontal offset), ObjetsSupDef (12) or Satellites (15) from its 3D position
+    // Geocentric, equatorial and horizontal place of entry n of Planete (TYPE_BODY, parent slot for the
+    // horizontal offset), ObjetsSupDef (TYPE_ADDITIONAL_OBJECT) or Satellites (TYPE_ARTIFICIAL_SATELLITE)
+    // from its 3D position, by the kind's row of astro/ComputedKinds.cpp
     void PlaceDepuisPosition(std::size_t n, int parent, TYPE kind);
     // Planete[body].DecalageAzimut/DecalageHauteur, rad: place from the 3D positions minus the apparent place
     void EcartHorizontal(std::size_t body);

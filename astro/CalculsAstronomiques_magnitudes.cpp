@@ -2,6 +2,7 @@
 // system), comets and additional objects from their heliocentric positions.
 #include "app/Units.h"
 #include "astro/CalculsAstronomiques.h"
+#include "astro/ComputedKinds.h"
 
 #include <QtGlobal>
 
@@ -57,52 +58,66 @@ float hgMagnitude(float H, float G, const MagnitudeGeometry &g)
     return H + 5.0f * std::log10(g.r * g.delta) - 2.5f * std::log10(E);
 }
 
+// Record i of a list; null (and an assertion in a debug build) when i is outside it.
+template <class List> auto *recordAt(List &list, std::size_t i)
+{
+    Q_ASSERT(i < list.size());
+    return i < list.size() ? &list[i] : nullptr;
+}
+
 } // namespace
+
+namespace computedkinds
+{
+
+void BodyMagnitude(CalculsAstronomiques &c, std::size_t i)
+{
+    DefPlanete *record = recordAt(c.Planete, i);
+    if (!record)
+        return;
+    DefPlanete &body = *record;
+    const MagnitudeGeometry g = geometryOf(body.X, body.Y, body.Z, c.PositionObservateur);
+    body.Magnitude = commonMagnitude(body.MagnitudeAbsolue, g);
+    body.Phase = (1.0f + g.C) / 2.0f;
+}
+
+void AsteroidMagnitude(CalculsAstronomiques &c, std::size_t i)
+{
+    DefAsteroids *record = recordAt(c.Asteroides, i);
+    if (!record)
+        return;
+    DefAsteroids &asteroid = *record;
+    const MagnitudeGeometry g = geometryOf(asteroid.x, asteroid.y, asteroid.z, c.PositionObservateur);
+    asteroid.magnitude = hgMagnitude(asteroid.H, asteroid.G, g);
+    asteroid.illuminatedFraction = (1.0f + g.C) / 2.0f;
+}
+
+void CometMagnitude(CalculsAstronomiques &c, std::size_t i)
+{
+    DefComets *record = recordAt(c.Cometes, i);
+    if (!record)
+        return;
+    DefComets &comet = *record;
+    const MagnitudeGeometry g = geometryOf(comet.x, comet.y, comet.z, c.PositionObservateur);
+    comet.magnitude = comet.g + 5.0f * std::log10(g.delta) + comet.k * std::log10(g.r);
+}
+
+void AdditionalObjectMagnitude(CalculsAstronomiques &c, std::size_t i)
+{
+    DefObjetSup *record = recordAt(c.ObjetsSupDef, i);
+    if (!record)
+        return;
+    DefObjetSup &object = *record;
+    const MagnitudeGeometry g = geometryOf(object.x, object.y, object.z, c.PositionObservateur);
+    object.magnitude = commonMagnitude(object.m1, g);
+    object.illuminatedFraction = (1.0f + g.C) / 2.0f;
+}
+
+} // namespace computedkinds
 
 void CalculsAstronomiques::CalculMagnitude(std::size_t i, TYPE kind, bool /*flag*/)
 {
-    // Per kind: computes and stores the record's magnitude and lit fraction (a write, not a fact read).
-    switch (kind) {
-    case TYPE_BODY: {
-        Q_ASSERT(i < Planete.size());
-        if (i >= Planete.size())
-            return;
-        DefPlanete &body = Planete[i];
-        const MagnitudeGeometry g = geometryOf(body.X, body.Y, body.Z, PositionObservateur);
-        body.Magnitude = commonMagnitude(body.MagnitudeAbsolue, g);
-        body.Phase = (1.0f + g.C) / 2.0f;
-        break;
-    }
-    case TYPE_ASTEROID: {
-        Q_ASSERT(i < Asteroides.size());
-        if (i >= Asteroides.size())
-            return;
-        DefAsteroids &asteroid = Asteroides[i];
-        const MagnitudeGeometry g = geometryOf(asteroid.x, asteroid.y, asteroid.z, PositionObservateur);
-        asteroid.magnitude = hgMagnitude(asteroid.H, asteroid.G, g);
-        asteroid.illuminatedFraction = (1.0f + g.C) / 2.0f;
-        break;
-    }
-    case TYPE_COMET: {
-        Q_ASSERT(i < Cometes.size());
-        if (i >= Cometes.size())
-            return;
-        DefComets &comet = Cometes[i];
-        const MagnitudeGeometry g = geometryOf(comet.x, comet.y, comet.z, PositionObservateur);
-        comet.magnitude = comet.g + 5.0f * std::log10(g.delta) + comet.k * std::log10(g.r);
-        break;
-    }
-    case TYPE_ADDITIONAL_OBJECT: {
-        Q_ASSERT(i < ObjetsSupDef.size());
-        if (i >= ObjetsSupDef.size())
-            return;
-        DefObjetSup &object = ObjetsSupDef[i];
-        const MagnitudeGeometry g = geometryOf(object.x, object.y, object.z, PositionObservateur);
-        object.magnitude = commonMagnitude(object.m1, g);
-        object.illuminatedFraction = (1.0f + g.C) / 2.0f;
-        break;
-    }
-    default:
-        break;
-    }
+    // The kind's row computes and stores the record's magnitude and lit fraction.
+    if (const computedkinds::Magnitude magnitude = computedkinds::Of(kind).magnitude)
+        magnitude(*this, i);
 }

@@ -2,6 +2,7 @@
 // relative to a parent body: heliocentric position, distances, and the sky
 // place (planetarium mode) or the projected sky angles (navigation 3D).
 #include "astro/CalculsAstronomiques.h"
+#include "astro/ComputedKinds.h"
 
 #include "app/Units.h"
 #include "astro/PlaceFields.h"
@@ -37,62 +38,76 @@ QQuaternion extraOrientation(int parent, bool planetarium)
 
 } // namespace
 
+namespace
+{
+
+// A record's place set at offset (million km) around Planete[parent], with its distances updated.
+scene::PlaceFields placedAround(const CalculsAstronomiques &c, scene::PlaceFields place, int parent,
+                                const double offset[3])
+{
+    place.SetAround(c.Planete.at(static_cast<std::size_t>(parent)), offset[0], offset[1], offset[2]);
+    place.UpdateDistances(c.PositionObservateur, c.Planete[BodyEarth]);
+    return place;
+}
+
+} // namespace
+
+namespace computedkinds
+{
+
+void BodyAround(CalculsAstronomiques &c, std::size_t n, int parent, const double offset[3], bool planetarium,
+                const QMatrix4x4 &mvp)
+{
+    Q_ASSERT_X(n < c.Planete.size(), "PlacerSatellitesPrecis", "NumSatellite < Planete.size()");
+    scene::PlaceFields place = placedAround(c, scene::PlaceOf(c.Planete.at(n)), parent, offset);
+    if (planetarium) {
+        c.PlaceDepuisPosition(n, parent, TYPE_BODY);
+    } else {
+        place.UpdateApparentSize();
+        c.PlaceParProjection(n, false, false, mvp);
+        place.UpdateHeliocentricAngles();
+    }
+    c.CalculMagnitude(n, TYPE_BODY, planetarium);
+}
+
+void AdditionalObjectAround(CalculsAstronomiques &c, std::size_t n, int parent, const double offset[3],
+                            bool planetarium, const QMatrix4x4 &mvp)
+{
+    Q_ASSERT_X(n < c.ObjetsSupDef.size(), "PlacerSatellitesPrecis", "NumSatellite < ObjetsSupDef.size()");
+    scene::PlaceFields place = placedAround(c, scene::PlaceOf(c.ObjetsSupDef.at(n)), parent, offset);
+    if (planetarium) {
+        if (!c.ObjetsSupDef[n].around_earth)
+            c.PlaceDepuisPosition(n, parent, TYPE_ADDITIONAL_OBJECT);
+    } else {
+        place.UpdateApparentSize();
+        c.PlaceParProjection(n, true, false, mvp);
+        place.UpdateHeliocentricAngles();
+    }
+}
+
+void SatelliteAround(CalculsAstronomiques &c, std::size_t n, int parent, const double offset[3],
+                     bool planetarium, const QMatrix4x4 &)
+{
+    Q_ASSERT_X(n < c.Satellites.size(), "PlacerSatellitesPrecis", "NumSatellite < Satellites.size()");
+    scene::PlaceFields place = placedAround(c, scene::PlaceOf(c.Satellites.at(n)), parent, offset);
+    if (!planetarium) {
+        place.UpdateApparentSize();
+        place.UpdateHeliocentricAngles();
+    }
+}
+
+} // namespace computedkinds
+
 void CalculsAstronomiques::PlacerSatellitesPrecis(std::uint64_t NumSatellite, int planetNumber, double x,
                                                   double y, double z, bool planetarium, QMatrix4x4 mvp,
                                                   TYPE type)
 {
     Q_ASSERT_X(planetNumber >= 0 && planetNumber < static_cast<int>(Planete.size()), "PlacerSatellitesPrecis",
                "planetNumber < (int)Planete.size()");
-    const DefPlanete &parent = Planete.at(static_cast<std::size_t>(planetNumber));
-    const DefPlanete &earth = Planete[BodyEarth];
-    const std::size_t n = static_cast<std::size_t>(NumSatellite);
-    // A record's place set around the parent, with its distances updated.
-    const auto placedAround = [&](scene::PlaceFields place) {
-        place.SetAround(parent, x, y, z);
-        place.UpdateDistances(PositionObservateur, earth);
-        return place;
-    };
-
-    // Per kind: places the record around its parent, updating its other fields (a write, not a fact read).
-    switch (type) {
-    case TYPE_BODY: {
-        Q_ASSERT_X(n < Planete.size(), "PlacerSatellitesPrecis", "NumSatellite < Planete.size()");
-        scene::PlaceFields place = placedAround(scene::PlaceOf(Planete.at(n)));
-        if (planetarium) {
-            PlaceDepuisPosition(n, planetNumber, TYPE_BODY);
-        } else {
-            place.UpdateApparentSize();
-            PlaceParProjection(n, false, false, mvp);
-            place.UpdateHeliocentricAngles();
-        }
-        CalculMagnitude(n, TYPE_BODY, planetarium);
-        break;
-    }
-    case TYPE_ADDITIONAL_OBJECT: {
-        Q_ASSERT_X(n < ObjetsSupDef.size(), "PlacerSatellitesPrecis", "NumSatellite < ObjetsSupDef.size()");
-        scene::PlaceFields place = placedAround(scene::PlaceOf(ObjetsSupDef.at(n)));
-        if (planetarium) {
-            if (!ObjetsSupDef[n].around_earth)
-                PlaceDepuisPosition(n, planetNumber, TYPE_ADDITIONAL_OBJECT);
-        } else {
-            place.UpdateApparentSize();
-            PlaceParProjection(n, true, false, mvp);
-            place.UpdateHeliocentricAngles();
-        }
-        break;
-    }
-    case TYPE_ARTIFICIAL_SATELLITE: {
-        Q_ASSERT_X(n < Satellites.size(), "PlacerSatellitesPrecis", "NumSatellite < Satellites.size()");
-        scene::PlaceFields place = placedAround(scene::PlaceOf(Satellites.at(n)));
-        if (!planetarium) {
-            place.UpdateApparentSize();
-            place.UpdateHeliocentricAngles();
-        }
-        break;
-    }
-    default:
-        break;
-    }
+    // The kind's row places the record around its parent, updating its other fields.
+    const double offset[3] = {x, y, z};
+    if (const computedkinds::PlaceAround placeAround = computedkinds::Of(type).placeAround)
+        placeAround(*this, static_cast<std::size_t>(NumSatellite), planetNumber, offset, planetarium, mvp);
 }
 
 QMatrix4x4 CalculsAstronomiques::PoleFrameRotation(int planetNumber, bool planetarium) const

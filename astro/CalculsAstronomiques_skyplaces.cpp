@@ -4,6 +4,7 @@
 // place and the place its 3D position gives; and the copy of a body's,
 // asteroid's or comet's place into an additional object.
 #include "astro/CalculsAstronomiques.h"
+#include "astro/ComputedKinds.h"
 
 #include "app/Units.h"
 #include "astro/SceneGeometry.h"
@@ -21,74 +22,82 @@ void heliocentricPlace(double x, double y, double z, double &longitude, double &
 
 } // namespace
 
+namespace computedkinds
+{
+
+void BodySkyPlace(CalculsAstronomiques &c, std::size_t n, int parent)
+{
+    const DefPlanete &earth = c.Planete[BodyEarth];
+    DefPlanete &body = c.Planete.at(n);
+    const scene::GeocentricPlace g = scene::Geocentric(body.X, body.Y, body.Z, earth);
+    // Satellite slots keep their distance from the Earth in millions of km.
+    body.DistanceTerre = units::MillionKmPerAU * g.r;
+    body.LongitudeEcliptique = g.lambda;
+    body.LatitudeEcliptique = g.beta;
+    double ra = 0.0, dec = 0.0;
+    c.EcliptiqueVersEquatorial(ra, dec, g.lambda0, g.beta);
+    body.AscensionDroiteCiel = ra;
+    body.DeclinaisonCiel = dec;
+    c.CorrectionPrecession(ra, dec, false);
+    body.AscensionDroite = ra;
+    body.Declinaison = dec;
+    c.EquatorialVersHorizontal(body.Azimut, body.Hauteur, true, c.TempsSideralLocal, ra, dec);
+    const DefPlanete &parentBody = c.Planete.at(static_cast<std::size_t>(parent));
+    body.Azimut -= parentBody.DecalageAzimut;
+    body.Hauteur -= parentBody.DecalageHauteur;
+    body.DiametreApparent = std::atan(body.Diametre / (units::KmPerMillionKm * body.DistanceTerre));
+}
+
+void AdditionalObjectSkyPlace(CalculsAstronomiques &c, std::size_t n, int)
+{
+    const DefPlanete &earth = c.Planete[BodyEarth];
+    DefObjetSup &object = c.ObjetsSupDef.at(n);
+    const scene::GeocentricPlace g = scene::Geocentric(object.x, object.y, object.z, earth);
+    object.earthDistance = g.r;
+    object.geoLongitude = g.lambda;
+    object.geoLatitude = g.beta;
+    double ra0 = 0.0, dec0 = 0.0;
+    c.EcliptiqueVersEquatorial(ra0, dec0, g.lambda0, g.beta);
+    object.raJ2000 = ra0;
+    object.decJ2000 = dec0;
+    heliocentricPlace(object.x, object.y, object.z, object.helioLongitude, object.helioLatitude);
+
+    // Topocentric correction (parallax of the observer's geocentric position).
+    const double H = c.TempsSideralLocal - ra0;
+    const double sinPi = g.r > 0.0 ? std::sin(4.264421139039478e-05 / g.r) : 0.0;
+    const double D = std::cos(dec0) - c.RhoCosLatitudeGeo * sinPi * std::cos(H);
+    double dra = std::atan(-c.RhoCosLatitudeGeo * sinPi * std::sin(H) / D);
+    if (D < 0.0)
+        dra += units::Pi;
+    double dec = std::atan((std::sin(dec0) - c.RhoSinLatitudeGeo * sinPi) * std::cos(dra) / D);
+    double ra = units::FoldTwoPi(ra0 + dra);
+    c.CorrectionPrecession(ra, dec, false);
+    object.raOfDate = ra;
+    object.decOfDate = dec;
+    c.EquatorialVersHorizontal(object.azimuth, object.altitude, true, c.TempsSideralLocal, ra, dec);
+    // Whole disc: the size in km over the distance in km.
+    object.apparentDiameter = g.r > 0.0 ? std::atan(object.diameter / (g.r * units::KmPerAU)) : 0.0;
+}
+
+void SatelliteSkyPlace(CalculsAstronomiques &c, std::size_t n, int)
+{
+    const DefPlanete &earth = c.Planete[BodyEarth];
+    DefSatellites &satellite = c.Satellites.at(n);
+    const scene::GeocentricPlace g = scene::Geocentric(satellite.x, satellite.y, satellite.z, earth);
+    satellite.earthDistance = g.r;
+    // The record has one direction pair: the heliocentric one.
+    heliocentricPlace(satellite.x, satellite.y, satellite.z, satellite.longitude, satellite.latitude);
+    // The record holds an apparent radius: half the size in km over the distance in km.
+    satellite.apparentRadius = g.r > 0.0 ? std::atan(satellite.size / (2.0 * g.r * units::KmPerAU)) : 0.0;
+}
+
+} // namespace computedkinds
+
 void CalculsAstronomiques::PlaceDepuisPosition(std::size_t n, int parent, TYPE kind)
 {
-    const DefPlanete &earth = Planete[BodyEarth];
-    // Per kind: computes and stores the sky place and size of the record (a write, not a fact read).
-    switch (kind) {
-    case TYPE_BODY: {
-        DefPlanete &body = Planete.at(n);
-        const scene::GeocentricPlace g = scene::Geocentric(body.X, body.Y, body.Z, earth);
-        // Satellite slots keep their distance from the Earth in millions of km.
-        body.DistanceTerre = units::MillionKmPerAU * g.r;
-        body.LongitudeEcliptique = g.lambda;
-        body.LatitudeEcliptique = g.beta;
-        double ra = 0.0, dec = 0.0;
-        EcliptiqueVersEquatorial(ra, dec, g.lambda0, g.beta);
-        body.AscensionDroiteCiel = ra;
-        body.DeclinaisonCiel = dec;
-        CorrectionPrecession(ra, dec, false);
-        body.AscensionDroite = ra;
-        body.Declinaison = dec;
-        EquatorialVersHorizontal(body.Azimut, body.Hauteur, true, TempsSideralLocal, ra, dec);
-        const DefPlanete &parentBody = Planete.at(static_cast<std::size_t>(parent));
-        body.Azimut -= parentBody.DecalageAzimut;
-        body.Hauteur -= parentBody.DecalageHauteur;
-        body.DiametreApparent = std::atan(body.Diametre / (units::KmPerMillionKm * body.DistanceTerre));
-        break;
-    }
-    case TYPE_ADDITIONAL_OBJECT: {
-        DefObjetSup &object = ObjetsSupDef.at(n);
-        const scene::GeocentricPlace g = scene::Geocentric(object.x, object.y, object.z, earth);
-        object.earthDistance = g.r;
-        object.geoLongitude = g.lambda;
-        object.geoLatitude = g.beta;
-        double ra0 = 0.0, dec0 = 0.0;
-        EcliptiqueVersEquatorial(ra0, dec0, g.lambda0, g.beta);
-        object.raJ2000 = ra0;
-        object.decJ2000 = dec0;
-        heliocentricPlace(object.x, object.y, object.z, object.helioLongitude, object.helioLatitude);
-
-        // Topocentric correction (parallax of the observer's geocentric position).
-        const double H = TempsSideralLocal - ra0;
-        const double sinPi = g.r > 0.0 ? std::sin(4.264421139039478e-05 / g.r) : 0.0;
-        const double D = std::cos(dec0) - RhoCosLatitudeGeo * sinPi * std::cos(H);
-        double dra = std::atan(-RhoCosLatitudeGeo * sinPi * std::sin(H) / D);
-        if (D < 0.0)
-            dra += units::Pi;
-        double dec = std::atan((std::sin(dec0) - RhoSinLatitudeGeo * sinPi) * std::cos(dra) / D);
-        double ra = units::FoldTwoPi(ra0 + dra);
-        CorrectionPrecession(ra, dec, false);
-        object.raOfDate = ra;
-        object.decOfDate = dec;
-        EquatorialVersHorizontal(object.azimuth, object.altitude, true, TempsSideralLocal, ra, dec);
-        // Whole disc: the size in km over the distance in km.
-        object.apparentDiameter = g.r > 0.0 ? std::atan(object.diameter / (g.r * units::KmPerAU)) : 0.0;
-        break;
-    }
-    case TYPE_ARTIFICIAL_SATELLITE: {
-        DefSatellites &satellite = Satellites.at(n);
-        const scene::GeocentricPlace g = scene::Geocentric(satellite.x, satellite.y, satellite.z, earth);
-        satellite.earthDistance = g.r;
-        // The record has one direction pair: the heliocentric one.
-        heliocentricPlace(satellite.x, satellite.y, satellite.z, satellite.longitude, satellite.latitude);
-        // The record holds an apparent radius: half the size in km over the distance in km.
-        satellite.apparentRadius = g.r > 0.0 ? std::atan(satellite.size / (2.0 * g.r * units::KmPerAU)) : 0.0;
-        break;
-    }
-    default:
-        break;
-    }
+    // The kind's row computes and stores the sky place and size of the record.
+    if (const computedkinds::SkyPlace skyPlace = computedkinds::Of(kind).skyPlace)
+        skyPlace(*this, n, parent);
 }
 
 void CalculsAstronomiques::EcartHorizontal(std::size_t body)

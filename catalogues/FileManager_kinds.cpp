@@ -1,5 +1,6 @@
 // The place, size, magnitude and name of an object by kind and index, read
-// from the record list of its kind. The name is the record's own (translated
+// from the record list of its kind by the function its kind's row names
+// (catalogues/ObjectKinds.cpp). The name is the record's own (translated
 // for the bodies and for the constellations' common names); the stars and the
 // EDSC objects have none here (the information box names them from their
 // catalogue numbers).
@@ -7,6 +8,7 @@
 
 #include "app/Units.h"
 #include "astro/TYPE.h"
+#include "catalogues/ObjectKinds.h"
 #include "ephemeris/ConstellationNameTables.h"
 #include "ephemeris/NameTables.h"
 
@@ -57,161 +59,186 @@ template <class Record> void takeMinorBody(ObjectFacts &f, const Record &r)
     f.name = r.name;
 }
 
-// A catalogue star: of the 3D star list when it is in use, else of Gaia part 1; of parts 2 and 3; of
-// a tile. False when the index is outside its list.
-bool takeCatalogueStar(ObjectFacts &f, const FileManager &m, TYPE kind, qint64 index, qint64 tile)
+} // namespace
+
+namespace objectkinds
+{
+
+// A catalogue star: of the 3D star list when it is in use, else of Gaia part 1.
+bool StarFacts(const FileManager &m, qint64 index, qint64, ObjectFacts &f)
 {
     const std::size_t n = std::size_t(index);
-    switch (kind) {
-    case TYPE_STAR:
-        if (!m.Etoiles3D.empty()) {
-            if (!inList(index, m.Etoiles3D))
-                return false;
-            const DefEtoile3D &e = m.Etoiles3D[n];
-            takeScene(f, e);
-            f.distance = double(e.distance);
-            f.magnitude = double(e.apparentMagnitude);
-            return true;
-        }
-        if (!inList(index, m.GaiaStarsLevel1))
+    if (!m.Etoiles3D.empty()) {
+        if (!inList(index, m.Etoiles3D))
             return false;
-        takeSky(f, m.GaiaStarsLevel1[n], m.GaiaStarsLevel1[n].magnitude);
-        return true;
-    case TYPE_GAIA_PART2_STAR:
-        if (!inList(index, m.GaiaStarsLevel2))
-            return false;
-        takeSky(f, m.GaiaStarsLevel2[n], m.GaiaStarsLevel2[n].magnitude);
-        return true;
-    case TYPE_GAIA_PART3_STAR:
-        if (!inList(index, m.GaiaStarsLevel3))
-            return false;
-        takeSky(f, m.GaiaStarsLevel3[n], m.GaiaStarsLevel3[n].magnitude);
-        return true;
-    default: // TYPE_TILE_STAR
-        if (!inList(tile, m.GaiaTiles) || !inList(index, m.GaiaTiles[std::size_t(tile)].stars))
-            return false;
-        takeSky(f, m.GaiaTiles[std::size_t(tile)].stars[n],
-                m.GaiaTiles[std::size_t(tile)].stars[n].magnitude);
+        const DefEtoile3D &e = m.Etoiles3D[n];
+        takeScene(f, e);
+        f.distance = double(e.distance);
+        f.magnitude = double(e.apparentMagnitude);
         return true;
     }
+    if (!inList(index, m.GaiaStarsLevel1))
+        return false;
+    takeSky(f, m.GaiaStarsLevel1[n], m.GaiaStarsLevel1[n].magnitude);
+    return true;
 }
 
-} // namespace
+bool GaiaPart2StarFacts(const FileManager &m, qint64 index, qint64, ObjectFacts &f)
+{
+    if (!inList(index, m.GaiaStarsLevel2))
+        return false;
+    const std::size_t n = std::size_t(index);
+    takeSky(f, m.GaiaStarsLevel2[n], m.GaiaStarsLevel2[n].magnitude);
+    return true;
+}
+
+bool GaiaPart3StarFacts(const FileManager &m, qint64 index, qint64, ObjectFacts &f)
+{
+    if (!inList(index, m.GaiaStarsLevel3))
+        return false;
+    const std::size_t n = std::size_t(index);
+    takeSky(f, m.GaiaStarsLevel3[n], m.GaiaStarsLevel3[n].magnitude);
+    return true;
+}
+
+bool TileStarFacts(const FileManager &m, qint64 index, qint64 tile, ObjectFacts &f)
+{
+    if (!inList(tile, m.GaiaTiles) || !inList(index, m.GaiaTiles[std::size_t(tile)].stars))
+        return false;
+    const std::size_t n = std::size_t(index);
+    takeSky(f, m.GaiaTiles[std::size_t(tile)].stars[n], m.GaiaTiles[std::size_t(tile)].stars[n].magnitude);
+    return true;
+}
+
+bool BodyFacts(const FileManager &m, qint64 index, qint64, ObjectFacts &f)
+{
+    if (index > 40 || !inList(index, m.Planete))
+        return false;
+    const std::size_t n = std::size_t(index);
+    const DefPlanete &b = m.Planete[n];
+    f.inScene = true;
+    f.x = b.X;
+    f.y = b.Y;
+    f.z = b.Z;
+    f.ra = b.AscensionDroite;
+    f.dec = b.Declinaison;
+    f.distance = b.DistanceObservateur;
+    f.diameterKm = b.Diametre;
+    f.apparentSize = b.DiametreApparent;
+    f.magnitude = double(b.Magnitude);
+    takeHorizontal(f, b.Azimut, b.Hauteur);
+    if (n < BodyNames.size())
+        f.name = TranslateTableText(BodyNames[n]);
+    return true;
+}
+
+bool AsteroidFacts(const FileManager &m, qint64 index, qint64, ObjectFacts &f)
+{
+    if (!inList(index, m.Asteroides))
+        return false;
+    takeMinorBody(f, m.Asteroides[std::size_t(index)]);
+    return true;
+}
+
+bool CometFacts(const FileManager &m, qint64 index, qint64, ObjectFacts &f)
+{
+    if (!inList(index, m.Cometes))
+        return false;
+    takeMinorBody(f, m.Cometes[std::size_t(index)]);
+    return true;
+}
+
+bool ExoplanetFacts(const FileManager &m, qint64 index, qint64, ObjectFacts &f)
+{
+    if (!inList(index, m.Exoplanetes))
+        return false;
+    const DefExoplanet &e = m.Exoplanetes[std::size_t(index)];
+    f.ra = e.raJ2000;
+    f.dec = e.decJ2000;
+    takeHorizontal(f, e.azimuth, e.altitude);
+    f.name = e.name;
+    return true;
+}
+
+bool GalaxyFacts(const FileManager &m, qint64 index, qint64, ObjectFacts &f)
+{
+    if (!inList(index, m.CosmicFlows))
+        return false;
+    const DefGalaxy &g = m.CosmicFlows[std::size_t(index)];
+    takeScene(f, g);
+    f.distance = g.cameraDistance;
+    f.apparentSize = g.diameter / 60.0 * units::DegreesToRadians;
+    f.name = g.name;
+    return true;
+}
+
+bool AdditionalObjectFacts(const FileManager &m, qint64 index, qint64, ObjectFacts &f)
+{
+    if (!inList(index, m.ObjetsSupDef))
+        return false;
+    const DefObjetSup &o = m.ObjetsSupDef[std::size_t(index)];
+    takeScene(f, o);
+    f.ra = o.raJ2000;
+    f.dec = o.decJ2000;
+    f.distance = o.observerDistance;
+    f.diameterKm = o.diameter;
+    f.apparentSize = o.apparentDiameter;
+    f.magnitude = double(o.magnitude);
+    takeHorizontal(f, o.azimuth, o.altitude);
+    f.name = o.name;
+    return true;
+}
+
+bool OpenNGCFacts(const FileManager &m, qint64 index, qint64, ObjectFacts &f)
+{
+    if (!inList(index, m.OpenNGCObjects))
+        return false;
+    const DefNebula &o = m.OpenNGCObjects[std::size_t(index)];
+    takeSky(f, o, o.magnitude);
+    f.name = o.name;
+    return true;
+}
+
+bool EDSCFacts(const FileManager &m, qint64 index, qint64, ObjectFacts &f)
+{
+    if (!inList(index, m.EDSCObjects))
+        return false;
+    const DefNebulaBig &o = m.EDSCObjects[std::size_t(index)];
+    takeSky(f, o, o.visualMagnitude);
+    return true;
+}
+
+bool SatelliteFacts(const FileManager &m, qint64 index, qint64, ObjectFacts &f)
+{
+    if (!inList(index, m.Satellites))
+        return false;
+    const DefSatellites &s = m.Satellites[std::size_t(index)];
+    takeScene(f, s);
+    f.ra = s.rightAscension;
+    f.dec = s.declination;
+    f.distance = s.observerDistance;
+    f.diameterKm = s.size;
+    f.apparentSize = 2.0 * s.apparentRadius;
+    f.magnitude = double(s.standardMagnitude);
+    takeHorizontal(f, s.azimuth, s.altitude);
+    f.name = s.name;
+    return true;
+}
+
+bool ConstellationFacts(const FileManager &, qint64 index, qint64, ObjectFacts &f)
+{
+    if (!inList(index, ConstellationNames))
+        return false;
+    f.name = TranslateTableText(ConstellationNames[std::size_t(index)].Nom);
+    return true;
+}
+
+} // namespace objectkinds
 
 ObjectFacts FileManager::ObjectOfKind(TYPE kind, qint64 index, qint64 tile) const
 {
     ObjectFacts f;
-    const std::size_t n = std::size_t(index);
-    switch (kind) {
-    case TYPE_STAR:
-    case TYPE_GAIA_PART2_STAR:
-    case TYPE_GAIA_PART3_STAR:
-    case TYPE_TILE_STAR:
-        if (!takeCatalogueStar(f, *this, kind, index, tile))
-            return f;
-        break;
-    case TYPE_BODY: {
-        if (index > 40 || !inList(index, Planete))
-            return f;
-        const DefPlanete &b = Planete[n];
-        f.inScene = true;
-        f.x = b.X;
-        f.y = b.Y;
-        f.z = b.Z;
-        f.ra = b.AscensionDroite;
-        f.dec = b.Declinaison;
-        f.distance = b.DistanceObservateur;
-        f.diameterKm = b.Diametre;
-        f.apparentSize = b.DiametreApparent;
-        f.magnitude = double(b.Magnitude);
-        takeHorizontal(f, b.Azimut, b.Hauteur);
-        if (n < BodyNames.size())
-            f.name = TranslateTableText(BodyNames[n]);
-        break;
-    }
-    case TYPE_ASTEROID:
-        if (!inList(index, Asteroides))
-            return f;
-        takeMinorBody(f, Asteroides[n]);
-        break;
-    case TYPE_COMET:
-        if (!inList(index, Cometes))
-            return f;
-        takeMinorBody(f, Cometes[n]);
-        break;
-    case TYPE_EXOPLANET: {
-        if (!inList(index, Exoplanetes))
-            return f;
-        const DefExoplanet &e = Exoplanetes[n];
-        f.ra = e.raJ2000;
-        f.dec = e.decJ2000;
-        takeHorizontal(f, e.azimuth, e.altitude);
-        f.name = e.name;
-        break;
-    }
-    case TYPE_COSMIC_FLOW_GALAXY: {
-        if (!inList(index, CosmicFlows))
-            return f;
-        const DefGalaxy &g = CosmicFlows[n];
-        takeScene(f, g);
-        f.distance = g.cameraDistance;
-        f.apparentSize = g.diameter / 60.0 * units::DegreesToRadians;
-        f.name = g.name;
-        break;
-    }
-    case TYPE_ADDITIONAL_OBJECT: {
-        if (!inList(index, ObjetsSupDef))
-            return f;
-        const DefObjetSup &o = ObjetsSupDef[n];
-        takeScene(f, o);
-        f.ra = o.raJ2000;
-        f.dec = o.decJ2000;
-        f.distance = o.observerDistance;
-        f.diameterKm = o.diameter;
-        f.apparentSize = o.apparentDiameter;
-        f.magnitude = double(o.magnitude);
-        takeHorizontal(f, o.azimuth, o.altitude);
-        f.name = o.name;
-        break;
-    }
-    case TYPE_OPENNGC_OBJECT: {
-        if (!inList(index, OpenNGCObjects))
-            return f;
-        const DefNebula &o = OpenNGCObjects[n];
-        takeSky(f, o, o.magnitude);
-        f.name = o.name;
-        break;
-    }
-    case TYPE_EDSC_OBJECT: {
-        if (!inList(index, EDSCObjects))
-            return f;
-        const DefNebulaBig &o = EDSCObjects[n];
-        takeSky(f, o, o.visualMagnitude);
-        break;
-    }
-    case TYPE_ARTIFICIAL_SATELLITE: {
-        if (!inList(index, Satellites))
-            return f;
-        const DefSatellites &s = Satellites[n];
-        takeScene(f, s);
-        f.ra = s.rightAscension;
-        f.dec = s.declination;
-        f.distance = s.observerDistance;
-        f.diameterKm = s.size;
-        f.apparentSize = 2.0 * s.apparentRadius;
-        f.magnitude = double(s.standardMagnitude);
-        takeHorizontal(f, s.azimuth, s.altitude);
-        f.name = s.name;
-        break;
-    }
-    case TYPE_CONSTELLATION:
-        if (!inList(index, ConstellationNames))
-            return f;
-        f.name = TranslateTableText(ConstellationNames[n].Nom);
-        break;
-    default:
-        return f;
-    }
-    f.found = true;
+    const FactsOf facts = objectKind(kind).facts;
+    f.found = facts && facts(*this, index, tile, f);
     return f;
 }

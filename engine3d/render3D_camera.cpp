@@ -2,6 +2,7 @@
 // (turn, tilt, roll, orbit around the locked object, zenith guard), target
 // angles and the spherical helpers.
 #include "app/Units.h"
+#include "astro/KindRows.h"
 #include "engine3d/render3D.h"
 
 #include <algorithm>
@@ -17,6 +18,43 @@ Quaterniond rotationAbout(const double axis[3], double theta)
 {
     return Quaterniond::FromAxisAndAngle(axis[0], axis[1], axis[2], theta * units::RadiansToDegrees);
 }
+
+// A star of the 3D list: its place, approached to the distance it is at.
+bool starTargetPlace(const render3D &view, size_t n, double position[3], double &approach)
+{
+    if (n >= view.Etoiles3D.size())
+        return false;
+    position[0] = view.Etoiles3D[n].x;
+    position[1] = view.Etoiles3D[n].y;
+    position[2] = view.Etoiles3D[n].z;
+    const double d[3] = {position[0] - view.PositionObservateur[0], position[1] - view.PositionObservateur[1],
+                         position[2] - view.PositionObservateur[2]};
+    approach = double(float(Vec3dLength(d)));
+    return true;
+}
+
+// A body slot: its place, approached to the lock's approach distance.
+bool bodyTargetPlace(const render3D &view, size_t n, double position[3], double &approach)
+{
+    if (n > 40)
+        return false;
+    position[0] = view.Planete[n].X;
+    position[1] = view.Planete[n].Y;
+    position[2] = view.Planete[n].Z;
+    approach = view.lockApproachDistance;
+    return true;
+}
+
+// The kinds a lock turns the camera towards: the scene place (million km) of the record of index n and
+// the distance to approach it to; false when n is outside its list.
+struct LockTargetRow {
+    TYPE kind;
+    bool (*place)(const render3D &view, size_t n, double position[3], double &approach);
+};
+constexpr LockTargetRow lockTargets[] = {
+    {TYPE_STAR, starTargetPlace},
+    {TYPE_BODY, bodyTargetPlace},
+};
 
 void cross(const double a[3], const double b[3], double out[3])
 {
@@ -88,31 +126,8 @@ bool render3D::lockTargetPlace(qint64 index, TYPE type, double position[3], doub
 {
     if (index < 0)
         return false;
-    const size_t n = size_t(index);
-    switch (type) {
-    case TYPE_STAR:
-        if (n >= Etoiles3D.size())
-            return false;
-        position[0] = Etoiles3D[n].x;
-        position[1] = Etoiles3D[n].y;
-        position[2] = Etoiles3D[n].z;
-        {
-            const double d[3] = {position[0] - PositionObservateur[0], position[1] - PositionObservateur[1],
-                                 position[2] - PositionObservateur[2]};
-            approach = double(float(Vec3dLength(d)));
-        }
-        return true;
-    case TYPE_BODY:
-        if (n > 40)
-            return false;
-        position[0] = Planete[n].X;
-        position[1] = Planete[n].Y;
-        position[2] = Planete[n].Z;
-        approach = lockApproachDistance;
-        return true;
-    default:
-        return false;
-    }
+    const LockTargetRow *row = RowOfKind(lockTargets, type);
+    return row && row->place(*this, size_t(index), position, approach);
 }
 
 void render3D::TargetViewAngles(double &horizontal, double &vertical, double horizontalOffset,

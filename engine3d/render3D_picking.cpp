@@ -2,6 +2,7 @@
 // the frame first, then from each family of drawn objects, and a fixed set of
 // rules deciding between the families.
 #include "app/Units.h"
+#include "astro/KindRows.h"
 #include "astro/TYPE.h"
 #include "engine3d/render3D.h"
 #include "ephemeris/ConstellationNameTables.h"
@@ -20,6 +21,25 @@ bool isSmall(double apparentDiameter)
 {
     return apparentDiameter < 0.001;
 }
+
+// The candidate slot of each kind whose label glyphs a pick may find.
+struct LabelPickSlot {
+    TYPE kind;
+    qint64 PickCandidates::*target;
+};
+constexpr LabelPickSlot labelPickSlots[] = {
+    {TYPE_STAR, &PickCandidates::star},
+    {TYPE_BODY, &PickCandidates::body},
+    {TYPE_ASTEROID, &PickCandidates::asteroid},
+    {TYPE_COMET, &PickCandidates::comet},
+    {TYPE_EXOPLANET, &PickCandidates::exoplanet},
+    {TYPE_COSMIC_FLOW_GALAXY, &PickCandidates::galaxy},
+    {TYPE_ADDITIONAL_OBJECT, &PickCandidates::objetSup},
+    {TYPE_OPENNGC_OBJECT, &PickCandidates::nebula},
+    {TYPE_EDSC_OBJECT, &PickCandidates::nebulaBig},
+    {TYPE_ARTIFICIAL_SATELLITE, &PickCandidates::satellite},
+    {TYPE_CONSTELLATION, &PickCandidates::constellation},
+};
 
 } // namespace
 
@@ -149,46 +169,12 @@ bool render3D::pickLabel(const PickQuery &query, PickCandidates &found, TYPE &ki
             }
             continue;
         }
-        qint64 PickCandidates::*target = nullptr;
-        // Per kind: the candidate slot the label's record index goes to (a write, not a fact read).
-        switch (hit.hitType) {
-        case TYPE_STAR:
-            target = &PickCandidates::star;
-            break;
-        case TYPE_BODY:
-            // Body slots 16 and 17 carry no label of their own.
-            target = (hit.hitRef == 16 || hit.hitRef == 17) ? nullptr : &PickCandidates::body;
-            break;
-        case TYPE_ASTEROID:
-            target = &PickCandidates::asteroid;
-            break;
-        case TYPE_COMET:
-            target = &PickCandidates::comet;
-            break;
-        case TYPE_EXOPLANET:
-            target = &PickCandidates::exoplanet;
-            break;
-        case TYPE_COSMIC_FLOW_GALAXY:
-            target = &PickCandidates::galaxy;
-            break;
-        case TYPE_ADDITIONAL_OBJECT:
-            target = &PickCandidates::objetSup;
-            break;
-        case TYPE_OPENNGC_OBJECT:
-            target = &PickCandidates::nebula;
-            break;
-        case TYPE_EDSC_OBJECT:
-            target = &PickCandidates::nebulaBig;
-            break;
-        case TYPE_ARTIFICIAL_SATELLITE:
-            target = &PickCandidates::satellite;
-            break;
-        case TYPE_CONSTELLATION:
-            target = &PickCandidates::constellation;
-            break;
-        default:
-            break;
-        }
+        // The candidate slot the label's record index goes to; body slots 16 and 17 carry no label of
+        // their own.
+        const LabelPickSlot *slot = RowOfKind(labelPickSlots, hit.hitType);
+        qint64 PickCandidates::*target = slot ? slot->target : nullptr;
+        if (hit.hitType == TYPE_BODY && (hit.hitRef == 16 || hit.hitRef == 17))
+            target = nullptr;
         if (target) {
             kind = hit.hitType;
             found.*target = hit.hitRef;

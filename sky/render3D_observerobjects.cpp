@@ -2,7 +2,9 @@
 // small lit globes on their rotation axes, every listed object as a glow of the
 // brightness of its magnitude, its sky label, and the Moon's place names.
 #include "app/Units.h"
+#include "astro/KindRows.h"
 #include "astro/TYPE.h"
+#include "catalogues/ObjectKinds.h"
 #include "engine3d/StarBrightness.h"
 #include "engine3d/render3D.h"
 #include "ephemeris/BodyIndex.h"
@@ -44,38 +46,94 @@ template <class Body> QOpenGLTexture *colourOf(const Body *body)
     return body ? body->textures[0] : nullptr;
 }
 
-// Label colour of an entry; a hidden object or satellite is drawn as the faintest (magnitude 20).
+// What an entry's sky label is chosen from, and the window place the label is offset from.
+struct EntryLabelContext {
+    const render3D &view;
+    std::int32_t n;           // index in the entry kind's list
+    const ObjectFacts &facts; // of the entry's record
+    float fov;                // rad
+    bool trueSizes;           // the Sun and the Moon at their true sizes
+    float width;              // pixels, window width
+    float x;                  // pixels, window place of the object (the label starts 7 pixels right of it)
+    float drop;               // pixels, moved down further (the Moon's name under its disc)
+};
+
+// The sky label of a body slot: the Sun, the planets and the Moon always, other slots of more than
+// 100 m at narrow fields; the Sun's and the Moon's names beside their enlarged or true discs.
+bool bodyLabel(EntryLabelContext &c, SkyLabel &label)
+{
+    const render3D &view = c.view;
+    const std::int32_t n = c.n;
+    const float fov = c.fov;
+    if (view.PlanetsNames == 0 || !(n <= BodyMoon || (c.facts.diameterKm > 0.1 && fov < 0.05f)))
+        return false;
+    if ((n == BodySun || n == BodyMoon) && !c.trueSizes) {
+        const int factor = n == BodySun ? view.facteur_soleil : view.facteur_lune;
+        if (factor != 1)
+            label.text += QStringLiteral(" (%1x)").arg(factor);
+        const float f = fov > 0.8f ? fov / 0.64f : fov;
+        c.x += float(factor) * float(c.facts.apparentSize) / f * 600.0f * c.width / 1900.0f;
+    } else if (n == BodySun || n == BodyMoon) {
+        // Both at their true sizes: the Sun's name right of its disc, the Moon's under its disc and
+        // a line lower, so that the two names never run into one another.
+        const float discRadius = float(c.facts.apparentSize) * 0.5f * float(view.HauteurVue) / fov;
+        if (n == BodySun) {
+            c.x += discRadius;
+        } else {
+            c.drop = discRadius + 1.5f * float(view.LabelStyles[LABEL_PLANETS_NAMES].size);
+        }
+    }
+    label.keepVisible = n <= BodyMoon;
+    return true;
+}
+
+bool asteroidLabel(EntryLabelContext &c, SkyLabel &)
+{
+    return c.view.afficher_asteroides && c.view.calculer_asteroides;
+}
+
+bool cometLabel(EntryLabelContext &c, SkyLabel &)
+{
+    return c.view.afficher_cometes && c.view.calculer_cometes;
+}
+
+// Additional objects placed in the scene, but for the moons of Mars and the spacecraft near the Earth.
+bool additionalObjectLabel(EntryLabelContext &c, SkyLabel &)
+{
+    const ObjectFacts &facts = c.facts;
+    return c.view.PlanetsNames != 0 && facts.x != 0.0 && facts.name != QLatin1String("Deimos") &&
+           facts.name != QLatin1String("Phobos") && facts.name != QLatin1String("Hubble") &&
+           facts.name != QLatin1String("Iss");
+}
+
+// What the observer view does with each kind it lists: the kind of its sky label (named by the record's
+// name) and when the label shows (null: always), and whether an object hidden behind a body glows as
+// the faintest (magnitude 20). A kind without a row has no label.
+struct ObserverKindRow {
+    TYPE kind;
+    SkyLabelKind labelType;
+    bool (*labelled)(EntryLabelContext &c, SkyLabel &label); // may add to the text and move the label
+    bool occultable;
+};
+constexpr ObserverKindRow observerKinds[] = {
+    {TYPE_BODY, SKY_LABEL_BODY, bodyLabel, false},
+    {TYPE_ASTEROID, SKY_LABEL_ASTEROID, asteroidLabel, false},
+    {TYPE_COMET, SKY_LABEL_COMET, cometLabel, false},
+    {TYPE_EXOPLANET, SKY_LABEL_EXOPLANET, nullptr, false},
+    {TYPE_ADDITIONAL_OBJECT, SKY_LABEL_ADDITIONAL, additionalObjectLabel, true},
+    {TYPE_ARTIFICIAL_SATELLITE, SKY_LABEL_SATELLITE, nullptr, true},
+};
+
+// Label colour of an entry, the colour of its kind's label class (of objects under a kilometre for a
+// small one); a hidden object is drawn as the faintest (magnitude 20).
 quint32 entryLabelColour(const render3D &view, const VisibleObject &entry, const ObjectFacts &facts,
                          float &magnitude)
 {
-    const std::int32_t n = entry.index;
-    quint32 labelColour = view.LabelStyles[LABEL_PLANETS_NAMES].color;
-    // Per kind: chooses the label colour and dims an occulted object (no fact read).
-    switch (entry.kind) {
-    case TYPE_ASTEROID:
-        labelColour = view.LabelStyles[LABEL_ASTEROIDS_NAMES].color;
-        break;
-    case TYPE_COMET:
-        labelColour = view.LabelStyles[LABEL_COMETS_NAMES].color;
-        break;
-    case TYPE_EXOPLANET:
-        labelColour = view.LabelStyles[LABEL_EXOPLANETS_NAMES].color;
-        break;
-    case TYPE_ADDITIONAL_OBJECT:
-        if (facts.diameterKm < 1.0)
-            labelColour = view.LabelStyles[LABEL_PROBES_NAMES].color;
-        if (!view.IsNotOcculted(n, TYPE_ADDITIONAL_OBJECT))
-            magnitude = 20.0f;
-        break;
-    case TYPE_ARTIFICIAL_SATELLITE:
-        labelColour = view.LabelStyles[LABEL_SATELLITES_NAMES].color;
-        if (!view.IsNotOcculted(n, TYPE_ARTIFICIAL_SATELLITE))
-            magnitude = 20.0f;
-        break;
-    default:
-        break;
-    }
-    return labelColour;
+    const ObjectKindRow &kind = objectKind(entry.kind);
+    const ObserverKindRow *row = RowOfKind(observerKinds, entry.kind);
+    if (row && row->occultable && !view.IsNotOcculted(entry.index, entry.kind))
+        magnitude = 20.0f;
+    return view.LabelStyles[facts.diameterKm < 1.0 ? kind.smallLabelClass : kind.labelClass].color;
 }
 
 // Brightness of the magnitude from the shared table, which the stars are drawn with too. The table ends at
@@ -215,73 +273,16 @@ void drawBodyGlobe(render3D &view, QOpenGLFunctions &gl, int n, const QVector3D 
 bool entryLabel(const render3D &view, const VisibleObject &entry, const ObjectFacts &facts, float fov,
                 bool trueSizes, float x, float y, float width, SkyLabel &label)
 {
-    const std::int32_t n = entry.index;
-    float moonLabelDrop = 0.0f;
+    const ObserverKindRow *row = RowOfKind(observerKinds, entry.kind);
+    EntryLabelContext c{view, entry.index, facts, fov, trueSizes, width, x, 0.0f};
     bool labelled = false;
-    // Per kind: chooses the label text, type and offset by the settings (facts from ObjectOfKind).
-    switch (entry.kind) {
-    case TYPE_BODY:
-        if (view.PlanetsNames != 0 && (n <= BodyMoon || (facts.diameterKm > 0.1 && fov < 0.05f))) {
-            label.text = facts.name;
-            if ((n == BodySun || n == BodyMoon) && !trueSizes) {
-                const int factor = n == BodySun ? view.facteur_soleil : view.facteur_lune;
-                if (factor != 1)
-                    label.text += QStringLiteral(" (%1x)").arg(factor);
-                const float f = fov > 0.8f ? fov / 0.64f : fov;
-                x += float(factor) * float(facts.apparentSize) / f * 600.0f * width / 1900.0f;
-            } else if (n == BodySun || n == BodyMoon) {
-                // Both at their true sizes: the Sun's name right of its disc, the Moon's under its disc and
-                // a line lower, so that the two names never run into one another.
-                const float discRadius = float(facts.apparentSize) * 0.5f * float(view.HauteurVue) / fov;
-                if (n == BodySun) {
-                    x += discRadius;
-                } else {
-                    moonLabelDrop = discRadius + 1.5f * float(view.LabelStyles[LABEL_PLANETS_NAMES].size);
-                }
-            }
-            label.type = SKY_LABEL_BODY;
-            label.keepVisible = n <= BodyMoon;
-            labelled = true;
-        }
-        break;
-    case TYPE_ASTEROID:
-        if (view.afficher_asteroides && view.calculer_asteroides) {
-            label.text = facts.name;
-            label.type = SKY_LABEL_ASTEROID;
-            labelled = true;
-        }
-        break;
-    case TYPE_COMET:
-        if (view.afficher_cometes && view.calculer_cometes) {
-            label.text = facts.name;
-            label.type = SKY_LABEL_COMET;
-            labelled = true;
-        }
-        break;
-    case TYPE_EXOPLANET:
+    if (row) {
         label.text = facts.name;
-        label.type = SKY_LABEL_EXOPLANET;
-        labelled = true;
-        break;
-    case TYPE_ADDITIONAL_OBJECT:
-        if (view.PlanetsNames != 0 && facts.x != 0.0 && facts.name != QLatin1String("Deimos") &&
-            facts.name != QLatin1String("Phobos") && facts.name != QLatin1String("Hubble") &&
-            facts.name != QLatin1String("Iss")) {
-            label.text = facts.name;
-            label.type = SKY_LABEL_ADDITIONAL;
-            labelled = true;
-        }
-        break;
-    case TYPE_ARTIFICIAL_SATELLITE:
-        label.text = facts.name;
-        label.type = SKY_LABEL_SATELLITE;
-        labelled = true;
-        break;
-    default:
-        break;
+        label.type = row->labelType;
+        labelled = !row->labelled || row->labelled(c, label);
     }
-    label.x = x + 7.0f;
-    label.y = y + 7.0f + moonLabelDrop;
+    label.x = c.x + 7.0f;
+    label.y = y + 7.0f + c.drop;
     return labelled;
 }
 

@@ -6,6 +6,7 @@
 #include "ephemeris/BodyIndex.h"
 #include "solarsystem/BodyNeedFlags.h"
 #include "solarsystem/CelestialBodyRegistry.h"
+#include "solarsystem/SpaceViewKinds.h"
 #include "solarsystem/SunTextures.h"
 
 #include <algorithm>
@@ -17,12 +18,6 @@ namespace
 using R = CelestialBodyRegistry;
 using P = SpaceBodyPass;
 
-// Nearer than this (million km) a body, the Sun or the star may be drawn in 3D.
-constexpr double Near3DDistance = 30.0;
-// Asteroids and comets nearer than this (million km).
-constexpr double NearSmallBodyDistance = 1.0;
-// Artificial satellites nearer than this (million km, 1000 km).
-constexpr double NearSatelliteDistance = 0.001;
 // Smallest apparent size (rad) drawn in 3D.
 constexpr float Smallest3DSize = 0.001f;
 // Million km per astronomical unit.
@@ -118,25 +113,16 @@ float SpaceViewBodyBrightness(int skyBlue, double heliocentricDistance)
 bool SpaceViewDrawsIn3D(TYPE kind, int index, double distance, float apparentSize, bool sunNeeded,
                         bool starNeeded)
 {
-    const bool large = apparentSize >= Smallest3DSize;
-    switch (kind) {
-    case TYPE_BODY:
-    case TYPE_SHAPED_MOON:
-        if (kind == TYPE_BODY && index == BodySun)
-            return (sunNeeded || distance < Near3DDistance) && large;
-        if (kind == TYPE_BODY && index == BodyChosenStar)
-            return (starNeeded || distance < Near3DDistance) && large;
-        return distance < Near3DDistance && large;
-    case TYPE_ADDITIONAL_OBJECT:
-        return distance < Near3DDistance;
-    case TYPE_ARTIFICIAL_SATELLITE:
-        return distance < NearSatelliteDistance;
-    case TYPE_ASTEROID:
-    case TYPE_COMET:
-        return distance < NearSmallBodyDistance && large;
-    default:
-        return false;
-    }
+    const spaceviewkinds::Row &row = spaceviewkinds::Of(kind);
+    if (row.near3D <= 0.0)
+        return false; // a kind the space view never draws in 3D
+    bool near = distance < row.near3D;
+    // The Sun and the star are drawn in 3D at any distance while their need flags ask for them.
+    if (kind == TYPE_BODY && index == BodySun)
+        near = sunNeeded || near;
+    else if (kind == TYPE_BODY && index == BodyChosenStar)
+        near = starNeeded || near;
+    return near && (!row.sizeMatters || apparentSize >= Smallest3DSize);
 }
 
 QVector4D MoonEclipseTint(const QVector3D &earth, const QVector3D &moon)

@@ -41,8 +41,9 @@ SpaceBodyRow SpaceViewBodyRow(int n);
 // (million km), single precision, capped at 0.9; 0.9 for the Sun (distance 0).
 float SpaceViewBodyBrightness(int skyBlue, double heliocentricDistance);
 
-// Draw-in-3D decision of a draw-list entry: kind (5, 7, 8, 9, 11, 12, 15), index, distance from the
-// camera (million km), apparent size (rad), flags 0 and 39 of the need flags (the Sun, a star in 3D).
+// Draw-in-3D decision of a draw-list entry by its kind's row (solarsystem/SpaceViewKinds.cpp): kind,
+// index, distance from the camera (million km), apparent size (rad), flags 0 and 39 of the need flags
+// (the Sun, a star in 3D).
 bool SpaceViewDrawsIn3D(TYPE kind, int index, double distance, float apparentSize, bool sunNeeded,
                         bool starNeeded);
 

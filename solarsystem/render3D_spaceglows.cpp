@@ -4,8 +4,10 @@
 // the object grows on the screen, handing over to the 3D drawing when it is near.
 #include "app/Units.h"
 #include "astro/TYPE.h"
+#include "catalogues/ObjectKinds.h"
 #include "engine3d/render3D.h"
 #include "ephemeris/BodyIndex.h"
+#include "solarsystem/SpaceViewKinds.h"
 
 #include <QOpenGLTexture>
 
@@ -88,43 +90,55 @@ char render3D::NearbyStarSpectralLetter() const
     return ' ';
 }
 
+namespace spaceviewkinds
+{
+
+// A body slot (drawn as a sphere or with its moon shape model): the Sun and the star their own glows,
+// a body of kind TYPE_BODY with a magnitude, the Moon aside, from its magnitude.
+render3D::SpaceGlowSource BodyGlow(const render3D &view, const VisibleObject &entry, const ObjectFacts &facts)
+{
+    render3D::SpaceGlowSource glow;
+    glow.apparentSize = float(facts.apparentSize);
+    glow.magnitude = float(facts.magnitude);
+    if (entry.index == BodySun)
+        glow.source = 2;
+    else if (entry.index == BodyChosenStar)
+        glow.source = 3;
+    else if (entry.kind == TYPE_BODY && entry.index != BodyMoon &&
+             view.Planete[size_t(entry.index)].MagnitudeAbsolue != 100.0f)
+        glow.source = 1;
+    return glow;
+}
+
+// Asteroids and comets glow from their magnitudes.
+render3D::SpaceGlowSource SmallBodyGlow(const render3D &, const VisibleObject &, const ObjectFacts &facts)
+{
+    return {1, float(facts.magnitude), float(facts.apparentSize)};
+}
+
+// Objects under a kilometre have no usable magnitude: they glow as a faint point.
+render3D::SpaceGlowSource AdditionalObjectGlow(const render3D &, const VisibleObject &,
+                                               const ObjectFacts &facts)
+{
+    return {1, facts.diameterKm < 1.0 ? 20.0f : float(facts.magnitude), float(facts.apparentSize)};
+}
+
+render3D::SpaceGlowSource SatelliteGlow(const render3D &, const VisibleObject &, const ObjectFacts &facts)
+{
+    return {1, 20.0f, float(facts.apparentSize)};
+}
+
+} // namespace spaceviewkinds
+
 render3D::SpaceGlowSource render3D::SpaceGlowSourceFor(const VisibleObject &entry) const
 {
-    SpaceGlowSource glow;
     // The magnitude and apparent size of the entry's record (a shaped moon is a body slot).
-    const ObjectFacts facts =
-        ObjectOfKind(entry.kind == TYPE_SHAPED_MOON ? TYPE_BODY : entry.kind, entry.index);
-    if (!facts.found)
-        return glow;
-    // Per kind: chooses the glow source and the magnitude it glows with (from the facts above).
-    switch (entry.kind) {
-    case TYPE_BODY:
-    case TYPE_SHAPED_MOON:
-        glow.apparentSize = float(facts.apparentSize);
-        glow.magnitude = float(facts.magnitude);
-        if (entry.index == BodySun)
-            glow.source = 2;
-        else if (entry.index == BodyChosenStar)
-            glow.source = 3;
-        else if (entry.kind == TYPE_BODY && entry.index != BodyMoon &&
-                 Planete[size_t(entry.index)].MagnitudeAbsolue != 100.0f)
-            glow.source = 1;
-        break;
-    case TYPE_ASTEROID:
-    case TYPE_COMET:
-        glow = {1, float(facts.magnitude), float(facts.apparentSize)};
-        break;
-    case TYPE_ADDITIONAL_OBJECT:
-        // Objects under a kilometre have no usable magnitude: they glow as a faint point.
-        glow = {1, facts.diameterKm < 1.0 ? 20.0f : float(facts.magnitude), float(facts.apparentSize)};
-        break;
-    case TYPE_ARTIFICIAL_SATELLITE:
-        glow = {1, 20.0f, float(facts.apparentSize)};
-        break;
-    default:
-        break;
-    }
-    return glow;
+    const ObjectFacts facts = ObjectOfKind(objectKind(entry.kind).recordKind, entry.index);
+    const spaceviewkinds::Glow glow = spaceviewkinds::Of(entry.kind).glow;
+    if (!facts.found || !glow)
+        return SpaceGlowSource{};
+    // The kind's row chooses the glow source and the magnitude it glows with (from the facts above).
+    return glow(*this, entry, facts);
 }
 
 void render3D::DrawSpaceViewGlow(const VisibleObject &entry, SpaceViewPlacement &place)

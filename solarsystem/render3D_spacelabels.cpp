@@ -4,10 +4,12 @@
 #include "app/Units.h"
 #include "astro/TYPE.h"
 #include "catalogues/DefShape3D.h"
+#include "catalogues/ObjectKinds.h"
 #include "engine3d/render3D.h"
 #include "ephemeris/BodyIndex.h"
 #include "ephemeris/NameTables.h"
 #include "solarsystem/SpaceLabelKinds.h"
+#include "solarsystem/SpaceViewKinds.h"
 
 #include <QObject>
 
@@ -99,65 +101,83 @@ void render3D::RemoveOverlappingPlaceLabels(std::vector<SkyLabel> &labels, float
     }
 }
 
+namespace spaceviewkinds
+{
+
+// A body slot (drawn as a sphere or with its moon shape model): the planets and the Moon within
+// 100 000 million km, the moons within 5 million km; the small ones under the satellites' switch.
+render3D::SpaceLabelRule BodyLabel(const render3D &view, const VisibleObject &entry, const ObjectFacts &facts)
+{
+    QString text = facts.name;
+    if ((entry.index >= BodyMoon && facts.distance > nearLabelDistance) ||
+        (entry.index >= BodyMercury && entry.index <= BodyMoon && facts.distance > farLabelDistance))
+        text.clear();
+    if (text.isEmpty())
+        return {};
+    if (facts.diameterKm < 0.5) {
+        if (view.afficher_sondes)
+            return {text, TEXT_SATELLITES_NAMES, TYPE_BODY, true};
+    } else if (view.PlanetsNames != 0) {
+        return {text, TEXT_PLANETS_NAMES, TYPE_BODY, true};
+    }
+    return {};
+}
+
+render3D::SpaceLabelRule AsteroidLabel(const render3D &view, const VisibleObject &, const ObjectFacts &facts)
+{
+    if (view.afficher_asteroides && view.calculer_asteroides && facts.distance < farLabelDistance)
+        return {facts.name, TEXT_ASTEROIDS_NAMES, TYPE_ASTEROID, false};
+    return {};
+}
+
+render3D::SpaceLabelRule CometLabel(const render3D &view, const VisibleObject &, const ObjectFacts &facts)
+{
+    if (view.afficher_cometes && view.calculer_cometes && facts.distance < farLabelDistance)
+        return {facts.name, TEXT_COMETS_NAMES, TYPE_COMET, false};
+    return {};
+}
+
+// Within 5 million km or locked on; objects that stand for a comet or an asteroid are named by that
+// entry; those under a kilometre under the satellites' switch.
+render3D::SpaceLabelRule AdditionalObjectLabel(const render3D &view, const VisibleObject &entry,
+                                               const ObjectFacts &facts)
+{
+    const DefObjetSup &object = view.ObjetsSupDef[size_t(entry.index)];
+    const bool lockTarget =
+        view.locked.kind == TYPE_ADDITIONAL_OBJECT && view.locked.index == qint64(entry.index);
+    if ((facts.distance > nearLabelDistance && !lockTarget) || object.cometIndex != -1 ||
+        object.asteroidIndex != -1 || facts.name.isEmpty())
+        return {};
+    if (facts.diameterKm < 1.0) {
+        if (view.afficher_sondes && facts.name != QLatin1String("Amsat7"))
+            return {facts.name, TEXT_SATELLITES_NAMES, TYPE_ADDITIONAL_OBJECT, true};
+    } else if (view.PlanetsNames != 0) {
+        return {facts.name, TEXT_PLANETS_NAMES, TYPE_ADDITIONAL_OBJECT, true};
+    }
+    return {};
+}
+
+render3D::SpaceLabelRule SatelliteLabel(const render3D &view, const VisibleObject &entry,
+                                        const ObjectFacts &facts)
+{
+    const bool lockTarget =
+        view.locked.kind == TYPE_ARTIFICIAL_SATELLITE && view.locked.index == qint64(entry.index);
+    if (view.afficher_sondes && (facts.distance <= nearLabelDistance || lockTarget))
+        return {facts.name, TEXT_SATELLITES_NAMES, TYPE_ARTIFICIAL_SATELLITE, true};
+    return {};
+}
+
+} // namespace spaceviewkinds
+
 render3D::SpaceLabelRule render3D::SpaceLabelRuleFor(const VisibleObject &entry) const
 {
-    SpaceLabelRule rule;
     // The name, distance and size of the entry's record (a shaped moon is a body slot).
-    const ObjectFacts facts =
-        ObjectOfKind(entry.kind == TYPE_SHAPED_MOON ? TYPE_BODY : entry.kind, entry.index);
-    if (!facts.found)
-        return rule;
-    // Per kind: chooses the label text kind and when it shows (from the facts above and the settings).
-    switch (entry.kind) {
-    case TYPE_BODY:
-    case TYPE_SHAPED_MOON: {
-        QString text = facts.name;
-        if ((entry.index >= BodyMoon && facts.distance > nearLabelDistance) ||
-            (entry.index >= BodyMercury && entry.index <= BodyMoon && facts.distance > farLabelDistance))
-            text.clear();
-        if (text.isEmpty())
-            break;
-        if (facts.diameterKm < 0.5) {
-            if (afficher_sondes)
-                rule = {text, TEXT_SATELLITES_NAMES, TYPE_BODY, true};
-        } else if (PlanetsNames != 0) {
-            rule = {text, TEXT_PLANETS_NAMES, TYPE_BODY, true};
-        }
-        break;
-    }
-    case TYPE_ASTEROID:
-        if (afficher_asteroides && calculer_asteroides && facts.distance < farLabelDistance)
-            rule = {facts.name, TEXT_ASTEROIDS_NAMES, TYPE_ASTEROID, false};
-        break;
-    case TYPE_COMET:
-        if (afficher_cometes && calculer_cometes && facts.distance < farLabelDistance)
-            rule = {facts.name, TEXT_COMETS_NAMES, TYPE_COMET, false};
-        break;
-    case TYPE_ADDITIONAL_OBJECT: {
-        const DefObjetSup &object = ObjetsSupDef[size_t(entry.index)];
-        const bool lockTarget = locked.kind == TYPE_ADDITIONAL_OBJECT && locked.index == qint64(entry.index);
-        // Objects that stand for a comet or an asteroid are named by that entry.
-        if ((facts.distance > nearLabelDistance && !lockTarget) || object.cometIndex != -1 ||
-            object.asteroidIndex != -1 || facts.name.isEmpty())
-            break;
-        if (facts.diameterKm < 1.0) {
-            if (afficher_sondes && facts.name != QLatin1String("Amsat7"))
-                rule = {facts.name, TEXT_SATELLITES_NAMES, TYPE_ADDITIONAL_OBJECT, true};
-        } else if (PlanetsNames != 0) {
-            rule = {facts.name, TEXT_PLANETS_NAMES, TYPE_ADDITIONAL_OBJECT, true};
-        }
-        break;
-    }
-    case TYPE_ARTIFICIAL_SATELLITE: {
-        const bool lockTarget =
-            locked.kind == TYPE_ARTIFICIAL_SATELLITE && locked.index == qint64(entry.index);
-        if (afficher_sondes && (facts.distance <= nearLabelDistance || lockTarget))
-            rule = {facts.name, TEXT_SATELLITES_NAMES, TYPE_ARTIFICIAL_SATELLITE, true};
-        break;
-    }
-    default:
-        break;
-    }
+    const ObjectFacts facts = ObjectOfKind(objectKind(entry.kind).recordKind, entry.index);
+    const spaceviewkinds::Label label = spaceviewkinds::Of(entry.kind).label;
+    if (!facts.found || !label)
+        return SpaceLabelRule{};
+    // The kind's row chooses the label text kind and when it shows (from the facts above and the settings).
+    SpaceLabelRule rule = label(*this, entry, facts);
     if (rule.text.isEmpty())
         rule = SpaceLabelRule{};
     return rule;

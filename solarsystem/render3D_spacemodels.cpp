@@ -13,6 +13,7 @@
 #include "ephemeris/NameTables.h"
 #include "solarsystem/BodyNeedFlags.h"
 #include "solarsystem/SpaceModelRules.h"
+#include "solarsystem/SpaceViewKinds.h"
 
 #include <QOpenGLContext>
 
@@ -57,75 +58,94 @@ void render3D::BuildModelNameIndexes()
     }
 }
 
-qint64 render3D::SpaceViewModelEntry(const VisibleObject &entry)
+namespace spaceviewkinds
+{
+
+// An additional object is its own model.
+qint64 AdditionalObjectModel(render3D &, const VisibleObject &entry)
+{
+    return entry.index;
+}
+
+// An asteroid or a comet: a model made from its shape on first use, else the generic "Asteroid" (both
+// while the shape models are needed).
+qint64 SmallBodyModel(render3D &view, const VisibleObject &entry)
 {
     const int n = entry.index;
-    // Per kind: finds or makes the model entry standing for the record (names from ObjectOfKind).
-    switch (entry.kind) {
-    case TYPE_ADDITIONAL_OBJECT:
-        return n;
-    case TYPE_ASTEROID:
-    case TYPE_COMET: {
-        if (!bodyNeedFlags[NeedFlag::ShapeModels])
-            return -1;
-        const ObjectFacts facts = ObjectOfKind(entry.kind, n);
-        if (!facts.found)
-            return -1;
-        const bool asteroid = entry.kind == TYPE_ASTEROID;
-        const QString name = asteroid ? facts.name : CometShapeName(facts.name);
-        std::vector<DefShape3D> &shapes = asteroid ? AsteroidShapes : CometShapes;
-        const qint64 s = FindShapeByName(shapes, name);
-        if (s >= 0) {
-            DefShape3D &shape = shapes[std::size_t(s)];
-            DefObjetSup object = shapeModelTemplate(QStringLiteral("Asteroid") + name, shape);
-            if (asteroid)
-                object.asteroidIndex = n;
-            else
-                object.cometIndex = n;
-            return FindObjectModelFile(object.name, object, shape, modelNameIndex, modelLowerNameIndex);
-        }
-        const qint64 generic = modelNameIndex.value(QStringLiteral("Asteroid"), -1);
-        if (generic < 0 || std::size_t(generic) >= ObjetsSupDef.size())
-            return -1;
-        ObjetsSupDef[std::size_t(generic)].meshWanted = true;
-        return generic;
-    }
-    case TYPE_SHAPED_MOON: {
-        if (isStarBody(n)) {
-            const qint64 star = modelLowerNameIndex.value(QString::fromLatin1(StarModelName), -1);
-            if (star < 0 || std::size_t(star) >= ObjetsSupDef.size())
-                return -1;
-            DefObjetSup &object = ObjetsSupDef[std::size_t(star)];
-            object.meshReady = true;
-            object.meshSpaceViewFlag = true;
-            return star;
-        }
-        if (n < 0 || n >= BodyCount)
-            return -1;
-        // The draw list made this body kind 8 by its untranslated name; the model is looked up by the
-        // same name, so that it is found whatever the interface language.
-        const QString &name = BodyNames[std::size_t(n)];
-        const qint64 s = FindShapeByName(MoonShapes, name);
-        if (s < 0)
-            return -1;
-        DefShape3D &shape = MoonShapes[std::size_t(s)];
-        const DefObjetSup object = shapeModelTemplate(QStringLiteral("Planet") + name, shape);
-        return FindObjectModelFile(object.name, object, shape, modelNameIndex, modelLowerNameIndex);
-    }
-    case TYPE_ARTIFICIAL_SATELLITE: {
-        if (!bodyNeedFlags[NeedFlag::SatelliteModels])
-            return -1;
-        const ObjectFacts facts = ObjectOfKind(TYPE_ARTIFICIAL_SATELLITE, n);
-        if (!facts.found)
-            return -1;
-        const qint64 own = modelLowerNameIndex.value(facts.name.toLower(), -1);
-        if (own >= 0)
-            return own;
-        return modelLowerNameIndex.value(QStringLiteral("amsat7"), -1);
-    }
-    default:
+    if (!view.bodyNeedFlags[NeedFlag::ShapeModels])
         return -1;
+    const ObjectFacts facts = view.ObjectOfKind(entry.kind, n);
+    if (!facts.found)
+        return -1;
+    const bool asteroid = entry.kind == TYPE_ASTEROID;
+    const QString name = asteroid ? facts.name : CometShapeName(facts.name);
+    std::vector<DefShape3D> &shapes = asteroid ? view.AsteroidShapes : view.CometShapes;
+    const qint64 s = FindShapeByName(shapes, name);
+    if (s >= 0) {
+        DefShape3D &shape = shapes[std::size_t(s)];
+        DefObjetSup object = shapeModelTemplate(QStringLiteral("Asteroid") + name, shape);
+        if (asteroid)
+            object.asteroidIndex = n;
+        else
+            object.cometIndex = n;
+        return view.FindObjectModelFile(object.name, object, shape, view.modelNameIndex,
+                                        view.modelLowerNameIndex);
     }
+    const qint64 generic = view.modelNameIndex.value(QStringLiteral("Asteroid"), -1);
+    if (generic < 0 || std::size_t(generic) >= view.ObjetsSupDef.size())
+        return -1;
+    view.ObjetsSupDef[std::size_t(generic)].meshWanted = true;
+    return generic;
+}
+
+// A moon with its shape model, or the star model around the Sun or the chosen star.
+qint64 ShapedMoonModel(render3D &view, const VisibleObject &entry)
+{
+    const int n = entry.index;
+    if (isStarBody(n)) {
+        const qint64 star = view.modelLowerNameIndex.value(QString::fromLatin1(StarModelName), -1);
+        if (star < 0 || std::size_t(star) >= view.ObjetsSupDef.size())
+            return -1;
+        DefObjetSup &object = view.ObjetsSupDef[std::size_t(star)];
+        object.meshReady = true;
+        object.meshSpaceViewFlag = true;
+        return star;
+    }
+    if (n < 0 || n >= BodyCount)
+        return -1;
+    // The draw list made this body kind 8 by its untranslated name; the model is looked up by the
+    // same name, so that it is found whatever the interface language.
+    const QString &name = BodyNames[std::size_t(n)];
+    const qint64 s = FindShapeByName(view.MoonShapes, name);
+    if (s < 0)
+        return -1;
+    DefShape3D &shape = view.MoonShapes[std::size_t(s)];
+    const DefObjetSup object = shapeModelTemplate(QStringLiteral("Planet") + name, shape);
+    return view.FindObjectModelFile(object.name, object, shape, view.modelNameIndex,
+                                    view.modelLowerNameIndex);
+}
+
+// An artificial satellite: its own model, else "amsat7" (while the satellite models are needed).
+qint64 SatelliteModel(render3D &view, const VisibleObject &entry)
+{
+    if (!view.bodyNeedFlags[NeedFlag::SatelliteModels])
+        return -1;
+    const ObjectFacts facts = view.ObjectOfKind(TYPE_ARTIFICIAL_SATELLITE, entry.index);
+    if (!facts.found)
+        return -1;
+    const qint64 own = view.modelLowerNameIndex.value(facts.name.toLower(), -1);
+    if (own >= 0)
+        return own;
+    return view.modelLowerNameIndex.value(QStringLiteral("amsat7"), -1);
+}
+
+} // namespace spaceviewkinds
+
+qint64 render3D::SpaceViewModelEntry(const VisibleObject &entry)
+{
+    // The kind's row finds or makes the model entry standing for the record.
+    const spaceviewkinds::Model model = spaceviewkinds::Of(entry.kind).model;
+    return model ? model(*this, entry) : -1;
 }
 
 void render3D::DrawSpaceViewModel(const VisibleObject &entry, SpaceViewPlacement &place)

@@ -131,7 +131,7 @@ struct Row {
     JourneyPreparation journeyPreparation = nullptr; // null: nothing fetched, no pending target
 
     // Journeys and the follow step of navigation 3D.
-    Journey journey;
+    Journey journey{};
 
     // The hud.
     LockText lockText = nullptr;         // null: no lock line

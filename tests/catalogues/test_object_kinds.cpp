@@ -5,10 +5,12 @@
 #include "app/Units.h"
 #include "astro/TYPE.h"
 #include "catalogues/FileManager.h"
+#include "catalogues/ObjectKinds.h"
 
 #include <QtTest>
 
 #include <memory>
+#include <string>
 
 class TestObjectKinds : public QObject
 {
@@ -227,6 +229,31 @@ class TestObjectKinds : public QObject
         QCOMPARE(f.horizontal, horizontal);
         QCOMPARE(f.azimuth, azimuth);
         QCOMPARE(f.altitude, altitude);
+    }
+
+    // Every kind has its own row in the data layer's kind table, under a name no other row has; a
+    // kind whose records are kept names a kind that reads them from its list.
+    void everyKindHasItsRow_data()
+    {
+        QTest::addColumn<TYPE>("kind");
+        for (const TYPE kind : AllKinds)
+            QTest::addRow("kind %d", kindCode(kind)) << kind;
+    }
+    void everyKindHasItsRow()
+    {
+        QFETCH(TYPE, kind);
+        QVERIFY2(hasObjectKindRow(kind), "the kind has no row in catalogues/ObjectKinds.cpp");
+        const ObjectKindRow &row = objectKind(kind);
+        QCOMPARE(row.kind, kind);
+        QVERIFY(row.name && *row.name);
+        int sameName = 0;
+        for (const TYPE other : AllKinds)
+            sameName += std::string(objectKind(other).name) == row.name ? 1 : 0;
+        QCOMPARE(sameName, 1);
+        if (row.recordKind != TYPE_NONE)
+            QVERIFY(objectKind(row.recordKind).facts != nullptr);
+        if (row.facts)
+            QCOMPARE(row.recordKind, kind);
     }
 
     // A star is the 3D list's record once that list is filled: a place in the scene, the camera
