@@ -73,6 +73,24 @@ void OffsetFromEclipticElements(const CalculsAstronomiques &c, double &x, double
     c.RectangulairesSaturne(x, y, z, lambdaEq, gammaEq, OmegaEq, r);
 }
 
+// The equation of centre's terms in sin M, sin 2M and sin 3M, degrees.
+struct CentreTerms {
+    double first, second, third;
+};
+
+// A satellite on an eccentric orbit in Saturn's equator (satellites I, II and IV): mean longitude
+// lambda and perihelion p (degrees), semi-major axis a (Saturn radii) and eccentricity e, inclination
+// gamma and node Omega (degrees) -> offset from Saturn, million km.
+void OffsetOnEccentricOrbit(const CalculsAstronomiques &c, double &x, double &y, double &z, double lambda,
+                            double p, CentreTerms terms, double a, double e, double gamma, double Omega)
+{
+    const double M = lambda - p;
+    const double C =
+        terms.first * sinDegrees(M) + terms.second * sinDegrees(2.0 * M) + terms.third * sinDegrees(3.0 * M);
+    const double r = a / (1.0 + e * cosDegrees(M + C));
+    c.RectangulairesSaturne(x, y, z, lambda + C, gamma, Omega, r);
+}
+
 } // namespace
 
 void ArgumentsSaturniens(double jd, double t[11], double S[9])
@@ -125,11 +143,8 @@ void CalculsAstronomiques::PositionMimas(double &x, double &y, double &z) const
     ArgumentsSaturniens(JourJulien, t, S);
     const double lambda = 127.64 + 381.994497 * t[0] - 43.57 * sinDegrees(S[0]) -
                           0.72 * sinDegrees(3.0 * S[0]) - 0.02144 * sinDegrees(5.0 * S[0]);
-    const double p = 106.1 + 365.549 * t[1];
-    const double M = lambda - p;
-    const double C = 2.18287 * sinDegrees(M) + 0.025988 * sinDegrees(2.0 * M) + 0.00043 * sinDegrees(3.0 * M);
-    const double r = 3.06879 / (1.0 + 0.01905 * cosDegrees(M + C));
-    RectangulairesSaturne(x, y, z, lambda + C, 1.563, 54.5 - 365.072 * t[1], r);
+    OffsetOnEccentricOrbit(*this, x, y, z, lambda, 106.1 + 365.549 * t[1], {2.18287, 0.025988, 0.00043},
+                           3.06879, 0.01905, 1.563, 54.5 - 365.072 * t[1]);
 }
 
 void CalculsAstronomiques::PositionEncelade(double &x, double &y, double &z) const
@@ -138,11 +153,8 @@ void CalculsAstronomiques::PositionEncelade(double &x, double &y, double &z) con
     ArgumentsSaturniens(JourJulien, t, S);
     const double lambda =
         200.317 + 262.7319002 * t[0] + 0.25667 * sinDegrees(S[1]) + 0.20883 * sinDegrees(S[2]);
-    const double p = 309.107 + 123.44121 * t[1];
-    const double M = lambda - p;
-    const double C = 0.55577 * sinDegrees(M) + 0.00168 * sinDegrees(2.0 * M);
-    const double r = 3.94118 / (1.0 + 0.00485 * cosDegrees(M + C));
-    RectangulairesSaturne(x, y, z, lambda + C, 0.0262, 348.0 - 151.95 * t[1], r);
+    OffsetOnEccentricOrbit(*this, x, y, z, lambda, 309.107 + 123.44121 * t[1], {0.55577, 0.00168, 0.0},
+                           3.94118, 0.00485, 0.0262, 348.0 - 151.95 * t[1]);
 }
 
 void CalculsAstronomiques::PositionTethys(double &x, double &y, double &z) const
@@ -160,11 +172,8 @@ void CalculsAstronomiques::PositionDione(double &x, double &y, double &z) const
     ArgumentsSaturniens(JourJulien, t, S);
     const double lambda =
         254.712 + 131.53493193 * t[0] - 0.0215 * sinDegrees(S[1]) - 0.01733 * sinDegrees(S[2]);
-    const double p = 174.8 + 30.82 * t[1];
-    const double M = lambda - p;
-    const double C = 0.24717 * sinDegrees(M) + 0.00033 * sinDegrees(2.0 * M);
-    const double r = 6.24871 / (1.0 + 0.002157 * cosDegrees(M + C));
-    RectangulairesSaturne(x, y, z, lambda + C, 0.0139, 232.0 - 30.27 * t[1], r);
+    OffsetOnEccentricOrbit(*this, x, y, z, lambda, 174.8 + 30.82 * t[1], {0.24717, 0.00033, 0.0}, 6.24871,
+                           0.002157, 0.0139, 232.0 - 30.27 * t[1]);
 }
 
 // Satellites V to VIII: mean elements on the ecliptic (B1950), referred to Saturn's equator

@@ -69,78 +69,12 @@ QString shortestText(std::int64_t value)
     return QString::number(value);
 }
 
-} // namespace
-
-bool FileManager::LoadGalaxiesCatalogue(const QString &dataDir)
+// Calls visit(field) for every non-empty line of text (a CR before the line feed dropped), field(n)
+// being the line's n-th field from 1 between '|' separators (empty past the last); stops when visit
+// returns false.
+template <class Visit> void forEachFieldLine(const QByteArray &text, Visit visit)
 {
-    if (!CosmicFlows.empty())
-        return true;
-    QByteArray data;
-    if (!ReadWholeFile(dataDir + QStringLiteral("/cat/EDD/edd.cat"), data))
-        return false;
-
-    DefGalaxy galaxy;
-    qsizetype at = afterHeader(data);
-    while (at < data.size()) {
-        QByteArray fields[GalaxyFieldCount];
-        for (int f = 0; f < GalaxyFieldCount; ++f) {
-            // Fields 1 to 12 end at the next '|' wherever it is; field 13 at the line feed.
-            const char separator = f + 1 < GalaxyFieldCount ? '|' : '\n';
-            qsizetype end = data.indexOf(separator, at);
-            if (end < 0) {
-                // Cut by the end of the data: empty, except the last field, which ends there.
-                if (f + 1 < GalaxyFieldCount) {
-                    at = data.size();
-                    continue;
-                }
-                end = data.size();
-            }
-            fields[f] = data.mid(at, end - at);
-            at = end + 1;
-        }
-        bool fits = false;
-        const uint number = fieldText(fields[0]).toUInt(&fits);
-        galaxy.number = fits ? static_cast<std::int64_t>(number) : 0;
-        galaxy.name = NormaliseOpenNGCName(fieldText(fields[1]));
-        galaxy.distance = fieldDouble(fields[2]);
-        galaxy.distanceError = fieldDouble(fields[3]);
-        galaxy.galacticLongitude = fieldDouble(fields[4]);
-        galaxy.galacticLatitude = fieldDouble(fields[5]);
-        galaxy.velocity = fieldDouble(fields[6]);
-        galaxy.kind = fieldText(fields[7]);
-        galaxy.morphologicalType = fieldText(fields[8]);
-        galaxy.textureClass = GalaxyTextureClass(galaxy.morphologicalType);
-        galaxy.orientation1 = fieldFloat(fields[9]);
-        galaxy.orientation2 = fieldFloat(fields[10]);
-        galaxy.diameter = fieldDouble(fields[11]);
-        QByteArray last = fields[12];
-        if (last.endsWith('\r'))
-            last.chop(1);
-        galaxy.axisRatio = fieldDouble(last);
-        if (galaxy.name == QLatin1String("NGC 5195"))
-            galaxy.distance = 8.4;
-        CosmicFlows.push_back(galaxy);
-    }
-    return true;
-}
-
-bool FileManager::LoadEDDCatalogue(const QString &dataDir)
-{
-    if (!CosmicFlows.empty())
-        return true;
-    QByteArray data;
-    if (!ReadWholeFile(dataDir + QStringLiteral("/cat/EDD/EDD.dat"), data))
-        return false;
-
-    DefGalaxy galaxy;
-    galaxy.number = 1;
-    galaxy.name = QStringLiteral("Milky way");
-    galaxy.diameter = 0.03;
-    galaxy.kind = QStringLiteral("G");
-    galaxy.morphologicalType = QStringLiteral("SBc");
-    CosmicFlows.push_back(galaxy);
-
-    const QList<QByteArray> lines = data.mid(afterHeader(data)).split('\n');
+    const QList<QByteArray> lines = text.split('\n');
     for (QByteArray line : lines) {
         if (line.endsWith('\r'))
             line.chop(1);
@@ -148,18 +82,101 @@ bool FileManager::LoadEDDCatalogue(const QString &dataDir)
             continue;
         const QList<QByteArray> fields = line.split('|');
         const auto field = [&fields](int n) { return n <= fields.size() ? fields[n - 1] : QByteArray(); };
-        const std::int64_t number = fieldText(field(1)).trimmed().toLongLong();
-        galaxy.number = static_cast<std::int32_t>(static_cast<std::uint32_t>(number));
-        galaxy.name = fieldText(field(2));
-        galaxy.distance = fieldDouble(field(3));
-        galaxy.distanceError = fieldDouble(field(4));
-        galaxy.galacticLongitude = fieldDouble(field(5)) * units::DegreesToRadians;
-        galaxy.galacticLatitude = fieldDouble(field(6)) * units::DegreesToRadians;
-        galaxy.velocity = fieldDouble(field(9));
-        galaxy.diameter = 0.03;
-        CosmicFlows.push_back(galaxy);
+        if (!visit(field))
+            return;
     }
+}
+
+// Fills the galaxy list with fill(data), data the file at path read whole, unless the list holds
+// galaxies already; false when the file cannot be read.
+template <class Fill> bool loadGalaxiesOnce(std::vector<DefGalaxy> &galaxies, const QString &path, Fill fill)
+{
+    if (!galaxies.empty())
+        return true;
+    QByteArray data;
+    if (!ReadWholeFile(path, data))
+        return false;
+    fill(data);
     return true;
+}
+
+} // namespace
+
+bool FileManager::LoadGalaxiesCatalogue(const QString &dataDir)
+{
+    const auto fill = [this](const QByteArray &data) {
+        DefGalaxy galaxy;
+        qsizetype at = afterHeader(data);
+        while (at < data.size()) {
+            QByteArray fields[GalaxyFieldCount];
+            for (int f = 0; f < GalaxyFieldCount; ++f) {
+                // Fields 1 to 12 end at the next '|' wherever it is; field 13 at the line feed.
+                const char separator = f + 1 < GalaxyFieldCount ? '|' : '\n';
+                qsizetype end = data.indexOf(separator, at);
+                if (end < 0) {
+                    // Cut by the end of the data: empty, except the last field, which ends there.
+                    if (f + 1 < GalaxyFieldCount) {
+                        at = data.size();
+                        continue;
+                    }
+                    end = data.size();
+                }
+                fields[f] = data.mid(at, end - at);
+                at = end + 1;
+            }
+            bool fits = false;
+            const uint number = fieldText(fields[0]).toUInt(&fits);
+            galaxy.number = fits ? static_cast<std::int64_t>(number) : 0;
+            galaxy.name = NormaliseOpenNGCName(fieldText(fields[1]));
+            galaxy.distance = fieldDouble(fields[2]);
+            galaxy.distanceError = fieldDouble(fields[3]);
+            galaxy.galacticLongitude = fieldDouble(fields[4]);
+            galaxy.galacticLatitude = fieldDouble(fields[5]);
+            galaxy.velocity = fieldDouble(fields[6]);
+            galaxy.kind = fieldText(fields[7]);
+            galaxy.morphologicalType = fieldText(fields[8]);
+            galaxy.textureClass = GalaxyTextureClass(galaxy.morphologicalType);
+            galaxy.orientation1 = fieldFloat(fields[9]);
+            galaxy.orientation2 = fieldFloat(fields[10]);
+            galaxy.diameter = fieldDouble(fields[11]);
+            QByteArray last = fields[12];
+            if (last.endsWith('\r'))
+                last.chop(1);
+            galaxy.axisRatio = fieldDouble(last);
+            if (galaxy.name == QLatin1String("NGC 5195"))
+                galaxy.distance = 8.4;
+            CosmicFlows.push_back(galaxy);
+        }
+    };
+    return loadGalaxiesOnce(CosmicFlows, dataDir + QStringLiteral("/cat/EDD/edd.cat"), fill);
+}
+
+bool FileManager::LoadEDDCatalogue(const QString &dataDir)
+{
+    const auto fill = [this](const QByteArray &data) {
+        DefGalaxy galaxy;
+        galaxy.number = 1;
+        galaxy.name = QStringLiteral("Milky way");
+        galaxy.diameter = 0.03;
+        galaxy.kind = QStringLiteral("G");
+        galaxy.morphologicalType = QStringLiteral("SBc");
+        CosmicFlows.push_back(galaxy);
+
+        forEachFieldLine(data.mid(afterHeader(data)), [&](const auto &field) {
+            const std::int64_t number = fieldText(field(1)).trimmed().toLongLong();
+            galaxy.number = static_cast<std::int32_t>(static_cast<std::uint32_t>(number));
+            galaxy.name = fieldText(field(2));
+            galaxy.distance = fieldDouble(field(3));
+            galaxy.distanceError = fieldDouble(field(4));
+            galaxy.galacticLongitude = fieldDouble(field(5)) * units::DegreesToRadians;
+            galaxy.galacticLatitude = fieldDouble(field(6)) * units::DegreesToRadians;
+            galaxy.velocity = fieldDouble(field(9));
+            galaxy.diameter = 0.03;
+            CosmicFlows.push_back(galaxy);
+            return true;
+        });
+    };
+    return loadGalaxiesOnce(CosmicFlows, dataDir + QStringLiteral("/cat/EDD/EDD.dat"), fill);
 }
 
 bool FileManager::BuildGalaxiesCatalogue(const QString &dataDir)
@@ -176,16 +193,9 @@ bool FileManager::BuildGalaxiesCatalogue(const QString &dataDir)
     };
     std::vector<Source> sources;
     QHash<std::int64_t, std::size_t> firstLineOf;
-    const QList<QByteArray> lines = data.split('\n');
-    for (QByteArray line : lines) {
+    forEachFieldLine(data, [&](const auto &field) {
         if (sources.size() >= MaximumHyperLedaLines)
-            break;
-        if (line.endsWith('\r'))
-            line.chop(1);
-        if (line.isEmpty())
-            continue;
-        const QList<QByteArray> fields = line.split('|');
-        const auto field = [&fields](int n) { return n <= fields.size() ? fields[n - 1] : QByteArray(); };
+            return false;
         Source s;
         const std::int64_t number = fieldText(field(1)).trimmed().toLongLong();
         s.kind = fieldText(field(2));
@@ -197,7 +207,8 @@ bool FileManager::BuildGalaxiesCatalogue(const QString &dataDir)
         if (!firstLineOf.contains(number))
             firstLineOf.insert(number, sources.size());
         sources.push_back(s);
-    }
+        return true;
+    });
 
     log.Trace(QStringLiteral("Creation catalogue"));
     for (DefGalaxy &galaxy : CosmicFlows) {

@@ -230,12 +230,9 @@ bool BuildOpenNGCZoneFilesFrom(const QStringList &sources, const QString &dataDi
     return WriteDeepSkyZones(
         rows,
         [](const OpenNGCSourceRow &row) {
-            DeepSkyFileRecord r = DeepSkyFileRecordOf(row);
-            r.name = row.name;
-            r.commonName = row.commonName;
-            r.morphologicalType = row.hubbleType;
-            r.nedNotes = row.nedNotes;
-            r.catalogueNotes = row.openNGCNotes;
+            DeepSkyFileRecord r = DeepSkyFileRecordOf(
+                row, &OpenNGCSourceRow::name, &OpenNGCSourceRow::commonName, &OpenNGCSourceRow::hubbleType,
+                &OpenNGCSourceRow::nedNotes, &OpenNGCSourceRow::openNGCNotes);
             r.identifiers = row.identifiers;
             return EncodeOpenNGCRecord(r);
         },

@@ -2,6 +2,8 @@
 // Shared steps of the zone builders: reading a source whole, walking its
 // lines, number fields, directions, and writing zone files through a
 // BufferedQFile.
+#include "astro/TextLines.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -18,18 +20,10 @@ bool readSource(const QString &path, QByteArray &data);
 // feed included), a CR before the line feed dropped; stops when visit returns false.
 template <class Visit> void forEachLine(QByteArrayView text, qsizetype start, Visit visit)
 {
-    qsizetype pos = start;
-    while (pos < text.size()) {
-        qsizetype end = text.indexOf('\n', pos);
-        if (end < 0)
-            end = text.size();
-        QByteArrayView line = text.sliced(pos, end - pos);
-        pos = end + 1;
-        if (line.endsWith('\r'))
-            line.chop(1);
-        if (!visit(line))
+    TextLines lines(text, start);
+    while (!lines.atEnd())
+        if (!visit(lines.nextView()))
             return;
-    }
 }
 // Replaces the file at path by bytes, written through a BufferedQFile and flushed before the
 // close; false (with a log line) when it cannot be created or written completely.

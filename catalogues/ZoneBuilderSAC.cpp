@@ -136,13 +136,9 @@ bool BuildSACZoneFilesFrom(const QString &source, const QString &dataDir)
     return WriteDeepSkyZones(
         rows,
         [](const SACSourceRow &row) {
-            DeepSkyFileRecord r = DeepSkyFileRecordOf(row);
-            r.name = row.object;
-            r.commonName = row.other;
-            r.morphologicalType = row.sacClass;
-            r.nedNotes = row.ngcDescription;
-            r.catalogueNotes = row.notes;
-            return EncodeSACRecord(r);
+            return EncodeSACRecord(DeepSkyFileRecordOf(row, &SACSourceRow::object, &SACSourceRow::other,
+                                                       &SACSourceRow::sacClass, &SACSourceRow::ngcDescription,
+                                                       &SACSourceRow::notes));
         },
         [&](quint32 zone) { return SACZoneFile(dataDir, zone); });
 }

@@ -68,8 +68,11 @@ QByteArray EncodeOpenNGCRecord(const DeepSkyFileRecord &r);
 QByteArray EncodeSACRecord(const DeepSkyFileRecord &r);
 // A deep-sky file record holding the fields that the OpenNGC and SAC source rows name alike: the
 // place, magnitude, surface brightness, sizes and position angle (degrees, mag), the type and the
-// constellation; the names and notes are the caller's.
-template <class Row> DeepSkyFileRecord DeepSkyFileRecordOf(const Row &row)
+// constellation; the names and notes from the row fields that the catalogue keeps them in.
+template <class Row>
+DeepSkyFileRecord DeepSkyFileRecordOf(const Row &row, QString Row::*name, QString Row::*commonName,
+                                      QString Row::*morphologicalType, QString Row::*nedNotes,
+                                      QString Row::*catalogueNotes)
 {
     DeepSkyFileRecord r;
     r.raDegrees = static_cast<float>(row.raDegrees);
@@ -81,6 +84,11 @@ template <class Row> DeepSkyFileRecord DeepSkyFileRecordOf(const Row &row)
     r.positionAngle = row.positionAngle;
     r.type = row.type;
     r.constellation = row.constellation;
+    r.name = row.*name;
+    r.commonName = row.*commonName;
+    r.morphologicalType = row.*morphologicalType;
+    r.nedNotes = row.*nedNotes;
+    r.catalogueNotes = row.*catalogueNotes;
     return r;
 }
 

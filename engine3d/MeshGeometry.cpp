@@ -324,34 +324,27 @@ MeshArrays<SimpleVertex> GalaxyArrays(const std::vector<quint8> &grey800, float 
         mesh.vertices.push_back(v);
     };
     mesh.vertices.reserve(size_t(2) * n * (2 * n - 4));
-    // Front face: strips back and forth over the columns.
-    for (unsigned f = 0; f + 1 < n; ++f) {
-        float B1 = float(f) * t + 0.00001f, B2 = float(f + 1) * t + 0.00001f;
-        if (f % 2 == 1)
-            std::swap(B1, B2);
-        for (unsigned i = 0; i < n; ++i) {
-            float A = float(i) * t + 0.00001f;
+    // Strips back and forth over the columns, row f (first <= f, f + beyond < n) from line f + from
+    // to line f + to (the two swapped on odd rows), the relief raised on side (-1 front, +1 back). The
+    // edge columns and the front face's first and last rows stay flat.
+    auto face = [&](unsigned first, unsigned beyond, unsigned from, unsigned to, float side) {
+        for (unsigned f = first; f + beyond < n; ++f) {
+            float B1 = float(f + from) * t + 0.00001f, B2 = float(f + to) * t + 0.00001f;
             if (f % 2 == 1)
-                A = 1.0f - A;
-            const bool rim = i == 0 || i == n - 1 || f == 0 || f == n - 2;
-            emitVertex(A, B1, rim ? 0.0f : -height(A, B1) / 7000.0f);
-            emitVertex(A, B2, rim ? 0.0f : -height(A, B2) / 7000.0f);
+                std::swap(B1, B2);
+            for (unsigned i = 0; i < n; ++i) {
+                float A = float(i) * t + 0.00001f;
+                if (f % 2 == 1)
+                    A = 1.0f - A;
+                const bool rim = i == 0 || i == n - 1 || f == 0 || f == n - 2;
+                emitVertex(A, B1, rim ? 0.0f : side * height(A, B1) / 7000.0f);
+                emitVertex(A, B2, rim ? 0.0f : side * height(A, B2) / 7000.0f);
+            }
         }
-    }
-    // Back face, turning the other way.
-    for (unsigned f = 1; f + 2 < n; ++f) {
-        float B1 = float(f + 1) * t + 0.00001f, B2 = float(f) * t + 0.00001f;
-        if (f % 2 == 1)
-            std::swap(B1, B2);
-        for (unsigned i = 0; i < n; ++i) {
-            float A = float(i) * t + 0.00001f;
-            if (f % 2 == 1)
-                A = 1.0f - A;
-            const bool rim = i == 0 || i == n - 1;
-            emitVertex(A, B1, rim ? 0.0f : height(A, B1) / 7000.0f);
-            emitVertex(A, B2, rim ? 0.0f : height(A, B2) / 7000.0f);
-        }
-    }
+    };
+    face(0, 1, 0, 1, -1.0f);
+    // The back face turns the other way (its rows never reach the front's first and last).
+    face(1, 2, 1, 0, 1.0f);
     mesh.indices = sequentialIndices(mesh.vertices.size());
     return mesh;
 }

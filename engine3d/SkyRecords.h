@@ -23,6 +23,20 @@ struct SkyLabel {
     bool keepVisible = false;              // never hidden by the de-overlap
 };
 
+// The label of kind type with text at window place (x, y), pixels: opacity alpha, colour factor
+// colourScale and the labelled object's index in its list; not rotated, no colour of its own.
+inline SkyLabel LabelAt(float x, float y, const QString &text, std::int32_t type, float alpha = 0.0f,
+                        float colourScale = 1.0f, std::int64_t objectIndex = 0)
+{
+    return SkyLabel{.x = x,
+                    .y = y,
+                    .text = text,
+                    .type = type,
+                    .alpha = alpha,
+                    .colourScale = colourScale,
+                    .objectIndex = objectIndex};
+}
+
 // One news article that names a sky object.
 struct News2Item {
     bool shown = true;             // marker shown (cleared to hide it for good)

@@ -2,6 +2,7 @@
 // binding on unit 5, the three shadow framebuffers made per GL context, the
 // depth pass that renders a model's node tree into one of them, and the
 // SimpleVertex attribute layout of the basic program.
+#include "engine3d/DepthPassState.h"
 #include "engine3d/GlObjects.h"
 #include "engine3d/render3D.h"
 
@@ -12,16 +13,6 @@
 namespace
 {
 
-constexpr GLenum kDepthComponent16 = 0x81A5;
-constexpr GLenum kDepthComponent24 = 0x81A6;
-constexpr GLenum kTextureCompareMode = 0x884C;
-constexpr GLenum kTextureCompareFunc = 0x884D;
-constexpr GLenum kCompareRefToTexture = 0x884E;
-constexpr GLenum kClampToBorder = 0x812D;
-constexpr GLenum kTextureBorderColour = 0x1004;
-constexpr GLenum kDrawBuffer = 0x0C01;
-constexpr GLenum kReadBuffer = 0x0C02;
-constexpr GLenum kVertexArrayBinding = 0x85B5;
 // Texture unit reserved for the shadow maps.
 constexpr int kShadowMapUnit = 5;
 
@@ -33,7 +24,7 @@ GLint borderWrap(QOpenGLContext *context)
     const bool border = !context->isOpenGLES() || format.version() >= qMakePair(3, 2) ||
                         context->hasExtension(QByteArrayLiteral("GL_EXT_texture_border_clamp")) ||
                         context->hasExtension(QByteArrayLiteral("GL_OES_texture_border_clamp"));
-    return border ? GLint(kClampToBorder) : GLint(GL_CLAMP_TO_EDGE);
+    return border ? GLint(GL_CLAMP_TO_BORDER) : GLint(GL_CLAMP_TO_EDGE);
 }
 
 // Wrap, border colour (1: beyond the map nothing is shadowed) and depth comparison of the bound
@@ -44,12 +35,12 @@ void setDepthCompare(QOpenGLContext *context)
     const GLint wrap = borderWrap(context);
     gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-    if (wrap == GLint(kClampToBorder)) {
+    if (wrap == GLint(GL_CLAMP_TO_BORDER)) {
         const GLfloat border[4] = {1, 1, 1, 1};
-        gl->glTexParameterfv(GL_TEXTURE_2D, kTextureBorderColour, border);
+        gl->glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, border);
     }
-    gl->glTexParameteri(GL_TEXTURE_2D, kTextureCompareMode, GLint(kCompareRefToTexture));
-    gl->glTexParameteri(GL_TEXTURE_2D, kTextureCompareFunc, GL_LEQUAL);
+    gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GLint(GL_COMPARE_REF_TO_TEXTURE));
+    gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
 }
 
 // Depth texture of size x size texels with depth comparison, 0 when it could not be made.
@@ -62,7 +53,7 @@ GLuint makeDepthTexture(QOpenGLContext *context, int size)
     if (texture == 0)
         return 0;
     gl->glBindTexture(GL_TEXTURE_2D, texture);
-    gl->glTexImage2D(GL_TEXTURE_2D, 0, GLint(es ? kDepthComponent16 : kDepthComponent24), size, size, 0,
+    gl->glTexImage2D(GL_TEXTURE_2D, 0, GLint(es ? GL_DEPTH_COMPONENT16 : GL_DEPTH_COMPONENT24), size, size, 0,
                      GL_DEPTH_COMPONENT, es ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT, nullptr);
     gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
@@ -88,8 +79,8 @@ void render3D::CreateDummyShadowTex()
     gl->glGetIntegerv(GL_ACTIVE_TEXTURE, &previousUnit);
     gl->glActiveTexture(GL_TEXTURE0 + kShadowMapUnit);
     gl->glBindTexture(GL_TEXTURE_2D, dummyShadowTexture);
-    gl->glTexImage2D(GL_TEXTURE_2D, 0, GLint(kDepthComponent24), 1, 1, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
-                     nullptr);
+    gl->glTexImage2D(GL_TEXTURE_2D, 0, GLint(GL_DEPTH_COMPONENT24), 1, 1, 0, GL_DEPTH_COMPONENT,
+                     GL_UNSIGNED_INT, nullptr);
     const GLenum error = gl->glGetError();
     if (error != GL_NO_ERROR)
         Trace(QStringLiteral("dummyShadowTex: glTexImage2D erreur 0x%1").arg(error, 0, 16));
@@ -195,38 +186,15 @@ void render3D::ShadowPass(GLuint framebuffer, int size, const QMatrix4x4 &lightM
     QOpenGLContext *context = QOpenGLContext::currentContext();
     if (!context)
         return;
-    QOpenGLFunctions *gl = context->functions();
-    QOpenGLExtraFunctions *extra = context->extraFunctions();
+    QOpenGLExtraFunctions *gl = context->extraFunctions();
 
-    GLint viewport[4] = {0, 0, 0, 0};
-    GLint savedFramebuffer = 0, drawBuffer = GL_BACK, readBuffer = GL_BACK, vertexArray = -1,
-          savedProgram = 0;
-    GLboolean depthMask = GL_TRUE;
-    gl->glGetIntegerv(GL_VIEWPORT, viewport);
-    gl->glGetIntegerv(GL_FRAMEBUFFER_BINDING, &savedFramebuffer);
-    gl->glGetIntegerv(kDrawBuffer, &drawBuffer);
-    gl->glGetIntegerv(kReadBuffer, &readBuffer);
-    gl->glGetIntegerv(kVertexArrayBinding, &vertexArray);
-    gl->glGetIntegerv(GL_CURRENT_PROGRAM, &savedProgram);
-    gl->glGetBooleanv(GL_DEPTH_WRITEMASK, &depthMask);
-    const bool depthTest = gl->glIsEnabled(GL_DEPTH_TEST);
-    const bool culling = gl->glIsEnabled(GL_CULL_FACE);
-
-    gl->glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    const GLenum none = GL_NONE;
-    extra->glDrawBuffers(1, &none);
-    extra->glReadBuffer(GL_NONE);
-    gl->glViewport(0, 0, size, size);
-    gl->glEnable(GL_DEPTH_TEST);
-    gl->glDepthMask(GL_TRUE);
-    gl->glClear(GL_DEPTH_BUFFER_BIT);
-    gl->glEnable(GL_POLYGON_OFFSET_FILL);
-    gl->glPolygonOffset(1.1f, 1.0f);
+    DepthPassState saved;
+    saved.Save(*gl);
+    DepthPassState::BeginDepthTarget(*gl, framebuffer, size, 1.1f, 1.0f);
 
     if (programShadow.bind()) {
         programShadow.setUniformValue("mvp_matrix", lightMatrix);
         programShadow.setUniformValue("u_warp", warp ? 1.0f : 0.0f);
-        gl->glDisable(GL_CULL_FACE);
         if (shadowVertexArray)
             shadowVertexArray->bind();
         shadowDrawCount = 0;
@@ -246,25 +214,7 @@ void render3D::ShadowPass(GLuint framebuffer, int size, const QMatrix4x4 &lightM
         }
         if (shadowVertexArray)
             shadowVertexArray->release();
-        if (culling)
-            gl->glEnable(GL_CULL_FACE);
     }
-    gl->glDisable(GL_POLYGON_OFFSET_FILL);
-
-    gl->glBindFramebuffer(GL_FRAMEBUFFER, savedFramebuffer != 0 ? GLuint(savedFramebuffer)
-                                                                : context->defaultFramebufferObject());
-    gl->glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
-    const GLenum savedDraw = GLenum(drawBuffer);
-    extra->glDrawBuffers(1, &savedDraw);
-    extra->glReadBuffer(GLenum(readBuffer));
-    if (depthTest)
-        gl->glEnable(GL_DEPTH_TEST);
-    else
-        gl->glDisable(GL_DEPTH_TEST);
-    gl->glDepthMask(depthMask);
     programShadow.release();
-    if (savedProgram != 0)
-        gl->glUseProgram(GLuint(savedProgram));
-    if (vertexArray >= 0)
-        extra->glBindVertexArray(GLuint(vertexArray));
+    saved.Restore(*gl, context->defaultFramebufferObject());
 }

@@ -138,15 +138,8 @@ void queueNebulaLabel(render3D &e, const DefNebula &object, size_t i, float F, c
     const float fade = e.vision_centrale
                            ? std::min(1.0f, std::pow(QVector3D::dotProduct(p.normalized(), look), 10.0f))
                            : 1.0f;
-    SkyLabel label;
-    label.x = window[0];
-    label.y = window[1];
-    label.text = DeepSkyDisplayName(object);
-    label.type = SKY_LABEL_OPENNGC;
-    label.alpha = opacity;
-    label.colourScale = fade;
-    label.objectIndex = qint64(i);
-    e.skyLabels.push_back(label);
+    e.skyLabels.push_back(LabelAt(window[0], window[1], DeepSkyDisplayName(object), SKY_LABEL_OPENNGC,
+                                  opacity, fade, qint64(i)));
 }
 
 } // namespace
@@ -357,17 +350,11 @@ void render3D::DrawNebulaeEDSC()
                     vision_centrale
                         ? std::min(1.0f, std::pow(QVector3D::dotProduct(position.normalized(), look), 10.0f))
                         : 1.0f;
-                SkyLabel label;
-                label.x = window[0];
-                label.y = window[1];
-                label.text =
+                const QString designation =
                     DeepSkyDesignation(object.ngc, object.ic, object.messier, object.caldwell, object.barnard,
                                        object.ldn, object.lbn, object.pgc, QString());
-                label.type = SKY_LABEL_EDSC;
-                label.alpha = opacity;
-                label.colourScale = fade;
-                label.objectIndex = qint64(i);
-                skyLabels.push_back(label);
+                skyLabels.push_back(
+                    LabelAt(window[0], window[1], designation, SKY_LABEL_EDSC, opacity, fade, qint64(i)));
             }
         }
     }

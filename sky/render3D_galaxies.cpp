@@ -47,15 +47,7 @@ void render3D::AddGalaxyLabel(qint64 n)
     float window[2];
     if (!ProjectToWindow(window, point))
         return;
-    SkyLabel label;
-    label.x = window[0];
-    label.y = window[1];
-    label.text = galaxy.name;
-    label.type = SKY_LABEL_GALAXY;
-    label.alpha = 0.7f;
-    label.colourScale = 1.0f;
-    label.objectIndex = n;
-    skyLabels.push_back(label);
+    skyLabels.push_back(LabelAt(window[0], window[1], galaxy.name, SKY_LABEL_GALAXY, 0.7f, 1.0f, n));
 }
 
 void render3D::DrawGalaxies3D()

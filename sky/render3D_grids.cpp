@@ -38,11 +38,7 @@ quint32 gridColour(quint32 settingsColour, qint32 counter)
 
 SkyLabel gridLabel(float x, float y, const QString &text, SkyLabelKind kind, float rotation)
 {
-    SkyLabel label;
-    label.x = x;
-    label.y = y;
-    label.text = text;
-    label.type = kind;
+    SkyLabel label = LabelAt(x, y, text, kind);
     label.rotation = rotation;
     return label;
 }

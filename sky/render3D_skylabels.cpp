@@ -189,15 +189,7 @@ void render3D::AddConstellationNameLabels()
             if (opacity <= 0.05f)
                 continue;
         }
-        SkyLabel label;
-        label.x = x;
-        label.y = y;
-        label.text = text;
-        label.type = SKY_LABEL_CONSTELLATION;
-        label.alpha = opacity;
-        label.colourScale = opacity;
-        label.objectIndex = qint64(c);
-        skyLabels.push_back(label);
+        skyLabels.push_back(LabelAt(x, y, text, SKY_LABEL_CONSTELLATION, opacity, opacity, qint64(c)));
     }
 }
 

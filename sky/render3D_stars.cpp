@@ -546,13 +546,5 @@ void render3D::AddStarLabel(qint64 index, float opacity, float opacity2)
     }
     if (type == SKY_LABEL_HIDDEN)
         return;
-    SkyLabel label;
-    label.x = window[0];
-    label.y = window[1];
-    label.text = text;
-    label.type = type;
-    label.alpha = opacity2;
-    label.colourScale = opacity;
-    label.objectIndex = index;
-    skyLabels.push_back(label);
+    skyLabels.push_back(LabelAt(window[0], window[1], text, type, opacity2, opacity, index));
 }

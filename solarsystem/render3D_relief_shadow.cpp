@@ -2,6 +2,7 @@
 // its repaint, the light box fitted to the sunlit relief in view, and the
 // tessellated depth pass that renders the relief with the draw's displacement.
 #include "engine3d/DebugSwitches.h"
+#include "engine3d/DepthPassState.h"
 #include "engine3d/ReliefParameters.h"
 #include "engine3d/render3D.h"
 #include "solarsystem/ReliefShadowFit.h"
@@ -22,11 +23,6 @@ namespace
 
 constexpr GLenum kPatches = 0x000E;
 constexpr GLenum kPatchVertices = 0x8E72;
-constexpr GLenum kDrawFramebufferBinding = 0x8CA6;
-constexpr GLenum kReadFramebufferBinding = 0x8CAA;
-constexpr GLenum kDrawBuffer0 = 0x8825;
-constexpr GLenum kReadBuffer = 0x0C02;
-constexpr GLenum kVertexArrayBinding = 0x85B5;
 
 // One level of the relief scans: grid size, extent steps and reference scale.
 struct ScanLevel {
@@ -243,35 +239,10 @@ int render3D::RenderReliefShadowMap(GLuint framebuffer, int mapSize, const QMatr
         return 0;
     QOpenGLExtraFunctions *gl = context->extraFunctions();
 
-    // The state this pass changes.
-    GLint viewport[4] = {0, 0, 0, 0};
-    GLint savedFramebuffer = 0, savedReadFramebuffer = 0, drawBuffer = GL_BACK, readBuffer = GL_BACK,
-          vertexArray = 0, savedProgram = 0, activeTexture = GL_TEXTURE0;
-    GLboolean depthMask = GL_TRUE;
-    gl->glGetIntegerv(GL_VIEWPORT, viewport);
-    gl->glGetIntegerv(kDrawFramebufferBinding, &savedFramebuffer);
-    gl->glGetIntegerv(kReadFramebufferBinding, &savedReadFramebuffer);
-    gl->glGetIntegerv(kDrawBuffer0, &drawBuffer);
-    gl->glGetIntegerv(kReadBuffer, &readBuffer);
-    gl->glGetIntegerv(kVertexArrayBinding, &vertexArray);
-    gl->glGetIntegerv(GL_CURRENT_PROGRAM, &savedProgram);
-    gl->glGetIntegerv(GL_ACTIVE_TEXTURE, &activeTexture);
-    gl->glGetBooleanv(GL_DEPTH_WRITEMASK, &depthMask);
-    const bool depthTest = gl->glIsEnabled(GL_DEPTH_TEST);
-    const bool culling = gl->glIsEnabled(GL_CULL_FACE);
-
-    // The depth target.
-    gl->glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    const GLenum none = GL_NONE;
-    gl->glDrawBuffers(1, &none);
-    gl->glReadBuffer(GL_NONE);
-    gl->glViewport(0, 0, mapSize, mapSize);
-    gl->glEnable(GL_DEPTH_TEST);
-    gl->glDepthMask(GL_TRUE);
-    gl->glClear(GL_DEPTH_BUFFER_BIT);
-    gl->glEnable(GL_POLYGON_OFFSET_FILL);
-    gl->glPolygonOffset(DbgThrShadowOffset(), DbgThrShadowOffset());
-    gl->glDisable(GL_CULL_FACE);
+    // The state this pass changes, and the depth target.
+    DepthPassState saved;
+    saved.Save(*gl);
+    DepthPassState::BeginDepthTarget(*gl, framebuffer, mapSize, DbgThrShadowOffset(), DbgThrShadowOffset());
 
     // Program: the depth-only one when it can be built (the same placement of the relief).
     ShaderProgram *depthOnly = reliefDepthProgram(*this, context);
@@ -330,29 +301,7 @@ int render3D::RenderReliefShadowMap(GLuint framebuffer, int mapSize, const QMatr
 
     // Restore.
     patchGridVertexArray->release();
-    gl->glDisable(GL_POLYGON_OFFSET_FILL);
-    if (culling)
-        gl->glEnable(GL_CULL_FACE);
-    // The read binding is put back too, so that the caller's reads do not land in the depth map.
-    gl->glBindFramebuffer(GL_DRAW_FRAMEBUFFER, savedFramebuffer != 0 ? GLuint(savedFramebuffer)
-                                                                     : context->defaultFramebufferObject());
-    gl->glBindFramebuffer(GL_READ_FRAMEBUFFER, savedReadFramebuffer != 0
-                                                   ? GLuint(savedReadFramebuffer)
-                                                   : context->defaultFramebufferObject());
-    gl->glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
-    const GLenum savedDraw = GLenum(drawBuffer);
-    gl->glDrawBuffers(1, &savedDraw);
-    gl->glReadBuffer(GLenum(readBuffer));
-    if (depthTest)
-        gl->glEnable(GL_DEPTH_TEST);
-    else
-        gl->glDisable(GL_DEPTH_TEST);
-    gl->glDepthMask(depthMask);
     program.release();
-    if (savedProgram != 0)
-        gl->glUseProgram(GLuint(savedProgram));
-    if (vertexArray != 0)
-        gl->glBindVertexArray(GLuint(vertexArray));
-    gl->glActiveTexture(GLenum(activeTexture));
+    saved.Restore(*gl, context->defaultFramebufferObject());
     return count;
 }

@@ -125,4 +125,15 @@ inline bool BoxIsPolled(const QWindow *window, const QObject *bridge)
     return window && window->isVisible() && bridge;
 }
 
+// The bridge a poll reads, through the standard guard: menus->*anchor when the menus exist and the
+// box's window (menus->*box) is shown, else null.
+template <class Menus, class Anchor, class Box>
+QObject *PolledBridge(const Menus *menus, Anchor *Menus::*anchor, Box Menus::*box)
+{
+    if (!menus)
+        return nullptr;
+    QObject *bridge = menus->*anchor;
+    return BoxIsPolled((menus->*box).window, bridge) ? bridge : nullptr;
+}
+
 } // namespace commandpoll

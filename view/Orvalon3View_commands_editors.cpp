@@ -76,10 +76,8 @@ const QStringList &cachePatterns()
 // Eyepiece editor: "fct" (emptied every tick), "select", the list refresh and the drawn field.
 void QOrvalon3View::PollEyepieceEditor()
 {
-    if (!MenusQML)
-        return;
-    QObject *bridge = MenusQML->anchorOculaires;
-    if (!BoxIsPolled(MenusQML->eyepieceEditor.window, bridge))
+    QObject *bridge = PolledBridge(MenusQML, &ClassMenusQML::anchorOculaires, &ClassMenusQML::eyepieceEditor);
+    if (!bridge)
         return;
 
     const QString fct = TakeCommand(bridge, "fct");
@@ -206,10 +204,9 @@ void QOrvalon3View::PollEyepieceEditor()
 // arrive while a question is open are dropped.
 void QOrvalon3View::PollMaintenancePage()
 {
-    if (!MenusQML)
-        return;
-    QObject *bridge = MenusQML->anchorConfiguration;
-    if (!BoxIsPolled(MenusQML->maintenancePage.window, bridge))
+    QObject *bridge =
+        PolledBridge(MenusQML, &ClassMenusQML::anchorConfiguration, &ClassMenusQML::maintenancePage);
+    if (!bridge)
         return;
     const QString text = TakeCommand(bridge, "commande");
     if (text.isEmpty() || maintenanceQuestionOpen)
@@ -323,10 +320,9 @@ void QOrvalon3View::PollFontsPage()
 
 void QOrvalon3View::PollFontSizesPage()
 {
-    if (!MenusQML)
-        return;
-    QObject *bridge = MenusQML->anchorConfiguration;
-    if (!BoxIsPolled(MenusQML->fontSizesPage.window, bridge))
+    QObject *bridge =
+        PolledBridge(MenusQML, &ClassMenusQML::anchorConfiguration, &ClassMenusQML::fontSizesPage);
+    if (!bridge)
         return;
     const QString text = ReadText(bridge, "commande");
     if (text.isEmpty())

@@ -97,10 +97,8 @@ void QOrvalon3View::PollHomeAndMessageBoxes()
 // Message box: "fontsize=", "linkorvalon" + lesson number (clear on match), the resize handle.
 void QOrvalon3View::PollMessageBox()
 {
-    if (!MenusQML)
-        return;
-    QObject *bridge = MenusQML->anchorBoite;
-    if (!BoxIsPolled(MenusQML->messageBox.window, bridge))
+    QObject *bridge = PolledBridge(MenusQML, &ClassMenusQML::anchorBoite, &ClassMenusQML::messageBox);
+    if (!bridge)
         return;
 
     if (Contains(ReadText(bridge, "commande"), "fontsize=")) {
@@ -124,12 +122,10 @@ void QOrvalon3View::PollMessageBox()
 // Home box: start-up check box, geometry, "fontsize=", then the "Selection" words (re-read per word).
 void QOrvalon3View::PollHomeBox()
 {
-    if (!MenusQML)
+    QObject *bridge = PolledBridge(MenusQML, &ClassMenusQML::anchorPresentation, &ClassMenusQML::homeBox);
+    if (!bridge)
         return;
-    QObject *bridge = MenusQML->anchorPresentation;
     QWindow *box = MenusQML->homeBox.window;
-    if (!BoxIsPolled(box, bridge))
-        return;
 
     const bool showBefore = showPresentation;
     showPresentation = ReadBool(bridge, "showPresentation");
@@ -389,10 +385,9 @@ void QOrvalon3View::PollEphemerides()
 // Ephemerides box: "Text" (clear first) asks for the events of a month or the rises and sets.
 void QOrvalon3View::PollEphemeridesBox()
 {
-    if (!MenusQML)
-        return;
-    QObject *bridge = MenusQML->anchorEphemerides;
-    if (!BoxIsPolled(MenusQML->ephemeridesBox.window, bridge))
+    QObject *bridge =
+        PolledBridge(MenusQML, &ClassMenusQML::anchorEphemerides, &ClassMenusQML::ephemeridesBox);
+    if (!bridge)
         return;
     const QString text = TakeCommand(bridge, "Text");
     if (text.isEmpty())
@@ -427,10 +422,9 @@ void QOrvalon3View::PollEphemeridesBox()
 // list as a page and opens it in the browser.
 void QOrvalon3View::PollEphemeridesResults()
 {
-    if (!MenusQML)
-        return;
-    QObject *bridge = MenusQML->anchorEphemeridesResults;
-    if (!BoxIsPolled(MenusQML->ephemeridesResults.window, bridge))
+    QObject *bridge =
+        PolledBridge(MenusQML, &ClassMenusQML::anchorEphemeridesResults, &ClassMenusQML::ephemeridesResults);
+    if (!bridge)
         return;
 
     const QString element = ReadText(bridge, "element");

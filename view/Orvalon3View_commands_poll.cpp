@@ -50,10 +50,9 @@ void QOrvalon3View::ClockFromDateFields()
 // Star-catalogue page: "gaia_edr3_telechargement" asks for and installs the Gaia level-2 modules.
 void QOrvalon3View::PollStarCataloguePage()
 {
-    if (!MenusQML)
-        return;
-    QObject *bridge = MenusQML->anchorConfiguration;
-    if (!BoxIsPolled(MenusQML->starCataloguePage.window, bridge))
+    QObject *bridge =
+        PolledBridge(MenusQML, &ClassMenusQML::anchorConfiguration, &ClassMenusQML::starCataloguePage);
+    if (!bridge)
         return;
     if (!ClearIfEquals(bridge, "commande", "gaia_edr3_telechargement"))
         return;
@@ -105,10 +104,9 @@ void QOrvalon3View::Poll3DDisplayPage()
 // Date page: "commandeHD" steps the observing date by one unit (emptied when a word was there).
 void QOrvalon3View::PollObservationDatePage()
 {
-    if (!MenusQML)
-        return;
-    QObject *bridge = MenusQML->anchorObservation;
-    if (!BoxIsPolled(MenusQML->observationDatePage.window, bridge))
+    QObject *bridge =
+        PolledBridge(MenusQML, &ClassMenusQML::anchorObservation, &ClassMenusQML::observationDatePage);
+    if (!bridge)
         return;
     // The word shares its change signal with the page's date fields: emptying it on every tick
     // would make each field read its value again 50 times a second and drop what is being typed.
@@ -148,12 +146,11 @@ void QOrvalon3View::ShowAnimationRate()
 // before each test; the served word is logged and emptied; an unknown word stays.
 void QOrvalon3View::PollAnimationPage()
 {
-    if (!MenusQML)
+    QObject *bridge =
+        PolledBridge(MenusQML, &ClassMenusQML::anchorConfiguration, &ClassMenusQML::animationPage);
+    if (!bridge)
         return;
-    QObject *bridge = MenusQML->anchorConfiguration;
     QmlBoxSlot &page = MenusQML->animationPage;
-    if (!BoxIsPolled(page.window, bridge))
-        return;
 
     if (MenusQML->WindowMovements(page.window, page.shown, ReadDouble(bridge, "mouse")))
         Write(bridge, "mouse", 0.0);

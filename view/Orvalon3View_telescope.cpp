@@ -107,11 +107,9 @@ void QOrvalon3View::IndiPageNote(const QString &text)
 
 void QOrvalon3View::PollTelescopePage()
 {
-    ClassMenusQML *menus = MenusQML;
-    if (!menus)
-        return;
-    QObject *bridge = menus->anchorConfiguration;
-    if (!BoxIsPolled(menus->telescopePage.window, bridge))
+    QObject *bridge =
+        PolledBridge(MenusQML, &ClassMenusQML::anchorConfiguration, &ClassMenusQML::telescopePage);
+    if (!bridge)
         return;
     const QString command = ReadText(bridge, "commande");
     if (Equals(command, "Configuration telescope")) {

@@ -8,6 +8,7 @@
 
 #include "app/Units.h"
 #include "astro/LocalClock.h"
+#include "astro/PlaceFields.h"
 #include "network/Internet.h"
 #include "screens/ClassMenusQML.h"
 #include "solarsystem/TilePyramid.h"
@@ -386,22 +387,24 @@ void QOrvalon3View::PositionsStep()
 namespace kindscreens
 {
 
+// A record that keeps the apparent diameter of its whole disc and its distances in million km
+// (a body slot, an additional object): the four values at observer distance d and Sun distance sun.
+static void FollowWholeDisc(scene::PlaceFields place, double d, double sun)
+{
+    place.observerDistance = d;
+    place.apparentSize = 2.0 * std::atan(place.size / (2000000.0 * d));
+    place.sunDistance = sun / place.sunDivisor;
+    place.surfaceDistance = d - place.size / 2000000.0;
+}
+
 void BodyFollow(QOrvalon3View &v, qint64 n, double d, double sun)
 {
-    DefPlanete &body = v.Planete[size_t(n)];
-    body.DistanceObservateur = d;
-    body.DiametreApparent = 2.0 * std::atan(body.Diametre / (2000000.0 * d));
-    body.DistanceSoleil = sun;
-    body.DistanceSurface = d - body.Diametre / 2000000.0;
+    FollowWholeDisc(scene::PlaceOf(v.Planete[size_t(n)]), d, sun);
 }
 
 void AdditionalObjectFollow(QOrvalon3View &v, qint64 n, double d, double sun)
 {
-    DefObjetSup &object = v.ObjetsSupDef[size_t(n)];
-    object.observerDistance = d;
-    object.apparentDiameter = 2.0 * std::atan(object.diameter / (2000000.0 * d));
-    object.sunDistance = sun;
-    object.surfaceDistance = d - object.diameter / 2000000.0;
+    FollowWholeDisc(scene::PlaceOf(v.ObjetsSupDef[size_t(n)]), d, sun);
 }
 
 void SatelliteFollow(QOrvalon3View &v, qint64 n, double d, double sun)

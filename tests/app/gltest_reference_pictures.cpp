@@ -31,7 +31,6 @@
 #include <QDir>
 #include <QImage>
 #include <QQuickWindow>
-#include <QWheelEvent>
 #include <QtTest>
 
 #include <algorithm>
@@ -84,17 +83,6 @@ PictureDifference Compare(const QImage &drawn, const QImage &reference, int leve
         }
     }
     return d;
-}
-
-// Turns the wheel over the view's centre as a user does, a notch at a time; the zoom follows each turn.
-void TurnWheel(QOrvalon3View &view, int notches)
-{
-    const QPointF at(view.width() / 2.0, view.height() / 2.0);
-    for (int i = 0; i < std::abs(notches); ++i) {
-        QWheelEvent wheel(at, view.mapToGlobal(at), QPoint(), QPoint(0, notches > 0 ? 120 : -120),
-                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-        QCoreApplication::sendEvent(&view, &wheel);
-    }
 }
 
 } // namespace

@@ -80,14 +80,10 @@ class SaturnViewsTest : public QObject
         QTRY_VERIFY_WITH_TIMEOUT(view->locked.kind == TYPE_BODY && view->locked.index == BodySaturn, 20000);
 
         // The wheel turned over the view until the field is below 2 degrees.
-        const QPointF at(view->width() / 2.0, view->height() / 2.0);
         QTRY_VERIFY_WITH_TIMEOUT(
             [&] {
-                if (view->FieldOfView > float(0.05 * units::DegreesToRadians)) {
-                    QWheelEvent wheel(at, view->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
-                                      Qt::NoModifier, Qt::NoScrollPhase, false);
-                    QCoreApplication::sendEvent(view, &wheel);
-                }
+                if (view->FieldOfView > float(0.05 * units::DegreesToRadians))
+                    TurnWheel(*view, 1);
                 return view->FieldOfView <= float(0.05 * units::DegreesToRadians);
             }(),
             60000);

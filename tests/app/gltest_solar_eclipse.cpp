@@ -19,7 +19,6 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
-#include <QWheelEvent>
 #include <QtTest>
 
 #include <algorithm>
@@ -166,14 +165,10 @@ class SolarEclipseTest : public QObject
             return;
 
         // The wheel turned over the view until the field is below 2 degrees.
-        const QPointF at(view->width() / 2.0, view->height() / 2.0);
         QTRY_VERIFY_WITH_TIMEOUT(
             [&] {
-                if (view->FieldOfView > float(2.0 * units::DegreesToRadians)) {
-                    QWheelEvent wheel(at, view->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
-                                      Qt::NoModifier, Qt::NoScrollPhase, false);
-                    QCoreApplication::sendEvent(view, &wheel);
-                }
+                if (view->FieldOfView > float(2.0 * units::DegreesToRadians))
+                    TurnWheel(*view, 1);
                 return view->FieldOfView <= float(2.0 * units::DegreesToRadians);
             }(),
             60000);

@@ -241,6 +241,16 @@ bool clickItem(QQuickWindow *window, QQuickItem *item)
     return true;
 }
 
+void TurnWheel(QOrvalon3View &view, int notches)
+{
+    const QPointF at(view.width() / 2.0, view.height() / 2.0);
+    for (int i = 0; i < std::abs(notches); ++i) {
+        QWheelEvent wheel(at, view.mapToGlobal(at), QPoint(), QPoint(0, notches > 0 ? 120 : -120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(&view, &wheel);
+    }
+}
+
 bool scrollIntoView(QQuickWindow *window, QQuickItem *item)
 {
     for (int step = 0; step < 400; ++step) {

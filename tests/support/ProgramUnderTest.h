@@ -115,6 +115,9 @@ QQuickWindow *shownFadedWindow(QmlBoxSlot &box, int timeoutMs);
 QQuickWindow *shownAtOpacity(QmlBoxSlot &box, double opacity, int timeoutMs = 20000);
 // A real click at the centre of the item; false when there is no such item or it is hidden.
 bool clickItem(QQuickWindow *window, QQuickItem *item);
+// Turns the wheel over the view's centre as a user does, a notch at a time (towards the user when
+// notches is negative); the zoom follows each turn.
+void TurnWheel(QOrvalon3View &view, int notches);
 // Turns the mouse wheel over the box's window until the item lies wholly inside it (400 turns at the
 // most); false when it never did.
 bool scrollIntoView(QQuickWindow *window, QQuickItem *item);
