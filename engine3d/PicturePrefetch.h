@@ -5,8 +5,10 @@
 
 // The form a picture decoded ahead is kept in.
 enum class PrefetchForm {
-    Decoded,     // as the file decodes
-    TextureRows, // ARGB32 with its rows turned bottom-up, as Utils3D::LoadTexture uploads a picture
+    Decoded,              // as the file decodes
+    TextureRows,          // ARGB32 with its rows turned bottom-up, as Utils3D::LoadTexture uploads a picture
+    TextureRowsAndLevels, // the same, with the mipmap chain Utils3D::CreateTexture would average for it
+    TextureLevels,        // ARGB32 in the file's row order, with that mipmap chain
 };
 
 // Starts the decoding of each existing picture file not already pending.

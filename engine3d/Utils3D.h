@@ -13,6 +13,7 @@
 #include <QSize>
 
 #include <array>
+#include <vector>
 
 class QOpenGLContext;
 class QOpenGLTexture;
@@ -87,14 +88,18 @@ class Utils3D : protected QOpenGLFunctions, public Basic
     // Reads and prepares an image (pixels; 0 = keep size, maxSize 0 = no limit; mode 0 none,
     // 1 alpha from brightness, 2 flattened grey plate). No GL; safe on worker threads. With rowsTurned
     // given, a picture decoded ahead as texture rows (PrefetchForm::TextureRows) that needs nothing more
-    // is handed over with its rows already turned bottom-up, and *rowsTurned says so.
+    // is handed over with its rows already turned bottom-up, and *rowsTurned says so. With levels given,
+    // a picture decoded ahead with its mipmap chain (PrefetchForm::TextureLevels, TextureRowsAndLevels)
+    // handed over as it was prepared comes with that chain there (level 1 first); levels is empty
+    // otherwise.
     static bool ReadImage(const QString &path, int mode, int width, int height, int maxSize, QImage &image,
-                          bool *rowsTurned = nullptr);
+                          bool *rowsTurned = nullptr, std::vector<QImage> *levels = nullptr);
     // DXT1 DDS file -> ARGB32 image; null image when the file is not a sound DXT1 DDS.
     static QImage ReadDds(const QByteArray &path);
     // Texture from an image: Grayscale16 -> R16 relief (mipmaps by switch), otherwise colour
-    // (mipmaps when kind is non-zero). Null when a relief upload was refused by the driver.
-    QOpenGLTexture *CreateTexture(const QImage &image, quint8 kind);
+    // (mipmaps when kind is non-zero, from levels, the chain made ahead for that image, while it lasts).
+    // Null when a relief upload was refused by the driver.
+    QOpenGLTexture *CreateTexture(const QImage &image, quint8 kind, const std::vector<QImage> &levels = {});
 
     // --- GL objects of the batches and built-in meshes
     QOpenGLBuffer placeholderVertexBuffer;                    // one SimpleVertex

@@ -152,10 +152,49 @@ void flattenGreyPlate(QImage &image)
     }
 }
 
+// The next mipmap level of an ARGB32 level: each texel the rounded mean of a square of four (two
+// where the level is one texel wide or high).
+QImage halfLevel(const QImage &level)
+{
+    const int w = level.width(), h = level.height();
+    const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
+    QImage next(nw, nh, QImage::Format_ARGB32);
+    // Pairs of columns (and of lines) are clamped only on a side of one texel: with two or more,
+    // 2 x + 1 never passes the last one, and the plain loop below is the one the compiler vectorises.
+    const int step1 = w > 1 ? 4 : 0;
+    for (int y = 0; y < nh; ++y) {
+        const uchar *a = level.constScanLine(std::min(2 * y, h - 1));
+        const uchar *b = level.constScanLine(std::min(2 * y + 1, h - 1));
+        uchar *out = next.scanLine(y);
+        for (int x = 0; x < nw; ++x) {
+            const uchar *a0 = a + 8 * x, *b0 = b + 8 * x;
+            for (int c = 0; c < 4; ++c)
+                out[4 * x + c] = uchar((a0[c] + a0[step1 + c] + b0[c] + b0[step1 + c] + 2) / 4);
+        }
+    }
+    return next;
+}
+
+bool turnedForm(PrefetchForm form)
+{
+    return form == PrefetchForm::TextureRows || form == PrefetchForm::TextureRowsAndLevels;
+}
+
+bool formWithLevels(PrefetchForm form)
+{
+    return form == PrefetchForm::TextureRowsAndLevels || form == PrefetchForm::TextureLevels;
+}
+
+// A picture decoded ahead: the picture, and in the forms with levels its mipmap chain (level 1 first).
+struct PreparedPicture {
+    QImage image;
+    std::vector<QImage> levels;
+};
+
 // Decodings started ahead by PrefetchPictures, by cleaned file path. Their own pool: at start-up the
 // catalogue loads keep the global pool busy.
 struct PrefetchedPicture {
-    QFuture<QImage> image;
+    QFuture<PreparedPicture> picture;
     PrefetchForm form = PrefetchForm::Decoded;
 };
 struct PicturePrefetch {
@@ -173,7 +212,7 @@ PicturePrefetch &picturePrefetch()
 
 // The picture decoded ahead for path (waiting for the end of its decoding), or a null image when none
 // was started; found tells which, form the form it was kept in.
-QImage takePrefetched(const QString &path, bool &found, PrefetchForm &form)
+PreparedPicture takePrefetched(const QString &path, bool &found, PrefetchForm &form)
 {
     PicturePrefetch &prefetch = picturePrefetch();
     PrefetchedPicture picture;
@@ -181,11 +220,11 @@ QImage takePrefetched(const QString &path, bool &found, PrefetchForm &form)
         QMutexLocker lock(&prefetch.mutex);
         found = prefetch.pending.contains(QDir::cleanPath(path));
         if (!found)
-            return QImage();
+            return PreparedPicture();
         picture = prefetch.pending.take(QDir::cleanPath(path));
     }
     form = picture.form;
-    return picture.image.result();
+    return picture.picture.result();
 }
 
 // A colour picture as the reads hand it over: ARGB32. An opaque picture (RGB32, alpha bytes already
@@ -210,19 +249,24 @@ void PrefetchPictures(const QStringList &paths, PrefetchForm form)
         if (prefetch.pending.contains(key) || key.endsWith(QLatin1String(".dds"), Qt::CaseInsensitive) ||
             !QFileInfo::exists(key))
             continue;
-        // The turn of the rows, a pass over the whole picture, is done here rather than on the GUI
-        // thread when the texture is made.
-        prefetch.pending.insert(key, {QtConcurrent::run(&prefetch.pool,
-                                                        [key, form] {
-                                                            QImage image(key);
-                                                            if (form == PrefetchForm::TextureRows &&
-                                                                !image.isNull()) {
-                                                                toArgb32(image);
-                                                                image.mirror(false, true);
-                                                            }
-                                                            return image;
-                                                        }),
-                                      form});
+        // The turn of the rows and the mipmap chain, passes over the whole picture, are made here rather
+        // than on the GUI thread when the texture is made.
+        const auto prepare = [key, form] {
+            PreparedPicture prepared{QImage(key), {}};
+            QImage &image = prepared.image;
+            if (form == PrefetchForm::Decoded || image.isNull())
+                return prepared;
+            toArgb32(image);
+            if (turnedForm(form))
+                image.mirror(false, true);
+            if (formWithLevels(form))
+                for (QImage level = image; level.width() > 1 || level.height() > 1;) {
+                    level = halfLevel(level);
+                    prepared.levels.push_back(level);
+                }
+            return prepared;
+        };
+        prefetch.pending.insert(key, {QtConcurrent::run(&prefetch.pool, prepare), form});
     }
 }
 
@@ -231,7 +275,7 @@ bool PictureStillDecoding(const QString &path)
     PicturePrefetch &prefetch = picturePrefetch();
     QMutexLocker lock(&prefetch.mutex);
     const auto pending = prefetch.pending.constFind(QDir::cleanPath(path));
-    return pending != prefetch.pending.cend() && !pending->image.isFinished();
+    return pending != prefetch.pending.cend() && !pending->picture.isFinished();
 }
 
 void DropPrefetchedPictures()
@@ -316,10 +360,12 @@ QImage Utils3D::ReadDds(const QByteArray &path)
 }
 
 bool Utils3D::ReadImage(const QString &path, int mode, int width, int height, int maxSize, QImage &image,
-                        bool *rowsTurned)
+                        bool *rowsTurned, std::vector<QImage> *levels)
 {
     if (rowsTurned)
         *rowsTurned = false;
+    if (levels)
+        levels->clear();
     const QString fileName = QFileInfo(path).fileName();
     const bool tile = isTileName(fileName);
     // The DDS reader is chosen by the file's own suffix, not by "dds" anywhere in the path.
@@ -327,18 +373,28 @@ bool Utils3D::ReadImage(const QString &path, int mode, int width, int height, in
     PrefetchForm form = PrefetchForm::Decoded;
     if (fileName.endsWith(QLatin1String(".dds"), Qt::CaseInsensitive))
         image = ReadDds(path.toLatin1());
-    else if (image = takePrefetched(path, prefetched, form); !prefetched)
-        image = QImage(path);
+    else {
+        PreparedPicture prepared = takePrefetched(path, prefetched, form);
+        image = prefetched ? std::move(prepared.image) : QImage(path);
+        if (levels && formWithLevels(form))
+            levels->swap(prepared.levels);
+    }
     if (image.isNull())
         return false;
-    if (form == PrefetchForm::TextureRows) {
-        // Already ARGB32. Handed over turned only where nothing below would read it by its rows.
+    if (form != PrefetchForm::Decoded) {
+        // Already ARGB32. Handed over as prepared only where nothing below would read it by its rows:
+        // turned rows to a reader that takes them, the mipmap chain to one that asks for it.
         const bool fits = maxSize == 0 || (image.width() <= maxSize && image.height() <= maxSize);
-        if (rowsTurned && width == 0 && !tile && (mode & 0xFF) == 0 && fits) {
-            *rowsTurned = true;
+        const bool asIs = width == 0 && !tile && (mode & 0xFF) == 0 && fits;
+        if (asIs && (rowsTurned || !turnedForm(form))) {
+            if (rowsTurned)
+                *rowsTurned = turnedForm(form);
             return true;
         }
-        image.mirror(false, true);
+        if (levels)
+            levels->clear();
+        if (turnedForm(form))
+            image.mirror(false, true);
     }
     if (width != 0)
         image = image.scaled(width, height, Qt::KeepAspectRatio, Qt::FastTransformation);
@@ -388,7 +444,7 @@ bool Utils3D::ReadImage(const QString &path, int mode, int width, int height, in
     return true;
 }
 
-QOpenGLTexture *Utils3D::CreateTexture(const QImage &image, quint8 kind)
+QOpenGLTexture *Utils3D::CreateTexture(const QImage &image, quint8 kind, const std::vector<QImage> &levels)
 {
     if (image.format() == QImage::Format_Grayscale16) {
         // An error left pending by earlier GL work (another texture, a draw) is not this upload's:
@@ -404,12 +460,12 @@ QOpenGLTexture *Utils3D::CreateTexture(const QImage &image, quint8 kind)
         texture->setSize(image.width(), image.height(), 1);
         // A mipmap chain only when the caller asks for one (the surface tiles ask none for their
         // relief): generating it costs more than the upload itself on software renderers.
-        int levels = 1;
+        int reliefLevels = 1;
         if (kind != 0 && ReliefMipmapsOn()) {
             for (int side = std::max(image.width(), image.height()); side > 1; side /= 2)
-                ++levels;
+                ++reliefLevels;
         }
-        texture->setMipLevels(levels);
+        texture->setMipLevels(reliefLevels);
         texture->allocateStorage(QOpenGLTexture::Red, QOpenGLTexture::UInt16);
         bool refused = ReportReliefUploadError("allocation du stockage");
         if (image.bytesPerLine() == 2 * image.width()) {
@@ -423,7 +479,7 @@ QOpenGLTexture *Utils3D::CreateTexture(const QImage &image, quint8 kind)
         }
         refused = ReportReliefUploadError("envoi des hauteurs") || refused;
         texture->setAutoMipMapGenerationEnabled(false);
-        if (levels == 1) {
+        if (reliefLevels == 1) {
             refused = ReportReliefUploadError("generation des mipmaps") || refused;
             texture->setMinificationFilter(QOpenGLTexture::Linear);
         } else {
@@ -445,9 +501,9 @@ QOpenGLTexture *Utils3D::CreateTexture(const QImage &image, quint8 kind)
     if (colour && (kind == 0 || (image.width() > 1 && image.height() > 1))) {
         // Colour: every level sent as it lies in memory (B, G, R, A bytes), without a converted copy
         // of the picture (QOpenGLTexture's own upload converts it to R, G, B, A first: a second
-        // picture of up to 32 MiB alive with the first). With mipmaps the chain is averaged here:
-        // letting the driver generate it costs a render pass per level, which on a software renderer
-        // is several times the upload of the image itself.
+        // picture of up to 32 MiB alive with the first). With mipmaps the chain is averaged here, or
+        // on the worker that decoded the picture ahead: letting the driver generate it costs a render
+        // pass per level, which on a software renderer is several times the upload of the image itself.
         auto *texture = new QOpenGLTexture(QOpenGLTexture::Target2D);
         texture->create();
         texture->setAutoMipMapGenerationEnabled(false);
@@ -465,22 +521,8 @@ QOpenGLTexture *Utils3D::CreateTexture(const QImage &image, quint8 kind)
             const int w = level.width(), h = level.height();
             if ((w == 1 && h == 1) || n + 1 >= texture->mipLevels())
                 break;
-            const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
-            QImage next(nw, nh, QImage::Format_ARGB32);
-            // Pairs of columns (and of lines) are clamped only on a side of one texel: with two or more,
-            // 2 x + 1 never passes the last one, and the plain loop below is the one the compiler vectorises.
-            const int step1 = w > 1 ? 4 : 0;
-            for (int y = 0; y < nh; ++y) {
-                const uchar *a = level.constScanLine(std::min(2 * y, h - 1));
-                const uchar *b = level.constScanLine(std::min(2 * y + 1, h - 1));
-                uchar *out = next.scanLine(y);
-                for (int x = 0; x < nw; ++x) {
-                    const uchar *a0 = a + 8 * x, *b0 = b + 8 * x;
-                    for (int c = 0; c < 4; ++c)
-                        out[4 * x + c] = uchar((a0[c] + a0[step1 + c] + b0[c] + b0[step1 + c] + 2) / 4);
-                }
-            }
-            level = next;
+            // The next level: from the chain made ahead while it lasts, averaged here beyond it.
+            level = std::size_t(n) < levels.size() ? levels[std::size_t(n)] : halfLevel(level);
         }
         texture->setMagnificationFilter(QOpenGLTexture::Linear);
         texture->setWrapMode(QOpenGLTexture::ClampToEdge);
@@ -588,11 +630,16 @@ QOpenGLTexture *Utils3D::LoadTexture(QOpenGLContext *context, QSurface *surface,
         Trace(QStringLiteral("Loading the %1 file...").arg(path));
         QImage image;
         bool rowsTurned = false;
-        if (ReadImage(path, mode, width, height, maxSize, image, mirror == 0 ? &rowsTurned : nullptr)) {
+        // A mipmap chain made ahead serves only the whole picture it was made from, in its turned rows.
+        std::vector<QImage> levels;
+        if (ReadImage(path, mode, width, height, maxSize, image, mirror == 0 ? &rowsTurned : nullptr,
+                      mirror == 0 && kind != 0 && !ends ? &levels : nullptr)) {
             CheckOpenGLContext(context, surface);
             // Turned in place: a mirrored copy held a second picture of up to 32 MiB at the start-up's peak.
-            if (!rowsTurned)
+            if (!rowsTurned) {
                 image.mirror(mirror != 0, true);
+                levels.clear();
+            }
             // With ends asked for, only the rows the drawing can read are uploaded: a landscape panorama's
             // clear sky is nearly half of it (16 MiB of texture). The rows are sent from the picture itself.
             const TransparentEnds found = ends ? FindTransparentEnds(image) : TransparentEnds();
@@ -602,7 +649,7 @@ QOpenGLTexture *Utils3D::LoadTexture(QOpenGLContext *context, QSurface *surface,
                                     ? image
                                     : QImage(image.constScanLine(from), image.width(), to - from,
                                              image.bytesPerLine(), image.format());
-            QOpenGLTexture *texture = CreateTexture(rows, kind);
+            QOpenGLTexture *texture = CreateTexture(rows, kind, levels);
             if (texture) {
                 if (ends)
                     *ends = found;

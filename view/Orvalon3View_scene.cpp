@@ -150,15 +150,17 @@ void QOrvalon3View::PrefetchStartPictures(const QString &dataDir)
     // The largest pictures of the start are decoded on worker threads while the catalogues load: the
     // Milky Way of the first frame (only when it is drawn: under the textured vault its 4096 x 2048
     // picture would be decoded for nothing), and the Sun's and the Moon's maps of the planetarium,
-    // uploaded at the graphics tick after it.
+    // uploaded at the graphics tick after it, in the turned rows and with the mipmap chains their
+    // textures take.
     QStringList pictures;
     if (Planetarium)
         pictures << dataDir + QStringLiteral("/textures/sun.jpg")
                  << dataDir + QStringLiteral("/textures/moon.jpg");
-    PrefetchPictures(pictures);
-    // The panorama's rows are turned on the worker as well, as its texture takes them.
+    PrefetchPictures(pictures, PrefetchForm::TextureRowsAndLevels);
+    // The panorama's rows are turned, and its mipmap chain averaged, on the worker as well.
     if (MilkyWayPanoramaDrawn())
-        PrefetchPictures({dataDir + QStringLiteral("/textures/MilkyWay.jpg")}, PrefetchForm::TextureRows);
+        PrefetchPictures({dataDir + QStringLiteral("/textures/MilkyWay.jpg")},
+                         PrefetchForm::TextureRowsAndLevels);
 }
 
 bool QOrvalon3View::LoadStarAndDeepSkyCatalogues(const QString &dataDir)
@@ -222,13 +224,13 @@ void QOrvalon3View::LoadDefinitionFiles(const QString &dataDir)
     // Deep-sky pictures: a missing or empty list is no fault, the sky is drawn without pictures.
     logged(LoadNebulasParameters(), ss::LoadedNebulas, ss::FailedNebulas);
     // Their pictures, uploaded by the first graphics tick, are decoded meanwhile on worker threads, in
-    // the rows their textures take.
+    // the rows their textures take, with their mipmap chains.
     {
         QStringList pictures;
         for (const DefNebulasParameters &definition : NebulasParameters)
             if (!definition.File.isEmpty())
                 pictures << dataDir + QStringLiteral("/textures/CP/") + definition.File;
-        PrefetchPictures(pictures, PrefetchForm::TextureRows);
+        PrefetchPictures(pictures, PrefetchForm::TextureRowsAndLevels);
     }
 
     // Definition files, two-line elements of the additional objects, satellite magnitudes.
@@ -240,9 +242,10 @@ void QOrvalon3View::LoadDefinitionFiles(const QString &dataDir)
         const std::vector<DefVersions> modules = onlineModules;
         logged(LoadModuleDefs(dataDir, modules), ss::LoadedModules, ss::FailedModules);
     }
-    // The sky sphere's picture, which the first frame shows under the textured vault.
+    // The sky sphere's picture, which the first frame shows under the textured vault, with its mipmap
+    // chain.
     if (const QString sphere = ModuleSpherePicture(); !sphere.isEmpty())
-        PrefetchPictures({dataDir + QStringLiteral("/textures/") + sphere});
+        PrefetchPictures({dataDir + QStringLiteral("/textures/") + sphere}, PrefetchForm::TextureLevels);
     logged(LoadLandscapeDefs(dataDir), ss::LoadedLandscapes, ss::FailedLandscapes);
     // The chosen landscape's panorama, decoded ahead as well.
     if (Planetarium && Landscape) {

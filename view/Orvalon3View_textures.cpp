@@ -290,7 +290,7 @@ void QOrvalon3View::LoadSkyBackgroundTextures(const QString &textures)
     } else if (milkyWayDrawn && !milkyWayTexture &&
                resourceFailures->ShouldTry(QStringLiteral("MilkyWay.jpg"), ResourceClockMs())) {
         const QString path = textures + QStringLiteral("MilkyWay.jpg");
-        PrefetchPictures({path}, PrefetchForm::TextureRows);
+        PrefetchPictures({path}, PrefetchForm::TextureRowsAndLevels);
         if (!PictureStillDecoding(path)) {
             if (MenusQML && images_depuis_debut > 50)
                 ShowLoadingWindow(!LancerLeCours);
@@ -306,15 +306,20 @@ void QOrvalon3View::LoadSkyBackgroundTextures(const QString &textures)
         ReleaseViewTexture(moduleSphereTexture);
     } else if (!moduleSphereTexture) {
         if (resourceFailures->ShouldTry(file, ResourceClockMs())) {
-            // Through the pictures decoded ahead: the start decodes the sphere's picture while the
-            // catalogues load.
+            // Through the pictures decoded ahead: the start decodes the sphere's picture, and averages
+            // its mipmap chain, while the catalogues load.
             QImage image;
-            if (!ReadImage(textures + file, 0, 0, 0, 0, image)) {
+            std::vector<QImage> levels;
+            if (!ReadImage(textures + file, 0, 0, 0, 0, image, nullptr, &levels)) {
                 if (resourceFailures->Failed(file, ResourceClockMs()))
                     Trace(QStringLiteral("ERROR: Impossible to load the ") + file +
                           QStringLiteral(" texture"));
             } else {
-                moduleSphereTexture = new QOpenGLTexture(image);
+                // Sampled as a texture the driver makes of the picture alone: rows top-down, repeated,
+                // linear when magnified, nearest level pair when minified.
+                moduleSphereTexture = CreateTexture(image, 1, levels);
+                moduleSphereTexture->setWrapMode(QOpenGLTexture::Repeat);
+                moduleSphereTexture->setMinificationFilter(QOpenGLTexture::NearestMipMapLinear);
                 resourceFailures->Succeeded(file);
             }
         }

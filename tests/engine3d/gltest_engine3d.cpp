@@ -10,7 +10,9 @@
 #include <QGuiApplication>
 #include <QOpenGLExtraFunctions>
 #include <QOpenGLFramebufferObject>
+#include <QOpenGLFunctions_3_3_Core>
 #include <QOpenGLTexture>
+#include <QOpenGLVersionFunctionsFactory>
 #include <QOpenGLVertexArrayObject>
 #include <QtTest>
 
@@ -373,6 +375,89 @@ class Engine3DGlTest : public QObject
         QVERIFY(qBlue(pixels.pixel(14, 6)) > 240);
         if (exact)
             QVERIFY(lastRowGreen(pixels, 7));
+    }
+
+    // A picture decoded ahead with its mipmap chain makes the texture the picture read directly makes,
+    // level by level: through LoadTexture in turned rows (the deep-sky pictures, the Milky Way), and
+    // through ReadImage and CreateTexture in the file's rows (the module sky sphere). A read that
+    // scales the picture gets no chain.
+    void mipmapChainsMadeAheadMakeTheSameTexture_data()
+    {
+        QTest::addColumn<int>("form");
+        QTest::newRow("turned rows with levels, LoadTexture") << int(PrefetchForm::TextureRowsAndLevels);
+        QTest::newRow("file rows with levels, CreateTexture") << int(PrefetchForm::TextureLevels);
+    }
+    void mipmapChainsMadeAheadMakeTheSameTexture()
+    {
+        QFETCH(int, form);
+        const bool turned = PrefetchForm(form) == PrefetchForm::TextureRowsAndLevels;
+        testsupport::TemporaryHome home;
+        const QString directory = home.path();
+        // 20 x 12: a side that halves to an odd one, texels that all differ, alpha included.
+        QImage picture(20, 12, QImage::Format_ARGB32);
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                picture.setPixel(x, y,
+                                 qRgba((x * 37 + y * 11) % 256, (x * 5 + y * 53) % 256, (x * y * 7) % 256,
+                                       255 - (x + y) * 3));
+        QVERIFY(QDir().mkpath(directory + QStringLiteral("/textures")));
+        const QString path = directory + QStringLiteral("/textures/plate.png");
+        QVERIFY(picture.save(path));
+
+        QImage scaled;
+        std::vector<QImage> levels{QImage(1, 1, QImage::Format_ARGB32)};
+        PrefetchPictures({path}, PrefetchForm(form));
+        QVERIFY(Utils3D::ReadImage(path, 0, 10, 6, 0, scaled, nullptr, &levels));
+        QCOMPARE(scaled.size(), QSize(10, 6));
+        QVERIFY(levels.empty());
+        if (turned) {
+            // Turned rows with their chain go only to a reader that takes turned rows; any other gets
+            // the picture turned back and no chain.
+            bool rowsTurned = false;
+            PrefetchPictures({path}, PrefetchForm(form));
+            QVERIFY(Utils3D::ReadImage(path, 0, 0, 0, 0, scaled, nullptr, &levels));
+            QVERIFY(levels.empty());
+            PrefetchPictures({path}, PrefetchForm(form));
+            QVERIFY(Utils3D::ReadImage(path, 0, 0, 0, 0, scaled, &rowsTurned, &levels));
+            QVERIFY(rowsTurned);
+            QCOMPARE(levels.size(), std::size_t(4)); // 10 x 6, 5 x 3, 2 x 1, 1 x 1
+        }
+
+        RenderFixture gl;
+        QVERIFY(gl.makeContext(3, 3));
+        EngineUnderTest &engine = *gl.engine;
+        const auto make = [&](bool ahead) {
+            if (ahead)
+                PrefetchPictures({path}, PrefetchForm(form));
+            if (turned)
+                return std::unique_ptr<QOpenGLTexture>(
+                    engine.LoadTexture(&gl.target.context, &gl.target.surface, 0, 1, directory,
+                                       QStringLiteral("plate"), QStringLiteral("png"), 2, 0, 0, 0, 0, 0));
+            QImage image;
+            std::vector<QImage> chain;
+            if (!Utils3D::ReadImage(path, 0, 0, 0, 0, image, nullptr, &chain) || chain.empty() != !ahead)
+                return std::unique_ptr<QOpenGLTexture>();
+            return std::unique_ptr<QOpenGLTexture>(engine.CreateTexture(image, 1, chain));
+        };
+        const std::unique_ptr<QOpenGLTexture> direct = make(false), ahead = make(true);
+        QVERIFY(direct && ahead);
+        QCOMPARE(ahead->mipLevels(), direct->mipLevels());
+        auto *core = QOpenGLVersionFunctionsFactory::get<QOpenGLFunctions_3_3_Core>(&gl.target.context);
+        QVERIFY(core);
+        core->glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        const auto texels = [core](QOpenGLTexture *texture, int level) {
+            texture->bind();
+            GLint w = 0, h = 0;
+            core->glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_WIDTH, &w);
+            core->glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_HEIGHT, &h);
+            std::vector<uchar> bytes(size_t(4 * w * h));
+            core->glGetTexImage(GL_TEXTURE_2D, level, GL_RGBA, GL_UNSIGNED_BYTE, bytes.data());
+            return bytes;
+        };
+        for (int level = 0; level < direct->mipLevels(); ++level) {
+            const std::vector<uchar> expected = texels(direct.get(), level), got = texels(ahead.get(), level);
+            QVERIFY2(got == expected, qPrintable(QStringLiteral("level %1 differs").arg(level)));
+        }
     }
 
     void dxt1DdsDecodes()
