@@ -134,7 +134,7 @@ const QList<Contract> &contracts()
          "anchor",
          {"CheckedChanged", "ValueChanged", "TextChanged", "Clicked", "ModelChanged", "comboListChanged",
           "textEdited"},
-         168,
+         169,
          165},
         {"AnchorObservation",
          "anchorobservation",
