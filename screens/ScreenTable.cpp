@@ -300,16 +300,18 @@ constexpr ScreenRow kScreens[] = {
      .open = [](M &m, S &, V &, bool) { m.exitRequested = true; }},
 };
 
-// A row with a slot has its document; a row without its own opener is a page on the configuration
-// bridge; a named row has its block, and the named rows lead in the order of ConfigurationPage; every
-// row has its menu bar entry; a hub entry belongs to a configuration hub code; no two rows share a
-// hub code or a menu bar entry.
+// Two texts of the table are the same (at compile time).
 constexpr bool sameText(const char *a, const char *b)
 {
     while (*a && *a == *b)
         ++a, ++b;
     return *a == *b;
 }
+
+// A row with a slot has its document; a row without its own opener is a page on the configuration
+// bridge; a named row has its block, and the named rows lead in the order of ConfigurationPage; every
+// row has its menu bar entry; a hub entry belongs to a configuration hub code; no two rows share a
+// hub code or a menu bar entry.
 constexpr bool rowsComplete()
 {
     int named = 0;
