@@ -92,6 +92,8 @@ ClassMenusQML::ClassMenusQML(QQmlEngine *engine, QObject *parent) : QObject(pare
     anchorTexte = makeBridge<AnchorTexte>(engine);
     anchorNews2 = makeBridge<AnchorNews2>(engine);
     anchorConfiguration = makeBridge<AnchorConfiguration>(engine);
+    // The configuration hubs list their entries from the screens table.
+    anchorConfiguration->setProperty("hubEntries", ConfigurationHubEntries());
     anchorInformations = makeBridge<AnchorInformations>(engine);
     anchorEphemeridesResults = makeBridge<AnchorEphemeridesResults>(engine);
     anchorBoite = makeBridge<AnchorBoite>(engine);
@@ -131,6 +133,7 @@ ClassMenusQML::ClassMenusQML(QQmlEngine *engine, QObject *parent) : QObject(pare
     // then the other boxes.
     boxSlots = {{&loadingBox, &loadingShown, "chargement"}, {&configurationHub, &hubShown, "configuration"}};
     rowSlots.resize(ScreenRows().size());
+    pageSnapshots.resize(ScreenRows().size());
     for (const ScreenRow &row : ScreenRows())
         if (row.document)
             boxSlots.append(

@@ -531,7 +531,7 @@ class ClassMenusQML : public QObject
         QPointer<QWindow> window;
         QHash<QByteArray, QVariant> values;
     };
-    std::array<PageSnapshot, std::size_t(ConfigurationPage::Count)> pageSnapshots;
+    std::vector<PageSnapshot> pageSnapshots; // one per row of the screens table
     // The label font editor: the class and colour (packed 0xBBGGRRFF) in place before the first
     // colour chosen since it opened; "Cancel " puts the colour back. -1: no colour chosen.
     int fontEditorClass = -1;

@@ -139,24 +139,24 @@ void ClassMenusQML::UpdateConfigurationMenus(ConfigurationValues &values)
         openHubCode(*this, ScreenHub::Observation, code, values);
     }
 
-    // The pages, in their fixed order.
-    for (int p = 0; p < int(ConfigurationPage::Count); ++p) {
-        const auto page = ConfigurationPage(p);
-        PageSnapshot &snapshot = pageSnapshots[std::size_t(p)];
-        QWindow *window = ConfigurationPageWindow(page);
-        const ScreenRow &row = ScreenRowOf(page);
+    // The pages, in the table's order.
+    for (const ScreenRow &row : ScreenRows()) {
+        if (!row.block)
+            continue;
+        PageSnapshot &snapshot = pageSnapshots[ScreenRowIndex(row)];
+        QWindow *window = ScreenSlot(row).window;
         QObject *bridge = bridgeOf(*this, row.bridge);
         if (!isVisible(window) || !bridge) {
             snapshot = PageSnapshot{};
             continue;
         }
-        PageReader reader(bridge, snapshot, window, ConfigurationPageDocument(page), pageSettings);
+        PageReader reader(bridge, snapshot, window, QString::fromLatin1(row.document), pageSettings);
         PageBlock block{*this, values, settings, reader};
         row.block(block);
         // A page that stored a value asks for the settings file to be written; the planetarium
         // parameters page asks for none and the log report page withdraws the request itself.
-        if (reader.stored && page != ConfigurationPage::PlanetariumParameters &&
-            page != ConfigurationPage::LogReport)
+        if (reader.stored && row.page != ConfigurationPage::PlanetariumParameters &&
+            row.page != ConfigurationPage::LogReport)
             saveRequested = true;
         // A stored value may change what the sky shows: a still sky is drawn again.
         if (reader.stored)

@@ -10,7 +10,8 @@
 
 #include <vector>
 
-// The configuration and observation pages the controller polls, in the order it polls them.
+// The screens the program's code opens or tests by name: their rows lead the screens table
+// (screens/ScreenTable.cpp), in this order. A screen no code names needs no name here.
 enum class ConfigurationPage : int {
     Constellations,        // configuration_constellations
     Stars,                 // configuration_etoiles

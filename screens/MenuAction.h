@@ -1,32 +1,11 @@
 #pragma once
-// What an entry of the widget menu bar does: the entries of view/MenuLabels.h
-// name one each, and the screens table names the entry that opens each screen.
+// What an entry of the widget menu bar does: one of the commands below (the entries of
+// view/MenuLabels.h), or the opening of a screen of the screens table, whose row gives the entry
+// (ScreenMenuAction in screens/ScreenTable.h).
 
 enum class MenuAction {
     LoadConfiguration,
     SaveConfiguration,
-    Exit,
-    DateAndTime,
-    GeographicalPosition,
-    PressureTemperature,
-    Constellations,
-    StarsDisplay,
-    DeepSky,
-    Coordinates,
-    MilkyWay,
-    Landscapes,
-    LandscapeParameters,
-    Planets,
-    ArtificialSatellites,
-    Asteroids,
-    Comets,
-    StarCatalogues,
-    GalaxyCatalogues,
-    Video,
-    Display3D,
-    Colors,
-    Options,
-    AnimationParameters,
     DecreaseTimeSpeed,
     StopTime,
     IncreaseTimeSpeed,
@@ -38,12 +17,7 @@ enum class MenuAction {
     Ephemerides,
     NightMode,
     GeneralSettings,
-    Modules,
-    SkySurvey,
-    Telescopes,
-    Eyefields,
-    BugReport,
-    Maintenance,
     Help,
-    About,
+    // The screens' entries: FirstScreen + the screen's row in the screens table.
+    FirstScreen = 100,
 };

@@ -1,11 +1,15 @@
-// The screens table: each screen's document, bridge, hub code, box slot, menu bar entry, polled
-// block and opener.
+// The screens table: each screen's document, bridge, hub code, box slot, hub entry, menu bar entry,
+// polled block and opener.
 #include "screens/ScreenTable.h"
 
 #include "app/LanguageCodes.h"
 #include "screens/ClassMenusQML.h"
 #include "screens/ConfigurationPageReader.h"
 
+#include <QVariantMap>
+#include <QtGlobal>
+
+#include <algorithm>
 #include <array>
 
 using namespace configuration;
@@ -17,7 +21,6 @@ using P = ConfigurationPage;
 using M = ClassMenusQML;
 using S = FileManager;
 using V = ConfigurationValues;
-using A = MenuAction;
 using H = ScreenHub;
 using B = ScreenBridge;
 
@@ -33,105 +36,123 @@ constexpr ScreenRow kScreens[] = {
      .document = "configuration_constellations",
      .code = 0,
      .slot = &M::constellationsPage,
-     .menuEntry = A::Constellations,
+     .hubEntry = {"sky", QT_TRANSLATE_NOOP("configuration2", "Constellations"), "const.tga"},
+     .menuEntry = {"Sky representation", QT_TRANSLATE_NOOP("QOrvalon3View", "Constellations"), "const.png"},
      .block = ConstellationsPage,
      .open = [](M &m, S &, V &, bool hub) { m.DisplayConstellationsOptions(hub); }},
     {.page = P::Stars,
      .document = "configuration_etoiles",
      .code = 1,
      .slot = &M::starsPage,
-     .menuEntry = A::StarsDisplay,
+     .hubEntry = {"sky", QT_TRANSLATE_NOOP("configuration2", "Stars"), "star.tga"},
+     .menuEntry = {"Sky representation", QT_TRANSLATE_NOOP("QOrvalon3View", "Stars"), "star2.png"},
      .block = StarsPage,
      .open = [](M &m, S &, V &v, bool hub) { m.DisplayStarsOptions(v.dataDirectory, hub); }},
     {.page = P::DeepSky,
      .document = "configuration_cielprofond",
      .code = 2,
      .slot = &M::deepSkyPage,
-     .menuEntry = A::DeepSky,
+     .hubEntry = {"sky", QT_TRANSLATE_NOOP("configuration2", "Deep sky"), "nebulae.tga"},
+     .menuEntry = {"Sky representation", QT_TRANSLATE_NOOP("QOrvalon3View", "Deep sky"), "ag.png"},
      .block = PlainPage,
      .open = [](M &m, S &, V &, bool hub) { m.DisplayDeepSky(hub); }},
     {.page = P::Grids,
      .document = "configuration_coordonnees",
      .code = 3,
      .slot = &M::gridsPage,
-     .menuEntry = A::Coordinates,
+     .hubEntry = {"sky", QT_TRANSLATE_NOOP("configuration2", "Coordinates"), "coords.tga"},
+     .menuEntry = {"Sky representation", QT_TRANSLATE_NOOP("QOrvalon3View", "Coordinates"), "coords.png"},
      .block = PlainPage,
      .open = [](M &m, S &, V &, bool hub) { m.DisplayGrids(hub); }},
     {.page = P::MilkyWay,
      .document = "configuration_voielactee",
      .code = 4,
      .slot = &M::milkyWayPage,
-     .menuEntry = A::MilkyWay,
+     .hubEntry = {"sky", QT_TRANSLATE_NOOP("configuration2", "Milky Way"), "milkyway.tga"},
+     .menuEntry = {"Sky representation", QT_TRANSLATE_NOOP("QOrvalon3View", "Milky way"), "milkyway.png"},
      .block = PlainPage,
      .open = [](M &m, S &, V &, bool hub) { m.DisplayMilkyWay(hub); }},
     {.page = P::Landscapes,
      .document = "configuration_paysages",
      .code = 10,
      .slot = &M::landscapesPage,
-     .menuEntry = A::Landscapes,
+     .hubEntry = {"planetarium", QT_TRANSLATE_NOOP("configuration2", "Landscapes"), "landscape.tga"},
+     .menuEntry = {"Planetarium", QT_TRANSLATE_NOOP("QOrvalon3View", "Landscapes"), "landscape.png"},
      .block = LandscapesPage,
      .open = [](M &m, S &, V &v, bool hub) { m.DisplayLandscapes(v.dataDirectory, hub); }},
     {.page = P::PlanetariumParameters,
      .document = "configuration_planetarium_parametres",
      .code = 11,
      .slot = &M::planetariumParametersPage,
-     .menuEntry = A::LandscapeParameters,
+     .hubEntry = {"planetarium", QT_TRANSLATE_NOOP("configuration2", "Parameters"), "settings.tga"},
+     .menuEntry = {"Planetarium", QT_TRANSLATE_NOOP("QOrvalon3View", "Parameters"), "settings.png"},
      .block = PlanetariumParametersPage,
      .open = [](M &m, S &, V &, bool hub) { m.DisplayLandscapesParameters(hub); }},
     {.page = P::Planets,
      .document = "configuration_syst_planetes",
      .code = 20,
      .slot = &M::planetsDisplayPage,
-     .menuEntry = A::Planets,
+     .hubEntry = {"solar system", QT_TRANSLATE_NOOP("configuration2", "Planets/satellites"), "planet.tga"},
+     .menuEntry = {"Solar system objects", QT_TRANSLATE_NOOP("QOrvalon3View", "Planets/satellites"),
+                   "planet.png"},
      .block = PlanetsPage,
      .open = [](M &m, S &, V &v, bool hub) { m.DisplayPlanets(v.tessellationSupported, hub); }},
     {.page = P::Satellites,
      .document = "configuration_syst_satellites",
      .code = 21,
      .slot = &M::satellitesPage,
-     .menuEntry = A::ArtificialSatellites,
+     .hubEntry = {"solar system", QT_TRANSLATE_NOOP("configuration2", "Artificial satellites"),
+                  "satellite.tga"},
+     .menuEntry = {"Solar system objects", QT_TRANSLATE_NOOP("QOrvalon3View", "Artificial satellites"),
+                   "satellite.png"},
      .block = [](PageBlock &b) { ObjectListPage(b, P::Satellites); },
      .open = [](M &m, S &, V &, bool hub) { m.DisplaySatellites(hub); }},
     {.page = P::Asteroids,
      .document = "configuration_syst_asteroides",
      .code = 22,
      .slot = &M::asteroidsPage,
-     .menuEntry = A::Asteroids,
+     .hubEntry = {"solar system", QT_TRANSLATE_NOOP("configuration2", "Asteroids"), "asteroid.tga"},
+     .menuEntry = {"Solar system objects", QT_TRANSLATE_NOOP("QOrvalon3View", "Asteroids"), "asteroid.png"},
      .block = [](PageBlock &b) { ObjectListPage(b, P::Asteroids); },
      .open = [](M &m, S &, V &, bool hub) { m.DisplayAsteroids(hub); }},
     {.page = P::Comets,
      .document = "configuration_syst_cometes",
      .code = 23,
      .slot = &M::cometsPage,
-     .menuEntry = A::Comets,
+     .hubEntry = {"solar system", QT_TRANSLATE_NOOP("configuration2", "Comets"), "comet.tga"},
+     .menuEntry = {"Solar system objects", QT_TRANSLATE_NOOP("QOrvalon3View", "Comets"), "comet.png"},
      .block = [](PageBlock &b) { ObjectListPage(b, P::Comets); },
      .open = [](M &m, S &, V &, bool hub) { m.DisplayComets(hub); }},
     {.page = P::StarCatalogues,
      .document = "configuration_catalogues_etoiles",
      .code = 30,
      .slot = &M::starCataloguePage,
-     .menuEntry = A::StarCatalogues,
+     .hubEntry = {"catalogues", QT_TRANSLATE_NOOP("configuration2", "Stars"), "star.tga"},
+     .menuEntry = {"Catalogues", QT_TRANSLATE_NOOP("QOrvalon3View", "Stars"), "star2.png"},
      .block = PlainPage,
      .open = [](M &m, S &, V &v, bool hub) { m.DisplayCatalogsStars(v.dataDirectory, hub); }},
     {.page = P::GalaxyCatalogues,
      .document = "configuration_catalogues_galaxies",
      .code = 31,
      .slot = &M::galaxyCataloguePage,
-     .menuEntry = A::GalaxyCatalogues,
+     .hubEntry = {"catalogues", QT_TRANSLATE_NOOP("configuration2", "Galaxies"), "galaxy.tga"},
+     .menuEntry = {"Catalogues", QT_TRANSLATE_NOOP("QOrvalon3View", "Galaxies"), "ga.png"},
      .block = PlainPage,
      .open = [](M &m, S &, V &v, bool hub) { m.DisplayCatalogsGalaxies(v.dataDirectory, hub); }},
     {.page = P::Display3D,
      .document = "configuration_affichage_3d",
      .code = 41,
      .slot = &M::display3DPage,
-     .menuEntry = A::Display3D,
+     .hubEntry = {"display", QT_TRANSLATE_NOOP("configuration2", "3D"), "3d.tga"},
+     .menuEntry = {"Display", QT_TRANSLATE_NOOP("QOrvalon3View", "3D"), "3d.png"},
      .block = Display3DPage,
      .open = [](M &m, S &, V &v, bool hub) { m.Display3DOptions(v.wireframe && *v.wireframe, hub); }},
     {.page = P::Options,
      .document = "configuration_divers",
      .code = 43,
      .slot = &M::optionsPage,
-     .menuEntry = A::Options,
+     .hubEntry = {"display", QT_TRANSLATE_NOOP("configuration2", "Options"), "settings.tga"},
+     .menuEntry = {"Display", QT_TRANSLATE_NOOP("QOrvalon3View", "Options"), "settings.png"},
      .block = OptionsPage,
      .open = [](M &m, S &, V &v,
                 bool hub) { m.ShowOptions(languages::TranslatedLanguages(v.dataDirectory), hub); }},
@@ -139,7 +160,9 @@ constexpr ScreenRow kScreens[] = {
      .document = "dss",
      .code = 51,
      .slot = &M::dssPage,
-     .menuEntry = A::SkySurvey,
+     .hubEntry = {"others", QT_TRANSLATE_NOOP("configuration2", "DSS"), "photo.tga",
+                  HubShown::PlanetariumMode},
+     .menuEntry = {"Others", QT_TRANSLATE_NOOP("QOrvalon3View", "DSS"), "photo.png"},
      .block = SkySurveyPage,
      .open =
          [](M &m, S &s, V &v, bool hub) {
@@ -151,7 +174,8 @@ constexpr ScreenRow kScreens[] = {
      .document = "configuration_animation",
      .code = 54,
      .slot = &M::animationPage,
-     .menuEntry = A::AnimationParameters,
+     .hubEntry = {"others", QT_TRANSLATE_NOOP("configuration2", "Animations"), "play.tga"},
+     .menuEntry = {"Animations", QT_TRANSLATE_NOOP("QOrvalon3View", "Animations params"), "camera.png"},
      .block = AnimationPage,
      .open =
          [](M &m, S &s, V &v, bool hub) {
@@ -162,7 +186,9 @@ constexpr ScreenRow kScreens[] = {
      .document = "configuration_telescopes",
      .code = 52,
      .slot = &M::telescopePage,
-     .menuEntry = A::Telescopes,
+     .hubEntry = {"others", QT_TRANSLATE_NOOP("configuration2", "Telescopes"), "telescope.tga",
+                  HubShown::PlanetariumMode},
+     .menuEntry = {"Others", QT_TRANSLATE_NOOP("QOrvalon3View", "Telescopes"), "telescope.png"},
      .block = TelescopesPage,
      .open = [](M &m, S &, V &, bool hub) { m.DisplayTelescopesOptions(hub); }},
     {.page = P::Modules,
@@ -170,7 +196,8 @@ constexpr ScreenRow kScreens[] = {
      .code = 50,
      .slot = &M::modulesPage,
      .traceName = "configuration_modules",
-     .menuEntry = A::Modules,
+     .hubEntry = {"others", QT_TRANSLATE_NOOP("configuration2", "Modules"), "modules.tga"},
+     .menuEntry = {"Others", QT_TRANSLATE_NOOP("QOrvalon3View", "Modules"), "modules.png"},
      .block = ModulesPage,
      .open =
          [](M &m, S &, V &v, bool hub) {
@@ -182,7 +209,8 @@ constexpr ScreenRow kScreens[] = {
      .document = "debug",
      .code = 55,
      .slot = &M::logPage,
-     .menuEntry = A::BugReport,
+     .hubEntry = {"others", QT_TRANSLATE_NOOP("configuration2", "Send a bug report"), "rapport.tga"},
+     .menuEntry = {"Others", QT_TRANSLATE_NOOP("QOrvalon3View", "Send a bug report"), "modules.png", true},
      .block = LogReportPage,
      .open = [](M &m, S &, V &v, bool hub) { m.DisplayLogOptions(v.dataDirectory, hub); }},
     {.page = P::Date,
@@ -191,7 +219,8 @@ constexpr ScreenRow kScreens[] = {
      .hub = H::Observation,
      .code = 0,
      .slot = &M::observationDatePage,
-     .menuEntry = A::DateAndTime,
+     .menuEntry = {"Parameters of the observation", QT_TRANSLATE_NOOP("QOrvalon3View", "Date and time..."),
+                   "time.png"},
      .block = DatePage,
      .open =
          [](M &m, S &s, V &v, bool hub) {
@@ -204,7 +233,8 @@ constexpr ScreenRow kScreens[] = {
      .hub = H::Observation,
      .code = 1,
      .slot = &M::positionPage,
-     .menuEntry = A::GeographicalPosition,
+     .menuEntry = {"Parameters of the observation",
+                   QT_TRANSLATE_NOOP("QOrvalon3View", "Geographical\nposition..."), "planet.png"},
      .block = PositionPage,
      .open =
          [](M &m, S &s, V &, bool hub) {
@@ -217,14 +247,17 @@ constexpr ScreenRow kScreens[] = {
      .hub = H::Observation,
      .code = 2,
      .slot = &M::temperaturePage,
-     .menuEntry = A::PressureTemperature,
+     .menuEntry = {"Parameters of the observation",
+                   QT_TRANSLATE_NOOP("QOrvalon3View", "Pressure,\ntemperature..."), "term.png"},
      .block = TemperaturePressurePage,
      .open = [](M &m, S &s, V &, bool hub) { m.DisplayTempPressure(s.Temperature, s.Pression, hub); }},
     {.page = P::Camera,
      .document = "videos",
      .code = 40,
      .slot = &M::videoPage,
-     .menuEntry = A::Video,
+     .hubEntry = {"display", QT_TRANSLATE_NOOP("configuration2", "Video"), "camera.tga",
+                  HubShown::TouchLayouts},
+     .menuEntry = {"Display", QT_TRANSLATE_NOOP("QOrvalon3View", "Video"), "camera.png"},
      .block = CameraPage,
      .open = [](M &m, S &, V &v,
                 bool hub) { m.DisplayVideoMode(v.cameraBackground && *v.cameraBackground, hub); }},
@@ -233,13 +266,16 @@ constexpr ScreenRow kScreens[] = {
      .code = 42,
      .slot = &M::fontsPage,
      .shown = &M::fontsPageShown,
-     .menuEntry = A::Colors,
+     .hubEntry = {"display", QT_TRANSLATE_NOOP("configuration2", "Fonts & colors"), "font.tga"},
+     .menuEntry = {"Display", QT_TRANSLATE_NOOP("QOrvalon3View", "Colors"), "font.png"},
      .open = [](M &m, S &, V &, bool) { m.DisplayFontsOptions(); }},
     {.document = "configuration_oculaires",
      .bridge = B::Eyepieces,
      .code = 53,
      .slot = &M::eyepieceEditor,
-     .menuEntry = A::Eyefields,
+     .hubEntry = {"others", QT_TRANSLATE_NOOP("configuration2", "Eyefields"), "occul.tga",
+                  HubShown::PlanetariumMode},
+     .menuEntry = {"Others", QT_TRANSLATE_NOOP("QOrvalon3View", "Eyefields"), "occul.png"},
      .open =
          [](M &m, S &, V &, bool hub) {
              closeHub(m);
@@ -249,39 +285,73 @@ constexpr ScreenRow kScreens[] = {
     {.document = "configuration_maintenance",
      .code = 56,
      .slot = &M::maintenancePage,
-     .menuEntry = A::Maintenance},
+     .hubEntry = {"others", QT_TRANSLATE_NOOP("configuration2", "Maintenance"), "maintenance.tga"},
+     .menuEntry = {"Others", QT_TRANSLATE_NOOP("QOrvalon3View", "Maintenance"), "maintenance.png"}},
     {.document = "apropos",
      .code = 57,
      .slot = &M::aboutPage,
-     .menuEntry = A::About,
+     .hubEntry = {"others", QT_TRANSLATE_NOOP("configuration2", "About..."), "about.tga"},
+     .menuEntry = {"About Orvalon 3", QT_TRANSLATE_NOOP("QOrvalon3View", "About..."), "about.png", true},
      .open = [](M &m, S &, V &v, bool hub) { m.DisplayAboutOptions(v.aboutText, hub); }},
     // The hub's exit asks for the end of the program.
-    {.code = 58, .menuEntry = A::Exit, .open = [](M &m, S &, V &, bool) { m.exitRequested = true; }},
+    {.code = 58,
+     .hubEntry = {"others", QT_TRANSLATE_NOOP("configuration2", "Exit"), "exit.tga"},
+     .menuEntry = {"File", QT_TRANSLATE_NOOP("QOrvalon3View", "Exit"), "exit.png", true},
+     .open = [](M &m, S &, V &, bool) { m.exitRequested = true; }},
 };
 
+// Two texts of the table are the same (at compile time).
+constexpr bool sameText(const char *a, const char *b)
+{
+    while (*a && *a == *b)
+        ++a, ++b;
+    return *a == *b;
+}
+
 // A row with a slot has its document; a row without its own opener is a page on the configuration
-// bridge; a polled page has its block; the polled pages lead in the order of ConfigurationPage; no
-// two rows share a hub code or a menu bar entry.
+// bridge; a named row has its block, and the named rows lead in the order of ConfigurationPage; every
+// row has its menu bar entry; a hub entry belongs to a configuration hub code; no two rows share a
+// hub code or a menu bar entry.
 constexpr bool rowsComplete()
 {
-    int polled = 0;
+    int named = 0;
     for (const ScreenRow &row : kScreens) {
         if (row.code < 0 || (row.slot && !row.document) ||
             (!row.open && (!row.document || row.bridge != B::Configuration)))
             return false;
+        if (!row.menuEntry.menu || !row.menuEntry.label || !row.menuEntry.icon)
+            return false;
+        if (row.hubEntry.section &&
+            (row.hub != H::Configuration || !row.hubEntry.label || !row.hubEntry.icon))
+            return false;
         if (row.page != P::Count) {
-            if (row.page != P(polled) || !row.block || !row.document)
+            if (row.page != P(named) || !row.block || !row.document || &row != &kScreens[named])
                 return false;
-            ++polled;
+            ++named;
         }
         for (const ScreenRow &other : kScreens)
-            if (&other != &row &&
-                ((other.hub == row.hub && other.code == row.code) || other.menuEntry == row.menuEntry))
+            if (&other != &row && ((other.hub == row.hub && other.code == row.code) ||
+                                   (sameText(other.menuEntry.menu, row.menuEntry.menu) &&
+                                    sameText(other.menuEntry.label, row.menuEntry.label))))
                 return false;
     }
-    return polled == int(P::Count);
+    return named == int(P::Count);
 }
-static_assert(rowsComplete(), "every screen row is complete and every polled page has its row, in order");
+static_assert(rowsComplete(), "every screen row is complete and every named screen has its row, in order");
+
+// The "shown" word of a hub entry in the hub's model.
+const char *shownWord(HubShown shown)
+{
+    switch (shown) {
+    case HubShown::Always:
+        return "always";
+    case HubShown::PlanetariumMode:
+        return "planetarium";
+    case HubShown::TouchLayouts:
+        return "touch";
+    }
+    return "always";
+}
 
 } // namespace
 
@@ -303,12 +373,15 @@ const ScreenRow *ScreenRowOfHubCode(ScreenHub hub, int code)
     return nullptr;
 }
 
-const ScreenRow *ScreenRowOfMenuEntry(MenuAction entry)
+MenuAction ScreenMenuAction(const ScreenRow &row)
 {
-    for (const ScreenRow &row : kScreens)
-        if (row.menuEntry == entry)
-            return &row;
-    return nullptr;
+    return MenuAction(int(MenuAction::FirstScreen) + int(ScreenRowIndex(row)));
+}
+
+const ScreenRow *ScreenRowOfMenuAction(MenuAction action)
+{
+    const int index = int(action) - int(MenuAction::FirstScreen);
+    return index >= 0 && index < int(std::size(kScreens)) ? &kScreens[index] : nullptr;
 }
 
 std::size_t ScreenRowIndex(const ScreenRow &row)
@@ -323,4 +396,23 @@ void OpenScreenRow(ClassMenusQML &m, const ScreenRow &row, FileManager &s, Confi
         row.open(m, s, v, returnToHub);
     else
         m.DisplayScreenPage(row, returnToHub);
+}
+
+QVariantList ConfigurationHubEntries()
+{
+    std::vector<const ScreenRow *> rows;
+    for (const ScreenRow &row : kScreens)
+        if (row.hubEntry.section)
+            rows.push_back(&row);
+    std::sort(rows.begin(), rows.end(),
+              [](const ScreenRow *a, const ScreenRow *b) { return a->code < b->code; });
+    QVariantList entries;
+    for (const ScreenRow *row : rows)
+        entries.append(
+            QVariantMap{{QStringLiteral("section"), QString::fromLatin1(row->hubEntry.section)},
+                        {QStringLiteral("label"), QString::fromUtf8(row->hubEntry.label)},
+                        {QStringLiteral("icon"), QString::fromLatin1(row->hubEntry.icon)},
+                        {QStringLiteral("code"), row->code},
+                        {QStringLiteral("shown"), QString::fromLatin1(shownWord(row->hubEntry.shown))}});
+    return entries;
 }

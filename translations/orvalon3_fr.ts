@@ -4355,6 +4355,10 @@ température...</translation>
         <source>Exit</source>
         <translation>Quitter</translation>
     </message>
+    <message>
+        <source>Video</source>
+        <translation>Vidéo</translation>
+    </message>
 </context>
 <context>
     <name>configuration2_mobiles</name>
@@ -4363,124 +4367,24 @@ température...</translation>
         <translation>Représentation du ciel</translation>
     </message>
     <message>
-        <source>Constellations</source>
-        <translation>Constellations</translation>
-    </message>
-    <message>
-        <source>Stars</source>
-        <translation>Étoiles</translation>
-    </message>
-    <message>
-        <source>Deep sky</source>
-        <translation>Ciel profond</translation>
-    </message>
-    <message>
-        <source>Coordinates</source>
-        <translation>Coordonnées</translation>
-    </message>
-    <message>
-        <source>Milky Way</source>
-        <translation>Voie lactée</translation>
-    </message>
-    <message>
         <source>Planetarium</source>
         <translation>Planétarium</translation>
-    </message>
-    <message>
-        <source>Landscapes</source>
-        <translation>Paysages</translation>
-    </message>
-    <message>
-        <source>Parameters</source>
-        <translation>Paramètres</translation>
     </message>
     <message>
         <source>Solar system objects</source>
         <translation>Objets du système solaire</translation>
     </message>
     <message>
-        <source>Planets/satellites</source>
-        <translation>Planètes/satellites</translation>
-    </message>
-    <message>
-        <source>Artificial satellites</source>
-        <translation>Satellites artificiels</translation>
-    </message>
-    <message>
-        <source>Asteroids</source>
-        <translation>Astéroïdes</translation>
-    </message>
-    <message>
-        <source>Comets</source>
-        <translation>Comètes</translation>
-    </message>
-    <message>
         <source>Catalogues</source>
         <translation>Catalogues</translation>
-    </message>
-    <message>
-        <source>Galaxies</source>
-        <translation>Galaxies</translation>
     </message>
     <message>
         <source>Display</source>
         <translation>Affichage</translation>
     </message>
     <message>
-        <source>Video</source>
-        <translation>Vidéo</translation>
-    </message>
-    <message>
-        <source>3D</source>
-        <translation>3D</translation>
-    </message>
-    <message>
-        <source>Fonts &amp; colors</source>
-        <translation>Polices et couleurs</translation>
-    </message>
-    <message>
-        <source>Options</source>
-        <translation>Options</translation>
-    </message>
-    <message>
         <source>Others</source>
         <translation>Autres</translation>
-    </message>
-    <message>
-        <source>Modules</source>
-        <translation>Modules</translation>
-    </message>
-    <message>
-        <source>DSS</source>
-        <translation>DSS</translation>
-    </message>
-    <message>
-        <source>Telescopes</source>
-        <translation>Télescopes</translation>
-    </message>
-    <message>
-        <source>Eyefields</source>
-        <translation>Champs oculaires</translation>
-    </message>
-    <message>
-        <source>Animations</source>
-        <translation>Animations</translation>
-    </message>
-    <message>
-        <source>Send a bug report</source>
-        <translation>Envoyer un rapport de bogue</translation>
-    </message>
-    <message>
-        <source>Maintenance</source>
-        <translation>Maintenance</translation>
-    </message>
-    <message>
-        <source>About...</source>
-        <translation>À propos...</translation>
-    </message>
-    <message>
-        <source>Exit</source>
-        <translation>Quitter</translation>
     </message>
 </context>
 <context>

@@ -2,17 +2,22 @@
 // The entries of the widget menu bar (menu layouts 6 and 7): menu, label and
 // action. Entries carry no identifiers: a chosen entry is recognised by its
 // displayed text compared with the translation of each label, so the same
-// table builds the bar and dispatches its entries.
+// table builds the bar and dispatches its entries. The entries that open a
+// screen come from the screens table's rows.
 #include "screens/MenuAction.h"
+#include "screens/ScreenTable.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QtGlobal>
 
+#include <algorithm>
 #include <vector>
 
 struct MenuLabel {
     const char *menu;  // untranslated title of the menu (the "Modes" submenu for the two modes)
-    const char *label; // untranslated label, exactly as shown ("\n" is a line break)
+    const char *label; // untranslated label, exactly as shown ("\n" is a line break); null in the
+                       // layout: the place of the menu's screens' entries
     MenuAction action;
     const char *icon = nullptr;   // picture file under ":/res/icons/"; none for the two modes
     bool separatorBefore = false; // a separator line comes before the entry
@@ -74,47 +79,25 @@ inline const std::vector<const char *> &MenuTitles()
     return titles;
 }
 
-// Every entry, in the order of the menus.
-inline const std::vector<MenuLabel> &MenuLabels()
+// The layout of the bar, in the order of the menus: its command entries, and, where a row has no
+// label, the entries of the screens of the screens table that sit in that menu, in the order of
+// their hub codes.
+inline const std::vector<MenuLabel> &MenuLayout()
 {
     using A = MenuAction;
-    static const std::vector<MenuLabel> labels = {
+    static const std::vector<MenuLabel> layout = {
         {"File", QT_TRANSLATE_NOOP("QOrvalon3View", "Load a configuration file..."), A::LoadConfiguration,
          "open.png"},
         {"File", QT_TRANSLATE_NOOP("QOrvalon3View", "Save a configuration file..."), A::SaveConfiguration,
          "save.png"},
-        {"File", QT_TRANSLATE_NOOP("QOrvalon3View", "Exit"), A::Exit, "exit.png", true},
-        {"Parameters of the observation", QT_TRANSLATE_NOOP("QOrvalon3View", "Date and time..."),
-         A::DateAndTime, "time.png"},
-        {"Parameters of the observation", QT_TRANSLATE_NOOP("QOrvalon3View", "Geographical\nposition..."),
-         A::GeographicalPosition, "planet.png"},
-        {"Parameters of the observation", QT_TRANSLATE_NOOP("QOrvalon3View", "Pressure,\ntemperature..."),
-         A::PressureTemperature, "term.png"},
-        {"Sky representation", QT_TRANSLATE_NOOP("QOrvalon3View", "Constellations"), A::Constellations,
-         "const.png"},
-        {"Sky representation", QT_TRANSLATE_NOOP("QOrvalon3View", "Stars"), A::StarsDisplay, "star2.png"},
-        {"Sky representation", QT_TRANSLATE_NOOP("QOrvalon3View", "Deep sky"), A::DeepSky, "ag.png"},
-        {"Sky representation", QT_TRANSLATE_NOOP("QOrvalon3View", "Coordinates"), A::Coordinates,
-         "coords.png"},
-        {"Sky representation", QT_TRANSLATE_NOOP("QOrvalon3View", "Milky way"), A::MilkyWay, "milkyway.png"},
-        {"Planetarium", QT_TRANSLATE_NOOP("QOrvalon3View", "Landscapes"), A::Landscapes, "landscape.png"},
-        {"Planetarium", QT_TRANSLATE_NOOP("QOrvalon3View", "Parameters"), A::LandscapeParameters,
-         "settings.png"},
-        {"Solar system objects", QT_TRANSLATE_NOOP("QOrvalon3View", "Planets/satellites"), A::Planets,
-         "planet.png"},
-        {"Solar system objects", QT_TRANSLATE_NOOP("QOrvalon3View", "Artificial satellites"),
-         A::ArtificialSatellites, "satellite.png"},
-        {"Solar system objects", QT_TRANSLATE_NOOP("QOrvalon3View", "Asteroids"), A::Asteroids,
-         "asteroid.png"},
-        {"Solar system objects", QT_TRANSLATE_NOOP("QOrvalon3View", "Comets"), A::Comets, "comet.png"},
-        {"Catalogues", QT_TRANSLATE_NOOP("QOrvalon3View", "Stars"), A::StarCatalogues, "star2.png"},
-        {"Catalogues", QT_TRANSLATE_NOOP("QOrvalon3View", "Galaxies"), A::GalaxyCatalogues, "ga.png"},
-        {"Display", QT_TRANSLATE_NOOP("QOrvalon3View", "Video"), A::Video, "camera.png"},
-        {"Display", QT_TRANSLATE_NOOP("QOrvalon3View", "3D"), A::Display3D, "3d.png"},
-        {"Display", QT_TRANSLATE_NOOP("QOrvalon3View", "Colors"), A::Colors, "font.png"},
-        {"Display", QT_TRANSLATE_NOOP("QOrvalon3View", "Options"), A::Options, "settings.png"},
-        {"Animations", QT_TRANSLATE_NOOP("QOrvalon3View", "Animations params"), A::AnimationParameters,
-         "camera.png"},
+        {"File", nullptr, A::FirstScreen},
+        {"Parameters of the observation", nullptr, A::FirstScreen},
+        {"Sky representation", nullptr, A::FirstScreen},
+        {"Planetarium", nullptr, A::FirstScreen},
+        {"Solar system objects", nullptr, A::FirstScreen},
+        {"Catalogues", nullptr, A::FirstScreen},
+        {"Display", nullptr, A::FirstScreen},
+        {"Animations", nullptr, A::FirstScreen},
         {"Animations", QT_TRANSLATE_NOOP("QOrvalon3View", "Play / Speed /2"), A::DecreaseTimeSpeed,
          "play2.png", true},
         {"Animations", QT_TRANSLATE_NOOP("QOrvalon3View", "Stop time"), A::StopTime, "stop.png"},
@@ -130,16 +113,35 @@ inline const std::vector<MenuLabel> &MenuLabels()
         {"Quick actions", QT_TRANSLATE_NOOP("QOrvalon3View", "Night mode"), A::NightMode, "night.png"},
         {"Others", QT_TRANSLATE_NOOP("QOrvalon3View", "General settings"), A::GeneralSettings,
          "settings.png"},
-        {"Others", QT_TRANSLATE_NOOP("QOrvalon3View", "Modules"), A::Modules, "modules.png"},
-        {"Others", QT_TRANSLATE_NOOP("QOrvalon3View", "DSS"), A::SkySurvey, "photo.png"},
-        {"Others", QT_TRANSLATE_NOOP("QOrvalon3View", "Telescopes"), A::Telescopes, "telescope.png"},
-        {"Others", QT_TRANSLATE_NOOP("QOrvalon3View", "Eyefields"), A::Eyefields, "occul.png"},
-        {"Others", QT_TRANSLATE_NOOP("QOrvalon3View", "Send a bug report"), A::BugReport, "modules.png",
-         true},
-        {"Others", QT_TRANSLATE_NOOP("QOrvalon3View", "Maintenance"), A::Maintenance, "maintenance.png"},
+        {"Others", nullptr, A::FirstScreen},
         {"About Orvalon 3", QT_TRANSLATE_NOOP("QOrvalon3View", "Help..."), A::Help, "help.png"},
-        {"About Orvalon 3", QT_TRANSLATE_NOOP("QOrvalon3View", "About..."), A::About, "about.png", true},
+        {"About Orvalon 3", nullptr, A::FirstScreen},
     };
+    return layout;
+}
+
+// Every entry, in the order of the menus: the layout with the screens' entries in their places.
+inline const std::vector<MenuLabel> &MenuLabels()
+{
+    static const std::vector<MenuLabel> labels = [] {
+        std::vector<MenuLabel> out;
+        for (const MenuLabel &place : MenuLayout()) {
+            if (place.label) {
+                out.push_back(place);
+                continue;
+            }
+            std::vector<const ScreenRow *> rows;
+            for (const ScreenRow &row : ScreenRows())
+                if (QByteArray(row.menuEntry.menu) == place.menu)
+                    rows.push_back(&row);
+            std::stable_sort(rows.begin(), rows.end(),
+                             [](const ScreenRow *a, const ScreenRow *b) { return a->code < b->code; });
+            for (const ScreenRow *row : rows)
+                out.push_back({row->menuEntry.menu, row->menuEntry.label, ScreenMenuAction(*row),
+                               row->menuEntry.icon, row->menuEntry.separatorBefore});
+        }
+        return out;
+    }();
     return labels;
 }
 

@@ -198,7 +198,7 @@ void QOrvalon3View::RunMenuAction(MenuAction action)
 
 bool QOrvalon3View::OpenMenuActionPage(MenuAction action, ClassMenusQML *)
 {
-    const ScreenRow *row = ScreenRowOfMenuEntry(action);
+    const ScreenRow *row = ScreenRowOfMenuAction(action);
     if (!row)
         return false;
     OpenScreen(*this, *row, false);

@@ -1,12 +1,20 @@
-// One list of a configuration hub: rows of an icon and a name; a click on a
-// row sends the row's code to the program. Rows may be wider than the list and
-// are not clipped.
+// One list of a configuration hub: the entries of one section of the hub's
+// model (the screens table's hub entries, given by the bridge as
+// "hubEntries"), rows of an icon and a name; a click on a row sends the row's
+// code to the program. Rows may be wider than the list and are not clipped.
 import QtQuick
 import MyLib 1.0
 
 Item {
-    // [{ icon, label, code }] in display order
-    property var entries: []
+    // The section listed, as the entries name it ("sky", "display", ...).
+    property string section
+    // The touch layouts' hub lists the entries shown only there.
+    property bool touch: false
+    // The section's entries shown now, in the model's order (the order of their codes).
+    readonly property var entries: anchor.hubEntries.filter(e => e.section === section
+                                                            && (e.shown !== "planetarium" || anchor.Planetarium)
+                                                            && (e.shown !== "touch" || touch))
+    readonly property int count: entries.length
     property int rowWidth: 160
 
     x: 20
@@ -25,12 +33,12 @@ Item {
                     width: 24
                     height: 24
                     fillMode: Image.PreserveAspectCrop
-                    source: modelData.icon
+                    source: "../res/icons/" + modelData.icon
                 }
                 Text {
                     x: 30
                     anchors.verticalCenter: parent.verticalCenter
-                    text: modelData.label
+                    text: qsTranslate("configuration2", modelData.label)
                     color: "#ffffff"
                     font.family: FontFaces.tahoma
                     font.pixelSize: 20

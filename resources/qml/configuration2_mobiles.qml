@@ -101,18 +101,13 @@ Window {
             ConfigGroupBox {
                 id: groupBox1
                 width: column1.width
-                height: 200
+                height: skyList.count * 30 + 50
                 reportPress: true
 
                 ConfigHubList {
-                    height: 139
-                    entries: [
-                        { icon: "../res/icons/const.tga", label: qsTr("Constellations"), code: 0 },
-                        { icon: "../res/icons/star.tga", label: qsTr("Stars"), code: 1 },
-                        { icon: "../res/icons/nebulae.tga", label: qsTr("Deep sky"), code: 2 },
-                        { icon: "../res/icons/coords.tga", label: qsTr("Coordinates"), code: 3 },
-                        { icon: "../res/icons/milkyway.tga", label: qsTr("Milky Way"), code: 4 }
-                    ]
+                    id: skyList
+                    section: "sky"
+                    touch: true
                 }
             }
 
@@ -131,16 +126,14 @@ Window {
             ConfigGroupBox {
                 id: groupBox2
                 width: column1.width
-                height: anchor.Planetarium ? 110 : 0
+                height: anchor.Planetarium ? planetariumList.count * 30 + 50 : 0
                 visible: anchor.Planetarium
                 reportPress: true
 
                 ConfigHubList {
-                    height: 55
-                    entries: [
-                        { icon: "../res/icons/landscape.tga", label: qsTr("Landscapes"), code: 10 },
-                        { icon: "../res/icons/settings.tga", label: qsTr("Parameters"), code: 11 }
-                    ]
+                    id: planetariumList
+                    section: "planetarium"
+                    touch: true
                 }
             }
 
@@ -153,17 +146,13 @@ Window {
             ConfigGroupBox {
                 id: groupBox3
                 width: column1.width
-                height: 170
+                height: solarSystemList.count * 30 + 50
                 reportPress: true
 
                 ConfigHubList {
-                    height: 115
-                    entries: [
-                        { icon: "../res/icons/planet.tga", label: qsTr("Planets/satellites"), code: 20 },
-                        { icon: "../res/icons/satellite.tga", label: qsTr("Artificial satellites"), code: 21 },
-                        { icon: "../res/icons/asteroid.tga", label: qsTr("Asteroids"), code: 22 },
-                        { icon: "../res/icons/comet.tga", label: qsTr("Comets"), code: 23 }
-                    ]
+                    id: solarSystemList
+                    section: "solar system"
+                    touch: true
                 }
             }
 
@@ -176,15 +165,13 @@ Window {
             ConfigGroupBox {
                 id: groupBox4
                 width: column1.width
-                height: 110
+                height: catalogueList.count * 30 + 50
                 reportPress: true
 
                 ConfigHubList {
-                    height: 54
-                    entries: [
-                        { icon: "../res/icons/star.tga", label: qsTr("Stars"), code: 30 },
-                        { icon: "../res/icons/galaxy.tga", label: qsTr("Galaxies"), code: 31 }
-                    ]
+                    id: catalogueList
+                    section: "catalogues"
+                    touch: true
                 }
             }
 
@@ -197,17 +184,13 @@ Window {
             ConfigGroupBox {
                 id: groupBox5
                 width: column1.width
-                height: 170
+                height: displayList.count * 30 + 50
                 reportPress: true
 
                 ConfigHubList {
-                    height: 115
-                    entries: [
-                        { icon: "../res/icons/camera.tga", label: qsTr("Video"), code: 40 },
-                        { icon: "../res/icons/3d.tga", label: qsTr("3D"), code: 41 },
-                        { icon: "../res/icons/font.tga", label: qsTr("Fonts & colors"), code: 42 },
-                        { icon: "../res/icons/settings.tga", label: qsTr("Options"), code: 43 }
-                    ]
+                    id: displayList
+                    section: "display"
+                    touch: true
                 }
             }
 
@@ -220,36 +203,14 @@ Window {
             ConfigGroupBox {
                 id: groupBox6
                 width: column1.width
-                height: anchor.Planetarium ? 320 : 230
+                height: othersList.count * 30 + 50
                 reportPress: true
 
                 ConfigHubList {
-                    visible: anchor.Planetarium
-                    height: 261
-                    rowWidth: 171
-                    entries: [
-                        { icon: "../res/icons/modules.tga", label: qsTr("Modules"), code: 50 },
-                        { icon: "../res/icons/photo.tga", label: qsTr("DSS"), code: 51 },
-                        { icon: "../res/icons/telescope.tga", label: qsTr("Telescopes"), code: 52 },
-                        { icon: "../res/icons/occul.tga", label: qsTr("Eyefields"), code: 53 },
-                        { icon: "../res/icons/play.tga", label: qsTr("Animations"), code: 54 },
-                        { icon: "../res/icons/rapport.tga", label: qsTr("Send a bug report"), code: 55 },
-                        { icon: "../res/icons/maintenance.tga", label: qsTr("Maintenance"), code: 56 },
-                        { icon: "../res/icons/about.tga", label: qsTr("About..."), code: 57 },
-                        { icon: "../res/icons/exit.tga", label: qsTr("Exit"), code: 58 }
-                    ]
-                }
-                ConfigHubList {
-                    visible: !anchor.Planetarium
-                    height: 201
-                    entries: [
-                        { icon: "../res/icons/modules.tga", label: qsTr("Modules"), code: 50 },
-                        { icon: "../res/icons/play.tga", label: qsTr("Animations"), code: 54 },
-                        { icon: "../res/icons/rapport.tga", label: qsTr("Send a bug report"), code: 55 },
-                        { icon: "../res/icons/maintenance.tga", label: qsTr("Maintenance"), code: 56 },
-                        { icon: "../res/icons/about.tga", label: qsTr("About..."), code: 57 },
-                        { icon: "../res/icons/exit.tga", label: qsTr("Exit"), code: 58 }
-                    ]
+                    id: othersList
+                    section: "others"
+                    touch: true
+                    rowWidth: anchor.Planetarium ? 171 : 160
                 }
             }
         }

@@ -518,7 +518,7 @@ class ConfigSkyPagesTest : public QObject
     // the coordinates page opened from the menu bar marks no return.
     void fontsPageFromTheMenuReopensTheHub()
     {
-        view->RunMenuAction(MenuAction::Colors);
+        view->RunMenuAction(ScreenMenuAction(*ScreenRowOfHubCode(ScreenHub::Configuration, 42)));
         QmlBoxSlot &page = menus().fontsPage;
         QTRY_VERIFY_WITH_TIMEOUT(page.window && page.window->isVisible() && page.window->isExposed(), 15000);
         QVERIFY(!menus().configurationHub.window);
@@ -529,7 +529,7 @@ class ConfigSkyPagesTest : public QObject
         QTRY_VERIFY(!menus().configurationHub.window);
 
         // The coordinates page opened from the menu bar brings nothing back.
-        view->RunMenuAction(MenuAction::Coordinates);
+        view->RunMenuAction(ScreenMenuAction(ScreenRowOf(ConfigurationPage::Grids)));
         QmlBoxSlot &grids = menus().gridsPage;
         QTRY_VERIFY_WITH_TIMEOUT(grids.window && grids.window->isVisible() && grids.window->isExposed(),
                                  15000);

@@ -99,7 +99,7 @@ class PreparedSkyTest : public QObject
     // Opens the Milky Way page as the menu bar's "Milky way" entry does and waits until it has faded in.
     QQuickWindow *openMilkyWayPage()
     {
-        view->RunMenuAction(MenuAction::MilkyWay);
+        view->RunMenuAction(ScreenMenuAction(ScreenRowOf(ConfigurationPage::MilkyWay)));
         QQuickWindow *page = shownWindow(MenusQML->milkyWayPage, 15000);
         if (!page || !QTest::qWaitFor(
                          [&] {

@@ -49,6 +49,7 @@ const QMap<QString, QString> &resourceFolders()
 {
     static const QMap<QString, QString> folders = {
         {QStringLiteral("view/MenuLabels.h"), QStringLiteral(":/res/icons/")},
+        {QStringLiteral("screens/ScreenTable.cpp"), QStringLiteral(":/res/icons/")},
     };
     return folders;
 }

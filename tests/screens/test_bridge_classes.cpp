@@ -36,6 +36,8 @@ QVariant sample(const QString &type, int variant)
         return variant ? QByteArray("Asia/Tokyo") : QByteArray("Europe/Paris");
     if (type == "QList<double>")
         return QVariant::fromValue(variant ? QList<double>{4.0} : QList<double>{1.5, 2.5});
+    if (type == "QVariantList")
+        return variant ? QVariantList{QVariantMap{{"code", 3}}} : QVariantList{1, QStringLiteral("two")};
     return {};
 }
 
@@ -132,7 +134,7 @@ const QList<Contract> &contracts()
          "anchor",
          {"CheckedChanged", "ValueChanged", "TextChanged", "Clicked", "ModelChanged", "comboListChanged",
           "textEdited"},
-         168,
+         169,
          165},
         {"AnchorObservation",
          "anchorobservation",

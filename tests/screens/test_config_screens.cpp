@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -71,25 +72,33 @@ class TestConfigScreens : public QObject
     // the sections' title bars and boxes, the element known by that name.
     static QQuickItem *item(QQuickWindow *window, const char *id) { return quickitems::itemById(window, id); }
 
-    // The visible row of a hub list whose label is the text (the n-th such row, top to bottom).
-    static QQuickItem *hubRow(QQuickWindow *window, const QString &label, int occurrence)
+    // The visible texts of the document that are wanted, top to bottom.
+    static QList<QQuickItem *> visibleTexts(QQuickWindow *window,
+                                            const std::function<bool(QQuickItem *)> &wanted)
     {
         QList<QQuickItem *> found;
         std::function<void(QQuickItem *)> walk = [&](QQuickItem *parent) {
             for (QQuickItem *child : parent->childItems()) {
                 if (!child->isVisible())
                     continue;
-                if (child->property("text").toString() == label &&
-                    QString(child->metaObject()->className()).startsWith("QQuickText"))
-                    found << child->parentItem();
+                if (QString(child->metaObject()->className()).startsWith("QQuickText") && wanted(child))
+                    found << child;
                 walk(child);
             }
         };
         walk(window->contentItem());
-        std::sort(found.begin(), found.end(), [](QQuickItem *a, QQuickItem *b) {
+        std::stable_sort(found.begin(), found.end(), [](QQuickItem *a, QQuickItem *b) {
             return a->mapToScene(QPointF()).y() < b->mapToScene(QPointF()).y();
         });
-        return occurrence < found.size() ? found[occurrence] : nullptr;
+        return found;
+    }
+
+    // The visible row of a hub list whose label is the text (the n-th such row, top to bottom).
+    static QQuickItem *hubRow(QQuickWindow *window, const QString &label, int occurrence)
+    {
+        const QList<QQuickItem *> found = visibleTexts(
+            window, [&](QQuickItem *text) { return text->property("text").toString() == label; });
+        return occurrence < found.size() ? found[occurrence]->parentItem() : nullptr;
     }
 
     static bool exposedAndFadedIn(QQuickWindow *window)
@@ -616,6 +625,53 @@ class TestConfigScreens : public QObject
         QTest::mouseClick(window.get(), Qt::LeftButton, {}, sceneCentre(target));
         QCOMPARE(anchor->property("commande").toString(), word);
         QCOMPARE(anchor->property("currentSizeFont").toInt(), 18);
+    }
+
+    // Each hub lists its entries, section by section, top to bottom, with these texts: the
+    // planetarium-mode entries only in that mode, the video page only in the touch layouts' hub.
+    void hubListing_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("planetarium");
+        QTest::addColumn<QStringList>("labels");
+        const QStringList sky = {"Constellations", "Stars", "Deep sky", "Coordinates", "Milky Way"};
+        const QStringList planetarium = {"Landscapes", "Parameters"};
+        const QStringList solarSystem = {"Planets/satellites", "Artificial satellites", "Asteroids",
+                                         "Comets"};
+        const QStringList catalogues = {"Stars", "Galaxies"};
+        const QStringList display = {"3D", "Fonts & colors", "Options"};
+        const QStringList others = {"Modules",     "DSS",        "Telescopes",
+                                    "Eyefields",   "Animations", "Send a bug report",
+                                    "Maintenance", "About...",   "Exit"};
+        const QStringList shortOthers = {"Modules",     "Animations", "Send a bug report",
+                                         "Maintenance", "About...",   "Exit"};
+        QTest::newRow("planetarium") << "configuration2" << true
+                                     << sky + planetarium + solarSystem + catalogues + display + others;
+        QTest::newRow("3D mode") << "configuration2" << false
+                                 << sky + solarSystem + catalogues + display + shortOthers;
+        QTest::newRow("touch") << "configuration2_mobiles" << true
+                               << sky + planetarium + solarSystem + catalogues + QStringList{"Video"} +
+                                      display + others;
+    }
+    void hubListing()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, planetarium);
+        QFETCH(QStringList, labels);
+        const std::unique_ptr<QQuickWindow> window = open(name, {{"Planetarium", planetarium}}, 1700);
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        // A row of a hub list: its text beside its icon.
+        const QList<QQuickItem *> rows = visibleTexts(window.get(), [](QQuickItem *text) {
+            const QList<QQuickItem *> siblings = text->parentItem()->childItems();
+            return std::any_of(siblings.cbegin(), siblings.cend(), [](QQuickItem *sibling) {
+                return QString(sibling->metaObject()->className()).startsWith("QQuickImage");
+            });
+        });
+        QStringList shown;
+        for (QQuickItem *row : rows)
+            shown << row->property("text").toString();
+        QCOMPARE(shown, labels);
     }
 
     // A click on a hub entry sends its code; the "Planetarium" section and the

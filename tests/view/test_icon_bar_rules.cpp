@@ -361,7 +361,8 @@ class IconBarRulesTest : public QObject
         QVERIFY(MenuActionsFor(QStringLiteral("Exit"), QStringLiteral("fr:File"), french).empty());
         const std::vector<MenuAction> stars =
             MenuActionsFor(QStringLiteral("fr:Stars"), QStringLiteral("fr:Catalogues"), french);
-        QVERIFY(stars.size() == 1 && stars[0] == MenuAction::StarCatalogues);
+        QVERIFY(stars.size() == 1 &&
+                stars[0] == ScreenMenuAction(ScreenRowOf(ConfigurationPage::StarCatalogues)));
         // A label that only one menu carries matches whatever menu it is reported under.
         QCOMPARE(MenuActionsFor(QStringLiteral("Exit"), QString(), same).size(), size_t(1));
     }

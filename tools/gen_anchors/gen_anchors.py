@@ -32,6 +32,7 @@ TYPES = {
     "QStringList": ("QStringList", "const QStringList &", None),
     "QByteArray": ("QByteArray", "const QByteArray &", None),
     "QList<double>": ("QList<double>", "const QList<double> &", None),
+    "QVariantList": ("QVariantList", "const QVariantList &", None),
 }
 SIGNALS = ("CheckedChanged", "ValueChanged", "TextChanged", "Clicked", "ModelChanged", "comboListChanged",
            "textEdited")
@@ -178,6 +179,7 @@ def generate(cls):
     h.append("#include <QObject>")
     h.append("#include <QString>")
     h.append("#include <QStringList>")
+    h.append("#include <QVariantList>")
     h.append("")
     h.append(f"class {name} : public QObject")
     h.append("{")
