@@ -69,8 +69,8 @@ struct ScreenRow {
     QmlBoxSlot ClassMenusQML::*slot = nullptr;
     bool ClassMenusQML::*shown = nullptr;
     const char *traceName = "other"; // the box's name in trace lines
-    HubEntry hubEntry;               // its entry in the configuration hub
-    ScreenMenuEntry menuEntry;       // the menu bar entry that opens it
+    HubEntry hubEntry{};             // its entry in the configuration hub
+    ScreenMenuEntry menuEntry{};     // the menu bar entry that opens it
     // What the configuration controller reads from the page while it is visible; null: the screen
     // stores nothing through the controller.
     void (*block)(configuration::PageBlock &b) = nullptr;

@@ -158,7 +158,7 @@ class SaturnViewsTest : public QObject
         const QImage first = program.grabOverSky(QStringLiteral("3d-first"));
         Q_UNUSED(first);
         QTRY_VERIFY_WITH_TIMEOUT(view->journeyPending == -1, 60000);
-        const qint64 frames = view->images;
+        const quint64 frames = view->images;
         QTRY_VERIFY_WITH_TIMEOUT(view->images > frames + 20, 60000);
         const QImage frame = program.grabOverSky(QStringLiteral("3d-settled"), {});
 
