@@ -1,5 +1,6 @@
 #include "view/ObjectKindScreens.h"
 
+#include "astro/KindRows.h"
 #include "info/ObjectPages.h"
 #include "view/Orvalon3View.h"
 
@@ -342,25 +343,17 @@ const Row kRows[] = {
     {.kind = TYPE_NEWS_ARTICLE, .pickedIndex = &PickedObject::news, .navigationLockEntry = true},
 };
 
-const Row *find(TYPE kind)
-{
-    for (const Row &row : kRows)
-        if (row.kind == kind)
-            return &row;
-    return nullptr;
-}
-
 } // namespace
 
 const Row &Of(TYPE kind)
 {
-    const Row *row = find(kind);
+    const Row *row = RowOfKind(kRows, kind);
     return row ? *row : kNoRow;
 }
 
 bool HasRow(TYPE kind)
 {
-    return find(kind) != nullptr;
+    return RowOfKind(kRows, kind) != nullptr;
 }
 
 } // namespace kindscreens
