@@ -27,6 +27,9 @@ Window {
     property int fontsize: anchorinformations.fonts_size
     property bool webViewShown: false
     property int webViewCycle: 0
+    // The last load asked of the web view has ended with a page (a failed load is followed by the
+    // box's dark page, which then loads in place of the web view's white error page).
+    property bool webViewLoaded: false
 
     signal timeout
 
@@ -85,7 +88,7 @@ Window {
                 if (main.webViewCycle === 0) {
                     textEdit3.visible = false
                     main.webViewCycle = 1
-                } else if (textEdit3.loadProgress === 100) {
+                } else if (main.webViewLoaded) {
                     textEdit3.visible = true
                     main.webViewShown = true
                     main.webViewCycle = 0
@@ -165,13 +168,28 @@ Window {
                 opacity: main.tab === 1 ? 1.0 : 0.0
                 url: main.site_url
 
-                onUrlChanged: console.log("URL", url)
+                onUrlChanged: {
+                    console.log("URL", url)
+                    // Until a page paints, the web view shows its background: white under an article,
+                    // the box's own colour under the box's dark pages.
+                    for (var i = 0; i < children.length; ++i) {
+                        if (children[i].backgroundColor !== undefined)
+                            children[i].backgroundColor = /^https?:/i.test(url.toString()) ? "#ffffff" : main.color
+                    }
+                }
                 onLoadingChanged: (loadRequest) => {
                     console.log("LOAD", loadRequest.url)
                     // A page that loaded may still carry the text of an earlier attempt: only a
                     // failed load is an error.
-                    if (loadRequest.status === WebView.LoadFailedStatus && loadRequest.errorString !== "")
-                        console.error("WebView erreur", loadRequest.status, loadRequest.errorString)
+                    main.webViewLoaded = loadRequest.status === WebView.LoadSucceededStatus
+                    if (loadRequest.status === WebView.LoadFailedStatus) {
+                        if (loadRequest.errorString !== "")
+                            console.error("WebView erreur", loadRequest.status, loadRequest.errorString)
+                        // An article that could not be fetched: the box's dark page says so, in place
+                        // of the web view's white error page.
+                        if (/^https?:/i.test(loadRequest.url.toString()))
+                            textEdit3.loadHtml(main.darkPage(qsTr("There is no information available about this object...")))
+                    }
                 }
             }
 

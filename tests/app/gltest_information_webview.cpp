@@ -35,6 +35,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <atomic>
 
 using namespace programtest;
 
@@ -174,12 +175,16 @@ class InformationWebViewTest : public QObject
         QTRY_COMPARE_WITH_TIMEOUT(MenusQML->anchorInformations->property("selectTab").toInt(), 1, 10000);
         closePage(MenusQML->informationBox);
 
-        // Every frame of the new box for its first two seconds: the share of white pixels below its tab
-        // bar, read from the frame as it was drawn.
+        // Every frame of the new box from its first two seconds until its web view has shown a page: the
+        // share of white pixels below its tab bar, read from the frame as it was drawn.
         QMutex lock;
         QList<double> whiteShares;
         QElapsedTimer shown;
         QPointer<QQuickWindow> watched;
+        std::atomic_bool recording = true;
+        // The web view is shown, and how many frames were drawn since.
+        std::atomic_bool webShown = false;
+        std::atomic_int framesWithWebShown = 0;
         QTimer watch;
         watch.setInterval(0);
         connect(&watch, &QTimer::timeout, this, [&] {
@@ -188,10 +193,12 @@ class InformationWebViewTest : public QObject
                 return;
             watched = w;
             shown.start();
+            if (auto *web = qobject_cast<QQuickItem *>(qmlContext(w)->objectForName("textEdit3")))
+                connect(web, &QQuickItem::visibleChanged, w, [&, web] { webShown = web->isVisible(); });
             connect(
                 w, &QQuickWindow::afterRendering, w,
                 [&, w] {
-                    if (shown.elapsed() > 2000)
+                    if (!recording)
                         return;
                     const int width = int(w->width() * w->devicePixelRatio());
                     const int height = int(w->height() * w->devicePixelRatio());
@@ -209,6 +216,8 @@ class InformationWebViewTest : public QObject
                                 ++white;
                     const QMutexLocker guard(&lock);
                     whiteShares << double(white) / std::max(all, 1);
+                    if (webShown)
+                        ++framesWithWebShown;
                 },
                 Qt::DirectConnection);
         });
@@ -238,6 +247,14 @@ class InformationWebViewTest : public QObject
         QTRY_VERIFY_WITH_TIMEOUT(watched && shown.isValid() && shown.elapsed() > 2000, 30000);
         watch.stop();
         QCOMPARE(MenusQML->anchorInformations->property("selectTab").toInt(), 1);
+        // The article's server is gone: once its load has failed, the web view shows the box's dark
+        // page, which says so, in place of its white error page; its frames count too.
+        auto *web = qobject_cast<QQuickItem *>(qmlContext(box())->objectForName("textEdit3"));
+        QVERIFY(web);
+        QTRY_VERIFY_WITH_TIMEOUT(web->property("url").toUrl().scheme() == QLatin1String("data"), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(web->isVisible() && web->opacity() == 1.0, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(framesWithWebShown > 0, 30000);
+        recording = false;
         box()->grabWindow().save(
             QStringLiteral(ORVALON3_BINARY_DIR "/screenshots/information-webview-reopened.png"));
         const QMutexLocker guard(&lock);
