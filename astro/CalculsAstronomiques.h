@@ -423,9 +423,9 @@ class CalculsAstronomiques : public Position3D
     // answer and derives everything else from it again (the horizontal places with the current
     // sidereal time).
     double bodyPlacesLagDays = 0.0;
-    // Asteroides entries named by ListeAsteroides for JourJulien (kind 7 for the magnitudes)
+    // Asteroides entries named by ListeAsteroides for JourJulien (TYPE_ASTEROID for the magnitudes)
     void CalculAsteroides(bool planetarium, TYPE kind, QMatrix4x4 mvp);
-    // Cometes entries named by ListeCometes for JourJulien (kind 9 for the magnitudes)
+    // Cometes entries named by ListeCometes for JourJulien (TYPE_COMET for the magnitudes)
     void CalculCometes(bool planetarium, TYPE kind, QMatrix4x4 mvp);
     // Two element lines (70-byte NUL-terminated buffers) at JourJulien -> geocentric position km (x, y
     // swapped into scene order), topocentric RA/Dec rad, refracted altitude/azimuth rad, range km;
@@ -505,7 +505,7 @@ class CalculsAstronomiques : public Position3D
     // ObjetsSupDef[object] takes over the place of Cometes[comet] (nothing when out of range)
     void CopierPlaceComete(std::size_t object, long comet);
     // ObjetsSupDef[ii] halfway between the Earth and the Moon (million km); distances when reference is
-    // another object of kind 12
+    // another TYPE_ADDITIONAL_OBJECT
     void CalculApollo11(std::size_t ii, long reference, TYPE referenceKind);
     // ObjetsSupDef[ii] at 0.999 x Jupiter's position (million km)
     void CalculDiscovery(std::size_t ii, long reference, TYPE referenceKind);

@@ -723,7 +723,7 @@ class render3D : public FileManager, public Camera, public Utils3D
     // prime meridian W and heliocentric longitude orient the split (0..40); model: unit globe -> scene.
     // Needs the Saturn3D body with both textures and the ring mesh. Leaves the GL switches as found.
     void RenderTexturedSphere(int n, const QMatrix4x4 *model, quint8 lod, float brightness);
-    // Glow sprite of a body (kind 5, n 0..40), asteroid (7) or comet (9) at the scene point position, with
+    // Glow sprite of a body (TYPE_BODY, n 0..40), asteroid or comet at the scene point position, with
     // programBasic and the unit quad bound by the caller (BindBasicProgram). size: sprite size in scene
     // units, read and written back with the size used (0 when nothing is drawn); scale: caller's size
     // factor. Additive blending; leaves the GL switches as found.
@@ -756,9 +756,9 @@ class render3D : public FileManager, public Camera, public Utils3D
     // Sun from the observer, or the observer is closer than 10^7 km to it; planetarium: true while the
     // Sun is above 0.1 rad of altitude. Once per frame.
     bool IsSunVisible() const;
-    // Kinds 5 (body), 12 (additional object), 15 (artificial satellite): IsClearOfBodies; else true.
+    // TYPE_BODY, TYPE_ADDITIONAL_OBJECT, TYPE_ARTIFICIAL_SATELLITE: IsClearOfBodies; else true.
     bool IsNotOcculted(qint64 n, TYPE kind) const;
-    // False when a body lies on the test line of object n of kind 5, 12 or 15 (observer view: the line
+    // False when a body lies on the test line of object n of one of those kinds (observer view: the line
     // to the Sun; space view: parallel to the Sun-observer direction). An index outside its table: true.
     bool IsClearOfBodies(qint64 n, TYPE kind) const;
     // Scene position of body n (0..40): relative to the observer, 10^6 km, first axis negated; (0,0,0)
@@ -877,8 +877,8 @@ class render3D : public FileManager, public Camera, public Utils3D
     // Pointing of the "Hubble" model (radians): azimuth-like A and elevation-like B, 0 at start; it
     // follows its target a thousandth of the way each frame.
     double hubblePointing[2] = {0.0, 0.0};
-    // Galaxy step of the space view for an entry of kind 11: a textured disc of the galaxy's Hubble
-    // type, or the home galaxy once the camera is out of it; writes the entry's scene position.
+    // Galaxy step of the space view for a TYPE_COSMIC_FLOW_GALAXY entry: a textured disc of the galaxy's
+    // Hubble type, or the home galaxy once the camera is out of it; writes the entry's scene position.
     // programBasic bound, culling and blending on.
     void DrawSpaceViewGalaxy(const VisibleObject &entry, SpaceViewPlacement &place);
     // ==== end of this group
@@ -952,16 +952,16 @@ class render3D : public FileManager, public Camera, public Utils3D
     // first (placement, atmosphere shell, body or model, glow, galaxy, label). GUI thread, widget
     // context made current here. Leaves depth testing and blending off.
     void DrawNavigation3DView();
-    // Body step of an entry of kind 5 drawn in 3D: brightness, then the pass, textures and colour of
+    // Body step of a TYPE_BODY entry drawn in 3D: brightness, then the pass, textures and colour of
     // the body index (sphere passes, Earth clouds, Saturn's rings, the Sun's and the nearby star's
-    // sprites, which turn the entry's kind into 8 so that the star model is drawn over them).
+    // sprites, which turn the entry's kind into TYPE_SHAPED_MOON so that the star model is drawn over them).
     void DrawSpaceViewBody(VisibleObject &entry, const SpaceViewPlacement &place);
     // An asteroid over 500 km drawn as a grey globe with Mimas's map.
     void DrawSpaceViewLargeAsteroid(const SpaceViewPlacement &place);
     // Saturn's ring pass after its globe; rewrites ringGeometry. brightness unused by the rings.
     void DrawSaturnRingPass(const SpaceViewPlacement &place);
-    // Atmosphere shell of a body entry (kind 5 or 8) that has one; sunDirection: camera -> Sun in
-    // scene axes (million km).
+    // Atmosphere shell of a body entry (TYPE_BODY or TYPE_SHAPED_MOON) that has one; sunDirection: camera ->
+    // Sun in scene axes (million km).
     void DrawSpaceViewShell(const VisibleObject &entry, const SpaceViewPlacement &place,
                             const float sunDirection[3]);
     // Every needed level-1 Earth tile has its colour and relief textures (and at least one is needed).
@@ -973,19 +973,20 @@ class render3D : public FileManager, public Camera, public Utils3D
 
     // ==== Space-view object models (solarsystem/)
     // Model step of the space view for one draw-list entry that the pass draws in 3D, after the body
-    // step (entry: kind 7, 8, 9, 12 or 15 draw a model; kind 8 with index 0 or 39 the star model;
-    // place: the entry's placement, PlaceSpaceViewEntry). Finds or creates the model entry, lights
-    // it (Sun from -lightVector, which it sets from place.light; the nearest body's reflected light),
-    // renders its shadow (at most 8 per frame, into shadow slot 1) and draws it. Needs the model-name
-    // indexes of the frame (BuildModelNameIndexes) and bodyNeedFlags. Leaves programBasic bound
-    // with the unit quad, depth test off, face culling on after the star model; blending on with
-    // (SRC_ALPHA, ONE_MINUS_SRC_ALPHA, ZERO, ONE) when a model was drawn.
+    // step (the entry's kind row names its model; a TYPE_SHAPED_MOON entry of index 0 or 39 is the star
+    // model; place: the entry's placement, PlaceSpaceViewEntry). Finds or creates the model entry, lights it
+    // (Sun from -lightVector, which it sets from place.light; the nearest body's reflected light), renders
+    // its shadow (at most 8 per frame, into shadow slot 1) and draws it. Needs the model-name indexes of the
+    // frame (BuildModelNameIndexes) and bodyNeedFlags. Leaves programBasic bound with the unit quad, depth
+    // test off, face culling on after the star model; blending on with (SRC_ALPHA, ONE_MINUS_SRC_ALPHA, ZERO,
+    // ONE) when a model was drawn.
     void DrawSpaceViewModel(const VisibleObject &entry, SpaceViewPlacement &place);
-    // Index in ObjetsSupDef of the model that stands for entry (-1 none): the object itself (kind 12),
-    // a shape model made on first use or the generic "Asteroid" (kinds 7, 9; need flag 37), the moon's
-    // shape model (kind 8; untranslated body name), "star3d" (kind 8, bodies 0 and 39; marked loaded
-    // and star model), the satellite's own model or "amsat7" (kind 15; need flag 38). Asks for models
-    // to be loaded; appends to ObjetsSupDef and the name indexes. No GL.
+    // Index in ObjetsSupDef of the model that stands for entry (-1 none): the object itself
+    // (TYPE_ADDITIONAL_OBJECT), a shape model made on first use or the generic "Asteroid" (asteroids, comets;
+    // need flag 37), the moon's shape model (TYPE_SHAPED_MOON; untranslated body name), "star3d" (bodies 0
+    // and 39; marked loaded and star model), the satellite's own model or "amsat7"
+    // (TYPE_ARTIFICIAL_SATELLITE; need flag 38). Asks for models to be loaded; appends to ObjetsSupDef and
+    // the name indexes. No GL.
     qint64 SpaceViewModelEntry(const VisibleObject &entry);
     // Rebuilds the two model-name indexes from ObjetsSupDef (index order; the first object of a name
     // keeps it); the space-view pass calls it at its start.

@@ -39,8 +39,8 @@ float BodyLightAlbedo(int body);
 // starModel: the star model drawn at the Sun or the chosen star; luminosity: the model's
 // brightness at 1 AU (the shape's albedo, or "luminosity_mesh"); attenuation: the fall-off exponent
 // ("mesh_attenuation_distance", used clamped to 0..4); distance: from the Sun, million km (no
-// fall-off when not above 0); occulted: a body hides the object (kinds 12 and 15: 0.01);
-// freeBrightness: "mesh_luminosite_libre" (else capped at 1). Single precision.
+// fall-off when not above 0); occulted: a body hides the object (additional objects and artificial
+// satellites: 0.01); freeBrightness: "mesh_luminosite_libre" (else capped at 1). Single precision.
 float SpaceModelBrightness(TYPE kind, bool starModel, float luminosity, float attenuation, double distance,
                            bool occulted, bool freeBrightness);
 // Sun's irradiance factor at a model distance million km from the Sun: 0 when occulted, else 1,

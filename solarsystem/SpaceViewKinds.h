@@ -24,9 +24,12 @@ using LabelOf = render3D::SpaceLabelRule(const render3D &view, const VisibleObje
 // Index in ObjetsSupDef of the model that stands for the entry (-1: none); see
 // render3D::SpaceViewModelEntry.
 using ModelOf = qint64(render3D &view, const VisibleObject &entry);
+// The entry's distance from the Sun (million km) that lights its model (object: the model entry).
+using SunDistanceOf = double(const render3D &view, const VisibleObject &entry, const DefObjetSup &object);
 using Glow = GlowOf *;
 using Label = LabelOf *;
 using Model = ModelOf *;
+using SunDistance = SunDistanceOf *;
 
 struct Row {
     TYPE kind = TYPE_NONE;
@@ -34,9 +37,13 @@ struct Row {
     // least the smallest drawn in 3D if sizeMatters.
     double near3D = 0.0;
     bool sizeMatters = false;
-    Glow glow = nullptr;   // null: no glow
-    Label label = nullptr; // null: no label of its own
-    Model model = nullptr; // null: no model
+    Glow glow = nullptr;               // null: no glow
+    Label label = nullptr;             // null: no label of its own
+    Model model = nullptr;             // null: no model
+    SunDistance sunDistance = nullptr; // null: its model is lit with no fall-off from the Sun
+    // An object placed on its own path (an additional object, a satellite): its model is drawn only
+    // within its tabulated trajectory, and dimmed while a body hides it from the Sun.
+    bool placedObject = false;
 };
 
 // The row of a kind; an empty row for a kind the space view does not draw.
@@ -47,5 +54,7 @@ const Row &Of(TYPE kind);
 GlowOf BodyGlow, SmallBodyGlow, AdditionalObjectGlow, SatelliteGlow;
 LabelOf BodyLabel, AsteroidLabel, CometLabel, AdditionalObjectLabel, SatelliteLabel;
 ModelOf AdditionalObjectModel, SmallBodyModel, ShapedMoonModel, SatelliteModel;
+SunDistanceOf AsteroidSunDistance, CometSunDistance, ShapedMoonSunDistance, AdditionalObjectSunDistance,
+    SatelliteSunDistance;
 
 } // namespace spaceviewkinds

@@ -113,8 +113,8 @@ qint64 ShapedMoonModel(render3D &view, const VisibleObject &entry)
     }
     if (n < 0 || n >= BodyCount)
         return -1;
-    // The draw list made this body kind 8 by its untranslated name; the model is looked up by the
-    // same name, so that it is found whatever the interface language.
+    // The draw list made this body a TYPE_SHAPED_MOON entry by its untranslated name; the model is looked up
+    // by the same name, so that it is found whatever the interface language.
     const QString &name = BodyNames[std::size_t(n)];
     const qint64 s = FindShapeByName(view.MoonShapes, name);
     if (s < 0)
@@ -139,6 +139,36 @@ qint64 SatelliteModel(render3D &view, const VisibleObject &entry)
     return view.modelLowerNameIndex.value(QStringLiteral("amsat7"), -1);
 }
 
+// Distances from the Sun of the records (the small bodies' and satellites' in AU).
+double AsteroidSunDistance(const render3D &view, const VisibleObject &entry, const DefObjetSup &)
+{
+    const std::size_t n = std::size_t(entry.index);
+    return n < view.Asteroides.size() ? view.Asteroides[n].sunDistance * units::MillionKmPerAU : 0.0;
+}
+
+double CometSunDistance(const render3D &view, const VisibleObject &entry, const DefObjetSup &)
+{
+    const std::size_t n = std::size_t(entry.index);
+    return n < view.Cometes.size() ? view.Cometes[n].sunDistance * units::MillionKmPerAU : 0.0;
+}
+
+double ShapedMoonSunDistance(const render3D &view, const VisibleObject &entry, const DefObjetSup &)
+{
+    const int n = entry.index;
+    return !isStarBody(n) && n >= 0 && n < BodyCount ? view.Planete[std::size_t(n)].DistanceSoleil : 0.0;
+}
+
+double AdditionalObjectSunDistance(const render3D &, const VisibleObject &, const DefObjetSup &object)
+{
+    return object.sunDistance;
+}
+
+double SatelliteSunDistance(const render3D &view, const VisibleObject &entry, const DefObjetSup &)
+{
+    const std::size_t n = std::size_t(entry.index);
+    return n < view.Satellites.size() ? view.Satellites[n].sunDistance * units::MillionKmPerAU : 0.0;
+}
+
 } // namespace spaceviewkinds
 
 qint64 render3D::SpaceViewModelEntry(const VisibleObject &entry)
@@ -152,7 +182,8 @@ void render3D::DrawSpaceViewModel(const VisibleObject &entry, SpaceViewPlacement
 {
     const TYPE kind = entry.kind;
     const int n = entry.index;
-    const bool objectKind = kind == TYPE_ADDITIONAL_OBJECT || kind == TYPE_ARTIFICIAL_SATELLITE;
+    const spaceviewkinds::Row &row = spaceviewkinds::Of(kind);
+    const bool objectKind = row.placedObject;
 
     // The model entry; only a loaded model is drawn, a tabulated object only within its samples.
     const qint64 m = SpaceViewModelEntry(entry);
@@ -174,18 +205,8 @@ void render3D::DrawSpaceViewModel(const VisibleObject &entry, SpaceViewPlacement
 
     // Brightness: the model's luminosity at 1 AU with its fall-off from the Sun.
     const bool occulted = objectKind && !IsNotOcculted(n, kind);
-    double distance = 0.0; // million km from the Sun
-    // Per kind: the distance from the Sun, which the facts lack (some records keep it in AU).
-    if (kind == TYPE_ASTEROID && std::size_t(n) < Asteroides.size())
-        distance = Asteroides[std::size_t(n)].sunDistance * units::MillionKmPerAU;
-    else if (kind == TYPE_COMET && std::size_t(n) < Cometes.size())
-        distance = Cometes[std::size_t(n)].sunDistance * units::MillionKmPerAU;
-    else if (kind == TYPE_SHAPED_MOON && !isStarBody(n) && n >= 0 && n < BodyCount)
-        distance = Planete[std::size_t(n)].DistanceSoleil;
-    else if (kind == TYPE_ADDITIONAL_OBJECT)
-        distance = object.sunDistance;
-    else if (kind == TYPE_ARTIFICIAL_SATELLITE && std::size_t(n) < Satellites.size())
-        distance = Satellites[std::size_t(n)].sunDistance * units::MillionKmPerAU;
+    // The distance from the Sun (million km), which the facts lack: the kind's row reads its record.
+    const double distance = row.sunDistance ? row.sunDistance(*this, entry, object) : 0.0;
     const float brightness = SpaceModelBrightness(kind, kind == TYPE_SHAPED_MOON && isStarBody(n),
                                                   object.luminosity_mesh, object.mesh_attenuation_distance,
                                                   distance, occulted, object.mesh_luminosite_libre);

@@ -158,7 +158,7 @@ double getOrientationAngles(int size, const double *R, double angles[3]);
 float BodySpeedCandidate(double surfaceDistance);
 // Speed beyond the solar system: a tenth of the distance from the Sun, within [10000, 1e10].
 float OutsideSpeed(double distanceFromSun);
-// Step length shrunk towards a locked object at distance L (kinds 1 and 5 shrink once more above 1e5).
+// Step length shrunk towards a locked object at distance L (stars and bodies shrink once more above 1e5).
 double ShrinkTowardsTarget(double step, double distance, bool starOrBody);
 // Orbit angle: 2 acos(min(1, R / max(R, L))) for a body of radius R at distance L, else fallback;
 // clamped to [pi/64, pi], a value that is not positive giving pi/64.

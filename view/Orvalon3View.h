@@ -584,7 +584,7 @@ class QOrvalon3View : public QOpenGLWidget, public render3D
     // nor a box is up).
     void WriteStripLockAndTimeLine(bool quiet);
     void BuildLockText();
-    // Name of the locked star (kind 1) as its object menu titles it; empty for a bad index.
+    // Name of the locked star (TYPE_STAR) as its object menu titles it; empty for a bad index.
     QString LockedStarName() const;
     // Object name under the pointer for this frame: pointer (window pixels), ms since the last mouse
     // move and frames without icon activity, as the pointer handlers and the icon layer keep them.

@@ -631,7 +631,7 @@ bool ServeQuickPick(FileManager &files, SearchActions &actions, const QString &w
         switchToNavigation3D(files, actions);
         actions.InitEtoiles3d();
         // The lock and the selection name the same entry of the 3D star list: while that list is
-        // filled, a star of kind 1 is one of its entries.
+        // filled, a TYPE_STAR star is one of its entries.
         for (std::size_t k = 0; k < files.Etoiles3D.size(); ++k)
             if (files.Etoiles3D[k].hd == kStarPickHd) {
                 actions.LockOnStar3D(qint64(k), 0.0);
