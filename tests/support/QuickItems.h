@@ -101,7 +101,7 @@ inline QList<QQuickItem *> checkBoxes(QQuickWindow *window)
         for (QQuickItem *child : parent->childItems()) {
             if (!child->isVisible())
                 continue;
-            if (QString::fromLatin1(child->metaObject()->className()).startsWith("QQuickCheckBox"))
+            if (child->inherits("QQuickCheckBox"))
                 found << child;
             walk(child);
         }
