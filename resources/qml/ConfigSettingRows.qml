@@ -1,8 +1,8 @@
 // The settings the settings table places on the page with a label ("pageRows", in the table's order),
-// laid out in the page's section as its hand-laid controls are: a check box per flag, 60 pixels apart
-// from 30 below the box's top, that shows and writes pageSettings.<property>, where the page's
-// reader finds what the user changed. `firstRow` is the row of the column the first one takes (the
-// rows the page lays out by hand come first). With no row the rows take no room.
+// laid out in the page's section as its hand-laid check boxes are: a check box per flag, 9 pixels in,
+// `rowStep` pixels apart from `firstY` below the box's top (the page's column of check boxes continued),
+// that shows and writes pageSettings.<property>, where the page's reader finds what the user
+// changed. With no row the rows take no room.
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -11,7 +11,8 @@ import MyLib 1.0
 Item {
     id: rows
 
-    property int firstRow: 0
+    property real firstY: 30
+    property real rowStep: 60
 
     x: 0
     y: 0
@@ -27,7 +28,7 @@ Item {
 
             objectName: "checkBox_" + modelData.property
             x: 9
-            y: 30 + 60 * (rows.firstRow + index)
+            y: rows.firstY + rows.rowStep * index
             enabled: modelData.enabledWith === "" || anchor[modelData.enabledWith] === true
             text: modelData.text
             font.family: FontFaces.tahoma

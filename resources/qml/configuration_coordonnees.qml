@@ -20,6 +20,7 @@ ConfigPage {
         boxName: "groupBox2"
         boxHeight: 370
 
+        // The page's flags, with room for one more in the box.
         ConfigSettingRows {
         }
     }
