@@ -74,10 +74,16 @@ class FileManager : public CalculsAstronomiques, public SettingsValues
     // them (the window places, the country and the time zone), rather than from their first values.
     static QStringList KeysTakenAtStart();
     // A setting that a configuration page shows and stores: the page's bridge property and the value
-    // the setting holds, in the bridge's types (bool, int, double, text).
+    // the setting holds, in the bridge's types (bool, int, double, text); for a row the page's shared
+    // rows lay out, the text of its control in the interface language (empty for a setting the page
+    // document shows with a control of its own), whether it is a flag (a check box), and the bridge
+    // property that must hold for the control to take clicks (empty: always).
     struct PageSetting {
         QByteArray property;
         QVariant value;
+        QString label;
+        bool flag = false;
+        QByteArray enabledWith;
     };
     // The settings the page document (its file name without ".qml", as "configuration_coordonnees")
     // shows, in the settings table's order.

@@ -9,6 +9,7 @@
 #include "catalogues/BoxFontSizes.h"
 #include "catalogues/TextUtilities.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
@@ -90,10 +91,14 @@ struct KeySpec {
         false;        // absent key leaves the member as the start made it (from the screen or the system)
     Range range = {}; // numeric kinds: the values taken
     // The configuration pages that show and store the setting (their document's name) and each page's
-    // bridge property; none for a setting no page stores as it is.
+    // bridge property; none for a setting no page stores as it is. A placement with a label is laid
+    // out by the page's shared rows (ConfigSettingRows.qml), which show that text, translated in the
+    // page document's context, and take clicks only while the bridge property enabledWith holds.
     struct Placement {
         const char *page = nullptr;
         const char *property = nullptr;
+        const char *label = nullptr;
+        const char *enabledWith = nullptr;
     };
     std::array<Placement, 2> shown = {};
     // A reset of the settings puts it back to its first value.
@@ -110,8 +115,11 @@ constexpr bool storedAsShown(Kind kind)
 // A key that the page document shows in its bridge property, and that the page stores. A new setting
 // on a page is its member (with its first value) in SettingsValues.h, its row here, and its control in
 // the page's document, bound to pageSettings.<property>: the reader, the writer, the first start, the
-// page's opening and its poll follow from the row.
-KeySpec shownOn(const char *page, const char *property, KeySpec spec)
+// page's opening and its poll follow from the row. A row given its label (QT_TRANSLATE_NOOP in the
+// page document's context, so that the page's translation holds its text) needs no control of its
+// own: the page's shared rows show it, a flag as a check box.
+KeySpec shownOn(const char *page, const char *property, KeySpec spec, const char *label = nullptr,
+                const char *enabledWith = nullptr)
 {
     if (!storedAsShown(spec.kind) || std::holds_alternative<std::monostate>(spec.member))
         qFatal("settings: the key \"%s\" is of a kind no page stores as it shows it", spec.key);
@@ -119,7 +127,7 @@ KeySpec shownOn(const char *page, const char *property, KeySpec spec)
                                    [](const KeySpec::Placement &place) { return place.page == nullptr; });
     if (free == spec.shown.end())
         qFatal("settings: the key \"%s\" is shown on too many pages", spec.key);
-    *free = {page, property};
+    *free = {page, property, label, enabledWith};
     return spec;
 }
 
@@ -227,8 +235,9 @@ std::vector<KeySpec> gridSwitchKeys()
     std::vector<KeySpec> keys;
     for (const SkyGridRow &row : kSkyGrids) {
         const KeySpec spec{row.settingsKey, Kind::Flag, m(row.shown)};
-        keys.push_back(resetAtInit(
-            row.pageProperty ? shownOn("configuration_coordonnees", row.pageProperty, spec) : spec));
+        keys.push_back(resetAtInit(row.pageProperty ? shownOn("configuration_coordonnees", row.pageProperty,
+                                                              spec, row.pageLabel, row.pageEnabledWith)
+                                                    : spec));
     }
     return keys;
 }
@@ -296,10 +305,12 @@ std::vector<KeySpec> applicationKeys()
         resetAtInit(shownOn("configuration_paysages", "landscape", {"Landscape", K::Flag, m(&F::Landscape)})),
         resetAtInit({"Status line", K::Flag, m(&F::StatusLine)}),
         shownOn("configuration_coordonnees", "cardinal_points",
-                {"Show cardinal points", K::Flag, m(&F::ShowCardinalPoints)}),
-        resetAtInit(shownOn("configuration_coordonnees", "equateur", {"Equator", K::Flag, m(&F::Equator)})),
-        resetAtInit(
-            shownOn("configuration_coordonnees", "ecliptique", {"Ecliptic", K::Flag, m(&F::Ecliptic)})),
+                {"Show cardinal points", K::Flag, m(&F::ShowCardinalPoints)},
+                QT_TRANSLATE_NOOP("configuration_coordonnees", "Show cardinal points")),
+        resetAtInit(shownOn("configuration_coordonnees", "equateur", {"Equator", K::Flag, m(&F::Equator)},
+                            QT_TRANSLATE_NOOP("configuration_coordonnees", "Show celestial equator"))),
+        resetAtInit(shownOn("configuration_coordonnees", "ecliptique", {"Ecliptic", K::Flag, m(&F::Ecliptic)},
+                            QT_TRANSLATE_NOOP("configuration_coordonnees", "Show ecliptic"))),
         resetAtInit(shownOn("configuration_catalogues_etoiles", "sky2000",
                             {"Gaia part 1", K::Flag, m(&F::GaiaPartie1)})),
         resetAtInit(shownOn("configuration_catalogues_etoiles", "tycho2",
@@ -362,11 +373,13 @@ std::vector<KeySpec> applicationKeys()
         {"Information box width", K::Int, m(&F::InformationBoxWidth), kStartValue, nullptr, false, kBoxSize},
         within(kStartCount, {"starts", K::Int, m(&F::StartCount)}),
     };
-    // The grids' switches follow "Seeing" in the file.
-    const auto seeing = std::find_if(keys.begin(), keys.end(),
-                                     [](const KeySpec &spec) { return qstrcmp(spec.key, "Seeing") == 0; });
+    // The grids' switches come before the other rows of the coordinates page, whose boxes follow the
+    // grids' there (the file sorts its keys by name).
+    const auto cardinalPoints = std::find_if(keys.begin(), keys.end(), [](const KeySpec &spec) {
+        return qstrcmp(spec.key, "Show cardinal points") == 0;
+    });
     const std::vector<KeySpec> grids = gridSwitchKeys();
-    keys.insert(seeing + 1, grids.begin(), grids.end());
+    keys.insert(cardinalPoints, grids.begin(), grids.end());
     return keys;
 }
 
@@ -1513,14 +1526,21 @@ QStringList FileManager::KeysTakenAtStart()
 
 namespace
 {
+// The row's placement on the page document; null when the page shows the setting nowhere.
+const KeySpec::Placement *placementOn(const KeySpec &spec, QStringView document)
+{
+    for (const KeySpec::Placement &place : spec.shown)
+        if (place.page != nullptr && document == QLatin1String(place.page))
+            return &place;
+    return nullptr;
+}
+
 // The property through which the page document shows the row's setting; null when the page shows
 // it nowhere.
 const char *propertyOn(const KeySpec &spec, QStringView document)
 {
-    for (const KeySpec::Placement &place : spec.shown)
-        if (place.page != nullptr && document == QLatin1String(place.page))
-            return place.property;
-    return nullptr;
+    const KeySpec::Placement *place = placementOn(spec, document);
+    return place ? place->property : nullptr;
 }
 } // namespace
 
@@ -1529,8 +1549,8 @@ std::vector<FileManager::PageSetting> FileManager::PageSettings(QStringView docu
     std::vector<PageSetting> shown;
     for (const GroupSpec &group : settingsGroups())
         for (const KeySpec &spec : group.keys) {
-            const char *property = propertyOn(spec, document);
-            if (property == nullptr)
+            const KeySpec::Placement *place = placementOn(spec, document);
+            if (place == nullptr)
                 continue;
             const QVariant value = std::visit(
                 [this](auto member) -> QVariant {
@@ -1547,7 +1567,10 @@ std::vector<FileManager::PageSetting> FileManager::PageSettings(QStringView docu
                         return QVariant::fromValue(this->*member);
                 },
                 spec.member);
-            shown.push_back({QByteArray(property), value});
+            shown.push_back(
+                {QByteArray(place->property), value,
+                 place->label ? QCoreApplication::translate(place->page, place->label) : QString(),
+                 spec.kind == Kind::Flag, QByteArray(place->enabledWith)});
         }
     return shown;
 }

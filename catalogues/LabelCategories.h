@@ -337,11 +337,17 @@ struct SkyGridRow {
     bool SkyGridSwitches::*shown; // its show switch
     const char *settingsKey;      // "Application Settings/<settingsKey>" in orvalon3.ini
     const char *pageProperty;     // the switch's property on the coordinates page; nullptr for none
+    const char *pageLabel;        // its check box's text there (translated in the page's context)
+    const char
+        *pageEnabledWith; // the page's property that must hold for the box to take clicks; nullptr: always
 };
 
 inline constexpr std::array<SkyGridRow, SKY_GRID_COUNT> kSkyGrids{{
-    {SKY_GRID_RA_DEC, LABEL_RA_DEC_GRID, &SkyGridSwitches::ShowRaDecGrid, "Show AR Grid", "grille_asc"},
-    {SKY_GRID_AZ_ALT, LABEL_AZ_ALT_GRID, &SkyGridSwitches::ShowAzAltGrid, "Show AZ Grid", "grille_hau"},
+    {SKY_GRID_RA_DEC, LABEL_RA_DEC_GRID, &SkyGridSwitches::ShowRaDecGrid, "Show AR Grid", "grille_asc",
+     QT_TRANSLATE_NOOP("configuration_coordonnees", "Show RA/Dec grid"), nullptr},
+    // The horizon's grid only in planetarium mode.
+    {SKY_GRID_AZ_ALT, LABEL_AZ_ALT_GRID, &SkyGridSwitches::ShowAzAltGrid, "Show AZ Grid", "grille_hau",
+     QT_TRANSLATE_NOOP("configuration_coordonnees", "Show Az/Alt grid"), "Planetarium"},
 }};
 
 // One row per grid, in SkyGrid order, each with its own label class, which has a fade counter.

@@ -86,8 +86,10 @@ ClassMenusQML::ClassMenusQML(QQmlEngine *engine, QObject *parent) : QObject(pare
     // The names stay bound on the root context for every screen made later;
     // "anchorlogo" too, which the start-up logo screen reads.
     pageSettings = new QQmlPropertyMap(this);
-    if (engine)
+    if (engine) {
         engine->rootContext()->setContextProperty(QStringLiteral("pageSettings"), pageSettings);
+        engine->rootContext()->setContextProperty(QStringLiteral("pageRows"), QVariantList());
+    }
     anchorMenuAndroid = makeBridge<AnchorMenuAndroid>(engine);
     anchorTexte = makeBridge<AnchorTexte>(engine);
     anchorNews2 = makeBridge<AnchorNews2>(engine);
@@ -404,12 +406,19 @@ void ClassMenusQML::WritePageSettings(const QString &document, QObject *bridge)
 {
     if (!bridge)
         return;
+    QVariantList rows;
     for (const FileManager::PageSetting &shown : ShownSettings().PageSettings(document)) {
         if (bridge->metaObject()->indexOfProperty(shown.property.constData()) >= 0)
             bridge->setProperty(shown.property.constData(), shown.value);
         else
             pageSettings->insert(QString::fromLatin1(shown.property), shown.value);
+        if (shown.flag && !shown.label.isEmpty())
+            rows << QVariantMap{{QStringLiteral("property"), QString::fromLatin1(shown.property)},
+                                {QStringLiteral("text"), shown.label},
+                                {QStringLiteral("enabledWith"), QString::fromLatin1(shown.enabledWith)}};
     }
+    if (viewEngine)
+        viewEngine->rootContext()->setContextProperty(QStringLiteral("pageRows"), rows);
 }
 
 QQuickWindow *ClassMenusQML::CreateBoxWindow(QQmlComponent *component, const QString &boxName)

@@ -104,6 +104,11 @@ ConfigPage {
                     anchor.checkPost_checkBox_affichernomscpperm(checked)
             }
         }
+        // The labelled flags of the settings table, under the column (room for one above the limit).
+        ConfigSettingRows {
+            firstY: 305
+            rowStep: 49
+        }
         Label {
             anchors.right: magnitudelimite.left
             anchors.rightMargin: 20

@@ -90,5 +90,10 @@ ConfigPage {
                     anchor.checkPost_checkBox_FiguresConstellations(checked)
             }
         }
+        // The labelled flags of the settings table, under the column (room for one in the box).
+        ConfigSettingRows {
+            firstY: 292
+            rowStep: 56
+        }
     }
 }

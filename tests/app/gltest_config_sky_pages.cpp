@@ -29,6 +29,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QQmlContext>
+#include <QQmlPropertyMap>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
@@ -63,8 +64,9 @@ int differingPixels(const QImage &a, const QImage &b, int x0, int threshold = 24
     return count;
 }
 
-// The values one bridge property takes from the recorder's making on, one entry per change of value
-// (its change signal is shared with other properties, which the program rewrites at every tick).
+// The values one page property takes from the recorder's making on, one entry per change of value
+// (its change signal is shared with other properties, which the program rewrites at every tick): the
+// bridge's property when the bridge declares it, else the page's value in "pageSettings".
 class ValueRecorder : public QObject
 {
     Q_OBJECT
@@ -77,13 +79,22 @@ class ValueRecorder : public QObject
         connect(bridge, p.notifySignal(), this,
                 staticMetaObject.method(staticMetaObject.indexOfSlot("record()")));
     }
+    ValueRecorder(QQmlPropertyMap *pageSettings, const char *property)
+        : bridge(pageSettings), name(property), last(pageSettings->value(QString::fromLatin1(property)))
+    {
+        connect(pageSettings, &QQmlPropertyMap::valueChanged, this, [this](const QString &key) {
+            if (key == QLatin1String(name))
+                record();
+        });
+    }
     qsizetype size() const { return values.size(); }
     QVariantList values;
 
   public slots:
     void record()
     {
-        const QVariant now = bridge->property(name.constData());
+        auto *map = qobject_cast<QQmlPropertyMap *>(bridge);
+        const QVariant now = map ? map->value(QString::fromLatin1(name)) : bridge->property(name.constData());
         if (now != last) {
             last = now;
             values << now;
@@ -194,6 +205,8 @@ class ConfigSkyPagesTest : public QObject
 
     std::unique_ptr<ValueRecorder> spyOn(const char *property)
     {
+        if (anchor()->metaObject()->indexOfProperty(property) < 0)
+            return std::make_unique<ValueRecorder>(menus().pageSettings, property);
         return std::make_unique<ValueRecorder>(anchor(), property);
     }
 
@@ -264,7 +277,7 @@ class ConfigSkyPagesTest : public QObject
         const int noise = differingPixels(before, skyAfterFrames(), x0);
         auto posts = spyOn("grille_asc");
         clickCheckBox(page, raDec);
-        QCOMPARE(anchor()->property("grille_asc").toBool(), true);
+        QVERIFY(raDec->property("checked").toBool());
         QCOMPARE(posts->size(), 1);
         QTRY_VERIFY_WITH_TIMEOUT(view->ShowRaDecGrid, 5000);
         QVERIFY(!view->ShowAzAltGrid && !view->Equator && !view->Ecliptic && !view->ShowCardinalPoints);
@@ -282,6 +295,55 @@ class ConfigSkyPagesTest : public QObject
         QTRY_VERIFY_WITH_TIMEOUT(view->Ecliptic, 5000);
         QTRY_VERIFY_WITH_TIMEOUT(savedValue(ini, "Application Settings/Ecliptic").toBool(), 15000);
 
+        menus().CloseAll();
+        QTRY_VERIFY(!menus().gridsPage.window);
+    }
+
+    // The coordinates page's check boxes are the settings table's labelled rows of the page, in the
+    // table's order, with their texts; a click on each stores its setting in the view and the file,
+    // and a second click puts it back.
+    void coordinatesRows()
+    {
+        struct Row {
+            const char *text;
+            const char *property;
+            const char *key;
+        };
+        const Row rows[] = {
+            {"Show RA/Dec grid", "grille_asc", "Application Settings/Show AR Grid"},
+            {"Show Az/Alt grid", "grille_hau", "Application Settings/Show AZ Grid"},
+            {"Show cardinal points", "cardinal_points", "Application Settings/Show cardinal points"},
+            {"Show celestial equator", "equateur", "Application Settings/Equator"},
+            {"Show ecliptic", "ecliptique", "Application Settings/Ecliptic"},
+        };
+        QQuickWindow *page = openFromHub(QStringLiteral("Coordinates"), menus().gridsPage);
+        QVERIFY(page);
+        const QList<QQuickItem *> boxes = quickitems::checkBoxes(page);
+        QStringList shown, expected;
+        for (QQuickItem *box : boxes)
+            shown << box->property("text").toString();
+        for (const Row &row : rows)
+            expected << QString::fromLatin1(row.text);
+        QCOMPARE(shown, expected);
+        // The setting the view holds for the page's property.
+        const auto stored = [&](const char *property) {
+            for (const FileManager::PageSetting &setting : view->PageSettings(u"configuration_coordonnees"))
+                if (setting.property == property)
+                    return setting.value.toBool();
+            return false;
+        };
+        for (std::size_t i = 0; i < std::size(rows); ++i) {
+            const Row &row = rows[i];
+            QQuickItem *box = boxes[qsizetype(i)];
+            const bool before = stored(row.property);
+            QCOMPARE(box->property("checked").toBool(), before);
+            for (const bool after : {!before, before}) {
+                clickCheckBox(page, box);
+                QCOMPARE(box->property("checked").toBool(), after);
+                QTRY_VERIFY2_WITH_TIMEOUT(stored(row.property) == after, row.property, 5000);
+                QTRY_VERIFY2_WITH_TIMEOUT(savedValue(ini, row.key).toBool() == after, row.key, 15000);
+            }
+        }
         menus().CloseAll();
         QTRY_VERIFY(!menus().gridsPage.window);
     }

@@ -321,6 +321,21 @@ class FrenchInterfaceTest : public QObject
         program.grabOverSky(QStringLiteral("options-after-restart"));
         closePage(menus().optionsPage);
         menus().CloseAll();
+
+        // The coordinates page's check boxes, laid out from the settings table's rows, speak French.
+        QQuickWindow *coordinates =
+            openFromConfigurationHub(*view, QString::fromUtf8("Coordonnées"), menus().gridsPage);
+        QVERIFY(coordinates);
+        QStringList boxes;
+        for (QQuickItem *box : quickitems::checkBoxes(coordinates))
+            boxes << box->property("text").toString();
+        QCOMPARE(boxes, QStringList({QString::fromUtf8("Afficher la grille AD/Déc"),
+                                     QString::fromUtf8("Afficher la grille Az/Haut"),
+                                     QString::fromUtf8("Afficher les points cardinaux"),
+                                     QString::fromUtf8("Afficher l'équateur céleste"),
+                                     QString::fromUtf8("Afficher l'écliptique")}));
+        menus().CloseAll();
+        QTRY_VERIFY_WITH_TIMEOUT(!menus().gridsPage.window, 10000);
     }
 };
 

@@ -5,6 +5,7 @@
 #include "screens/ClassMenusQML.h"
 #include "screens/InformationsBoxCommand.h"
 
+#include "QuickItems.h"
 #include "TestSupport.h"
 #include "app/Basic.h"
 
@@ -1062,11 +1063,18 @@ class TestBoxOpener : public QObject
         m->returnToFontsPage = true;
         open(*m);
         QObject *page = m->anchorConfiguration;
+        // A value the bridge does not carry is what the page's check box of that property shows.
+        const auto shown = [&](const QString &name) -> QVariant {
+            const QByteArray property = name.toLatin1();
+            if (page->metaObject()->indexOfProperty(property.constData()) >= 0)
+                return page->property(property.constData());
+            QQuickItem *checkBox = quickitems::itemById(box(*m).window, qPrintable("checkBox_" + name));
+            return checkBox ? checkBox->property("checked") : QVariant();
+        };
         for (auto it = values.cbegin(); it != values.cend(); ++it)
-            QVERIFY2(sameValue(page->property(it.key().toLatin1()), it.value()),
+            QVERIFY2(sameValue(shown(it.key()), it.value()),
                      qPrintable(QString("%1 = %2, expected %3")
-                                    .arg(it.key(), page->property(it.key().toLatin1()).toString(),
-                                         it.value().toString())));
+                                    .arg(it.key(), shown(it.key()).toString(), it.value().toString())));
         QCOMPARE(page->property("select").toInt(), -1);
         QCOMPARE(m->redrawRequest, redraw);
         QCOMPARE(m->returnToConfigurationHub, returnToHub);

@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QMetaProperty>
 #include <QPainter>
+#include <QQmlPropertyMap>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
@@ -53,7 +54,8 @@ class TestConfigSkyPages : public QObject
         anchor->setProperty("select", -1);
         anchor->setProperty("init", false);
         anchor->setProperty("Planetarium", true);
-        ScreensFixture::putLayout(anchor, height, values);
+        fixture.manager->WritePageSettings(name, anchor);
+        ScreensFixture::putLayout(anchor, height, values, fixture.manager->pageSettings);
         if (postsFromCreation)
             *postsFromCreation = spyAll();
         return fixture.open(name, 400);
@@ -88,12 +90,15 @@ class TestConfigSkyPages : public QObject
                QTest::qWaitFor([&] { return window->property("trans").toDouble() >= 1.0; });
     }
 
-    // Every change signal of the bridge, counted from now on.
+    // Every change signal of the bridge and every change a page makes in "pageSettings", counted from
+    // now on.
     std::vector<std::unique_ptr<QSignalSpy>> spyAll()
     {
         std::vector<std::unique_ptr<QSignalSpy>> spies;
         for (const char *signal : postSignals)
             spies.push_back(std::make_unique<QSignalSpy>(anchor, (QByteArray("2") + signal).constData()));
+        spies.push_back(
+            std::make_unique<QSignalSpy>(fixture.manager->pageSettings, &QQmlPropertyMap::valueChanged));
         return spies;
     }
     static int count(const std::vector<std::unique_ptr<QSignalSpy>> &spies)
@@ -184,7 +189,7 @@ class TestConfigSkyPages : public QObject
         QVERIFY(exposedAndFadedIn(window.get()));
         QCOMPARE(count(posts), 0);
         for (auto it = opened.cbegin(); it != opened.cend(); ++it)
-            QCOMPARE(anchor->property(it.key().toLatin1()), it.value());
+            QCOMPARE(fixture.pageValue(it.key()), it.value());
 
         QCOMPARE(window->color(), QColor("#020202"));
         QVERIFY(window->flags() & Qt::FramelessWindowHint);
@@ -218,7 +223,7 @@ class TestConfigSkyPages : public QObject
                                      << "checkBox_grille_hau"
                                      << "grille_hau";
         QTest::newRow("cardinal points") << "configuration_coordonnees"
-                                         << "checkBox_points_cardinaux"
+                                         << "checkBox_cardinal_points"
                                          << "cardinal_points";
         QTest::newRow("equator") << "configuration_coordonnees"
                                  << "checkBox_equateur"
@@ -246,17 +251,18 @@ class TestConfigSkyPages : public QObject
         QVERIFY(exposedAndFadedIn(window.get()));
         QQuickItem *box = item(window.get(), control.toLatin1());
         QVERIFY(box);
-        const bool initial = anchor->property(property.toLatin1()).toBool();
+        const bool initial = fixture.pageValue(property).toBool();
         const QVariantMap before = values(false);
         const auto spies = spyAll();
         click(window.get(), box);
-        QCOMPARE(anchor->property(property.toLatin1()).toBool(), !initial);
+        QCOMPARE(fixture.pageValue(property).toBool(), !initial);
+        QCOMPARE(box->property("checked").toBool(), !initial);
         QCOMPARE(count(spies), 1);
         for (auto it = before.cbegin(); it != before.cend(); ++it)
             if (it.key() != property)
-                QCOMPARE(anchor->property(it.key().toLatin1()), it.value());
+                QCOMPARE(fixture.pageValue(it.key()), it.value());
         click(window.get(), box);
-        QCOMPARE(anchor->property(property.toLatin1()).toBool(), initial);
+        QCOMPARE(fixture.pageValue(property).toBool(), initial);
         QCOMPARE(count(spies), 2);
     }
 
@@ -276,11 +282,11 @@ class TestConfigSkyPages : public QObject
         const auto spies = spyAll();
         click(window.get(), box);
         QCOMPARE(count(spies), 0);
-        QVERIFY(anchor->property("grille_hau").toBool());
+        QVERIFY(fixture.pageValue("grille_hau").toBool());
         anchor->setProperty("Planetarium", true);
         QVERIFY(box->isEnabled());
         click(window.get(), box);
-        QCOMPARE(anchor->property("grille_hau").toBool(), false);
+        QCOMPARE(fixture.pageValue("grille_hau").toBool(), false);
     }
 
     // The radio pair posts one value per change of representation and nothing for a click on the

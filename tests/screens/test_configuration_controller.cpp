@@ -1,6 +1,7 @@
 // The configuration controller: values posted on a visible page's bridge, one
 // controller call, then the settings (read back from the settings file the
 // program writes), the values written back into the bridge and the save request.
+#include "QuickItems.h"
 #include "network/MailText.h"
 #include "screens/ClassMenusQML.h"
 #include "screens/ConfigurationPageReader.h"
@@ -133,6 +134,16 @@ class TestConfigurationController : public QObject
         QTest::newRow(name) << int(page) << posts << QString::fromLatin1(key) << expected
                             << QString::fromLatin1(shown) << shownValue << save;
     }
+    // Writes the page's value of the property where the page writes it: on the bridge when the
+    // bridge declares it, in "pageSettings" otherwise.
+    void post(QObject *bridge, const QString &name, const QVariant &value)
+    {
+        const QByteArray property = name.toLatin1();
+        if (bridge->metaObject()->indexOfProperty(property.constData()) >= 0)
+            bridge->setProperty(property.constData(), value);
+        else
+            menus->pageSettings->insert(name, value);
+    }
     void checkPosted()
     {
         QFETCH(int, page);
@@ -146,11 +157,11 @@ class TestConfigurationController : public QObject
         QObject *bridge = bridgeOf(ConfigurationPage(page));
         for (auto it = posts.cbegin(); it != posts.cend(); ++it)
             if (it.key().startsWith(QLatin1Char('=')))
-                bridge->setProperty(it.key().mid(1).toLatin1().constData(), it.value());
+                post(bridge, it.key().mid(1), it.value());
         open(ConfigurationPage(page));
         for (auto it = posts.cbegin(); it != posts.cend(); ++it)
             if (!it.key().startsWith(QLatin1Char('=')))
-                bridge->setProperty(it.key().toLatin1().constData(), it.value());
+                post(bridge, it.key(), it.value());
         tick();
         compareValue(saved(key), expected, key);
         if (!shown.isEmpty())
@@ -208,8 +219,9 @@ class TestConfigurationController : public QObject
     // ---- The settings the settings table places on the pages
 
     // Every setting the table places on a page is one its document shows: through the page's bridge
-    // when the bridge declares the property, through "pageSettings" otherwise. A page name or a
-    // property misspelt in the table would leave the setting on no page.
+    // when the bridge declares the property, through "pageSettings" otherwise, and a labelled flag
+    // through the page's shared rows. A page name or a property misspelt in the table would leave the
+    // setting on no page.
     void tableSettingsAreOnTheirPages()
     {
         int placed = 0;
@@ -224,8 +236,10 @@ class TestConfigurationController : public QObject
             const QString context = bridge == observation() ? "anchorobservation." : "anchor.";
             for (const FileManager::PageSetting &shown : settings->PageSettings(document)) {
                 const bool declared = bridge->metaObject()->indexOfProperty(shown.property.constData()) >= 0;
-                const QString use = (declared ? context : QStringLiteral("pageSettings.")) +
-                                    QString::fromLatin1(shown.property);
+                const QString use = shown.flag && !shown.label.isEmpty()
+                                        ? QStringLiteral("ConfigSettingRows {")
+                                        : (declared ? context : QStringLiteral("pageSettings.")) +
+                                              QString::fromLatin1(shown.property);
                 QVERIFY2(text.contains(use), qPrintable(document + ": " + use));
                 ++placed;
             }
@@ -274,7 +288,9 @@ class TestConfigurationController : public QObject
         settings->Ecliptic = true;
         menus->SetShownSettings(settings.get());
         menus->DisplayGrids(false);
-        QCOMPARE(configuration()->property("ecliptique").toBool(), true);
+        QQuickItem *ecliptic = quickitems::itemById(menus->gridsPage.window, "checkBox_ecliptique");
+        QVERIFY(ecliptic);
+        QCOMPARE(ecliptic->property("checked").toBool(), true);
         QStringList undeclared;
         for (const FileManager::PageSetting &shown :
              settings->PageSettings(ClassMenusQML::ConfigurationPageDocument(ConfigurationPage::Grids))) {

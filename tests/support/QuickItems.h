@@ -1,5 +1,6 @@
 #pragma once
 // Lookups of the elements of a shown document, shared by the tests that drive the documents.
+#include <QList>
 #include <QMetaObject>
 #include <QPoint>
 #include <QPointF>
@@ -10,6 +11,7 @@
 #include <QTest>
 #include <QWindow>
 
+#include <algorithm>
 #include <functional>
 
 namespace quickitems
@@ -89,6 +91,27 @@ inline QQuickItem *textItemBelow(QQuickItem *root, const QString &text)
 inline QQuickItem *textItem(QQuickWindow *window, const QString &text)
 {
     return window ? textItemBelow(window->contentItem(), text) : nullptr;
+}
+
+// The visible check boxes of the window, top to bottom.
+inline QList<QQuickItem *> checkBoxes(QQuickWindow *window)
+{
+    QList<QQuickItem *> found;
+    std::function<void(QQuickItem *)> walk = [&](QQuickItem *parent) {
+        for (QQuickItem *child : parent->childItems()) {
+            if (!child->isVisible())
+                continue;
+            if (child->inherits("QQuickCheckBox"))
+                found << child;
+            walk(child);
+        }
+    };
+    if (window)
+        walk(window->contentItem());
+    std::stable_sort(found.begin(), found.end(), [](QQuickItem *a, QQuickItem *b) {
+        return a->mapToScene(QPointF()).y() < b->mapToScene(QPointF()).y();
+    });
+    return found;
 }
 
 // The item's centre in its window's coordinates.

@@ -12,6 +12,7 @@
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QQmlPropertyMap>
 #include <QQuickWindow>
 #include <QString>
 #include <QTest>
@@ -54,16 +55,34 @@ class ScreensFixture
     QObject *anchor() const { return engine->rootContext()->contextProperty("anchor").value<QObject *>(); }
 
     // The layout values the manager writes into a page's bridge before the page opens (scale 1,
-    // 400 wide, opaque, in a window), with the page's height, then the page's own values.
-    static void putLayout(QObject *bridge, double height, const QVariantMap &values = {})
+    // 400 wide, opaque, in a window), with the page's height, then the page's own values: where the
+    // manager puts them, on the bridge when it declares the property, else, given the manager's
+    // "pageSettings", there.
+    static void putLayout(QObject *bridge, double height, const QVariantMap &values = {},
+                          QQmlPropertyMap *pageSettings = nullptr)
     {
         bridge->setProperty("Coef", 1.0);
         bridge->setProperty("width", 400.0);
         bridge->setProperty("Trans", 1.0);
         bridge->setProperty("Height", height);
         bridge->setProperty("FullScreen", false);
-        for (auto it = values.cbegin(); it != values.cend(); ++it)
-            bridge->setProperty(it.key().toLatin1(), it.value());
+        for (auto it = values.cbegin(); it != values.cend(); ++it) {
+            const QByteArray name = it.key().toLatin1();
+            if (pageSettings && bridge->metaObject()->indexOfProperty(name.constData()) < 0)
+                pageSettings->insert(it.key(), it.value());
+            else
+                bridge->setProperty(name.constData(), it.value());
+        }
+    }
+    // The page's value of the property: the bridge's when it declares it, else the one in
+    // "pageSettings".
+    QVariant pageValue(const QString &name) const
+    {
+        QObject *bridge = anchor();
+        const QByteArray property = name.toLatin1();
+        if (bridge->metaObject()->indexOfProperty(property.constData()) >= 0)
+            return bridge->property(property.constData());
+        return manager->pageSettings->value(name);
     }
 
     // The document qml/<name>.qml from the resources created in the engine and its window shown,
