@@ -138,6 +138,12 @@ void QOrvalon3View::PreCreateWindow()
         ClockFromDateFields(); // time runs from the saved date when a command starts it
     SetupFonts();
 
+    // The programs linked ahead since the GL start, before the first frame draws with them; one the
+    // view cannot do without failed: the quit is on its way.
+    FinishShaderSet();
+    if (closing)
+        return;
+
     StartSceneTimers();
 
     // The scene may be drawn from now on.
