@@ -48,6 +48,7 @@ float render3D::DbgThrShadowBias() const
 
 render3D::~render3D()
 {
+    WaitForShaderLinker();
     CheckOpenGLContext(glContext, glSurface);
     for (int level = 0; level < 4; ++level) {
         for (auto *table : {&colourTileTextures[size_t(level)], &reliefTileTextures[size_t(level)]}) {

@@ -42,6 +42,8 @@ struct ModelNode;
 struct OccluderUniforms;
 struct ShaderSetChoice;
 class QOpenGLDebugLogger;
+class QOffscreenSurface;
+class QThread;
 class QOpenGLTexture;
 class QOpenGLVertexArrayObject;
 
@@ -87,13 +89,23 @@ class render3D : public FileManager, public Camera, public Utils3D
 
     // --- Shader set
     // Compiles the set's programs in order, links and binds them; failures follow each program's
-    // policy (fatal ones call ShaderStartupFailed, optional ones switch their feature off).
-    void LoadShaderSet(const ShaderSetChoice &choice);
+    // policy (fatal ones call ShaderStartupFailed, optional ones switch their feature off). With
+    // linkAhead the solar-system programs (the longest to link) are linked on a thread of their own,
+    // in a context sharing this one, while the start-up goes on: FinishShaderSet, which must run
+    // before any of them is drawn with, waits for them and applies their policies.
+    void LoadShaderSet(const ShaderSetChoice &choice, bool linkAhead = false);
+    // The programs' links checked, the programs bound in the set's order; nothing once done.
+    void FinishShaderSet();
     // A program the view cannot draw without failed; closeView asks the view to close first. What
     // follows is the owner's: the view closes and quits, a benchmark stops, a test counts it.
     virtual void ShaderStartupFailed(bool closeView) = 0;
     // Closes the start-up logo window (when shown) and the splash screen.
     void CloseStartupWindows();
+    // Waits for the thread linking programs ahead, if one runs, and frees it with its surface.
+    void WaitForShaderLinker();
+    QThread *shaderLinker = nullptr;                  // links programs ahead until FinishShaderSet
+    QOffscreenSurface *shaderLinkerSurface = nullptr; // the surface of its context
+    bool shaderSetPending = false;                    // LoadShaderSet linked ahead, FinishShaderSet not run
 
     // --- Camera engine
     // Projection from FieldOfView by mode; near and far 0 pick the mode's defaults (scene units).

@@ -5,7 +5,12 @@
 #include "engine3d/render3D.h"
 
 #include <QFile>
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QThread>
 #include <QWindow>
+
+#include <vector>
 
 namespace
 {
@@ -32,7 +37,7 @@ void render3D::CloseStartupWindows()
     CloseSplash();
 }
 
-void render3D::LoadShaderSet(const ShaderSetChoice &choice)
+void render3D::LoadShaderSet(const ShaderSetChoice &choice, bool linkAhead)
 {
     const bool es = choice.variant == QLatin1String("30es");
     struct Stage {
@@ -140,17 +145,86 @@ void render3D::LoadShaderSet(const ShaderSetChoice &choice)
         }
     }
 
+    shaderSetPending = true;
+    if (!linkAhead || choice.refused) {
+        FinishShaderSet();
+        return;
+    }
+    // The solar-system programs take most of the linking time (the driver compiles their stages at the
+    // link) and the start-up draws with none of them before its first frame: they are linked on a thread
+    // of their own, in a context sharing this one, while the catalogues and the pictures load. The
+    // programs live on that thread while it links them (the shader objects a link makes are their
+    // children), and it hands them back to this one.
+    QOpenGLContext *shared = QOpenGLContext::currentContext();
+    std::vector<ShaderProgram *> ahead{&programPlanets, &programSondes, &programSimplePlanets,
+                                       &programShadow};
+    if (tessellationAvailable)
+        ahead.push_back(&programTessellation);
+    shaderLinkerSurface = new QOffscreenSurface;
+    shaderLinkerSurface->setFormat(shared->format());
+    shaderLinkerSurface->create();
+    QThread *gui = QThread::currentThread();
+    QOffscreenSurface *surface = shaderLinkerSurface;
+    shaderLinker = QThread::create([ahead, shared, surface, gui] {
+        {
+            QOpenGLContext context;
+            context.setFormat(shared->format());
+            context.setShareContext(shared);
+            // A program left unlinked here (no context to be had) is linked by FinishShaderSet.
+            if (surface->isValid() && context.create() && context.makeCurrent(surface)) {
+                for (ShaderProgram *program : ahead)
+                    program->link();
+                context.doneCurrent();
+            }
+        }
+        for (ShaderProgram *program : ahead)
+            program->moveToThread(gui);
+    });
+    shaderLinker->setObjectName(QStringLiteral("Orvalon3 shader links"));
+    for (ShaderProgram *program : ahead)
+        program->moveToThread(shaderLinker);
+    shaderLinker->start();
+    // The batches made next take their attribute places from these programs, which link quickly. One
+    // that fails ends the start at once as before: the whole set is checked now.
+    for (QOpenGLShaderProgram *program :
+         {&programBasic, &programStars, &programMenu, &programText, &programAtmosphere}) {
+        if (!program->link()) {
+            FinishShaderSet();
+            return;
+        }
+    }
+}
+
+void render3D::WaitForShaderLinker()
+{
+    if (!shaderLinker)
+        return;
+    shaderLinker->wait();
+    delete shaderLinker;
+    shaderLinker = nullptr;
+    delete shaderLinkerSurface;
+    shaderLinkerSurface = nullptr;
+}
+
+void render3D::FinishShaderSet()
+{
+    if (!shaderSetPending)
+        return;
+    WaitForShaderLinker();
+    shaderSetPending = false;
+    // A program linked ahead is not linked again; its failure is handled here as any other.
+    auto linked = [](QOpenGLShaderProgram &program) { return program.isLinked() || program.link(); };
     auto linkFailure = [&](QOpenGLShaderProgram &program, const QString &text) {
         CloseStartupWindows();
         Trace(text + QLatin1Char('\n') + program.log().left(1000), 1);
         Trace(program.log());
         ShaderStartupFailed(true);
     };
-    if (!programPlanets.link())
+    if (!linked(programPlanets))
         linkFailure(programPlanets, QStringLiteral("Main shaders link Error"));
     programPlanets.bind();
     BindShadowMap(programPlanets, 0);
-    if (programSondes.link()) {
+    if (linked(programSondes)) {
         programSondes.bind();
         BindShadowMap(programSondes, 0);
     } else {
@@ -160,13 +234,13 @@ void render3D::LoadShaderSet(const ShaderSetChoice &choice)
     }
     programPlanets.bind();
     BindShadowMap(programPlanets, 0);
-    if (!programSimplePlanets.link())
+    if (!linked(programSimplePlanets))
         linkFailure(programSimplePlanets, QStringLiteral("Main shaders link Error"));
     programSimplePlanets.bind();
     BindShadowMap(programSimplePlanets, 0);
-    if (!programShadow.link())
+    if (!linked(programShadow))
         linkFailure(programShadow, QStringLiteral("Shadow shaders link Error"));
-    if (tessellationAvailable && !programTessellation.link()) {
+    if (tessellationAvailable && !linked(programTessellation)) {
         CloseStartupWindows();
         Trace(QStringLiteral(
                   "[SHADOW-DBG] Tesselation link Error (relief deplace par le maillage desactive)\n") +

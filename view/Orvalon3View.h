@@ -422,6 +422,10 @@ class QOrvalon3View : public QOpenGLWidget, public render3D
     void ReleaseViewTexture(QOpenGLTexture *&texture);
     // Landscape step of LoadTextures; false when LoadTextures must return at once.
     bool LoadLandscapeTextures();
+    // Index in PaysagesDef (not empty) of the landscape the setting chooses: the last definition of
+    // that name (the sand and rock desert when the setting names none), the first definition when
+    // none has that name; named tells whether one had it.
+    std::size_t ChosenLandscapeDefinition(bool &named) const;
     // Releases the landscape sphere, the cube faces and the landscape model; the definitions lose their
     // marks.
     void ReleaseLandscape();

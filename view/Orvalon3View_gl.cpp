@@ -172,7 +172,7 @@ void QOrvalon3View::InitShaders()
         Trace(QStringLiteral("OpenGL 3.3 and later is required for this application to run."), 1);
         ShutdownAndQuit();
     }
-    LoadShaderSet(choice);
+    LoadShaderSet(choice, true);
 }
 
 void QOrvalon3View::ShaderStartupFailed(bool closeView)

@@ -138,6 +138,12 @@ void QOrvalon3View::PreCreateWindow()
         ClockFromDateFields(); // time runs from the saved date when a command starts it
     SetupFonts();
 
+    // The programs linked ahead since the GL start, before the first frame draws with them; one the
+    // view cannot do without failed: the quit is on its way.
+    FinishShaderSet();
+    if (closing)
+        return;
+
     StartSceneTimers();
 
     // The scene may be drawn from now on.
@@ -247,13 +253,14 @@ void QOrvalon3View::LoadDefinitionFiles(const QString &dataDir)
     if (const QString sphere = ModuleSpherePicture(); !sphere.isEmpty())
         PrefetchPictures({dataDir + QStringLiteral("/textures/") + sphere}, PrefetchForm::TextureLevels);
     logged(LoadLandscapeDefs(dataDir), ss::LoadedLandscapes, ss::FailedLandscapes);
-    // The chosen landscape's panorama, decoded ahead as well.
-    if (Planetarium && Landscape) {
-        for (const DefPaysagesDef &definition : PaysagesDef)
-            if (definition.name == LandscapePath && !definition.cube && !definition.is3d &&
-                !definition.file.isEmpty())
-                PrefetchPictures({dataDir + QStringLiteral("/textures/landscapes/") + definition.file},
-                                 PrefetchForm::TextureRows);
+    // The chosen landscape's panorama, decoded ahead as well (on a first start too, whose setting names
+    // no landscape yet).
+    if (Planetarium && Landscape && !PaysagesDef.empty()) {
+        bool named = false;
+        const DefPaysagesDef &definition = PaysagesDef[ChosenLandscapeDefinition(named)];
+        if (!definition.cube && !definition.is3d && !definition.file.isEmpty())
+            PrefetchPictures({dataDir + QStringLiteral("/textures/landscapes/") + definition.file},
+                             PrefetchForm::TextureRows);
     }
     logged(LoadStarsTextureDefs(dataDir), ss::LoadedStarImages, ss::FailedStarImages);
     logged(LoadTleOfAdditionalObjects(dataDir), ss::LoadedSatellites, ss::FailedSatellites);

@@ -347,27 +347,31 @@ void QOrvalon3View::ReleaseLandscape()
     }
 }
 
-bool QOrvalon3View::LoadLandscapeTextures()
+std::size_t QOrvalon3View::ChosenLandscapeDefinition(bool &named) const
 {
-    if (LandscapePath.isEmpty())
-        LandscapePath = kDefaultLandscape;
+    const QString &name = LandscapePath.isEmpty() ? kDefaultLandscape : LandscapePath;
     std::size_t chosen = PaysagesDef.size();
     for (std::size_t k = 0; k < PaysagesDef.size(); ++k) {
-        if (PaysagesDef[k].name == LandscapePath)
+        if (PaysagesDef[k].name == name)
             chosen = k;
     }
+    named = chosen < PaysagesDef.size();
+    return named ? chosen : 0;
+}
+
+bool QOrvalon3View::LoadLandscapeTextures()
+{
+    bool named = false;
+    const std::size_t chosen = ChosenLandscapeDefinition(named);
     for (std::size_t k = 0; k < PaysagesDef.size(); ++k) {
-        if (k != chosen) {
+        if (!named || k != chosen) {
             PaysagesDef[k].cubeLoaded = false;
             PaysagesDef[k].meshLoaded = false;
         }
     }
-    if (chosen == PaysagesDef.size()) {
-        // No definition of that name: the first, named in the setting so that it stays chosen.
-        chosen = 0;
-        LandscapePath = PaysagesDef[0].name;
-    }
+    // Named in the setting, the first definition too when none had its name, so that it stays chosen.
     DefPaysagesDef &landscape = PaysagesDef[chosen];
+    LandscapePath = landscape.name;
 
     // 3D landscape model.
     if (landscape.is3d) {
