@@ -365,14 +365,17 @@ class render3D : public FileManager, public Camera, public Utils3D
     QOpenGLTexture *nebulaShapeTexture1 = nullptr;                           // "/textures/CP/default1.jpg"
     QOpenGLTexture *nebulaShapeTexture2 = nullptr;                           // "/textures/CP/default2.jpg"
     std::vector<std::pair<QOpenGLTexture *, QString>> nebulaPictureTextures; // per NebulasParameters entry
-    QOpenGLTexture *galaxyTextureI = nullptr;                                // "EDD/I.tga"
-    QOpenGLTexture *galaxyTextureSa = nullptr;                               // "Sa.tga"
-    QOpenGLTexture *galaxyTextureSb = nullptr;                               // "Sb.tga"
-    QOpenGLTexture *galaxyTextureSc = nullptr;                               // "Sc.tga"
-    QOpenGLTexture *galaxyTextureSBa = nullptr;                              // "SBa.tga"
-    QOpenGLTexture *galaxyTextureSBb = nullptr;                              // "SBb.tga"
-    QOpenGLTexture *galaxyTextureSBc = nullptr;                              // "SBc.tga"
-    QOpenGLTexture *cloudTexture = nullptr;                                  // "/textures/nuages.tga"
+    // Per entry of nebulaPictureTextures: the drawing had the picture to show and found no texture (the
+    // pictures are made when first asked, from a decoding on a worker thread).
+    std::vector<bool> nebulaPicturesWanted;
+    QOpenGLTexture *galaxyTextureI = nullptr;     // "EDD/I.tga"
+    QOpenGLTexture *galaxyTextureSa = nullptr;    // "Sa.tga"
+    QOpenGLTexture *galaxyTextureSb = nullptr;    // "Sb.tga"
+    QOpenGLTexture *galaxyTextureSc = nullptr;    // "Sc.tga"
+    QOpenGLTexture *galaxyTextureSBa = nullptr;   // "SBa.tga"
+    QOpenGLTexture *galaxyTextureSBb = nullptr;   // "SBb.tga"
+    QOpenGLTexture *galaxyTextureSBc = nullptr;   // "SBc.tga"
+    QOpenGLTexture *cloudTexture = nullptr;       // "/textures/nuages.tga"
     QOpenGLTexture *landscapeCubeRight = nullptr; // landscape faces "cube_right" ...
     QOpenGLTexture *landscapeCubeLeft = nullptr;
     QOpenGLTexture *landscapeCubeFront = nullptr;

@@ -216,6 +216,8 @@ void render3D::DrawNebulaeNGC()
                             pictureDrawn = true;
                         } else {
                             pictureMissing = true;
+                            if (size_t(pictureIndex) < nebulaPicturesWanted.size())
+                                nebulaPicturesWanted[size_t(pictureIndex)] = true;
                         }
                     }
                     if (!pictureDrawn && !pictureMissing) {

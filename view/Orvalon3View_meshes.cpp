@@ -195,5 +195,7 @@ void QOrvalon3View::ReleaseGraphics()
     ReleaseLandscape();
     for (auto &entry : nebulaPictureTextures)
         ReleaseViewTexture(entry.first);
+    // Made again when the drawing asks for them.
+    nebulaPicturesWanted.assign(nebulaPicturesWanted.size(), false);
     FreeObjetsSupDef();
 }

@@ -201,17 +201,30 @@ void QOrvalon3View::LoadSkyObjectTextures(const QString &textures)
     if (splashShown)
         Trace(QStringLiteral("Loading nebula pictures..."));
 
-    // Deep-sky pictures: one entry per definition, filled once.
-    if (nebulaPictureTextures.empty()) {
-        for (const DefNebulasParameters &definition : NebulasParameters) {
-            QOpenGLTexture *texture = nullptr;
-            if (!definition.File.isEmpty()) {
-                const QString name = QStringLiteral("CP/") + definition.File;
-                texture = LoadViewTexture(name, QString(), 1, textures + name, QString());
-            }
-            nebulaPictureTextures.emplace_back(texture, definition.Name);
-            QCoreApplication::processEvents();
-        }
+    // Deep-sky pictures: one entry per definition, made once. A picture is drawn only when its object
+    // is in view and large enough on the screen, so its texture (1.4 MiB for a 512 x 512 picture and its
+    // mipmaps) is made when the drawing first asks for it: its file is decoded on a worker thread and
+    // the texture made at the first tick after the decoding ended, so that no tick waits on the disk.
+    if (nebulaPictureTextures.empty())
+        for (const DefNebulasParameters &definition : NebulasParameters)
+            nebulaPictureTextures.emplace_back(nullptr, definition.Name);
+    nebulaPicturesWanted.resize(nebulaPictureTextures.size(), false);
+    for (std::size_t k = 0; k < nebulaPictureTextures.size() && k < NebulasParameters.size(); ++k) {
+        QOpenGLTexture *&texture = nebulaPictureTextures[k].first;
+        const QString &file = NebulasParameters[k].File;
+        if (texture || !nebulaPicturesWanted[k] || file.isEmpty())
+            continue;
+        const QString name = QStringLiteral("CP/") + file;
+        // A file in its pause after a failure is not looked for again.
+        if (!resourceFailures->ShouldTry(name, ResourceClockMs()))
+            continue;
+        const QString path = textures + name;
+        PrefetchPictures({path}, PrefetchForm::TextureRowsAndLevels);
+        if (PictureStillDecoding(path))
+            continue;
+        texture = LoadViewTexture(name, QString(), 1, path, QString());
+        if (texture)
+            forceRedraw = true;
     }
 
     fixed(starGlowTexture, QStringLiteral("Stars/etoile"), QStringLiteral("tga"), 1);

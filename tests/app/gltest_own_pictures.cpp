@@ -8,8 +8,8 @@
 // bar: its icons are drawn as pictures (bright pixels at each icon's place),
 // a screenshot of the bar is saved, and a real click on the settings icon
 // opens the configuration hub. The deep-sky stand-ins are tied to their
-// objects and loaded, and the bar's cloud icon lays the cloud dome over the
-// sky.
+// objects, a stand-in's picture is made once the view draws it, and the bar's
+// cloud icon lays the cloud dome over the sky.
 #include "E2EHome.h"
 #include "NightSkyFigures.h"
 #include "ProgramUnderTest.h"
@@ -17,6 +17,7 @@
 #include "app/OpenGLProbe.h"
 #include "app/StartupEnvironment.h"
 #include "app/StartupSettings.h"
+#include "engine3d/Utils3D.h"
 #include "screens/ClassMenusQML.h"
 
 #include <QApplication>
@@ -173,8 +174,8 @@ class OwnPicturesTest : public QObject
         }
     }
 
-    // Every deep-sky stand-in of CP.ini is tied to its catalogue object and its picture is on the GPU;
-    // the twelfth, laid on every globular cluster, is one.
+    // Every deep-sky stand-in of CP.ini is tied to its catalogue object and its picture reads as the
+    // view's loader reads it; the twelfth, laid on every globular cluster, is one.
     void deepSkyStandInsOnTheirObjects()
     {
         QVERIFY(start("landscape-sand-rock-desert"));
@@ -183,15 +184,39 @@ class OwnPicturesTest : public QObject
         QStringList wrong;
         for (size_t i = 0; i < view->NebulasParameters.size(); ++i) {
             const DefNebulasParameters &picture = view->NebulasParameters[i];
+            QImage image;
             if (picture.catalogueIndex < 0 || size_t(picture.catalogueIndex) >= view->OpenNGCObjects.size())
                 wrong << picture.Name + QStringLiteral(": no catalogue object");
-            else if (!view->nebulaPictureTextures[i].first)
-                wrong << picture.Name + QStringLiteral(": picture not loaded (") + picture.File +
+            else if (!Utils3D::ReadImage(view->RepertoireDonnees + QStringLiteral("/textures/CP/") +
+                                             picture.File,
+                                         0, 0, 0, 0, image))
+                wrong << picture.Name + QStringLiteral(": picture not read (") + picture.File +
                              QLatin1Char(')');
         }
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
         const DefNebulasParameters &globular = view->NebulasParameters[11];
         QCOMPARE(view->OpenNGCObjects[size_t(globular.catalogueIndex)].typeCode, QStringLiteral("GCl"));
+    }
+
+    // A stand-in's picture is made when the view first draws it: M 81's, in the north while the view
+    // looks south, has no texture at the start, and has one once the view is turned to the galaxy and
+    // zoomed in until its picture is drawn.
+    void deepSkyPictureMadeWhenDrawn()
+    {
+        QVERIFY(start("landscape-sand-rock-desert"));
+        QTRY_COMPARE_WITH_TIMEOUT(view->nebulaPictureTextures.size(), view->NebulasParameters.size(), 30000);
+        QVERIFY(program.framesPass(5));
+        size_t m81 = view->nebulaPictureTextures.size();
+        for (size_t i = 0; i < view->nebulaPictureTextures.size(); ++i)
+            if (view->nebulaPictureTextures[i].second == QStringLiteral("M 81"))
+                m81 = i;
+        QVERIFY(m81 < view->nebulaPictureTextures.size());
+        QVERIFY(!view->nebulaPictureTextures[m81].first);
+        pickFromFindBox(*view, QStringLiteral("M 81"), QStringLiteral("Deep sky: M 81"));
+        if (QTest::currentTestFailed())
+            return;
+        QTRY_VERIFY_WITH_TIMEOUT(view->locked.index >= 0 && !view->lockedCenterOnce, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT((TurnWheel(*view, 1), view->nebulaPictureTextures[m81].first), 60000);
     }
 
     // A real click on the bar's cloud icon lays the cloud dome over the day sky: grey-white patches

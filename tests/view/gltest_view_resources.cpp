@@ -183,9 +183,10 @@ class ViewResourcesTest : public QObject
             QVERIFY2(first[k], qPrintable(QString::number(k)));
         QVERIFY(!v.milkyWayTexture);
         QVERIFY(!v.navigationIcons[1].glTexture);
+        // One entry per deep-sky picture, its texture made only when the drawing asks for it.
         QCOMPARE(v.nebulaPictureTextures.size(), std::size_t(2));
-        QVERIFY(v.nebulaPictureTextures[0].first);
         QCOMPARE(v.nebulaPictureTextures[0].second, QStringLiteral("M 42"));
+        QVERIFY(!v.nebulaPictureTextures[0].first);
         QVERIFY(!v.nebulaPictureTextures[1].first);
         // The star picture named nothing: the first definition, written back.
         QCOMPARE(v.StarPicture, QStringLiteral("Default"));
@@ -242,6 +243,21 @@ class ViewResourcesTest : public QObject
         QVERIFY(!v.navigationIcons[1].glTexture);
         QCOMPARE(countLines("ERROR: Impossible to load icons/missing.tga texture"), 1);
         v.resourceFailures->retryIntervalMs = 300000;
+
+        // The drawing finds both objects in view without a texture: M 42's picture is decoded on a worker
+        // thread and a tick after the decoding makes its texture, once; the entry without a file stays
+        // without one, and neither is told as an error.
+        QVERIFY(!v.nebulaPictureTextures[0].first);
+        v.nebulaPicturesWanted = {true, true};
+        QTRY_VERIFY((v.LoadTextures(), v.nebulaPictureTextures[0].first));
+        QOpenGLTexture *const m42Texture = v.nebulaPictureTextures[0].first;
+        v.LoadTextures();
+        QCOMPARE(v.nebulaPictureTextures[0].first, m42Texture);
+        QVERIFY(!v.nebulaPictureTextures[1].first);
+        QCOMPARE(countLines("Load " + textures + "CP/m42.jpg texture : SUCCESS"), 1);
+        for (const QString &line : g_lines)
+            QVERIFY2(!line.contains(QLatin1String("ERROR"), Qt::CaseInsensitive) || !line.contains("m42"),
+                     qPrintable(line));
         qInstallMessageHandler(nullptr);
     }
 
