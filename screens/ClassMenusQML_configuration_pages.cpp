@@ -32,6 +32,15 @@ void StorePickedName(PageReader &p, const char *property, const Records &records
     }
 }
 
+// A list of the languages of names: the page counts its entries from 0, the setting from 1.
+void StoreNamesLanguage(PageReader &p, const char *property, qint32 &setting)
+{
+    if (p.Changed(property)) {
+        setting = p.Value(property).toInt() + 1;
+        p.MarkStored();
+    }
+}
+
 } // namespace
 
 void PlainPage(PageBlock &b)
@@ -41,13 +50,8 @@ void PlainPage(PageBlock &b)
 
 void ConstellationsPage(PageBlock &b)
 {
-    PageReader &p = b.page;
-    FileManager &s = b.settings;
-    p.CopyPageSettings(s);
-    if (p.Changed("currentIndexNomsConst")) {
-        s.ConstellationsLanguage = p.Value("currentIndexNomsConst").toInt() + 1;
-        p.MarkStored();
-    }
+    b.page.CopyPageSettings(b.settings);
+    StoreNamesLanguage(b.page, "currentIndexNomsConst", b.settings.ConstellationsLanguage);
 }
 
 void StarsPage(PageBlock &b)
@@ -55,10 +59,7 @@ void StarsPage(PageBlock &b)
     PageReader &p = b.page;
     FileManager &s = b.settings;
     p.CopyPageSettings(s);
-    if (p.Changed("currentIndexNomsEtoiles")) {
-        s.StarsNamesLanguage = p.Value("currentIndexNomsEtoiles").toInt() + 1;
-        p.MarkStored();
-    }
+    StoreNamesLanguage(p, "currentIndexNomsEtoiles", s.StarsNamesLanguage);
     bool numbers = p.first;
     bool contrastChanged = false;
     for (const auto &row :
