@@ -134,6 +134,9 @@ class render3D : public FileManager, public Camera, public Utils3D
     void BindMenuProgram();
     void BindTextProgram();
     void BindStarsProgram();
+    // BindStarsProgram after releasing the vertex arrays of the shared batch and of the unit quad, for a
+    // batch drawn from the star batch buffers.
+    void BindStarBatchProgram();
     // Draws count / 4 star quads (programStars, the star batch index buffer).
     void DrawBillboardQuads(const SimpleVertex *vertices, int count);
 
