@@ -41,6 +41,15 @@ void StoreNamesLanguage(PageReader &p, const char *property, qint32 &setting)
     }
 }
 
+// A switch of the page that sets a flag of the view, when the view gave one.
+void StoreViewFlag(PageReader &p, const char *property, bool *flag)
+{
+    if (p.Changed(property) && flag) {
+        *flag = p.Value(property).toBool();
+        p.MarkStored();
+    }
+}
+
 } // namespace
 
 void PlainPage(PageBlock &b)
@@ -139,10 +148,7 @@ void Display3DPage(PageBlock &b)
     PageReader &p = b.page;
     FileManager &s = b.settings;
     p.CopyPageSettings(s);
-    if (p.Changed("wireframe") && b.values.wireframe) {
-        *b.values.wireframe = p.Value("wireframe").toBool();
-        p.MarkStored();
-    }
+    StoreViewFlag(p, "wireframe", b.values.wireframe);
     if (p.Changed("fps_limit")) {
         // A negative limit is shown as 0; a number beyond the int range or no number gives 0. Above
         // 1000 frames a second the graphics timer would run without a pause: 1000 is kept and shown.
@@ -241,10 +247,7 @@ void AnimationPage(PageBlock &b)
     PageReader &p = b.page;
     FileManager &s = b.settings;
     p.CopyPageSettings(s);
-    if (p.Changed("inv_time") && b.values.inverseTime) {
-        *b.values.inverseTime = p.Value("inv_time").toBool();
-        p.MarkStored();
-    }
+    StoreViewFlag(p, "inv_time", b.values.inverseTime);
     // The rate text is read only when the user finished an edit ("Set" follows it): the text the
     // program writes after a step shows six digits and must not round the rate it shows. The rate
     // stays within 0 to 10 000 000 and the page shows the corrected value.
@@ -282,10 +285,7 @@ void CameraPage(PageBlock &b)
 {
     PageReader &p = b.page;
     FileManager &s = b.settings;
-    if (p.Changed("activer_camera") && b.values.cameraBackground) {
-        *b.values.cameraBackground = p.Value("activer_camera").toBool();
-        p.MarkStored();
-    }
+    StoreViewFlag(p, "activer_camera", b.values.cameraBackground);
     p.CopyPageSettings(s);
 }
 
