@@ -560,6 +560,13 @@ class CalculsAstronomiques : public Position3D
     // Apparent place (engine columns) at JourJulien, for the observer, of the element-set body of elements
     // (engine units: degrees, AU, equinox as a Julian day)
     ApparentPlace placeOfElementBody(const OrbitElements &elements) const;
+    // The asteroid or comet records named by the first listed entries of index: each one's place from its
+    // element set (elementsOf(record) -> OrbitElements), then its magnitude as entry of kind
+    template <class Record, class ElementsOf>
+    void placeListedElementBodies(std::size_t listed,
+                                  const std::array<std::int64_t, TailleIndexListes> &index,
+                                  std::vector<Record> &records, ElementsOf elementsOf, bool planetarium,
+                                  TYPE kind, const QMatrix4x4 &mvp);
     // PositionVersCiel with the camera's look direction (centre - eye, scene frame) or null
     double positionToSky(const double position[3], double &angle1, double &angle2, bool horizontal,
                          const QVector3D *lookDirection, QMatrix4x4 projection) const;

@@ -141,10 +141,17 @@ void CalculsAstronomiques::CopierPlaceCorps(std::size_t object, std::size_t body
 namespace
 {
 
-// The place fields an asteroid and a comet record share (same names in both), copied to an
-// additional object that takes over the body's place.
-template <class Body> void copyBodyPlace(DefObjetSup &target, const Body &source)
+// Additional object objects[object] takes over the place of records[index], an asteroid or a comet:
+// the place fields both records have under the same names, and the size. False (nothing copied) when
+// index is outside records.
+template <class Body>
+bool copyBodyPlace(std::vector<DefObjetSup> &objects, std::size_t object, const std::vector<Body> &records,
+                   long index)
 {
+    if (index < 0 || static_cast<std::size_t>(index) >= records.size())
+        return false;
+    DefObjetSup &target = objects.at(object);
+    const Body &source = records[static_cast<std::size_t>(index)];
     target.x = source.x;
     target.y = source.y;
     target.z = source.z;
@@ -159,31 +166,22 @@ template <class Body> void copyBodyPlace(DefObjetSup &target, const Body &source
     target.geoLongitude = source.secondLongitude;
     target.geoLatitude = source.secondLatitude;
     target.magnitude = source.magnitude;
+    target.diameter = static_cast<double>(source.diameter);
+    // The small body keeps an apparent radius; the object an apparent diameter.
+    target.apparentDiameter = 2.0 * static_cast<double>(source.angularRadius);
+    return true;
 }
 
 } // namespace
 
 void CalculsAstronomiques::CopierPlaceAsteroide(std::size_t object, long asteroid)
 {
-    if (asteroid < 0 || static_cast<std::size_t>(asteroid) >= Asteroides.size())
-        return;
-    DefObjetSup &target = ObjetsSupDef.at(object);
-    const DefAsteroids &source = Asteroides[static_cast<std::size_t>(asteroid)];
-    copyBodyPlace(target, source);
-    target.asteroidIndex = asteroid;
-    target.diameter = static_cast<double>(source.diameter);
-    // The asteroid keeps an apparent radius; the object an apparent diameter.
-    target.apparentDiameter = 2.0 * static_cast<double>(source.angularRadius);
+    if (copyBodyPlace(ObjetsSupDef, object, Asteroides, asteroid))
+        ObjetsSupDef[object].asteroidIndex = asteroid;
 }
 
 void CalculsAstronomiques::CopierPlaceComete(std::size_t object, long comet)
 {
-    if (comet < 0 || static_cast<std::size_t>(comet) >= Cometes.size())
-        return;
-    DefObjetSup &target = ObjetsSupDef.at(object);
-    const DefComets &source = Cometes[static_cast<std::size_t>(comet)];
-    copyBodyPlace(target, source);
-    target.cometIndex = comet;
-    target.diameter = static_cast<double>(source.diameter);
-    target.apparentDiameter = 2.0 * static_cast<double>(source.angularRadius);
+    if (copyBodyPlace(ObjetsSupDef, object, Cometes, comet))
+        ObjetsSupDef[object].cometIndex = comet;
 }

@@ -74,6 +74,45 @@ void writePlace(CalculsAstronomiques &layer, Record &record, const ApparentPlace
     record.helioLatitude = T[J2000Latitude];
 }
 
+// The elements both records carry under the same names: the orbit's orientation and its eccentricity
+// (degrees, J2000).
+template <class Record> OrbitElements sharedElements(const Record &record)
+{
+    OrbitElements elements;
+    elements.inclination = record.inclination;
+    elements.node = record.ascendingNode;
+    elements.perihelion = record.perihelionArgument;
+    elements.eccentricity = record.eccentricity;
+    elements.equinox = 2451545.0;
+    return elements;
+}
+
+// The engine's element set of an asteroid (osculating elements at its epoch).
+OrbitElements asteroidElements(const DefAsteroids &asteroid)
+{
+    OrbitElements elements = sharedElements(asteroid);
+    elements.epoch = asteroid.epoch;
+    elements.semiMajorAxis = asteroid.semiMajorAxis;
+    elements.dailyMotion = asteroid.dailyMotion;
+    elements.meanAnomaly = asteroid.meanAnomaly;
+    elements.magnitude = static_cast<double>(asteroid.H);
+    return elements;
+}
+
+// The engine's element set of a comet (the perihelion passage as the epoch).
+OrbitElements cometElements(const DefComets &comet)
+{
+    OrbitElements elements = sharedElements(comet);
+    elements.epoch = comet.perihelionTime;
+    // Ellipses by their semi-major axis, parabolas and hyperbolas by the perihelion distance.
+    elements.semiMajorAxis = comet.eccentricity < 1.0 ? comet.perihelionDistance / (1.0 - comet.eccentricity)
+                                                      : comet.perihelionDistance;
+    elements.dailyMotion = 0.0;
+    elements.meanAnomaly = 0.0;
+    elements.magnitude = static_cast<double>(comet.g);
+    return elements;
+}
+
 } // namespace
 
 ApparentPlace CalculsAstronomiques::placeOfElementBody(const OrbitElements &elements) const
@@ -85,53 +124,31 @@ ApparentPlace CalculsAstronomiques::placeOfElementBody(const OrbitElements &elem
     return block.slot[BodySun];
 }
 
-void CalculsAstronomiques::CalculAsteroides(bool planetarium, TYPE kind, QMatrix4x4 mvp)
+template <class Record, class ElementsOf>
+void CalculsAstronomiques::placeListedElementBodies(std::size_t listed,
+                                                    const std::array<std::int64_t, TailleIndexListes> &index,
+                                                    std::vector<Record> &records, ElementsOf elementsOf,
+                                                    bool planetarium, TYPE kind, const QMatrix4x4 &mvp)
 {
-    const std::size_t count = std::min(ListeAsteroides.size(), IndexListeAsteroides.size());
+    const std::size_t count = std::min(listed, index.size());
     for (std::size_t i = 0; i < count; ++i) {
-        const std::int64_t n = IndexListeAsteroides[i];
-        if (n < 0 || static_cast<std::size_t>(n) >= Asteroides.size())
+        const std::int64_t n = index[i];
+        if (n < 0 || static_cast<std::size_t>(n) >= records.size())
             continue;
-        DefAsteroids &asteroid = Asteroides[static_cast<std::size_t>(n)];
-        OrbitElements elements;
-        elements.epoch = asteroid.epoch;
-        elements.inclination = asteroid.inclination;
-        elements.node = asteroid.ascendingNode;
-        elements.perihelion = asteroid.perihelionArgument;
-        elements.semiMajorAxis = asteroid.semiMajorAxis;
-        elements.dailyMotion = asteroid.dailyMotion;
-        elements.eccentricity = asteroid.eccentricity;
-        elements.meanAnomaly = asteroid.meanAnomaly;
-        elements.equinox = 2451545.0;
-        elements.magnitude = static_cast<double>(asteroid.H);
-        writePlace(*this, asteroid, placeOfElementBody(elements), planetarium, mvp);
+        Record &record = records[static_cast<std::size_t>(n)];
+        writePlace(*this, record, placeOfElementBody(elementsOf(record)), planetarium, mvp);
         CalculMagnitude(static_cast<std::size_t>(n), kind, planetarium);
     }
 }
 
+void CalculsAstronomiques::CalculAsteroides(bool planetarium, TYPE kind, QMatrix4x4 mvp)
+{
+    placeListedElementBodies(ListeAsteroides.size(), IndexListeAsteroides, Asteroides, asteroidElements,
+                             planetarium, kind, mvp);
+}
+
 void CalculsAstronomiques::CalculCometes(bool planetarium, TYPE kind, QMatrix4x4 mvp)
 {
-    const std::size_t count = std::min(ListeCometes.size(), IndexListeCometes.size());
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::int64_t n = IndexListeCometes[i];
-        if (n < 0 || static_cast<std::size_t>(n) >= Cometes.size())
-            continue;
-        DefComets &comet = Cometes[static_cast<std::size_t>(n)];
-        OrbitElements elements;
-        elements.epoch = comet.perihelionTime;
-        elements.inclination = comet.inclination;
-        elements.node = comet.ascendingNode;
-        elements.perihelion = comet.perihelionArgument;
-        // Ellipses by their semi-major axis, parabolas and hyperbolas by the perihelion distance.
-        elements.semiMajorAxis = comet.eccentricity < 1.0
-                                     ? comet.perihelionDistance / (1.0 - comet.eccentricity)
-                                     : comet.perihelionDistance;
-        elements.dailyMotion = 0.0;
-        elements.eccentricity = comet.eccentricity;
-        elements.meanAnomaly = 0.0;
-        elements.equinox = 2451545.0;
-        elements.magnitude = static_cast<double>(comet.g);
-        writePlace(*this, comet, placeOfElementBody(elements), planetarium, mvp);
-        CalculMagnitude(static_cast<std::size_t>(n), kind, planetarium);
-    }
+    placeListedElementBodies(ListeCometes.size(), IndexListeCometes, Cometes, cometElements, planetarium,
+                             kind, mvp);
 }

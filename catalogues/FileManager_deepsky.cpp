@@ -207,10 +207,8 @@ ZoneParsee<DefNebulaBig> ReadEDSCZone(const QString &dataDir, quint32 zone)
 
 bool FileManager::LoadOpenNGCZone(const QString &dataDir, quint32 zone)
 {
-    if (zone < 1 || zone >= OpenNGCZones.size())
-        return false;
-    ZoneParsee<DefNebula> result = ReadOpenNGCZone(dataDir, zone);
-    LogZoneDamage(result.damage);
+    ZoneParsee<DefNebula> result =
+        ReadIndexedZone(OpenNGCZones.size(), zone, [&] { return ReadOpenNGCZone(dataDir, zone); });
     if (!result.ok)
         return false;
     appendZone(std::move(result), OpenNGCObjects, OpenNGCZones[zone]);
@@ -219,10 +217,8 @@ bool FileManager::LoadOpenNGCZone(const QString &dataDir, quint32 zone)
 
 bool FileManager::LoadEDSCZone(const QString &dataDir, quint32 zone)
 {
-    if (zone < 1 || zone >= EDSCZones.size())
-        return false;
-    ZoneParsee<DefNebulaBig> result = ReadEDSCZone(dataDir, zone);
-    LogZoneDamage(result.damage);
+    ZoneParsee<DefNebulaBig> result =
+        ReadIndexedZone(EDSCZones.size(), zone, [&] { return ReadEDSCZone(dataDir, zone); });
     if (!result.ok)
         return false;
     ReplaceZoneRecords(EDSCObjects, EDSCZones.data(), EDSCZones.size(), zone, std::move(result.records));
@@ -233,11 +229,9 @@ bool FileManager::LoadEDSCZone(const QString &dataDir, quint32 zone)
 
 bool FileManager::LoadSACZone(const QString &dataDir, quint32 zone)
 {
-    if (zone < 1 || zone >= OpenNGCZones.size())
-        return false;
-    ZoneParsee<DefNebula> result =
-        ReadZoneFile<DefNebula>(SACZoneFile(dataDir, zone), SACRecordSize, ParseSACZone);
-    LogZoneDamage(result.damage);
+    ZoneParsee<DefNebula> result = ReadIndexedZone(OpenNGCZones.size(), zone, [&] {
+        return ReadZoneFile<DefNebula>(SACZoneFile(dataDir, zone), SACRecordSize, ParseSACZone);
+    });
     if (!result.ok)
         return false;
     appendZone(std::move(result), OpenNGCObjects, OpenNGCZones[zone]);

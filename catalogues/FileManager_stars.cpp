@@ -457,10 +457,8 @@ bool FileManager::ReadGaiaPart3ZoneDetails(const QString &dataDir, std::vector<D
 
 bool FileManager::LoadBSC5Zone(const QString &dataDir, quint32 zone)
 {
-    if (zone < 1 || zone >= BSC5Zones.size())
-        return false;
-    ZoneParsee<DefEtoile> result = ReadBSC5Zone(dataDir, zone);
-    LogZoneDamage(result.damage);
+    ZoneParsee<DefEtoile> result =
+        ReadIndexedZone(BSC5Zones.size(), zone, [&] { return ReadBSC5Zone(dataDir, zone); });
     if (!result.ok)
         return false;
     ReserveForAppend(BSC5Stars, result.records.size());
@@ -474,12 +472,10 @@ bool FileManager::LoadBSC5Zone(const QString &dataDir, quint32 zone)
 
 bool FileManager::LoadGaiaPart1Zone(const QString &dataDir, quint32 zone)
 {
-    if (zone < 1 || zone >= GaiaZonesLevel1.size())
-        return false;
-    const HdToHrTable table = BuildHdToHrTable(BSC5Stars);
-    ZoneParsee<DefStarsLevel1> result =
-        ReadGaiaPart1Zone(dataDir, static_cast<int>(zone), &table, BetelgeuseMagnitude);
-    LogZoneDamage(result.damage);
+    ZoneParsee<DefStarsLevel1> result = ReadIndexedZone(GaiaZonesLevel1.size(), zone, [&] {
+        const HdToHrTable table = BuildHdToHrTable(BSC5Stars);
+        return ReadGaiaPart1Zone(dataDir, static_cast<int>(zone), &table, BetelgeuseMagnitude);
+    });
     if (!result.ok)
         return false;
     ReserveForAppend(GaiaStarsLevel1, result.records.size());

@@ -178,6 +178,9 @@ struct BSC5SourceStar {
 // removed from the catalogue) and lines that do not read are left out. Bytes past the end of a
 // line count as blanks.
 std::vector<BSC5SourceStar> ParseBSC5Catalogue(QByteArrayView text);
+// The stars of the catalogue file at path (ParseBSC5Catalogue); empty, with a log line, when the file
+// cannot be read or gives no star.
+std::vector<BSC5SourceStar> ReadBSC5Catalogue(const QString &path);
 // Three-letter constellation of a direction (degrees, J2000) from the constellation boundaries.
 QByteArray ConstellationAbbreviation(double raDegrees, double decDegrees);
 // Number of BSC5 zone files.

@@ -164,14 +164,8 @@ void ParseOpenNGCSource(QByteArrayView text, std::vector<OpenNGCSourceRow> &rows
     const qsizetype header = text.indexOf('\n');
     if (header < 0)
         return;
-    int added = 0, refused = 0;
-    zonebuilder::forEachLine(text, header + 1, [&](QByteArrayView line) {
-        if (line.trimmed().isEmpty())
-            return true;
-        if (added >= room) {
-            ++refused;
-            return true;
-        }
+    const auto isRow = [](QByteArrayView line) { return !line.trimmed().isEmpty(); };
+    const int refused = zonebuilder::takeRows(text, header + 1, room, isRow, [&](QByteArrayView line) {
         const std::vector<QByteArray> f = splitFields(line, ';', 31, true);
         OpenNGCSourceRow row;
         row.name = NormaliseOpenNGCName(utf8(f[0]));
@@ -202,8 +196,6 @@ void ParseOpenNGCSource(QByteArrayView text, std::vector<OpenNGCSourceRow> &rows
         row.nedNotes = utf8(f[29]);
         row.openNGCNotes = utf8(f[30]);
         rows.push_back(std::move(row));
-        ++added;
-        return true;
     });
     if (refused > 0)
         qWarning().noquote() << "ERROR: deep-sky source beyond" << room << "rows:" << refused
@@ -241,6 +233,55 @@ bool BuildOpenNGCZoneFilesFrom(const QStringList &sources, const QString &dataDi
 
 // --- EDSC
 
+namespace
+{
+
+// One data line of the EDSC source (tab-separated); typeCodes gives the type code of the type text.
+EDSCSourceRow parseEDSCLine(QByteArrayView line, const QStringList &typeCodes)
+{
+    const std::vector<QByteArray> f = splitFields(line, '\t', 30, false);
+    EDSCSourceRow row;
+    row.raDegrees = zonebuilder::number(f[1]);
+    row.decDegrees = zonebuilder::number(f[2]);
+    row.blueMagnitude = static_cast<float>(zonebuilder::number(f[3]));
+    row.visualMagnitude = static_cast<float>(zonebuilder::number(f[4]));
+    QString type = QString::fromUtf8(f[5]);
+    while (type.endsWith(QLatin1Char(' ')))
+        type.chop(1);
+    for (qsizetype i = 0; i < typeCodes.size() && i < 256; ++i)
+        if (QString::compare(typeCodes[i], type, Qt::CaseInsensitive) == 0) {
+            row.typeCode = static_cast<std::uint8_t>(i);
+            break;
+        }
+    row.majorArcmin = static_cast<float>(zonebuilder::number(f[7]));
+    row.minorArcmin = static_cast<float>(zonebuilder::number(f[8]));
+    const std::int64_t pa = zonebuilder::integer(f[9]);
+    row.positionAngle = pa >= INT32_MIN && pa <= INT32_MAX ? static_cast<std::int32_t>(pa) : 0;
+    row.redshift = static_cast<float>(zonebuilder::number(f[10]));
+    row.redshiftError = static_cast<float>(zonebuilder::number(f[11]));
+    row.parallax = static_cast<float>(zonebuilder::number(f[12]));
+    row.parallaxError = static_cast<float>(zonebuilder::number(f[13]));
+    row.distance = static_cast<float>(zonebuilder::number(f[14]));
+    row.distanceError = static_cast<float>(zonebuilder::number(f[15]));
+    row.ngc = zonebuilder::unsigned32(f[16]);
+    row.ic = zonebuilder::unsigned32(f[17]);
+    row.messier = zonebuilder::unsigned32(f[18]);
+    row.caldwell = zonebuilder::unsigned32(f[19]);
+    row.barnard = zonebuilder::unsigned32(f[20]);
+    const std::int64_t ldn = zonebuilder::integer(f[24]), lbn = zonebuilder::integer(f[25]);
+    row.ldn = ldn >= INT32_MIN && ldn <= INT32_MAX ? static_cast<std::int32_t>(ldn) : 0;
+    row.lbn = lbn >= INT32_MIN && lbn <= INT32_MAX ? static_cast<std::int32_t>(lbn) : 0;
+    // column 29 ends at the next tab (the rest of the line is ignored)
+    QByteArray pgc = f[28];
+    const qsizetype tab = pgc.indexOf('\t');
+    if (tab >= 0)
+        pgc.truncate(tab);
+    row.pgc = zonebuilder::integer(pgc);
+    return row;
+}
+
+} // namespace
+
 bool ParseEDSCSource(QByteArrayView text, const QStringList &typeCodes, std::vector<EDSCSourceRow> &rows)
 {
     const qsizetype marker = text.indexOf(QByteArrayView("# --- DATA ---"));
@@ -251,56 +292,10 @@ bool ParseEDSCSource(QByteArrayView text, const QStringList &typeCodes, std::vec
     const qsizetype lineEnd = text.indexOf('\n', marker);
     if (lineEnd < 0)
         return true;
-    int count = 0, refused = 0;
-    zonebuilder::forEachLine(text, lineEnd + 1, [&](QByteArrayView line) {
-        if (line.startsWith('#') || line.trimmed().isEmpty())
-            return true;
-        if (count >= EDSCMaximumRows) {
-            ++refused;
-            return true;
-        }
-        const std::vector<QByteArray> f = splitFields(line, '\t', 30, false);
-        EDSCSourceRow row;
-        row.raDegrees = zonebuilder::number(f[1]);
-        row.decDegrees = zonebuilder::number(f[2]);
-        row.blueMagnitude = static_cast<float>(zonebuilder::number(f[3]));
-        row.visualMagnitude = static_cast<float>(zonebuilder::number(f[4]));
-        QString type = QString::fromUtf8(f[5]);
-        while (type.endsWith(QLatin1Char(' ')))
-            type.chop(1);
-        for (qsizetype i = 0; i < typeCodes.size() && i < 256; ++i)
-            if (QString::compare(typeCodes[i], type, Qt::CaseInsensitive) == 0) {
-                row.typeCode = static_cast<std::uint8_t>(i);
-                break;
-            }
-        row.majorArcmin = static_cast<float>(zonebuilder::number(f[7]));
-        row.minorArcmin = static_cast<float>(zonebuilder::number(f[8]));
-        const std::int64_t pa = zonebuilder::integer(f[9]);
-        row.positionAngle = pa >= INT32_MIN && pa <= INT32_MAX ? static_cast<std::int32_t>(pa) : 0;
-        row.redshift = static_cast<float>(zonebuilder::number(f[10]));
-        row.redshiftError = static_cast<float>(zonebuilder::number(f[11]));
-        row.parallax = static_cast<float>(zonebuilder::number(f[12]));
-        row.parallaxError = static_cast<float>(zonebuilder::number(f[13]));
-        row.distance = static_cast<float>(zonebuilder::number(f[14]));
-        row.distanceError = static_cast<float>(zonebuilder::number(f[15]));
-        row.ngc = zonebuilder::unsigned32(f[16]);
-        row.ic = zonebuilder::unsigned32(f[17]);
-        row.messier = zonebuilder::unsigned32(f[18]);
-        row.caldwell = zonebuilder::unsigned32(f[19]);
-        row.barnard = zonebuilder::unsigned32(f[20]);
-        const std::int64_t ldn = zonebuilder::integer(f[24]), lbn = zonebuilder::integer(f[25]);
-        row.ldn = ldn >= INT32_MIN && ldn <= INT32_MAX ? static_cast<std::int32_t>(ldn) : 0;
-        row.lbn = lbn >= INT32_MIN && lbn <= INT32_MAX ? static_cast<std::int32_t>(lbn) : 0;
-        // column 29 ends at the next tab (the rest of the line is ignored)
-        QByteArray pgc = f[28];
-        const qsizetype tab = pgc.indexOf('\t');
-        if (tab >= 0)
-            pgc.truncate(tab);
-        row.pgc = zonebuilder::integer(pgc);
-        rows.push_back(row);
-        ++count;
-        return true;
-    });
+    const auto isRow = [](QByteArrayView line) { return !line.startsWith('#') && !line.trimmed().isEmpty(); };
+    const int refused =
+        zonebuilder::takeRows(text, lineEnd + 1, EDSCMaximumRows, isRow,
+                              [&](QByteArrayView line) { rows.push_back(parseEDSCLine(line, typeCodes)); });
     if (refused > 0)
         qWarning().noquote() << "ERROR: EDSC source beyond" << EDSCMaximumRows << "rows:" << refused
                              << "rows left out";

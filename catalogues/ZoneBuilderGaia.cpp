@@ -284,6 +284,25 @@ bool parseStarTable(QByteArrayView text, std::vector<SourceStarRow> &rows, std::
     });
 }
 
+// The rows of the table file at path as parse(text, rows) reads them; false (with a log line) when the
+// file cannot be read or has no "---" line before its rows.
+template <class Parse> bool readStarTable(const QString &path, std::vector<SourceStarRow> &rows, Parse parse)
+{
+    QByteArray text;
+    if (!zonebuilder::readSource(path, text))
+        return false;
+    if (!parse(QByteArrayView(text), rows)) {
+        qWarning().noquote() << "ERROR: no \"---\" line before the rows of" << path;
+        return false;
+    }
+    return true;
+}
+
+bool parseBrightStars(QByteArrayView text, std::vector<SourceStarRow> &rows)
+{
+    return ParseBrightStarTable(text, rows);
+}
+
 } // namespace
 
 bool ParseGaiaTable(QByteArrayView text, std::vector<SourceStarRow> &rows, std::size_t room)
@@ -434,25 +453,17 @@ int GaiaPart23ZoneOf(double raDegrees, double decDegrees)
 bool BuildGaiaEDR3ZoneFilesFrom(const QString &gaiaTable, const QString &brightTable, const QString &dataDir)
 {
     qDebug() << "Lecture catalogue 280b";
-    QByteArray text;
-    if (!zonebuilder::readSource(brightTable, text))
-        return false;
     std::vector<SourceStarRow> bright;
-    if (!ParseBrightStarTable(text, bright)) {
-        qWarning().noquote() << "ERROR: no \"---\" line before the rows of" << brightTable;
+    if (!readStarTable(brightTable, bright, parseBrightStars))
         return false;
-    }
     qDebug() << "Lecture catalogue GaiaNiveau2 EDR3";
-    if (!zonebuilder::readSource(gaiaTable, text))
-        return false;
     std::vector<SourceStarRow> gaia;
-    gaia.reserve(static_cast<std::size_t>(text.size() / 60));
-    if (!ParseGaiaTable(text, gaia)) {
-        qWarning().noquote() << "ERROR: no \"---\" line before the rows of" << gaiaTable;
+    const auto parseGaia = [](QByteArrayView text, std::vector<SourceStarRow> &rows) {
+        rows.reserve(static_cast<std::size_t>(text.size() / 60));
+        return ParseGaiaTable(text, rows);
+    };
+    if (!readStarTable(gaiaTable, gaia, parseGaia))
         return false;
-    }
-    text.clear();
-    text.squeeze();
     MergeBrightStars(gaia, bright);
 
     qDebug() << "Creation catalogue";
@@ -483,15 +494,9 @@ bool BuildGaiaEDR3ZoneFilesFrom(const QString &gaiaTable, const QString &brightT
 
 bool BuildGaiaLevelFilesFrom(const QString &table, const QString &dataDir)
 {
-    QByteArray text;
-    if (!zonebuilder::readSource(table, text))
-        return false;
     std::vector<SourceStarRow> rows;
-    if (!ParseBrightStarTable(text, rows)) {
-        qWarning().noquote() << "ERROR: no \"---\" line before the rows of" << table;
+    if (!readStarTable(table, rows, parseBrightStars))
         return false;
-    }
-    text.clear();
     // Zone lists of every family (a row on a border is in every zone whose closed window holds it).
     std::vector<QByteArray> level1(184), level31(3160), level32(3160);
     std::vector<int> zones;

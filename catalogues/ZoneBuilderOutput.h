@@ -25,6 +25,26 @@ template <class Visit> void forEachLine(QByteArrayView text, qsizetype start, Vi
         if (!visit(lines.nextView()))
             return;
 }
+// Calls take(line) for the first room lines of text from byte position start (as forEachLine walks
+// them) that isRow(line) accepts; the accepted lines beyond room are not taken. Returns how many
+// were left out that way.
+template <class IsRow, class Take>
+int takeRows(QByteArrayView text, qsizetype start, int room, IsRow isRow, Take take)
+{
+    int taken = 0, refused = 0;
+    forEachLine(text, start, [&](QByteArrayView line) {
+        if (!isRow(line))
+            return true;
+        if (taken >= room) {
+            ++refused;
+            return true;
+        }
+        ++taken;
+        take(line);
+        return true;
+    });
+    return refused;
+}
 // Replaces the file at path by bytes, written through a BufferedQFile and flushed before the
 // close; false (with a log line) when it cannot be created or written completely.
 bool writeZoneFile(const QString &path, const QByteArray &bytes);

@@ -102,19 +102,12 @@ std::vector<SACSourceRow> ParseSACSource(QByteArrayView text)
     const qsizetype header = text.indexOf('\n');
     if (header < 0)
         return rows;
-    int lines = 1, refused = 0;
-    zonebuilder::forEachLine(text, header + 1, [&](QByteArrayView line) {
-        // Blank lines and an end-of-file mark hold no field separator: they are not objects.
-        if (!line.contains('|'))
-            return true;
-        if (lines >= SACMaximumLines) {
-            ++refused;
-            return true;
-        }
-        ++lines;
-        rows.push_back(parseSACLine(line));
-        return true;
-    });
+    // Blank lines and an end-of-file mark hold no field separator: they are not objects. The header
+    // counts among the lines.
+    const auto isRow = [](QByteArrayView line) { return line.contains('|'); };
+    const int refused =
+        zonebuilder::takeRows(text, header + 1, SACMaximumLines - 1, isRow,
+                              [&](QByteArrayView line) { rows.push_back(parseSACLine(line)); });
     if (refused > 0)
         qWarning().noquote() << "ERROR: SAC source beyond" << SACMaximumLines << "lines:" << refused
                              << "objects left out";

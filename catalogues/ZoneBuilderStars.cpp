@@ -469,16 +469,22 @@ void BSC5ZoneCentre(const std::vector<BSC5SourceStar> &stars, const std::vector<
     decCentre = decC[std::clamp(zone, 1, BSC5ZoneCount)];
 }
 
-bool BuildBSC5ZoneFilesFrom(const QString &catalogue, const QString &dataDir)
+std::vector<BSC5SourceStar> ReadBSC5Catalogue(const QString &path)
 {
     QByteArray text;
-    if (!zonebuilder::readSource(catalogue, text))
+    if (!zonebuilder::readSource(path, text))
+        return {};
+    std::vector<BSC5SourceStar> stars = ParseBSC5Catalogue(text);
+    if (stars.empty())
+        qWarning().noquote() << "ERROR: no star read from the bright-star catalogue" << path;
+    return stars;
+}
+
+bool BuildBSC5ZoneFilesFrom(const QString &catalogue, const QString &dataDir)
+{
+    const std::vector<BSC5SourceStar> stars = ReadBSC5Catalogue(catalogue);
+    if (stars.empty())
         return false;
-    const std::vector<BSC5SourceStar> stars = ParseBSC5Catalogue(text);
-    if (stars.empty()) {
-        qWarning().noquote() << "ERROR: no star read from the bright-star catalogue" << catalogue;
-        return false;
-    }
     const std::vector<int> zones = AssignBSC5Zones(stars);
     std::vector<QByteArray> files(BSC5ZoneCount);
     for (std::size_t i = 0; i < stars.size(); ++i) {

@@ -149,14 +149,9 @@ bool ConvertTycho2ToTables(const QStringList &tycho2MainFiles, const QString &su
                            const QString &bsc5Catalogue, const QString &gaiaOut, const QString &brightOut)
 {
     // Bright-star catalogue first: a missing file stops the conversion before the long part.
-    QByteArray text;
-    if (!zonebuilder::readSource(bsc5Catalogue, text))
+    const std::vector<BSC5SourceStar> bsc5 = ReadBSC5Catalogue(bsc5Catalogue);
+    if (bsc5.empty())
         return false;
-    const std::vector<BSC5SourceStar> bsc5 = ParseBSC5Catalogue(text);
-    if (bsc5.empty()) {
-        qWarning().noquote() << "ERROR: no star read from the bright-star catalogue" << bsc5Catalogue;
-        return false;
-    }
 
     QSaveFile gaia(gaiaOut);
     if (!gaia.open(QIODevice::WriteOnly)) {

@@ -122,6 +122,16 @@ ZoneParsee<T> ReadZoneFile(const QString &path, qsizetype recordSize, Parse pars
     }
     return zone;
 }
+// Zone zone of an index of zoneCount entries (entry 0 unused) as read(), its damage logged (GUI
+// thread); not ok, and nothing read or logged, when zone is outside the index.
+template <class Read> auto ReadIndexedZone(std::size_t zoneCount, quint32 zone, Read read) -> decltype(read())
+{
+    if (zone < 1 || zone >= zoneCount)
+        return {};
+    auto result = read();
+    LogZoneDamage(result.damage);
+    return result;
+}
 
 // --- Parsers of zone data in memory (any thread; touch nothing but their result)
 // BSC5 records in file order, bounds updated; ok true. A trailing partial record is ignored.

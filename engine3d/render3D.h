@@ -146,6 +146,9 @@ class render3D : public FileManager, public Camera, public Utils3D
     void BindMenuProgram();
     void BindTextProgram();
     void BindStarsProgram();
+    // BindStarsProgram after releasing the vertex arrays of the shared batch and of the unit quad, for a
+    // batch drawn from the star batch buffers.
+    void BindStarBatchProgram();
     // Draws count / 4 star quads (programStars, the star batch index buffer).
     void DrawBillboardQuads(const SimpleVertex *vertices, int count);
 
@@ -682,6 +685,9 @@ class render3D : public FileManager, public Camera, public Utils3D
     // Scene positions of the 9 grid vertices of a picture (right ascension, half-size s in rad; of
     // date), declinations -s, 0, +s, in the mode's placement.
     void ArtworkGridPositions(double rightAscension, double halfSize, bool planetarium, QVector3D out[9]);
+    // Point on the sky sphere (radius units::SkyRadiusF) of an equatorial direction (ra, dec rad, of
+    // date): through its horizontal place in the planetarium, turned as the stars otherwise.
+    QVector3D ArtworkPoint(double ra, double dec, bool planetarium);
     // Model matrix turning the grid at declination 0 onto the picture centre p (scene point) at
     // declination dec (rad of date) and turning it by rotation (rad) about p.
     QMatrix4x4 ArtworkMatrix(const QVector3D &p, const QVector3D grid[9], double declination, float rotation);

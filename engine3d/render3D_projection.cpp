@@ -213,15 +213,20 @@ void render3D::BindStarsProgram()
     programStars.setUniformValue("params3", QVector4D(filterParams[0], filterParams[1], 0, 0));
 }
 
-void render3D::DrawBillboardQuads(const SimpleVertex *vertices, int count)
+void render3D::BindStarBatchProgram()
 {
-    if (count < 1)
-        return;
     if (sharedBatchMesh.vertexArray)
         sharedBatchMesh.vertexArray->release();
     if (unitQuadMesh.vertexArray)
         unitQuadMesh.vertexArray->release();
     BindStarsProgram();
+}
+
+void render3D::DrawBillboardQuads(const SimpleVertex *vertices, int count)
+{
+    if (count < 1)
+        return;
+    BindStarBatchProgram();
     if (starPictureTexture)
         starPictureTexture->bind();
     if (!starBatchVertexBuffer || !starBatchIndexBuffer)

@@ -24,11 +24,6 @@ constexpr double kLightYearsPerParsec = 3.2616;
 // zone, a polar-cap third, reaches about 0.4 rad from its centre).
 constexpr double kCounterpartZoneRadius = 0.6;
 
-template <typename List> bool inList(const List &list, qint64 index)
-{
-    return index >= 0 && quint64(index) < quint64(list.size());
-}
-
 struct Catalogue {
     const char *prefix;
     qint64 number;
@@ -433,7 +428,7 @@ qint64 FindOpenNGCCounterpart(const FileManager &fm, const DefNebulaBig &r)
 
 QString BuildDeepSkyPageNGC(FileManager &fm, qint64 index, const QString &notice, double distanceMpc)
 {
-    if (!inList(fm.OpenNGCObjects, index))
+    if (!InList(fm.OpenNGCObjects, index))
         return QString();
     const DefNebula &o = fm.OpenNGCObjects[std::size_t(index)];
     const qint64 counterpart = FindEDSCCounterpart(fm, o);
@@ -494,7 +489,7 @@ QString BuildDeepSkyPageNGC(FileManager &fm, qint64 index, const QString &notice
 
 QString BuildDeepSkyPageEDSC(FileManager &fm, qint64 index, const QString &notice)
 {
-    if (!inList(fm.EDSCObjects, index))
+    if (!InList(fm.EDSCObjects, index))
         return QString();
     const DefNebulaBig &r = fm.EDSCObjects[std::size_t(index)];
     const QString d1 = DeepSkyDesignation(fm, r, QString());

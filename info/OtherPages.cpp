@@ -20,11 +20,6 @@ namespace infopages
 namespace
 {
 
-template <typename List> bool inTableList(const List &list, qint64 index)
-{
-    return index >= 0 && quint64(index) < quint64(list.size());
-}
-
 const QString kMissing = QStringLiteral("----");
 
 QString catalogueNumber(double value)
@@ -41,7 +36,7 @@ QString catalogueText(const QString &text)
 
 QString BuildExoplanetPage(FileManager &fm, qint64 index, const QString &notice)
 {
-    if (!inTableList(fm.Exoplanetes, index))
+    if (!InList(fm.Exoplanetes, index))
         return QString();
     QString text;
     if (!ReadPageTemplate(fm, QStringLiteral("exoplanets.html"), text))
@@ -113,7 +108,7 @@ QString BuildExoplanetPage(FileManager &fm, qint64 index, const QString &notice)
 
 QString BuildConstellationPage(FileManager &fm, qint64 index, const QString &wikiText)
 {
-    if (!inTableList(ConstellationNames, index))
+    if (!InList(ConstellationNames, index))
         return QString();
     QString text;
     if (!ReadPageTemplate(fm, QStringLiteral("constellation.html"), text))

@@ -107,6 +107,21 @@ class PageFill
 // Reads the template of the interface language into text; on failure logs
 // "Error: Failed to open the %1 file" (data directory + template path) and returns false.
 bool ReadPageTemplate(FileManager &fm, const QString &page, QString &text);
+// True when index is an entry of list.
+template <typename List> bool InList(const List &list, qint64 index)
+{
+    return index >= 0 && quint64(index) < quint64(list.size());
+}
+// The opening of a page of one record: the entry index of list, with the template page read into text
+// (ReadPageTemplate); null (no page) when index is outside the list or the template cannot be read.
+template <typename List>
+const typename List::value_type *OpenRecordPage(FileManager &fm, const List &list, qint64 index,
+                                                const QString &page, QString &text)
+{
+    if (!InList(list, index) || !ReadPageTemplate(fm, page, text))
+        return nullptr;
+    return &list[std::size_t(index)];
+}
 // Writes the page to "/html/index.html"; returns the page, or an empty text after logging
 // "Error: Failed to save the %1 file" when it cannot be written.
 QString SavePage(FileManager &fm, const QString &page);

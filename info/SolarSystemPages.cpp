@@ -16,11 +16,6 @@ namespace infopages
 namespace
 {
 
-template <typename List> bool inBodyList(const List &list, qint64 index)
-{
-    return index >= 0 && quint64(index) < quint64(list.size());
-}
-
 // The mean place of date and the J2000 place of an apparent place of date.
 void meanPlaces(const CalculsAstronomiques &c, double apparentRa, double apparentDec, double &dateRa,
                 double &dateDec, double &j2000Ra, double &j2000Dec)
@@ -265,7 +260,7 @@ QString smallBodyPage(FileManager &fm, const Record &r, qint64 index, TYPE kind,
 
 QString BuildAsteroidPage(FileManager &fm, qint64 index, const QString &notice)
 {
-    if (!inBodyList(fm.Asteroides, index))
+    if (!InList(fm.Asteroides, index))
         return QString();
     const DefAsteroids &a = fm.Asteroides[std::size_t(index)];
     return smallBodyPage(fm, a, index, TYPE_ASTEROID, double(a.illuminatedFraction), notice);
@@ -273,22 +268,18 @@ QString BuildAsteroidPage(FileManager &fm, qint64 index, const QString &notice)
 
 QString BuildCometPage(FileManager &fm, qint64 index, const QString &notice)
 {
-    if (!inBodyList(fm.Cometes, index))
+    if (!InList(fm.Cometes, index))
         return QString();
     const DefComets &comet = fm.Cometes[std::size_t(index)];
     return smallBodyPage(fm, comet, index, TYPE_COMET, comet.illuminatedFraction, notice);
 }
 
-QString BuildSatellitePage(FileManager &fm, qint64 index, const QString &notice)
+namespace
 {
-    if (!inBodyList(fm.Satellites, index))
-        return QString();
-    QString text;
-    if (!ReadPageTemplate(fm, QStringLiteral("satellites.html"), text))
-        return QString();
-    const DefSatellites &s = fm.Satellites[std::size_t(index)];
-    PageFill fill;
-    PageObject o = smallObjectOf(fm, TYPE_ARTIFICIAL_SATELLITE, s.name, index);
+
+// A satellite's values: its topocentric place stands for the apparent place and the place of date.
+void satelliteValues(FileManager &fm, const DefSatellites &s, PageObject &o, PageFill &)
+{
     o.apparentRa = s.raTopocentric;
     o.apparentDec = s.decTopocentric;
     o.dateRa = s.raTopocentric;
@@ -308,23 +299,11 @@ QString BuildSatellitePage(FileManager &fm, qint64 index, const QString &notice)
     o.twoLines2 = s.line2;
     o.pointingRa = s.orientation[0];
     o.pointingDec = s.orientation[1];
-    // The notice goes in as it is: no marker of the common filler acts on it.
-    FillNotice(fm, fill, notice);
-    FillCommonPageMarkers(fm, fill, o);
-    showOtherBodySections(fill);
-    return SavePage(fm, fill.apply(text));
 }
 
-QString BuildProbePage(FileManager &fm, qint64 index, const QString &notice)
+// A probe's values, and its launch and end of mission.
+void probeValues(FileManager &fm, const DefObjetSup &p, PageObject &o, PageFill &fill)
 {
-    if (!inBodyList(fm.ObjetsSupDef, index))
-        return QString();
-    QString text;
-    if (!ReadPageTemplate(fm, QStringLiteral("probes.html"), text))
-        return QString();
-    const DefObjetSup &p = fm.ObjetsSupDef[std::size_t(index)];
-    PageFill fill;
-    PageObject o = smallObjectOf(fm, TYPE_SPACE_PROBE, p.name, index);
     o.apparentRa = o.dateRa = p.raOfDate;
     o.apparentDec = o.dateDec = p.decOfDate;
     o.j2000Ra = p.raJ2000;
@@ -338,8 +317,6 @@ QString BuildProbePage(FileManager &fm, qint64 index, const QString &notice)
     o.x = p.x;
     o.y = p.y;
     o.z = p.z;
-    FillCommonPageMarkers(fm, fill, o);
-    showOtherBodySections(fill);
     // Launch and end of mission from this probe's own trajectory (not from the last locked probe).
     const std::vector<TrajectorySample> &t = p.trajectory;
     if (!t.empty() && t.front().t != 0.0) {
@@ -360,8 +337,41 @@ QString BuildProbePage(FileManager &fm, qint64 index, const QString &notice)
     } else {
         fill.hide(QStringLiteral("SONDE"));
     }
+}
+
+// The page of a satellite or a probe, entry index of list, from the template page: the values every
+// such page has, then the record's own by valuesOf, the notice and the common markers. The notice
+// goes in as it is: no marker of the common filler acts on it.
+template <typename Record>
+QString spacecraftPage(FileManager &fm, const std::vector<Record> &list, qint64 index, TYPE kind,
+                       const QString &page, const QString &notice,
+                       void (*valuesOf)(FileManager &, const Record &, PageObject &, PageFill &))
+{
+    QString text;
+    const Record *record = OpenRecordPage(fm, list, index, page, text);
+    if (!record)
+        return QString();
+    PageFill fill;
+    PageObject o = smallObjectOf(fm, kind, record->name, index);
+    valuesOf(fm, *record, o, fill);
     FillNotice(fm, fill, notice);
+    FillCommonPageMarkers(fm, fill, o);
+    showOtherBodySections(fill);
     return SavePage(fm, fill.apply(text));
+}
+
+} // namespace
+
+QString BuildSatellitePage(FileManager &fm, qint64 index, const QString &notice)
+{
+    return spacecraftPage(fm, fm.Satellites, index, TYPE_ARTIFICIAL_SATELLITE,
+                          QStringLiteral("satellites.html"), notice, satelliteValues);
+}
+
+QString BuildProbePage(FileManager &fm, qint64 index, const QString &notice)
+{
+    return spacecraftPage(fm, fm.ObjetsSupDef, index, TYPE_SPACE_PROBE, QStringLiteral("probes.html"), notice,
+                          probeValues);
 }
 
 } // namespace infopages

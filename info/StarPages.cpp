@@ -21,11 +21,6 @@ namespace
 constexpr double kAuPerLightYear = 63241.077;
 constexpr double kLightYearsPerParsec = 3.2616;
 
-template <typename List> bool inList(const List &list, qint64 index)
-{
-    return index >= 0 && quint64(index) < quint64(list.size());
-}
-
 // Names a BSC5 star gives: Bayer letter, genitive and constellation text.
 struct BrightStarNames {
     QString bayer, genitive, constellation;
@@ -219,7 +214,7 @@ bool FillStarPageMarkers(CalculsAstronomiques &c, const FileManager &fm, PageFil
 
 QString BuildStarPage3D(FileManager &fm, qint64 index)
 {
-    if (!inList(fm.Etoiles3D, index))
+    if (!InList(fm.Etoiles3D, index))
         return QString();
     const DefEtoile3D &entry = fm.Etoiles3D[std::size_t(index)];
     PageStar star;
@@ -257,7 +252,7 @@ QString BuildStarPage3D(FileManager &fm, qint64 index)
 
 QString BuildGaiaStarPage(FileManager &fm, qint64 index, const QString &notice)
 {
-    if (!inList(fm.GaiaStarsLevel1, index))
+    if (!InList(fm.GaiaStarsLevel1, index))
         return QString();
     const DefStarsLevel1 &listed = fm.GaiaStarsLevel1[std::size_t(index)];
     std::vector<DefStarsLevel1Detail> details;
@@ -331,7 +326,7 @@ namespace
 
 QString part23Page(FileManager &fm, const std::vector<DefStarsLevel2> &list, qint64 index, TYPE kind)
 {
-    if (!inList(list, index))
+    if (!InList(list, index))
         return QString();
     const DefStarsLevel2 &listed = list[std::size_t(index)];
     std::vector<DefStarsLevel2Detail> details;
@@ -374,7 +369,7 @@ QString BuildGaiaPart3StarPage(FileManager &fm, qint64 index)
 
 QString BuildTileStarPage(FileManager &fm, qint64 tileIndex, qint64 starIndex)
 {
-    if (!inList(fm.GaiaTiles, tileIndex) || !inList(fm.GaiaTiles[std::size_t(tileIndex)].stars, starIndex))
+    if (!InList(fm.GaiaTiles, tileIndex) || !InList(fm.GaiaTiles[std::size_t(tileIndex)].stars, starIndex))
         return QString();
     const GaiaTileStar &t = fm.GaiaTiles[std::size_t(tileIndex)].stars[std::size_t(starIndex)];
     PageStar star;

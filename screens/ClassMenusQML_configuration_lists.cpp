@@ -6,6 +6,7 @@
 #include "screens/ConfigurationPageReader.h"
 #include "screens/CoordinateTexts.h"
 #include "screens/GeoPositionLists.h"
+#include "screens/RecordNames.h"
 
 #include <QDebug>
 #include <QPointer>
@@ -44,21 +45,6 @@ struct ObjectListPageNames {
     const char *updateCommand;
 };
 
-// The names of one list, in list order.
-template <typename Record> QStringList namesOf(const std::vector<Record> &records)
-{
-    QStringList names;
-    names.reserve(qsizetype(records.size()));
-    for (const Record &r : records)
-        names << r.name;
-    return names;
-}
-
-QStringList toStringList(const std::vector<QString> &names)
-{
-    return QStringList(names.begin(), names.end());
-}
-
 } // namespace
 
 void ObjectListPage(PageBlock &b, ConfigurationPage which)
@@ -72,19 +58,19 @@ void ObjectListPage(PageBlock &b, ConfigurationPage which)
     case ConfigurationPage::Satellites:
         n = {"calculer_sondes", &F::calculer_sondes,      "search_sondes",
              "liste_sondes",    "liste_selection_sondes", "sondes_tele"};
-        all = namesOf(s.Satellites);
+        all = NamesOf(s.Satellites);
         chosen = &s.ListeSatellites;
         break;
     case ConfigurationPage::Asteroids:
         n = {"calculer_asteroides", &F::calculer_asteroides,      "search_asteroides",
              "liste_asteroides",    "liste_selection_asteroides", "asteroides_tele"};
-        all = namesOf(s.Asteroides);
+        all = NamesOf(s.Asteroides);
         chosen = &s.ListeAsteroides;
         break;
     default:
         n = {"calculer_cometes", &F::calculer_cometes,      "search_cometes",
              "liste_cometes",    "liste_selection_cometes", "cometes_tele"};
-        all = namesOf(s.Cometes);
+        all = NamesOf(s.Cometes);
         chosen = &s.ListeCometes;
         break;
     }
@@ -119,14 +105,14 @@ void ObjectListPage(PageBlock &b, ConfigurationPage which)
         }
         s.*(n.computeSetting) = true;
         p.Write(n.computeFlag, true);
-        p.Write(n.selection, toStringList(*chosen));
+        p.Write(n.selection, TextList(*chosen));
         p.MarkStored();
     }
     p.Write("element", -1);
     const int removed = p.Value("remove_element").toInt();
     if (!p.first && removed >= 0 && std::size_t(removed) < chosen->size()) {
         chosen->erase(chosen->begin() + removed);
-        p.Write(n.selection, toStringList(*chosen));
+        p.Write(n.selection, TextList(*chosen));
         p.MarkStored();
     }
     p.Write("remove_element", -1);

@@ -7,6 +7,7 @@
 #include "app/Basic.h"
 #include "app/ProgramVersion.h"
 #include "app/Questions.h"
+#include "screens/RecordNames.h"
 #include "screens/ScreenTable.h"
 #include "screens/TelescopeModels.h"
 
@@ -39,18 +40,6 @@ int lastMatch(const Records &records, const QString &value, Text text, int initi
     return index;
 }
 
-template <typename Records> QStringList namesOf(const Records &records)
-{
-    QStringList names;
-    for (const auto &record : records)
-        names << record.name;
-    return names;
-}
-
-QStringList textList(const std::vector<QString> &texts)
-{
-    return QStringList(texts.begin(), texts.end());
-}
 } // namespace
 
 bool IsGaiaEdr3Part2Installed(const QString &dataDirectory)
@@ -387,7 +376,7 @@ void ClassMenusQML::DisplayObjectList(ConfigurationPage page, const QStringList 
                                       const std::vector<QString> &chosen, const char *listProperty,
                                       const char *chosenProperty, bool returnToHub)
 {
-    const QStringList chosenList = textList(chosen);
+    const QStringList chosenList = TextList(chosen);
     AfficherConfigurationWindow(
         page,
         [=](QObject *a) {
@@ -403,7 +392,7 @@ void ClassMenusQML::DisplayComets(bool returnToHub)
 {
     RecordOpened(QStringLiteral("DisplayComets"), {returnToHub});
     const FileManager &s = ShownSettings();
-    DisplayObjectList(ConfigurationPage::Comets, namesOf(s.Cometes), s.ListeCometes, "liste_cometes",
+    DisplayObjectList(ConfigurationPage::Comets, NamesOf(s.Cometes), s.ListeCometes, "liste_cometes",
                       "liste_selection_cometes", returnToHub);
 }
 
@@ -411,7 +400,7 @@ void ClassMenusQML::DisplayAsteroids(bool returnToHub)
 {
     RecordOpened(QStringLiteral("DisplayAsteroids"), {returnToHub});
     const FileManager &s = ShownSettings();
-    DisplayObjectList(ConfigurationPage::Asteroids, namesOf(s.Asteroides), s.ListeAsteroides,
+    DisplayObjectList(ConfigurationPage::Asteroids, NamesOf(s.Asteroides), s.ListeAsteroides,
                       "liste_asteroides", "liste_selection_asteroides", returnToHub);
 }
 
@@ -419,7 +408,7 @@ void ClassMenusQML::DisplaySatellites(bool returnToHub)
 {
     RecordOpened(QStringLiteral("DisplaySatellites"), {returnToHub});
     const FileManager &s = ShownSettings();
-    DisplayObjectList(ConfigurationPage::Satellites, namesOf(s.Satellites), s.ListeSatellites, "liste_sondes",
+    DisplayObjectList(ConfigurationPage::Satellites, NamesOf(s.Satellites), s.ListeSatellites, "liste_sondes",
                       "liste_selection_sondes", returnToHub);
 }
 
@@ -427,7 +416,7 @@ void ClassMenusQML::DisplayModulesOptions(std::vector<DefVersions> catalogue,
                                           std::vector<DefVersions> installed, bool returnToHub)
 {
     RecordOpened(QStringLiteral("DisplayModulesOptions"),
-                 {namesOf(catalogue), namesOf(installed), returnToHub});
+                 {NamesOf(catalogue), NamesOf(installed), returnToHub});
     AfficherConfigurationWindow(
         ConfigurationPage::Modules, [=](QObject *a) { WriteModulesValues(a, catalogue, installed); },
         returnToHub);

@@ -32,6 +32,24 @@ void StorePickedName(PageReader &p, const char *property, const Records &records
     }
 }
 
+// A list of the languages of names: the page counts its entries from 0, the setting from 1.
+void StoreNamesLanguage(PageReader &p, const char *property, qint32 &setting)
+{
+    if (p.Changed(property)) {
+        setting = p.Value(property).toInt() + 1;
+        p.MarkStored();
+    }
+}
+
+// A switch of the page that sets a flag of the view, when the view gave one.
+void StoreViewFlag(PageReader &p, const char *property, bool *flag)
+{
+    if (p.Changed(property) && flag) {
+        *flag = p.Value(property).toBool();
+        p.MarkStored();
+    }
+}
+
 } // namespace
 
 void PlainPage(PageBlock &b)
@@ -41,13 +59,8 @@ void PlainPage(PageBlock &b)
 
 void ConstellationsPage(PageBlock &b)
 {
-    PageReader &p = b.page;
-    FileManager &s = b.settings;
-    p.CopyPageSettings(s);
-    if (p.Changed("currentIndexNomsConst")) {
-        s.ConstellationsLanguage = p.Value("currentIndexNomsConst").toInt() + 1;
-        p.MarkStored();
-    }
+    b.page.CopyPageSettings(b.settings);
+    StoreNamesLanguage(b.page, "currentIndexNomsConst", b.settings.ConstellationsLanguage);
 }
 
 void StarsPage(PageBlock &b)
@@ -55,10 +68,7 @@ void StarsPage(PageBlock &b)
     PageReader &p = b.page;
     FileManager &s = b.settings;
     p.CopyPageSettings(s);
-    if (p.Changed("currentIndexNomsEtoiles")) {
-        s.StarsNamesLanguage = p.Value("currentIndexNomsEtoiles").toInt() + 1;
-        p.MarkStored();
-    }
+    StoreNamesLanguage(p, "currentIndexNomsEtoiles", s.StarsNamesLanguage);
     bool numbers = p.first;
     bool contrastChanged = false;
     for (const auto &row :
@@ -138,10 +148,7 @@ void Display3DPage(PageBlock &b)
     PageReader &p = b.page;
     FileManager &s = b.settings;
     p.CopyPageSettings(s);
-    if (p.Changed("wireframe") && b.values.wireframe) {
-        *b.values.wireframe = p.Value("wireframe").toBool();
-        p.MarkStored();
-    }
+    StoreViewFlag(p, "wireframe", b.values.wireframe);
     if (p.Changed("fps_limit")) {
         // A negative limit is shown as 0; a number beyond the int range or no number gives 0. Above
         // 1000 frames a second the graphics timer would run without a pause: 1000 is kept and shown.
@@ -240,10 +247,7 @@ void AnimationPage(PageBlock &b)
     PageReader &p = b.page;
     FileManager &s = b.settings;
     p.CopyPageSettings(s);
-    if (p.Changed("inv_time") && b.values.inverseTime) {
-        *b.values.inverseTime = p.Value("inv_time").toBool();
-        p.MarkStored();
-    }
+    StoreViewFlag(p, "inv_time", b.values.inverseTime);
     // The rate text is read only when the user finished an edit ("Set" follows it): the text the
     // program writes after a step shows six digits and must not round the rate it shows. The rate
     // stays within 0 to 10 000 000 and the page shows the corrected value.
@@ -281,10 +285,7 @@ void CameraPage(PageBlock &b)
 {
     PageReader &p = b.page;
     FileManager &s = b.settings;
-    if (p.Changed("activer_camera") && b.values.cameraBackground) {
-        *b.values.cameraBackground = p.Value("activer_camera").toBool();
-        p.MarkStored();
-    }
+    StoreViewFlag(p, "activer_camera", b.values.cameraBackground);
     p.CopyPageSettings(s);
 }
 

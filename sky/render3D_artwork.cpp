@@ -138,6 +138,19 @@ QString render3D::ArtworkPictureName(const QString &figureName)
     return QString();
 }
 
+QVector3D render3D::ArtworkPoint(double ra, double dec, bool planetarium)
+{
+    QVector3D p;
+    if (planetarium) {
+        double azimuth = 0.0, altitude = 0.0;
+        EquatorialVersHorizontal(azimuth, altitude, true, TempsSideralLocal, ra, dec);
+        SpheriqueVersVecteur(true, p, altitude, azimuth, units::SkyRadiusF);
+    } else {
+        StarPosition3D(0, false, false, p, float(dec), float(ra), units::SkyRadiusF);
+    }
+    return p;
+}
+
 void render3D::ArtworkGridPositions(double rightAscension, double halfSize, bool planetarium,
                                     QVector3D out[9])
 {
@@ -147,15 +160,7 @@ void render3D::ArtworkGridPositions(double rightAscension, double halfSize, bool
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3; ++column) {
             const double ra = rightAscension + double(column - 1) * widths[row];
-            const double dec = declinations[row];
-            QVector3D &v = out[row * 3 + column];
-            if (planetarium) {
-                double azimuth = 0.0, altitude = 0.0;
-                EquatorialVersHorizontal(azimuth, altitude, true, TempsSideralLocal, ra, dec);
-                SpheriqueVersVecteur(true, v, altitude, azimuth, units::SkyRadiusF);
-            } else {
-                StarPosition3D(0, false, false, v, float(dec), float(ra), units::SkyRadiusF);
-            }
+            out[row * 3 + column] = ArtworkPoint(ra, declinations[row], planetarium);
         }
     }
 }
@@ -247,14 +252,7 @@ void render3D::DrawConstellationArtwork()
         double ra = figure->AscensionDroite, dec = figure->Declinaison;
         QOpenGLTexture *picture = constellationFigures->Texture(ArtworkPictureName(figure->Image));
         CorrectionPrecession(ra, dec, false);
-        QVector3D p;
-        if (planetarium) {
-            double azimuth = 0.0, altitude = 0.0;
-            EquatorialVersHorizontal(azimuth, altitude, true, TempsSideralLocal, ra, dec);
-            SpheriqueVersVecteur(true, p, altitude, azimuth, units::SkyRadiusF);
-        } else {
-            StarPosition3D(0, false, false, p, float(dec), float(ra), units::SkyRadiusF);
-        }
+        const QVector3D p = ArtworkPoint(ra, dec, planetarium);
         const float a = ArtworkOpacity(QVector3D::dotProduct(sceneCamera.forward, p.normalized()), k, i);
         if (a < 0.0f || !picture || a < 0.1f || !IsVisible(p, 0.2f + FieldOfView))
             continue;

@@ -154,11 +154,7 @@ void render3D::DrawStarBatch()
 {
     if (starStagingCount <= 0 || !starStaging)
         return;
-    if (sharedBatchMesh.vertexArray)
-        sharedBatchMesh.vertexArray->release();
-    if (unitQuadMesh.vertexArray)
-        unitQuadMesh.vertexArray->release();
-    BindStarsProgram();
+    BindStarBatchProgram();
     programStars.setUniformValue("mat", QMatrix4x4());
     glActiveTexture(GL_TEXTURE0);
     if (starPictureTexture)

@@ -91,24 +91,20 @@ qint64 render3D::CollectVisibleObjects(std::vector<VisibleObject> &list)
             list.push_back({i, TYPE_BODY, length3(body.X - earth.X, body.Y - earth.Y, body.Z - earth.Z)});
     }
     // Chosen asteroids, comets and satellites: valid table slots only.
+    const auto addChosen = [&](const auto &records, const auto &slotTable, TYPE kind) {
+        for (std::size_t k = 0; k < ChosenSlotsPerKind; ++k) {
+            const std::int64_t n = slotTable[k];
+            if (n < 0 || std::size_t(n) >= records.size())
+                continue;
+            const auto &record = records[std::size_t(n)];
+            if (inWindow(direction(record.altitude, record.azimuth)))
+                list.push_back({std::int32_t(n), kind, record.observerDistance});
+        }
+    };
     if (calculer_asteroides && !Asteroides.empty())
-        for (std::size_t k = 0; k < ChosenSlotsPerKind; ++k) {
-            const std::int64_t n = IndexListeAsteroides[k];
-            if (n < 0 || std::size_t(n) >= Asteroides.size())
-                continue;
-            const auto &a = Asteroides[std::size_t(n)];
-            if (inWindow(direction(a.altitude, a.azimuth)))
-                list.push_back({std::int32_t(n), TYPE_ASTEROID, a.observerDistance});
-        }
+        addChosen(Asteroides, IndexListeAsteroides, TYPE_ASTEROID);
     if (calculer_cometes && !Cometes.empty())
-        for (std::size_t k = 0; k < ChosenSlotsPerKind; ++k) {
-            const std::int64_t n = IndexListeCometes[k];
-            if (n < 0 || std::size_t(n) >= Cometes.size())
-                continue;
-            const auto &c = Cometes[std::size_t(n)];
-            if (inWindow(direction(c.altitude, c.azimuth)))
-                list.push_back({std::int32_t(n), TYPE_COMET, c.observerDistance});
-        }
+        addChosen(Cometes, IndexListeCometes, TYPE_COMET);
     for (std::size_t n = 0; n < ObjetsSupDef.size(); ++n) {
         const DefObjetSup &o = ObjetsSupDef[n];
         if (o.name == QLatin1String("Asteroid") || o.name == QLatin1String("Discovery") ||

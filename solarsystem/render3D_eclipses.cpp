@@ -119,24 +119,22 @@ bool render3D::IsClearOfBodies(qint64 n, TYPE kind) const
         return true;
     }
 
+    // The scene place of entry n of the object's list; false when n is outside it.
     double p[3];
-    if (kind == TYPE_ADDITIONAL_OBJECT) {
-        if (n < 0 || std::size_t(n) >= ObjetsSupDef.size())
-            return true;
-        const DefObjetSup &object = ObjetsSupDef[std::size_t(n)];
-        p[0] = object.x;
-        p[1] = object.y;
-        p[2] = object.z;
-    } else if (kind == TYPE_ARTIFICIAL_SATELLITE) {
-        if (n < 0 || std::size_t(n) >= Satellites.size())
-            return true;
-        const DefSatellites &satellite = Satellites[std::size_t(n)];
-        p[0] = satellite.x;
-        p[1] = satellite.y;
-        p[2] = satellite.z;
-    } else {
+    const auto placeIn = [n, &p](const auto &records) {
+        if (n < 0 || std::size_t(n) >= records.size())
+            return false;
+        const auto &record = records[std::size_t(n)];
+        p[0] = record.x;
+        p[1] = record.y;
+        p[2] = record.z;
         return true;
-    }
+    };
+    const bool placed = kind == TYPE_ADDITIONAL_OBJECT      ? placeIn(ObjetsSupDef)
+                        : kind == TYPE_ARTIFICIAL_SATELLITE ? placeIn(Satellites)
+                                                            : false;
+    if (!placed)
+        return true;
     // Observer view: the line through the object and the Sun; space view: parallel to the
     // Sun-observer direction.
     const double *direction = Planetarium ? p : U;

@@ -87,44 +87,36 @@ EntryPlace entryPlace(const render3D &view, TYPE kind, int index, SpaceViewPlace
     e.position[2] = place.scenePosition[2];
     place.largeAsteroid = false;
     const auto colour = [&view](LabelClass c) { return view.LabelStyles[size_t(c)].color; };
+    // The record's scene position (million km) and diameter (km).
+    const auto take = [&e](double x, double y, double z, double diameter) {
+        e.position[0] = x;
+        e.position[1] = y;
+        e.position[2] = z;
+        e.diameter = diameter;
+    };
     if (kind == TYPE_BODY || kind == TYPE_SHAPED_MOON) {
         const DefPlanete &body = view.Planete.at(size_t(index));
-        e.position[0] = body.X;
-        e.position[1] = body.Y;
-        e.position[2] = body.Z;
-        e.diameter = body.Diametre;
+        take(body.X, body.Y, body.Z, body.Diametre);
         e.flatten = flattening(index);
         place.labelColour = colour(LABEL_PLANETS_NAMES);
     } else if (kind == TYPE_ASTEROID) {
         const DefAsteroids &asteroid = view.Asteroides.at(size_t(index));
-        e.position[0] = asteroid.x;
-        e.position[1] = asteroid.y;
-        e.position[2] = asteroid.z;
-        e.diameter = asteroid.diameter;
+        take(asteroid.x, asteroid.y, asteroid.z, asteroid.diameter);
         place.largeAsteroid = asteroid.diameter > 500.0f && asteroid.name != QLatin1String("(1) Ceres") &&
                               asteroid.name != QLatin1String("(2) Pallas") &&
                               asteroid.name != QLatin1String("(4) Vesta");
         place.labelColour = colour(LABEL_ASTEROIDS_NAMES);
     } else if (kind == TYPE_COMET) {
         const DefComets &comet = view.Cometes.at(size_t(index));
-        e.position[0] = comet.x;
-        e.position[1] = comet.y;
-        e.position[2] = comet.z;
-        e.diameter = comet.diameter;
+        take(comet.x, comet.y, comet.z, comet.diameter);
         place.labelColour = colour(LABEL_COMETS_NAMES);
     } else if (kind == TYPE_ADDITIONAL_OBJECT) {
         const DefObjetSup &object = view.ObjetsSupDef.at(size_t(index));
-        e.position[0] = object.x;
-        e.position[1] = object.y;
-        e.position[2] = object.z;
-        e.diameter = object.diameter;
+        take(object.x, object.y, object.z, object.diameter);
         place.labelColour = colour(object.diameter > 0.5 ? LABEL_PLANETS_NAMES : LABEL_SATELLITES_NAMES);
     } else if (kind == TYPE_ARTIFICIAL_SATELLITE) {
         const DefSatellites &satellite = view.Satellites.at(size_t(index));
-        e.position[0] = satellite.x;
-        e.position[1] = satellite.y;
-        e.position[2] = satellite.z;
-        e.diameter = satellite.size;
+        take(satellite.x, satellite.y, satellite.z, satellite.size);
         place.labelColour = colour(LABEL_SATELLITES_NAMES);
     } else {
         e.positioned = false;

@@ -59,6 +59,24 @@ struct EncyclopediaLookup {
     // The text being made of what arrived (cleaned off the GUI thread), valid until a later tick takes
     // it up as text; a new selection (Cancel) drops it unread.
     QFuture<QString> making;
+    // Takes the answer whose transfer has ended: the lookup channel is free again. True when the
+    // answer belongs to the current selection.
+    bool TakeArrived()
+    {
+        const bool mine = !discard;
+        inFlight = arrived = discard = false;
+        return mine;
+    }
+    // True when nothing is asked any more (not started, or finished); an earlier answer whose transfer
+    // has ended is then dropped.
+    bool Idle()
+    {
+        if (started && !finished)
+            return false;
+        if (inFlight && arrived)
+            TakeArrived();
+        return true;
+    }
     // Forgets the selection's lookup; an answer still on its way is dropped when it arrives.
     void Cancel()
     {

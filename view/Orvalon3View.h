@@ -576,6 +576,9 @@ class QOrvalon3View : public QOpenGLWidget, public render3D
     void DrawLensFlares();
     void DrawLockMarker();
     void DrawFindObjectArrow();
+    // The menu program for an icon drawn over the scene: icon bound on texture unit 0, no depth test,
+    // blended by its alpha (the frame's alpha kept).
+    void BindOverlayIcon(QOpenGLTexture &icon);
     void MeasureFrameRate();
     // Returns true when only the mode-switch clear was made (the frame body otherwise).
     bool ComposeFrame();

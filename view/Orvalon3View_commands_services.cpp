@@ -261,12 +261,8 @@ void QOrvalon3View::StartEncyclopediaLookup(EncyclopediaLookup &lookup,
 
 bool QOrvalon3View::ContinueEncyclopediaLookup(EncyclopediaLookup &lookup, EncyclopediaReader read)
 {
-    if (!lookup.started || lookup.finished) {
-        // Nothing asked any more; an earlier answer is dropped when it ends.
-        if (lookup.inFlight && lookup.arrived)
-            lookup.inFlight = lookup.arrived = lookup.discard = false;
+    if (lookup.Idle())
         return false;
-    }
     const QString path = RepertoireDonnees + QStringLiteral("/html/wiki.html");
     const QString articlePath = RepertoireDonnees + QStringLiteral("/html/wiki2.html");
     const auto found = [&](int language) {
@@ -309,8 +305,7 @@ bool QOrvalon3View::ContinueEncyclopediaLookup(EncyclopediaLookup &lookup, Encyc
     if (lookup.inFlight) {
         if (!lookup.arrived)
             return false;
-        const bool mine = !lookup.discard;
-        lookup.inFlight = lookup.arrived = lookup.discard = false;
+        const bool mine = lookup.TakeArrived();
         if (mine && !lookup.article.isEmpty()) {
             // The article's transfer has ended: its cleaned body, or the answer's text when the page
             // cannot be read (a failed transfer leaves no file), made off the GUI thread.
@@ -362,11 +357,8 @@ void QOrvalon3View::StartArxivLookup(EncyclopediaLookup &lookup, std::vector<Enc
 
 bool QOrvalon3View::ContinueArxivLookup(EncyclopediaLookup &lookup)
 {
-    if (!lookup.started || lookup.finished) {
-        if (lookup.inFlight && lookup.arrived)
-            lookup.inFlight = lookup.arrived = lookup.discard = false;
+    if (lookup.Idle())
         return false;
-    }
     const QString path = RepertoireDonnees + QStringLiteral("/html/arxiv.html");
     const auto finish = [&] {
         lookup.asks.clear();
@@ -383,9 +375,7 @@ bool QOrvalon3View::ContinueArxivLookup(EncyclopediaLookup &lookup)
     if (lookup.inFlight) {
         if (!lookup.arrived)
             return false;
-        const bool mine = !lookup.discard;
-        lookup.inFlight = lookup.arrived = lookup.discard = false;
-        if (mine && !lookup.asks.empty()) {
+        if (lookup.TakeArrived() && !lookup.asks.empty()) {
             lookup.asks.erase(lookup.asks.begin());
             QString list;
             if (ArxivFeedToHtml(path, list)) {

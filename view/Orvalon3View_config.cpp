@@ -78,15 +78,28 @@ QString ConfigurationFileWithExtension(const QString &path)
     return path;
 }
 
-void QOrvalon3View::LoadConfigurationFile()
+namespace
+{
+
+// The configuration file the user picks in the open (save false) or the save dialog, which starts in
+// the program's data folder; empty when the user cancels.
+QString chooseConfigurationFile(QWidget *parent, bool save)
 {
     const QString start = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     qDebug() << start;
-    const QString path =
-        QFileDialog::getOpenFileName(this, QString(), start, tr("configuration file (*.ini)"));
-    if (path.isEmpty())
-        return;
-    ApplyConfigurationFile(QDir::toNativeSeparators(path));
+    const QString filter = QOrvalon3View::tr("configuration file (*.ini)");
+    const QString path = save ? QFileDialog::getSaveFileName(parent, QString(), start, filter)
+                              : QFileDialog::getOpenFileName(parent, QString(), start, filter);
+    return path.isEmpty() ? path : QDir::toNativeSeparators(path);
+}
+
+} // namespace
+
+void QOrvalon3View::LoadConfigurationFile()
+{
+    const QString path = chooseConfigurationFile(this, false);
+    if (!path.isEmpty())
+        ApplyConfigurationFile(path);
 }
 
 bool QOrvalon3View::ApplyConfigurationFile(const QString &path)
@@ -114,13 +127,9 @@ bool QOrvalon3View::ApplyConfigurationFile(const QString &path)
 
 void QOrvalon3View::SaveConfigurationFile()
 {
-    const QString start = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    qDebug() << start;
-    const QString path =
-        QFileDialog::getSaveFileName(this, QString(), start, tr("configuration file (*.ini)"));
-    if (path.isEmpty())
-        return;
-    WriteConfigurationFile(QDir::toNativeSeparators(path));
+    const QString path = chooseConfigurationFile(this, true);
+    if (!path.isEmpty())
+        WriteConfigurationFile(path);
 }
 
 bool QOrvalon3View::WriteConfigurationFile(const QString &chosen)

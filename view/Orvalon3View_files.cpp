@@ -4,6 +4,7 @@
 #include "view/Orvalon3View.h"
 
 #include "screens/ClassMenusQML.h"
+#include "screens/RecordNames.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -29,10 +30,7 @@ void QOrvalon3View::OpenDocumentation()
     // that file after every installation.
     std::vector<DefVersions> installed;
     LoadModulesList(mainDataDirectory + QStringLiteral("/modules.ini"), installed);
-    QStringList names;
-    for (const DefVersions &module : installed)
-        names << module.name;
-    const DocumentationPage page = ChooseDocumentation(Language, mainDataDirectory, names);
+    const DocumentationPage page = ChooseDocumentation(Language, mainDataDirectory, NamesOf(installed));
     menus->ShowHelp(page.missing, page.url);
 }
 

@@ -456,16 +456,21 @@ void QOrvalon3View::DrawLensFlares()
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }
 
-void QOrvalon3View::DrawLockMarker()
+void QOrvalon3View::BindOverlayIcon(QOpenGLTexture &icon)
 {
-    if (!lockMarkerShown || !(!LancerLeCours || findObjectExercise) || !pointerIconTexture)
-        return;
     BindMenuProgram();
     glDisable(GL_DEPTH_TEST);
     glBlendEquationSeparate(GL_FUNC_ADD, GL_FUNC_ADD);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
     glActiveTexture(GL_TEXTURE0);
-    pointerIconTexture->bind();
+    icon.bind();
+}
+
+void QOrvalon3View::DrawLockMarker()
+{
+    if (!lockMarkerShown || !(!LancerLeCours || findObjectExercise) || !pointerIconTexture)
+        return;
+    BindOverlayIcon(*pointerIconTexture);
 
     // Window position of the lock.
     double ra = lockedPlace[0], dec = lockedPlace[1];
@@ -520,12 +525,7 @@ void QOrvalon3View::DrawFindObjectArrow()
 {
     if (!findObjectExercise || !backIconTexture || !Planetarium)
         return;
-    BindMenuProgram();
-    glDisable(GL_DEPTH_TEST);
-    glBlendEquationSeparate(GL_FUNC_ADD, GL_FUNC_ADD);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-    glActiveTexture(GL_TEXTURE0);
-    backIconTexture->bind();
+    BindOverlayIcon(*backIconTexture);
 
     float P[2] = {0, 0};
     ObjectToWindow(true, true, false, P, nullptr, lockedPlace[0], lockedPlace[1], 0, 0);

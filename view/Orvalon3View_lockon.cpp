@@ -136,38 +136,39 @@ void QOrvalon3View::LockOnPlanet(int body, double distance)
     RecomputePositionsNow();
 }
 
-void QOrvalon3View::LockOnAsteroid(qint64 index, double distance)
+// Lock on entry index of records, an asteroid or a comet (error logged when there is none): in
+// navigation 3D the camera approaches to distance (0: the diameter spans 0.4 rad), which the
+// record keeps as its observer distance.
+template <class Record>
+static void lockOnSmallBody(QOrvalon3View &v, std::vector<Record> &records, qint64 index, TYPE kind,
+                            double distance, const QString &error)
 {
-    CloseLockBoxes();
-    if (!IndexInList(index, Asteroides.size())) {
-        Trace(QStringLiteral("ERROR: problem with the Asteroids array - QOrvalon3View::LockOnAsteroid"), 0);
+    v.CloseLockBoxes();
+    if (!IndexInList(index, records.size())) {
+        v.Trace(error, 0);
         return;
     }
-    LockOn(index, TYPE_ASTEROID);
-    if (Planetarium)
+    v.LockOn(index, kind);
+    if (v.Planetarium)
         return;
-    DefAsteroids &a = Asteroides[size_t(index)];
-    const double d = distance == 0.0 ? a.diameter / kTan04 / 1000000.0 : distance;
-    a.observerDistance = d;
-    lockApproachDistance = d;
-    aimAndRecompute(*this);
+    Record &record = records[size_t(index)];
+    const double d = distance == 0.0 ? record.diameter / kTan04 / 1000000.0 : distance;
+    record.observerDistance = d;
+    v.lockApproachDistance = d;
+    aimAndRecompute(v);
+}
+
+void QOrvalon3View::LockOnAsteroid(qint64 index, double distance)
+{
+    lockOnSmallBody(
+        *this, Asteroides, index, TYPE_ASTEROID, distance,
+        QStringLiteral("ERROR: problem with the Asteroids array - QOrvalon3View::LockOnAsteroid"));
 }
 
 void QOrvalon3View::LockOnComet(qint64 index, double distance)
 {
-    CloseLockBoxes();
-    if (!IndexInList(index, Cometes.size())) {
-        Trace(QStringLiteral("ERROR: problem with the Comets array - QOrvalon3View::LockOnComet"), 0);
-        return;
-    }
-    LockOn(index, TYPE_COMET);
-    if (Planetarium)
-        return;
-    DefComets &c = Cometes[size_t(index)];
-    const double d = distance == 0.0 ? c.diameter / kTan04 / 1000000.0 : distance;
-    c.observerDistance = d;
-    lockApproachDistance = d;
-    aimAndRecompute(*this);
+    lockOnSmallBody(*this, Cometes, index, TYPE_COMET, distance,
+                    QStringLiteral("ERROR: problem with the Comets array - QOrvalon3View::LockOnComet"));
 }
 
 void QOrvalon3View::LockOnExoplanet(qint64 index)
@@ -183,26 +184,27 @@ void QOrvalon3View::LockOnExoplanet(qint64 index)
     aimAndRecompute(*this);
 }
 
+// Lock on entry index of a deep-sky list of count entries: the planetarium locks it, navigation 3D
+// aims the camera.
+static void lockOnDeepSky(QOrvalon3View &v, qint64 index, std::size_t count, TYPE kind)
+{
+    v.CloseLockBoxes();
+    if (!IndexInList(index, count))
+        return;
+    if (v.Planetarium)
+        v.LockOn(index, kind);
+    else
+        aimAndRecompute(v);
+}
+
 void QOrvalon3View::LockOnNebula(qint64 index)
 {
-    CloseLockBoxes();
-    if (!IndexInList(index, OpenNGCObjects.size()))
-        return;
-    if (Planetarium)
-        LockOn(index, TYPE_OPENNGC_OBJECT);
-    else
-        aimAndRecompute(*this);
+    lockOnDeepSky(*this, index, OpenNGCObjects.size(), TYPE_OPENNGC_OBJECT);
 }
 
 void QOrvalon3View::LockOnNebulaBig(qint64 index)
 {
-    CloseLockBoxes();
-    if (!IndexInList(index, EDSCObjects.size()))
-        return;
-    if (Planetarium)
-        LockOn(index, TYPE_EDSC_OBJECT);
-    else
-        aimAndRecompute(*this);
+    lockOnDeepSky(*this, index, EDSCObjects.size(), TYPE_EDSC_OBJECT);
 }
 
 void QOrvalon3View::LockOnGalaxy(qint64 index, double distance)

@@ -387,24 +387,35 @@ void QOrvalon3View::ContinueShapeDownload()
     }
 }
 
-void QOrvalon3View::DownloadAsteroidShape(qint64 n)
+namespace
 {
-    if (n < 0 || std::size_t(n) >= Asteroides.size()) {
-        Trace(QStringLiteral("ERROR: no asteroid %1 for a 3D shape").arg(n));
+
+// The 3D shape of entry n of records, an asteroid or a comet, into shapes; missing (a log line of
+// the form "ERROR: no asteroid %1 for a 3D shape") when n is outside records.
+template <class Record>
+void downloadSmallBodyShape(QOrvalon3View &v, ShapeKind kind, std::vector<Record> &records, qint64 n,
+                            std::vector<DefShape3D> &shapes, const QString &missing)
+{
+    if (n < 0 || std::size_t(n) >= records.size()) {
+        v.Trace(missing.arg(n));
         return;
     }
-    StartShapeDownload(ShapeKind::Asteroid, Asteroides[std::size_t(n)].name, AsteroidShapes,
-                       &Asteroides[std::size_t(n)].diameter);
+    Record &record = records[std::size_t(n)];
+    v.StartShapeDownload(kind, record.name, shapes, &record.diameter);
+}
+
+} // namespace
+
+void QOrvalon3View::DownloadAsteroidShape(qint64 n)
+{
+    downloadSmallBodyShape(*this, ShapeKind::Asteroid, Asteroides, n, AsteroidShapes,
+                           QStringLiteral("ERROR: no asteroid %1 for a 3D shape"));
 }
 
 void QOrvalon3View::DownloadCometShape(qint64 n)
 {
-    if (n < 0 || std::size_t(n) >= Cometes.size()) {
-        Trace(QStringLiteral("ERROR: no comet %1 for a 3D shape").arg(n));
-        return;
-    }
-    StartShapeDownload(ShapeKind::Comet, Cometes[std::size_t(n)].name, CometShapes,
-                       &Cometes[std::size_t(n)].diameter);
+    downloadSmallBodyShape(*this, ShapeKind::Comet, Cometes, n, CometShapes,
+                           QStringLiteral("ERROR: no comet %1 for a 3D shape"));
 }
 
 void QOrvalon3View::DownloadMoonShape(int n)

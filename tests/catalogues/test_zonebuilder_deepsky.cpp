@@ -267,6 +267,52 @@ class TestZoneBuilderDeepSky : public QObject
         QVERIFY(!ParseEDSCSource("no marker\n1\t2\t3\n", typeCodes(), none));
         QVERIFY(none.empty());
     }
+
+    // A source with more data rows than the parse has room for: the first rows are kept, the rest
+    // left out. Blank lines (and EDSC comment lines) between the rows take no room. room is the
+    // room given to the OpenNGC parse and EDSC's fixed maximum.
+    void capacity_data()
+    {
+        QTest::addColumn<QString>("catalogue");
+        QTest::addColumn<int>("dataRows");
+        QTest::addColumn<int>("room");
+        QTest::addColumn<int>("kept");
+        QTest::newRow("OpenNGC within its room") << "OpenNGC" << 4 << 5 << 4;
+        QTest::newRow("OpenNGC filling its room") << "OpenNGC" << 4 << 4 << 4;
+        QTest::newRow("OpenNGC beyond its room") << "OpenNGC" << 6 << 3 << 3;
+        QTest::newRow("OpenNGC without room") << "OpenNGC" << 2 << 0 << 0;
+        QTest::newRow("EDSC at its maximum")
+            << "EDSC" << EDSCMaximumRows << EDSCMaximumRows << EDSCMaximumRows;
+        QTest::newRow("EDSC beyond its maximum")
+            << "EDSC" << EDSCMaximumRows + 3 << EDSCMaximumRows << EDSCMaximumRows;
+    }
+
+    void capacity()
+    {
+        QFETCH(QString, catalogue);
+        QFETCH(int, dataRows);
+        QFETCH(int, room);
+        QFETCH(int, kept);
+        if (catalogue == "OpenNGC") {
+            QByteArray csv = "Name;Type;RA;Dec\n";
+            for (int i = 1; i <= dataRows; ++i)
+                csv += QStringLiteral("NGC%1;G;00:00:00;+00:00:00\n\n").arg(i, 4, 10, QChar('0')).toLatin1();
+            std::vector<OpenNGCSourceRow> rows;
+            ParseOpenNGCSource(csv, rows, room);
+            QCOMPARE(int(rows.size()), kept);
+            if (kept > 0)
+                QCOMPARE(rows.back().name, QString("NGC %1").arg(kept));
+            return;
+        }
+        // EDSC: the PGC number (column 29) numbers the data rows.
+        QByteArray text = "header line\n# --- DATA ---\n";
+        for (int i = 1; i <= dataRows; ++i)
+            text += "0" + QByteArray(28, '\t') + QByteArray::number(i) + "\n# comment\n\n";
+        std::vector<EDSCSourceRow> rows;
+        QVERIFY(ParseEDSCSource(text, typeCodes(), rows));
+        QCOMPARE(int(rows.size()), kept);
+        QCOMPARE(rows.back().pgc, qint64(kept));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestZoneBuilderDeepSky)
