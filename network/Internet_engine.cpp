@@ -3,6 +3,7 @@
 // blocking waits, the abort and the reset. Everything runs on the GUI thread.
 #include "app/Endpoints.h"
 #include "network/DeletionHandler.h"
+#include "network/FileRemoval.h"
 #include "network/Internet.h"
 #include "network/NetworkSettings.h"
 
@@ -467,8 +468,9 @@ void Internet::endTransfer(int channel, bool success)
     slot.bounds = BoundsOf(DefaultCarried(channel));
     failureReason[channel].clear();
     if (slot.file) {
+        // What a failed transfer wrote goes on a worker: the tick never waits for the disk.
         if (!success)
-            slot.file->remove();
+            internet::RemoveLater(slot.file->fileName());
         internet::ScheduleDeletion(slot.file, 0);
         slot.file = nullptr;
     }

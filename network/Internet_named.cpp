@@ -4,6 +4,7 @@
 // built addresses (orientation file, weather page, cloud map, web pages,
 // arXiv queries, orbital elements).
 #include "app/Endpoints.h"
+#include "network/FileRemoval.h"
 #include "network/Internet.h"
 
 #include <QCoreApplication>
@@ -65,6 +66,8 @@ bool Internet::PrepareChannel(int channel, const QString &url, const QString &ta
         working = target + QStringLiteral("-tmp");
     }
     channelDone[channel] = false;
+    // A removal still queued from a failed transfer to the same file must not take the new one.
+    internet::ClaimPath(working);
     QFile::remove(working);
     if (!keepOld)
         QFile::remove(finalPath);

@@ -320,7 +320,7 @@ class ChannelBoundsTest : public QObject
                      qPrintable(QString::number(peer->floodSent())));
         QVERIFY2(tick.longestGapMs() < kLongestGapMs, qPrintable(tick.figures()));
         QVERIFY2(tick.growthBytes() < kMemoryMarginBytes, qPrintable(tick.figures()));
-        QCOMPARE(filesUnder(folder->home.path()), QStringList());
+        QTRY_COMPARE(filesUnder(folder->home.path()), QStringList());
         qInfo().noquote() << QTest::currentDataTag() << tick.figures();
     }
 
@@ -407,7 +407,7 @@ class ChannelBoundsTest : public QObject
         QVERIFY2(elapsed >= expectedMs * 94 / 100 && elapsed < expectedMs + 1500,
                  qPrintable(QString::number(elapsed)));
         QTRY_COMPARE_WITH_TIMEOUT(peer->openConnections(), 0, 5000);
-        QCOMPARE(filesUnder(folder->home.path()), QStringList());
+        QTRY_COMPARE(filesUnder(folder->home.path()), QStringList());
     }
 
     void mailRow_data()

@@ -153,7 +153,7 @@ class DownloadEngineTest : public QObject
         QTRY_VERIFY(engine.channelDone[channel]);
         QVERIFY(engine.channelSucceeded[channel]);
         QCOMPARE(testsupport::readFile(dir.filePath(finalName)), body);
-        QVERIFY(!QFile::exists(dir.filePath(name)));
+        QTRY_VERIFY(!QFile::exists(dir.filePath(name)));
         QCOMPARE(engine.channels[channel].bytes,
                  channel == 5 || channel == 6 ? qint64(body.size()) : qint64(0));
     }
@@ -178,7 +178,7 @@ class DownloadEngineTest : public QObject
         QVERIFY(engine.channelDone[5]);
         QCOMPARE(engine.channels[5].bytes, qint64(body.size()));
         QCOMPARE(testsupport::readFile(dir.filePath("cache/pack.zip")), body);
-        QVERIFY(!QFile::exists(dir.filePath("cache/pack.zip-tmp")));
+        QTRY_VERIFY(!QFile::exists(dir.filePath("cache/pack.zip-tmp")));
         for (int i = 1; i < samples.size(); ++i)
             QVERIFY(samples[i] >= samples[i - 1] && samples[i] <= body.size());
     }
@@ -195,7 +195,7 @@ class DownloadEngineTest : public QObject
         QVERIFY(!engine.channelDone[8]);
         QTRY_VERIFY_WITH_TIMEOUT(engine.channelDone[8], 20000);
         QVERIFY(!engine.channelSucceeded[8]);
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
+        QTRY_COMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
         QCOMPARE(server->requestCount(), 1);
     }
 
@@ -212,7 +212,7 @@ class DownloadEngineTest : public QObject
         QCOMPARE(testsupport::readFile(target), QByteArray("previous"));
         QVERIFY(engine.DownloadFileWait(target, server.url("/version301-qt6.htm"), 2000));
         QCOMPARE(testsupport::readFile(target), QByteArray("[Version]\nv=3\n"));
-        QVERIFY(!QFile::exists(target + "-tmp"));
+        QTRY_VERIFY(!QFile::exists(target + "-tmp"));
     }
 
     // Bytes keep coming, never idle for the timeout: the blocking wait aborts at timeout + 500 ms.
@@ -233,7 +233,7 @@ class DownloadEngineTest : public QObject
         const qint64 elapsed = clock.elapsed();
         QVERIFY2(elapsed >= 900 && elapsed < 1600, qPrintable(QString::number(elapsed)));
         QVERIFY(engine.channelDone[5]);
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
+        QTRY_COMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
     }
 
     // Nothing moves after the head: the toolkit's transfer timeout ends it, without any wait.
@@ -253,7 +253,7 @@ class DownloadEngineTest : public QObject
         engine.StartChannel8(QUrl(server.url("/stall.dat")), false, 300);
         QTRY_VERIFY_WITH_TIMEOUT(engine.channelDone[8], 5000);
         QVERIFY2(clock.elapsed() >= 250, qPrintable(QString::number(clock.elapsed())));
-        QVERIFY(!QFile::exists(dir.filePath("stall.html")));
+        QTRY_VERIFY(!QFile::exists(dir.filePath("stall.html")));
     }
 
     void redirects_data()
@@ -298,7 +298,7 @@ class DownloadEngineTest : public QObject
         QVERIFY(engine.DownloadFileChannel8(dir.filePath("page.txt"), server.url("/moved")));
         QTRY_VERIFY_WITH_TIMEOUT(engine.channelDone[8], 20000);
         QVERIFY(!engine.channelSucceeded[8]);
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
+        QTRY_COMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
     }
 
     // A redirect loop stops after the chain limit; no file stays.
@@ -312,7 +312,7 @@ class DownloadEngineTest : public QObject
         QTRY_VERIFY_WITH_TIMEOUT(engine.channelDone[8], 20000);
         QVERIFY(!engine.channelSucceeded[8]);
         QCOMPARE(server.requestCount(), Internet::kMaxRedirects + 1);
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
+        QTRY_COMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
     }
 
     // https never leads to plain http: the plain server is never asked.
@@ -328,7 +328,7 @@ class DownloadEngineTest : public QObject
         QTRY_VERIFY_WITH_TIMEOUT(engine.channelDone[8], 20000);
         QVERIFY(!engine.channelSucceeded[8]);
         QCOMPARE(plain.requestCount(), 0);
-        QVERIFY(!QFile::exists(dir.filePath("page.txt")));
+        QTRY_VERIFY(!QFile::exists(dir.filePath("page.txt")));
     }
 
     // AbortAll during transfers: each partial file is deleted, every channel idle, later downloads refused.
@@ -346,7 +346,7 @@ class DownloadEngineTest : public QObject
         QTRY_VERIFY(engine.channels[5].bytes > 0 && engine.channels[6].bytes > 0);
         engine.AbortAll();
         QVERIFY(engine.channelDone[5] && engine.channelDone[6]);
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
+        QTRY_COMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
         QVERIFY(!engine.DownloadFile(server.url("/slow.png"), dir.filePath("a.png-tmp"), false));
     }
 
@@ -361,8 +361,8 @@ class DownloadEngineTest : public QObject
         engine.StartChannel7(QUrl(server.url("/a.dat")));
         engine.abortFlag = true;
         QTRY_VERIFY(engine.channelDone[7]);
-        QVERIFY(!QFile::exists(dir.filePath("g.tmp")));
-        QVERIFY(!QFile::exists(dir.filePath("g.dat")));
+        QTRY_VERIFY(!QFile::exists(dir.filePath("g.tmp")));
+        QTRY_VERIFY(!QFile::exists(dir.filePath("g.dat")));
     }
 
     // A reset during a transfer aborts it, deletes its file and leaves every channel idle.
@@ -388,7 +388,7 @@ class DownloadEngineTest : public QObject
             QVERIFY(!engine.channels[channel].reply);
             QVERIFY(!engine.channels[channel].file);
         }
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
+        QTRY_COMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
     }
 
     // A named download while its channel carries a transfer is refused; the transfer goes on.
@@ -409,7 +409,7 @@ class DownloadEngineTest : public QObject
         QTRY_VERIFY(engine.channelDone[5]);
         QVERIFY(engine.channelSucceeded[5]);
         QCOMPARE(testsupport::readFile(dir.filePath("slow.dat")), slow.body);
-        QVERIFY(!QFile::exists(dir.filePath("clouds.jpg")));
+        QTRY_VERIFY(!QFile::exists(dir.filePath("clouds.jpg")));
         QCOMPARE(server.requestedPaths(), QList<QString>({"/slow.dat"}));
     }
 
@@ -430,7 +430,7 @@ class DownloadEngineTest : public QObject
         QTRY_COMPARE(server.requestCount(), 2);
         engine.reset();
         QTest::qWait(50);
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
+        QTRY_COMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
     }
 
     // A blocking wait started with the stop flag set returns after one pass.
@@ -450,7 +450,7 @@ class DownloadEngineTest : public QObject
         QVERIFY2(clock.elapsed() < 500, qPrintable(QString::number(clock.elapsed())));
         QVERIFY(!engine.channelDone[5]);
         engine.ResetChannels();
-        QVERIFY(!QFile::exists(dir.filePath("x.dat-tmp")));
+        QTRY_VERIFY(!QFile::exists(dir.filePath("x.dat-tmp")));
     }
 
     // An empty file under the final name is fetched again; a non-empty one is kept.
@@ -487,7 +487,7 @@ class DownloadEngineTest : public QObject
         QVERIFY(!engine.AskArxiv(target, "   "));
         QVERIFY(engine.channelDone[8]);
         QCOMPARE(server->requestCount(), 1);
-        QVERIFY(!QFile::exists(target));
+        QTRY_VERIFY(!QFile::exists(target));
     }
 
     void cloudMapAndOrientation()
@@ -529,7 +529,7 @@ class DownloadEngineTest : public QObject
             engine.DownloadWeatherPage(target, 48.8566, 2.3522);
             engine.DownloadWeatherPage(target, 48.8566, 2.3522);
             QCOMPARE(server->requestCount(), 0);
-            QVERIFY(!QFile::exists(target));
+            QTRY_VERIFY(!QFile::exists(target));
         }
         SetProgramLogFile(nullptr);
         log.close();

@@ -144,7 +144,7 @@ class HostileDownloadsTest : public QObject
         QCOMPARE(ended.first().at(0).toInt(), channel);
         QCOMPARE(ended.first().at(1).toBool(), false);
         QCOMPARE(testsupport::readFile(target), QByteArray("the good file"));
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"good.dat"});
+        QTRY_COMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"good.dat"});
         const QString failure = g_logLines.filter("ERROR: Download failed").join('\n');
         QVERIFY2(failure.contains(logged), qPrintable(failure));
         if (route.mode == LocalFileServer::Mode::Flood) {
@@ -201,7 +201,7 @@ class HostileDownloadsTest : public QObject
         QTRY_VERIFY_WITH_TIMEOUT(engine.channelDone[channel], 60000);
         QCOMPARE(engine.channelSucceeded[channel], !lying);
         QCOMPARE(testsupport::readFile(target), lying ? good : fresh);
-        QVERIFY(!QFile::exists(target + "-tmp"));
+        QTRY_VERIFY(!QFile::exists(target + "-tmp"));
         if (lying) {
             const QString failure = g_logLines.filter("ERROR: Download failed").join('\n');
             QVERIFY2(failure.contains("incomplete zip archive"), qPrintable(failure));
@@ -251,7 +251,7 @@ class HostileDownloadsTest : public QObject
         QVERIFY2(!engine.channelSucceeded[channel], testsupport::readFile(target).constData());
         QCOMPARE(ended.first().at(1).toBool(), false);
         QCOMPARE(testsupport::readFile(target), QByteArray("the good file"));
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"good.txt"});
+        QTRY_COMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"good.txt"});
         const QString failure = g_logLines.filter("ERROR: Download failed").join('\n');
         QVERIFY2(failure.contains(logged), qPrintable(failure));
     }
@@ -271,7 +271,7 @@ class HostileDownloadsTest : public QObject
         QVERIFY(engine.DownloadFile(server.url("/pack.zip"), dir.filePath("pack.zip"), false, 1 * MiB));
         QTRY_VERIFY_WITH_TIMEOUT(engine.channelDone[5], 30000);
         QVERIFY(!engine.channelSucceeded[5]);
-        QVERIFY(!QFile::exists(dir.filePath("pack.zip")));
+        QTRY_VERIFY(!QFile::exists(dir.filePath("pack.zip")));
         QVERIFY(engine.DownloadFile(server.url("/next.dat"), dir.filePath("next.dat"), false));
         QTRY_VERIFY_WITH_TIMEOUT(engine.channelDone[5], 30000);
         QVERIFY(engine.channelSucceeded[5]);
@@ -324,7 +324,7 @@ class HostileDownloadsTest : public QObject
             const QString name = QStringLiteral("/%1.dat").arg(channel);
             QCOMPARE(testsupport::readFile(dir.filePath("silent") + name), QByteArray("good"));
             QCOMPARE(testsupport::readFile(dir.filePath("drip") + name), QByteArray("good"));
-            QVERIFY(!QFile::exists(dir.filePath("drip") + name + "-tmp"));
+            QTRY_VERIFY(!QFile::exists(dir.filePath("drip") + name + "-tmp"));
         }
         QVERIFY2(g_logLines.filter("stalled").size() >= 14, qPrintable(g_logLines.join('\n')));
     }

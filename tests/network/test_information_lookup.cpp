@@ -247,7 +247,7 @@ class InformationLookupTest : public QObject
         consult("wikin.html", language, type, name, "notice");
         QVERIFY(queriesSince(first).isEmpty());
         if (!written) {
-            QVERIFY(!QFile::exists(path));
+            QTRY_VERIFY(!QFile::exists(path));
             return;
         }
         QCOMPARE(readValue(path, key), value);
@@ -303,7 +303,7 @@ class InformationLookupTest : public QObject
         consult("wiki.html", language, type, name, rubrique);
         QCOMPARE(queriesSince(first), QStringList{QStringLiteral("/consultation.php?") + query});
         QCOMPARE(testsupport::readFile(html("wiki.html")), kServerAnswer);
-        QVERIFY(!QFile::exists(html("wiki.html-tmp")));
+        QTRY_VERIFY(!QFile::exists(html("wiki.html-tmp")));
     }
 
     // "wiki" on a table without the notices answers from its seven columns.
@@ -365,11 +365,11 @@ class InformationLookupTest : public QObject
         pointInformationAt(QStringLiteral("https://localhost:%1").arg(freePort));
         testsupport::writeFile(html("wiki.html"), kServerAnswer);
         consult("wiki.html", 1, "planets", "Mars", "wiki");
-        QVERIFY(!QFile::exists(html("wiki.html")));
-        QVERIFY(!QFile::exists(html("wiki.html-tmp")));
+        QTRY_VERIFY(!QFile::exists(html("wiki.html")));
+        QTRY_VERIFY(!QFile::exists(html("wiki.html-tmp")));
         testsupport::writeFile(html("wikin.html"), kServerAnswer);
         consult("wikin.html", 1, "planets", "Mars", "notice");
-        QVERIFY(!QFile::exists(html("wikin.html")));
+        QTRY_VERIFY(!QFile::exists(html("wikin.html")));
 
         // An empty database file counts as none.
         testsupport::writeFile(database(), "");
@@ -379,7 +379,7 @@ class InformationLookupTest : public QObject
         server->setRoute(QStringLiteral("/consultation.php"),
                          {404, "no such page", {}, LocalFileServer::Mode::Whole});
         consult("wiki.html", 1, "planets", "Mars", "wiki");
-        QVERIFY(!QFile::exists(html("wiki.html")));
+        QTRY_VERIFY(!QFile::exists(html("wiki.html")));
         server->setFile(QStringLiteral("/consultation.php"), kServerAnswer);
 
         QFile::remove(database());

@@ -1,6 +1,7 @@
 // Tile-file downloads of the engine against a local HTTP server: the file gets
 // its final name when complete, an existing file is not fetched again, a busy
-// channel refuses, and a failed answer leaves no file and frees the channel.
+// channel refuses, and a failed answer leaves no file and frees the channel, even when the
+// same file is asked again at once.
 #include "LocalHttpServer.h"
 #include "TestSupport.h"
 
@@ -32,7 +33,7 @@ void InternetDownloadTest::downloadsAndRenames()
     QTRY_VERIFY(internet.channelDone[5]);
     QCOMPARE(server.requests().size(), 1);
     QVERIFY(server.requests()[0].head.startsWith("GET /datas/textureshr2/moon/0/tx_15_0.png "));
-    QVERIFY(!QFile::exists(target));
+    QTRY_VERIFY(!QFile::exists(target));
     QCOMPARE(testsupport::readFile(dir.path() + "/cache/textures2/Moon/0/tx_15_0.png"), server.answer);
     // Channel 6 is the relief channel, independent of channel 5.
     QVERIFY(internet.DownloadFile2(server.url("/b.png"), dir.path() + "/b.png-tmp", true));
@@ -76,8 +77,25 @@ void InternetDownloadTest::failedAnswerLeavesNoFile()
     Internet internet(dir.path());
     QVERIFY(internet.DownloadFile(server.url("/gone.png"), dir.path() + "/gone.png-tmp", true));
     QVERIFY(internet.channelDone[5]);
-    QVERIFY(!QFile::exists(dir.path() + "/gone.png"));
-    QVERIFY(!QFile::exists(dir.path() + "/gone.png-tmp"));
+    QTRY_VERIFY(!QFile::exists(dir.path() + "/gone.png"));
+    QTRY_VERIFY(!QFile::exists(dir.path() + "/gone.png-tmp"));
+
+    // The failed answer's file is removed away from the caller; a new transfer to the same file,
+    // asked at once, keeps what it receives.
+    const QString target = dir.path() + "/again.png";
+    for (int round = 0; round < 20; ++round) {
+        QFile::remove(target);
+        server.status = 404;
+        server.answer = "missing";
+        QVERIFY(internet.DownloadFile(server.url("/again.png"), target + "-tmp", true));
+        QVERIFY(!internet.channelSucceeded[5]);
+        server.status = 200;
+        server.answer = QByteArray(3000, char('a' + round));
+        QVERIFY(internet.DownloadFile(server.url("/again.png"), target + "-tmp", true));
+        QVERIFY2(internet.channelSucceeded[5], qPrintable(QString::number(round)));
+        QCOMPARE(testsupport::readFile(target), server.answer);
+    }
+    QTRY_VERIFY(!QFile::exists(target + "-tmp"));
 }
 
 QTEST_GUILESS_MAIN(InternetDownloadTest)

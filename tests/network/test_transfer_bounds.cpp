@@ -99,7 +99,7 @@ class TransferBoundsTest : public QObject
         QTRY_COMPARE_WITH_TIMEOUT(peer->openConnections(), 0, 10000);
         QVERIFY2(tick.longestGapMs() < kLongestGapMs, qPrintable(tick.figures()));
         QVERIFY2(tick.growthBytes() < kMemoryMarginBytes, qPrintable(tick.figures()));
-        QCOMPARE(filesUnder(home.path()), QStringList());
+        QTRY_COMPARE(filesUnder(home.path()), QStringList());
         qInfo().noquote() << QTest::currentDataTag() << tick.figures();
     }
 
@@ -145,7 +145,7 @@ class TransferBoundsTest : public QObject
         QCOMPARE(peer->floodSent(), sent);
         QVERIFY2(tick.longestGapMs() < kLongestGapMs, qPrintable(tick.figures()));
         QVERIFY2(tick.growthBytes() < kMemoryMarginBytes, qPrintable(tick.figures()));
-        QCOMPARE(filesUnder(home.path()), QStringList());
+        QTRY_COMPARE(filesUnder(home.path()), QStringList());
     }
 
     void trickleBelowTheRate_data() { HostilePeers::addSchemeRows(); }
@@ -186,7 +186,7 @@ class TransferBoundsTest : public QObject
         QCOMPARE(g_logLines.filter("stalled").size(), 8);
         QTRY_COMPARE_WITH_TIMEOUT(peer->openConnections(), 0, 10000);
         QVERIFY2(tick.longestGapMs() < kLongestGapMs, qPrintable(tick.figures()));
-        QCOMPARE(filesUnder(home.path()), QStringList());
+        QTRY_COMPARE(filesUnder(home.path()), QStringList());
         qInfo().noquote() << "released after" << clock.elapsed() << "ms," << tick.figures();
     }
 
@@ -237,7 +237,7 @@ class TransferBoundsTest : public QObject
                  qPrintable(g_logLines.join('\n') + " / expected: " + cut));
         QTRY_COMPARE_WITH_TIMEOUT(peer->openConnections(), 0, 5000);
         QVERIFY2(tick.longestGapMs() < kLongestGapMs, qPrintable(tick.figures()));
-        QCOMPARE(filesUnder(home.path()), QStringList());
+        QTRY_COMPARE(filesUnder(home.path()), QStringList());
     }
     void addressesOutsideTheWeb_data()
     {
@@ -268,7 +268,7 @@ class TransferBoundsTest : public QObject
         }
         QVERIFY(!engine.DownloadFile(address, cache + "/fileurl.zip", false));
         QVERIFY(!engine.DownloadFile2(address, cache + "/fileurl.zip", false));
-        QCOMPARE(filesUnder(home.path()), QStringList());
+        QTRY_COMPARE(filesUnder(home.path()), QStringList());
     }
 };
 

@@ -34,7 +34,7 @@ class DownloadWaitTest : public QObject
         Internet internet(dir.path());
         QCOMPARE(internet.DownloadFileWait(target, server.url("/version301-qt6.htm"), 5000), replaced);
         QCOMPARE(testsupport::readFile(target), replaced ? server.answer : QByteArray("previous"));
-        QVERIFY(!QFile::exists(target + "-tmp"));
+        QTRY_VERIFY(!QFile::exists(target + "-tmp"));
         QVERIFY(internet.channelDone[5]);
     }
 
@@ -49,7 +49,7 @@ class DownloadWaitTest : public QObject
         QVERIFY(!internet.DownloadFileWait(dir.path() + "/v.ini", server.url("/v"), 300));
         QVERIFY2(clock.elapsed() >= 250 && clock.elapsed() < 3000,
                  qPrintable(QString::number(clock.elapsed())));
-        QVERIFY(!QFile::exists(dir.path() + "/v.ini"));
+        QTRY_VERIFY(!QFile::exists(dir.path() + "/v.ini"));
         QVERIFY(internet.channelDone[5]);
     }
 
