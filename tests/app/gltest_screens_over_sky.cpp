@@ -252,6 +252,11 @@ class ScreensOverSkyTest : public QObject
         if (QTest::currentTestFailed())
             return;
 
+        // The user drags once the page has slid into place: a window still moving under the
+        // pointer has the display send it crossing events of its own.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            page->x() == view->mapToGlobal(QPoint(0, 0)).x() && menus().slideVelocity == 0, 10000);
+
         // The handle's centre where the slider stands for 15.
         auto *handle = slider->property("handle").value<QQuickItem *>();
         QVERIFY(handle);
@@ -274,7 +279,10 @@ class ScreensOverSkyTest : public QObject
         // The bridge's limit changed once, straight from 6 to 15.
         posted.erase(std::unique(posted.begin(), posted.end()), posted.end());
         posted.removeAll(6.0);
-        QCOMPARE(posted, QList<double>{15.0});
+        QStringList seen;
+        for (double v : std::as_const(posted))
+            seen << QString::number(v);
+        QVERIFY2(posted == QList<double>{15.0}, qPrintable(seen.join(QLatin1Char(' '))));
 
         // One controller call later the view draws to magnitude 15 and shows it on the page.
         QTRY_COMPARE_WITH_TIMEOUT(view->MagnitudeLimiteEtoiles, 15.0f, 20000);
