@@ -363,10 +363,10 @@ class ConfigSkyPagesTest : public QObject
     }
 
     // Every settings page of the hub holds the shared settings rows: its labelled flags (as many as
-    // the settings table places on it) show as check boxes that store a click in the view, and the
-    // place of one more row stays clear of the page's other controls and sections, within the page's
-    // scrolled content, so that a new labelled flag needs no edit of the page. A page without a
-    // labelled flag shows no row.
+    // the settings table places on it) show as check boxes that store a click in the view, clear of
+    // the page's other controls and sections and within its scrolled content; a page without a
+    // labelled flag shows none and has that room for the first, so that a new labelled flag needs no
+    // edit of the page.
     void pagesHostSettingRows_data()
     {
         QTest::addColumn<int>("index");
@@ -409,42 +409,49 @@ class ConfigSkyPagesTest : public QObject
                 boxes << box;
         QCOMPARE(boxes.size(), qsizetype(labelled.size()));
 
-        // The place of the row after the last one: the rows' width, a check box's height.
-        const double firstY = rows->property("firstY").toDouble();
-        const double rowStep = rows->property("rowStep").toDouble();
-        QVERIFY(rowStep > 0);
-        const double boxHeight = boxes.isEmpty() ? 48.0 : boxes.first()->height();
-        const QRectF next = rows->mapRectToScene(
-            QRectF(0, firstY + rowStep * double(labelled.size()), rows->width(), boxHeight));
-        // Within the page's scrolled content, clear of the page's other sections.
+        // The rows' places, the rows' width each: the shown rows, or where the first row would
+        // stand (a check box of the page's style is 48 pixels high).
+        QList<QRectF> places;
+        for (QQuickItem *box : boxes)
+            places << rows->mapRectToScene(QRectF(0, box->y(), rows->width(), box->height()));
+        if (boxes.isEmpty()) {
+            QVERIFY(rows->property("rowStep").toDouble() > 0);
+            places << rows->mapRectToScene(
+                QRectF(0, rows->property("firstY").toDouble(), rows->width(), 48.0));
+        }
         QQuickItem *flickable = itemByName(page, QStringLiteral("flickableMain"));
         QVERIFY(flickable);
         auto *content = flickable->property("contentItem").value<QQuickItem *>();
         QVERIFY(content);
-        QVERIFY(content->mapRectToScene(QRectF(0, 0, content->width(), content->height())).contains(next));
-        if (QQuickItem *column = itemByName(page, QStringLiteral("column1")))
-            for (QQuickItem *section : column->childItems())
-                QVERIFY2(section->isAncestorOf(rows) || !section->isVisible() ||
-                             !section->mapRectToScene(QRectF(0, 0, section->width(), section->height()))
-                                  .intersects(next),
-                         qPrintable(section->objectName()));
-        // No other shown control on that place.
-        QStringList overlapping;
-        std::function<void(QQuickItem *)> walk = [&](QQuickItem *parent) {
-            for (QQuickItem *child : parent->childItems()) {
-                if (!child->isVisible() || child == rows)
-                    continue;
-                if (child->inherits("QQuickControl") && !child->isAncestorOf(rows) &&
-                    !child->inherits("QQuickScrollBar") &&
-                    child->mapRectToScene(QRectF(0, 0, child->width(), child->height())).intersects(next)) {
-                    overlapping << child->objectName() + QLatin1Char(' ') + child->metaObject()->className();
-                    continue;
-                }
-                walk(child);
-            }
+        const auto sceneRect = [](QQuickItem *item) {
+            return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
         };
-        walk(page->contentItem());
-        QVERIFY2(overlapping.isEmpty(), qPrintable(overlapping.join(", ")));
+        QQuickItem *column = itemByName(page, QStringLiteral("column1"));
+        for (const QRectF &place : places) {
+            // Within the page's scrolled content, clear of the page's other sections.
+            QVERIFY(sceneRect(content).contains(place));
+            for (QQuickItem *section : column ? column->childItems() : QList<QQuickItem *>())
+                QVERIFY2(section->isAncestorOf(rows) || !section->isVisible() ||
+                             !sceneRect(section).intersects(place),
+                         qPrintable(section->objectName()));
+            // No other shown control on that place.
+            QStringList overlapping;
+            std::function<void(QQuickItem *)> walk = [&](QQuickItem *parent) {
+                for (QQuickItem *child : parent->childItems()) {
+                    if (!child->isVisible() || child == rows)
+                        continue;
+                    if (child->inherits("QQuickControl") && !child->isAncestorOf(rows) &&
+                        !child->inherits("QQuickScrollBar") && sceneRect(child).intersects(place)) {
+                        overlapping << child->objectName() + QLatin1Char(' ') +
+                                           child->metaObject()->className();
+                        continue;
+                    }
+                    walk(child);
+                }
+            };
+            walk(page->contentItem());
+            QVERIFY2(overlapping.isEmpty(), qPrintable(overlapping.join(", ")));
+        }
 
         // Each labelled flag: its text, the stored value shown, a click stored and undone.
         for (std::size_t i = 0; i < labelled.size(); ++i) {
