@@ -172,6 +172,7 @@ ConfigPage {
         }
         // The labelled flags of the settings table, under the notes (room for one in the box).
         ConfigSettingRows {
+            rowX: column.x + checkBox_sky2000.x
             rowStep: checkBox_sky2000.height + column.spacing
             firstY: text3.y + text3.height
         }

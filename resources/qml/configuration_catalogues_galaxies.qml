@@ -65,6 +65,7 @@ ConfigPage {
         // The labelled flags of the settings table, under the column; the box grows to hold them.
         ConfigSettingRows {
             id: settingRows
+            rowX: checkBox_falsecolor.x
             rowStep: checkBox_falsecolor.y - checkBox_Automatic.y
             firstY: checkBox_falsecolor.y + rowStep
         }
