@@ -261,13 +261,15 @@ constexpr ScreenRow kScreens[] = {
      .block = CameraPage,
      .open = [](M &m, S &, V &v,
                 bool hub) { m.DisplayVideoMode(v.cameraBackground && *v.cameraBackground, hub); }},
-    // The screens that store nothing through the controller.
+    // The screens without a name in the code. The fonts page stores only the settings the settings
+    // table places on it (its presets and the label font editor go through their own commands).
     {.document = "configuration_fonts",
      .code = 42,
      .slot = &M::fontsPage,
      .shown = &M::fontsPageShown,
      .hubEntry = {"display", QT_TRANSLATE_NOOP("configuration2", "Fonts & colors"), "font.tga"},
      .menuEntry = {"Display", QT_TRANSLATE_NOOP("QOrvalon3View", "Colors"), "font.png"},
+     .block = PlainPage,
      .open = [](M &m, S &, V &, bool) { m.DisplayFontsOptions(); }},
     {.document = "configuration_oculaires",
      .bridge = B::Eyepieces,
@@ -281,12 +283,14 @@ constexpr ScreenRow kScreens[] = {
              closeHub(m);
              m.DisplayOculaires(hub);
          }},
-    // A page with nothing of its own to show: the common page opener opens it.
+    // A page with nothing of its own to show: the common page opener opens it, and it stores the
+    // settings the settings table places on it.
     {.document = "configuration_maintenance",
      .code = 56,
      .slot = &M::maintenancePage,
      .hubEntry = {"others", QT_TRANSLATE_NOOP("configuration2", "Maintenance"), "maintenance.tga"},
-     .menuEntry = {"Others", QT_TRANSLATE_NOOP("QOrvalon3View", "Maintenance"), "maintenance.png"}},
+     .menuEntry = {"Others", QT_TRANSLATE_NOOP("QOrvalon3View", "Maintenance"), "maintenance.png"},
+     .block = PlainPage},
     {.document = "apropos",
      .code = 57,
      .slot = &M::aboutPage,

@@ -306,4 +306,11 @@ Item {
         font.capitalization: Font.AllUppercase
         onClicked: anchor.checkPost_Commande(box.buttonWord)
     }
+    // The page's labelled flags of the settings table, under the update button at the step of the
+    // two flags above (the page scrolls down to them).
+    ConfigSettingRows {
+        rowX: checkBoxCompute.x
+        rowStep: checkBoxNames.y - checkBoxCompute.y
+        firstY: button.y + button.height
+    }
 }

@@ -1,5 +1,5 @@
 // The settings the settings table places on the page with a label ("pageRows", in the table's order),
-// laid out in the page's section as its hand-laid check boxes are: a check box per flag, 9 pixels in,
+// laid out in the page's section as its hand-laid check boxes are: a check box per flag, `rowX` pixels in,
 // `rowStep` pixels apart from `firstY` below the box's top (the page's column of check boxes continued),
 // that shows and writes pageSettings.<property>, where the page's reader finds what the user
 // changed. With no row the rows take no room.
@@ -10,7 +10,9 @@ import MyLib 1.0
 
 Item {
     id: rows
+    objectName: "settingRows"
 
+    property real rowX: 9
     property real firstY: 30
     property real rowStep: 60
 
@@ -27,7 +29,7 @@ Item {
             required property int index
 
             objectName: "checkBox_" + modelData.property
-            x: 9
+            x: rows.rowX
             y: rows.firstY + rows.rowStep * index
             enabled: modelData.enabledWith === "" || anchor[modelData.enabledWith] === true
             text: modelData.text

@@ -246,6 +246,12 @@ ConfigPage {
                     anchor.checkPost_checkBox_RV_SS(checked)
             }
         }
+        // The labelled flags of the settings table, under the section's two flags (room for one in the box).
+        ConfigSettingRows {
+            rowX: checkBox_RV_SystSol.x
+            rowStep: checkBox_RV_SystSol.y - checkBox_RV_planetarium.y
+            firstY: checkBox_RV_SystSol.y + rowStep
+        }
     }
 
     // Touch devices only.

@@ -142,6 +142,12 @@ ConfigPage {
                 anchor.checkPost_Commande_animation("Invert_Play")
             }
         }
+        // The labelled flags of the settings table, under the two flags (room for one above the buttons).
+        ConfigSettingRows {
+            rowX: checkBox_inv_time.x
+            rowStep: checkBox_inv_time.y - checkBox_tempsreel.y
+            firstY: checkBox_inv_time.y + rowStep
+        }
         TextField {
             id: textField_animation
             y: 54

@@ -170,5 +170,11 @@ ConfigPage {
             font.family: FontFaces.tahoma
             font.pixelSize: 13
         }
+        // The labelled flags of the settings table, under the notes (room for one in the box).
+        ConfigSettingRows {
+            rowX: column.x + checkBox_sky2000.x
+            rowStep: checkBox_sky2000.height + column.spacing
+            firstY: text3.y + text3.height
+        }
     }
 }

@@ -18,7 +18,7 @@ ConfigPage {
         title: qsTr("Galactic catalogue")
         titleName: "rectangle"
         boxName: "groupBox8"
-        boxHeight: 300
+        boxHeight: Math.max(300, settingRows.height)
         box.enabled: anchor.enabledEDD
 
         CheckBox {
@@ -61,6 +61,13 @@ ConfigPage {
                 if (anchor.falsecolors !== checked)
                     anchor.checkPost_checkBox_falsecolors(checked)
             }
+        }
+        // The labelled flags of the settings table, under the column; the box grows to hold them.
+        ConfigSettingRows {
+            id: settingRows
+            rowX: checkBox_falsecolor.x
+            rowStep: checkBox_falsecolor.y - checkBox_Automatic.y
+            firstY: checkBox_falsecolor.y + rowStep
         }
     }
 }

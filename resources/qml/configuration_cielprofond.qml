@@ -104,11 +104,6 @@ ConfigPage {
                     anchor.checkPost_checkBox_affichernomscpperm(checked)
             }
         }
-        // The labelled flags of the settings table, under the column (room for one above the limit).
-        ConfigSettingRows {
-            firstY: 305
-            rowStep: 49
-        }
         Label {
             anchors.right: magnitudelimite.left
             anchors.rightMargin: 20
@@ -140,6 +135,12 @@ ConfigPage {
                 color: "#28303b"
                 radius: 10
             }
+        }
+        // The labelled flags of the settings table, under the magnitude limit at the column's step
+        // (room for one in the box; the column's last box, of two lines, leaves none above the limit).
+        ConfigSettingRows {
+            rowStep: checkBox_affichernomscpperm.y - checkBox_affichernomscp.y
+            firstY: magnitudelimite.y + magnitudelimite.height
         }
     }
 

@@ -92,8 +92,8 @@ ConfigPage {
         }
         // The labelled flags of the settings table, under the column (room for one in the box).
         ConfigSettingRows {
-            firstY: 292
-            rowStep: 56
+            rowStep: checkBox_figures.y - checkBox_frontieres.y
+            firstY: checkBox_figures.y + rowStep
         }
     }
 }

@@ -41,6 +41,7 @@ ConfigPage {
         boxHeight: 840
 
         Column {
+            id: flags
             x: 13
             y: 0
             spacing: 10
@@ -123,6 +124,12 @@ ConfigPage {
                         anchor.checkPost_checkBox_PleinEcran(checked)
                 }
             }
+        }
+        // The labelled flags of the settings table, the column continued (room for one in the box).
+        ConfigSettingRows {
+            rowX: flags.x
+            rowStep: checkBox_LensFlares.height + flags.spacing
+            firstY: flags.y + flags.height + flags.spacing
         }
 
         Text {

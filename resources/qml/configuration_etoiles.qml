@@ -289,5 +289,10 @@ ConfigPage {
                 }
             }
         }
+        // The labelled flags of the settings table, under the star pictures (room for one in the box).
+        ConfigSettingRows {
+            rowStep: checkBox_affichernomsetoiles.height
+            firstY: gridViewEtoiles.y + gridViewEtoiles.height
+        }
     }
 }

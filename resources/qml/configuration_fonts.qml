@@ -88,5 +88,9 @@ ConfigPage {
                 onClicked: anchor.checkPost_Commande("colors default 2")
             }
         }
+        // The labelled flags of the settings table, under the preset buttons (room for one in the box).
+        ConfigSettingRows {
+            firstY: row2.y + button21.y + button21.height + row2.spacing
+        }
     }
 }

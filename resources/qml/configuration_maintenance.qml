@@ -19,7 +19,7 @@ ConfigPage {
         title: qsTr("Maintenance")
         titleName: "rectangle"
         boxName: "groupBox1"
-        boxHeight: 340
+        boxHeight: Math.max(340, settingRows.height)
 
         RoundButton {
             id: button_reset
@@ -57,6 +57,11 @@ ConfigPage {
             font.pixelSize: 14
             font.capitalization: Font.AllUppercase
             onClicked: anchor.checkPost_Commande("Uninstall Orvalon")
+        }
+        // The labelled flags of the settings table, under the buttons; the box grows to hold them.
+        ConfigSettingRows {
+            id: settingRows
+            firstY: button_uninstall.y + button_uninstall.height
         }
     }
 }

@@ -30,7 +30,7 @@ ConfigPage {
         title: qsTr("Modules")
         titleName: "rectangle"
         boxName: "groupBox13"
-        boxHeight: 450
+        boxHeight: Math.max(450, settingRows.height)
 
         RoundButton {
             id: button
@@ -46,6 +46,11 @@ ConfigPage {
             font.pixelSize: 14
             font.capitalization: Font.AllUppercase
             onClicked: anchor.checkPost_Commande("download")
+        }
+        // The labelled flags of the settings table, under the button; the box grows to hold them.
+        ConfigSettingRows {
+            id: settingRows
+            firstY: button.y + button.height
         }
 
         Flickable {

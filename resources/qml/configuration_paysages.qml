@@ -234,5 +234,10 @@ ConfigPage {
                 }
             }
         }
+        // The labelled flags of the settings table, under the landscapes (room for one in the box).
+        ConfigSettingRows {
+            rowStep: checkBox_paysage.height
+            firstY: gridView_paysages.y + gridView_paysages.height
+        }
     }
 }

@@ -135,5 +135,11 @@ ConfigPage {
                 radius: 10
             }
         }
+        // The labelled flags of the settings table, under the Moon scale at the step of the two flags
+        // (room for one in the box).
+        ConfigSettingRows {
+            rowStep: checkBox_cielnuageux.y - checkBox_couleurciel.y
+            firstY: tumbler_facteurlune.y + tumbler_facteurlune.height
+        }
     }
 }

@@ -25,6 +25,7 @@ ConfigPage {
         boxHeight: 450
 
         Column {
+            id: flags
             x: 9
             y: 0
 
@@ -107,6 +108,12 @@ ConfigPage {
                         anchor.checkPost_checkBox_texturesHR(checked)
                 }
             }
+        }
+        // The labelled flags of the settings table, the column continued (room for one in the box).
+        ConfigSettingRows {
+            rowX: flags.x
+            rowStep: checkBox_planetes.height + flags.spacing
+            firstY: flags.y + flags.height + flags.spacing
         }
     }
 

@@ -188,6 +188,11 @@ Window {
                     font.capitalization: Font.AllUppercase
                     onClicked: anchor.checkPost_Commande("Close connection")
                 }
+                // The labelled flags of the settings table, under the buttons at their step (room for one).
+                ConfigSettingRows {
+                    rowStep: button2.y - button1.y
+                    firstY: button2.y + rowStep
+                }
             }
 
             ConfigTitleBar {

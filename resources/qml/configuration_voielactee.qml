@@ -143,5 +143,10 @@ ConfigPage {
                 }
             }
         }
+        // The labelled flags of the settings table, under the Milky Way's own (room for one in the box).
+        ConfigSettingRows {
+            rowStep: checkBox_affichervl.height
+            firstY: groupBox2.y + groupBox2.height
+        }
     }
 }

@@ -17,6 +17,7 @@
 #include "app/StartupEnvironment.h"
 #include "app/StartupSettings.h"
 #include "screens/ClassMenusQML.h"
+#include "screens/ScreenTable.h"
 #include "view/MenuLabels.h"
 #include "view/Orvalon3View.h"
 
@@ -140,9 +141,10 @@ class ConfigSkyPagesTest : public QObject
         return changed;
     }
 
-    // Opens the hub as the icon bar does, brings the row of the label into sight with the Down key
-    // and clicks it; returns the page's window once it has faded in.
-    QQuickWindow *openFromHub(const QString &label, QmlBoxSlot &page)
+    // Opens the hub as the icon bar does, brings the row of the label (its n-th occurrence, where two
+    // sections list the same label) into sight with the Down key and clicks it; returns the page's window
+    // once it has faded in.
+    QQuickWindow *openFromHub(const QString &label, QmlBoxSlot &page, int occurrence = 0)
     {
         view->OpenConfigurationMenu();
         QmlBoxSlot &hub = menus().configurationHub;
@@ -150,9 +152,9 @@ class ConfigSkyPagesTest : public QObject
         if (!window)
             return nullptr;
         const QList<QQuickItem *> labels = textItems(window, label, true);
-        if (labels.isEmpty())
+        if (labels.size() <= occurrence)
             return nullptr;
-        QQuickItem *row = labels.first()->parentItem();
+        QQuickItem *row = labels[occurrence]->parentItem();
         const auto rowBottom = [&] { return row->mapToScene(QPointF(0, row->height())).y(); };
         if (!QTest::qWaitFor(
                 [&] {
@@ -180,6 +182,31 @@ class ConfigSkyPagesTest : public QObject
     {
         QTest::mouseClick(page, Qt::LeftButton, {},
                           box->mapToScene(QPointF(20, box->height() / 2)).toPoint());
+    }
+
+    // The flag the view holds for the page's property.
+    bool storedFlag(const QString &document, const QByteArray &property) const
+    {
+        for (const FileManager::PageSetting &setting : view->PageSettings(document))
+            if (setting.property == property)
+                return setting.value.toBool();
+        return false;
+    }
+
+    // Two clicks on a page's check box of a flag, shown as the view holds it: each shows the other
+    // value and the view takes it (and the settings file under the key, when one is given).
+    void toggleTwice(QQuickWindow *page, QQuickItem *box, const QString &document, const QByteArray &property,
+                     const char *key = nullptr)
+    {
+        const bool before = storedFlag(document, property);
+        QCOMPARE(box->property("checked").toBool(), before);
+        for (const bool after : {!before, before}) {
+            clickCheckBox(page, box);
+            QCOMPARE(box->property("checked").toBool(), after);
+            QTRY_VERIFY2_WITH_TIMEOUT(storedFlag(document, property) == after, property.constData(), 5000);
+            if (key)
+                QTRY_VERIFY2_WITH_TIMEOUT(savedValue(ini, key).toBool() == after, key, 15000);
+        }
     }
 
     // Drags the slider's handle with the mouse to where it stands for the value.
@@ -325,27 +352,119 @@ class ConfigSkyPagesTest : public QObject
         for (const Row &row : rows)
             expected << QString::fromLatin1(row.text);
         QCOMPARE(shown, expected);
-        // The setting the view holds for the page's property.
-        const auto stored = [&](const char *property) {
-            for (const FileManager::PageSetting &setting : view->PageSettings(u"configuration_coordonnees"))
-                if (setting.property == property)
-                    return setting.value.toBool();
-            return false;
-        };
         for (std::size_t i = 0; i < std::size(rows); ++i) {
-            const Row &row = rows[i];
-            QQuickItem *box = boxes[qsizetype(i)];
-            const bool before = stored(row.property);
-            QCOMPARE(box->property("checked").toBool(), before);
-            for (const bool after : {!before, before}) {
-                clickCheckBox(page, box);
-                QCOMPARE(box->property("checked").toBool(), after);
-                QTRY_VERIFY2_WITH_TIMEOUT(stored(row.property) == after, row.property, 5000);
-                QTRY_VERIFY2_WITH_TIMEOUT(savedValue(ini, row.key).toBool() == after, row.key, 15000);
-            }
+            toggleTwice(page, boxes[qsizetype(i)], QStringLiteral("configuration_coordonnees"),
+                        rows[i].property, rows[i].key);
+            if (QTest::currentTestFailed())
+                return;
         }
         menus().CloseAll();
         QTRY_VERIFY(!menus().gridsPage.window);
+    }
+
+    // Every settings page of the hub holds the shared settings rows: its labelled flags (as many as
+    // the settings table places on it) show as check boxes that store a click in the view, clear of
+    // the page's other controls and sections and within its scrolled content; a page without a
+    // labelled flag shows none and has that room for the first, so that a new labelled flag needs no
+    // edit of the page.
+    void pagesHostSettingRows_data()
+    {
+        QTest::addColumn<int>("index");
+        const std::span<const ScreenRow> rows = ScreenRows();
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const ScreenRow &row = rows[i];
+            if (!row.document || !QByteArray(row.document).startsWith("configuration_") ||
+                row.bridge != ScreenBridge::Configuration || !row.hubEntry.section ||
+                row.hubEntry.shown == HubShown::TouchLayouts)
+                continue;
+            QTest::newRow(row.document) << int(i);
+        }
+    }
+    void pagesHostSettingRows()
+    {
+        QFETCH(int, index);
+        const std::span<const ScreenRow> screens = ScreenRows();
+        const ScreenRow &screen = screens[std::size_t(index)];
+        const QString document = QString::fromLatin1(screen.document);
+        // The hub lists a label twice when two sections have it: the row's place among them.
+        int occurrence = 0;
+        for (int i = 0; i < index; ++i)
+            if (screens[std::size_t(i)].hubEntry.section && screens[std::size_t(i)].hubEntry.label &&
+                qstrcmp(screens[std::size_t(i)].hubEntry.label, screen.hubEntry.label) == 0)
+                ++occurrence;
+        QmlBoxSlot &slot = menus().ScreenSlot(screen);
+        QQuickWindow *page = openFromHub(QString::fromUtf8(screen.hubEntry.label), slot, occurrence);
+        QVERIFY(page);
+        program.grabOverSky(QStringLiteral("rows-") + document);
+
+        std::vector<FileManager::PageSetting> labelled;
+        for (const FileManager::PageSetting &setting : view->PageSettings(document))
+            if (setting.flag && !setting.label.isEmpty())
+                labelled.push_back(setting);
+        QQuickItem *rows = itemByName(page, QStringLiteral("settingRows"));
+        QVERIFY2(rows, "the page holds no settings rows");
+        QList<QQuickItem *> boxes;
+        for (QQuickItem *box : quickitems::checkBoxes(page))
+            if (rows->isAncestorOf(box))
+                boxes << box;
+        QCOMPARE(boxes.size(), qsizetype(labelled.size()));
+
+        // The rows' places, the rows' width each: the shown rows, or where the first row would
+        // stand (a check box of the page's style is 48 pixels high).
+        QList<QRectF> places;
+        for (QQuickItem *box : boxes)
+            places << rows->mapRectToScene(QRectF(0, box->y(), rows->width(), box->height()));
+        if (boxes.isEmpty()) {
+            QVERIFY(rows->property("rowStep").toDouble() > 0);
+            places << rows->mapRectToScene(
+                QRectF(0, rows->property("firstY").toDouble(), rows->width(), 48.0));
+        }
+        QQuickItem *flickable = itemByName(page, QStringLiteral("flickableMain"));
+        QVERIFY(flickable);
+        auto *content = flickable->property("contentItem").value<QQuickItem *>();
+        QVERIFY(content);
+        const auto sceneRect = [](QQuickItem *item) {
+            return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+        };
+        QQuickItem *column = itemByName(page, QStringLiteral("column1"));
+        for (const QRectF &place : places) {
+            // Within the page's scrolled content, clear of the page's other sections.
+            QVERIFY(sceneRect(content).contains(place));
+            for (QQuickItem *section : column ? column->childItems() : QList<QQuickItem *>())
+                QVERIFY2(section->isAncestorOf(rows) || !section->isVisible() ||
+                             !sceneRect(section).intersects(place),
+                         qPrintable(section->objectName()));
+            // No other shown control on that place.
+            QStringList overlapping;
+            std::function<void(QQuickItem *)> walk = [&](QQuickItem *parent) {
+                for (QQuickItem *child : parent->childItems()) {
+                    if (!child->isVisible() || child == rows)
+                        continue;
+                    if (child->inherits("QQuickControl") && !child->isAncestorOf(rows) &&
+                        !child->inherits("QQuickScrollBar") && sceneRect(child).intersects(place)) {
+                        overlapping << child->objectName() + QLatin1Char(' ') +
+                                           child->metaObject()->className();
+                        continue;
+                    }
+                    walk(child);
+                }
+            };
+            walk(page->contentItem());
+            QVERIFY2(overlapping.isEmpty(), qPrintable(overlapping.join(", ")));
+        }
+
+        // Each labelled flag: its text, the stored value shown, a click stored and undone.
+        for (std::size_t i = 0; i < labelled.size(); ++i) {
+            QQuickItem *box = boxes[qsizetype(i)];
+            QCOMPARE(box->property("text").toString(), labelled[i].label);
+            if (!box->isEnabled())
+                continue; // enabled by another of the page's choices
+            toggleTwice(page, box, document, labelled[i].property);
+            if (QTest::currentTestFailed())
+                return;
+        }
+        menus().CloseAll();
+        QTRY_VERIFY_WITH_TIMEOUT(!slot.window, 10000);
     }
 
     // The Milky Way page opens with the stored luminosity beyond its slider's end and leaves it as
