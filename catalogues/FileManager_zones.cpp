@@ -17,27 +17,30 @@ template <class T> void reserveForResults(std::vector<T> &list, const std::vecto
     list.reserve(total);
 }
 
-// Appends the zones in order up to the first one that could not be read; entry z of the table gets
-// the end index and, when withCentre, the centre of zone z. True when every zone was merged.
+// Takes the appended zones into list (after its records) up to the first one that could not be read;
+// entry z of the table gets the end index and, when withCentre, the centre of zone z. True when every
+// zone was merged.
 template <class T, class Entry>
-bool mergeUntilFailure(std::vector<ZoneParsee<T>> &results, std::vector<T> &list, Entry *table,
-                       bool withCentre)
+bool mergeUntilFailure(AppendedZones<T> &&appended, std::vector<T> &list, Entry *table, bool withCentre)
 {
     using Index = decltype(Entry::endIndex);
-    reserveForResults(list, results);
-    for (std::size_t i = 0; i < results.size(); ++i) {
-        ZoneParsee<T> &zone = results[i];
+    const std::size_t base = list.size();
+    if (list.empty())
+        list = std::move(appended.list);
+    else
+        list.insert(list.end(), std::make_move_iterator(appended.list.begin()),
+                    std::make_move_iterator(appended.list.end()));
+    for (std::size_t i = 0; i < appended.zones.size(); ++i) {
+        const ZoneParsee<T> &zone = appended.zones[i];
         LogZoneDamage(zone.damage);
         if (!zone.ok)
             return false;
-        list.insert(list.end(), std::make_move_iterator(zone.records.begin()),
-                    std::make_move_iterator(zone.records.end()));
         Entry &entry = table[i + 1];
         if (withCentre) {
             entry.centreRa = zone.centreRa();
             entry.centreDec = zone.centreDec();
         }
-        entry.endIndex = static_cast<Index>(list.size());
+        entry.endIndex = static_cast<Index>(base + appended.ends[i]);
     }
     return true;
 }
@@ -46,7 +49,7 @@ bool mergeUntilFailure(std::vector<ZoneParsee<T>> &results, std::vector<T> &list
 
 bool FileManager::LoadBSC5_Parallel(const QString &dataDir)
 {
-    std::vector<ZoneParsee<DefEtoile>> results;
+    AppendedZones<DefEtoile> results;
     // Zones read ahead are taken into an empty list only (the Gaia part-1 zones read after them take
     // their HR numbers from them alone).
     const bool readAhead = startCatalogues && startCatalogues->DataDirectory() == dataDir &&
@@ -55,16 +58,16 @@ bool FileManager::LoadBSC5_Parallel(const QString &dataDir)
         const ChargerZonesEnParallele<DefEtoile>::Lecteur read = [dataDir](int zone) {
             return ReadBSC5Zone(dataDir, static_cast<quint32>(zone));
         };
-        results = ChargerZonesEnParallele<DefEtoile>::Charger(read, 50);
+        results = AppendZonesUntilFailure(ChargerZonesEnParallele<DefEtoile>::Charger(read, 50));
     }
-    return mergeUntilFailure(results, BSC5Stars, BSC5Zones.data(), true);
+    return mergeUntilFailure(std::move(results), BSC5Stars, BSC5Zones.data(), true);
 }
 
 bool FileManager::LoadGaiaDRX_1_Parallel(const QString &dataDir)
 {
     // Zones read ahead carry the HR numbers of the BSC5 zones they were read with: taken only when
     // BSC5Stars holds just those, and with the same Betelgeuse magnitude.
-    std::vector<ZoneParsee<DefStarsLevel1>> results;
+    AppendedZones<DefStarsLevel1> results;
     const bool readAhead = startCatalogues && startCatalogues->DataDirectory() == dataDir &&
                            startCatalogues->BSC5Taken() &&
                            startCatalogues->BetelgeuseMagnitude() == BetelgeuseMagnitude &&
@@ -77,14 +80,14 @@ bool FileManager::LoadGaiaDRX_1_Parallel(const QString &dataDir)
                                                                        betelgeuse](int zone) {
             return ReadGaiaPart1Zone(dataDir, zone, tablePointer, betelgeuse);
         };
-        results = ChargerZonesEnParallele<DefStarsLevel1>::Charger(read, 184);
+        results = AppendZonesUntilFailure(ChargerZonesEnParallele<DefStarsLevel1>::Charger(read, 184));
     }
-    return mergeUntilFailure(results, GaiaStarsLevel1, GaiaZonesLevel1.data(), false);
+    return mergeUntilFailure(std::move(results), GaiaStarsLevel1, GaiaZonesLevel1.data(), false);
 }
 
 bool FileManager::LoadNebulaeNGC_Parallel(const QString &dataDir)
 {
-    std::vector<ZoneParsee<DefNebula>> results;
+    AppendedZones<DefNebula> results;
     const bool readAhead = startCatalogues && startCatalogues->DataDirectory() == dataDir &&
                            startCatalogues->TakeOpenNGC(results);
     // The last catalogue of the start: the read-ahead is over.
@@ -93,9 +96,9 @@ bool FileManager::LoadNebulaeNGC_Parallel(const QString &dataDir)
         const ChargerZonesEnParallele<DefNebula>::Lecteur read = [dataDir](int zone) {
             return ReadOpenNGCZone(dataDir, static_cast<quint32>(zone));
         };
-        results = ChargerZonesEnParallele<DefNebula>::Charger(read, 60);
+        results = AppendZonesUntilFailure(ChargerZonesEnParallele<DefNebula>::Charger(read, 60));
     }
-    return mergeUntilFailure(results, OpenNGCObjects, OpenNGCZones.data(), true);
+    return mergeUntilFailure(std::move(results), OpenNGCObjects, OpenNGCZones.data(), true);
 }
 
 void FileManager::ReadStartCataloguesAhead(const QString &dataDir)

@@ -5,8 +5,7 @@
 namespace
 {
 
-template <class T>
-bool takeOnce(std::future<std::vector<ZoneParsee<T>>> &future, std::vector<ZoneParsee<T>> &zones)
+template <class T> bool takeOnce(std::future<AppendedZones<T>> &future, AppendedZones<T> &zones)
 {
     if (!future.valid())
         return false;
@@ -36,30 +35,27 @@ void StartCatalogueReadAhead::Read()
     const ChargerZonesEnParallele<DefEtoile>::Lecteur readBSC5 = [this](int zone) {
         return stopping ? ZoneParsee<DefEtoile>() : ReadBSC5Zone(dataDir, static_cast<quint32>(zone));
     };
-    std::vector<ZoneParsee<DefEtoile>> bsc5Zones = ChargerZonesEnParallele<DefEtoile>::Charger(readBSC5, 50);
+    AppendedZones<DefEtoile> bsc5Zones =
+        AppendZonesUntilFailure(ChargerZonesEnParallele<DefEtoile>::Charger(readBSC5, 50));
 
     // The HD -> HR table of the BSC5 stars a load merges: the zones up to the first unreadable one.
-    std::vector<DefEtoile> merged;
-    for (const ZoneParsee<DefEtoile> &zone : bsc5Zones) {
-        if (!zone.ok)
-            break;
-        merged.insert(merged.end(), zone.records.begin(), zone.records.end());
-    }
-    const HdToHrTable table = BuildHdToHrTable(merged);
+    const HdToHrTable table = BuildHdToHrTable(bsc5Zones.list);
     bsc5Promise.set_value(std::move(bsc5Zones));
 
     const ChargerZonesEnParallele<DefStarsLevel1>::Lecteur readGaia = [this, &table](int zone) {
         return stopping ? ZoneParsee<DefStarsLevel1>() : ReadGaiaPart1Zone(dataDir, zone, &table, betelgeuse);
     };
-    gaiaPromise.set_value(ChargerZonesEnParallele<DefStarsLevel1>::Charger(readGaia, 184));
+    gaiaPromise.set_value(
+        AppendZonesUntilFailure(ChargerZonesEnParallele<DefStarsLevel1>::Charger(readGaia, 184)));
 
     const ChargerZonesEnParallele<DefNebula>::Lecteur readOpenNGC = [this](int zone) {
         return stopping ? ZoneParsee<DefNebula>() : ReadOpenNGCZone(dataDir, static_cast<quint32>(zone));
     };
-    openNGCPromise.set_value(ChargerZonesEnParallele<DefNebula>::Charger(readOpenNGC, 60));
+    openNGCPromise.set_value(
+        AppendZonesUntilFailure(ChargerZonesEnParallele<DefNebula>::Charger(readOpenNGC, 60)));
 }
 
-bool StartCatalogueReadAhead::TakeBSC5(std::vector<ZoneParsee<DefEtoile>> &zones)
+bool StartCatalogueReadAhead::TakeBSC5(AppendedZones<DefEtoile> &zones)
 {
     if (!takeOnce(bsc5, zones))
         return false;
@@ -67,12 +63,12 @@ bool StartCatalogueReadAhead::TakeBSC5(std::vector<ZoneParsee<DefEtoile>> &zones
     return true;
 }
 
-bool StartCatalogueReadAhead::TakeGaiaPart1(std::vector<ZoneParsee<DefStarsLevel1>> &zones)
+bool StartCatalogueReadAhead::TakeGaiaPart1(AppendedZones<DefStarsLevel1> &zones)
 {
     return takeOnce(gaia, zones);
 }
 
-bool StartCatalogueReadAhead::TakeOpenNGC(std::vector<ZoneParsee<DefNebula>> &zones)
+bool StartCatalogueReadAhead::TakeOpenNGC(AppendedZones<DefNebula> &zones)
 {
     return takeOnce(openNGC, zones);
 }

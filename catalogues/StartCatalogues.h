@@ -34,11 +34,11 @@ class StartCatalogueReadAhead
     // The BSC5 zones were handed over (the Gaia part-1 zones' HR numbers come from them).
     bool BSC5Taken() const { return bsc5Taken; }
 
-    // Each waits for its catalogue's zones and hands them over once, slot z - 1 for zone z; false
-    // (zones untouched) when they were handed over before.
-    bool TakeBSC5(std::vector<ZoneParsee<DefEtoile>> &zones);
-    bool TakeGaiaPart1(std::vector<ZoneParsee<DefStarsLevel1>> &zones);
-    bool TakeOpenNGC(std::vector<ZoneParsee<DefNebula>> &zones);
+    // Each waits for its catalogue's zones and hands them over once, their records appended on the
+    // reading thread; false (zones untouched) when they were handed over before.
+    bool TakeBSC5(AppendedZones<DefEtoile> &zones);
+    bool TakeGaiaPart1(AppendedZones<DefStarsLevel1> &zones);
+    bool TakeOpenNGC(AppendedZones<DefNebula> &zones);
 
   private:
     void Read();
@@ -47,11 +47,11 @@ class StartCatalogueReadAhead
     const double betelgeuse;
     bool bsc5Taken = false;
     std::atomic<bool> stopping{false};
-    std::promise<std::vector<ZoneParsee<DefEtoile>>> bsc5Promise;
-    std::promise<std::vector<ZoneParsee<DefStarsLevel1>>> gaiaPromise;
-    std::promise<std::vector<ZoneParsee<DefNebula>>> openNGCPromise;
-    std::future<std::vector<ZoneParsee<DefEtoile>>> bsc5;
-    std::future<std::vector<ZoneParsee<DefStarsLevel1>>> gaia;
-    std::future<std::vector<ZoneParsee<DefNebula>>> openNGC;
+    std::promise<AppendedZones<DefEtoile>> bsc5Promise;
+    std::promise<AppendedZones<DefStarsLevel1>> gaiaPromise;
+    std::promise<AppendedZones<DefNebula>> openNGCPromise;
+    std::future<AppendedZones<DefEtoile>> bsc5;
+    std::future<AppendedZones<DefStarsLevel1>> gaia;
+    std::future<AppendedZones<DefNebula>> openNGC;
     std::thread thread;
 };

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <iterator>
 #include <vector>
 
 // One zone as read by a zone reader (T: DefEtoile, DefStarsLevel1, DefNebula, DefNebulaBig).
@@ -39,6 +40,36 @@ template <class T> struct ZoneParsee {
     // rad: centre declination, (minimum + maximum) / 2 in single precision
     float centreDec() const { return (decMin + decMax) * 0.5f; }
 };
+
+// A catalogue's zones with the records of the zones read, in zone order, appended to one list up to
+// the first zone that could not be read.
+template <class T> struct AppendedZones {
+    std::vector<ZoneParsee<T>> zones; // slot z - 1 for zone z; the appended zones' records moved out
+    std::vector<T> list;              // the records of zones 1..ends.size(), in zone order
+    std::vector<std::size_t> ends;    // end index in list of each appended zone
+};
+
+// Appends the zones' records in zone order up to the first zone that could not be read. Made on the
+// thread that read the zones, so that the thread that takes them only takes over the list (the copy
+// of some hundred thousand records touches every page of the list).
+template <class T> AppendedZones<T> AppendZonesUntilFailure(std::vector<ZoneParsee<T>> &&zones)
+{
+    AppendedZones<T> appended;
+    appended.zones = std::move(zones);
+    std::size_t total = 0;
+    for (const ZoneParsee<T> &zone : appended.zones)
+        total += zone.records.size();
+    appended.list.reserve(total);
+    for (ZoneParsee<T> &zone : appended.zones) {
+        if (!zone.ok)
+            break;
+        appended.list.insert(appended.list.end(), std::make_move_iterator(zone.records.begin()),
+                             std::make_move_iterator(zone.records.end()));
+        std::vector<T>().swap(zone.records);
+        appended.ends.push_back(appended.list.size());
+    }
+    return appended;
+}
 
 // Reads zones 1..N of one catalogue, one task per zone on the global pool,
 // and yields the N results in zone order.
