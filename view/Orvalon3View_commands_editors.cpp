@@ -204,11 +204,8 @@ void QOrvalon3View::PollEyepieceEditor()
 // arrive while a question is open are dropped.
 void QOrvalon3View::PollMaintenancePage()
 {
-    QObject *bridge =
-        PolledBridge(MenusQML, &ClassMenusQML::anchorConfiguration, &ClassMenusQML::maintenancePage);
-    if (!bridge)
-        return;
-    const QString text = TakeCommand(bridge, "commande");
+    const auto [bridge, text] = PolledCommand(MenusQML, &ClassMenusQML::anchorConfiguration,
+                                              &ClassMenusQML::maintenancePage, "commande", Reading::Take);
     if (text.isEmpty() || maintenanceQuestionOpen)
         return;
     QPointer<QOrvalon3View> self(this);
@@ -320,11 +317,8 @@ void QOrvalon3View::PollFontsPage()
 
 void QOrvalon3View::PollFontSizesPage()
 {
-    QObject *bridge =
-        PolledBridge(MenusQML, &ClassMenusQML::anchorConfiguration, &ClassMenusQML::fontSizesPage);
-    if (!bridge)
-        return;
-    const QString text = ReadText(bridge, "commande");
+    const auto [bridge, text] = PolledCommand(MenusQML, &ClassMenusQML::anchorConfiguration,
+                                              &ClassMenusQML::fontSizesPage, "commande", Reading::Keep);
     if (text.isEmpty())
         return;
     const auto strip = [](QObject *o, const char *name, const QVariant &value) {
