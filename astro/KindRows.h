@@ -12,3 +12,12 @@ template <class Row, std::size_t N> constexpr const Row *RowOfKind(const Row (&r
             return &row;
     return nullptr;
 }
+
+// The row of a kind, or none (the table's row for the kinds it does not know) when the table has no row
+// for it.
+template <class Row, std::size_t N>
+constexpr const Row &RowOfKindOr(const Row (&rows)[N], TYPE kind, const Row &none)
+{
+    const Row *row = RowOfKind(rows, kind);
+    return row ? *row : none;
+}

@@ -45,48 +45,54 @@ const StepKey kStepKeys[] = {
 };
 static_assert(std::size(kStepKeys) == 28);
 
-} // namespace
-
-bool FileManager::LoadLessonsList(const QString &dataDir)
+// Appends to list the records of the numbered groups of the file at path (group: the groups' name
+// with %1 for their number, from 0), read by read(settings, prefix, record), which is false for the
+// first empty group, where the list ends; false when the file is missing.
+template <class Record, class Read>
+bool readNumberedGroups(const QString &path, const char *group, std::vector<Record> &list, Read read)
 {
-    const QString path = dataDir + QStringLiteral("/learning/learning.ini");
     if (!QFileInfo(path).isFile())
         return false;
     QSettings settings(path, QSettings::IniFormat);
     for (int n = 0;; ++n) {
-        const QString prefix = QStringLiteral("LEARNING_%1/").arg(n);
-        DefLessonEntry entry;
-        entry.titleBg = inivalues::text(settings, prefix + QStringLiteral("element_bg"));
-        entry.titleFr = inivalues::text(settings, prefix + QStringLiteral("element_fr"));
-        entry.titleEn = inivalues::text(settings, prefix + QStringLiteral("element_en"));
-        entry.titleEs = inivalues::text(settings, prefix + QStringLiteral("element_es"));
-        if (entry.titleBg.isEmpty() && entry.titleFr.isEmpty() && entry.titleEn.isEmpty() &&
-            entry.titleEs.isEmpty())
+        Record record;
+        if (!read(settings, QString::fromLatin1(group).arg(n), record))
             break;
-        entry.link = inivalues::integer(settings, prefix + QStringLiteral("link"));
-        LessonsList.push_back(std::move(entry));
+        list.push_back(std::move(record));
     }
     return true;
+}
+
+} // namespace
+
+bool FileManager::LoadLessonsList(const QString &dataDir)
+{
+    return readNumberedGroups(
+        dataDir + QStringLiteral("/learning/learning.ini"), "LEARNING_%1/", LessonsList,
+        [](const QSettings &settings, const QString &prefix, DefLessonEntry &entry) {
+            entry.titleBg = inivalues::text(settings, prefix + QStringLiteral("element_bg"));
+            entry.titleFr = inivalues::text(settings, prefix + QStringLiteral("element_fr"));
+            entry.titleEn = inivalues::text(settings, prefix + QStringLiteral("element_en"));
+            entry.titleEs = inivalues::text(settings, prefix + QStringLiteral("element_es"));
+            if (entry.titleBg.isEmpty() && entry.titleFr.isEmpty() && entry.titleEn.isEmpty() &&
+                entry.titleEs.isEmpty())
+                return false;
+            entry.link = inivalues::integer(settings, prefix + QStringLiteral("link"));
+            return true;
+        });
 }
 
 bool FileManager::LoadLesson(const QString &path)
 {
     LessonSteps.clear();
-    if (!QFileInfo(path).isFile())
-        return false;
-    QSettings settings(path, QSettings::IniFormat);
-    for (int n = 0;; ++n) {
-        const QString prefix = QStringLiteral("ELEMENT_%1/").arg(n);
-        DefLessonStep step;
-        bool empty = true;
-        for (const StepKey &key : kStepKeys) {
-            QString &field = step.*(key.field);
-            field = inivalues::text(settings, prefix + QLatin1String(key.key));
-            empty = empty && field.isEmpty();
-        }
-        if (empty)
-            break;
-        LessonSteps.push_back(std::move(step));
-    }
-    return true;
+    return readNumberedGroups(path, "ELEMENT_%1/", LessonSteps,
+                              [](const QSettings &settings, const QString &prefix, DefLessonStep &step) {
+                                  bool empty = true;
+                                  for (const StepKey &key : kStepKeys) {
+                                      QString &field = step.*(key.field);
+                                      field = inivalues::text(settings, prefix + QLatin1String(key.key));
+                                      empty = empty && field.isEmpty();
+                                  }
+                                  return !empty;
+                              });
 }

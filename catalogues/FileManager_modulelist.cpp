@@ -116,6 +116,20 @@ void keepListInside(DefVersions &module, const QString &dataDirectory, const QSt
     module.list = kept;
 }
 
+// Hands take each pack of the "file_N/" groups of a list or catalogue file (source, for the log), in
+// order up to the first group without a name; those whose fields are refused are left out.
+template <class Take>
+void forEachAcceptedModule(const QSettings &settings, bool catalogueEntry, const QString &source, Take take)
+{
+    for (int i = 0;; ++i) {
+        DefVersions module = readModule(settings, QStringLiteral("file_%1/").arg(i), catalogueEntry);
+        if (module.name.isEmpty())
+            break;
+        if (acceptedFields(module, source))
+            take(std::move(module));
+    }
+}
+
 } // namespace
 
 bool FileManager::LoadModulesList(const QString &path, std::vector<DefVersions> &list)
@@ -125,15 +139,10 @@ bool FileManager::LoadModulesList(const QString &path, std::vector<DefVersions> 
     QSettings settings(path, QSettings::IniFormat);
     const QString dataDirectory = QFileInfo(path).absolutePath();
     std::vector<DefVersions> working;
-    for (int i = 0;; ++i) {
-        DefVersions module = readModule(settings, QStringLiteral("file_%1/").arg(i), false);
-        if (module.name.isEmpty())
-            break;
-        if (!acceptedFields(module, path))
-            continue;
+    forEachAcceptedModule(settings, false, path, [&](DefVersions module) {
         keepListInside(module, dataDirectory, path);
         working.push_back(std::move(module));
-    }
+    });
     // A module listed twice keeps its first fields and the highest version.
     for (std::size_t i = 0; i < working.size(); ++i) {
         if (working[i].name.isEmpty())
@@ -170,15 +179,10 @@ bool FileManager::LoadOnlineParameters(const QString &path, std::vector<DefServe
             break;
         servers.push_back(std::move(server));
     }
-    for (int i = 0;; ++i) {
-        DefVersions module = readModule(settings, QStringLiteral("file_%1/").arg(i), true);
-        if (module.name.isEmpty())
-            break;
-        if (!acceptedFields(module, path))
-            continue;
+    forEachAcceptedModule(settings, true, path, [&](DefVersions module) {
         if (module.os.contains(QLatin1Char('L')))
             catalogue.push_back(std::move(module));
-    }
+    });
     return true;
 }
 

@@ -17,6 +17,17 @@ template <class T> void reserveForResults(std::vector<T> &list, const std::vecto
     list.reserve(total);
 }
 
+// Zones 1..count of a catalogue of dataDir, each read by reader on the global thread pool, in zone order.
+template <class T>
+std::vector<ZoneParsee<T>> readZonesInParallel(const QString &dataDir,
+                                               ZoneParsee<T> (*reader)(const QString &, quint32), int count)
+{
+    const typename ChargerZonesEnParallele<T>::Lecteur read = [dataDir, reader](int zone) {
+        return reader(dataDir, static_cast<quint32>(zone));
+    };
+    return ChargerZonesEnParallele<T>::Charger(read, count);
+}
+
 // Takes the appended zones into list (after its records) up to the first one that could not be read;
 // entry z of the table gets the end index and, when withCentre, the centre of zone z. True when every
 // zone was merged.
@@ -54,12 +65,8 @@ bool FileManager::LoadBSC5_Parallel(const QString &dataDir)
     // their HR numbers from them alone).
     const bool readAhead = startCatalogues && startCatalogues->DataDirectory() == dataDir &&
                            BSC5Stars.empty() && startCatalogues->TakeBSC5(results);
-    if (!readAhead) {
-        const ChargerZonesEnParallele<DefEtoile>::Lecteur read = [dataDir](int zone) {
-            return ReadBSC5Zone(dataDir, static_cast<quint32>(zone));
-        };
-        results = AppendZonesUntilFailure(ChargerZonesEnParallele<DefEtoile>::Charger(read, 50));
-    }
+    if (!readAhead)
+        results = AppendZonesUntilFailure(readZonesInParallel(dataDir, ReadBSC5Zone, 50));
     return mergeUntilFailure(std::move(results), BSC5Stars, BSC5Zones.data(), true);
 }
 
@@ -92,12 +99,8 @@ bool FileManager::LoadNebulaeNGC_Parallel(const QString &dataDir)
                            startCatalogues->TakeOpenNGC(results);
     // The last catalogue of the start: the read-ahead is over.
     startCatalogues.reset();
-    if (!readAhead) {
-        const ChargerZonesEnParallele<DefNebula>::Lecteur read = [dataDir](int zone) {
-            return ReadOpenNGCZone(dataDir, static_cast<quint32>(zone));
-        };
-        results = AppendZonesUntilFailure(ChargerZonesEnParallele<DefNebula>::Charger(read, 60));
-    }
+    if (!readAhead)
+        results = AppendZonesUntilFailure(readZonesInParallel(dataDir, ReadOpenNGCZone, 60));
     return mergeUntilFailure(std::move(results), OpenNGCObjects, OpenNGCZones.data(), true);
 }
 
@@ -108,10 +111,7 @@ void FileManager::ReadStartCataloguesAhead(const QString &dataDir)
 
 bool FileManager::LoadNebulaeEDSC_Parallel(const QString &dataDir)
 {
-    const ChargerZonesEnParallele<DefNebulaBig>::Lecteur read = [dataDir](int zone) {
-        return ReadEDSCZone(dataDir, static_cast<quint32>(zone));
-    };
-    std::vector<ZoneParsee<DefNebulaBig>> results = ChargerZonesEnParallele<DefNebulaBig>::Charger(read, 60);
+    std::vector<ZoneParsee<DefNebulaBig>> results = readZonesInParallel(dataDir, ReadEDSCZone, 60);
     reserveForResults(EDSCObjects, results);
     // A zone that could not be read is skipped; each read zone takes the place of that zone's range,
     // so a skipped zone keeps an empty range (or its earlier records) and no zone is listed twice.

@@ -81,8 +81,7 @@ const ObjectKindRow kRows[] = {
 
 const ObjectKindRow &objectKind(TYPE kind)
 {
-    const ObjectKindRow *row = RowOfKind(kRows, kind);
-    return row ? *row : kNoRow;
+    return RowOfKindOr(kRows, kind, kNoRow);
 }
 
 bool hasObjectKindRow(TYPE kind)

@@ -211,24 +211,31 @@ QString text(const QSettings &settings, const QString &key, const QString &defau
     return value.toString();
 }
 
-double number(const QSettings &settings, const QString &key, double defaultValue)
+namespace
+{
+// The value of key, its trimmed text read by parse (a QString conversion with an ok flag); defaultValue
+// when the key is missing, 0 when the text is not a number.
+template <class T, class Parse>
+T parsedValue(const QSettings &settings, const QString &key, T defaultValue, Parse parse)
 {
     const QVariant value = settings.value(key);
     if (!value.isValid())
         return defaultValue;
     bool ok = false;
-    const double result = value.toString().trimmed().toDouble(&ok);
-    return ok ? result : 0.0;
+    const T result = parse(value.toString().trimmed(), &ok);
+    return ok ? result : T(0);
+}
+} // namespace
+
+double number(const QSettings &settings, const QString &key, double defaultValue)
+{
+    return parsedValue(settings, key, defaultValue,
+                       [](const QString &t, bool *ok) { return t.toDouble(ok); });
 }
 
 int integer(const QSettings &settings, const QString &key, int defaultValue)
 {
-    const QVariant value = settings.value(key);
-    if (!value.isValid())
-        return defaultValue;
-    bool ok = false;
-    const int result = value.toString().trimmed().toInt(&ok);
-    return ok ? result : 0;
+    return parsedValue(settings, key, defaultValue, [](const QString &t, bool *ok) { return t.toInt(ok); });
 }
 
 bool boolean(const QSettings &settings, const QString &key, bool defaultValue)

@@ -47,6 +47,18 @@ bool put(QSaveFile &file, const QByteArray &line)
     return file.write(line) == line.size();
 }
 
+// The proper motions (mas/yr, same columns in both files), BT, VT and the Hipparcos number, whose
+// columns (first byte, 1-based) differ between the main catalogue and the supplement.
+void readMotionAndMagnitudes(QByteArrayView line, int btColumn, int vtColumn, int hipColumn, Tycho2Star &star)
+{
+    star.pmRa = zonebuilder::number(tychoColumns(line, 42, 48));
+    star.pmDec = zonebuilder::number(tychoColumns(line, 50, 56));
+    star.bt = zonebuilder::number(tychoColumns(line, btColumn, btColumn + 5));
+    star.vt = zonebuilder::number(tychoColumns(line, vtColumn, vtColumn + 5));
+    star.hip =
+        static_cast<std::int32_t>(zonebuilder::unsigned32(tychoColumns(line, hipColumn, hipColumn + 5)));
+}
+
 QByteArray fixed(double value, int decimals)
 {
     return QByteArray::number(value, 'f', decimals);
@@ -66,11 +78,7 @@ bool ParseTycho2MainLine(QByteArrayView line, Tycho2Star &star)
             !required(tychoColumns(line, 166, 177), star.decDegrees))
             return false;
     }
-    star.pmRa = zonebuilder::number(tychoColumns(line, 42, 48));
-    star.pmDec = zonebuilder::number(tychoColumns(line, 50, 56));
-    star.bt = zonebuilder::number(tychoColumns(line, 111, 116));
-    star.vt = zonebuilder::number(tychoColumns(line, 124, 129));
-    star.hip = static_cast<std::int32_t>(zonebuilder::unsigned32(tychoColumns(line, 143, 148)));
+    readMotionAndMagnitudes(line, 111, 124, 143, star);
     if (!(star.raDegrees >= 0.0 && star.raDegrees < 360.0 && std::fabs(star.decDegrees) <= 90.0))
         return false;
     return star.bt != 0.0 || star.vt != 0.0;
@@ -84,11 +92,7 @@ bool ParseTycho2SupplementLine(QByteArrayView line, Tycho2Star &star)
     double ra = 0.0, dec = 0.0;
     if (!required(tychoColumns(line, 16, 27), ra) || !required(tychoColumns(line, 29, 40), dec))
         return false;
-    star.pmRa = zonebuilder::number(tychoColumns(line, 42, 48));
-    star.pmDec = zonebuilder::number(tychoColumns(line, 50, 56));
-    star.bt = zonebuilder::number(tychoColumns(line, 84, 89));
-    star.vt = zonebuilder::number(tychoColumns(line, 97, 102));
-    star.hip = static_cast<std::int32_t>(zonebuilder::unsigned32(tychoColumns(line, 116, 121)));
+    readMotionAndMagnitudes(line, 84, 97, 116, star);
     // Epoch J1991.25 to J2000 with the proper motion (mas/yr; in right ascension times cos dec).
     constexpr double years = 2000.0 - 1991.25;
     dec += star.pmDec * years / 3600000.0;

@@ -192,6 +192,25 @@ bool render3D::pickInFront(double px, double py, double pz) const
     return IsVisible(p, FrontHalfAngle);
 }
 
+// Navigation 3D, an object in front of the camera seen at J2000 ra, dec with apparentDiameter (radians),
+// distance (million km) away: entry i becomes its family's best (best, slot) when the click falls within
+// its radius or 0.01 rad, when it is not a small one farther than 5 million km, and when it lies nearer
+// than the best so far (bestDistance).
+static void keepNearestPlaced(const PickQuery &query, double ra, double dec, double apparentDiameter,
+                              double distance, size_t i, double &best, qint64 &slot, double &bestDistance)
+{
+    const double s = units::AngularSeparation({query.lon, query.lat}, {ra, dec});
+    if (!(s < apparentDiameter / 2.0 || s < 0.01))
+        return;
+    if (isSmall(apparentDiameter) && !(distance < 5.0))
+        return;
+    if (s < best && distance < bestDistance) {
+        best = s;
+        bestDistance = distance;
+        slot = qint64(i);
+    }
+}
+
 void render3D::findAdditionalObject(const PickQuery &query, PickCandidates &found) const
 {
     double bestDistance = PickCandidates::Unset;
@@ -204,19 +223,9 @@ void render3D::findAdditionalObject(const PickQuery &query, PickCandidates &foun
                 found.bestObjetSup = s;
                 found.objetSup = qint64(i);
             }
-        } else {
-            if (!pickInFront(o.x, o.y, o.z))
-                continue;
-            const double s = units::AngularSeparation({query.lon, query.lat}, {o.raJ2000, o.decJ2000});
-            if (!(s < o.apparentDiameter / 2.0 || s < 0.01))
-                continue;
-            if (isSmall(o.apparentDiameter) && !(o.observerDistance < 5.0))
-                continue;
-            if (s < found.bestObjetSup && o.observerDistance < bestDistance) {
-                found.bestObjetSup = s;
-                bestDistance = o.observerDistance;
-                found.objetSup = qint64(i);
-            }
+        } else if (pickInFront(o.x, o.y, o.z)) {
+            keepNearestPlaced(query, o.raJ2000, o.decJ2000, o.apparentDiameter, o.observerDistance, i,
+                              found.bestObjetSup, found.objetSup, bestDistance);
         }
     }
 }
@@ -233,20 +242,9 @@ void render3D::findArtificialSatellite(const PickQuery &query, PickCandidates &f
                 found.bestSatellite = s;
                 found.satellite = qint64(i);
             }
-        } else {
-            if (!pickInFront(o.x, o.y, o.z))
-                continue;
-            const double s =
-                units::AngularSeparation({query.lon, query.lat}, {o.rightAscension, o.declination});
-            if (!(s < diameter / 2.0 || s < 0.01))
-                continue;
-            if (isSmall(diameter) && !(o.observerDistance < 5.0))
-                continue;
-            if (s < found.bestSatellite && o.observerDistance < bestDistance) {
-                found.bestSatellite = s;
-                bestDistance = o.observerDistance;
-                found.satellite = qint64(i);
-            }
+        } else if (pickInFront(o.x, o.y, o.z)) {
+            keepNearestPlaced(query, o.rightAscension, o.declination, diameter, o.observerDistance, i,
+                              found.bestSatellite, found.satellite, bestDistance);
         }
     }
 }
@@ -288,26 +286,33 @@ void render3D::findBody(const PickQuery &query, PickCandidates &found) const
     }
 }
 
+// The separation (radians) of the clicked direction from a label point of the sky when the point is
+// picked, -1 when it is not. Planetarium: the point at azimuth, altitude, picked within radius, or within
+// the wide tolerance in a field over 0.01 rad. Navigation 3D: the point at J2000 ra, dec, in front of the
+// camera and within radius or the near tolerance.
+static double labelPointSeparation(render3D &view, const PickQuery &query, double azimuth, double altitude,
+                                   double ra, double dec, double radius)
+{
+    if (query.planetarium) {
+        const double s = units::AngularSeparation({query.lon, query.lat}, {azimuth, altitude});
+        return s < radius || (s < query.tolWide && query.fov > 0.01f) ? s : -1.0;
+    }
+    QVector3D p;
+    view.StarPosition3D(0, false, false, p, float(dec), float(ra), 1.0f);
+    if (!view.IsVisible(p, FrontHalfAngle))
+        return -1.0;
+    const double s = units::AngularSeparation({query.lon, query.lat}, {ra, dec});
+    return s < radius || s < query.tolNear ? s : -1.0;
+}
+
 void render3D::findConstellation(const PickQuery &query, PickCandidates &found)
 {
     // Constellation label points.
     for (size_t c = 0; c < ConstellationNames.size(); ++c) {
         const DefConstellation &k = ConstellationNames[c];
-        double s;
-        if (query.planetarium) {
-            s = units::AngularSeparation({query.lon, query.lat}, {k.Azimut, k.Hauteur});
-            if (!(s < 0.03 || (s < query.tolWide && query.fov > 0.01f)))
-                continue;
-        } else {
-            QVector3D p;
-            StarPosition3D(0, false, false, p, float(k.Declinaison), float(k.AscensionDroite), 1.0f);
-            if (!IsVisible(p, FrontHalfAngle))
-                continue;
-            s = units::AngularSeparation({query.lon, query.lat}, {k.AscensionDroite, k.Declinaison});
-            if (!(s < 0.03 || s < query.tolNear))
-                continue;
-        }
-        if (s < found.bestConstellation) {
+        const double s =
+            labelPointSeparation(*this, query, k.Azimut, k.Hauteur, k.AscensionDroite, k.Declinaison, 0.03);
+        if (s >= 0.0 && s < found.bestConstellation) {
             found.bestConstellation = s;
             found.constellation = qint64(c);
         }
@@ -321,21 +326,9 @@ void render3D::findNewsMarker(const PickQuery &query, PickCandidates &found)
         const News2Item &item = News2List[i];
         if (!item.shown)
             continue;
-        double s;
-        if (query.planetarium) {
-            s = units::AngularSeparation({query.lon, query.lat}, {item.markerAzimuth, item.markerAltitude});
-            if (!(s < 0.01 || (s < query.tolWide && query.fov > 0.01f)))
-                continue;
-        } else {
-            QVector3D p;
-            StarPosition3D(0, false, false, p, float(item.dec), float(item.ra), 1.0f);
-            if (!IsVisible(p, FrontHalfAngle))
-                continue;
-            s = units::AngularSeparation({query.lon, query.lat}, {item.ra, item.dec});
-            if (!(s < 0.01 || s < query.tolNear))
-                continue;
-        }
-        if (s < found.bestNews) {
+        const double s = labelPointSeparation(*this, query, item.markerAzimuth, item.markerAltitude, item.ra,
+                                              item.dec, 0.01);
+        if (s >= 0.0 && s < found.bestNews) {
             found.bestNews = s;
             found.news = qint64(i);
         }

@@ -315,6 +315,11 @@ class Internet : public QObject
     };
     std::array<TileCheck, 9> tileChecks;
     void downloadSurveyTile(int channel, const DssTileRequest &request);
+    // One tile on a free channel: done at once when the file cached is there; else url is fetched into
+    // target, after asking the mirror for mirrorPath (its file fetched into mirrorTarget when it holds the
+    // tile) when viaMirror.
+    void fetchTile(int channel, const QString &cached, const QString &url, const QString &target,
+                   bool viaMirror, const QString &mirrorPath, const QString &mirrorTarget);
     // Asks the mirror for a tile on channel, the transfer following at a later tick.
     void checkMirrorThenDownload(int channel, TileCheck check);
     // Drops every tile download waiting for its check; their channels are idle again.

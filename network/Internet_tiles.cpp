@@ -95,22 +95,29 @@ void Internet::downloadSurveyTile(int channel, const DssTileRequest &request)
     if (!request.pending || channels[channel].file ||
         tileChecks[std::size_t(channel)].state != TileCheck::State::None)
         return;
-    channelDone[channel] = false;
     const QString tilePath =
         QStringLiteral("%1-%2/").arg(request.server, request.survey) + TileStem(request.ra, request.dec);
     const QString cachePath = request.dataDirectory + QStringLiteral("/cache/DSS/") + tilePath;
+    const QString target = cachePath + QStringLiteral(".tmp");
+    fetchTile(channel, cachePath + QStringLiteral(".jpg"),
+              SurveyTileUrl(request.url, request.ra, request.dec), target, request.cache,
+              QStringLiteral("DSS/") + tilePath + QStringLiteral(".jpg"), target);
+}
+
+void Internet::fetchTile(int channel, const QString &cached, const QString &url, const QString &target,
+                         bool viaMirror, const QString &mirrorPath, const QString &mirrorTarget)
+{
+    channelDone[channel] = false;
     // A cached tile needs neither the mirror's check nor a transfer.
-    if (cachedTile(cachePath + QStringLiteral(".jpg"))) {
+    if (cachedTile(cached)) {
         channelDone[channel] = true;
         return;
     }
-    const QString url = SurveyTileUrl(request.url, request.ra, request.dec);
-    const QString target = cachePath + QStringLiteral(".tmp");
-    if (request.cache) {
+    if (viaMirror) {
         // The transfer waits for the mirror's answer; a later tick starts it.
         TileCheck check;
-        check.mirrorUrl = mirrorUrl(QStringLiteral("DSS/") + tilePath + QStringLiteral(".jpg"));
-        check.mirrorTarget = target;
+        check.mirrorUrl = mirrorUrl(mirrorPath);
+        check.mirrorTarget = mirrorTarget;
         check.serviceUrl = url;
         check.serviceTarget = target;
         checkMirrorThenDownload(channel, check);
@@ -163,30 +170,15 @@ void Internet::DownloadGaiaTile(GaiaTileRequest &request)
     if (!request.pending || channels[kGaiaChannel].file ||
         tileChecks[kGaiaChannel].state != TileCheck::State::None)
         return;
-    channelDone[kGaiaChannel] = false;
     const QString stem = TileStem(request.ra, request.dec);
     const QString cachePath = request.dataDirectory + QStringLiteral("/cache/Gaia_EDR3/") + stem;
-    // Only the catalogue answer counts here; the scheduler also looks for a
-    // mirror tile before it asks.
-    if (cachedTile(cachePath + QStringLiteral(".dat"))) {
-        channelDone[kGaiaChannel] = true;
-        return;
-    }
-    const QString url = GaiaCatalogueQuery(request.ra, request.dec);
-    // The catalogue answer travels as ".tmp" and becomes ".dat"; a mirror tile
-    // travels as ".bin-tmp" and becomes ".bin", both only when complete.
-    const QString target = cachePath + QStringLiteral(".tmp");
-    if (request.part3Cache) {
-        TileCheck check;
-        check.mirrorUrl = mirrorUrl(QStringLiteral("Gaia_EDR3/") + stem + QStringLiteral(".bin"));
-        check.mirrorTarget = cachePath + QStringLiteral(".bin");
-        check.serviceUrl = url;
-        check.serviceTarget = target;
-        checkMirrorThenDownload(kGaiaChannel, check);
-        return;
-    }
-    channelDone[kGaiaChannel] = true;
-    PrepareChannel(kGaiaChannel, url, target, false, 0, false, true);
+    // Only the catalogue answer counts as cached here; the scheduler also looks for a mirror tile before
+    // it asks. The catalogue answer travels as ".tmp" and becomes ".dat"; a mirror tile travels as
+    // ".bin-tmp" and becomes ".bin", both only when complete.
+    fetchTile(kGaiaChannel, cachePath + QStringLiteral(".dat"), GaiaCatalogueQuery(request.ra, request.dec),
+              cachePath + QStringLiteral(".tmp"), request.part3Cache,
+              QStringLiteral("Gaia_EDR3/") + stem + QStringLiteral(".bin"),
+              cachePath + QStringLiteral(".bin"));
 }
 
 void Internet::checkMirrorThenDownload(int channel, TileCheck check)

@@ -40,6 +40,22 @@ int lastMatch(const Records &records, const QString &value, Text text, int initi
     return index;
 }
 
+// The preview pictures of a list of picture definitions (stars, landscapes), in list order.
+template <typename Definitions> QStringList previewsOf(const Definitions &definitions)
+{
+    QStringList previews;
+    for (const auto &definition : definitions)
+        previews << definition.preview;
+    return previews;
+}
+
+// Index of the last picture definition named chosen; -1 when none is.
+template <typename Definitions> int chosenDefinition(const Definitions &definitions, const QString &chosen)
+{
+    return lastMatch(
+        definitions, chosen, [](const auto &definition) { return definition.name; }, -1);
+}
+
 } // namespace
 
 bool IsGaiaEdr3Part2Installed(const QString &dataDirectory)
@@ -330,11 +346,8 @@ void ClassMenusQML::DisplayStarsOptions(const QString &dataDirectory, bool retur
 {
     RecordOpened(QStringLiteral("DisplayStarsOptions"), {dataDirectory, returnToHub});
     const FileManager &s = ShownSettings();
-    QStringList previews;
-    for (const DefEtoilesDef &definition : s.EtoilesDef)
-        previews << definition.preview;
-    const int index = lastMatch(
-        s.EtoilesDef, s.StarPicture, [](const DefEtoilesDef &d) { return d.name; }, -1);
+    const QStringList previews = previewsOf(s.EtoilesDef);
+    const int index = chosenDefinition(s.EtoilesDef, s.StarPicture);
     const float magnitudeLimit = s.MagnitudeLimiteEtoiles, magnitude0 = s.Magnitude0,
                 contrast = s.ContrasteEtoiles, colourContrast = s.ContrasteCouleursEtoiles;
     const int namesLanguage = s.StarsNamesLanguage;
@@ -357,11 +370,8 @@ void ClassMenusQML::DisplayLandscapes(const QString &dataDirectory, bool returnT
 {
     RecordOpened(QStringLiteral("DisplayLandscapes"), {dataDirectory, returnToHub});
     const FileManager &s = ShownSettings();
-    QStringList previews;
-    for (const DefPaysagesDef &definition : s.PaysagesDef)
-        previews << definition.preview;
-    const int index = lastMatch(
-        s.PaysagesDef, s.LandscapePath, [](const DefPaysagesDef &d) { return d.name; }, -1);
+    const QStringList previews = previewsOf(s.PaysagesDef);
+    const int index = chosenDefinition(s.PaysagesDef, s.LandscapePath);
     AfficherConfigurationWindow(
         ConfigurationPage::Landscapes,
         [=](QObject *a) {

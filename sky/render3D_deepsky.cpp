@@ -29,6 +29,53 @@ QSet<QString> listEntries(const QString &list)
     return entries;
 }
 
+// What both deep-sky passes read of the frame.
+struct DeepSkyFrame {
+    float F;               // radians, field of view
+    bool hideBelowHorizon; // an opaque landscape hides what stands below the horizon
+    float skyFade;         // 0..the pass's cap, from the sky's brightness
+    float zoneRange;       // radians, how far from the view centre a zone's centre may stand
+    float visibleAngle;    // radians, the visibility cone of an object
+    bool shownExtended;    // pictures and outlines shown (no sky survey, or a wide field)
+    QMatrix4x4 billboard;  // turns a quad to face the camera
+    QVector3D look;        // the camera's line of sight
+};
+
+// The frame's values, the sky's fade capped at fadeCap.
+DeepSkyFrame deepSkyFrame(const render3D &e, float fadeCap)
+{
+    const float F = e.FieldOfView;
+    return {F,
+            e.Planetarium && e.Landscape && e.landscapeOpacity == 1.0f && F > 0.1f,
+            std::min(fadeCap, float(e.skyColor[3]) / 150.0f),
+            std::max(1.0f, F / (std::cos(float(e.viewCentreDec)) * 0.4f)),
+            std::max(0.02f, F),
+            !e.dss || F > 0.05f,
+            e.sceneCamera.inverseView,
+            e.sceneCamera.centre - e.sceneCamera.eye};
+}
+
+// The record ranges [begin, end) of the zones 1..60 of zones whose centre stands within range of the
+// view centre (records: the size of the catalogue list); with belowHorizonHidden, the zones whose centre
+// stands lower than -0.3 rad are left out.
+std::vector<std::pair<size_t, size_t>> nearZones(const render3D &e,
+                                                 const std::array<ZoneIndexEntryDeepSky, 61> &zones,
+                                                 size_t records, float range, bool belowHorizonHidden)
+{
+    std::vector<std::pair<size_t, size_t>> ranges;
+    for (size_t zone = 1; zone <= 60; ++zone) {
+        const ZoneIndexEntryDeepSky &entry = zones[zone];
+        if (render3D::ReplierAngle(entry.centreRa - e.viewCentreRa) > range ||
+            std::abs(entry.centreDec - e.viewCentreDec) > range)
+            continue;
+        if (belowHorizonHidden && entry.centreAltitude < -0.3)
+            continue;
+        ranges.emplace_back(size_t(std::max(0, zones[zone - 1].endIndex)),
+                            std::min(size_t(std::max(0, entry.endIndex)), records));
+    }
+    return ranges;
+}
+
 } // namespace
 
 // Rotation (degrees) of a deep-sky drawing: position angle against the window's north at the centre.
@@ -149,25 +196,11 @@ void render3D::DrawNebulaeNGC()
     drawnNebulaNames.clear();
     if (!beginDeepSkyPass())
         return;
-    const float F = FieldOfView;
+    const auto [F, hideBelowHorizon, skyFade, zoneRange, visibleAngle, shownExtended, billboard, look] =
+        deepSkyFrame(*this, 0.95f);
 
-    const bool hideBelowHorizon = Planetarium && Landscape && landscapeOpacity == 1.0f && F > 0.1f;
-    const float skyFade = std::min(0.95f, float(skyColor[3]) / 150.0f);
-    const float zoneRange = std::max(1.0f, F / (std::cos(float(viewCentreDec)) * 0.4f));
-    const float visibleAngle = std::max(0.02f, F);
-    const bool shownExtended = !dss || F > 0.05f;
-    const QMatrix4x4 &billboard = sceneCamera.inverseView;
-    const QVector3D look = sceneCamera.centre - sceneCamera.eye;
-
-    for (size_t zone = 1; zone <= 60; ++zone) {
-        const ZoneIndexEntryDeepSky &entry = OpenNGCZones[zone];
-        if (ReplierAngle(entry.centreRa - viewCentreRa) > zoneRange ||
-            std::abs(entry.centreDec - viewCentreDec) > zoneRange)
-            continue;
-        if (hideBelowHorizon && entry.centreAltitude < -0.3)
-            continue;
-        const size_t begin = size_t(std::max(0, OpenNGCZones[zone - 1].endIndex));
-        const size_t end = std::min(size_t(std::max(0, entry.endIndex)), OpenNGCObjects.size());
+    for (const auto &[begin, end] :
+         nearZones(*this, OpenNGCZones, OpenNGCObjects.size(), zoneRange, hideBelowHorizon)) {
         for (size_t i = begin; i < end; ++i) {
             const DefNebula &object = OpenNGCObjects[i];
             if (object.magnitude > workingDeepSkyLimit || object.magnitude > MagnitudeLimiteCielProfond)
@@ -253,24 +286,11 @@ void render3D::DrawNebulaeEDSC()
 {
     if (!beginDeepSkyPass())
         return;
-    const float F = FieldOfView;
-
-    const bool hideBelowHorizon = Planetarium && Landscape && landscapeOpacity == 1.0f && F > 0.1f;
-    const float skyFade = std::min(0.9f, float(skyColor[3]) / 150.0f);
-    const float zoneRange = std::max(1.0f, F / (std::cos(float(viewCentreDec)) * 0.4f));
-    const float visibleAngle = std::max(0.02f, F);
-    const bool shownExtended = !dss || F > 0.05f;
-    const QMatrix4x4 &billboard = sceneCamera.inverseView;
-    const QVector3D look = sceneCamera.centre - sceneCamera.eye;
+    const auto [F, hideBelowHorizon, skyFade, zoneRange, visibleAngle, shownExtended, billboard, look] =
+        deepSkyFrame(*this, 0.9f);
     const QSet<QString> drawnNames = listEntries(drawnNebulaNames);
 
-    for (size_t zone = 1; zone <= 60; ++zone) {
-        const ZoneIndexEntryDeepSky &entry = EDSCZones[zone];
-        if (ReplierAngle(entry.centreRa - viewCentreRa) > zoneRange ||
-            std::abs(entry.centreDec - viewCentreDec) > zoneRange)
-            continue;
-        const size_t begin = size_t(std::max(0, EDSCZones[zone - 1].endIndex));
-        const size_t end = std::min(size_t(std::max(0, entry.endIndex)), EDSCObjects.size());
+    for (const auto &[begin, end] : nearZones(*this, EDSCZones, EDSCObjects.size(), zoneRange, false)) {
         for (size_t i = begin; i < end; ++i) {
             const DefNebulaBig &object = EDSCObjects[i];
             const float m = std::max(3.0f, std::min(object.blueMagnitude, object.visualMagnitude));

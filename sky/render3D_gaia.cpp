@@ -110,6 +110,20 @@ void render3D::PageGaiaZones()
         }
     };
 
+    // Reads into list the wanted zones not recorded as loaded, through load (false: the file could not
+    // be read). A zone not recorded as loaded may still hold records from an earlier partial paging:
+    // they are dropped first so a reload never duplicates stars.
+    auto loadMissing = [&](std::vector<DefStarsLevel2> &list, auto &&load) {
+        for (int i = 0; i < gaiaWantedCount; ++i) {
+            const std::int32_t zone = gaiaWantedZones[size_t(i)];
+            if (zoneListed(gaiaLoadedZones.data(), 80, zone))
+                continue;
+            eraseZone(list, zone);
+            if (!load(zone))
+                failed.push_back(zone);
+        }
+    };
+
     gaiaWantedCount = 0;
     if (gaiaLevel2Active && starPictureTexture) {
         const float cone = std::max(0.075f, 1.4f * F);
@@ -136,20 +150,13 @@ void render3D::PageGaiaZones()
             gaiaPagedThisFrame = true;
             gaiaPagingFov = F;
             deleteUnwanted(GaiaStarsLevel2, 2);
-            for (int i = 0; i < gaiaWantedCount; ++i) {
-                const std::int32_t zone = gaiaWantedZones[size_t(i)];
-                if (zoneListed(gaiaLoadedZones.data(), 80, zone))
-                    continue;
-                // A zone not recorded as loaded may still hold records from an earlier partial
-                // paging: drop them so a reload never duplicates stars.
-                eraseZone(GaiaStarsLevel2, zone);
+            loadMissing(GaiaStarsLevel2, [&](std::int32_t zone) {
                 const bool ok = LoadGaiaPart2Zone(RepertoireDonnees, quint32(zone));
                 qDebug().noquote() << QStringLiteral("Load ") + QString::number(zone) +
                                           QStringLiteral(" zone : ") +
                                           (ok ? QStringLiteral("true") : QStringLiteral("false"));
-                if (!ok)
-                    failed.push_back(zone);
-            }
+                return ok;
+            });
             if (!gaiaLevel3Active)
                 recordLoaded();
         }
@@ -161,16 +168,12 @@ void render3D::PageGaiaZones()
             if (GaiaStarsLevel3.empty())
                 gaiaLoadedZones = makeEmptyZoneList();
             deleteUnwanted(GaiaStarsLevel3, 3);
-            for (int i = 0; i < gaiaWantedCount; ++i) {
-                const std::int32_t zone = gaiaWantedZones[size_t(i)];
-                if (zoneListed(gaiaLoadedZones.data(), 80, zone))
-                    continue;
-                eraseZone(GaiaStarsLevel3, zone);
-                if (!LoadGaiaPart3Zone(RepertoireDonnees, quint32(zone))) {
-                    gaiaLevel3Active = false;
-                    failed.push_back(zone);
-                }
-            }
+            loadMissing(GaiaStarsLevel3, [&](std::int32_t zone) {
+                if (LoadGaiaPart3Zone(RepertoireDonnees, quint32(zone)))
+                    return true;
+                gaiaLevel3Active = false;
+                return false;
+            });
             recordLoaded();
         }
         drawList(GaiaStarsLevel3);

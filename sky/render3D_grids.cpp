@@ -15,10 +15,14 @@
 namespace
 {
 
-// Window direction (radians, [0, 2 pi)) from window point q1 towards q2 turned by pi: pi + atan(dy/dx)
-// when dx > 0, atan(dy/dx) when dx < 0, pi when dx = 0.
-float labelRotation(const float q1[2], const float q2[2])
+// Window direction (radians, [0, 2 pi)) from scene point v1 towards v2, both drawn through the view's
+// matrix, turned by pi: pi + atan(dy/dx) when dx > 0, atan(dy/dx) when dx < 0, pi when dx = 0.
+float labelRotation(const render3D &view, const QVector3D &v1, const QVector3D &v2)
 {
+    const QVector3D n1 = view.mvpMatrix.map(v1), n2 = view.mvpMatrix.map(v2);
+    float q1[2] = {n1.x(), n1.y()}, q2[2] = {n2.x(), n2.y()};
+    view.NdcToWindow(q1);
+    view.NdcToWindow(q2);
     const float dx = q2[0] - q1[0];
     const float dy = q2[1] - q1[1];
     float r = units::PiF;
@@ -55,6 +59,27 @@ bool labelAllowed(const GridLayout &layout, float latitude, int j)
             return false;
     }
     return true;
+}
+
+// Draws the segments of a grid of kind cut around the view centre (Lc, Bc, radians) for the field of
+// view F, then flushes them; each parallel segment that may carry a label (fields up to labelField) is
+// handed to label with the grid's step (degrees) and segment length (radians).
+template <class Label>
+void drawGrid(render3D &view, GridKind kind, quint32 colour, bool precess, float F, float Lc, float Bc,
+              float labelField, Label label)
+{
+    const GridLayout layout = ComputeGridLayout(kind, F, Lc, Bc);
+    std::vector<GridSegment> segments;
+    BuildGridSegments(kind, layout, F, Lc, Bc, segments);
+    const bool horizontal = kind == GridKind::Horizontal;
+    for (const GridSegment &segment : segments) {
+        view.SkyLineSegment(colour, horizontal, false, false, precess, segment.a0, segment.b0, segment.a1,
+                            segment.b1, false);
+        if (!segment.parallel || F > labelField || !labelAllowed(layout, segment.b0, segment.segmentIndex))
+            continue;
+        label(segment, layout.step, layout.segment * units::DegreesToRadiansF);
+    }
+    view.SkyLineFlush();
 }
 
 // How each grid of the grid table is drawn, in SkyGrid order; each drawer reads its show switch, label
@@ -120,62 +145,52 @@ void render3D::DrawRaDecGrid()
         EcranVersCiel(Lc, Bc, false, nullptr, true, cx, cy);
     }
 
-    const GridLayout layout = ComputeGridLayout(GridKind::Equatorial, F, Lc, Bc);
-    std::vector<GridSegment> segments;
-    BuildGridSegments(GridKind::Equatorial, layout, F, Lc, Bc, segments);
-    const float s = layout.step;
-    const float g = layout.segment * units::DegreesToRadiansF;
-    for (const GridSegment &segment : segments) {
-        SkyLineSegment(colour, false, false, false, Planetarium, segment.a0, segment.b0, segment.a1,
-                       segment.b1, false);
-        if (!segment.parallel || F > 0.8f || !labelAllowed(layout, segment.b0, segment.segmentIndex))
-            continue;
-        const float P1 = segment.a0, Bi = segment.b0;
-        const float m = std::trunc(P1 * units::RadiansToDegreesF / s) * s * units::DegreesToRadiansF;
-        if (!(ReplierAngleF(P1 - m) < g))
-            continue;
-        if (!(std::fabs(Bi - std::trunc(Bi * units::RadiansToDegreesF / s) * s * units::DegreesToRadiansF) <
-              g))
-            continue;
-        const float La = std::floor(P1 * units::RadiansToDegreesF / s) * s * units::DegreesToRadiansF;
-        const float Ba = Bi;
-        double raJ2000 = La, decJ2000 = Ba;
-        double az = 0.0, alt = 0.0;
-        if (Planetarium) {
-            EquatorialVersHorizontal(az, alt, false, TempsSideralLocal, La, Ba);
-            CorrectionPrecession(raJ2000, decJ2000, true);
-            alt = CalculRefraction(false, alt);
-        }
-        float p[2];
-        if (!ObjectToWindow(true, Planetarium, false, p, nullptr, raJ2000, decJ2000, 0, 0))
-            continue;
-        // Window direction of increasing declination along the meridian.
-        QVector3D v1, v2;
-        StarPosition3D(0, Planetarium, false, v1, float(decJ2000), float(raJ2000), units::SkyRadiusF);
-        StarPosition3D(0, Planetarium, false, v2, float(decJ2000) - 0.001f, float(raJ2000),
-                       units::SkyRadiusF);
-        const QVector3D n1 = mvpMatrix.map(v1), n2 = mvpMatrix.map(v2);
-        float q1[2] = {n1.x(), n1.y()}, q2[2] = {n2.x(), n2.y()};
-        NdcToWindow(q1);
-        NdcToWindow(q2);
-        const float r = labelRotation(q1, q2);
-        float at[2] = {p[0], p[1]};
-        if (Planetarium) {
-            QVector3D h;
-            SpheriqueVersVecteur(true, h, alt, az, units::SkyRadiusF);
-            const QVector3D n = mvpMatrix.map(h);
-            at[0] = n.x();
-            at[1] = n.y();
-            NdcToWindow(at);
-        }
-        skyLabels.push_back(gridLabel(
-            at[0], at[1], QLatin1Char(' ') + FormaterAngleCourt(double(La) * units::RadiansToDegrees, true),
-            labelKind, r));
-        skyLabels.push_back(gridLabel(
-            at[0], at[1], QLatin1Char(' ') + FormaterAngleCourt(double(Ba) * units::RadiansToDegrees, false),
-            labelKind, units::FoldTwoPiF(r + units::HalfPiF)));
-    }
-    SkyLineFlush();
+    drawGrid(
+        *this, GridKind::Equatorial, colour, Planetarium, F, Lc, Bc, 0.8f,
+        [&](const GridSegment &segment, float s, float g) {
+            const float P1 = segment.a0, Bi = segment.b0;
+            const float m = std::trunc(P1 * units::RadiansToDegreesF / s) * s * units::DegreesToRadiansF;
+            if (!(ReplierAngleF(P1 - m) < g))
+                return;
+            if (!(std::fabs(Bi - std::trunc(Bi * units::RadiansToDegreesF / s) * s *
+                                     units::DegreesToRadiansF) < g))
+                return;
+            const float La = std::floor(P1 * units::RadiansToDegreesF / s) * s * units::DegreesToRadiansF;
+            const float Ba = Bi;
+            double raJ2000 = La, decJ2000 = Ba;
+            double az = 0.0, alt = 0.0;
+            if (Planetarium) {
+                EquatorialVersHorizontal(az, alt, false, TempsSideralLocal, La, Ba);
+                CorrectionPrecession(raJ2000, decJ2000, true);
+                alt = CalculRefraction(false, alt);
+            }
+            float p[2];
+            if (!ObjectToWindow(true, Planetarium, false, p, nullptr, raJ2000, decJ2000, 0, 0))
+                return;
+            // Window direction of increasing declination along the meridian.
+            QVector3D v1, v2;
+            StarPosition3D(0, Planetarium, false, v1, float(decJ2000), float(raJ2000), units::SkyRadiusF);
+            StarPosition3D(0, Planetarium, false, v2, float(decJ2000) - 0.001f, float(raJ2000),
+                           units::SkyRadiusF);
+            const float r = labelRotation(*this, v1, v2);
+            float at[2] = {p[0], p[1]};
+            if (Planetarium) {
+                QVector3D h;
+                SpheriqueVersVecteur(true, h, alt, az, units::SkyRadiusF);
+                const QVector3D n = mvpMatrix.map(h);
+                at[0] = n.x();
+                at[1] = n.y();
+                NdcToWindow(at);
+            }
+            skyLabels.push_back(
+                gridLabel(at[0], at[1],
+                          QLatin1Char(' ') + FormaterAngleCourt(double(La) * units::RadiansToDegrees, true),
+                          labelKind, r));
+            skyLabels.push_back(
+                gridLabel(at[0], at[1],
+                          QLatin1Char(' ') + FormaterAngleCourt(double(Ba) * units::RadiansToDegrees, false),
+                          labelKind, units::FoldTwoPiF(r + units::HalfPiF)));
+        });
 }
 
 void render3D::DrawAzAltGrid()
@@ -199,40 +214,28 @@ void render3D::DrawAzAltGrid()
     const float Lc = units::FoldTwoPiF(-A);
     const float Bc = alt;
 
-    const GridLayout layout = ComputeGridLayout(GridKind::Horizontal, F, Lc, Bc);
-    std::vector<GridSegment> segments;
-    BuildGridSegments(GridKind::Horizontal, layout, F, Lc, Bc, segments);
-    const float s = layout.step;
-    const float g = layout.segment * units::DegreesToRadiansF;
-    for (const GridSegment &segment : segments) {
-        SkyLineSegment(colour, true, false, false, false, segment.a0, segment.b0, segment.a1, segment.b1,
-                       false);
-        if (!segment.parallel || F > 1.0f || !labelAllowed(layout, segment.b0, segment.segmentIndex))
-            continue;
-        const float P1 = segment.a0, Bi = segment.b0;
-        const float t = std::trunc(P1 * units::RadiansToDegreesF / s) * s * units::DegreesToRadiansF;
-        if (!(ReplierAngleF(P1 - t) < g))
-            continue;
-        float p[2];
-        if (!ObjectToWindow(false, true, false, p, nullptr, 0, 0, t, Bi))
-            continue;
-        // Window direction of decreasing altitude along the vertical circle.
-        QVector3D v1, v2;
-        SpheriqueVersVecteurF(true, v1, Bi, t, units::SkyRadiusF);
-        SpheriqueVersVecteurF(true, v2, Bi + 0.001f, t, units::SkyRadiusF);
-        const QVector3D n1 = mvpMatrix.map(v1), n2 = mvpMatrix.map(v2);
-        float q1[2] = {n1.x(), n1.y()}, q2[2] = {n2.x(), n2.y()};
-        NdcToWindow(q1);
-        NdcToWindow(q2);
-        const float r = labelRotation(q1, q2);
-        skyLabels.push_back(
-            gridLabel(p[0], p[1],
-                      QLatin1Char(' ') +
-                          FormaterAngleCourt(double(units::FoldTwoPiF(t)) * units::RadiansToDegrees, false),
-                      labelKind, r));
-        skyLabels.push_back(gridLabel(
-            p[0], p[1], QLatin1Char(' ') + FormaterAngleCourt(double(Bi) * units::RadiansToDegrees, false),
-            labelKind, units::FoldTwoPiF(r - units::HalfPiF)));
-    }
-    SkyLineFlush();
+    drawGrid(*this, GridKind::Horizontal, colour, false, F, Lc, Bc, 1.0f,
+             [&](const GridSegment &segment, float s, float g) {
+                 const float P1 = segment.a0, Bi = segment.b0;
+                 const float t = std::trunc(P1 * units::RadiansToDegreesF / s) * s * units::DegreesToRadiansF;
+                 if (!(ReplierAngleF(P1 - t) < g))
+                     return;
+                 float p[2];
+                 if (!ObjectToWindow(false, true, false, p, nullptr, 0, 0, t, Bi))
+                     return;
+                 // Window direction of decreasing altitude along the vertical circle.
+                 QVector3D v1, v2;
+                 SpheriqueVersVecteurF(true, v1, Bi, t, units::SkyRadiusF);
+                 SpheriqueVersVecteurF(true, v2, Bi + 0.001f, t, units::SkyRadiusF);
+                 const float r = labelRotation(*this, v1, v2);
+                 skyLabels.push_back(gridLabel(
+                     p[0], p[1],
+                     QLatin1Char(' ') +
+                         FormaterAngleCourt(double(units::FoldTwoPiF(t)) * units::RadiansToDegrees, false),
+                     labelKind, r));
+                 skyLabels.push_back(gridLabel(
+                     p[0], p[1],
+                     QLatin1Char(' ') + FormaterAngleCourt(double(Bi) * units::RadiansToDegrees, false),
+                     labelKind, units::FoldTwoPiF(r - units::HalfPiF)));
+             });
 }

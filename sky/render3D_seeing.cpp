@@ -8,16 +8,33 @@
 #include <QOpenGLVertexArrayObject>
 #include <QSurface>
 
+#include <array>
+
 namespace
 {
 
-// Once-per-run flags of the seeing log lines.
-bool loggedMultisampling = false;
-bool loggedFormat = false;
-bool loggedIncomplete = false;
-bool loggedOldGl = false;
-bool loggedCopy = false;
-bool loggedResolve = false;
+// The reasons the effect turns itself off, each logged once per run.
+enum SeeingRefusal {
+    RefusedMultisampling,
+    RefusedFormat,
+    RefusedIncomplete,
+    RefusedOldGl,
+    RefusedCopy,
+    RefusedResolve,
+    SeeingRefusalCount
+};
+std::array<bool, SeeingRefusalCount> refusalLogged{};
+
+// Turns the effect off for this run: the capture is marked failed, and line is logged the first time
+// the reason comes up.
+void refuseSeeing(render3D &view, SeeingRefusal reason, const QString &line)
+{
+    if (!refusalLogged[reason]) {
+        refusalLogged[reason] = true;
+        view.Trace(line, 0);
+    }
+    view.seeingCaptureFailed = true;
+}
 
 bool isDepthStencil(GLenum format)
 {
@@ -53,16 +70,12 @@ GLint captureSamples(render3D &view, const QSurfaceFormat &contextFormat)
     if (samples > 1) {
         if (!(contextFormat.majorVersion() > 3 ||
               (contextFormat.majorVersion() == 3 && contextFormat.minorVersion() > 0))) {
-            if (!loggedMultisampling) {
-                loggedMultisampling = true;
-                view.Trace(
-                    QStringLiteral(
-                        "Seeing : multisampling actif (%1 échantillons) mais resolve blit indisponible sous "
-                        "OpenGL < 3.1, effet désactivé")
-                        .arg(samples),
-                    0);
-            }
-            view.seeingCaptureFailed = true;
+            refuseSeeing(
+                view, RefusedMultisampling,
+                QStringLiteral(
+                    "Seeing : multisampling actif (%1 échantillons) mais resolve blit indisponible sous "
+                    "OpenGL < 3.1, effet désactivé")
+                    .arg(samples));
             return 0;
         }
         GLint maxSamples = 0;
@@ -71,15 +84,11 @@ GLint captureSamples(render3D &view, const QSurfaceFormat &contextFormat)
         if (maxSamples < 1)
             maxSamples = 16;
         if (samples > maxSamples) {
-            if (!loggedMultisampling) {
-                loggedMultisampling = true;
-                view.Trace(QStringLiteral(
-                               "Seeing : multisampling %1 échantillons > GL_MAX_SAMPLES %2, effet désactivé")
-                               .arg(samples)
-                               .arg(maxSamples),
-                           0);
-            }
-            view.seeingCaptureFailed = true;
+            refuseSeeing(
+                view, RefusedMultisampling,
+                QStringLiteral("Seeing : multisampling %1 échantillons > GL_MAX_SAMPLES %2, effet désactivé")
+                    .arg(samples)
+                    .arg(maxSamples));
             return 0;
         }
     }
@@ -198,11 +207,7 @@ bool remakeCapture(render3D &view, QOpenGLContext *context, int width, int heigh
     CaptureNames names;
     createCaptureStorage(gl, names, formats, width, height, samples);
     const auto refuse = [&](const QString &line) {
-        if (!loggedIncomplete) {
-            loggedIncomplete = true;
-            view.Trace(line, 0);
-        }
-        view.seeingCaptureFailed = true;
+        refuseSeeing(view, RefusedIncomplete, line);
         gl.glBindFramebuffer(GL_FRAMEBUFFER, defaultFbo(view.seeingTargetFramebuffer));
         deleteCaptureNames(gl, names.scene, names.resolve, names.texture, names.colour, names.depthBuffer);
         return false;
@@ -258,11 +263,8 @@ bool copyViewIntoCapture(render3D &view, QOpenGLContext *context, int width, int
         view.seeingCapturePending = true;
         return true;
     }
-    if (!loggedCopy) {
-        loggedCopy = true;
-        view.Trace(QStringLiteral("Seeing : copie du framebuffer vers le FBO refusée, effet désactivé"), 0);
-    }
-    view.seeingCaptureFailed = true;
+    refuseSeeing(view, RefusedCopy,
+                 QStringLiteral("Seeing : copie du framebuffer vers le FBO refusée, effet désactivé"));
     return false;
 }
 
@@ -270,20 +272,16 @@ bool copyViewIntoCapture(render3D &view, QOpenGLContext *context, int width, int
 
 void render3D::ReportSeeingFormatMismatch(int red, int green, int blue, int alpha, int depth, int stencil)
 {
-    if (!loggedFormat) {
-        loggedFormat = true;
-        Trace(QStringLiteral(
-                  "Seeing : formats framebuffer incompatibles (RGBA %1/%2/%3/%4 depth %5 stencil %6), "
-                  "effet désactivé")
-                  .arg(red)
-                  .arg(green)
-                  .arg(blue)
-                  .arg(alpha)
-                  .arg(depth)
-                  .arg(stencil),
-              0);
-    }
-    seeingCaptureFailed = true;
+    refuseSeeing(
+        *this, RefusedFormat,
+        QStringLiteral("Seeing : formats framebuffer incompatibles (RGBA %1/%2/%3/%4 depth %5 stencil %6), "
+                       "effet désactivé")
+            .arg(red)
+            .arg(green)
+            .arg(blue)
+            .arg(alpha)
+            .arg(depth)
+            .arg(stencil));
 }
 
 bool render3D::BeginSeeingCapture(int width, int height)
@@ -315,12 +313,9 @@ bool render3D::BeginSeeingCapture(int width, int height)
     }
 
     if (contextFormat.majorVersion() < 3) {
-        if (!loggedOldGl) {
-            loggedOldGl = true;
-            Trace(QStringLiteral("Seeing : OpenGL < 3.0, glBlitFramebuffer indisponible, effet désactivé"),
-                  0);
-        }
-        seeingCaptureFailed = true;
+        refuseSeeing(
+            *this, RefusedOldGl,
+            QStringLiteral("Seeing : OpenGL < 3.0, glBlitFramebuffer indisponible, effet désactivé"));
         return false;
     }
     return copyViewIntoCapture(*this, context, width, height);
@@ -355,14 +350,11 @@ void render3D::ComposeSeeing(float intensity, float timeSeconds)
             gl.glBindFramebuffer(GL_FRAMEBUFFER, target);
             gl.glViewport(seeingTargetViewport[0], seeingTargetViewport[1], seeingTargetViewport[2],
                           seeingTargetViewport[3]);
-            if (!loggedResolve) {
-                loggedResolve = true;
-                Trace(QStringLiteral(
-                          "Seeing : résolution MSAA refusée, composition directe sans distorsion puis effet "
-                          "désactivé"),
-                      0);
-            }
-            seeingCaptureFailed = true;
+            refuseSeeing(
+                *this, RefusedResolve,
+                QStringLiteral(
+                    "Seeing : résolution MSAA refusée, composition directe sans distorsion puis effet "
+                    "désactivé"));
             return;
         }
     }

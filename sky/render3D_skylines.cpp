@@ -363,23 +363,19 @@ bool newsMarkerOccluded(const render3D &view, const News2Item &item)
         if (hits(obj.x, obj.y, obj.z, obj.diameter))
             hidden = true;
     }
-    for (qint64 c : view.drawnComets) {
-        if (hidden || c < 0 || size_t(c) >= view.Cometes.size() ||
-            (item.objectType == TYPE_COMET && c == item.objectIndex))
-            continue;
-        const DefComets &comet = view.Cometes[size_t(c)];
-        if (hits(comet.x, comet.y, comet.z, comet.diameter))
-            hidden = true;
-    }
-    for (qint64 s : view.drawnAsteroids) {
-        if (hidden || s < 0 || size_t(s) >= view.Asteroides.size() ||
-            (item.objectType == TYPE_ASTEROID && s == item.objectIndex))
-            continue;
-        const DefAsteroids &ast = view.Asteroides[size_t(s)];
-        if (hits(ast.x, ast.y, ast.z, ast.diameter))
-            hidden = true;
-    }
-    return hidden;
+    // The drawn entries of records (indices in drawn) of kind, the article's own aside.
+    auto drawnHit = [&](const std::vector<qint64> &drawn, const auto &records, TYPE kind) {
+        for (qint64 i : drawn) {
+            if (i < 0 || size_t(i) >= records.size() || (item.objectType == kind && i == item.objectIndex))
+                continue;
+            const auto &r = records[size_t(i)];
+            if (hits(r.x, r.y, r.z, r.diameter))
+                return true;
+        }
+        return false;
+    };
+    return hidden || drawnHit(view.drawnComets, view.Cometes, TYPE_COMET) ||
+           drawnHit(view.drawnAsteroids, view.Asteroides, TYPE_ASTEROID);
 }
 
 // Markers hidden this frame (1), without touching the articles' persistent flags, so that a marker

@@ -60,8 +60,7 @@ const Row kRows[] = {
 
 const Row &Of(TYPE kind)
 {
-    const Row *row = RowOfKind(kRows, kind);
-    return row ? *row : kNoRow;
+    return RowOfKindOr(kRows, kind, kNoRow);
 }
 
 } // namespace spaceviewkinds

@@ -114,7 +114,10 @@ void render3D::CollectSpaceViewObjects(std::vector<VisibleObject> &list,
 
         // c. Small bodies and artificial satellites, while the camera is within the solar system.
         if (length3(cx, cy, cz) < FarBodyDistance) {
-            auto addChosen = [&](const auto &records, const auto &slotTable, size_t chosen, TYPE kind) {
+            // The chosen entries of records (their indices in slotTable, the first chosen of them) that
+            // shown keeps, given the record, its offset from the camera and its distance.
+            auto addChosen = [&](const auto &records, const auto &slotTable, size_t chosen, TYPE kind,
+                                 auto shown) {
                 chosen = std::min(chosen, ChosenSlotsPerKind);
                 for (size_t j = 0; j < chosen && j < slotTable.size(); ++j) {
                     const std::int64_t index = slotTable[j];
@@ -123,33 +126,31 @@ void render3D::CollectSpaceViewObjects(std::vector<VisibleObject> &list,
                     const auto &record = records[size_t(index)];
                     const double dx = record.x - cx, dy = record.y - cy, dz = record.z - cz;
                     const double distance = length3(dx, dy, dz);
-                    if (visible(dx, dy, dz, true) || distance < NearObjectDistance)
+                    if (shown(record, dx, dy, dz, distance))
                         list.push_back({std::int32_t(index), kind, distance});
                 }
             };
+            const auto inViewOrNear = [&](const auto &, double dx, double dy, double dz, double distance) {
+                return visible(dx, dy, dz, true) || distance < NearObjectDistance;
+            };
             if (calculer_asteroides && !Asteroides.empty())
-                addChosen(Asteroides, IndexListeAsteroides, ListeAsteroides.size(), TYPE_ASTEROID);
+                addChosen(Asteroides, IndexListeAsteroides, ListeAsteroides.size(), TYPE_ASTEROID,
+                          inViewOrNear);
             if (calculer_cometes && !Cometes.empty())
-                addChosen(Cometes, IndexListeCometes, ListeCometes.size(), TYPE_COMET);
+                addChosen(Cometes, IndexListeCometes, ListeCometes.size(), TYPE_COMET, inViewOrNear);
             if (calculer_sondes && !Satellites.empty() && !ListeSatellites.empty()) {
-                const size_t chosen = std::min(ListeSatellites.size(), ChosenSlotsPerKind);
-                for (size_t j = 0; j < chosen && j < IndexListeSatellites.size(); ++j) {
-                    const std::int64_t index = IndexListeSatellites[j];
-                    if (index < 0 || index >= std::int64_t(Satellites.size()))
-                        continue;
-                    const DefSatellites &satellite = Satellites[size_t(index)];
-                    const double dx = satellite.x - cx, dy = satellite.y - cy, dz = satellite.z - cz;
-                    const double distance = length3(dx, dy, dz);
-                    if (satellite.x == 0.0 || distance >= FarModelDistance)
-                        continue;
-                    // The Hubble telescope and the space station are drawn as additional objects.
-                    if (satellite.name.compare(QLatin1String("Hubble"), Qt::CaseInsensitive) == 0 ||
-                        satellite.name.compare(QLatin1String("ISS"), Qt::CaseInsensitive) == 0)
-                        continue;
-                    if (outsideEarth(satellite.x, satellite.y, satellite.z) &&
-                        (visible(dx, dy, dz, true) || distance < NearSatelliteDistance))
-                        list.push_back({std::int32_t(index), TYPE_ARTIFICIAL_SATELLITE, distance});
-                }
+                addChosen(
+                    Satellites, IndexListeSatellites, ListeSatellites.size(), TYPE_ARTIFICIAL_SATELLITE,
+                    [&](const DefSatellites &satellite, double dx, double dy, double dz, double distance) {
+                        if (satellite.x == 0.0 || distance >= FarModelDistance)
+                            return false;
+                        // The Hubble telescope and the space station are drawn as additional objects.
+                        if (satellite.name.compare(QLatin1String("Hubble"), Qt::CaseInsensitive) == 0 ||
+                            satellite.name.compare(QLatin1String("ISS"), Qt::CaseInsensitive) == 0)
+                            return false;
+                        return outsideEarth(satellite.x, satellite.y, satellite.z) &&
+                               (visible(dx, dy, dz, true) || distance < NearSatelliteDistance);
+                    });
             }
         }
     }

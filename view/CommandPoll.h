@@ -136,4 +136,25 @@ QObject *PolledBridge(const Menus *menus, Anchor *Menus::*anchor, Box Menus::*bo
     return BoxIsPolled((menus->*box).window, bridge) ? bridge : nullptr;
 }
 
+// How a poll reads its command word: left in place, or emptied at once (clear first, TakeCommand).
+enum class Reading { Keep, Take };
+
+// A polled box's bridge and the text of its command word; both empty when the box is not polled.
+struct PolledWord {
+    QObject *bridge = nullptr;
+    QString text;
+};
+
+// The opening of a poll that acts on one command word: PolledBridge, then the word read under name
+// as reading says.
+template <class Menus, class Anchor, class Box>
+PolledWord PolledCommand(const Menus *menus, Anchor *Menus::*anchor, Box Menus::*box, const char *name,
+                         Reading reading)
+{
+    QObject *bridge = PolledBridge(menus, anchor, box);
+    if (!bridge)
+        return {};
+    return {bridge, reading == Reading::Take ? TakeCommand(bridge, name) : ReadText(bridge, name)};
+}
+
 } // namespace commandpoll

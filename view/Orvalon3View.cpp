@@ -437,13 +437,7 @@ void QOrvalon3View::LoadModulesAndOnlineData()
     // The Hubble pointing (nothing is fetched while no record is named Hubble).
     LoadHubbleOrientation(CalculsAstronomiques::JourJulienMaintenant());
 
-    // 3D shape lists.
-    if (LoadAsteroidShapes(mainDataDirectory) == 1)
-        Trace(QStringLiteral("Loading 3d_shapes_asteroids.ini file successfully"));
-    if (LoadCometShapes(mainDataDirectory) == 1)
-        Trace(QStringLiteral("Loading 3d_shapes_comets.ini file successfully"));
-    if (LoadMoonShapes(mainDataDirectory) == 1)
-        Trace(QStringLiteral("Loading 3d_shapes_moons.ini file successfully"));
+    LoadShapeLists(mainDataDirectory, QStringLiteral("Loading 3d_shapes_moons.ini file successfully"));
 }
 
 void QOrvalon3View::TraceSystemReport()

@@ -301,6 +301,9 @@ class QOrvalon3View : public QOpenGLWidget, public render3D
     void CreateDataFolders();
     // Orbital elements, exoplanets, 3D shape lists, then the selection lists mapped; always true.
     bool LoadOrbitalDataFiles();
+    // The three 3D shape lists from dataDir, each one read traced; moonsLine is the moons' line (the
+    // start-up and the orbital data files name that file differently).
+    void LoadShapeLists(const QString &dataDir, const QString &moonsLine);
     // displayedObjectIndex from the three selection lists (positions above 9 998 not recorded).
     void MapDisplayedObjects();
     // True when the dotted version text older is older than newer (numeric parts compared in order).

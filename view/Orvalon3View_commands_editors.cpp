@@ -124,52 +124,32 @@ void QOrvalon3View::PollEyepieceEditor()
     }
 
     const bool selected = eyepieceSelected >= 0 && eyepieceSelected < static_cast<int>(fields.size());
+    // "def_…" appends a record read from the tab's fields; "modif_…" rewrites the chosen one with them.
+    using FieldsReader = void (*)(QObject *, DefEyepieceField &);
+    const auto define = [&](FieldsReader read) {
+        return [&, read] {
+            DefEyepieceField f;
+            read(bridge, f);
+            fields.push_back(f);
+            changed = true;
+        };
+    };
+    const auto modify = [&](FieldsReader read) {
+        return [&, read] {
+            if (!selected)
+                return;
+            read(bridge, fields[static_cast<std::size_t>(eyepieceSelected)]);
+            eyepieceSelected = -1;
+            changed = true;
+        };
+    };
     DispatchAll(fct, {
-                         {"def_eyespiece",
-                          [&] {
-                              DefEyepieceField f;
-                              readEyepiece(bridge, f);
-                              fields.push_back(f);
-                              changed = true;
-                          }},
-                         {"def_ccd",
-                          [&] {
-                              DefEyepieceField f;
-                              readCcd(bridge, f);
-                              fields.push_back(f);
-                              changed = true;
-                          }},
-                         {"def_others",
-                          [&] {
-                              DefEyepieceField f;
-                              readOthers(bridge, f);
-                              fields.push_back(f);
-                              changed = true;
-                          }},
-                         {"modif_eyespiece",
-                          [&] {
-                              if (!selected)
-                                  return;
-                              readEyepiece(bridge, fields[static_cast<std::size_t>(eyepieceSelected)]);
-                              eyepieceSelected = -1;
-                              changed = true;
-                          }},
-                         {"modif_ccd",
-                          [&] {
-                              if (!selected)
-                                  return;
-                              readCcd(bridge, fields[static_cast<std::size_t>(eyepieceSelected)]);
-                              eyepieceSelected = -1;
-                              changed = true;
-                          }},
-                         {"modif_others",
-                          [&] {
-                              if (!selected)
-                                  return;
-                              readOthers(bridge, fields[static_cast<std::size_t>(eyepieceSelected)]);
-                              eyepieceSelected = -1;
-                              changed = true;
-                          }},
+                         {"def_eyespiece", define(readEyepiece)},
+                         {"def_ccd", define(readCcd)},
+                         {"def_others", define(readOthers)},
+                         {"modif_eyespiece", modify(readEyepiece)},
+                         {"modif_ccd", modify(readCcd)},
+                         {"modif_others", modify(readOthers)},
                          {"delete",
                           [&] {
                               if (!selected)
@@ -204,11 +184,8 @@ void QOrvalon3View::PollEyepieceEditor()
 // arrive while a question is open are dropped.
 void QOrvalon3View::PollMaintenancePage()
 {
-    QObject *bridge =
-        PolledBridge(MenusQML, &ClassMenusQML::anchorConfiguration, &ClassMenusQML::maintenancePage);
-    if (!bridge)
-        return;
-    const QString text = TakeCommand(bridge, "commande");
+    const auto [bridge, text] = PolledCommand(MenusQML, &ClassMenusQML::anchorConfiguration,
+                                              &ClassMenusQML::maintenancePage, "commande", Reading::Take);
     if (text.isEmpty() || maintenanceQuestionOpen)
         return;
     QPointer<QOrvalon3View> self(this);
@@ -320,11 +297,8 @@ void QOrvalon3View::PollFontsPage()
 
 void QOrvalon3View::PollFontSizesPage()
 {
-    QObject *bridge =
-        PolledBridge(MenusQML, &ClassMenusQML::anchorConfiguration, &ClassMenusQML::fontSizesPage);
-    if (!bridge)
-        return;
-    const QString text = ReadText(bridge, "commande");
+    const auto [bridge, text] = PolledCommand(MenusQML, &ClassMenusQML::anchorConfiguration,
+                                              &ClassMenusQML::fontSizesPage, "commande", Reading::Keep);
     if (text.isEmpty())
         return;
     const auto strip = [](QObject *o, const char *name, const QVariant &value) {

@@ -385,11 +385,8 @@ void QOrvalon3View::PollEphemerides()
 // Ephemerides box: "Text" (clear first) asks for the events of a month or the rises and sets.
 void QOrvalon3View::PollEphemeridesBox()
 {
-    QObject *bridge =
-        PolledBridge(MenusQML, &ClassMenusQML::anchorEphemerides, &ClassMenusQML::ephemeridesBox);
-    if (!bridge)
-        return;
-    const QString text = TakeCommand(bridge, "Text");
+    const auto [bridge, text] = PolledCommand(MenusQML, &ClassMenusQML::anchorEphemerides,
+                                              &ClassMenusQML::ephemeridesBox, "Text", Reading::Take);
     if (text.isEmpty())
         return;
     if (Equals(text, "calculerephemerides")) {
@@ -422,12 +419,11 @@ void QOrvalon3View::PollEphemeridesBox()
 // list as a page and opens it in the browser.
 void QOrvalon3View::PollEphemeridesResults()
 {
-    QObject *bridge =
-        PolledBridge(MenusQML, &ClassMenusQML::anchorEphemeridesResults, &ClassMenusQML::ephemeridesResults);
+    const auto [bridge, element] =
+        PolledCommand(MenusQML, &ClassMenusQML::anchorEphemeridesResults, &ClassMenusQML::ephemeridesResults,
+                      "element", Reading::Keep);
     if (!bridge)
         return;
-
-    const QString element = ReadText(bridge, "element");
     if (!element.isEmpty()) {
         qDebug().noquote() << element;
         Clear(bridge, "element");

@@ -104,13 +104,11 @@ void QOrvalon3View::Poll3DDisplayPage()
 // Date page: "commandeHD" steps the observing date by one unit (emptied when a word was there).
 void QOrvalon3View::PollObservationDatePage()
 {
-    QObject *bridge =
-        PolledBridge(MenusQML, &ClassMenusQML::anchorObservation, &ClassMenusQML::observationDatePage);
-    if (!bridge)
-        return;
     // The word shares its change signal with the page's date fields: emptying it on every tick
     // would make each field read its value again 50 times a second and drop what is being typed.
-    const QString text = ReadText(bridge, "commandeHD");
+    const auto [bridge, text] =
+        PolledCommand(MenusQML, &ClassMenusQML::anchorObservation, &ClassMenusQML::observationDatePage,
+                      "commandeHD", Reading::Keep);
     if (text.isEmpty())
         return;
     Clear(bridge, "commandeHD");

@@ -169,18 +169,36 @@ template <class Record> void placeOf(const Record &r, double p[3])
     p[1] = r.y;
     p[2] = r.z;
 }
-// The arrival of a record with its own distances: the observer and near distances written, the
-// observer distance held at the arrival limit once reached.
-template <class Record>
-bool arriveAt(Record &r, double size, double distance, double Record::*observer, double Record::*nearest)
+// The arrival of entry i of a list whose records keep their own distances: the observer and near
+// distances written, the observer distance held at the arrival limit (from the record's size, km) once
+// reached.
+template <class List, class Record>
+bool arriveAt(List &list, qint64 i, double Record::*size, double distance, double Record::*observer,
+              double Record::*nearest)
 {
-    const double limit = size / 422793.2187381618;
+    Record &r = list[size_t(i)];
+    const double limit = r.*size / 422793.2187381618;
     r.*observer = distance;
-    r.*nearest = distance - size / 2000000.0;
+    r.*nearest = distance - r.*size / 2000000.0;
     const bool arrived = distance <= limit;
     if (arrived)
         r.*observer = limit;
     return arrived;
+}
+// The arrival of entry i of a list whose records keep only the observer distance, written.
+template <class Record> bool arriveRecorded(std::vector<Record> &list, qint64 i, double distance)
+{
+    Record &r = list[size_t(i)];
+    r.observerDistance = distance;
+    return distance <= r.diameter / 422793.2187381618;
+}
+// The place of entry i of a list whose records keep their observer distance, and that distance.
+template <class Record>
+void recordedPlace(const std::vector<Record> &list, qint64 i, double p[3], double &recorded)
+{
+    const Record &r = list[size_t(i)];
+    placeOf(r, p);
+    recorded = r.observerDistance;
 }
 } // namespace
 
@@ -201,14 +219,12 @@ void BodyJourneyPlace(const QOrvalon3View &v, qint64 i, double p[3], double &rec
 
 void AsteroidJourneyPlace(const QOrvalon3View &v, qint64 i, double p[3], double &recorded)
 {
-    placeOf(v.Asteroides[size_t(i)], p);
-    recorded = v.Asteroides[size_t(i)].observerDistance;
+    recordedPlace(v.Asteroides, i, p, recorded);
 }
 
 void CometJourneyPlace(const QOrvalon3View &v, qint64 i, double p[3], double &recorded)
 {
-    placeOf(v.Cometes[size_t(i)], p);
-    recorded = v.Cometes[size_t(i)].observerDistance;
+    recordedPlace(v.Cometes, i, p, recorded);
 }
 
 void GalaxyJourneyPlace(const QOrvalon3View &v, qint64 i, double p[3], double &recorded)
@@ -219,14 +235,12 @@ void GalaxyJourneyPlace(const QOrvalon3View &v, qint64 i, double p[3], double &r
 
 void AdditionalObjectJourneyPlace(const QOrvalon3View &v, qint64 i, double p[3], double &recorded)
 {
-    placeOf(v.ObjetsSupDef[size_t(i)], p);
-    recorded = v.ObjetsSupDef[size_t(i)].observerDistance;
+    recordedPlace(v.ObjetsSupDef, i, p, recorded);
 }
 
 void SatelliteJourneyPlace(const QOrvalon3View &v, qint64 i, double p[3], double &recorded)
 {
-    placeOf(v.Satellites[size_t(i)], p);
-    recorded = v.Satellites[size_t(i)].observerDistance;
+    recordedPlace(v.Satellites, i, p, recorded);
 }
 
 // A star is reached at the size of the Sun's record seen from the approach distance.
@@ -237,23 +251,18 @@ bool StarArrival(QOrvalon3View &v, qint64, double distance)
 
 bool BodyArrival(QOrvalon3View &v, qint64 i, double distance)
 {
-    DefPlanete &body = v.Planete[size_t(i)];
-    return arriveAt(body, body.Diametre, distance, &DefPlanete::DistanceObservateur,
+    return arriveAt(v.Planete, i, &DefPlanete::Diametre, distance, &DefPlanete::DistanceObservateur,
                     &DefPlanete::DistanceSurface);
 }
 
 bool AsteroidArrival(QOrvalon3View &v, qint64 i, double distance)
 {
-    DefAsteroids &asteroid = v.Asteroides[size_t(i)];
-    asteroid.observerDistance = distance;
-    return distance <= asteroid.diameter / 422793.2187381618;
+    return arriveRecorded(v.Asteroides, i, distance);
 }
 
 bool CometArrival(QOrvalon3View &v, qint64 i, double distance)
 {
-    DefComets &comet = v.Cometes[size_t(i)];
-    comet.observerDistance = distance;
-    return distance <= comet.diameter / 422793.2187381618;
+    return arriveRecorded(v.Cometes, i, distance);
 }
 
 bool GalaxyArrival(QOrvalon3View &v, qint64 i, double distance)
@@ -263,15 +272,13 @@ bool GalaxyArrival(QOrvalon3View &v, qint64 i, double distance)
 
 bool AdditionalObjectArrival(QOrvalon3View &v, qint64 i, double distance)
 {
-    DefObjetSup &object = v.ObjetsSupDef[size_t(i)];
-    return arriveAt(object, object.diameter, distance, &DefObjetSup::observerDistance,
+    return arriveAt(v.ObjetsSupDef, i, &DefObjetSup::diameter, distance, &DefObjetSup::observerDistance,
                     &DefObjetSup::surfaceDistance);
 }
 
 bool SatelliteArrival(QOrvalon3View &v, qint64 i, double distance)
 {
-    DefSatellites &satellite = v.Satellites[size_t(i)];
-    return arriveAt(satellite, satellite.size, distance, &DefSatellites::observerDistance,
+    return arriveAt(v.Satellites, i, &DefSatellites::size, distance, &DefSatellites::observerDistance,
                     &DefSatellites::nearDistance);
 }
 

@@ -227,41 +227,45 @@ void QOrvalon3View::LockOnGalaxy(qint64 index, double distance)
     aimAndRecompute(*this);
 }
 
-void QOrvalon3View::LockOnObjetSup(qint64 index, double distance)
+// Lock on entry index of records, an additional object or an artificial satellite, in navigation 3D
+// only (error logged when there is none): the camera approaches to distance (0: the size spans
+// 0.4 rad), which the record keeps as its observer distance, and nearSide as that distance less
+// half the size.
+template <class Record>
+static void lockOnSpaceObject(QOrvalon3View &v, std::vector<Record> &records, qint64 index, TYPE kind,
+                              double distance, double Record::*size, double Record::*nearSide,
+                              const QString &error)
 {
-    CloseLockBoxes();
-    if (Planetarium)
+    v.CloseLockBoxes();
+    if (v.Planetarium)
         return;
-    if (!IndexInList(index, ObjetsSupDef.size())) {
-        Trace(QStringLiteral("ERROR: problem with the ObjetsSupDef array - QOrvalon3View::LockOnObjetSup"),
-              0);
+    if (!IndexInList(index, records.size())) {
+        v.Trace(error, 0);
         return;
     }
-    LockOn(index, TYPE_ADDITIONAL_OBJECT);
-    DefObjetSup &o = ObjetsSupDef[size_t(index)];
-    const double d = distance == 0.0 ? o.diameter / kTan04 / 1000000.0 : distance;
-    o.observerDistance = d;
-    o.surfaceDistance = d - o.diameter / 2000000.0;
-    lockApproachDistance = d;
-    aimAndRecompute(*this);
+    v.LockOn(index, kind);
+    Record &record = records[size_t(index)];
+    const double d = distance == 0.0 ? record.*size / kTan04 / 1000000.0 : distance;
+    record.observerDistance = d;
+    record.*nearSide = d - record.*size / 2000000.0;
+    v.lockApproachDistance = d;
+    aimAndRecompute(v);
+}
+
+void QOrvalon3View::LockOnObjetSup(qint64 index, double distance)
+{
+    lockOnSpaceObject(
+        *this, ObjetsSupDef, index, TYPE_ADDITIONAL_OBJECT, distance, &DefObjetSup::diameter,
+        &DefObjetSup::surfaceDistance,
+        QStringLiteral("ERROR: problem with the ObjetsSupDef array - QOrvalon3View::LockOnObjetSup"));
 }
 
 void QOrvalon3View::LockOnSatellite(qint64 index, double distance)
 {
-    CloseLockBoxes();
-    if (Planetarium)
-        return;
-    if (!IndexInList(index, Satellites.size())) {
-        Trace(QStringLiteral("ERROR: problem with the Satellites array - QOrvalon3View::LockOnSatellite"), 0);
-        return;
-    }
-    LockOn(index, TYPE_ARTIFICIAL_SATELLITE);
-    DefSatellites &s = Satellites[size_t(index)];
-    const double d = distance == 0.0 ? s.size / kTan04 / 1000000.0 : distance;
-    s.observerDistance = d;
-    s.nearDistance = d - s.size / 2000000.0;
-    lockApproachDistance = d;
-    aimAndRecompute(*this);
+    lockOnSpaceObject(
+        *this, Satellites, index, TYPE_ARTIFICIAL_SATELLITE, distance, &DefSatellites::size,
+        &DefSatellites::nearDistance,
+        QStringLiteral("ERROR: problem with the Satellites array - QOrvalon3View::LockOnSatellite"));
 }
 
 void QOrvalon3View::LockOnStar3D(qint64 index, double distance)

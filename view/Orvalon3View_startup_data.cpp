@@ -86,16 +86,21 @@ bool QOrvalon3View::LoadOrbitalDataFiles()
     Trace(LoadExoplanets(data) ? QStringLiteral("Loading exoplanets files successfully")
                                : QStringLiteral("Can't load exoplanets files !"));
 
-    if (LoadAsteroidShapes(data) == 1)
-        Trace(QStringLiteral("Loading 3d_shapes_asteroids.ini file successfully"));
-    if (LoadCometShapes(data) == 1)
-        Trace(QStringLiteral("Loading 3d_shapes_comets.ini file successfully"));
-    if (LoadMoonShapes(data) == 1)
-        Trace(QStringLiteral("Loading 3d_shapes_satellits.ini file successfully"));
+    LoadShapeLists(data, QStringLiteral("Loading 3d_shapes_satellits.ini file successfully"));
 
     MapObjectLists();
     MapDisplayedObjects();
     return true;
+}
+
+void QOrvalon3View::LoadShapeLists(const QString &dataDir, const QString &moonsLine)
+{
+    if (LoadAsteroidShapes(dataDir) == 1)
+        Trace(QStringLiteral("Loading 3d_shapes_asteroids.ini file successfully"));
+    if (LoadCometShapes(dataDir) == 1)
+        Trace(QStringLiteral("Loading 3d_shapes_comets.ini file successfully"));
+    if (LoadMoonShapes(dataDir) == 1)
+        Trace(moonsLine);
 }
 
 void QOrvalon3View::MapDisplayedObjects()

@@ -107,11 +107,10 @@ void QOrvalon3View::IndiPageNote(const QString &text)
 
 void QOrvalon3View::PollTelescopePage()
 {
-    QObject *bridge =
-        PolledBridge(MenusQML, &ClassMenusQML::anchorConfiguration, &ClassMenusQML::telescopePage);
+    const auto [bridge, command] = PolledCommand(MenusQML, &ClassMenusQML::anchorConfiguration,
+                                                 &ClassMenusQML::telescopePage, "commande", Reading::Keep);
     if (!bridge)
         return;
-    const QString command = ReadText(bridge, "commande");
     if (Equals(command, "Configuration telescope")) {
         Clear(bridge, "commande");
     } else if (Equals(command, "Open connection")) {
