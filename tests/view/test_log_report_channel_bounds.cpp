@@ -70,7 +70,7 @@ class LogReportChannelBoundsTest : public QObject
                              outcome.detail = detail;
                          });
         });
-        QTest::qWaitFor([&outcome] { return outcome.ended; }, 60000);
+        (void)QTest::qWaitFor([&outcome] { return outcome.ended; }, 60000);
         for (const QString &line : std::as_const(g_logLines))
             outcome.loggedBytes += line.size();
         return outcome;
