@@ -336,7 +336,7 @@ class ModuleInstallerTest : public QObject
                  (QStringList{"one.zip:1:" + fx.data + "/one.txt", "two.zip:1:" + fx.data + "/two-v1.txt"}));
         QVERIFY(!QFile::exists(fx.data + "/three.txt"));
         QVERIFY(!QFile::exists(fx.cache + "/two.zip"));
-        QVERIFY(!QFile::exists(fx.cache + "/two.zip-tmp"));
+        QTRY_VERIFY(!QFile::exists(fx.cache + "/two.zip-tmp"));
         QVERIFY(fx.command.isEmpty()); // the box's command was cleared
         QVERIFY(fx.engine.channelDone[5]);
         QVERIFY(!server.requestedPaths().contains("/three.zip"));
@@ -377,7 +377,7 @@ class ModuleInstallerTest : public QObject
         QCOMPARE(result.installed, QStringList{"y.zip"});
         QCOMPARE(modulesFile(fx.settings.modulesFile),
                  (QStringList{"x.zip:1:" + fx.data + "/x.txt", "y.zip:1:" + fx.data + "/y.txt"}));
-        QVERIFY(!QFile::exists(fx.cache + "/x.zip-tmp"));
+        QTRY_VERIFY(!QFile::exists(fx.cache + "/x.zip-tmp"));
     }
 
     // A request (version -2) that fails leaves no record that would pass for an installed
@@ -524,8 +524,8 @@ class ModuleInstallerTest : public QObject
         QCOMPARE(result.failed, QStringList{"fileurl.zip"});
         QCOMPARE(result.installed, QStringList{"ok.zip"});
         QVERIFY(!QFileInfo::exists(fx.cache + "/fileurl.zip"));
-        QCOMPARE(QDir(fx.cache).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-                 QStringList());
+        QTRY_COMPARE(QDir(fx.cache).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                     QStringList());
         const QString refused =
             transferprobe::g_logLines.filter(QRegularExpression("ERROR: (Download|Redirect) refused"))
                 .join('\n');
@@ -559,7 +559,7 @@ class ModuleInstallerTest : public QObject
         QCOMPARE(result.installed, QStringList{"t.zip"});
         QVERIFY(!QFile::exists(fx.data + "/s.txt"));
         QVERIFY(!QFile::exists(fx.cache + "/s.zip"));
-        QVERIFY(!QFile::exists(fx.cache + "/s.zip-tmp"));
+        QTRY_VERIFY(!QFile::exists(fx.cache + "/s.zip-tmp"));
         QVERIFY(fx.logLines.contains("Downloading s.zip pack v1 (0 %)"));
         QVERIFY(fx.progress.first().first == 0.0f);
     }

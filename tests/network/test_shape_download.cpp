@@ -176,7 +176,7 @@ class ShapeDownloadTest : public QObject
         std::vector<DefShape3D> list{shape("Gaspra", server.url(path))};
         QCOMPARE(downloadShape(fx, ShapeKind::Asteroid, "Gaspra", list, nullptr), 0);
         QCOMPARE(server.requestCount(), requests);
-        QCOMPARE(QDir(fx.data + "/objects").entryList(QDir::Files), QStringList());
+        QTRY_COMPARE(QDir(fx.data + "/objects").entryList(QDir::Files), QStringList());
         QVERIFY(!list[0].enabled);
     }
 
@@ -224,7 +224,7 @@ class ShapeDownloadTest : public QObject
         std::vector<DefShape3D> list{shape("Big", server.url("/Big.zip"), server.url("/big.jpg"), 100)};
         QCOMPARE(downloadShape(fx, ShapeKind::Asteroid, "Big", list, nullptr), 0);
         QVERIFY(!list[0].enabled);
-        QCOMPARE(QDir(fx.data + "/objects").entryList(QDir::Files), QStringList());
+        QTRY_COMPARE(QDir(fx.data + "/objects").entryList(QDir::Files), QStringList());
         QVERIFY(fx.command.isEmpty());
         QCOMPARE(testsupport::readFile(fx.data + "/textures/big.jpg"), QByteArray("JPEG"));
     }

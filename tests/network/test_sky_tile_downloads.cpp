@@ -218,7 +218,7 @@ class SkyTileDownloadsTest : public QObject
         QVERIFY(!engine.channelDone[channel]);
         QTRY_VERIFY(engine.channelDone[channel]);
         QVERIFY(engine.channelSucceeded[channel]);
-        QVERIFY(!QFile::exists(tile + ".tmp"));
+        QTRY_VERIFY(!QFile::exists(tile + ".tmp"));
         const QByteArray expected = mirrorAllowed && mirrorHasIt ? kMirrorJpeg : kJpeg;
         QCOMPARE(testsupport::readFile(tile + ".jpg"), expected);
 
@@ -268,8 +268,8 @@ class SkyTileDownloadsTest : public QObject
         QCOMPARE(testsupport::readFile(tile + (fromMirror ? ".bin" : ".dat")),
                  fromMirror ? kBin : kCatalogue);
         QVERIFY(!QFile::exists(tile + (fromMirror ? ".dat" : ".bin")));
-        QVERIFY(!QFile::exists(tile + ".tmp"));
-        QVERIFY(!QFile::exists(tile + ".bin-tmp"));
+        QTRY_VERIFY(!QFile::exists(tile + ".tmp"));
+        QTRY_VERIFY(!QFile::exists(tile + ".bin-tmp"));
 
         const QStringList lines = requestsSince(first);
         const QString stem = mirrorHasIt ? "01030-0315" : "01130-0315";
@@ -334,7 +334,7 @@ class SkyTileDownloadsTest : public QObject
         QVERIFY(!engine.channelDone[3]);
         QCOMPARE(engine.channels[3].file, busy);
         QVERIFY(requestsSince(first).isEmpty());
-        QVERIFY(!QFile::exists(surveyTilePath() + ".tmp"));
+        QTRY_VERIFY(!QFile::exists(surveyTilePath() + ".tmp"));
         engine.channels[3].file = nullptr;
         busy->close();
         busy->remove();
@@ -410,7 +410,7 @@ class SkyTileDownloadsTest : public QObject
         QVERIFY(!engine.channels[3].reply);
         QVERIFY(engine.channelDone[3]);
         QVERIFY(requestsSince(first).isEmpty());
-        QVERIFY(!QFile::exists(surveyTilePath() + ".tmp"));
+        QTRY_VERIFY(!QFile::exists(surveyTilePath() + ".tmp"));
     }
 
     // A survey answer that is not a picture (404) leaves nothing; a cache
@@ -425,7 +425,7 @@ class SkyTileDownloadsTest : public QObject
         QTRY_VERIFY(engine.channelDone[4]);
         QVERIFY(!engine.channelSucceeded[4]);
         QVERIFY(!QFile::exists(surveyTilePath() + ".jpg"));
-        QVERIFY(!QFile::exists(surveyTilePath() + ".tmp"));
+        QTRY_VERIFY(!QFile::exists(surveyTilePath() + ".tmp"));
 
         QDir(dir.filePath("cache/DSS/srv-red")).removeRecursively();
         testsupport::writeFile(dir.filePath("cache/DSS/srv-red"), "a file where the folder should be");

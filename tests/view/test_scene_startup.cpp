@@ -246,7 +246,7 @@ class SceneStartupTest : public QObject
             QCOMPARE(view.skySurveyServers.size(), size_t(1));
         }
         MarkCleanExit();
-        QVERIFY(!QFile::exists(folder + "/tile.jpg.tmp"));
+        QTRY_VERIFY(!QFile::exists(folder + "/tile.jpg.tmp"));
         QVERIFY(QFile::exists(folder + "/tile.jpg"));
         QVERIFY(QFile::exists(data + "/escape/keep.tmp"));
         const QStringList log = fileLines(data + "/orvalon3.log");

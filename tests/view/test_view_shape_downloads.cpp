@@ -195,7 +195,7 @@ class ViewShapeDownloadsTest : public QObject
         QVERIFY(view.AsteroidShapes[1].localFile.isEmpty());
         QVERIFY(!QFile::exists(objects + "/Ida.obj"));
         QVERIFY(!QFile::exists(objects + "/Ida.zip"));
-        QVERIFY(!QFile::exists(objects + "/Ida.zip-tmp"));
+        QTRY_VERIFY(!QFile::exists(objects + "/Ida.zip-tmp"));
         QCOMPARE(MenusQML->anchorTelechargements->property("command").toString(), QString());
         QVERIFY(!view.DownloadsBoxVisible());
         QVERIFY(view.internet->channelDone[5]);

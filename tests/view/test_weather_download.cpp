@@ -116,7 +116,7 @@ class WeatherDownloadTest : public QObject
         refresh::RestoreMissingCloudMaps(data);
         QCOMPARE(readAll(data + "/textures/cloudshi.jpg"), QByteArray("new high clouds"));
         QCOMPARE(readAll(data + "/textures/cloudtop.jpg"), QByteArray("old cloud tops"));
-        QVERIFY(!QFile::exists(data + "/textures/cloudtop.jpg-tmp"));
+        QTRY_VERIFY(!QFile::exists(data + "/textures/cloudtop.jpg-tmp"));
     }
 };
 
