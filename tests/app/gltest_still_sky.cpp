@@ -176,6 +176,7 @@ class TextFrameRecorder : public QObject
     std::atomic<bool> frameShows = false;   // the frame being drawn took a batch
     std::atomic<bool> exposed = false;      // the window system asked for a repaint
     std::atomic<bool> frameExposed = false; // the frame being drawn answers it
+    std::atomic<bool> synchronized = false; // the frame being drawn was synchronized while watched
 
     void watch(QQuickWindow *window)
     {
@@ -187,11 +188,16 @@ class TextFrameRecorder : public QObject
             [this] {
                 frameShows = pending.exchange(false);
                 frameExposed = exposed.exchange(false);
+                synchronized = true;
             },
             Qt::DirectConnection);
         QObject::connect(
             window, &QQuickWindow::frameSwapped, this,
             [this] {
+                // A frame taken from the scene before the watch began is swapped on the render
+                // thread after it: it tells nothing of the texts watched.
+                if (!synchronized.exchange(false))
+                    return;
                 const bool exposure = frameExposed.exchange(false);
                 if (frameShows.exchange(false))
                     ++drawn;
