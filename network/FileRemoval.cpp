@@ -43,12 +43,6 @@ class Remover
         changed.wait(lock, [&] { return inProgress != path; });
     }
 
-    void finish()
-    {
-        std::unique_lock<std::mutex> lock(mutex);
-        changed.wait(lock, [&] { return queued.empty() && inProgress.isNull(); });
-    }
-
   private:
     void run()
     {
@@ -92,10 +86,5 @@ void ClaimPath(const QString &path)
 {
     if (!path.isEmpty())
         remover().claim(path);
-}
-
-void FinishRemovals()
-{
-    remover().finish();
 }
 } // namespace internet

@@ -15,7 +15,4 @@ void RemoveLater(const QString &path);
 // dropped; one being carried out at this moment is waited for (the only wait, and only for
 // that same path).
 void ClaimPath(const QString &path);
-
-// Waits until every queued removal is carried out (tests, shut-down).
-void FinishRemovals();
 } // namespace internet
