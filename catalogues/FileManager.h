@@ -77,13 +77,19 @@ class FileManager : public CalculsAstronomiques, public SettingsValues
     // the setting holds, in the bridge's types (bool, int, double, text); for a row the page's shared
     // rows lay out, the text of its control in the interface language (empty for a setting the page
     // document shows with a control of its own), whether it is a flag (a check box), and the bridge
-    // property that must hold for the control to take clicks (empty: always).
+    // property that must hold for the control to take clicks (empty: always). A labelled number is
+    // shown as a slider over its values (whole: in steps of one), or as a list of its choices' texts
+    // in the interface language when it has them (the value is the chosen text's place).
     struct PageSetting {
         QByteArray property;
         QVariant value;
         QString label;
         bool flag = false;
         QByteArray enabledWith;
+        bool whole = false;
+        double lowest = 0.0;
+        double highest = 0.0;
+        QStringList choices;
     };
     // The settings the page document (its file name without ".qml", as "configuration_coordonnees")
     // shows, in the settings table's order.

@@ -99,6 +99,9 @@ struct KeySpec {
         const char *property = nullptr;
         const char *label = nullptr;
         const char *enabledWith = nullptr;
+        // A labelled whole number shown as a choice: the texts of its values 0, 1, ... (translated in
+        // the page document's context); none: a labelled number is shown as a slider over its range.
+        std::vector<const char *> choices = {};
     };
     std::array<Placement, 2> shown = {};
     // A reset of the settings puts it back to its first value.
@@ -117,17 +120,29 @@ constexpr bool storedAsShown(Kind kind)
 // the page's document, bound to pageSettings.<property>: the reader, the writer, the first start, the
 // page's opening and its poll follow from the row. A row given its label (QT_TRANSLATE_NOOP in the
 // page document's context, so that the page's translation holds its text) needs no control of its
-// own: the page's shared rows show it, a flag as a check box.
+// own: the page's shared rows show it, a flag as a check box, a number as a slider over the key's
+// range (which must then be bounded), and a whole number given the texts of its choices as a list,
+// the key holding the place of the chosen text (0 for the first) and no other value.
 KeySpec shownOn(const char *page, const char *property, KeySpec spec, const char *label = nullptr,
-                const char *enabledWith = nullptr)
+                const char *enabledWith = nullptr, std::vector<const char *> choices = {})
 {
     if (!storedAsShown(spec.kind) || std::holds_alternative<std::monostate>(spec.member))
         qFatal("settings: the key \"%s\" is of a kind no page stores as it shows it", spec.key);
+    if (!choices.empty()) {
+        if (spec.kind != Kind::Int || !label)
+            qFatal("settings: the key \"%s\" has choices but is no whole number with a label", spec.key);
+        spec.range = {0.0, double(choices.size() - 1)};
+    }
+    if (label && spec.kind == Kind::Text)
+        qFatal("settings: the key \"%s\" is a text, which the shared rows do not lay out", spec.key);
+    if (label && spec.kind != Kind::Flag &&
+        !(std::isfinite(spec.range.lowest) && std::isfinite(spec.range.highest)))
+        qFatal("settings: the key \"%s\" is laid out as a slider without the bounds of its range", spec.key);
     const auto free = std::find_if(spec.shown.begin(), spec.shown.end(),
                                    [](const KeySpec::Placement &place) { return place.page == nullptr; });
     if (free == spec.shown.end())
         qFatal("settings: the key \"%s\" is shown on too many pages", spec.key);
-    *free = {page, property, label, enabledWith};
+    *free = {page, property, label, enabledWith, std::move(choices)};
     return spec;
 }
 
@@ -1567,10 +1582,15 @@ std::vector<FileManager::PageSetting> FileManager::PageSettings(QStringView docu
                         return QVariant::fromValue(this->*member);
                 },
                 spec.member);
+            QStringList choices;
+            for (const char *choice : place->choices)
+                choices << QCoreApplication::translate(place->page, choice);
             shown.push_back(
                 {QByteArray(place->property), value,
                  place->label ? QCoreApplication::translate(place->page, place->label) : QString(),
-                 spec.kind == Kind::Flag, QByteArray(place->enabledWith)});
+                 spec.kind == Kind::Flag, QByteArray(place->enabledWith),
+                 std::holds_alternative<qint32 FileManager::*>(spec.member), spec.range.lowest,
+                 spec.range.highest, choices});
         }
     return shown;
 }

@@ -412,10 +412,20 @@ void ClassMenusQML::WritePageSettings(const QString &document, QObject *bridge)
             bridge->setProperty(shown.property.constData(), shown.value);
         else
             pageSettings->insert(QString::fromLatin1(shown.property), shown.value);
-        if (shown.flag && !shown.label.isEmpty())
-            rows << QVariantMap{{QStringLiteral("property"), QString::fromLatin1(shown.property)},
-                                {QStringLiteral("text"), shown.label},
-                                {QStringLiteral("enabledWith"), QString::fromLatin1(shown.enabledWith)}};
+        if (shown.label.isEmpty())
+            continue;
+        const QString kind = shown.flag                ? QStringLiteral("flag")
+                             : shown.choices.isEmpty() ? QStringLiteral("number")
+                                                       : QStringLiteral("choice");
+        rows << QVariantMap{{QStringLiteral("property"), QString::fromLatin1(shown.property)},
+                            {QStringLiteral("text"), shown.label},
+                            {QStringLiteral("enabledWith"), QString::fromLatin1(shown.enabledWith)},
+                            {QStringLiteral("kind"), kind},
+                            {QStringLiteral("place"), rows.size()},
+                            {QStringLiteral("whole"), shown.whole},
+                            {QStringLiteral("lowest"), shown.lowest},
+                            {QStringLiteral("highest"), shown.highest},
+                            {QStringLiteral("choices"), shown.choices}};
     }
     if (viewEngine)
         viewEngine->rootContext()->setContextProperty(QStringLiteral("pageRows"), rows);

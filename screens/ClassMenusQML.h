@@ -523,9 +523,11 @@ class ClassMenusQML : public QObject
     const FileManager &ShownSettings() const;
     // Gives the opened page (its document's name, as "configuration_coordonnees") the values of the
     // settings the settings table places on it: on its bridge when the bridge declares the property,
-    // in "pageSettings" otherwise; and, bound on the root context as "pageRows", the flags whose rows
-    // carry their label, in the table's order (each a map of "property", "text" and "enabledWith"),
-    // which the page's shared rows (ConfigSettingRows.qml) lay out as check boxes.
+    // in "pageSettings" otherwise; and, bound on the root context as "pageRows", the settings whose rows
+    // carry their label, in the table's order (each a map of "property", "text", "enabledWith", "kind"
+    // ("flag", "number" or "choice"), "place" (its place among the rows), "whole", "lowest", "highest"
+    // and "choices"), which the page's shared rows (ConfigSettingRows.qml) lay out as check boxes,
+    // sliders and lists.
     void WritePageSettings(const QString &document, QObject *bridge);
     // What each visible page showed at the last controller call, to tell a user change from a page
     // merely being looked at (forgotten when the page's window goes).

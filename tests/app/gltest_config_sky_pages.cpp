@@ -184,13 +184,17 @@ class ConfigSkyPagesTest : public QObject
                           box->mapToScene(QPointF(20, box->height() / 2)).toPoint());
     }
 
-    // The flag the view holds for the page's property.
-    bool storedFlag(const QString &document, const QByteArray &property) const
+    // The value the view holds for the page's property.
+    QVariant storedValue(const QString &document, const QByteArray &property) const
     {
         for (const FileManager::PageSetting &setting : view->PageSettings(document))
             if (setting.property == property)
-                return setting.value.toBool();
-        return false;
+                return setting.value;
+        return {};
+    }
+    bool storedFlag(const QString &document, const QByteArray &property) const
+    {
+        return storedValue(document, property).toBool();
     }
 
     // Two clicks on a page's check box of a flag, shown as the view holds it: each shows the other
@@ -397,10 +401,10 @@ class ConfigSkyPagesTest : public QObject
         QVERIFY(page);
         program.grabOverSky(QStringLiteral("rows-") + document);
 
-        std::vector<FileManager::PageSetting> labelled;
+        std::vector<FileManager::PageSetting> labelled, others;
         for (const FileManager::PageSetting &setting : view->PageSettings(document))
-            if (setting.flag && !setting.label.isEmpty())
-                labelled.push_back(setting);
+            if (!setting.label.isEmpty())
+                (setting.flag ? labelled : others).push_back(setting);
         QQuickItem *rows = itemByName(page, QStringLiteral("settingRows"));
         QVERIFY2(rows, "the page holds no settings rows");
         QList<QQuickItem *> boxes;
@@ -408,13 +412,23 @@ class ConfigSkyPagesTest : public QObject
             if (rows->isAncestorOf(box))
                 boxes << box;
         QCOMPARE(boxes.size(), qsizetype(labelled.size()));
+        // A labelled number: its row with a slider, or with a list when it has choices.
+        QList<QQuickItem *> otherRows;
+        for (const FileManager::PageSetting &setting : others) {
+            const QString name = QString::fromLatin1(setting.property);
+            QQuickItem *row = itemByName(page, (setting.choices.isEmpty() ? QStringLiteral("numberRow_")
+                                                                          : QStringLiteral("choiceRow_")) +
+                                                   name);
+            QVERIFY2(row && rows->isAncestorOf(row), setting.property.constData());
+            otherRows << row;
+        }
 
         // The rows' places, the rows' width each: the shown rows, or where the first row would
         // stand (a check box of the page's style is 48 pixels high).
         QList<QRectF> places;
-        for (QQuickItem *box : boxes)
+        for (QQuickItem *box : std::as_const(boxes) + otherRows)
             places << rows->mapRectToScene(QRectF(0, box->y(), rows->width(), box->height()));
-        if (boxes.isEmpty()) {
+        if (places.isEmpty()) {
             QVERIFY(rows->property("rowStep").toDouble() > 0);
             places << rows->mapRectToScene(
                 QRectF(0, rows->property("firstY").toDouble(), rows->width(), 48.0));
@@ -462,6 +476,57 @@ class ConfigSkyPagesTest : public QObject
             toggleTwice(page, box, document, labelled[i].property);
             if (QTest::currentTestFailed())
                 return;
+        }
+        // Each labelled number: its text, the stored value shown, a change made with the mouse stored.
+        for (qsizetype i = 0; i < otherRows.size(); ++i) {
+            const FileManager::PageSetting &setting = others[std::size_t(i)];
+            QQuickItem *row = otherRows[i];
+            const QString name = QString::fromLatin1(setting.property);
+            bool labelShown = false;
+            for (QQuickItem *child : row->childItems())
+                labelShown = labelShown || child->property("text").toString() == setting.label;
+            QVERIFY2(labelShown, qPrintable(setting.label));
+            const QVariant before = storedValue(document, setting.property);
+            if (setting.choices.isEmpty()) {
+                QQuickItem *slider = itemByName(page, QStringLiteral("slider_") + name);
+                QVERIFY(slider && row->isAncestorOf(slider));
+                QCOMPARE(slider->property("from").toDouble(), setting.lowest);
+                QCOMPARE(slider->property("to").toDouble(), setting.highest);
+                QCOMPARE(slider->property("value").toDouble(), before.toDouble());
+                if (!slider->isEnabled())
+                    continue;
+                const double target = before.toDouble() < (setting.lowest + setting.highest) / 2
+                                          ? setting.highest
+                                          : setting.lowest;
+                dragSlider(page, slider, target);
+                QTRY_VERIFY2_WITH_TIMEOUT(storedValue(document, setting.property).toDouble() == target,
+                                          setting.property.constData(), 5000);
+            } else {
+                QQuickItem *combo = itemByName(page, QStringLiteral("comboBox_") + name);
+                QVERIFY(combo && row->isAncestorOf(combo));
+                QCOMPARE(combo->property("count").toInt(), int(setting.choices.size()));
+                QCOMPARE(combo->property("currentIndex").toInt(), before.toInt());
+                QCOMPARE(combo->property("displayText").toString(), setting.choices.value(before.toInt()));
+                if (!combo->isEnabled())
+                    continue;
+                // Opened with a click, the list shows the choices; a click on the next one chooses it.
+                const int target = (before.toInt() + 1) % int(setting.choices.size());
+                QTest::mouseClick(page, Qt::LeftButton, {}, sceneCentre(combo));
+                auto *popup = combo->property("popup").value<QObject *>();
+                QVERIFY(popup);
+                QTRY_VERIFY_WITH_TIMEOUT(popup->property("opened").toBool(), 5000);
+                auto *list = popup->property("contentItem").value<QQuickItem *>();
+                QVERIFY(list);
+                QQuickItem *entry = nullptr;
+                QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, entry),
+                                          Q_ARG(int, target));
+                QVERIFY(entry);
+                QCOMPARE(entry->property("text").toString(), setting.choices.value(target));
+                QTest::mouseClick(page, Qt::LeftButton, {}, sceneCentre(entry));
+                QTRY_VERIFY2_WITH_TIMEOUT(storedValue(document, setting.property).toInt() == target,
+                                          setting.property.constData(), 5000);
+                QCOMPARE(combo->property("displayText").toString(), setting.choices.value(target));
+            }
         }
         menus().CloseAll();
         QTRY_VERIFY_WITH_TIMEOUT(!slot.window, 10000);
