@@ -16,6 +16,8 @@ Item {
     property real rowX: 9
     property real firstY: 30
     property real rowStep: 60
+    // A label of a number or a choice stands where a check box's square does.
+    readonly property real labelInset: 8
 
     function rowsOf(kind) {
         return pageRows.filter(row => row.kind === kind)
@@ -69,6 +71,7 @@ Item {
 
             Text {
                 id: numberLabel
+                x: rows.labelInset
                 anchors.verticalCenter: parent.verticalCenter
                 text: numberRow.modelData.text
                 color: "#ffffff"
@@ -125,6 +128,7 @@ Item {
 
             Text {
                 id: choiceLabel
+                x: rows.labelInset
                 anchors.verticalCenter: parent.verticalCenter
                 text: choiceRow.modelData.text
                 color: "#ffffff"
