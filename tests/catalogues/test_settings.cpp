@@ -879,8 +879,12 @@ void TestSettings::damagedFileKeepsReadableValues_data()
 
     QTest::newRow("a line without \"=\" in a group")
         << insertAfter(latitude, "a line without equals\n") << base;
-    const qsizetype half = base.size() / 2;
-    const QByteArray cut = base.left(half);
+    // Cut three characters into the first key line past the middle: the last line is then a piece of
+    // a key without its value, wherever the middle falls among the keys a first start writes.
+    qsizetype half = base.indexOf('\n', base.size() / 2) + 1;
+    while (base.at(half) == '[')
+        half = base.indexOf('\n', half) + 1;
+    const QByteArray cut = base.left(half + 3);
     QTest::newRow("cut in half") << cut << cut.left(cut.lastIndexOf('\n') + 1);
     for (unsigned seed : {7u, 8u, 9u})
         QTest::addRow("64 KB of random bytes, seed %u", seed) << randomBytes(65536, seed) << QByteArray();

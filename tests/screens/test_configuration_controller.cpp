@@ -236,7 +236,7 @@ class TestConfigurationController : public QObject
             const QString context = bridge == observation() ? "anchorobservation." : "anchor.";
             for (const FileManager::PageSetting &shown : settings->PageSettings(document)) {
                 const bool declared = bridge->metaObject()->indexOfProperty(shown.property.constData()) >= 0;
-                const QString use = shown.flag && !shown.label.isEmpty()
+                const QString use = !shown.label.isEmpty()
                                         ? QStringLiteral("ConfigSettingRows {")
                                         : (declared ? context : QStringLiteral("pageSettings.")) +
                                               QString::fromLatin1(shown.property);
