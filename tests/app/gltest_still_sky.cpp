@@ -174,8 +174,7 @@ class TextFrameRecorder : public QObject
     std::atomic<int> exposures = 0;         // frames the window system asked for
     std::atomic<bool> pending = false;      // a batch waits for its frame
     std::atomic<bool> frameShows = false;   // the frame being drawn took a batch
-    std::atomic<bool> exposed = false;      // the window system asked for a repaint
-    std::atomic<bool> frameExposed = false; // the frame being drawn answers it
+    std::atomic<int> asked = 0;             // repaints the window system asked for, not yet answered
     std::atomic<bool> synchronized = false; // the frame being drawn was synchronized while watched
 
     void watch(QQuickWindow *window)
@@ -187,7 +186,6 @@ class TextFrameRecorder : public QObject
             window, &QQuickWindow::afterSynchronizing, this,
             [this] {
                 frameShows = pending.exchange(false);
-                frameExposed = exposed.exchange(false);
                 synchronized = true;
             },
             Qt::DirectConnection);
@@ -198,10 +196,17 @@ class TextFrameRecorder : public QObject
                 // thread after it: it tells nothing of the texts watched.
                 if (!synchronized.exchange(false))
                     return;
-                const bool exposure = frameExposed.exchange(false);
+                // A repaint the window system asked for may be answered by a frame that also shows a
+                // batch, and be followed by one of its own: it explains one frame without a batch.
+                const auto answerAsked = [this] {
+                    int open = asked.load();
+                    while (open > 0 && !asked.compare_exchange_weak(open, open - 1)) {
+                    }
+                    return open > 0;
+                };
                 if (frameShows.exchange(false))
                     ++drawn;
-                else if (exposure)
+                else if (answerAsked())
                     ++exposures;
                 else
                     ++unexplained;
@@ -211,8 +216,8 @@ class TextFrameRecorder : public QObject
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Expose)
-            exposed = true;
+        if (event->type() == QEvent::Expose || event->type() == QEvent::Paint)
+            ++asked;
         return QObject::eventFilter(watched, event);
     }
 
