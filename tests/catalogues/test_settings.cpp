@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QLockFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -16,6 +17,8 @@
 #include <QSettings>
 #include <QTest>
 
+#include <algorithm>
+#include <cmath>
 #include <csignal>
 #include <random>
 #include <sys/resource.h>
@@ -96,16 +99,24 @@ QByteArray withoutKeysAddedSince(const QByteArray &written, const QByteArray &re
     return kept.join('\n').toUtf8();
 }
 
+// The values a key takes ("Group/key" -> lowest, highest), as the reader names them when it refuses a
+// value outside them.
+using Ranges = QHash<QString, std::pair<double, double>>;
+
 // Every value of a written file changed to another valid value, so that a key
-// the reader skipped shows up as a default in the next write.
-QByteArray changeEveryValue(const QByteArray &written)
+// the reader skipped shows up as a default in the next write. A number goes up by a fixed step unless
+// ranges names the key: then it takes a value within them.
+QByteArray changeEveryValue(const QByteArray &written, const Ranges &ranges = {})
 {
     static const QRegularExpression integer("^-?\\d+$");
     static const QRegularExpression colour("^#[0-9A-F]{6}$");
     QStringList out;
+    QString group;
     int counter = 0;
     for (const QString &line : QString::fromUtf8(written).split('\n')) {
         const qsizetype eq = line.indexOf('=');
+        if (line.startsWith('[') && line.endsWith(']'))
+            group = line.mid(1, line.size() - 2);
         if (line.startsWith('[') || eq < 0) {
             out << line;
             continue;
@@ -113,6 +124,7 @@ QByteArray changeEveryValue(const QByteArray &written)
         const QString key = line.left(eq);
         QString value = line.mid(eq + 1);
         ++counter;
+        const auto range = ranges.constFind(group + "/" + key);
         if (key == "Automatique" || key == "Version ini" || key.startsWith("Number of")) {
             // written only / program version / list sizes: kept
         } else if (key == "Latitude") {
@@ -127,13 +139,6 @@ QByteArray changeEveryValue(const QByteArray &written)
             value = "1";
         } else if (key == "Scale boxes") {
             value = "2.5";
-        } else if (key == "Moon scale factor" || key == "Sun scale factor") {
-            value = "2"; // within the page's 0 to 5
-        } else if (key == "Zoom factor" || key == "Rotations factor" || key == "Distance factor" ||
-                   key == "Screen luminosity") {
-            value = "1.5"; // within the sliders' ranges
-        } else if (key == "Landscape transparency" || key == "Transparence") {
-            value = "0.5"; // an opacity
         } else if (key == "Timezone") {
             value = "Europe/Paris";
         } else if (key.endsWith(" font")) {
@@ -142,6 +147,20 @@ QByteArray changeEveryValue(const QByteArray &written)
             value = value == "true" ? "false" : "true";
         } else if (colour.match(value).hasMatch()) {
             value = QString("#%1").arg(0x102030 + counter, 6, 16, QChar('0')).toUpper();
+        } else if (range != ranges.constEnd()) {
+            // A quarter, a half or three quarters of the way up, in steps exact in single precision
+            // (whole steps for a whole number), other than the value it had.
+            const auto [lowest, highest] = range.value();
+            const bool whole = integer.match(value).hasMatch();
+            for (const double part : {0.5, 0.25, 0.75}) {
+                const double within = lowest + part * (highest - lowest);
+                const double step = whole ? 1.0 : 1.0 / 64.0;
+                const double candidate = std::clamp(std::round(within / step) * step, lowest, highest);
+                if (candidate != value.toDouble()) {
+                    value = QString::number(candidate, 'g', QLocale::FloatingPointShortest);
+                    break;
+                }
+            }
         } else if (integer.match(value).hasMatch()) {
             value = QString::number(value.toInt() + 3);
         } else {
@@ -155,6 +174,20 @@ QByteArray changeEveryValue(const QByteArray &written)
         out << key + "=" + value;
     }
     return out.join('\n').toUtf8();
+}
+
+// The ranges of the keys whose changed values in the settings file at path the reader refuses.
+Ranges refusedRanges(const QString &path)
+{
+    static const QRegularExpression refusal(
+        "settings file: (.+) = .* is outside (\\S+) to (\\S+), \\S+ used$");
+    Defaults fm;
+    fm.ChargementCFG(path);
+    Ranges ranges;
+    for (const QString &line : fm.SettingsLog)
+        if (const QRegularExpressionMatch match = refusal.match(line); match.hasMatch())
+            ranges.insert(match.captured(1), {match.captured(2).toDouble(), match.captured(3).toDouble()});
+    return ranges;
 }
 
 } // namespace
@@ -241,7 +274,10 @@ void TestSettings::everyKeyComesBack()
     // default.
     Defaults first;
     first.SetFirstRunObjectLists();
-    const QByteArray changed = changeEveryValue(saveAndFinalise(first, dir + "/first.ini"));
+    // A key whose changed value lies outside the values it takes is changed to one within them.
+    const QByteArray written = saveAndFinalise(first, dir + "/first.ini");
+    const Ranges ranges = refusedRanges(writeSettings(dir, changeEveryValue(written), "stepped.ini"));
+    const QByteArray changed = changeEveryValue(written, ranges);
     Defaults fm;
     QCOMPARE(fm.ChargementCFG(writeSettings(dir, changed, "c.ini")), 0);
     const QByteArray rewritten = saveAndFinalise(fm, dir + "/d.ini");
