@@ -21,6 +21,8 @@ Window {
     // (the column's height unless the page gives a number).
     property real columnHeight: 0
     property real minimumContentHeight: columnHeight
+    // What the page's settings rows add to both (their growth past the room the page leaves them).
+    property real rowsGrowth: 0
     // The column's top in the scrolled content.
     property real columnTop: 40
     // The opacity the fade-in climbs to.
@@ -81,7 +83,7 @@ Window {
         anchors.margins: 0
         boundsBehavior: Flickable.StopAtBounds
         contentWidth: main2.width
-        contentHeight: main2.h > main2.minimumContentHeight ? main2.h : main2.minimumContentHeight
+        contentHeight: Math.max(main2.h, main2.minimumContentHeight + main2.rowsGrowth)
         focus: true
 
         Keys.onUpPressed: (main2.listScrollBar ? main2.listScrollBar : scrollBar).decrease()
@@ -108,7 +110,7 @@ Window {
             x: 10
             y: main2.columnTop
             width: main2.width - 30
-            height: main2.columnHeight
+            height: main2.columnHeight + main2.rowsGrowth
             antialiasing: true
         }
     }

@@ -3,7 +3,9 @@
 // `rowStep` pixels apart from `firstY` below the box's top (the page's column of check boxes continued).
 // A flag is a check box; a number its label, a slider over its values and the value; a number with
 // choices its label and a list of them. Each shows and writes pageSettings.<property>, where the page's
-// reader finds what the user changed. With no row the rows take no room.
+// reader finds what the user changed. With no row the rows take no room. Rows that reach past
+// `roomBottom` (the top of what the page places under them, or the end of their box) push it down by
+// `growth`, which the page adds to those places and to its box's and its column's heights.
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -18,6 +20,8 @@ Item {
     property real rowStep: 60
     // A label of a number or a choice stands where a check box's square does.
     readonly property real labelInset: 8
+    property real roomBottom: Infinity
+    readonly property real growth: Math.max(0, height - roomBottom)
 
     function rowsOf(kind) {
         return pageRows.filter(row => row.kind === kind)

@@ -14,6 +14,7 @@ ConfigPage {
 
     columnHeight: 750
     minimumContentHeight: 1400
+    rowsGrowth: settingRows.growth
 
     // The sample counts as text: the combo box takes the list again only when its entries changed (the
     // bridge signals every write, the page's own post-back of the list included).
@@ -217,7 +218,7 @@ ConfigPage {
         title: qsTr("Virtual reality")
         titleName: "rectangle2"
         boxName: "groupBox"
-        boxHeight: 180
+        boxHeight: 180 + settingRows.growth
         previous: section1
 
         CheckBox {
@@ -246,8 +247,11 @@ ConfigPage {
                     anchor.checkPost_checkBox_RV_SS(checked)
             }
         }
-        // The labelled flags of the settings table, under the section's two flags (room for one in the box).
+        // The labelled flags of the settings table, under the section's two flags; past one row the box
+        // grows.
         ConfigSettingRows {
+            id: settingRows
+            roomBottom: 180
             rowX: checkBox_RV_SystSol.x
             rowStep: checkBox_RV_SystSol.y - checkBox_RV_planetarium.y
             firstY: checkBox_RV_SystSol.y + rowStep

@@ -26,6 +26,7 @@ ConfigPage {
 
     columnHeight: 450
     minimumContentHeight: 550
+    rowsGrowth: settingRows.growth
 
     // The field shows the program's rate, except while the user is typing a new one.
     onTimeout: {
@@ -39,7 +40,7 @@ ConfigPage {
         titleName: "rectangle"
         boxName: "groupBox1"
         // Down to the bottom of the column.
-        boxHeight: main2.columnHeight - 30
+        boxHeight: main2.columnHeight - 30 + settingRows.growth
 
         Text {
             id: text_speed
@@ -142,8 +143,11 @@ ConfigPage {
                 anchor.checkPost_Commande_animation("Invert_Play")
             }
         }
-        // The labelled flags of the settings table, under the two flags (room for one above the buttons).
+        // The labelled flags of the settings table, under the two flags; past the room above the rate
+        // buttons (10 px clear of them) the box grows and the buttons, held to its bottom, go down.
         ConfigSettingRows {
+            id: settingRows
+            roomBottom: main2.columnHeight - 30 - image_normal.anchors.bottomMargin - image_normal.height - 10
             rowX: checkBox_inv_time.x
             rowStep: checkBox_inv_time.y - checkBox_tempsreel.y
             firstY: checkBox_inv_time.y + rowStep

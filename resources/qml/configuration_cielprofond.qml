@@ -12,13 +12,14 @@ ConfigPage {
 
     columnHeight: 1050
     minimumContentHeight: 1100
+    rowsGrowth: settingRows.growth
 
     ConfigSection {
         id: section1
         title: qsTr("Deep sky")
         titleName: "rectangle"
         boxName: "groupBox6"
-        boxHeight: 550
+        boxHeight: 550 + settingRows.growth
 
         CheckBox {
             id: checkBox_DSC
@@ -136,9 +137,11 @@ ConfigPage {
                 radius: 10
             }
         }
-        // The labelled flags of the settings table, under the magnitude limit at the column's step
-        // (room for one in the box; the column's last box, of two lines, leaves none above the limit).
+        // The labelled flags of the settings table, under the magnitude limit at the column's step (the
+        // column's last box, of two lines, leaves no room above the limit); past one row the box grows.
         ConfigSettingRows {
+            id: settingRows
+            roomBottom: 550
             rowStep: checkBox_affichernomscpperm.y - checkBox_affichernomscp.y
             firstY: magnitudelimite.y + magnitudelimite.height
         }

@@ -24,6 +24,7 @@ ConfigPage {
     }
 
     columnHeight: 1340
+    rowsGrowth: settingRows.growth
     minimumContentHeight: 1840
 
     onTimeout: {
@@ -38,7 +39,7 @@ ConfigPage {
         title: qsTr("Options")
         titleName: "rectangle"
         boxName: "groupBox8"
-        boxHeight: 840
+        boxHeight: 840 + settingRows.growth
 
         Column {
             id: flags
@@ -125,9 +126,12 @@ ConfigPage {
                 }
             }
         }
-        // The labelled flags of the settings table, the column continued (room for one in the box).
+        // The labelled flags of the settings table, the column continued; more than fit above the box
+        // scale push what stands under them down.
         ConfigSettingRows {
+            id: settingRows
             rowX: flags.x
+            roomBottom: 471 - flags.spacing
             rowStep: checkBox_LensFlares.height + flags.spacing
             firstY: flags.y + flags.height + flags.spacing
         }
@@ -135,7 +139,7 @@ ConfigPage {
         Text {
             id: text3
             x: slider_box.x
-            y: 471
+            y: 471 + settingRows.growth
             color: "#ffffff"
             text: qsTr("Boxes scale:")
             font.family: FontFaces.tahoma
@@ -145,7 +149,7 @@ ConfigPage {
         // so that opening the page never rewrites a stored value.
         Slider {
             id: slider_box
-            y: 495
+            y: 495 + settingRows.growth
             anchors.left: parent.left
             anchors.leftMargin: 10
             anchors.right: parent.right
@@ -185,7 +189,7 @@ ConfigPage {
 
         ComboBox {
             id: comboBox_mode
-            y: 661
+            y: 661 + settingRows.growth
             anchors.left: parent.left
             anchors.leftMargin: 64
             width: 220
@@ -213,7 +217,7 @@ ConfigPage {
         }
         ComboBox {
             id: comboBox_langues
-            y: 741
+            y: 741 + settingRows.growth
             anchors.left: parent.left
             anchors.leftMargin: 64
             width: 220

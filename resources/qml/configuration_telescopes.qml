@@ -112,7 +112,7 @@ Window {
                 objectName: "groupBox8"
                 anchors.top: rectangle.bottom
                 width: column1.width
-                height: 380
+                height: 380 + settingRows.growth
                 enabled: anchor.telescopes
 
                 RadioButton {
@@ -188,8 +188,11 @@ Window {
                     font.capitalization: Font.AllUppercase
                     onClicked: anchor.checkPost_Commande("Close connection")
                 }
-                // The labelled flags of the settings table, under the buttons at their step (room for one).
+                // The labelled flags of the settings table, under the buttons at their step; past one row
+                // the box grows and the INDI panel goes down.
                 ConfigSettingRows {
+                    id: settingRows
+                    roomBottom: 380
                     rowStep: button2.y - button1.y
                     firstY: button2.y + rowStep
                 }
