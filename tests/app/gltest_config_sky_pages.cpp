@@ -442,8 +442,12 @@ class ConfigSkyPagesTest : public QObject
         };
         QQuickItem *column = itemByName(page, QStringLiteral("column1"));
         for (const QRectF &place : places) {
-            // Within the page's scrolled content, clear of the page's other sections.
+            // Within the page's scrolled content, clear of the page's other sections; a shown row within
+            // the box that holds the rows (a box grows with its rows).
             QVERIFY(sceneRect(content).contains(place));
+            QVERIFY2((boxes.isEmpty() && otherRows.isEmpty()) ||
+                         sceneRect(rows->parentItem()).contains(place),
+                     qPrintable(rows->parentItem()->objectName()));
             for (QQuickItem *section : column ? column->childItems() : QList<QQuickItem *>())
                 QVERIFY2(section->isAncestorOf(rows) || !section->isVisible() ||
                              !sceneRect(section).intersects(place),
