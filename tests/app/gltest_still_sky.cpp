@@ -362,11 +362,15 @@ void StillSkyTest::stripDrawnAtItsChanges()
     StillSkyProgram program;
     if (!program.makeHome())
         QFAIL(kNoTestData);
-    QVERIFY(program.writeSettings("[Divers]\nShow presentation box=false\n"));
+    // No chosen artificial satellite computed: one standing in the window moves across the sky faster
+    // than it turns, so that the sky would be still or not by the hour of the run.
+    QVERIFY(program.writeSettings("[Divers]\nShow presentation box=false\n"
+                                  "[Application Settings]\nCompute satellites positions=false\n"));
     // The fortnightly refreshes count as done: their downloads window would close the strip meanwhile.
     ProgramUnderTest::useSurfaceFormatOfSettings();
     QVERIFY(program.start());
     QPointer<QOrvalon3View> &view = program.view;
+    QVERIFY(!view->calculer_sondes);
     QObject *bridge = MenusQML->anchorInformationsSups;
     // The strip up, faded in and at its place, over a still sky.
     QTRY_VERIFY_WITH_TIMEOUT(MenusQML->strip.window && MenusQML->strip.window->isVisible(), 60000);
@@ -377,7 +381,15 @@ void StillSkyTest::stripDrawnAtItsChanges()
     QTRY_VERIFY_WITH_TIMEOUT(view->graphicsResting, 60000);
     QObject *tick = qmlContext(strip)->objectForName(QStringLiteral("tick"));
     QVERIFY(tick);
-    QVERIFY(!tick->property("running").toBool());
+    // The strip's tick comes to rest: it may still be taking the fade's last step (the window's opacity
+    // already within a millionth of its end) or the time line's first "update" command of the program.
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        !tick->property("running").toBool(),
+        qPrintable(QStringLiteral("the strip's tick runs: fade %1 of %2, command \"%3\"")
+                       .arg(strip->property("trans").toDouble(), 0, 'g', 17)
+                       .arg(bridge->property("Trans").toDouble(), 0, 'g', 17)
+                       .arg(bridge->property("Commande").toString())),
+        10000);
 
     const QPointer<QQuickItem> dateText =
         qobject_cast<QQuickItem *>(qmlContext(strip)->objectForName(QStringLiteral("date_text")));

@@ -318,15 +318,23 @@ class TimeFlowTest : public QObject
         QVERIFY(clickIcon(*view, QStringLiteral("laptop.tga")));
         if (!QTest::qWaitFor([&] { return bool(menus().ephemeridesBox.window); }, 10000))
             QVERIFY(clickIcon(*view, QStringLiteral("laptop.tga")));
-        QQuickWindow *box = shownWindow(menus().ephemeridesBox);
+        // Faded in and standing at its place, as a user sees it before choosing a month: a click while the
+        // box still comes in can miss the list.
+        QQuickWindow *box =
+            shownAtOpacity(menus().ephemeridesBox, menus().anchorEphemerides->property("Trans").toDouble());
         QVERIFY(box);
+        QTRY_VERIFY_WITH_TIMEOUT(menus().slideVelocity == 0, 10000);
         // March from the month picker, 2027 typed into the year.
         QQuickItem *months = itemByName(box, "comboBox_mois");
         QVERIFY(months);
-        QTest::mouseClick(box, Qt::LeftButton, {}, sceneCentre(months));
         QObject *popup = months->property("popup").value<QObject *>();
         QVERIFY(popup);
-        QTRY_VERIFY_WITH_TIMEOUT(popup->property("opened").toBool(), 10000);
+        // A click the busy display lost is made again, as a user does when the list does not open.
+        for (int click = 0; click < 3 && !popup->property("opened").toBool(); ++click) {
+            QTest::mouseClick(box, Qt::LeftButton, {}, sceneCentre(months));
+            (void)QTest::qWaitFor([&] { return popup->property("opened").toBool(); }, 5000);
+        }
+        QVERIFY(popup->property("opened").toBool());
         for (int key = 0; key < 24 && months->property("highlightedIndex").toInt() != 2; ++key) {
             box->requestActivate();
             QTest::keyClick(box,
