@@ -16,6 +16,7 @@
 # has every listed pass off together. With --perf the first run also records
 # the processor's samples of the whole program during the drag (linux-perf)
 # and prints the share of each library. --rows "0 1" measures those rows alone (0: nothing off).
+# A last row gives the window's composition, measured apart (build/tools/bench_composition).
 # Not a test.
 # Usage: tools/bench_passes.sh [--perf] [--size WxH] [--rows LIST] [build folder] [prepared data directory] [runs]
 set -euo pipefail
@@ -183,8 +184,13 @@ for r in $(seq "$runs"); do
 done
 
 median() { awk -v c="$2" '{print $c}' "$1" | bench_median; }
-base=$(median "$work/row-0" 1)
-base_cpu=$(median "$work/row-0" 2)
+# The shares need the row with nothing off; without it (--rows) they are left empty.
+base=""
+base_cpu=""
+if [ -s "$work/row-0" ]; then
+  base=$(median "$work/row-0" 1)
+  base_cpu=$(median "$work/row-0" 2)
+fi
 echo
 echo "Orvalon3 $(git -C "$root" rev-parse --short HEAD 2>/dev/null || true), moving frame (sky dragged) at night, $size, llvmpipe, $runs run(s) a row, load $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
 echo
@@ -196,13 +202,30 @@ for row in "${!rows[@]}"; do
   w=$(median "$work/row-$row" 1)
   c=$(median "$work/row-$row" 2)
   f=$(median "$work/row-$row" 3)
-  if [ "$row" = 0 ]; then
+  if [ "$row" = 0 ] || [ -z "$base" ]; then
     printf '| %s | %s ms | %s ms | %s | | |\n' "$label" "$w" "$c" "$f"
   else
     printf '| %s | %s ms | %s ms | %s | %s %% | %s %% |\n' "$label" "$w" "$c" "$f" \
       "$(echo "scale=1; 100 * ($base - $w) / $base" | bc)" "$(echo "scale=1; 100 * ($base_cpu - $c) / $base_cpu" | bc)"
   fi
 done
+# The window's composition cannot be switched off in the program: the main view is a GL widget, which
+# the toolkit composes into its window each frame. Its cost is measured apart, on the same display and
+# renderer: an empty frame shown through a GL widget less the same frame shown through a GL window.
+composition="$build/tools/bench_composition/bench_composition"
+if [ -x "$composition" ]; then
+  read -r widget_ms window_ms < <("$composition" --size "$size" --seconds 5 2>/dev/null |
+    awk -F'|' '/QOpenGLWidget/ {gsub(/[ ms]/, "", $5); w = $5} /QOpenGLWindow/ {gsub(/[ ms]/, "", $5); g = $5} END {print w, g}')
+  if [ -n "${widget_ms:-}" ] && [ -n "${window_ms:-}" ]; then
+    extra=$(echo "scale=2; $widget_ms - $window_ms" | bc)
+    share=""
+    [ -z "$base_cpu" ] || share="$(echo "scale=1; 100 * $extra / $base_cpu" | bc) %"
+    printf '| the window'"'"'s composition (measured apart: an empty frame through a GL widget, %s ms, less through a GL window, %s ms) | | %s ms | | | %s |\n' \
+      "$widget_ms" "$window_ms" "$extra" "$share"
+  fi
+else
+  echo "(the window's composition not measured: $composition is not built)"
+fi
 if [ "$with_perf" = 1 ] && [ -s "$work/perf.data" ]; then
   echo
   echo "Samples of the moving frame (nothing off) by library:"
