@@ -40,6 +40,8 @@ program="$build/bin/orvalon3"
 source "$root/tools/bench_checks.sh"
 bench_need_program bench_passes "$program"
 [ -d "$data/cat/BSC5" ] || { echo "bench_passes: no prepared data directory at $data (run ./run.sh)" >&2; exit 1; }
+# The homes link its folders: by their full path.
+data="$(cd "$data" && pwd)"
 bench_need_tools bench_passes Xvfb xdotool xwininfo bc
 [ "$with_perf" = 0 ] || bench_need_tools bench_passes perf
 width=${size%x*}
