@@ -66,22 +66,4 @@ for attempt in 1 2 3; do
 done
 [ "$started" -eq 1 ] || exit 1
 
-# A test that dies of a signal says where: it runs in a folder of its own with core files allowed, and
-# the stacks of every thread are read from its core before the folder goes.
-program="$(command -v -- "$1" || true)"
-[ -n "$program" ] && [ -e "$program" ] && program="$(realpath -- "$program")"
-mkdir -p "$work/run"
-ulimit -c unlimited 2>/dev/null
-(cd "$work/run" && exec "${program:-$1}" "${@:2}")
-status=$?
-if [ "$status" -gt 128 ]; then
-  core="$(find "$work/run" -maxdepth 1 -name 'core*' -type f | head -n1)"
-  if [ -n "$core" ] && command -v gdb >/dev/null; then
-    echo "$1 died of signal $((status - 128)); the stacks of its threads:" >&2
-    gdb -batch -nx -ex "thread apply all bt 40" "${program:-$1}" "$core" 2>&1 |
-      grep -v -E '^(\[New LWP|warning: )' >&2
-  else
-    echo "$1 died of signal $((status - 128)) and left no core file to read its stacks from." >&2
-  fi
-fi
-exit "$status"
+bash "$(dirname "${BASH_SOURCE[0]}")/stacks-on-crash.sh" "$@"
