@@ -316,7 +316,7 @@ constexpr bool sameText(const char *a, const char *b)
 // bridge; a named row has its block, and the named rows lead in the order of ConfigurationPage; every
 // row has its menu bar entry; a hub entry belongs to a configuration hub code; no two rows share a
 // hub code or a menu bar entry.
-constexpr bool rowsComplete()
+[[maybe_unused]] constexpr bool rowsComplete()
 {
     int named = 0;
     for (const ScreenRow &row : kScreens) {
@@ -341,7 +341,11 @@ constexpr bool rowsComplete()
     }
     return named == int(P::Count);
 }
+// A sanitizer build cannot compare a function's address with null at compile time; the ordinary
+// build checks the rows.
+#ifndef __SANITIZE_ADDRESS__
 static_assert(rowsComplete(), "every screen row is complete and every named screen has its row, in order");
+#endif
 
 // The "shown" word of a hub entry in the hub's model.
 const char *shownWord(HubShown shown)
