@@ -81,21 +81,28 @@ class QOrvalon3View : public QWidget, public render3D
     // the menu bar of layouts 6 and 7; its pixels are the sky picture's (LargeurVue x HauteurVue).
     ViewGLWindow *glWindow = nullptr;
     QWidget *glArea = nullptr; // the widget that holds the GL window in the view's layout
-    // The GL window's context made current on it (with its back buffer bound), released.
+    // The GL window's context made current on it (with its back buffer bound), released. Once the
+    // window's own surface has gone (the main window closed) the context is made current on a surface
+    // of the view's, so that the view still releases its GL resources.
     void makeCurrent();
     void doneCurrent();
+    // The GL window's surface was made (windowSurface) or is about to go: glSurface becomes the window
+    // or the view's own surface, and the context follows it when it was current.
+    void UseGLWindowSurface(bool windowSurface);
+    // The view's own surface for its context while the GL window has none; null until needed.
+    class QOffscreenSurface *glOffscreenSurface = nullptr;
     // The GL window's context; null before the window was first shown.
     QOpenGLContext *context() const;
-    // The framebuffer the frames are drawn into: the GL window's back buffer (0 on X11).
+    // The framebuffer the frames are drawn into (colour, depth and stencil of the GL window's size), which
+    // the GL window shows; 0 before the first frame.
     GLuint defaultFramebufferObject() const;
-    // The format the GL window was asked for (colour, depth and stencil, no samples).
+    // The format the GL window was asked for (colour alone).
     QSurfaceFormat format() const;
     // The context exists and the GL window shows.
     bool isValid() const;
     // Schedules a frame of the GL window (nothing while it is not exposed).
     void update();
-    // A frame drawn now into the GL window's back buffer and read back (not swapped); null before
-    // the GL window was first shown.
+    // A frame drawn now and read back (not swapped); null before the GL window was first shown.
     QImage grabFramebuffer();
     // Global place of a point of the sky picture (the GL window's pixels).
     QPoint SkyToGlobal(const QPoint &point) const;

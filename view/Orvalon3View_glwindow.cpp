@@ -3,18 +3,18 @@
 #include "view/Orvalon3View.h"
 #include "view/ViewGLWindow.h"
 
+#include <QOffscreenSurface>
 #include <QOpenGLContext>
-#include <QOpenGLFramebufferObject>
 #include <QVBoxLayout>
 
 void QOrvalon3View::CreateGLWindow()
 {
-    // The window is drawn into directly: the layers drawn after the resolve of the multisampled frame,
-    // and the whole frame when there is none, use its depth and stencil buffers.
+    // The window only shows the frames, drawn into a framebuffer of its own (ViewGLWindow): it has
+    // colour alone, no multisampled colour, depth or stencil buffer of its size that nothing draws into.
     QSurfaceFormat shown = QSurfaceFormat::defaultFormat();
     shown.setSamples(0);
-    shown.setDepthBufferSize(24);
-    shown.setStencilBufferSize(8);
+    shown.setDepthBufferSize(0);
+    shown.setStencilBufferSize(0);
     glWindow = new ViewGLWindow(*this);
     glWindow->setFormat(shown);
     connect(glWindow, &QOpenGLWindow::frameSwapped, this, &QOrvalon3View::frameSwapped);
@@ -27,14 +27,34 @@ void QOrvalon3View::CreateGLWindow()
 
 void QOrvalon3View::makeCurrent()
 {
-    if (glWindow)
+    if (!glWindow)
+        return;
+    if (glWindow->handle())
         glWindow->makeCurrent();
+    else if (glContext && glSurface)
+        glContext->makeCurrent(glSurface);
 }
 
 void QOrvalon3View::doneCurrent()
 {
-    if (glWindow)
-        glWindow->doneCurrent();
+    if (QOpenGLContext *shown = context())
+        shown->doneCurrent();
+}
+
+void QOrvalon3View::UseGLWindowSurface(bool windowSurface)
+{
+    // Before the GL start the context is not the view's yet.
+    if (!glContext)
+        return;
+    if (!windowSurface && !glOffscreenSurface) {
+        glOffscreenSurface = new QOffscreenSurface(nullptr, this);
+        glOffscreenSurface->setFormat(glContext->format());
+        glOffscreenSurface->create();
+    }
+    const bool current = QOpenGLContext::currentContext() == glContext;
+    glSurface = windowSurface ? static_cast<QSurface *>(glWindow) : glOffscreenSurface;
+    if (current)
+        glContext->makeCurrent(glSurface);
 }
 
 QOpenGLContext *QOrvalon3View::context() const
@@ -44,7 +64,7 @@ QOpenGLContext *QOrvalon3View::context() const
 
 GLuint QOrvalon3View::defaultFramebufferObject() const
 {
-    return glWindow ? glWindow->defaultFramebufferObject() : 0;
+    return glWindow ? glWindow->FrameFramebuffer() : 0;
 }
 
 QSurfaceFormat QOrvalon3View::format() const
@@ -60,19 +80,19 @@ bool QOrvalon3View::isValid() const
 void QOrvalon3View::update()
 {
     if (glWindow)
-        glWindow->update();
+        glWindow->RequestFrame();
 }
 
 QImage QOrvalon3View::grabFramebuffer()
 {
     if (!isValid())
         return QImage();
-    // As the widget's grab did: the frame drawn now, then read from the framebuffer it was drawn into.
+    // As the widget's grab did: the frame drawn now, then read back (from the window's back buffer it
+    // is copied to, not swapped).
     glWindow->makeCurrent();
-    const qreal ratio = glWindow->devicePixelRatio();
-    glViewport(0, 0, int(glWindow->width() * ratio), int(glWindow->height() * ratio));
+    glWindow->BindFrame();
     paintGL();
-    glWindow->makeCurrent();
+    glWindow->ShowFrame();
     return glWindow->grabFramebuffer();
 }
 

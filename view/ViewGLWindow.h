@@ -4,6 +4,9 @@
 // own, and the input it receives goes to the view.
 #include <QOpenGLWindow>
 
+#include <memory>
+
+class QOpenGLFramebufferObject;
 class QOrvalon3View;
 
 class ViewGLWindow : public QOpenGLWindow
@@ -11,10 +14,27 @@ class ViewGLWindow : public QOpenGLWindow
     Q_OBJECT
   public:
     explicit ViewGLWindow(QOrvalon3View &view);
+    ~ViewGLWindow() override;
+
+    // Schedules a frame drawn by the view, once the events already posted are handled (nothing while
+    // the window is not exposed).
+    void RequestFrame();
+    // The framebuffer the view's frames are drawn into, made or resized to the window's size in device
+    // pixels, bound, the viewport over it; its name.
+    GLuint BindFrame();
+    // Its name (0 before the first frame).
+    GLuint FrameFramebuffer() const;
+    // Copies its colour to the window's back buffer (the default framebuffer left bound).
+    void ShowFrame();
 
   protected:
     // The view's initializeGL, resizeGL (size in the window's logical pixels, context current) and
-    // paintGL (the window's back buffer bound, viewport over the whole window).
+    // paintGL. The view draws into a framebuffer of the window's size (colour with alpha, depth and
+    // stencil), which is then copied to the window's back buffer: a still picture is shown again as
+    // it was drawn when the window system asks for a paint with no frame asked for since the last
+    // one (part of the window shown again after a box moved off it). The view's GL start may show a
+    // message box, whose event loop resizes and exposes the window: until the view's initializeGL
+    // has returned, a resize waits for the one that follows it and a frame is black.
     void initializeGL() override;
     void resizeGL(int width, int height) override;
     void paintGL() override;
@@ -24,4 +44,10 @@ class ViewGLWindow : public QOpenGLWindow
 
   private:
     QOrvalon3View &view;
+    bool initialized = false; // the view's initializeGL has returned
+    bool frameAsked = false;  // RequestFrame since the last frame the view drew
+    // The framebuffer of the view's frames, holding the last one.
+    std::unique_ptr<QOpenGLFramebufferObject> frame;
+    // Deletes it (before the window's surface or the window goes).
+    void ReleaseFrame();
 };

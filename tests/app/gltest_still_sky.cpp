@@ -299,18 +299,16 @@ void StillSkyTest::stillSky()
     }
     // The picture reaches the screen through the view's GL window, which the window system shows as
     // it is: the top-level window around it is a raster one, with no GL of its own to compose the
-    // picture into. The GL window has no multisampled colour buffer of the window's size beside the
-    // view's own multisampled framebuffer; its depth and stencil buffers serve the layers drawn after
-    // the resolve (and the whole frame when it is drawn without multisampling).
+    // picture into. The GL window has colour alone: no multisampled colour, depth or stencil buffer
+    // of the window's size beside those of the view's own framebuffer.
     QVERIFY(view->window()->windowHandle());
     QCOMPARE(view->window()->windowHandle()->surfaceType(), QSurface::RasterSurface);
     QVERIFY(view->glWindow && view->glWindow->isExposed());
     QCOMPARE(view->glWindow->surfaceType(), QSurface::OpenGLSurface);
-    QVERIFY(view->context());
-    const QSurfaceFormat window = view->context()->format();
+    const QSurfaceFormat window = view->glWindow->format();
     QCOMPARE(std::max(window.samples(), 0), 0);
-    QVERIFY2(window.depthBufferSize() >= 24, qPrintable(QString::number(window.depthBufferSize())));
-    QVERIFY2(window.stencilBufferSize() >= 8, qPrintable(QString::number(window.stencilBufferSize())));
+    QCOMPARE(std::max(window.depthBufferSize(), 0), 0);
+    QCOMPARE(std::max(window.stencilBufferSize(), 0), 0);
     const QRegularExpressionMatch logged =
         QRegularExpression(QStringLiteral("Framebuffer par defaut: samples=(\\d+)")).match(log);
     QVERIFY(logged.hasMatch());
