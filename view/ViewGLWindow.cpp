@@ -43,7 +43,7 @@ bool IsViewInput(QEvent::Type type)
 // The context shares with the application's shared context when there is one (Qt::AA_ShareOpenGLContexts,
 // set at start): the view's textures and buffers are seen by the other contexts of the program.
 ViewGLWindow::ViewGLWindow(QOrvalon3View &view)
-    : QOpenGLWindow(QOpenGLContext::globalShareContext(), QOpenGLWindow::NoPartialUpdate), view(view)
+    : QOpenGLWindow(QOpenGLContext::globalShareContext(), QOpenGLWindow::NoPartialUpdate), view(&view)
 {
 }
 
@@ -107,18 +107,25 @@ void ViewGLWindow::ShowFrame()
     QOpenGLFramebufferObject::bindDefault();
 }
 
+void ViewGLWindow::DetachView()
+{
+    view = nullptr;
+}
+
 void ViewGLWindow::initializeGL()
 {
-    view.initializeGL();
+    if (!view)
+        return;
+    view->initializeGL();
     initialized = true;
 }
 
 void ViewGLWindow::resizeGL(int width, int height)
 {
-    if (!initialized)
+    if (!initialized || !view)
         return;
     makeCurrent();
-    view.resizeGL(width, height);
+    view->resizeGL(width, height);
 }
 
 void ViewGLWindow::paintGL()
@@ -130,9 +137,9 @@ void ViewGLWindow::paintGL()
         return;
     }
     BindFrame();
-    if (frameAsked) {
+    if (frameAsked && view) {
         frameAsked = false;
-        view.paintGL();
+        view->paintGL();
     }
     ShowFrame();
 }
@@ -144,13 +151,14 @@ bool ViewGLWindow::event(QEvent *event)
         const auto change = static_cast<QPlatformSurfaceEvent *>(event)->surfaceEventType();
         if (change == QPlatformSurfaceEvent::SurfaceAboutToBeDestroyed)
             ReleaseFrame();
-        view.UseGLWindowSurface(change == QPlatformSurfaceEvent::SurfaceCreated);
+        if (view)
+            view->UseGLWindowSurface(change == QPlatformSurfaceEvent::SurfaceCreated);
     }
     if (event->type() == QEvent::UpdateRequest && !frameAsked)
         return true;
-    if (!IsViewInput(event->type()))
+    if (!IsViewInput(event->type()) || !view)
         return QOpenGLWindow::event(event);
     // Sent, not posted: the pinch recognizer of the view's gestures sees the touch events on their way.
-    QCoreApplication::sendEvent(&view, event);
+    QCoreApplication::sendEvent(view, event);
     return event->isAccepted();
 }

@@ -26,6 +26,9 @@ class ViewGLWindow : public QOpenGLWindow
     GLuint FrameFramebuffer() const;
     // Copies its colour to the window's back buffer (the default framebuffer left bound).
     void ShowFrame();
+    // The view is being destroyed: nothing is handed to it any more (the window goes after it, with
+    // the view's widgets).
+    void DetachView();
 
   protected:
     // The view's initializeGL, resizeGL (size in the window's logical pixels, context current) and
@@ -43,7 +46,7 @@ class ViewGLWindow : public QOpenGLWindow
     bool event(QEvent *event) override;
 
   private:
-    QOrvalon3View &view;
+    QOrvalon3View *view;      // null once detached
     bool initialized = false; // the view's initializeGL has returned
     bool frameAsked = false;  // RequestFrame since the last frame the view drew
     // The framebuffer of the view's frames, holding the last one.
