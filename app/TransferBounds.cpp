@@ -186,6 +186,16 @@ void RestoreTransferBounds()
         inForce()[n] = kBuiltIn[n].bounds;
 }
 
+void BoundReadBuffer(QNetworkReply *reply, qint64 bytes)
+{
+    // The size is set again once the request is sent: a size set before the toolkit's thread has
+    // made its side of the reply is lost there, and that thread would then read a fast flood whole,
+    // over TLS before this thread sees a byte of it.
+    reply->setReadBufferSize(bytes);
+    QObject::connect(reply, &QNetworkReply::requestSent, reply,
+                     [reply, bytes] { reply->setReadBufferSize(bytes); });
+}
+
 void ReadBoundedAnswer(QNetworkReply *reply, const TransferBounds &bounds,
                        const PlainHttpConnection &connection,
                        std::function<void(const QByteArray &answer, const QString &cut)> done)
@@ -197,8 +207,7 @@ void ReadBoundedAnswer(QNetworkReply *reply, const TransferBounds &bounds,
         qint64 mark = 0; // bytes sent and received at the last stall check
     };
     auto watch = std::make_shared<Watch>();
-    // The network thread stops reading beyond this: a flood waits in the peer's socket.
-    reply->setReadBufferSize(std::max<qint64>(16 * B::KiB, bounds.bytes + 1));
+    BoundReadBuffer(reply, std::max<qint64>(16 * B::KiB, bounds.bytes + 1));
     const auto stop = [reply, watch, connection](const QString &why) {
         if (!watch->cut.isEmpty())
             return;

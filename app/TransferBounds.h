@@ -91,6 +91,10 @@ class PlainHttpConnection
     std::shared_ptr<Noted> m_noted; // none: not a plain-http request
 };
 
+// The most bytes of the reply's answer the toolkit's network thread reads ahead of the reader (the
+// network thread stops reading beyond it, a flood waits in the peer's socket).
+void BoundReadBuffer(QNetworkReply *reply, qint64 bytes);
+
 // Reads the answer of a request (a POST's answer as well as a GET's) within bounds, keeping it in
 // memory: more than bounds.bytes, fewer than stallMinBytes sent or received in a stall window, or
 // no end within bounds.ms aborts the reply, which closes its connection (connection: noted before

@@ -294,7 +294,7 @@ void Internet::startChannel(int channel, const QUrl &url, bool wait, int timeout
         request.setTransferTimeout(channel == 5 ? channel5TimeoutMs : channel8TimeoutMs);
     slot.connection = PlainHttpConnection(request);
     QNetworkReply *reply = slot.manager->get(request);
-    reply->setReadBufferSize(kReadBufferBytes);
+    BoundReadBuffer(reply, kReadBufferBytes);
     slot.reply = reply;
     failureReason[channel].clear();
     // The time limit counts from the first request: a redirect step goes on with the same clock.
