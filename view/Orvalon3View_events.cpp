@@ -5,7 +5,6 @@
 #include "app/Basic.h"
 #include "network/Internet.h"
 #include "solarsystem/ChargementTextureWorker.h"
-#include "view/ViewGLWindow.h"
 
 #include <QDebug>
 #include <QEvent>
@@ -44,7 +43,7 @@ bool QOrvalon3View::event(QEvent *event)
         return false;
     if (closing) {
         event->setAccepted(false);
-        return QWidget::event(event);
+        return QOpenGLWidget::event(event);
     }
     // Input and window events may change the next frame: a still picture is drawn again at once, at
     // the next graphics tick.
@@ -85,7 +84,7 @@ bool QOrvalon3View::event(QEvent *event)
     default:
         break;
     }
-    return QWidget::event(event);
+    return QOpenGLWidget::event(event);
 }
 
 void QOrvalon3View::moveEvent(QMoveEvent *event)
@@ -95,7 +94,7 @@ void QOrvalon3View::moveEvent(QMoveEvent *event)
         mainBoxPosX = top->x();
         mainBoxPosY = top->y();
     }
-    QWidget::moveEvent(event);
+    QOpenGLWidget::moveEvent(event);
 }
 
 void QOrvalon3View::RememberWindowPosition()
@@ -151,8 +150,7 @@ void QOrvalon3View::OnCloseRequest()
 
 QString QOrvalon3View::HeartbeatLine() const
 {
-    // The window the frames are drawn into.
-    const QWindow *handle = glWindow;
+    const QWindow *handle = windowHandle();
     const bool exposed = handle && handle->isExposed();
     return QStringLiteral("HEARTBEAT paints=%1 changingMode=%2 images=%3 exposed=%4")
         .arg(paintCount)

@@ -238,14 +238,14 @@ void QOrvalon3View::showEvent(QShowEvent *event)
 {
     if (MenusQML)
         MenusQML->viewHidden = false;
-    QWidget::showEvent(event);
+    QOpenGLWidget::showEvent(event);
 }
 
 void QOrvalon3View::hideEvent(QHideEvent *event)
 {
     if (MenusQML)
         MenusQML->viewHidden = true;
-    QWidget::hideEvent(event);
+    QOpenGLWidget::hideEvent(event);
 }
 
 bool QOrvalon3View::eventFilter(QObject *watched, QEvent *event)

@@ -75,15 +75,13 @@ void QOrvalon3View::TearDownMenuBar()
     // The submenu went with the Quick actions menu, its parent, unless that menu was missing.
     drop(modesMenu);
     menus.clear();
-    // The view's layout stays: it holds the GL window's container.
-    if (menuBarLayout)
-        menuBarLayout->setMenuBar(nullptr);
+    drop(menuBarLayout);
     drop(widgetMenuBar);
 }
 
 void QOrvalon3View::CreateMenuBar()
 {
-    // A rebuild (language change, settings file) replaces every menu and the bar.
+    // A rebuild (language change, settings file) replaces every menu, the bar and the layout.
     TearDownMenuBar();
     if (ModeMenu != 6 && ModeMenu != 7)
         return;
@@ -121,8 +119,10 @@ void QOrvalon3View::CreateMenuBar()
     }
     widgetMenuBar->setNativeMenuBar(false);
     widgetMenuBar->setStyleSheet(QString::fromLatin1(kMenuBarStyle));
-    // Over the GL window, which the layout places below the bar.
+    menuBarLayout = new QVBoxLayout();
+    menuBarLayout->setContentsMargins(0, 0, 0, 0);
     menuBarLayout->setMenuBar(widgetMenuBar);
+    setLayout(menuBarLayout);
     widgetMenuBar->show();
 }
 
