@@ -347,7 +347,8 @@ class BoxKeysTest : public QObject
                            .arg(units::LongitudeEastDegrees(view->LongitudeObservateur))),
             10000);
         QTRY_VERIFY_WITH_TIMEOUT(
-            near(savedValue(program.ini, "Observation Settings/Latitude").toDouble(), latitude), 15000);
+            near(savedValue(program.ini, "Observation Settings/Latitude").toDouble(), latitude),
+            SettingsWriteWaitMs);
         saveScreen(QStringLiteral("hemisphere-%1").arg(QTest::currentDataTag()));
     }
 };

@@ -496,7 +496,8 @@ class ConfigCataloguePagesTest : public QObject
         QVERIFY2(withoutStars * 10 < withStars,
                  qPrintable(QStringLiteral("%1 / %2").arg(withoutStars).arg(withStars)));
         QVERIFY(!level2->isEnabled());
-        QTRY_COMPARE_WITH_TIMEOUT(fileValue(ini, "Application Settings/Gaia part 1").toBool(), false, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(fileValue(ini, "Application Settings/Gaia part 1").toBool(), false,
+                                  SettingsWriteWaitMs);
         click(page, "checkBox_sky2000");
         QTRY_VERIFY_WITH_TIMEOUT(view->GaiaPartie1, 2000);
         // The stars are back when a frame shows nine tenths of them again.
@@ -556,7 +557,7 @@ class ConfigCataloguePagesTest : public QObject
         click(page, "checkBox_falsecolor");
         QTRY_VERIFY_WITH_TIMEOUT(view->GalaxiesFalseColors, 2000);
         QTRY_COMPARE_WITH_TIMEOUT(fileValue(ini, "Application Settings/Use galaxies catalogue").toBool(),
-                                  true, 10000);
+                                  true, SettingsWriteWaitMs);
         program.grabOverSky("galaxy-catalogue");
         backToHub(menus().galaxyCataloguePage);
     }
@@ -606,7 +607,7 @@ class ConfigCataloguePagesTest : public QObject
         dragSlider(page, itemById(page, "slider_transparence"), 0.8);
         QTRY_VERIFY_WITH_TIMEOUT(std::abs(view->TransparenceDSS - 0.8) < 0.02, 2000);
         QTRY_COMPARE_WITH_TIMEOUT(fileValue(ini, "DSS Settings/Server").toString(), QStringLiteral("Mirror"),
-                                  10000);
+                                  SettingsWriteWaitMs);
         QCOMPARE(fileValue(ini, "DSS Settings/Mode").toString(), QStringLiteral("Infrared"));
         program.grabOverSky("sky-survey-mirror");
         backToHub(menus().dssPage);
@@ -642,9 +643,12 @@ class ConfigCataloguePagesTest : public QObject
         QTRY_VERIFY_WITH_TIMEOUT(view->TexturesHR, 2000);
         QTRY_VERIFY_WITH_TIMEOUT(std::abs(view->BumpMapping - 100.0f) < 2.0f, 2000);
         QVERIFY(itemById(page, "checkBox_geologic_moon")->isEnabled());
-        QTRY_COMPARE_WITH_TIMEOUT(fileValue(ini, "3D Settings/TexturesHR").toBool(), true, 10000);
-        QTRY_COMPARE_WITH_TIMEOUT(fileValue(ini, "Application Settings/Show orbits").toBool(), true, 10000);
-        QTRY_COMPARE_WITH_TIMEOUT(fileValue(ini, "Application Settings/Planets Names").toInt(), 0, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(fileValue(ini, "3D Settings/TexturesHR").toBool(), true,
+                                  SettingsWriteWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(fileValue(ini, "Application Settings/Show orbits").toBool(), true,
+                                  SettingsWriteWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(fileValue(ini, "Application Settings/Planets Names").toInt(), 0,
+                                  SettingsWriteWaitMs);
         program.grabOverSky("planets-after");
         backToHub(menus().planetsDisplayPage);
     }
@@ -739,7 +743,8 @@ class ConfigCataloguePagesTest : public QObject
 
         click(page, "checkBox_Wireframe");
         QTRY_COMPARE_WITH_TIMEOUT(view->primitiveMode, 3, 2000);
-        QTRY_COMPARE_WITH_TIMEOUT(fileValue(ini, "Animation Settings/FPS limit").toInt(), 120, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(fileValue(ini, "Animation Settings/FPS limit").toInt(), 120,
+                                  SettingsWriteWaitMs);
         QCOMPARE(fileValue(ini, "3D Settings/Multisampling").toString(), QStringLiteral("16"));
         QCOMPARE(samples->property("displayText").toString(), QStringLiteral("16"));
         program.grabOverSky("display-3d-after");

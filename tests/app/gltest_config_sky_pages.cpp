@@ -209,7 +209,7 @@ class ConfigSkyPagesTest : public QObject
             QCOMPARE(box->property("checked").toBool(), after);
             QTRY_VERIFY2_WITH_TIMEOUT(storedFlag(document, property) == after, property.constData(), 5000);
             if (key)
-                QTRY_VERIFY2_WITH_TIMEOUT(savedValue(ini, key).toBool() == after, key, 15000);
+                QTRY_VERIFY2_WITH_TIMEOUT(savedValue(ini, key).toBool() == after, key, SettingsWriteWaitMs);
         }
     }
 
@@ -317,14 +317,16 @@ class ConfigSkyPagesTest : public QObject
         QVERIFY2(lines > noise + 2000,
                  qPrintable(QStringLiteral("%1 changed, noise %2").arg(lines).arg(noise)));
         program.grabOverSky("coordinates-grid");
-        QTRY_VERIFY_WITH_TIMEOUT(savedValue(ini, "Application Settings/Show AR Grid").toBool(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(savedValue(ini, "Application Settings/Show AR Grid").toBool(),
+                                 SettingsWriteWaitMs);
         QCOMPARE(posts->size(), 1);
 
         // The ecliptic too, by the same road.
         QQuickItem *ecliptic = itemById(page, "checkBox_ecliptique");
         clickCheckBox(page, ecliptic);
         QTRY_VERIFY_WITH_TIMEOUT(view->Ecliptic, 5000);
-        QTRY_VERIFY_WITH_TIMEOUT(savedValue(ini, "Application Settings/Ecliptic").toBool(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(savedValue(ini, "Application Settings/Ecliptic").toBool(),
+                                 SettingsWriteWaitMs);
 
         menus().CloseAll();
         QTRY_VERIFY(!menus().gridsPage.window);
@@ -565,7 +567,7 @@ class ConfigSkyPagesTest : public QObject
         QCOMPARE(slider->property("value").toDouble(), chosen);
         QTRY_COMPARE_WITH_TIMEOUT(view->luminositevl, float(chosen), 5000);
         QTRY_COMPARE_WITH_TIMEOUT(savedValue(ini, "Application Settings/Milk way luminosity").toFloat(),
-                                  float(chosen), 15000);
+                                  float(chosen), SettingsWriteWaitMs);
 
         // The radio pair: one click on the vault posts true once; the Milky Way's controls grey.
         auto texturedPosts = spyOn("textured");
@@ -577,7 +579,7 @@ class ConfigSkyPagesTest : public QObject
         QVERIFY(vaultSlider->isEnabled());
         QTRY_VERIFY_WITH_TIMEOUT(view->textured, 5000);
         QTRY_VERIFY_WITH_TIMEOUT(savedValue(ini, "Application Settings/Textured celestial vault").toBool(),
-                                 15000);
+                                 SettingsWriteWaitMs);
         program.grabOverSky("milky-way-vault");
         // and back to the Milky Way alone
         QTest::mouseClick(page, Qt::LeftButton, {},
@@ -585,7 +587,7 @@ class ConfigSkyPagesTest : public QObject
         QCOMPARE(texturedPosts->size(), 2);
         QTRY_VERIFY_WITH_TIMEOUT(!view->textured, 5000);
         QTRY_VERIFY_WITH_TIMEOUT(!savedValue(ini, "Application Settings/Textured celestial vault").toBool(),
-                                 15000);
+                                 SettingsWriteWaitMs);
         closePage(menus().milkyWayPage);
         // opened from the hub: the hub comes back
         QTRY_VERIFY_WITH_TIMEOUT(
@@ -660,7 +662,7 @@ class ConfigSkyPagesTest : public QObject
                  qPrintable(QStringLiteral("%1 changed, noise %2").arg(flatChange).arg(noise)));
         program.grabOverSky("landscapes-flat");
         QTRY_COMPARE_WITH_TIMEOUT(savedValue(ini, "Application Settings/Landscape path").toString(),
-                                  QStringLiteral("landscape"), 15000);
+                                  QStringLiteral("landscape"), SettingsWriteWaitMs);
         // The orientation was not rewritten by the page.
         QCOMPARE(view->LandscapeOrientation, 400.0f);
         QCOMPARE(savedValue(ini, "Application Settings/Landscape orientation").toDouble(), 400.0);
@@ -676,7 +678,8 @@ class ConfigSkyPagesTest : public QObject
                  qPrintable(QStringLiteral("%1 changed, noise %2").arg(hidden).arg(noise)));
         clickCheckBox(page, shown);
         QTRY_VERIFY_WITH_TIMEOUT(view->Landscape, 5000);
-        QTRY_VERIFY_WITH_TIMEOUT(savedValue(ini, "Application Settings/Landscape").toBool(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(savedValue(ini, "Application Settings/Landscape").toBool(),
+                                 SettingsWriteWaitMs);
         menus().CloseAll();
         QTRY_VERIFY(!menus().landscapesPage.window);
     }
@@ -704,7 +707,8 @@ class ConfigSkyPagesTest : public QObject
         QTRY_COMPARE_WITH_TIMEOUT(anchor()->property("commande").toString(), QString(), 5000);
         QVERIFY(menus().fontsPage.window && menus().fontsPage.window->isVisible());
         // and the settings file keeps it
-        QTRY_COMPARE_WITH_TIMEOUT(savedValue(ini, "Fonts/Constellations names size").toInt(), 14, 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(savedValue(ini, "Fonts/Constellations names size").toInt(), 14,
+                                  SettingsWriteWaitMs);
         QCOMPARE(savedValue(ini, "Fonts/Satellites names size").toInt(), 11);
         // Every label class of the file takes its "Preset 2" style, as the page has always given it.
         struct PresetRow {

@@ -460,12 +460,14 @@ class HomeScreensTest : public QObject
         QCOMPARE(int(text->property("font").value<QFont>().pixelSize()), before);
         click(box, itemById(box, "image_font2"));
         QTRY_COMPARE(view->fonts_size, std::min(before + 1, 20));
-        QTRY_COMPARE(savedValue(ini, "Fonts/fonts size").toInt(), std::min(before + 1, 20));
+        QTRY_COMPARE_WITH_TIMEOUT(savedValue(ini, "Fonts/fonts size").toInt(), std::min(before + 1, 20),
+                                  SettingsWriteWaitMs);
         QCOMPARE(int(text->property("font").value<QFont>().pixelSize()), std::min(before + 1, 20));
         click(box, itemById(box, "image_font1"));
         click(box, itemById(box, "image_font1"));
         QTRY_COMPARE(view->fonts_size, before - 1);
-        QTRY_COMPARE(savedValue(ini, "Fonts/fonts size").toInt(), before - 1);
+        QTRY_COMPARE_WITH_TIMEOUT(savedValue(ini, "Fonts/fonts size").toInt(), before - 1,
+                                  SettingsWriteWaitMs);
     }
 
     // The weather tile, reached by turning the wheel over the tile column, sends its word: the box closes
@@ -495,7 +497,8 @@ class HomeScreensTest : public QObject
         QVERIFY(check->property("checked").toBool());
         click(box, check);
         QTRY_VERIFY(!check->property("checked").toBool());
-        QTRY_COMPARE(savedValue(ini, "Divers/Show presentation box").toString(), QStringLiteral("false"));
+        QTRY_COMPARE_WITH_TIMEOUT(savedValue(ini, "Divers/Show presentation box").toString(),
+                                  QStringLiteral("false"), SettingsWriteWaitMs);
         grabOverSky("unticked");
         click(box, itemById(box, "image"));
         QTRY_VERIFY_WITH_TIMEOUT(!menus().homeBox.window, 10000);

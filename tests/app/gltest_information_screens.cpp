@@ -428,7 +428,7 @@ class InformationScreensTest : public QObject
             QTest::mouseClick(box, Qt::LeftButton, {}, sceneCentre(larger));
             QTRY_COMPARE_WITH_TIMEOUT(view->fonts_size, expected, 10000);
             QTRY_COMPARE_WITH_TIMEOUT(QSettings(ini, QSettings::IniFormat).value("Fonts/fonts size").toInt(),
-                                      expected, 10000);
+                                      expected, SettingsWriteWaitMs);
         }
         QCOMPARE(itemById(box, "textEdit2")->property("font").value<QFont>().pixelSize(), 20);
         QTest::mouseClick(box, Qt::LeftButton, {}, sceneCentre(smaller));

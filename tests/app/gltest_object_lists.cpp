@@ -386,7 +386,8 @@ class ObjectListsTest : public QObject
         QTRY_VERIFY(compute->property("checked").toBool());
         added[kind] = before + QStringList{chosen};
         const QString ini = data + "/orvalon3.ini";
-        QTRY_COMPARE_WITH_TIMEOUT(savedList(ini, p.group, p.count, p.entry), added[kind], 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(savedList(ini, p.group, p.count, p.entry), added[kind],
+                                  SettingsWriteWaitMs);
 
         // A second name from the whole list, then off again by a click on the display list.
         typeInto(page, named(page, p.field), QString());

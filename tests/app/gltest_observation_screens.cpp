@@ -259,7 +259,7 @@ class ObservationScreensTest : public QObject
                                      savedValue(ini, "Observation Settings/Month").toDouble() == 3.0 &&
                                      savedValue(ini, "Observation Settings/Day").toDouble() == 20.0 &&
                                      savedValue(ini, "Observation Settings/Hour").toDouble() == 21.0,
-                                 15000);
+                                 SettingsWriteWaitMs);
         // An impossible year is refused and the field shows the year in force again.
         typeInto(page, itemById(page, "textInputAnnee"), "99999");
         QTRY_COMPARE_WITH_TIMEOUT(itemById(page, "textInputAnnee")->property("text").toString(),
@@ -426,7 +426,8 @@ class ObservationScreensTest : public QObject
         QTRY_VERIFY2_WITH_TIMEOUT(std::abs(poleStarAltitude() - 30.0) < 1.0,
                                   qPrintable(QString::number(poleStarAltitude())), 30000);
         QTRY_COMPARE_WITH_TIMEOUT(
-            savedValue(data + "/orvalon3.ini", "Observation Settings/Latitude").toDouble(), 30.0, 15000);
+            savedValue(data + "/orvalon3.ini", "Observation Settings/Latitude").toDouble(), 30.0,
+            SettingsWriteWaitMs);
         program.grabOverSky("position");
     }
 
@@ -469,7 +470,7 @@ class ObservationScreensTest : public QObject
         QTRY_VERIFY_WITH_TIMEOUT(
             std::abs(savedValue(data + "/orvalon3.ini", "Observation Settings/Latitude").toDouble() - 52.5) <
                 1e-4,
-            15000);
+            SettingsWriteWaitMs);
         program.grabOverSky("position-after-drag");
         // The page opened from the hub brings the hub back when it has slid out.
         closePage(menus().positionPage);
@@ -500,7 +501,8 @@ class ObservationScreensTest : public QObject
         QCOMPARE(itemById(page, "textInput_temp")->property("text").toString(), QStringLiteral("26"));
         QVERIFY(!itemById(page, "textInput_temp")->isEnabled());
         QTRY_VERIFY_WITH_TIMEOUT(
-            savedValue(data + "/orvalon3.ini", "Observation Settings/Use weather server").toBool(), 15000);
+            savedValue(data + "/orvalon3.ini", "Observation Settings/Use weather server").toBool(),
+            SettingsWriteWaitMs);
         program.grabOverSky("weather");
         closePage(menus().temperaturePage);
         QCOMPARE(view->Pression, 1002.5);

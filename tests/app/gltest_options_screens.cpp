@@ -339,7 +339,7 @@ class OptionsScreensTest : public QObject
             QTRY_VERIFY_WITH_TIMEOUT(view->ShowLensFlares, 10000);
             QCOMPARE(watch.values, QVariantList{true});
         }
-        QTRY_VERIFY_WITH_TIMEOUT(savedValue(ini(), "3D Settings/LensFlares").toBool(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(savedValue(ini(), "3D Settings/LensFlares").toBool(), SettingsWriteWaitMs);
 
         // The angle format: one post for the switch, none for a click on the button already chosen.
         {
@@ -369,7 +369,7 @@ class OptionsScreensTest : public QObject
             savedValue(ini(), "Divers/Scale boxes").toDouble() == 2.5 &&
                 savedValue(ini(), "Divers/Angles without seconds").toBool() &&
                 std::abs(savedValue(ini(), "Divers/Rotations factor").toDouble() - dragged) < 1e-9,
-            15000);
+            SettingsWriteWaitMs);
         program.grabOverSky("options");
 
         // A language change re-opens the page in that language, and its closing brings the hub back.
@@ -446,7 +446,7 @@ class OptionsScreensTest : public QObject
         QTRY_COMPARE_WITH_TIMEOUT(field->property("text").toString(), QStringLiteral("1"), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(savedValue(ini(), "Animation Settings/Animation X").toString() == "600" &&
                                      !savedValue(ini(), "Animation Settings/Real time").toBool(),
-                                 15000);
+                                 SettingsWriteWaitMs);
         program.grabOverSky("animation");
         // Picked in the hub, the page brings the hub back when it closes.
         closePage(menus().animationPage);
@@ -522,7 +522,7 @@ class OptionsScreensTest : public QObject
         QTRY_VERIFY_WITH_TIMEOUT(std::abs(savedValue(ini(), "Camera/fov").toDouble() - fov) < 1e-6 &&
                                      !savedValue(ini(), "Camera/invert").toBool() &&
                                      savedValue(ini(), "3D Settings/Virtual reality Planetarium").toBool(),
-                                 15000);
+                                 SettingsWriteWaitMs);
         program.grabOverSky("camera");
         closePage(menus().videoPage);
         QTest::qWait(400);

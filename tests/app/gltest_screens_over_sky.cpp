@@ -290,7 +290,7 @@ class ScreensOverSkyTest : public QObject
                                   QStringLiteral("15"), 20000);
         // The deferred save writes the settings file while the page is open.
         const QString ini = data + "/orvalon3.ini";
-        QTRY_COMPARE_WITH_TIMEOUT(readLimitFromFile(ini), 15.0, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(readLimitFromFile(ini), 15.0, SettingsWriteWaitMs);
         program.grabOverSky("stars-after-drag");
     }
 

@@ -59,6 +59,10 @@ QList<QQuickItem *> hubRows(QQuickWindow *window, const QString &label);
 QPoint sceneCentre(QQuickItem *item);
 // A value of a settings file (INI) as stored now.
 QVariant savedValue(const QString &ini, const char *key);
+// How long a test waits for a changed setting to reach the settings file. The program writes it at
+// its next twentieth graphics tick: a fifth of a second on an idle machine, many seconds when many
+// tests draw their skies in software at once.
+constexpr int SettingsWriteWaitMs = 40000;
 
 // How typeInto types.
 struct Typing {
