@@ -498,9 +498,12 @@ void QOrvalon3View::WriteStripLockAndTimeLine(bool quiet)
     if (strip->property("TimeLine").value<QList<double>>() != days)
         strip->setProperty("TimeLine", QVariant::fromValue(days));
     setStripValue(strip, "TimeLineText", texts);
+    m->stripHeight = 110;
+    // A date the strip asked for ("change") waits for the calculation tick, which reads it from JJ.
+    if (strip->property("Commande").toString() == QLatin1String("change"))
+        return;
     strip->setProperty("JJ", now - first);
     if (std::abs(now - lastTimeLineJd) > 5.0 / 1440.0)
         strip->setProperty("Commande", QStringLiteral("update"));
-    m->stripHeight = 110;
     lastTimeLineJd = now;
 }

@@ -99,6 +99,8 @@ Window {
                 main.webViewCycle = 0
             }
             if (main.site_url !== anchorinformations.site_url) {
+                // A new page is asked for: what loaded before no longer counts until it has loaded.
+                main.webViewLoaded = false
                 main.site_url = anchorinformations.site_url
                 if (main.site_url === "")
                     textEdit3.loadHtml(main.darkPage(qsTr("There is no information available about this object...")))
