@@ -374,7 +374,7 @@ class StillPictureGate
 
     // Graphics tick on which the redraw rule requests a repaint. urgent: a forcing reason of the rule
     // or a frame-counted rule still counting; nowMs: a monotonic clock. True when the repaint is to
-    // be asked of the widget.
+    // be asked of the view.
     bool Admit(bool urgent, const Inputs &in, qint64 nowMs)
     {
         const bool due = urgent || woken || !haveDrawn || in.signature != drawn.signature ||

@@ -30,6 +30,7 @@
 #include "screens/ClassMenusQML.h"
 #include "view/FrameRules.h"
 #include "view/Orvalon3View.h"
+#include "view/ViewGLWindow.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -92,7 +93,7 @@ struct FrameRecorder {
 
     explicit FrameRecorder(QOrvalon3View *view) : paintsSeen(view->paintCount)
     {
-        QObject::connect(view, &QOpenGLWidget::frameSwapped, &context, [this, view] {
+        QObject::connect(view, &QOrvalon3View::frameSwapped, &context, [this, view] {
             if (view->paintCount == paintsSeen)
                 return;
             paintsSeen = view->paintCount;
@@ -296,10 +297,15 @@ void StillSkyTest::stillSky()
     } else {
         QVERIFY2(samples > 0, "the multisampling setting gives no multisampled framebuffer");
     }
-    // The window that shows the view's picture has colour alone: no multisampled colour, depth or
-    // stencil buffer of the window's size beside those of the view's own framebuffer.
-    QVERIFY(view->windowHandle());
-    const QSurfaceFormat window = view->windowHandle()->format();
+    // The picture reaches the screen through the view's GL window, which the window system shows as
+    // it is: the top-level window around it is a raster one, with no GL of its own to compose the
+    // picture into. The GL window has colour alone: no multisampled colour, depth or stencil buffer
+    // of the window's size beside those of the view's own framebuffer.
+    QVERIFY(view->window()->windowHandle());
+    QCOMPARE(view->window()->windowHandle()->surfaceType(), QSurface::RasterSurface);
+    QVERIFY(view->glWindow && view->glWindow->isExposed());
+    QCOMPARE(view->glWindow->surfaceType(), QSurface::OpenGLSurface);
+    const QSurfaceFormat window = view->glWindow->format();
     QCOMPARE(std::max(window.samples(), 0), 0);
     QCOMPARE(std::max(window.depthBufferSize(), 0), 0);
     QCOMPARE(std::max(window.stencilBufferSize(), 0), 0);
@@ -587,7 +593,7 @@ void StillSkyTest::bodiesFollowTheClock()
 
     std::vector<MoonAtFrame> seen;
     quint64 paintsSeen = view->paintCount;
-    connect(view.data(), &QOpenGLWidget::frameSwapped, this, [&] {
+    connect(view.data(), &QOrvalon3View::frameSwapped, this, [&] {
         if (view->paintCount == paintsSeen || int(seen.size()) >= frames)
             return;
         paintsSeen = view->paintCount;
