@@ -68,6 +68,10 @@ void CorruptedInstallationTest::damagedZoneQuits()
         QVERIFY(file.resize(zeroBytes));
     }
     recordedBox = {};
+    // Each row is a start of its own: the quit the last row asked for must not end this one. Kept,
+    // it ended the next start at its loop's first pass, before a start under load had loaded its
+    // catalogues and shown the box.
+    quitgate::Reset();
     // The settings of a first start made before the installation loses its zone.
     QVERIFY(program.writeSettings(QByteArray()));
     SetMessageBoxFunction(RecordBox);
