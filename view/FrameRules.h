@@ -464,6 +464,10 @@ class StillPictureGate
 // the axis.
 double PixelsPerRadian(double fieldOfView, double heightPixels, double aspect);
 
+// True for the events a user makes over the sky: pointer, wheel, key, touch, tablet and native
+// gestures. eventType: a QEvent::Type value.
+bool IsUserInputEvent(int eventType);
+
 // True for the events of the view that may change what its next frame shows without changing the
 // frame's inputs first (pointer, wheel, key, touch, tablet, enter and leave, show, resize): they
 // wake the gate. eventType: a QEvent::Type value.

@@ -1,6 +1,7 @@
 // The GL window embedded in the main view: the view's GL entry points, and its input handed on.
 #include "view/ViewGLWindow.h"
 
+#include "view/FrameRules.h"
 #include "view/Orvalon3View.h"
 
 #include <QCoreApplication>
@@ -9,36 +10,6 @@
 #include <QOpenGLFramebufferObject>
 #include <QOpenGLFunctions>
 #include <QPlatformSurfaceEvent>
-
-namespace
-{
-
-// The events a user makes over the sky: the view takes them as if they were its own.
-bool IsViewInput(QEvent::Type type)
-{
-    switch (type) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove:
-    case QEvent::Wheel:
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::TouchBegin:
-    case QEvent::TouchUpdate:
-    case QEvent::TouchEnd:
-    case QEvent::TouchCancel:
-    case QEvent::TabletPress:
-    case QEvent::TabletMove:
-    case QEvent::TabletRelease:
-    case QEvent::NativeGesture:
-        return true;
-    default:
-        return false;
-    }
-}
-
-} // namespace
 
 // The context shares with the application's shared context when there is one (Qt::AA_ShareOpenGLContexts,
 // set at start): the view's textures and buffers are seen by the other contexts of the program.
@@ -156,7 +127,7 @@ bool ViewGLWindow::event(QEvent *event)
     }
     if (event->type() == QEvent::UpdateRequest && !frameAsked)
         return true;
-    if (!IsViewInput(event->type()) || !view)
+    if (!frame::IsUserInputEvent(int(event->type())) || !view)
         return QOpenGLWindow::event(event);
     // Sent, not posted: the pinch recognizer of the view's gestures sees the touch events on their way.
     QCoreApplication::sendEvent(view, event);
