@@ -177,6 +177,8 @@ class TextFrameRecorder : public QObject
     std::atomic<bool> frameShows = false;   // the frame being drawn took a batch
     std::atomic<int> asked = 0;             // repaints the window system asked for, not yet answered
     std::atomic<bool> synchronized = false; // the frame being drawn was synchronized while watched
+    std::atomic<bool> armed = false;        // a text change was seen since the watch began
+    std::atomic<bool> frameArmed = false;   // the frame being drawn was synchronized after it
 
     void watch(QQuickWindow *window)
     {
@@ -186,6 +188,7 @@ class TextFrameRecorder : public QObject
         QObject::connect(
             window, &QQuickWindow::afterSynchronizing, this,
             [this] {
+                frameArmed = armed.load();
                 frameShows = pending.exchange(false);
                 synchronized = true;
             },
@@ -196,6 +199,11 @@ class TextFrameRecorder : public QObject
                 // A frame taken from the scene before the watch began is swapped on the render
                 // thread after it: it tells nothing of the texts watched.
                 if (!synchronized.exchange(false))
+                    return;
+                // The frames count from the first text change on: a change made just before the watch
+                // began (the date line changes every second) is drawn by a frame that shows no change
+                // the recorder saw.
+                if (!frameArmed)
                     return;
                 // A repaint the window system asked for may be answered by a frame that also shows a
                 // batch, and be followed by one of its own: it explains one frame without a batch.
@@ -225,6 +233,7 @@ class TextFrameRecorder : public QObject
   public slots:
     void textChanged()
     {
+        armed = true;
         if (!pending.exchange(true))
             ++batches;
     }
