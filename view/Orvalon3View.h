@@ -1051,7 +1051,9 @@ class QOrvalon3View : public QWidget, public render3D
     // without refraction, azimuth and altitude as seen) and its name.
     double lockPointerAzimuth = 0.0, lockPointerAltitude = 0.0, lockPointerRa = 0.0, lockPointerDec = 0.0;
     QString lockPointerName;
-    bool lockPointerValid = false;
+    ObjectRef lockPointerOf; // the lock whose place the pointer holds (none before the first)
+    // The lock pointer holds the place of the present lock (a new lock is found at the next tick).
+    bool LockPointerFound() const { return !locked.isNone() && lockPointerOf == locked; }
     // Where the telescope points (rad) and the last slew target sent (rad).
     double telescopeAzimuth = 0.0, telescopeAltitude = 0.0, telescopeRa = 0.0, telescopeDec = 0.0;
     double lastSentRa = -10.0, lastSentDec = -10.0;

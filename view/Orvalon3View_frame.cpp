@@ -490,9 +490,10 @@ void QOrvalon3View::DrawLockMarker()
             // A followed lock is marked where the tick's lock pointer finds it now, as the kinds with a
             // record are marked at their records' places of the date: the place the object menu stored
             // is that of the moment it was opened.
-            inView = lockedFollow && lockPointerValid ? horizontal(lockPointerAzimuth, lockPointerAltitude)
-                                                      : ObjectToWindow(false, true, false, window, nullptr, 0,
-                                                                       0, lockedPlace[2], lockedPlace[3]);
+            inView = lockedFollow && LockPointerFound()
+                         ? horizontal(lockPointerAzimuth, lockPointerAltitude)
+                         : ObjectToWindow(false, true, false, window, nullptr, 0, 0, lockedPlace[2],
+                                          lockedPlace[3]);
         else if (row.markerHorizontal)
             inView = row.markerHorizontal(*this, n, azimuth, altitude) && horizontal(azimuth, altitude);
         else

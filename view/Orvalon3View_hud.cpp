@@ -193,12 +193,12 @@ void QOrvalon3View::BuildStatusTexts()
     }
     // The lock: the followed object's place in the planetarium, where the tick's lock pointer finds it
     // now (it moves with the date: a satellite crosses the sky in minutes), the lock text by kind
-    // otherwise.
+    // otherwise. A lock just made has its name alone until the tick has found its place.
     QString text = lockText;
     if (locked.index != -1 && lockedFollow) {
         if (LargeurVue <= 699)
             text.clear();
-        else if (LargeurVue < 1024)
+        else if (LargeurVue < 1024 || !LockPointerFound())
             text = tr("Locked on %1").arg(lockedObjectName);
         else
             text = tr("Locked on %1\nRA: %2 Dec: %3  Azi: %4 Alt: %5")
