@@ -289,7 +289,7 @@ void QOrvalon3View::UpdateLockPointer()
     lockPointerRa = ra;
     lockPointerDec = dec;
     lockPointerName = name;
-    lockPointerValid = true;
+    lockPointerOf = locked;
 
     if (MenusQML && MenusQML->strip.IsUp() && width() > 0)
         azimuthOffset = -float(MenusQML->strip.window->width()) / float(width()) * FieldOfView /

@@ -32,7 +32,7 @@ frame::StillPictureGate::Inputs QOrvalon3View::FrameStillInputs() const
     // Where the view stands on the screen and its window state: the frame hands them to the screen
     // manager, which places the boxes at the view's corner (a window moved without a resize, or
     // leaving full screen, would otherwise leave the boxes at the old place until the next frame).
-    const QPoint origin = mapToGlobal(QPoint(0, 0));
+    const QPoint origin = SkyToGlobal(QPoint(0, 0));
     s.Add(origin.x()).Add(origin.y()).Add(isFullScreen()).Add(isMaximized());
     in.signature = s.Value();
     in.sky = MatriceCiel;

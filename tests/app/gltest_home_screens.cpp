@@ -717,7 +717,7 @@ class HomeScreensTest : public QObject
         };
         const float boxRight = float(box->x() + box->width() - view->mapToGlobal(QPoint(0, 0)).x());
         QVERIFY(boxRight > 0.0f && boxRight < 0.6f * float(view->width()));
-        QTRY_VERIFY2_WITH_TIMEOUT(view->lockPointerValid &&
+        QTRY_VERIFY2_WITH_TIMEOUT(view->LockPointerFound() &&
                                       jupiterX() > boxRight + 0.25f * (view->width() - boxRight) &&
                                       jupiterX() < float(view->width()),
                                   qPrintable(QStringLiteral("Jupiter at x %1, box edge at %2, view %3 wide")

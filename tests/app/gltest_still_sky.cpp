@@ -30,6 +30,7 @@
 #include "screens/ClassMenusQML.h"
 #include "view/FrameRules.h"
 #include "view/Orvalon3View.h"
+#include "view/ViewGLWindow.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -92,7 +93,7 @@ struct FrameRecorder {
 
     explicit FrameRecorder(QOrvalon3View *view) : paintsSeen(view->paintCount)
     {
-        QObject::connect(view, &QOpenGLWidget::frameSwapped, &context, [this, view] {
+        QObject::connect(view, &QOrvalon3View::frameSwapped, &context, [this, view] {
             if (view->paintCount == paintsSeen)
                 return;
             paintsSeen = view->paintCount;
@@ -176,6 +177,8 @@ class TextFrameRecorder : public QObject
     std::atomic<bool> frameShows = false;   // the frame being drawn took a batch
     std::atomic<int> asked = 0;             // repaints the window system asked for, not yet answered
     std::atomic<bool> synchronized = false; // the frame being drawn was synchronized while watched
+    std::atomic<bool> armed = false;        // a text change was seen since the watch began
+    std::atomic<bool> frameArmed = false;   // the frame being drawn was synchronized after it
 
     void watch(QQuickWindow *window)
     {
@@ -185,6 +188,7 @@ class TextFrameRecorder : public QObject
         QObject::connect(
             window, &QQuickWindow::afterSynchronizing, this,
             [this] {
+                frameArmed = armed.load();
                 frameShows = pending.exchange(false);
                 synchronized = true;
             },
@@ -195,6 +199,11 @@ class TextFrameRecorder : public QObject
                 // A frame taken from the scene before the watch began is swapped on the render
                 // thread after it: it tells nothing of the texts watched.
                 if (!synchronized.exchange(false))
+                    return;
+                // The frames count from the first text change on: a change made just before the watch
+                // began (the date line changes every second) is drawn by a frame that shows no change
+                // the recorder saw.
+                if (!frameArmed)
                     return;
                 // A repaint the window system asked for may be answered by a frame that also shows a
                 // batch, and be followed by one of its own: it explains one frame without a batch.
@@ -224,6 +233,7 @@ class TextFrameRecorder : public QObject
   public slots:
     void textChanged()
     {
+        armed = true;
         if (!pending.exchange(true))
             ++batches;
     }
@@ -296,10 +306,15 @@ void StillSkyTest::stillSky()
     } else {
         QVERIFY2(samples > 0, "the multisampling setting gives no multisampled framebuffer");
     }
-    // The window that shows the view's picture has colour alone: no multisampled colour, depth or
-    // stencil buffer of the window's size beside those of the view's own framebuffer.
-    QVERIFY(view->windowHandle());
-    const QSurfaceFormat window = view->windowHandle()->format();
+    // The picture reaches the screen through the view's GL window, which the window system shows as
+    // it is: the top-level window around it is a raster one, with no GL of its own to compose the
+    // picture into. The GL window has colour alone: no multisampled colour, depth or stencil buffer
+    // of the window's size beside those of the view's own framebuffer.
+    QVERIFY(view->window()->windowHandle());
+    QCOMPARE(view->window()->windowHandle()->surfaceType(), QSurface::RasterSurface);
+    QVERIFY(view->glWindow && view->glWindow->isExposed());
+    QCOMPARE(view->glWindow->surfaceType(), QSurface::OpenGLSurface);
+    const QSurfaceFormat window = view->glWindow->format();
     QCOMPARE(std::max(window.samples(), 0), 0);
     QCOMPARE(std::max(window.depthBufferSize(), 0), 0);
     QCOMPARE(std::max(window.stencilBufferSize(), 0), 0);
@@ -587,7 +602,7 @@ void StillSkyTest::bodiesFollowTheClock()
 
     std::vector<MoonAtFrame> seen;
     quint64 paintsSeen = view->paintCount;
-    connect(view.data(), &QOpenGLWidget::frameSwapped, this, [&] {
+    connect(view.data(), &QOrvalon3View::frameSwapped, this, [&] {
         if (view->paintCount == paintsSeen || int(seen.size()) >= frames)
             return;
         paintsSeen = view->paintCount;
