@@ -45,6 +45,15 @@ double angleDifference(double a, double b)
     return d <= -kPi ? d + 2.0 * kPi : d;
 }
 
+// Empty when the sky point grabbed (azimuth, altitude) is the one under the pointer now, within 2e-3
+// rad; else both places, for the failure's message.
+QString grabbedPointMissed(const QPointF &grabbed, const QPointF &now)
+{
+    if (std::abs(angleDifference(now.x(), grabbed.x())) < 2e-3 && std::abs(now.y() - grabbed.y()) < 2e-3)
+        return QString();
+    return QString("grabbed %1 %2, now %3 %4").arg(grabbed.x()).arg(grabbed.y()).arg(now.x()).arg(now.y());
+}
+
 } // namespace
 
 class ViewInteractionTest : public QObject
@@ -119,13 +128,10 @@ class ViewInteractionTest : public QObject
             send(QEvent::MouseMove, start + (end - start) * (k / 15.0), Qt::NoButton, Qt::LeftButton);
         send(QEvent::MouseButtonRelease, end, Qt::LeftButton, Qt::NoButton);
         const QPointF now = skyAt(end.x(), end.y());
-        QVERIFY2(std::abs(angleDifference(now.x(), grabbed.x())) < 2e-3 &&
-                     std::abs(now.y() - grabbed.y()) < 2e-3,
-                 qPrintable(QString("grabbed %1 %2, now %3 %4")
-                                .arg(grabbed.x())
-                                .arg(grabbed.y())
-                                .arg(now.x())
-                                .arg(now.y())));
+        {
+            const QString missed = grabbedPointMissed(grabbed, now);
+            QVERIFY2(missed.isEmpty(), qPrintable(missed));
+        }
         // The view did turn: the window centre no longer shows the same point.
         QVERIFY(std::abs(angleDifference(skyAt(400, 300).x(), 3.151592653589793)) > 0.02);
 
@@ -357,13 +363,10 @@ class ViewInteractionTest : public QObject
                 QTest::mouseMove(window, start + (end - start) * k / 15);
             QTest::mouseRelease(window, Qt::LeftButton, {}, end);
             const QPointF now = skyAt(end.x(), end.y());
-            QVERIFY2(std::abs(angleDifference(now.x(), grabbed.x())) < 2e-3 &&
-                         std::abs(now.y() - grabbed.y()) < 2e-3,
-                     qPrintable(QString("grabbed %1 %2, now %3 %4")
-                                    .arg(grabbed.x())
-                                    .arg(grabbed.y())
-                                    .arg(now.x())
-                                    .arg(now.y())));
+            {
+                const QString missed = grabbedPointMissed(grabbed, now);
+                QVERIFY2(missed.isEmpty(), qPrintable(missed));
+            }
         } else if (input == "wheel") {
             const QPointF at(400, 300);
             QWheelEvent e(at, window->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
