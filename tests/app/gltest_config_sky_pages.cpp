@@ -148,7 +148,8 @@ class ConfigSkyPagesTest : public QObject
     {
         view->OpenConfigurationMenu();
         QmlBoxSlot &hub = menus().configurationHub;
-        QQuickWindow *window = shownWindow(hub, 15000);
+        QQuickWindow *window =
+            shownAtOpacity(hub, MenusQML->anchorConfiguration->property("Trans").toDouble(), 15000);
         if (!window)
             return nullptr;
         const QList<QQuickItem *> labels = textItems(window, label, true);

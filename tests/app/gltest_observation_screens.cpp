@@ -73,7 +73,7 @@ class ObservationScreensTest : public QObject
     {
         view->OpenObservationMenu();
         QmlBoxSlot &hub = menus().observationHub;
-        QQuickWindow *window = shownWindow(hub, 15000);
+        QQuickWindow *window = shownAtOpacity(hub, bridge()->property("Trans").toDouble(), 15000);
         if (!window)
             return nullptr;
         QQuickItem *row = textItem(window, label);

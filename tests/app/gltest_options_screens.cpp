@@ -154,7 +154,9 @@ class OptionsScreensTest : public QObject
     {
         view->OpenConfigurationMenu();
         QmlBoxSlot &hub = menus().configurationHub;
-        QQuickWindow *window = shownWindow(hub, 15000);
+        // The hub lays its rows out again while it fades in: rows read before the fade's end are not
+        // where the click lands.
+        QQuickWindow *window = shownAtOpacity(hub, bridge()->property("Trans").toDouble(), 15000);
         if (!window)
             return nullptr;
         QList<QQuickItem *> labels;

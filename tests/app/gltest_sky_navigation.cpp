@@ -296,7 +296,8 @@ class SkyNavigationTest : public QObject
         MenusQML->CloseAll();
         QTRY_VERIFY(!hub.window);
         QTest::keyClick(view, Qt::Key_C);
-        QQuickWindow *window = shownWindow(hub, 15000);
+        QQuickWindow *window =
+            shownAtOpacity(hub, MenusQML->anchorConfiguration->property("Trans").toDouble(), 15000);
         QVERIFY(window);
         QQuickItem *flickable = hubFlickable(window);
         QVERIFY(flickable);
