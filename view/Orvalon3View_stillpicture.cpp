@@ -66,6 +66,10 @@ bool QOrvalon3View::FrameRulesCounting() const
     // The scene luminosity is fading towards its setting.
     if (sceneLuminosity != screen_luminosity)
         return true;
+    // A left drag turns the sky at each move of the pointer, a turn the gate sees; between two moves
+    // the picture stands. The name under the pointer, the icon hint and picking wait for the release.
+    if (leftHeld && viewDragged)
+        return false;
     // The name under the pointer waits for the pointer's rest (1 s), counts ten frames before its box
     // and is cleared 3 s after the last move; the icon hint counts fifty frames; picking waits on
     // five frames without icon activity. (lastInteractionMs stays 0 until the first interaction.)

@@ -249,6 +249,7 @@ class StillSkyTest : public QObject
     void stillSky();
     void stripDrawnAtItsChanges();
     void twinklingSkyAtTheFrameCost();
+    void dragDrawnAtItsMoves();
     void satellitesInViewDrawn();
     void bodiesFollowTheClock_data();
     void bodiesFollowTheClock();
@@ -491,6 +492,50 @@ void StillSkyTest::twinklingSkyAtTheFrameCost()
         span.elapsed() >= std::min(step, qint64(2000)) - shortest,
         qPrintable(
             QStringLiteral("two twinkle frames in %1 ms, the step is %2 ms").arg(span.elapsed()).arg(step)));
+}
+
+// A left drag over the sky turns it at each move of the pointer and draws it then, once: a mouse
+// reports a move about every 40 ms, where the frame limit of a first start (100 a second) would allow
+// four frames, and between two moves the picture stands. Each frame of the drag shows a turn.
+void StillSkyTest::dragDrawnAtItsMoves()
+{
+    StillSkyProgram program;
+    if (!program.makeHome())
+        QFAIL(kNoTestData);
+    QVERIFY(program.writeSettings(QByteArray("[Application Settings]\nGradient sky=false\nStatus line=false\n"
+                                             "[Divers]\nShow presentation box=false\n"
+                                             "[Animation Settings]\nReal time=false\nMethode=0\n")));
+    QVERIFY(StartAsMainDoes(program));
+    QPointer<QOrvalon3View> &view = program.view;
+    QTRY_VERIFY_WITH_TIMEOUT(view->stillPicture.Still(), 60000);
+    QWindow *window = view->glWindow;
+    QVERIFY(window && window->isExposed());
+    frame::StillPictureGate start;
+    start.Drawn(view->FrameStillInputs());
+
+    QPoint at(window->width() / 2, window->height() / 3);
+    QTest::mousePress(window, Qt::LeftButton, {}, at);
+    QTRY_VERIFY_WITH_TIMEOUT(view->stillPicture.Still(), 10000);
+    FrameRecorder recorder(view.data());
+    const quint64 paints = view->paintCount;
+    const int moves = 25;
+    for (int k = 0; k < moves; ++k) {
+        at += QPoint(4, 0);
+        QTest::mouseMove(window, at);
+        QTest::qWait(40);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(view->stillPicture.Still(), 10000);
+    const quint64 drawn = view->paintCount - paints;
+    const std::vector<SwappedFrame> frames = recorder.frames;
+    QTest::mouseRelease(window, Qt::LeftButton, {}, at);
+
+    QVERIFY2(drawn >= 1 && drawn <= quint64(moves),
+             qPrintable(QStringLiteral("%1 frames for %2 moves").arg(drawn).arg(moves)));
+    VerifyEachFrameMoved(frames, false);
+    QVERIFY2(
+        start.TurnedPixels(view->FrameStillInputs()) > 50.0,
+        qPrintable(
+            QStringLiteral("the sky turned by %1 pixels").arg(start.TurnedPixels(view->FrameStillInputs()))));
 }
 
 void StillSkyTest::satellitesInViewDrawn()
