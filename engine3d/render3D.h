@@ -74,7 +74,7 @@ class render3D : public FileManager, public Camera, public Utils3D
     FrameState frameState;
     float &FieldOfView = frameState.fieldOfView; // rad, vertical field of view of the scene
 
-    // Schedules a repaint of the widget (the view implements it).
+    // Schedules a frame of the view (the view implements it).
     virtual void RequestRepaint() = 0;
 
     // --- Batch meshes and shadow placeholder (built at GL start)

@@ -2,7 +2,7 @@
 // The one table through which the renderer reaches the textured bodies and
 // the Sun's textures: 28 owning positions, each null while its object is
 // absent, brought in line with the scene's need flags on every graphics tick.
-// GUI thread only, with the widget's context current (construction uploads
+// GUI thread only, with the view's context current (construction uploads
 // textures, deletion destroys them).
 #include "solarsystem/BodyNeedFlags.h"
 #include "solarsystem/CelestialBodies.h"

@@ -1,9 +1,9 @@
 #pragma once
 // Small texture holder with three slots, each filled by one call of
 // Utils3D::LoadTexture and guarded by a ready flag. The object lives on the
-// view's worker thread, but its loads run on the GUI thread with the widget's
+// view's worker thread, but its loads run on the GUI thread with the view's
 // context; a caller takes a loaded texture out of its slot. The textures still
-// in the slots are released on the GUI thread, with the widget's context
+// in the slots are released on the GUI thread, with the view's context
 // current, by ReleaseTextures before the object is moved to another thread or
 // handed to deferred deletion there: its destructor runs on the worker thread,
 // where no context is current, and deletes only what it can delete safely.

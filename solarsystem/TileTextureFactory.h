@@ -1,7 +1,7 @@
 #pragma once
 // How the tile pipeline makes and deletes its textures. The program uses the
 // OpenGL implementation (QOpenGLTexture through Utils3D::CreateTexture, with the
-// widget's context made current first); tests use a fake without OpenGL.
+// view's context made current first); tests use a fake without OpenGL.
 #include <QImage>
 
 class QOpenGLTexture;

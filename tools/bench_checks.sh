@@ -18,10 +18,16 @@ bench_need_tools() {
 # bench_close_home_box <pid> <main window>: closes our home box as a user does, with Escape in it
 # (it takes the keys as soon as it shows). False when a box was there and did not close.
 bench_close_home_box() {
-  local w s box=""
+  local w s box="" inside
   for _ in $(seq 50); do
+    # The windows inside the main window (the GL window the sky is drawn in) are no box.
+    inside=" "
+    for w in $(xwininfo -tree -id "$2" 2>/dev/null | grep -o '^ *0x[0-9a-f]*' || true); do
+      inside+="$((w)) "
+    done
     for w in $(xdotool search --onlyvisible --pid "$1" 2>/dev/null || true); do
       [ "$w" = "$2" ] && continue
+      case "$inside" in *" $w "*) continue ;; esac
       s=$(bench_window_size "$w")
       [ "$s" != closed ] && [ "${s#*x}" -gt 200 ] && box=$w
     done

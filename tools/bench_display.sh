@@ -51,6 +51,22 @@ bench_window_size() {
     awk '/^  Width:/ {w = $2} /^  Height:/ {h = $2} END {if (w == "") print "closed"; else print w "x" h}'
 }
 
+# The X window (decimal id) a main window's frames are swapped in: the window itself, or the window
+# inside it that swapped most (the program's view draws into a GL window embedded in its main window),
+# from the per-window file of the swap library (tools/bench_peer_swaps.c); the window itself while
+# none of them has swapped.
+bench_frames_window() {
+  local best="$1" most=-1 id n
+  for id in $(printf '0x%x' "$1") $({ xwininfo -tree -id "$1" 2>/dev/null || true; } | awk '$1 ~ /^0x[0-9a-f]+$/ {print $1}'); do
+    n=$(awk -v w="$id" '$1 == w {print $2}' "$2" 2>/dev/null | tail -1)
+    if [ -n "$n" ] && [ "$n" -gt "$most" ]; then
+      most=$n
+      best=$((id))
+    fi
+  done
+  echo "$best"
+}
+
 # The largest visible window of a process (its main window: the splash and the boxes are smaller).
 bench_largest_window() {
   local best="" area=0 w size a

@@ -110,7 +110,7 @@ for r in $(seq "$runs"); do
     # A window is told by its title and size (the strip and the main window share the title).
     where="$(geometry "$d")"
     name="$(title "$d") ${where%%+*}"
-    [ "$d" = "$(printf '0x%x' "$main")" ] && name="$name (main window)"
+    [ "$d" = "$(printf '0x%x' "$(bench_frames_window "$main" "$work/windows.after")")" ] && name="$name (main window)"
     echo "  window $d $name: $rate frames/s"
     [ "$where" = closed ] || echo "$rate" >>"$work/window.$name"
   done <"$work/windows.after"

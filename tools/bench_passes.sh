@@ -16,7 +16,6 @@
 # has every listed pass off together. With --perf the first run also records
 # the processor's samples of the whole program during the drag (linux-perf)
 # and prints the share of each library. --rows "0 1" measures those rows alone (0: nothing off).
-# A last row gives the window's composition, measured apart (build/tools/bench_composition).
 # Not a test.
 # Usage: tools/bench_passes.sh [--perf] [--size WxH] [--rows LIST] [build folder] [prepared data directory] [runs]
 set -euo pipefail
@@ -57,8 +56,9 @@ echo never >"$first/Orvalon3/crash/consent.txt"
 
 hz=$(getconf CLK_TCK)
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
-# Frames shown by a window (hex drawable as the swap library writes it) so far.
-window_frames() { awk -v w="$(printf '0x%x' "$2")" '$1 == w {print $2}' "$1" 2>/dev/null | tail -1 | grep . || echo 0; }
+# Frames shown by a main window (the window its frames are swapped in, as the swap library writes it) so
+# far.
+window_frames() { awk -v w="$(printf '0x%x' "$(bench_frames_window "$2" "$1")")" '$1 == w {print $2}' "$1" 2>/dev/null | tail -1 | grep . || echo 0; }
 
 # Sets key=value in section of an ini file (the key added to the section when missing).
 set_key() {
@@ -211,23 +211,6 @@ for row in "${!rows[@]}"; do
       "$(echo "scale=1; 100 * ($base - $w) / $base" | bc)" "$(echo "scale=1; 100 * ($base_cpu - $c) / $base_cpu" | bc)"
   fi
 done
-# The window's composition cannot be switched off in the program: the main view is a GL widget, which
-# the toolkit composes into its window each frame. Its cost is measured apart, on the same display and
-# renderer: an empty frame shown through a GL widget less the same frame shown through a GL window.
-composition="$build/tools/bench_composition/bench_composition"
-if [ -x "$composition" ]; then
-  read -r widget_ms window_ms < <("$composition" --size "$size" --seconds 5 2>/dev/null |
-    awk -F'|' '/QOpenGLWidget/ {gsub(/[ ms]/, "", $5); w = $5} /QOpenGLWindow/ {gsub(/[ ms]/, "", $5); g = $5} END {print w, g}')
-  if [ -n "${widget_ms:-}" ] && [ -n "${window_ms:-}" ]; then
-    extra=$(echo "scale=2; $widget_ms - $window_ms" | bc)
-    share=""
-    [ -z "$base_cpu" ] || share="$(echo "scale=1; 100 * $extra / $base_cpu" | bc) %"
-    printf '| the window'"'"'s composition (measured apart: an empty frame through a GL widget, %s ms, less through a GL window, %s ms) | | %s ms | | | %s |\n' \
-      "$widget_ms" "$window_ms" "$extra" "$share"
-  fi
-else
-  echo "(the window's composition not measured: $composition is not built)"
-fi
 if [ "$with_perf" = 1 ] && [ -s "$work/perf.data" ]; then
   echo
   echo "Samples of the moving frame (nothing off) by library:"

@@ -104,8 +104,9 @@ cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 peak_mib() { awk '/VmHWM/ {print int($2 / 1024)}' "/proc/$1/status"; }
 # Frames a window (X id) has shown so far, and the start of its current run of frames showing one
 # picture (tools/bench_peer_swaps.c), from the per-window file.
-window_frames() { awk -v w="$(printf '0x%x' "$2")" '$1 == w {print $2}' "$1" 2>/dev/null | tail -1 | grep . || echo 0; }
-settled_since() { awk -v w="$(printf '0x%x' "$2")" '$1 == w {print $3}' "$1" 2>/dev/null | tail -1 | grep . || echo 0; }
+# The figures are those of the window the main window's frames are swapped in (bench_frames_window).
+window_frames() { awk -v w="$(printf '0x%x' "$(bench_frames_window "$2" "$1")")" '$1 == w {print $2}' "$1" 2>/dev/null | tail -1 | grep . || echo 0; }
+settled_since() { awk -v w="$(printf '0x%x' "$(bench_frames_window "$2" "$1")")" '$1 == w {print $3}' "$1" 2>/dev/null | tail -1 | grep . || echo 0; }
 # How long the main window's picture must stay the same for the sky to count as drawn (ns).
 settled_for=5000000000
 

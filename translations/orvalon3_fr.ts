@@ -2834,7 +2834,7 @@
     </message>
 </context>
 <context>
-    <name>QOpenGLWidget</name>
+    <name>QOrvalon3View</name>
     <message>
         <source>Congratulations !</source>
         <translation>Félicitations !</translation>
@@ -2897,9 +2897,6 @@ AD : %2 Déc : %3  Azi : %4 Haut : %5</translation>
         <source>%1-%2-%3 (%4 UT)  </source>
         <translation>%1-%2-%3 (%4 TU)  </translation>
     </message>
-</context>
-<context>
-    <name>QOrvalon3View</name>
     <message>
         <source> (%1 degrees).&lt;br&gt;</source>
         <translation> (%1 degrés).&lt;br&gt;</translation>

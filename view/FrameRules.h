@@ -374,7 +374,7 @@ class StillPictureGate
 
     // Graphics tick on which the redraw rule requests a repaint. urgent: a forcing reason of the rule
     // or a frame-counted rule still counting; nowMs: a monotonic clock. True when the repaint is to
-    // be asked of the widget.
+    // be asked of the view.
     bool Admit(bool urgent, const Inputs &in, qint64 nowMs)
     {
         const bool due = urgent || woken || !haveDrawn || in.signature != drawn.signature ||
@@ -463,6 +463,10 @@ class StillPictureGate
 // per high: the focal length in pixels, stretched in the corners by 1 + tan^2 of their angle from
 // the axis.
 double PixelsPerRadian(double fieldOfView, double heightPixels, double aspect);
+
+// True for the events a user makes over the sky: pointer, wheel, key, touch, tablet and native
+// gestures. eventType: a QEvent::Type value.
+bool IsUserInputEvent(int eventType);
 
 // True for the events of the view that may change what its next frame shows without changing the
 // frame's inputs first (pointer, wheel, key, touch, tablet, enter and leave, show, resize): they

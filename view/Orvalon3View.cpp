@@ -57,7 +57,7 @@ int LanguageOfLocale(const QLocale &locale)
     return languages::English;
 }
 
-QOrvalon3View::QOrvalon3View(const QString &, const QString &, QWidget *parent) : QOpenGLWidget(parent)
+QOrvalon3View::QOrvalon3View(const QString &, const QString &, QWidget *parent) : QWidget(parent)
 {
     // The view's own QML engine hosts every screen; the lesson markers start empty.
     viewEngine = new QQmlEngine;
@@ -107,7 +107,7 @@ QOrvalon3View::QOrvalon3View(const QString &, const QString &, QWidget *parent) 
     compassAndTiltActive = false;
     elapsedClock.start();
     // What each frame cost sets how often a still sky is drawn again for its stars' twinkle.
-    connect(this, &QOpenGLWidget::frameSwapped, this, &QOrvalon3View::FrameSwapped);
+    connect(this, &QOrvalon3View::frameSwapped, this, &QOrvalon3View::FrameSwapped);
 
     // Position: the source is made by the first calculation tick with the GPS on
     // (StartPositionSource), not here, so that the start-up never waits for a positioning service.
@@ -169,16 +169,12 @@ void QOrvalon3View::SetUpInputAndFrameSamples()
     setAttribute(Qt::WA_AcceptTouchEvents);
     grabGesture(Qt::PinchGesture);
 
-    // The frame is multisampled with the samples of the format the widget was made with (the
-    // application's default, from "3D Settings/Multisampling"), in a framebuffer of the view's own:
-    // the passes whose edges need it draw there, the layers without edges after its resolve. The
-    // widget's framebuffer only receives the resolved frame: it has no samples of its own.
-    frameSamples = std::max(0, format().samples());
-    {
-        QSurfaceFormat shown = format();
-        shown.setSamples(0);
-        setFormat(shown);
-    }
+    // The frame is multisampled with the samples of the application's default format (from
+    // "3D Settings/Multisampling"), in a framebuffer of the view's own: the passes whose edges need
+    // it draw there, the layers without edges after its resolve. The GL window only receives the
+    // resolved frame: it has no samples of its own.
+    frameSamples = std::max(0, QSurfaceFormat::defaultFormat().samples());
+    CreateGLWindow();
 }
 
 void QOrvalon3View::SetUpDataDirectory()

@@ -1,5 +1,6 @@
 #pragma once
-// The main view: one OpenGL widget that holds the whole program state.
+// The main view: the widget that holds the whole program state, its frames drawn into an embedded GL
+// window.
 #include "engine3d/render3D.h"
 #include "info/NewsPages.h"
 #include "network/SkyTileDownloadRequests.h"
@@ -23,13 +24,14 @@
 #include <QImage>
 #include <QMenu>
 #include <QMenuBar>
-#include <QOpenGLWidget>
 #include <QPointF>
 #include <QPointer>
 #include <QStringList>
+#include <QSurfaceFormat>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QVariantList>
+#include <QWidget>
 
 #include <array>
 #include <cstdint>
@@ -40,6 +42,7 @@
 class QAction;
 class QLocale;
 class QOpenGLContext;
+class ViewGLWindow;
 class QMenu;
 class QMenuBar;
 class QMouseEvent;
@@ -65,12 +68,46 @@ class ThrTileLoader;
 class ChargementTextureWorker;
 class ClassMenusQML;
 
-class QOrvalon3View : public QOpenGLWidget, public render3D
+class QOrvalon3View : public QWidget, public render3D
 {
     Q_OBJECT
+    friend class ViewGLWindow;
+
   public:
     QOrvalon3View(const QString &text1, const QString &text2, QWidget *parent = nullptr);
     ~QOrvalon3View() override;
+
+    // The GL window the frames are drawn into (Orvalon3View_glwindow.cpp). It fills the view below
+    // the menu bar of layouts 6 and 7; its pixels are the sky picture's (LargeurVue x HauteurVue).
+    ViewGLWindow *glWindow = nullptr;
+    QWidget *glArea = nullptr; // the widget that holds the GL window in the view's layout
+    // The GL window's context made current on it (with its back buffer bound), released. Once the
+    // window's own surface has gone (the main window closed) the context is made current on a surface
+    // of the view's, so that the view still releases its GL resources.
+    void makeCurrent();
+    void doneCurrent();
+    // The GL window's surface was made (windowSurface) or is about to go: glSurface becomes the window
+    // or the view's own surface, and the context follows it when it was current.
+    void UseGLWindowSurface(bool windowSurface);
+    // The view's own surface for its context while the GL window has none; null until needed.
+    class QOffscreenSurface *glOffscreenSurface = nullptr;
+    // The GL window's context; null before the window was first shown.
+    QOpenGLContext *context() const;
+    // The framebuffer the frames are drawn into (colour, depth and stencil of the GL window's size), which
+    // the GL window shows; 0 before the first frame.
+    GLuint defaultFramebufferObject() const;
+    // The format the GL window was asked for (colour alone).
+    QSurfaceFormat format() const;
+    // The context exists and the GL window shows.
+    bool isValid() const;
+    // Schedules a frame of the GL window (nothing while it is not exposed).
+    void update();
+    // A frame drawn now and read back (not swapped); null before the GL window was first shown.
+    QImage grabFramebuffer();
+    // Global place of a point of the sky picture (the GL window's pixels).
+    QPoint SkyToGlobal(const QPoint &point) const;
+    // The GL window's frame has been swapped to the screen.
+    Q_SIGNAL void frameSwapped();
 
     void RequestRepaint() override;
 
@@ -163,7 +200,7 @@ class QOrvalon3View : public QOpenGLWidget, public render3D
     ThrTileLoader *tileLoader = nullptr;
     ChargementTextureWorker *textureWorker = nullptr;
     quint64 paintCount = 0;                // paintGL calls since construction
-    bool framebufferSamplesLogged = false; // the sample count of the widget's framebuffer is in the log
+    bool framebufferSamplesLogged = false; // the sample count of the frame's framebuffer is in the log
 
     // ---------------------------------------------------------------------
     // Entry points shared between the concerns of the view. Each is defined
@@ -372,7 +409,7 @@ class QOrvalon3View : public QOpenGLWidget, public render3D
     // ==== scene (first resize, sky tables, standard meshes, context guard, tile results, galaxies)
     // First resize of the visible widget: loads the scene once (PreCreateWindow, then init); every
     // call stores the size (pixels) in LargeurVue / HauteurVue and the aspect, and updates the projection.
-    void resizeGL(int width, int height) override;
+    void resizeGL(int width, int height);
     // Makes context current on surface (the view's glContext / glSurface); false, with the banner lines
     // on the debug stream, when either is null or invalid or makeCurrent fails.
     static bool VerifyGraphicsContext(QOpenGLContext *context, QSurface *surface);
@@ -667,7 +704,7 @@ class QOrvalon3View : public QOpenGLWidget, public render3D
     QList<QMenu *> menus;                        // the menus of the bar, the "Modes" submenu included
     std::array<QPointer<QMenu>, 12> menuTable{}; // menus by slot 0 to 11 (slot 9 unused)
     QPointer<QMenu> modesMenu;                   // the "Modes" submenu of Quick actions
-    QPointer<QVBoxLayout> menuBarLayout;         // the view's layout carrying the bar
+    QPointer<QVBoxLayout> menuBarLayout;         // the view's layout: the bar of layouts 6 and 7 over glArea
     // The menu of slot (created with the translated title, styled and added to the bar when missing).
     QMenu *GetOrCreateMenu(int slot, const char *title);
     // Disconnects and destroys the menus, the submenu, the layout and the bar (each once).
@@ -1437,13 +1474,17 @@ class QOrvalon3View : public QOpenGLWidget, public render3D
     void hideEvent(class QHideEvent *event) override;
 
   protected:
-    void initializeGL() override;
-    void paintGL() override;
+    // The GL window's entry points (ViewGLWindow), the context current on it.
+    void initializeGL();
+    void paintGL();
 
   private:
     // The constructor's steps, in the order it takes them (Orvalon3View.cpp).
     void ChooseInformationBoxView();
     void SetUpInputAndFrameSamples();
+    // The GL window, its container in the view's layout, and the frame swaps told as the view's own
+    // (Orvalon3View_glwindow.cpp).
+    void CreateGLWindow();
     void SetUpDataDirectory();
     // Crash capture, session record and the log file, once per process; the line telling how the
     // previous session ended (empty when the log was already open).

@@ -3,6 +3,7 @@
 // destruction of the view with its saves.
 #include "view/Orvalon3View.h"
 #include "view/QuitGate.h"
+#include "view/ViewGLWindow.h"
 
 #include "app/Basic.h"
 #include "app/SessionTracking.h"
@@ -205,6 +206,9 @@ void QOrvalon3View::StopIndiServer()
 QOrvalon3View::~QOrvalon3View()
 {
     closing = true;
+    // The GL window is deleted with the view's widgets, after this object's own parts.
+    if (glWindow)
+        glWindow->DetachView();
     Trace(QStringLiteral("QOrvalon3View Class destruction"));
     // The menus of the bar have no parent: they go with the bar here.
     TearDownMenuBar();

@@ -410,7 +410,7 @@ void QOrvalon3View::ShowNews2Article(qint64 n)
         return;
     // The article's text is made off the GUI thread; the box opens where the pointer was when it was
     // asked, once the text has arrived. An article asked meanwhile takes its place.
-    const QRect onScreen(mapToGlobal(QPoint(0, 0)), QWidget::size());
+    const QRect onScreen(SkyToGlobal(QPoint(0, 0)), QSize(LargeurVue, HauteurVue));
     news2ArticlePlace = newspages::News2ArticlePlace(onScreen, QPoint(hoverX, hoverY));
     connect(&news2ArticleMaking, &QFutureWatcher<QString>::finished, this,
             &QOrvalon3View::News2ArticleArrived, Qt::UniqueConnection);

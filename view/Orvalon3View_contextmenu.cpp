@@ -370,8 +370,8 @@ void QOrvalon3View::ObjectContextMenu(double x, double y)
         if (m->news2Box.window)
             m->news2Box.shown = false;
     }
-    // The menu opens beside the pointer, 20 px to its right: (x, y) is a point of the view.
-    const QPoint global = mapToGlobal(QPoint(int(x) + 20, int(y)));
+    // The menu opens beside the pointer, 20 px to its right: (x, y) is a point of the sky picture.
+    const QPoint global = SkyToGlobal(QPoint(int(x) + 20, int(y)));
     contextMenuOpen = true;
     QAction *chosenAction = runContextMenu ? runContextMenu(&menu, global) : menu.exec(global);
     contextMenuOpen = false;

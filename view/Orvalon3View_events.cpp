@@ -5,6 +5,7 @@
 #include "app/Basic.h"
 #include "network/Internet.h"
 #include "solarsystem/ChargementTextureWorker.h"
+#include "view/ViewGLWindow.h"
 
 #include <QDebug>
 #include <QEvent>
@@ -43,7 +44,7 @@ bool QOrvalon3View::event(QEvent *event)
         return false;
     if (closing) {
         event->setAccepted(false);
-        return QOpenGLWidget::event(event);
+        return QWidget::event(event);
     }
     // Input and window events may change the next frame: a still picture is drawn again at once, at
     // the next graphics tick.
@@ -84,7 +85,7 @@ bool QOrvalon3View::event(QEvent *event)
     default:
         break;
     }
-    return QOpenGLWidget::event(event);
+    return QWidget::event(event);
 }
 
 void QOrvalon3View::moveEvent(QMoveEvent *event)
@@ -94,7 +95,7 @@ void QOrvalon3View::moveEvent(QMoveEvent *event)
         mainBoxPosX = top->x();
         mainBoxPosY = top->y();
     }
-    QOpenGLWidget::moveEvent(event);
+    QWidget::moveEvent(event);
 }
 
 void QOrvalon3View::RememberWindowPosition()
@@ -150,7 +151,8 @@ void QOrvalon3View::OnCloseRequest()
 
 QString QOrvalon3View::HeartbeatLine() const
 {
-    const QWindow *handle = windowHandle();
+    // The window the frames are drawn into.
+    const QWindow *handle = glWindow;
     const bool exposed = handle && handle->isExposed();
     return QStringLiteral("HEARTBEAT paints=%1 changingMode=%2 images=%3 exposed=%4")
         .arg(paintCount)

@@ -110,8 +110,9 @@ void QOrvalon3View::paintGL()
         if (QWindow *native = windowHandle())
             manager->parentWindow = native;
         manager->viewClosing = closing;
-        // The boxes are top-level windows: they are placed at the view's own top-left corner on the screen.
-        const QPoint origin = mapToGlobal(QPoint(0, 0));
+        // The boxes are top-level windows: they are placed at the sky's top-left corner on the screen
+        // (below the menu bar of layouts 6 and 7).
+        const QPoint origin = SkyToGlobal(QPoint(0, 0));
         manager->viewX = origin.x();
         manager->viewY = origin.y();
         manager->viewWidth = LargeurVue;
@@ -137,7 +138,7 @@ void QOrvalon3View::paintGL()
     RenderFrame();
     if (!framebufferSamplesLogged && sceneReady) {
         // The samples the frame is drawn with: those of the view's multisampled framebuffer, or of the
-        // widget's own when the frame goes straight into it.
+        // GL window's own when the frame goes straight into it.
         framebufferSamplesLogged = true;
         GLint samples = multisampledFrame.Samples();
         if (samples == 0)
@@ -197,10 +198,10 @@ bool QOrvalon3View::ComposeFrame()
     PrepareFrameCamera();
 
     // Sky background colour, cleared in the frame's multisampled framebuffer when it has one,
-    // otherwise in the widget's. The multisampled framebuffer has no stencil, and in the planetarium
+    // otherwise in the GL window's. The multisampled framebuffer has no stencil, and in the planetarium
     // its depth is not cleared either: no pass drawn into it tests or writes depth there (the
     // landscape's model clears the depth it uses itself), and a multisampled fill is four times a
-    // plain one. In the widget's framebuffer depth and stencil are cleared together: the software
+    // plain one. In the GL window's framebuffer depth and stencil are cleared together: the software
     // renderer keeps the stencil bits of every pixel when the depth alone is cleared of a combined
     // buffer, a slower masked fill.
     ComputeSkyBackgroundColour();
@@ -542,7 +543,7 @@ void QOrvalon3View::DrawFindObjectArrow()
     if (std::sqrt(dx * dx + dy * dy) < 50.0f && findObjectPending) {
         findObjectPending = false;
         if (LancerLeCours) {
-            const QString found = QOpenGLWidget::tr("Congratulations !");
+            const QString found = tr("Congratulations !");
             if (MenusQML && MenusQML->messageBox.IsUp() && MenusQML->anchorBoite)
                 MenusQML->anchorBoite->setProperty("texte", found);
             if (speechEnabled && textToSpeech)

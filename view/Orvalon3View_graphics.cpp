@@ -36,8 +36,8 @@ bool QOrvalon3View::AskSlowDisplay()
 {
     // A Yes/No question box without parent, titled with the message-box title.
     return ShowMessageBox(3, title,
-                          QOpenGLWidget::tr("The display seems slow. Do you want to adapt the display to the "
-                                            "capabilities of your device ?")) == QMessageBox::Yes;
+                          tr("The display seems slow. Do you want to adapt the display to the "
+                             "capabilities of your device ?")) == QMessageBox::Yes;
 }
 
 void QOrvalon3View::RestGraphics(bool rest)

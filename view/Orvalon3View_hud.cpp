@@ -45,8 +45,8 @@ void QOrvalon3View::DrawFrameRateAndDebugOverlay()
     float x = float(LargeurVue) - 80.0f;
     if (Language == 5 || Language == 6)
         x -= 40.0f;
-    DrawText(QOpenGLWidget::tr("FPS: %1").arg(qint64(measuredFps)), 0x646464FFu, TEXT_SCREEN, TYPE_NONE, 0, x,
-             top, 0, 0, 0, 1.0f, false);
+    DrawText(tr("FPS: %1").arg(qint64(measuredFps)), 0x646464FFu, TEXT_SCREEN, TYPE_NONE, 0, x, top, 0, 0, 0,
+             1.0f, false);
 
     // The debug overlay switch is read once per process.
     static int overlay = -1;
@@ -125,7 +125,7 @@ void QOrvalon3View::BuildStatusTexts()
     const double clockSeconds = clockAngle / 15.0 * 3600.0;
     const double sinceShownSecond = clockSeconds - std::trunc(clockSeconds);
     const double shownSidereal = TempsSideralLocal - sinceShownSecond * units::SkyTurnPerDay / 86400.0;
-    QString lst = QOpenGLWidget::tr("LST: %1").arg(
+    QString lst = tr("LST: %1").arg(
         FormaterHeure(units::FoldTwoPi(shownSidereal) * units::RadiansToDegrees, false, false));
     if (!Planetarium || LargeurVue <= 899)
         lst.clear();
@@ -145,7 +145,7 @@ void QOrvalon3View::BuildStatusTexts()
         frame::DrawnFieldOfView(vertical, aspect, Planetarium ? wideFieldShift : 0.0f, units::SkyRadiusF);
     QString date;
     if (LargeurVue > 499)
-        date = QOpenGLWidget::tr("%1 (local time)  %2 %3 %4    %5    Zoom: %6x (%7%8x%9%10)")
+        date = tr("%1 (local time)  %2 %3 %4    %5    Zoom: %6x (%7%8x%9%10)")
                    .arg(time)
                    .arg(qint64(Jour))
                    .arg(month)
@@ -157,7 +157,7 @@ void QOrvalon3View::BuildStatusTexts()
                    .arg(field.heightDegrees, 2, 'f', 1)
                    .arg(QChar(0x00B0));
     else
-        date = QOpenGLWidget::tr("%1 (local time)  %2 %3 %4    %5    Zoom: %6x")
+        date = tr("%1 (local time)  %2 %3 %4    %5    Zoom: %6x")
                    .arg(time)
                    .arg(qint64(Jour))
                    .arg(month)
@@ -185,7 +185,7 @@ void QOrvalon3View::BuildStatusTexts()
         CorrectionNutation(ra, dec, true);
         CorrectionAberration(ra, dec, true);
         setStripValue(strip, "Ad",
-                      QOpenGLWidget::tr("RA: %1 Dec: %2  Azi: %3 Alt: %4")
+                      tr("RA: %1 Dec: %2  Azi: %3 Alt: %4")
                           .arg(FormaterAngle(ra * units::RadiansToDegrees, true, false))
                           .arg(FormaterAngle(dec * units::RadiansToDegrees, false, false))
                           .arg(FormaterAngle(azimuth * units::RadiansToDegrees, false, false))
@@ -199,9 +199,9 @@ void QOrvalon3View::BuildStatusTexts()
         if (LargeurVue <= 699)
             text.clear();
         else if (LargeurVue < 1024 || !LockPointerFound())
-            text = QOpenGLWidget::tr("Locked on %1").arg(lockedObjectName);
+            text = tr("Locked on %1").arg(lockedObjectName);
         else
-            text = QOpenGLWidget::tr("Locked on %1\nRA: %2 Dec: %3  Azi: %4 Alt: %5")
+            text = tr("Locked on %1\nRA: %2 Dec: %3  Azi: %4 Alt: %5")
                        .arg(lockedObjectName)
                        .arg(FormaterAngle(lockPointerRa * units::RadiansToDegrees, true, false))
                        .arg(FormaterAngle(lockPointerDec * units::RadiansToDegrees, false, false))
@@ -241,7 +241,7 @@ QString distanceText(const QOrvalon3View &v, double km)
 }
 QString lockedOn(const QOrvalon3View &v, double km)
 {
-    return QOpenGLWidget::tr("Locked on %1. Dist=%2").arg(v.lockedObjectName, distanceText(v, km));
+    return QOrvalon3View::tr("Locked on %1. Dist=%2").arg(v.lockedObjectName, distanceText(v, km));
 }
 // Million km from the observer's place in the scene.
 double fromObserver(const QOrvalon3View &v, const ObjectFacts &f)
@@ -261,7 +261,7 @@ void StarLockText(QOrvalon3View &v, qint64 i, const ObjectFacts &)
     const double km = !v.Planetarium && !v.Etoiles3D.empty()
                           ? double(v.Etoiles3D[n].distance) * 1e6
                           : std::max(0.0, double(v.GaiaStarsLevel1[n].distance)) * 63241.077 * units::KmPerAU;
-    v.lockText = QOpenGLWidget::tr("Locked on Star. Dist=%1").arg(distanceText(v, km));
+    v.lockText = QOrvalon3View::tr("Locked on Star. Dist=%1").arg(distanceText(v, km));
 }
 
 void BodyLockText(QOrvalon3View &v, qint64 i, const ObjectFacts &f)
@@ -278,7 +278,7 @@ void BodyLockText(QOrvalon3View &v, qint64 i, const ObjectFacts &f)
     else
         distance = fromObserver(v, f);
     v.lockText =
-        v.landingOnGround ? QOpenGLWidget::tr("Surface of %1.").arg(f.name) : lockedOn(v, distance * 1e6);
+        v.landingOnGround ? QOrvalon3View::tr("Surface of %1.").arg(f.name) : lockedOn(v, distance * 1e6);
 }
 
 void RecordLockText(QOrvalon3View &v, qint64, const ObjectFacts &f)
@@ -303,7 +303,7 @@ void GalaxyLockText(QOrvalon3View &v, qint64, const ObjectFacts &f)
     if (!f.found)
         return;
     v.lockedObjectName = f.name;
-    v.lockText = QOpenGLWidget::tr("Locked on Galaxy. Dist=%1").arg(distanceText(v, f.distance * 1e6));
+    v.lockText = QOrvalon3View::tr("Locked on Galaxy. Dist=%1").arg(distanceText(v, f.distance * 1e6));
 }
 
 // The distance of its star, in parsecs (negative when unknown).
@@ -338,7 +338,7 @@ void ConstellationLockText(QOrvalon3View &v, qint64, const ObjectFacts &f)
     if (!f.found)
         return;
     v.lockedObjectName = f.name;
-    v.lockText = QOpenGLWidget::tr("Locked on %1.").arg(v.lockedObjectName);
+    v.lockText = QOrvalon3View::tr("Locked on %1.").arg(v.lockedObjectName);
 }
 
 } // namespace kindscreens
@@ -486,7 +486,7 @@ void QOrvalon3View::WriteStripLockAndTimeLine(bool quiet)
         days << event.julianDay - first;
         double year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
         JourJulienVersDate(year, month, day, hour, minute, event.julianDay - FuseauHoraire / 24.0, second);
-        texts << QOpenGLWidget::tr("%1-%2-%3 (%4 UT)  ")
+        texts << tr("%1-%2-%3 (%4 UT)  ")
                          .arg(qint64(day))
                          .arg(qint64(month))
                          .arg(qint64(year))

@@ -309,7 +309,7 @@ void QOrvalon3View::UpdatePointerLabelStrip()
         pointerLabelShown.clear();
     if (out.showBox) {
         pointerLabelShown = pointerLabel;
-        const QPoint origin = mapToGlobal(QPoint(0, 0));
-        m->ShowTexte(pointerLabel, origin.x() + hoverX + 10, origin.y() + hoverY - 10);
+        const QPoint at = SkyToGlobal(QPoint(hoverX + 10, hoverY - 10));
+        m->ShowTexte(pointerLabel, at.x(), at.y());
     }
 }

@@ -238,14 +238,14 @@ void QOrvalon3View::showEvent(QShowEvent *event)
 {
     if (MenusQML)
         MenusQML->viewHidden = false;
-    QOpenGLWidget::showEvent(event);
+    QWidget::showEvent(event);
 }
 
 void QOrvalon3View::hideEvent(QHideEvent *event)
 {
     if (MenusQML)
         MenusQML->viewHidden = true;
-    QOpenGLWidget::hideEvent(event);
+    QWidget::hideEvent(event);
 }
 
 bool QOrvalon3View::eventFilter(QObject *watched, QEvent *event)

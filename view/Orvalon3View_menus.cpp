@@ -75,13 +75,15 @@ void QOrvalon3View::TearDownMenuBar()
     // The submenu went with the Quick actions menu, its parent, unless that menu was missing.
     drop(modesMenu);
     menus.clear();
-    drop(menuBarLayout);
+    // The view's layout stays: it holds the GL window's container.
+    if (menuBarLayout)
+        menuBarLayout->setMenuBar(nullptr);
     drop(widgetMenuBar);
 }
 
 void QOrvalon3View::CreateMenuBar()
 {
-    // A rebuild (language change, settings file) replaces every menu, the bar and the layout.
+    // A rebuild (language change, settings file) replaces every menu and the bar.
     TearDownMenuBar();
     if (ModeMenu != 6 && ModeMenu != 7)
         return;
@@ -119,10 +121,8 @@ void QOrvalon3View::CreateMenuBar()
     }
     widgetMenuBar->setNativeMenuBar(false);
     widgetMenuBar->setStyleSheet(QString::fromLatin1(kMenuBarStyle));
-    menuBarLayout = new QVBoxLayout();
-    menuBarLayout->setContentsMargins(0, 0, 0, 0);
+    // Over the GL window, which the layout places below the bar.
     menuBarLayout->setMenuBar(widgetMenuBar);
-    setLayout(menuBarLayout);
     widgetMenuBar->show();
 }
 

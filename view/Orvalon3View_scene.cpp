@@ -316,7 +316,7 @@ void QOrvalon3View::ComputeFirstScene()
     // The bodies' maps decoded ahead are kept for the graphics tick after the first frame is shown
     // (its buffer swap returned), which makes the bodies; what it does not take is dropped then.
     startPicturesHeld = true;
-    connect(this, &QOpenGLWidget::frameSwapped, this, [this] {
+    connect(this, &QOrvalon3View::frameSwapped, this, [this] {
         if (firstFrameDrawn)
             firstFrameShown = true;
     });
@@ -426,7 +426,7 @@ void QOrvalon3View::ReleaseSceneWorkers()
     delete skySurveySource;
     skySurveySource = nullptr;
     if (textureWorker) {
-        // Its textures belong to the widget's context: released here, on the GUI thread.
+        // Its textures belong to the view's context: released here, on the GUI thread.
         textureWorker->ReleaseTextures(glContext, glSurface);
         textureWorker->deleteLater();
         textureWorker = nullptr;

@@ -32,7 +32,7 @@ frame::StillPictureGate::Inputs QOrvalon3View::FrameStillInputs() const
     // Where the view stands on the screen and its window state: the frame hands them to the screen
     // manager, which places the boxes at the view's corner (a window moved without a resize, or
     // leaving full screen, would otherwise leave the boxes at the old place until the next frame).
-    const QPoint origin = mapToGlobal(QPoint(0, 0));
+    const QPoint origin = SkyToGlobal(QPoint(0, 0));
     s.Add(origin.x()).Add(origin.y()).Add(isFullScreen()).Add(isMaximized());
     in.signature = s.Value();
     in.sky = MatriceCiel;
@@ -66,6 +66,10 @@ bool QOrvalon3View::FrameRulesCounting() const
     // The scene luminosity is fading towards its setting.
     if (sceneLuminosity != screen_luminosity)
         return true;
+    // A left drag turns the sky at each move of the pointer, a turn the gate sees; between two moves
+    // the picture stands. The name under the pointer, the icon hint and picking wait for the release.
+    if (leftHeld && viewDragged)
+        return false;
     // The name under the pointer waits for the pointer's rest (1 s), counts ten frames before its box
     // and is cleared 3 s after the last move; the icon hint counts fifty frames; picking waits on
     // five frames without icon activity. (lastInteractionMs stays 0 until the first interaction.)

@@ -87,7 +87,7 @@ InputsSignature &InputsSignature::Add(const void *data, std::size_t bytes)
     return *this;
 }
 
-bool EventWakesStillPicture(int eventType)
+bool IsUserInputEvent(int eventType)
 {
     switch (QEvent::Type(eventType)) {
     case QEvent::MouseButtonPress:
@@ -105,6 +105,17 @@ bool EventWakesStillPicture(int eventType)
     case QEvent::TabletMove:
     case QEvent::TabletRelease:
     case QEvent::NativeGesture:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool EventWakesStillPicture(int eventType)
+{
+    if (IsUserInputEvent(eventType))
+        return true;
+    switch (QEvent::Type(eventType)) {
     case QEvent::Gesture:
     case QEvent::Enter:
     case QEvent::Leave:

@@ -10,26 +10,14 @@
 #include <QGuiApplication>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
-#include <QScopeGuard>
 #include <QScreen>
 #include <QSurfaceFormat>
 
 QOrvalon3View *StartupSettings::CreateMainWindow(const QString &text1, const QString &text2) const
 {
     // The view takes the samples of the application's default format for its own multisampled frame;
-    // its window only shows the resolved frame, and is made (when it is shown below) from the same
-    // format with colour alone: the window system's picture and the toolkit's composition of the
-    // widget into it are single-sampled, and the window keeps no depth or stencil buffer of its size
-    // that nothing draws into.
+    // the GL window it draws into only shows the resolved frame (see QOrvalon3View::CreateGLWindow).
     auto *view = new QOrvalon3View(text1, text2);
-    const QSurfaceFormat application = QSurfaceFormat::defaultFormat();
-    QSurfaceFormat window = application;
-    window.setSamples(0);
-    window.setDepthBufferSize(0);
-    window.setStencilBufferSize(0);
-    QSurfaceFormat::setDefaultFormat(window);
-    const auto restoreDefault =
-        qScopeGuard([&application] { QSurfaceFormat::setDefaultFormat(application); });
     view->setAttribute(Qt::WA_AcceptTouchEvents);
     view->setAttribute(Qt::WA_DeleteOnClose);
     view->grabGesture(Qt::PinchGesture);

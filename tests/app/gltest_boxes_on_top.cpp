@@ -15,6 +15,7 @@
 #include "app/StartupEnvironment.h"
 #include "screens/ClassMenusQML.h"
 #include "view/Orvalon3View.h"
+#include "view/ViewGLWindow.h"
 
 #include <QApplication>
 #include <QDir>
@@ -159,11 +160,19 @@ class BoxesOnTopTest : public QObject
         QTest::keyClick(target, key);
     }
 
+    // The keys go to the sky: to the main window, or to the view's GL window inside it, which hands
+    // them to the view.
+    bool skyHasKeys() const
+    {
+        const QWindow *focus = QGuiApplication::focusWindow();
+        return focus && (focus == view->window()->windowHandle() || focus == view->glWindow);
+    }
+
     // Waits until the sky has the keys.
     void verifySkyHasKeys()
     {
         QTRY_VERIFY2_WITH_TIMEOUT(
-            QGuiApplication::focusWindow() == view->window()->windowHandle(),
+            skyHasKeys(),
             qPrintable(QStringLiteral("the keys go to %1")
                            .arg(QGuiApplication::focusWindow() ? QGuiApplication::focusWindow()->objectName()
                                                                : QStringLiteral("no window"))),

@@ -427,7 +427,7 @@ class ConfigCataloguePagesTest : public QObject
         ProgramUnderTest::useSurfaceFormatOfSettings();
         // What the body registry holds when the first frame of the sky is shown.
         program.options.beforeShow = [this](QOrvalon3View &shown) {
-            connect(&shown, &QOpenGLWidget::frameSwapped, this, [this] {
+            connect(&shown, &QOrvalon3View::frameSwapped, this, [this] {
                 if (bodiesAtFirstFrame >= 0 || !view || !view->firstFrameDrawn)
                     return;
                 const CelestialBodyRegistry *registry = view->bodyRegistry;

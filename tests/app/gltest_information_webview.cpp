@@ -204,16 +204,26 @@ class InformationWebViewTest : public QObject
                     const int height = int(w->height() * w->devicePixelRatio());
                     if (width <= 0 || height <= 100)
                         return;
+                    // A frame drawn just after the window grew may still have its surface of the size
+                    // before: the read leaves the pixels beyond that surface as they were, which the
+                    // marker (a translucent colour no read of the opaque window gives) tells apart.
+                    const QRgb unread = qRgba(1, 2, 3, 4);
                     QImage frame(width, height, QImage::Format_RGBA8888);
+                    frame.fill(QColor::fromRgba(unread));
                     QOpenGLContext::currentContext()->functions()->glReadPixels(
                         0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, frame.bits());
                     // The frame's rows from the bottom up: those below the tab bar are the first
                     // height - 100.
                     int white = 0, all = 0;
                     for (int y = 0; y < height - 100; y += 4)
-                        for (int x = 0; x < width; x += 4, ++all)
-                            if (qGray(frame.pixel(x, y)) > 200)
+                        for (int x = 0; x < width; x += 4) {
+                            const QRgb pixel = frame.pixel(x, y);
+                            if (pixel == unread)
+                                continue;
+                            ++all;
+                            if (qGray(pixel) > 200)
                                 ++white;
+                        }
                     const QMutexLocker guard(&lock);
                     whiteShares << double(white) / std::max(all, 1);
                     if (webShown)

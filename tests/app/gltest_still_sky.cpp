@@ -30,6 +30,7 @@
 #include "screens/ClassMenusQML.h"
 #include "view/FrameRules.h"
 #include "view/Orvalon3View.h"
+#include "view/ViewGLWindow.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -92,7 +93,7 @@ struct FrameRecorder {
 
     explicit FrameRecorder(QOrvalon3View *view) : paintsSeen(view->paintCount)
     {
-        QObject::connect(view, &QOpenGLWidget::frameSwapped, &context, [this, view] {
+        QObject::connect(view, &QOrvalon3View::frameSwapped, &context, [this, view] {
             if (view->paintCount == paintsSeen)
                 return;
             paintsSeen = view->paintCount;
@@ -248,6 +249,7 @@ class StillSkyTest : public QObject
     void stillSky();
     void stripDrawnAtItsChanges();
     void twinklingSkyAtTheFrameCost();
+    void dragDrawnAtItsMoves();
     void satellitesInViewDrawn();
     void bodiesFollowTheClock_data();
     void bodiesFollowTheClock();
@@ -305,10 +307,15 @@ void StillSkyTest::stillSky()
     } else {
         QVERIFY2(samples > 0, "the multisampling setting gives no multisampled framebuffer");
     }
-    // The window that shows the view's picture has colour alone: no multisampled colour, depth or
-    // stencil buffer of the window's size beside those of the view's own framebuffer.
-    QVERIFY(view->windowHandle());
-    const QSurfaceFormat window = view->windowHandle()->format();
+    // The picture reaches the screen through the view's GL window, which the window system shows as
+    // it is: the top-level window around it is a raster one, with no GL of its own to compose the
+    // picture into. The GL window has colour alone: no multisampled colour, depth or stencil buffer
+    // of the window's size beside those of the view's own framebuffer.
+    QVERIFY(view->window()->windowHandle());
+    QCOMPARE(view->window()->windowHandle()->surfaceType(), QSurface::RasterSurface);
+    QVERIFY(view->glWindow && view->glWindow->isExposed());
+    QCOMPARE(view->glWindow->surfaceType(), QSurface::OpenGLSurface);
+    const QSurfaceFormat window = view->glWindow->format();
     QCOMPARE(std::max(window.samples(), 0), 0);
     QCOMPARE(std::max(window.depthBufferSize(), 0), 0);
     QCOMPARE(std::max(window.stencilBufferSize(), 0), 0);
@@ -487,6 +494,50 @@ void StillSkyTest::twinklingSkyAtTheFrameCost()
             QStringLiteral("two twinkle frames in %1 ms, the step is %2 ms").arg(span.elapsed()).arg(step)));
 }
 
+// A left drag over the sky turns it at each move of the pointer and draws it then, once: a mouse
+// reports a move about every 40 ms, where the frame limit of a first start (100 a second) would allow
+// four frames, and between two moves the picture stands. Each frame of the drag shows a turn.
+void StillSkyTest::dragDrawnAtItsMoves()
+{
+    StillSkyProgram program;
+    if (!program.makeHome())
+        QFAIL(kNoTestData);
+    QVERIFY(program.writeSettings(QByteArray("[Application Settings]\nGradient sky=false\nStatus line=false\n"
+                                             "[Divers]\nShow presentation box=false\n"
+                                             "[Animation Settings]\nReal time=false\nMethode=0\n")));
+    QVERIFY(StartAsMainDoes(program));
+    QPointer<QOrvalon3View> &view = program.view;
+    QTRY_VERIFY_WITH_TIMEOUT(view->stillPicture.Still(), 60000);
+    QWindow *window = view->glWindow;
+    QVERIFY(window && window->isExposed());
+    frame::StillPictureGate start;
+    start.Drawn(view->FrameStillInputs());
+
+    QPoint at(window->width() / 2, window->height() / 3);
+    QTest::mousePress(window, Qt::LeftButton, {}, at);
+    QTRY_VERIFY_WITH_TIMEOUT(view->stillPicture.Still(), 10000);
+    FrameRecorder recorder(view.data());
+    const quint64 paints = view->paintCount;
+    const int moves = 25;
+    for (int k = 0; k < moves; ++k) {
+        at += QPoint(4, 0);
+        QTest::mouseMove(window, at);
+        QTest::qWait(40);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(view->stillPicture.Still(), 10000);
+    const quint64 drawn = view->paintCount - paints;
+    const std::vector<SwappedFrame> frames = recorder.frames;
+    QTest::mouseRelease(window, Qt::LeftButton, {}, at);
+
+    QVERIFY2(drawn >= 1 && drawn <= quint64(moves),
+             qPrintable(QStringLiteral("%1 frames for %2 moves").arg(drawn).arg(moves)));
+    VerifyEachFrameMoved(frames, false);
+    QVERIFY2(
+        start.TurnedPixels(view->FrameStillInputs()) > 50.0,
+        qPrintable(
+            QStringLiteral("the sky turned by %1 pixels").arg(start.TurnedPixels(view->FrameStillInputs()))));
+}
+
 void StillSkyTest::satellitesInViewDrawn()
 {
     StillSkyProgram program;
@@ -596,7 +647,7 @@ void StillSkyTest::bodiesFollowTheClock()
 
     std::vector<MoonAtFrame> seen;
     quint64 paintsSeen = view->paintCount;
-    connect(view.data(), &QOpenGLWidget::frameSwapped, this, [&] {
+    connect(view.data(), &QOrvalon3View::frameSwapped, this, [&] {
         if (view->paintCount == paintsSeen || int(seen.size()) >= frames)
             return;
         paintsSeen = view->paintCount;

@@ -4,7 +4,8 @@
 // file before the start, as the options page writes it. In the full-screen touch
 // layout a real click on the icon bar's menu icon opens the full menu; real clicks
 // on its cells change the sky's state at the next tick and the menu lights the
-// cell; "Real time" leaves the tick complete; a view too narrow for a column
+// cell; "Real time" leaves the tick complete; two fingers spreading apart over
+// the sky zoom it in; a view too narrow for a column
 // still gets a one-column menu. In the two-bar layout the same icon opens the
 // compact and the secondary bars along the view's edges; their cells switch
 // night mode, the time rate and open the observation hub and the configuration
@@ -21,6 +22,7 @@
 #include "app/StartupSettings.h"
 #include "screens/ClassMenusQML.h"
 #include "view/Orvalon3View.h"
+#include "view/ViewGLWindow.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -32,6 +34,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPointer>
+#include <QPointingDevice>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQuickItem>
@@ -268,6 +271,31 @@ class TouchScreensTest : public QObject
         splash->grabWindow().save(
             QStringLiteral(ORVALON3_BINARY_DIR "/screenshots/touch-splash-document.png"));
         grabOverSky("splash-document", splash);
+    }
+
+    // Two fingers spreading apart over the sky, as a touch screen reports them to the window the sky is
+    // drawn in, make a pinch gesture that zooms the sky in.
+    void pinchZoomsTheSky()
+    {
+        static QPointingDevice *screen = QTest::createTouchDevice();
+        QWindow *sky = view->glWindow;
+        QVERIFY(sky && sky->isExposed());
+        QTRY_VERIFY_WITH_TIMEOUT(!menus().downloadsShown && !menus().loadingShown, 20000);
+        const float field = view->FieldOfView;
+        const QPoint centre(sky->width() / 2, sky->height() / 2), apart(12, 0);
+        const QPoint left = centre - QPoint(40, 0), right = centre + QPoint(40, 0);
+        auto touch = QTest::touchEvent(sky, screen);
+        touch.press(0, left).press(1, right);
+        touch.commit();
+        for (int k = 1; k <= 4; ++k) {
+            touch.move(0, left - apart * k).move(1, right + apart * k);
+            touch.commit();
+        }
+        touch.release(0, left - apart * 4).release(1, right + apart * 4);
+        touch.commit();
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            view->FieldOfView < field,
+            qPrintable(QStringLiteral("field %1, was %2").arg(view->FieldOfView).arg(field)), 5000);
     }
 
     // The full-screen touch layout: the menu icon opens the full menu centred on the view; a cell's

@@ -382,7 +382,7 @@ class BodiesTest : public QObject
         QVERIFY(isTexture(taken->textureId()));
     }
 
-    // The worker on its own thread: its slots are released on the GUI thread, with the widget's context,
+    // The worker on its own thread: its slots are released on the GUI thread, with the view's context,
     // before its deferred deletion there, which then touches no GL object.
     void workerReleasedOnTheGuiThreadBeforeItsThreadDeletesIt()
     {
@@ -421,7 +421,7 @@ class BodiesTest : public QObject
     }
 
     // A worker left with a texture and deleted on its thread logs the leftover instead of deleting a GL
-    // name without its context; the name stays valid in the widget's context.
+    // name without its context; the name stays valid in the view's context.
     void workerDeletedOffThreadTouchesNoGlObject()
     {
         const TextureFolder folder;

@@ -103,7 +103,8 @@ class MultisampledFrameTest : public QObject
         QSurfaceFormat::setDefaultFormat(format);
         view = std::make_unique<TestView>();
         QSurfaceFormat::setDefaultFormat(before);
-        // The widget's own framebuffer carries no samples: the view multisamples the frame itself.
+        // The GL window the frames are drawn into carries no samples: the view multisamples the frame
+        // itself.
         QCOMPARE(view->format().samples(), 0);
         QVERIFY(target.Create(4, 1, Size, Size));
         view->startGL();

@@ -794,7 +794,11 @@ class BarsDispatchTest : public QObject
         view.ModeMenu = 1;
         view.CreateMenuBar();
         QVERIFY(!view.widgetMenuBar);
-        QVERIFY(!view.layout());
+        // The layout stays with the GL window's container alone: no bar over the sky.
+        QCOMPARE(view.layout(), static_cast<QLayout *>(view.menuBarLayout.data()));
+        QVERIFY(!view.menuBarLayout->menuBar());
+        QCOMPARE(view.menuBarLayout->count(), 1);
+        QCOMPARE(view.menuBarLayout->itemAt(0)->widget(), view.glArea);
         QVERIFY(!view.modesMenu);
         for (const auto &menu : view.menuTable)
             QVERIFY(!menu);

@@ -1,9 +1,10 @@
 // The interaction handlers on a real view (temporary home, no display): a drag
 // turns the planetarium by the angle of the projection, the wheel and the
-// pinch zoom within the field bounds, the key table, a double click on a
-// star's pixel selects it, a followed lock keeps a planet at the centre while
-// time runs, the mode switch and back, toggles saved and read back, and the
-// time base with the clock set to now in a pinned time zone.
+// pinch zoom within the field bounds, the input the GL window hands to the
+// view, the key table, a double click on a star's pixel selects it, a followed
+// lock keeps a planet at the centre while time runs, the mode switch and back,
+// toggles saved and read back, and the time base with the clock set to now in a
+// pinned time zone.
 #include "TestSupport.h"
 #include "ViewHomeSupport.h"
 #include "app/Basic.h"
@@ -13,6 +14,7 @@
 #include "view/DateStepping.h"
 #include "view/InteractionRules.h"
 #include "view/Orvalon3View.h"
+#include "view/ViewGLWindow.h"
 
 #include <QAction>
 #include <QMenu>
@@ -41,6 +43,15 @@ double angleDifference(double a, double b)
 {
     double d = std::remainder(a - b, 2.0 * kPi);
     return d <= -kPi ? d + 2.0 * kPi : d;
+}
+
+// Empty when the sky point grabbed (azimuth, altitude) is the one under the pointer now, within 2e-3
+// rad; else both places, for the failure's message.
+QString grabbedPointMissed(const QPointF &grabbed, const QPointF &now)
+{
+    if (std::abs(angleDifference(now.x(), grabbed.x())) < 2e-3 && std::abs(now.y() - grabbed.y()) < 2e-3)
+        return QString();
+    return QString("grabbed %1 %2, now %3 %4").arg(grabbed.x()).arg(grabbed.y()).arg(now.x()).arg(now.y());
 }
 
 } // namespace
@@ -117,13 +128,10 @@ class ViewInteractionTest : public QObject
             send(QEvent::MouseMove, start + (end - start) * (k / 15.0), Qt::NoButton, Qt::LeftButton);
         send(QEvent::MouseButtonRelease, end, Qt::LeftButton, Qt::NoButton);
         const QPointF now = skyAt(end.x(), end.y());
-        QVERIFY2(std::abs(angleDifference(now.x(), grabbed.x())) < 2e-3 &&
-                     std::abs(now.y() - grabbed.y()) < 2e-3,
-                 qPrintable(QString("grabbed %1 %2, now %3 %4")
-                                .arg(grabbed.x())
-                                .arg(grabbed.y())
-                                .arg(now.x())
-                                .arg(now.y())));
+        {
+            const QString missed = grabbedPointMissed(grabbed, now);
+            QVERIFY2(missed.isEmpty(), qPrintable(missed));
+        }
         // The view did turn: the window centre no longer shows the same point.
         QVERIFY(std::abs(angleDifference(skyAt(400, 300).x(), 3.151592653589793)) > 0.02);
 
@@ -329,6 +337,46 @@ class ViewInteractionTest : public QObject
         }
         view->twoFingerPan = false;
         view->gestureActive = false;
+    }
+
+    // The GL window the frames are drawn into hands what it receives to the view, its places in the
+    // window's pixels, which are the sky picture's: a drag keeps the grabbed sky point under the
+    // pointer, the wheel and the key + zoom in one step.
+    void glWindowHandsInputToTheView_data()
+    {
+        QTest::addColumn<QString>("input");
+        QTest::newRow("drag") << "drag";
+        QTest::newRow("wheel") << "wheel";
+        QTest::newRow("key +") << "key +";
+    }
+    void glWindowHandsInputToTheView()
+    {
+        QFETCH(QString, input);
+        QWindow *window = view->glWindow;
+        QVERIFY(window);
+        planetarium();
+        if (input == "drag") {
+            const QPoint start(380, 280), end(410, 304);
+            const QPointF grabbed = skyAt(start.x(), start.y());
+            QTest::mousePress(window, Qt::LeftButton, {}, start);
+            for (int k = 1; k <= 15; ++k)
+                QTest::mouseMove(window, start + (end - start) * k / 15);
+            QTest::mouseRelease(window, Qt::LeftButton, {}, end);
+            const QPointF now = skyAt(end.x(), end.y());
+            {
+                const QString missed = grabbedPointMissed(grabbed, now);
+                QVERIFY2(missed.isEmpty(), qPrintable(missed));
+            }
+        } else if (input == "wheel") {
+            const QPointF at(400, 300);
+            QWheelEvent e(at, window->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(window, &e);
+            QCOMPARE(view->FieldOfView, 0.8f / 1.09f);
+        } else {
+            QTest::keyClick(window, Qt::Key_Plus);
+            QCOMPARE(view->FieldOfView, 0.8f / 1.09f);
+        }
     }
 
     // Each key and its effect on the view.

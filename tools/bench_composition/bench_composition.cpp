@@ -1,10 +1,10 @@
 // What showing a frame costs, apart from drawing it: the same empty frame (a clear of colour, depth
-// and stencil) shown through a top-level QOpenGLWidget, as the main view is, and through a
-// QOpenGLWindow of the same size. The widget draws into a framebuffer of its own, which the toolkit
-// then composes into the window each frame (the window cleared, the framebuffer drawn as a textured
-// quad over the whole window, the widgets' raster picture blended over it); the window draws into
-// its own surface. Prints, for each size, the frames shown and the processor time of the whole
-// process (all threads: the software renderer shades on threads of its own) per frame. Not a test.
+// and stencil) shown through a top-level QOpenGLWidget, and through a QOpenGLWindow of the same
+// size, as the main view's frames are (its GL window, embedded in the view). The widget draws into a
+// framebuffer of its own, which the toolkit then composes into the window each frame (the window cleared, the
+// framebuffer drawn as a textured quad over the whole window, the widgets' raster picture blended over it);
+// the window draws into its own surface. Prints, for each size, the frames shown and the processor time of
+// the whole process (all threads: the software renderer shades on threads of its own) per frame. Not a test.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>

@@ -261,7 +261,7 @@ struct FirstFrame {
 // lives as long as the view, whose later swaps still reach it.
 void WaitForFirstFrame(QOrvalon3View *view, const QElapsedTimer &sinceStart, FirstFrame &first)
 {
-    QObject::connect(view, &QOpenGLWidget::frameSwapped, view, [&] {
+    QObject::connect(view, &QOrvalon3View::frameSwapped, view, [&] {
         if (first.ms >= 0 || !view->firstFrameDrawn)
             return;
         first.ms = sinceStart.elapsed();
