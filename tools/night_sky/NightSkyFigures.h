@@ -334,9 +334,16 @@ struct Figures {
     double neighbourDifference = 0;
 };
 
-// Lets the view draw a few frames after a change.
+// Lets the view draw a few frames after a change, once the calculation tick has caught up with it:
+// the scene's luminosity fades to its setting a step a tick from the start, and the star levels take
+// a new field at every fourth tick. The frames alone may all come before those ticks on a loaded
+// machine, which skips ticks after a late one.
 template <typename Wait> void DrawFrames(QOrvalon3View &view, Wait wait, int frames = 4)
 {
+    const qint64 ticks = view.tickRules.completedTicks;
+    wait([&] {
+        return view.tickRules.completedTicks > ticks + 4 && view.sceneLuminosity == view.screen_luminosity;
+    });
     view.update();
     const quint64 before = view.images;
     wait([&] { return view.images > before + quint64(frames); });
