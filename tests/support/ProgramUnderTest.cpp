@@ -369,16 +369,13 @@ void closePage(QmlBoxSlot &page)
 {
     auto *window = qobject_cast<QQuickWindow *>(page.window.data());
     QVERIFY(window);
-    // Clicked once the page has slid in; a page made again (after a change of language) may still
-    // lay itself out, and its arrow, at its right edge, move: as a user does, the arrow is clicked
-    // again where it stands when the page has not gone.
+    // Clicked once the page has slid in.
     QTRY_VERIFY_WITH_TIMEOUT(!page.window || MenusQML->slideVelocity == 0, 20000);
-    for (int attempt = 0; attempt < 3 && page.window; ++attempt) {
-        QQuickItem *arrow = itemById(window, "image_back");
-        QVERIFY(arrow);
-        QTest::mouseClick(window, Qt::LeftButton, {}, sceneCentre(arrow));
-        QTest::qWaitFor([&] { return !page.window; }, 5000);
-    }
+    if (!page.window)
+        return;
+    QQuickItem *arrow = itemById(window, "image_back");
+    QVERIFY(arrow);
+    QTest::mouseClick(window, Qt::LeftButton, {}, sceneCentre(arrow));
     QTRY_VERIFY_WITH_TIMEOUT(!page.window, 10000);
 }
 
