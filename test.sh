@@ -17,7 +17,8 @@ fi
 build="${ORVALON3_BUILD_DIR:-$root/build}"
 bash "$root/tools/build.sh" "${extra[@]}"
 
-# A display of our own for the tests that draw with OpenGL.
+# A display for the suite's run: the tests that open windows start a display of their own
+# (tests/support/with-own-display.sh), so that no other test's window takes their keys.
 display=":$(( 90 + RANDOM % 400 ))"
 Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb_pid=$!

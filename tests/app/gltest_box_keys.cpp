@@ -1,6 +1,6 @@
 // The keys and typed fields of the boxes as a desktop user meets them, under a window manager
-// (Debian's openbox on a display of the test's own, see tests/support/with-window-manager.sh): the
-// whole program started as main() starts it from a first start's settings, the machine's zone other
+// (Debian's openbox on a display of the test's own, see tests/support/with-own-display.sh): the whole
+// program started as main() starts it from a first start's settings, the machine's zone other
 // than the observer's. Every click, key and typed letter goes through the X server (xdotool), so that
 // the window manager decides which window takes the keys, as it does for a user:
 // - a box opened with a click on the icon bar or on a home box tile takes the keys, and Escape closes

@@ -1,5 +1,5 @@
 // The boxes over the sky as a desktop user meets them, under a window manager (Debian's openbox, on a
-// display of the test's own, see tests/support/with-window-manager.sh): the whole program started as
+// display of the test's own, see tests/support/with-own-display.sh): the whole program started as
 // main() starts it from a first start's settings, the machine's zone different from the observer's.
 // The window manager's own stacking list and active window, and the screen's pixels, say which
 // window is on top and which takes the keys:

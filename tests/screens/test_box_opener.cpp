@@ -1,5 +1,5 @@
 // The common box opener and the box movements on real Qt Quick windows (under
-// the test command's X display): the common properties in their order, the
+// the test's own X display): the common properties in their order, the
 // failures that leave no box, the slide-out that closes a page and brings its
 // hub back 200 ms later, the downloads box and the information box requests.
 #include "screens/ClassMenusQML.h"

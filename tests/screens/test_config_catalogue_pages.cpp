@@ -1,5 +1,5 @@
 // The star catalogues, galaxy catalogue, sky-survey, planets and 3D display
-// pages loaded from the resources into real windows under the test command's
+// pages loaded from the resources into real windows under the test's own
 // X display, bound to the program's configuration bridge as the screen manager
 // binds it, and driven with mouse and key events: what each page posts when it
 // opens and when its controls change, in order, and what it shows.

@@ -1,5 +1,5 @@
 // The settings screens (the configuration hubs and the sky pages) loaded from
-// the resources into real windows under the test command's X display, with the
+// the resources into real windows under the test's own X display, with the
 // program's bridge objects bound as the screen manager binds them, and driven
 // with mouse and key events at the controls' places on the screen.
 #include "ScreensFixture.h"

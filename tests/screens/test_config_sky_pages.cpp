@@ -1,5 +1,5 @@
 // The coordinates, Milky Way, landscapes and fonts-and-colours pages loaded
-// from the resources into real windows under the test command's X display,
+// from the resources into real windows under the test's own X display,
 // with the program's configuration bridge bound as the screen manager binds it,
 // and driven with mouse and key events at the controls' places on the screen.
 #include "ScreensFixture.h"

@@ -1,6 +1,6 @@
 // The home box in both forms, the help box and the news box from the
 // resources, opened by the screen manager's own openers on real windows under
-// the test command's X display and driven with mouse and key events: the form
+// the test's own X display and driven with mouse and key events: the form
 // by the screen orientation, the portrait strip's geometry, the text-size
 // buttons' ends, Escape and the window's closing, the help page's chain and
 // keys, the news box's fade and its text posted back once.

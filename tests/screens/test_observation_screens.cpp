@@ -1,5 +1,5 @@
 // The observation screens (the hub, the date, position and weather pages)
-// loaded from the resources into real windows under the test command's X
+// loaded from the resources into real windows under the test's own X
 // display, bound to the screen manager's bridge as the manager binds it, and
 // driven with mouse, wheel and key events at the controls' places.
 #include "ScreensFixture.h"

@@ -1,5 +1,5 @@
 // The touch menus and the About box from the resources, opened by the screen
-// manager's own openers into real windows under the test command's X display and
+// manager's own openers into real windows under the test's own X display and
 // driven with mouse and key events: the portrait forms of the two bars and their
 // cell places, the fade and the panel scale, the hover rule with the red flag
 // two cells share, night mode from the first screen tick, the full menu's column

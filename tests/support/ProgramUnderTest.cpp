@@ -369,16 +369,13 @@ void closePage(QmlBoxSlot &page)
 {
     auto *window = qobject_cast<QQuickWindow *>(page.window.data());
     QVERIFY(window);
-    // Clicked once the page has slid in; a page made again (after a change of language) may still
-    // lay itself out, and its arrow, at its right edge, move: as a user does, the arrow is clicked
-    // again where it stands when the page has not gone.
+    // Clicked once the page has slid in.
     QTRY_VERIFY_WITH_TIMEOUT(!page.window || MenusQML->slideVelocity == 0, 20000);
-    for (int attempt = 0; attempt < 3 && page.window; ++attempt) {
-        QQuickItem *arrow = itemById(window, "image_back");
-        QVERIFY(arrow);
-        QTest::mouseClick(window, Qt::LeftButton, {}, sceneCentre(arrow));
-        QTest::qWaitFor([&] { return !page.window; }, 5000);
-    }
+    if (!page.window)
+        return;
+    QQuickItem *arrow = itemById(window, "image_back");
+    QVERIFY(arrow);
+    QTest::mouseClick(window, Qt::LeftButton, {}, sceneCentre(arrow));
     QTRY_VERIFY_WITH_TIMEOUT(!page.window, 10000);
 }
 
@@ -496,13 +493,7 @@ void ProgramUnderTest::stop()
 QImage ProgramUnderTest::grabSky() const
 {
     QCoreApplication::processEvents();
-    // The view's own widgets (the menu bar of layouts 6 and 7) with a frame of its GL window, drawn
-    // now, at the window's place: the GL window is a window of its own, which a widget's grab does not
-    // read.
-    QImage shot = view->QWidget::grab().toImage().convertToFormat(QImage::Format_RGB32);
-    QPainter painter(&shot);
-    painter.drawImage(view->glArea->geometry().topLeft(), view->grabFramebuffer());
-    return shot;
+    return view->QWidget::grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 QImage ProgramUnderTest::grabOverSky(const QString &name, const QList<QWindow *> &windows,

@@ -1,4 +1,4 @@
-// The news box as a user meets it on a real view, under the test command's X
+// The news box as a user meets it on a real view, under the test's own X
 // display with a stand-in news screen: a double click on a news marker of the
 // sky opens its article, in the interface language, 300 x 200 next to the
 // pointer and kept inside the view; markers outside the list or with the news

@@ -1,12 +1,23 @@
 #!/usr/bin/env bash
-# Runs a test command on a virtual display of its own (Xvfb, 1920 x 1080) managed by Debian's
-# openbox, as a desktop user's boxes are: the window manager decides which window is on top and which
-# one takes the keys. The display number is the first free one, chosen by Xvfb itself.
+# Runs a test command on a virtual display of its own (Xvfb). The display number is the first free
+# one, chosen by Xvfb itself.
+#   --window-manager  the display is managed by Debian's openbox, as a desktop user's is: the window
+#                     manager decides which window is on top and which one takes the keys (1920 x 1080).
+#   without it        a bare display of 1280 x 1024. No other test's windows share it: without a window
+#                     manager, a window that asks for the keys takes them from every other client of the
+#                     display, and a Qt Quick window that loses them drops the press it was following.
 set -uo pipefail
+window_manager=0
+if [ "${1:-}" = "--window-manager" ]; then
+  window_manager=1
+  shift
+fi
 if [ $# -eq 0 ]; then
-  echo "usage: $0 <test command> [arguments...]" >&2
+  echo "usage: $0 [--window-manager] <test command> [arguments...]" >&2
   exit 2
 fi
+screen="1280x1024x24"
+[ "$window_manager" -eq 1 ] && screen="1920x1080x24"
 work="$(mktemp -d)"
 xvfb_pid=""
 wm_pid=""
@@ -18,10 +29,10 @@ finish() {
 }
 trap finish EXIT
 
-# Starts Xvfb and openbox on it; returns non-zero when either does not come up.
+# Starts Xvfb, and openbox on it when asked; returns non-zero when either does not come up.
 start_display() {
   : >"$work/display"
-  Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
   for _ in $(seq 100); do
     [ -s "$work/display" ] && break
@@ -33,6 +44,7 @@ start_display() {
     return 1
   fi
   export DISPLAY=":$(head -n1 "$work/display")"
+  [ "$window_manager" -eq 1 ] || return 0
 
   openbox --sm-disable >"$work/openbox.log" 2>&1 &
   wm_pid=$!
@@ -49,8 +61,8 @@ start_display() {
   return 1
 }
 
-# On a loaded machine a display that was just chosen may not take the window manager's connection:
-# a new display, up to three times.
+# On a loaded machine a display that was just chosen may not come up or take the window manager's
+# connection: a new display, up to three times.
 started=0
 for attempt in 1 2 3; do
   if start_display; then
