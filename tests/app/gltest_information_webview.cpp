@@ -200,8 +200,12 @@ class InformationWebViewTest : public QObject
                 [&, w] {
                     if (!recording)
                         return;
-                    const int width = int(w->width() * w->devicePixelRatio());
-                    const int height = int(w->height() * w->devicePixelRatio());
+                    // The size the frame was drawn at: the window's own size may have changed on the
+                    // main thread since, and the rest of a buffer that grew holds nothing drawn yet.
+                    GLint viewport[4] = {0, 0, 0, 0};
+                    QOpenGLContext::currentContext()->functions()->glGetIntegerv(GL_VIEWPORT, viewport);
+                    const int width = viewport[2];
+                    const int height = viewport[3];
                     if (width <= 0 || height <= 100)
                         return;
                     // A frame drawn just after the window grew may still have its surface of the size

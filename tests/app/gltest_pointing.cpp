@@ -27,7 +27,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDir>
 #include <QImage>
 #include <QMenu>
 #include <QPointer>
@@ -73,11 +72,10 @@ class PointingTest : public QObject
     QImage shot(const QString &name)
     {
         const QImage picture = program.grabOverSky(name);
-        QDir().mkpath(QStringLiteral("/work/shots/pointing"));
-        picture.save(QStringLiteral("/work/shots/pointing/%1.png").arg(name));
         // The strip stands below the view: its own picture beside.
         if (QQuickWindow *strip = shownStrip())
-            strip->grabWindow().save(QStringLiteral("/work/shots/pointing/%1-strip.png").arg(name));
+            strip->grabWindow().save(
+                QStringLiteral(ORVALON3_BINARY_DIR "/screenshots/pointing-%1-strip.png").arg(name));
         return picture;
     }
 
