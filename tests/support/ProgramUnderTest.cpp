@@ -493,7 +493,13 @@ void ProgramUnderTest::stop()
 QImage ProgramUnderTest::grabSky() const
 {
     QCoreApplication::processEvents();
-    return view->QWidget::grab().toImage().convertToFormat(QImage::Format_RGB32);
+    // The view's own widgets (the menu bar of layouts 6 and 7) with a frame of its GL window, drawn
+    // now, at the window's place: the GL window is a window of its own, which a widget's grab does not
+    // read.
+    QImage shot = view->QWidget::grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QPainter painter(&shot);
+    painter.drawImage(view->glArea->geometry().topLeft(), view->grabFramebuffer());
+    return shot;
 }
 
 QImage ProgramUnderTest::grabOverSky(const QString &name, const QList<QWindow *> &windows,
