@@ -35,6 +35,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace programtest;
@@ -290,21 +291,38 @@ class PointingTest : public QObject
         QTRY_VERIFY_WITH_TIMEOUT(view->locked.index == -1, 10000);
         QVERIFY(program.framesPass(10));
         const QImage unmarked = program.grabOverSky(QStringLiteral("unlocked-") + name);
-        double sx = 0, sy = 0, sw = 0;
+        // The marker is a cross in a ring: where the star's glow is as bright as the marker, its ring and
+        // the ends of its arms do not stand out, and the more of them a neighbour's glow hides on one
+        // side, the further the differing pixels' mean moves from the marker. Its arms do stand out: the
+        // row and the column that hold most of the differing pixels are the arms', and say where it is.
+        QList<int> rows(marked.height(), 0), columns(marked.width(), 0);
+        int sw = 0;
         for (int y = 0; y < marked.height(); ++y)
             for (int x = 0; x < marked.width(); ++x) {
                 const QRgb a = marked.pixel(x, y), b = unmarked.pixel(x, y);
                 const int d = std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
                               std::abs(qBlue(a) - qBlue(b));
                 if (d > 24) {
-                    sx += x + 0.5;
-                    sy += y + 0.5;
-                    sw += 1;
+                    ++rows[y];
+                    ++columns[x];
+                    ++sw;
                 }
             }
         QVERIFY2(sw > 20, qPrintable(QStringLiteral("%1 pixels of marker").arg(sw)));
-        QVERIFY2(std::hypot(sx / sw - centre().x(), sy / sw - centre().y()) < 3.0,
-                 qPrintable(QStringLiteral("marker at %1, %2").arg(sx / sw).arg(sy / sw)));
+        // The mean place of the lines that hold at least half as many differing pixels as the fullest.
+        const auto armAt = [](const QList<int> &counts) {
+            const int most = *std::max_element(counts.begin(), counts.end());
+            double sum = 0, weight = 0;
+            for (qsizetype i = 0; i < counts.size(); ++i)
+                if (2 * counts[i] >= most) {
+                    sum += (i + 0.5) * counts[i];
+                    weight += counts[i];
+                }
+            return sum / weight;
+        };
+        const double markerX = armAt(columns), markerY = armAt(rows);
+        QVERIFY2(std::hypot(markerX - centre().x(), markerY - centre().y()) < 3.0,
+                 qPrintable(QStringLiteral("marker at %1, %2").arg(markerX).arg(markerY)));
     }
 
     // Zoomed in below 5.7 degrees (0.1 rad) on Vega under the north horizon: the ground is drawn
