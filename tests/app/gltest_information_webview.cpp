@@ -201,33 +201,23 @@ class InformationWebViewTest : public QObject
                     if (!recording)
                         return;
                     // The size the frame was drawn at: the window's own size may have changed on the
-                    // main thread since, and the rest of a buffer that grew holds nothing drawn yet.
+                    // main thread since, and a read past the surface drawn would give what it held.
                     GLint viewport[4] = {0, 0, 0, 0};
                     QOpenGLContext::currentContext()->functions()->glGetIntegerv(GL_VIEWPORT, viewport);
                     const int width = viewport[2];
                     const int height = viewport[3];
                     if (width <= 0 || height <= 100)
                         return;
-                    // A frame drawn just after the window grew may still have its surface of the size
-                    // before: the read leaves the pixels beyond that surface as they were, which the
-                    // marker (a translucent colour no read of the opaque window gives) tells apart.
-                    const QRgb unread = qRgba(1, 2, 3, 4);
                     QImage frame(width, height, QImage::Format_RGBA8888);
-                    frame.fill(QColor::fromRgba(unread));
                     QOpenGLContext::currentContext()->functions()->glReadPixels(
                         0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, frame.bits());
                     // The frame's rows from the bottom up: those below the tab bar are the first
                     // height - 100.
                     int white = 0, all = 0;
                     for (int y = 0; y < height - 100; y += 4)
-                        for (int x = 0; x < width; x += 4) {
-                            const QRgb pixel = frame.pixel(x, y);
-                            if (pixel == unread)
-                                continue;
-                            ++all;
-                            if (qGray(pixel) > 200)
+                        for (int x = 0; x < width; x += 4, ++all)
+                            if (qGray(frame.pixel(x, y)) > 200)
                                 ++white;
-                        }
                     const QMutexLocker guard(&lock);
                     whiteShares << double(white) / std::max(all, 1);
                     if (webShown)
