@@ -85,8 +85,9 @@ class MemoryOverUseTest : public QObject
     {
         const bool planetarium = view->Planetarium;
         QVERIFY(clickIcon(*view, QStringLiteral("planetarium.tga")));
-        QTRY_VERIFY_WITH_TIMEOUT(view->Planetarium != planetarium && !view->changingMode, 60000);
-        QTRY_VERIFY_WITH_TIMEOUT(!menus().loadingBox.window, 60000);
+        QTRY_VERIFY2_WITH_TIMEOUT(view->Planetarium != planetarium && !view->changingMode,
+                                  qPrintable(describeView(*view)), 60000);
+        QTRY_VERIFY2_WITH_TIMEOUT(!menus().loadingBox.window, qPrintable(describeView(*view)), 60000);
         QTRY_VERIFY_WITH_TIMEOUT(view->images > 10, 20000);
     }
 

@@ -131,6 +131,34 @@ bool clickIcon(QOrvalon3View &view, const QString &picture)
     return true;
 }
 
+QString describeView(const QOrvalon3View &view)
+{
+    const ClassMenusQML *m = MenusQML;
+    QString text = QStringLiteral("%1; Planetarium=%2 modeSwitchInProgress=%3 firstFrameDrawn=%4 "
+                                  "journeyPending=%5 iconsShown=%6")
+                       .arg(view.HeartbeatLine())
+                       .arg(view.Planetarium)
+                       .arg(view.modeSwitchInProgress)
+                       .arg(view.firstFrameDrawn)
+                       .arg(view.journeyPending)
+                       .arg(view.iconsShown);
+    if (m)
+        text +=
+            QStringLiteral(" loadingShown=%1 downloadsShown=%2 boxShown=%3 stripVelocity=%4 slideVelocity=%5")
+                .arg(m->loadingShown)
+                .arg(m->downloadsShown)
+                .arg(m->boxShown)
+                .arg(m->stripVelocity)
+                .arg(m->slideVelocity);
+    QStringList windows;
+    for (QWindow *window : QGuiApplication::topLevelWindows())
+        if (window->isVisible())
+            windows << QStringLiteral("%1 \"%2\"")
+                           .arg(QString::fromLatin1(window->metaObject()->className()),
+                                window->objectName().isEmpty() ? window->title() : window->objectName());
+    return text + QStringLiteral("; visible windows: ") + windows.join(QStringLiteral(", "));
+}
+
 QStringList chooseFromObjectMenu(QOrvalon3View &view, const QPoint &at, const QString &entry)
 {
     QStringList entries;

@@ -94,6 +94,10 @@ QQuickWindow *openFromConfigurationHub(QOrvalon3View &view, const QString &label
 // picture, once the information strip has stopped sliding (the bottom icons stand above it and move
 // with it) and the icon is laid out with a size; false when either did not happen in time.
 bool clickIcon(QOrvalon3View &view, const QString &picture);
+// What a failed wait on the view shows of it: the mode and its switch, the frames counted, what takes
+// or drops a click on the view (the icon layer, the loading and downloads windows, a box, the slides)
+// and the visible top-level windows.
+QString describeView(const QOrvalon3View &view);
 // A double click at the view's point and, in the object menu it opens, a click on the entry (the menu
 // is closed when it has no such entry); the texts of every entry the menu offered, empty when no menu
 // came within ten seconds. The menu is a popup with its own event loop: it is read from a timer.
