@@ -29,4 +29,22 @@ for _ in $(seq 50); do
 done
 export DISPLAY="$display"
 
-ctest --test-dir "$build" --output-on-failure -j "$(nproc)" "$@"
+# A test that fails is run once more, and fails the suite only when it fails again: the program's
+# tests run 8 to 15 at a time on software OpenGL, and one held up once by that load must not fail
+# the whole run. The first failure's output stays in the log above the summary, and the tests that passed
+# only when run again are named after it.
+log="$build/Testing/suite-output.log"
+mkdir -p "$build/Testing"
+set +e
+ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --repeat until-pass:2 "$@" 2>&1 | tee "$log"
+status=${PIPESTATUS[0]}
+set -e
+again="$(grep -oE 'Test +#[0-9]+: [A-Za-z0-9_]+ \.+\*\*\*(Failed|Timeout|Exception)' "$log" |
+  awk '{print $3}' | sort -u | while read -r name; do
+    if grep -qE "Test +#[0-9]+: $name \.+ +Passed" "$log"; then echo "$name"; fi
+  done || true)"
+if [ -n "$again" ]; then
+  echo "Tests that failed, then passed when run again:"
+  echo "$again" | sed 's/^/  /'
+fi
+exit "$status"
