@@ -114,13 +114,16 @@ bool clickIcon(QOrvalon3View &view, const QString &picture)
 {
     if (!QTest::qWaitFor([&] { return MenusQML->stripVelocity == 0; }, 20000))
         return false;
+    // The icon as the user sees it: laid out with a size, and drawn. The icon layer is shown again by
+    // the first frame drawn after a box closes; a press before that frame falls on the sky.
     const DefIcon *icon = nullptr;
     if (!QTest::qWaitFor(
             [&] {
+                icon = nullptr;
                 for (const QOrvalon3View::IconDrawItem &item : view.LayOutIconBars())
-                    if (item.icon->texture == picture && item.icon->size > 0)
+                    if (item.icon->texture == picture && item.icon->size > 0 && item.icon->visible)
                         icon = item.icon;
-                return icon != nullptr;
+                return icon != nullptr && view.iconsShown;
             },
             30000))
         return false;

@@ -92,7 +92,8 @@ QRect geometryOnScreen(const QWindow *window);
 QQuickWindow *openFromConfigurationHub(QOrvalon3View &view, const QString &label, QmlBoxSlot &page);
 // A real click (press and release of the left button) on the view's icon bar icon drawn with the
 // picture, once the information strip has stopped sliding (the bottom icons stand above it and move
-// with it) and the icon is laid out with a size; false when either did not happen in time.
+// with it) and the icon is laid out with a size and drawn (the icon layer shown); false when either did
+// not happen in time.
 bool clickIcon(QOrvalon3View &view, const QString &picture);
 // What a failed wait on the view shows of it: the mode and its switch, the frames counted, what takes
 // or drops a click on the view (the icon layer, the loading and downloads windows, a box, the slides)
