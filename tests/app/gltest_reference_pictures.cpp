@@ -140,6 +140,18 @@ void ReferencePicturesTest::pictureAsReference()
         QVERIFY(clickIcon(*view, QStringLiteral("planetarium.tga")));
         QTRY_VERIFY_WITH_TIMEOUT(!view->Planetarium && !view->modeSwitchInProgress, 60000);
         QTRY_VERIFY_WITH_TIMEOUT(!MenusQML->loadingBox.window && view->journeyPending == -1, 60000);
+        // The pointer is taken off the icon to a blank place below the Earth: left on it, the icon is
+        // drawn lit as the pointer's, or not, as the pointer's move reached the view before or after the
+        // loading window went (the view takes no move while it stands).
+        QTest::mouseMove(view, QPoint(view->width() / 2, view->height() * 7 / 8));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                for (const QOrvalon3View::IconDrawItem &item : view->LayOutIconBars())
+                    if (item.icon->pressed)
+                        return false;
+                return true;
+            }(),
+            20000);
     } else if (!box.isEmpty()) {
         // The hub the configuration icon opens, and a click on its row.
         view->OpenConfigurationMenu();
