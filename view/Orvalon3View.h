@@ -20,6 +20,7 @@
 #include <QDateTime>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QFutureWatcher>
 #include <QImage>
 #include <QMenu>
@@ -388,8 +389,9 @@ class QOrvalon3View : public QWidget, public render3D
     // Window events and heartbeat (Orvalon3View_events.cpp).
     bool event(QEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
-    void RememberWindowPosition();
-    void RememberWindowSize();
+    // The window's position (QEvent::Move) or size (QEvent::Resize) kept for the next start, unless
+    // the window fills its screen.
+    void RememberWindowPlace(QEvent::Type change);
     void OnWindowStateChange(QWindowStateChangeEvent *event);
     void OnCloseRequest();
     // "HEARTBEAT paints=%1 changingMode=%2 images=%3 exposed=%4"

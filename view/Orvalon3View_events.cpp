@@ -56,12 +56,9 @@ bool QOrvalon3View::event(QEvent *event)
     const bool placed = !PleinEcran && !top->isMinimized() && !top->isMaximized();
     switch (event->type()) {
     case QEvent::Move:
-        if (placed)
-            RememberWindowPosition();
-        break;
     case QEvent::Resize:
         if (placed)
-            RememberWindowSize();
+            RememberWindowPlace(event->type());
         break;
     case QEvent::Close:
         OnCloseRequest();
@@ -98,24 +95,20 @@ void QOrvalon3View::moveEvent(QMoveEvent *event)
     QWidget::moveEvent(event);
 }
 
-void QOrvalon3View::RememberWindowPosition()
+void QOrvalon3View::RememberWindowPlace(QEvent::Type change)
 {
     const QWidget *top = windowToRemember(window(), currentScreen);
     if (!top)
         return;
-    mainBoxPosX = top->x();
-    mainBoxPosY = top->y();
-    qDebug() << "Window moved to:" << top->x() << "," << top->y();
-}
-
-void QOrvalon3View::RememberWindowSize()
-{
-    const QWidget *top = windowToRemember(window(), currentScreen);
-    if (!top)
-        return;
-    mainBoxDimX = top->width();
-    mainBoxDimY = top->height();
-    qDebug() << "Window resized:" << top->width() << "×" << top->height();
+    if (change == QEvent::Move) {
+        mainBoxPosX = top->x();
+        mainBoxPosY = top->y();
+        qDebug() << "Window moved to:" << top->x() << "," << top->y();
+    } else {
+        mainBoxDimX = top->width();
+        mainBoxDimY = top->height();
+        qDebug() << "Window resized:" << top->width() << "×" << top->height();
+    }
 }
 
 void QOrvalon3View::OnWindowStateChange(QWindowStateChangeEvent *event)

@@ -398,14 +398,14 @@ class ViewLifecycleTest : public QObject
         QVERIFY(view.currentScreen);
         const QRect available = view.currentScreen->availableGeometry();
         view.QWidget::resize(400, 300);
-        view.RememberWindowSize();
+        view.RememberWindowPlace(QEvent::Resize);
         QCOMPARE(view.mainBoxDimX, 400);
         QCOMPARE(view.mainBoxDimY, 300);
         view.QWidget::resize(available.width() - 29, available.height() - 49);
-        view.RememberWindowSize();
+        view.RememberWindowPlace(QEvent::Resize);
         QCOMPARE(view.mainBoxDimX, 400);
         view.QWidget::resize(available.width() - 30, available.height() - 49);
-        view.RememberWindowSize();
+        view.RememberWindowPlace(QEvent::Resize);
         QCOMPARE(view.mainBoxDimX, available.width() - 30);
 
         // The maximized state follows the window's state changes, except in full screen.
