@@ -13,6 +13,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QMessageBox>
+#include <QQmlPropertyMap>
 
 using namespace commandpoll;
 
@@ -95,10 +96,10 @@ void QOrvalon3View::Poll3DDisplayPage()
     QObject *bridge = MenusQML->anchorConfiguration;
     if (BoxIsPolled(MenusQML->display3DPage.window, bridge)) {
         screen_luminosity = ReadFloat(bridge, "screen_luminosity");
-        CastShadows = ReadBool(bridge, "ombres_portees");
+        CastShadows = MenusQML->pageSettings->value(QStringLiteral("ombres_portees")).toBool();
     }
     if (BoxIsPolled(MenusQML->planetsDisplayPage.window, bridge))
-        CloudShadows = ReadBool(bridge, "ombre_nuages");
+        CloudShadows = MenusQML->pageSettings->value(QStringLiteral("ombre_nuages")).toBool();
 }
 
 // Date page: "commandeHD" steps the observing date by one unit (emptied when a word was there).
