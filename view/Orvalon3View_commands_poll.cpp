@@ -77,7 +77,8 @@ void QOrvalon3View::PollStarCataloguePage()
             Trace(QStringLiteral("Gaia EDR3 levels 2 and 3 catalogues installed"));
             if (QObject *b = MenusQML ? MenusQML->anchorConfiguration : nullptr) {
                 Write(b, "gaia_part2", true);
-                Write(b, "tycho2", true);
+                // The page shows level 2 ticked from its settings.
+                MenusQML->pageSettings->insert(QStringLiteral("tycho2"), true);
             }
         } else {
             Trace(QStringLiteral("ERROR: Gaia EDR3 level 2 catalogue is still not installed !"));
