@@ -115,7 +115,7 @@ constexpr bool storedAsShown(Kind kind)
            kind == Kind::Single || kind == Kind::Text;
 }
 
-// A key that the page document shows in its bridge property, and that the page stores. A new setting
+// A key that the page document shows, and that the page stores. A new setting
 // on a page is its member (with its first value) in SettingsValues.h, its row here, and its control in
 // the page's document, bound to pageSettings.<property>: the reader, the writer, the first start, the
 // page's opening and its poll follow from the row. A row given its label (QT_TRANSLATE_NOOP in the

@@ -16,6 +16,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QPointer>
+#include <QQmlPropertyMap>
 
 #include <algorithm>
 
@@ -136,8 +137,8 @@ void ClassMenusQML::DisplayDeepSky(bool returnToHub)
     const float magnitudeLimit = ShownSettings().MagnitudeLimiteCielProfond;
     AfficherConfigurationWindow(
         ConfigurationPage::DeepSky,
-        [=](QObject *a) {
-            a->setProperty("magnitude_limitecp", int(magnitudeLimit)); // toward zero
+        [=, this](QObject *) {
+            pageSettings->insert(QStringLiteral("magnitude_limitecp"), int(magnitudeLimit)); // toward zero
         },
         returnToHub);
 }
@@ -194,10 +195,10 @@ void ClassMenusQML::DisplayCatalogsStars(const QString &dataDirectory, bool retu
     const bool part2 = IsGaiaEdr3Part2Installed(dataDirectory);
     AfficherConfigurationWindow(
         ConfigurationPage::StarCatalogues,
-        [=](QObject *a) {
+        [=, this](QObject *a) {
             if (!part2)
                 for (const char *later : {"tycho2", "ucac4", "ucac4_cache"})
-                    a->setProperty(later, false);
+                    pageSettings->insert(QString::fromLatin1(later), false);
             a->setProperty("gaia_part2", part2);
         },
         returnToHub);
@@ -211,7 +212,9 @@ void ClassMenusQML::DisplayCatalogsGalaxies(const QString &dataDirectory, bool r
                falseColours = s.GalaxiesFalseColors;
     AfficherConfigurationWindow(
         ConfigurationPage::GalaxyCatalogues,
-        [=](QObject *a) { WriteGalaxyCatalogueValues(a, dataDirectory, use, automaticSwitch, falseColours); },
+        [=, this](QObject *a) {
+            WriteGalaxyCatalogueValues(a, dataDirectory, use, automaticSwitch, falseColours);
+        },
         returnToHub);
 }
 

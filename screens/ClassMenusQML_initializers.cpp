@@ -1,5 +1,6 @@
 // Initial values of the 3D options, modules, galaxy catalogue and log report
-// pages, written into the configuration bridge after the common properties.
+// pages, written after the common properties: the page's own values into the
+// configuration bridge, the settings it shows into pageSettings.
 #include "app/OpenGLProbe.h"
 #include "screens/ClassMenusQML.h"
 #include "screens/ConfigurationPageReader.h"
@@ -13,14 +14,14 @@ void ClassMenusQML::Write3DOptionsValues(QObject *bridge, const Page3DValues &v)
     for (int n = 0; n <= 8; n += 2)
         samples << QString::number(n);
     bridge->setProperty("multisampling", samples);
-    bridge->setProperty("RV_Planetarium", v.virtualRealityPlanetarium);
-    bridge->setProperty("RV_SS", v.virtualRealitySolarSystem);
-    bridge->setProperty("Android_THR", v.highTextures);
+    pageSettings->insert(QStringLiteral("RV_Planetarium"), v.virtualRealityPlanetarium);
+    pageSettings->insert(QStringLiteral("RV_SS"), v.virtualRealitySolarSystem);
+    pageSettings->insert(QStringLiteral("Android_THR"), v.highTextures);
     bridge->setProperty("wireframe", v.wireframe);
-    bridge->setProperty("ombres_portees", v.castShadows);
-    bridge->setProperty("FPS", v.fps);
+    pageSettings->insert(QStringLiteral("ombres_portees"), v.castShadows);
+    pageSettings->insert(QStringLiteral("FPS"), v.fps);
     bridge->setProperty("fps_limit", QString::number(v.fpsLimit));
-    bridge->setProperty("VSync", v.vsync);
+    pageSettings->insert(QStringLiteral("VSync"), v.vsync);
     bridge->setProperty("currentBuffer", v.buffer);
     bridge->setProperty("screen_luminosity", v.screenLuminosity);
     bridge->setProperty("multisampling_active", !android);
@@ -57,12 +58,13 @@ void ClassMenusQML::WriteModulesValues(QObject *bridge, const std::vector<DefVer
 }
 
 void ClassMenusQML::WriteGalaxyCatalogueValues(QObject *bridge, const QString &dataDirectory,
-                                               bool useCatalogue, bool switchCatalogue, bool falseColours)
+                                               bool useCatalogue, bool switchCatalogue,
+                                               bool falseColours) const
 {
     bridge->setProperty("enabledEDD", QFile::exists(dataDirectory + QStringLiteral("/cat/EDD/edd.cat")));
-    bridge->setProperty("activateEDD", useCatalogue);
-    bridge->setProperty("automaticEDD", switchCatalogue);
-    bridge->setProperty("falsecolors", falseColours);
+    pageSettings->insert(QStringLiteral("activateEDD"), useCatalogue);
+    pageSettings->insert(QStringLiteral("automaticEDD"), switchCatalogue);
+    pageSettings->insert(QStringLiteral("falsecolors"), falseColours);
 }
 
 void ClassMenusQML::WriteLogValues(QObject *bridge, const QString &dataDirectory)

@@ -12,6 +12,7 @@
 #include <QDebug>
 #include <QFile>
 #include <QLocale>
+#include <QQmlPropertyMap>
 
 #include <algorithm>
 #include <cmath>
@@ -311,11 +312,11 @@ void ClassMenusQML::ShowOptions(const QStringList &offeredLanguages, bool return
     const double scaleBox = s.scale_box;
     AfficherBoiteQML(request(
         "anchor", optionsPage, anchorConfiguration, "qrc:///qml/configuration_divers.qml",
-        [=](QObject *anchor) {
+        [=, this](QObject *anchor) {
             anchor->setProperty("animation_fenetres", animatedWindows);
             anchor->setProperty("scale_box", scaleBox);
             // The page shows the window as it is, whatever the setting holds.
-            anchor->setProperty("PleinEcran", fullScreenOption);
+            pageSettings->insert(QStringLiteral("PleinEcran"), fullScreenOption);
             anchor->setProperty("width", width);
             // The combos count from 0; a layout outside the list leaves the page's
             // choice alone. The language list holds the languages offered, and

@@ -113,8 +113,7 @@ class PageReader
   private:
     bool fromShownSettings(const char *name) const
     {
-        return shown && bridge->metaObject()->indexOfProperty(name) < 0 &&
-               shown->contains(QString::fromLatin1(name));
+        return shown && bridge->metaObject()->indexOfProperty(name) < 0;
     }
 };
 

@@ -13,6 +13,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QMessageBox>
+#include <QQmlPropertyMap>
 
 using namespace commandpoll;
 
@@ -76,7 +77,8 @@ void QOrvalon3View::PollStarCataloguePage()
             Trace(QStringLiteral("Gaia EDR3 levels 2 and 3 catalogues installed"));
             if (QObject *b = MenusQML ? MenusQML->anchorConfiguration : nullptr) {
                 Write(b, "gaia_part2", true);
-                Write(b, "tycho2", true);
+                // The page shows level 2 ticked from its settings.
+                MenusQML->pageSettings->insert(QStringLiteral("tycho2"), true);
             }
         } else {
             Trace(QStringLiteral("ERROR: Gaia EDR3 level 2 catalogue is still not installed !"));
@@ -95,10 +97,10 @@ void QOrvalon3View::Poll3DDisplayPage()
     QObject *bridge = MenusQML->anchorConfiguration;
     if (BoxIsPolled(MenusQML->display3DPage.window, bridge)) {
         screen_luminosity = ReadFloat(bridge, "screen_luminosity");
-        CastShadows = ReadBool(bridge, "ombres_portees");
+        CastShadows = MenusQML->pageSettings->value(QStringLiteral("ombres_portees")).toBool();
     }
     if (BoxIsPolled(MenusQML->planetsDisplayPage.window, bridge))
-        CloudShadows = ReadBool(bridge, "ombre_nuages");
+        CloudShadows = MenusQML->pageSettings->value(QStringLiteral("ombre_nuages")).toBool();
 }
 
 // Date page: "commandeHD" steps the observing date by one unit (emptied when a word was there).

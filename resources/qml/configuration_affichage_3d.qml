@@ -123,10 +123,10 @@ ConfigPage {
             text: qsTr("FPS")
             font.family: FontFaces.tahoma
             font.pixelSize: 16
-            checked: anchor.FPS
+            checked: pageSettings.FPS === true
             onCheckedChanged: {
-                if (anchor.FPS !== checked)
-                    anchor.checkPost_checkBox_FPS(checked)
+                if (pageSettings.FPS !== checked)
+                    pageSettings.FPS = checked
             }
         }
         CheckBox {
@@ -136,10 +136,10 @@ ConfigPage {
             text: qsTr("VSync")
             font.family: FontFaces.tahoma
             font.pixelSize: 16
-            checked: anchor.VSync
+            checked: pageSettings.VSync === true
             onCheckedChanged: {
-                if (anchor.VSync !== checked)
-                    anchor.checkPost_checkBox_VSync(checked)
+                if (pageSettings.VSync !== checked)
+                    pageSettings.VSync = checked
             }
         }
         CheckBox {
@@ -149,10 +149,10 @@ ConfigPage {
             text: qsTr("Cast shadows")
             font.family: FontFaces.tahoma
             font.pixelSize: 16
-            checked: anchor.ombres_portees
+            checked: pageSettings.ombres_portees === true
             onCheckedChanged: {
-                if (anchor.ombres_portees !== checked)
-                    anchor.checkPost_setCheck_ombres_portees(checked)
+                if (pageSettings.ombres_portees !== checked)
+                    pageSettings.ombres_portees = checked
             }
         }
         Text {
@@ -228,10 +228,10 @@ ConfigPage {
             text: qsTr("Activate in planetarium mode")
             font.family: FontFaces.tahoma
             font.pixelSize: 16
-            checked: anchor.RV_Planetarium
+            checked: pageSettings.RV_Planetarium === true
             onCheckedChanged: {
-                if (anchor.RV_Planetarium !== checked)
-                    anchor.checkPost_checkBox_RV_Planetarium(checked)
+                if (pageSettings.RV_Planetarium !== checked)
+                    pageSettings.RV_Planetarium = checked
             }
         }
         CheckBox {
@@ -241,10 +241,10 @@ ConfigPage {
             text: qsTr("Activate in navigation 3D mode")
             font.family: FontFaces.tahoma
             font.pixelSize: 16
-            checked: anchor.RV_SS
+            checked: pageSettings.RV_SS === true
             onCheckedChanged: {
-                if (anchor.RV_SS !== checked)
-                    anchor.checkPost_checkBox_RV_SS(checked)
+                if (pageSettings.RV_SS !== checked)
+                    pageSettings.RV_SS = checked
             }
         }
         // The labelled flags of the settings table, under the section's two flags; past one row the box
@@ -276,10 +276,10 @@ ConfigPage {
             text: qsTr("Activate high resolution textures")
             font.family: FontFaces.tahoma
             font.pixelSize: 16
-            checked: anchor.Android_THR
+            checked: pageSettings.Android_THR === true
             onCheckedChanged: {
-                if (anchor.Android_THR !== checked)
-                    anchor.checkBox_Android_THR(checked)
+                if (pageSettings.Android_THR !== checked)
+                    pageSettings.Android_THR = checked
             }
         }
         Text {

@@ -20,7 +20,7 @@ ConfigPage {
     function releaseNow() {
         if (checkBox_tempsreel.checked) {
             checkBox_tempsreel.checked = false
-            anchor.checkPost_checkBox_tempsreel(false)
+            pageSettings.tempsreel = false
         }
     }
 
@@ -121,10 +121,10 @@ ConfigPage {
             font.family: FontFaces.tahoma
             font.pixelSize: 16
             font.weight: Font.Light
-            checked: anchor.tempsreel
+            checked: pageSettings.tempsreel === true
             onCheckedChanged: {
-                if (anchor.tempsreel !== checked)
-                    anchor.checkPost_checkBox_tempsreel(checked)
+                if (pageSettings.tempsreel !== checked)
+                    pageSettings.tempsreel = checked
             }
         }
         CheckBox {

@@ -39,11 +39,11 @@ ConfigPage {
                 text: qsTr("Gaia EDR3 level 1 (mag <= 10)")
                 font.family: FontFaces.tahoma
                 font.pixelSize: 16
-                checked: anchor.sky2000
+                checked: pageSettings.sky2000 === true
                 onCheckedChanged: {
-                    if (checked === anchor.sky2000)
+                    if (checked === pageSettings.sky2000)
                         return
-                    anchor.checkPost_checkBox_sky2000(checked)
+                    pageSettings.sky2000 = checked
                     if (!checked) {
                         checkBox_ucac4.checked = false
                         checkBox_tycho2.checked = false
@@ -82,9 +82,9 @@ ConfigPage {
                 text: qsTr("Gaia EDR3 level 2 (10 < mag <= 13)")
                 font.family: FontFaces.tahoma
                 font.pixelSize: 16
-                checked: anchor.tycho2
+                checked: pageSettings.tycho2 === true
                 onCheckedChanged: {
-                    if (checked === anchor.tycho2)
+                    if (checked === pageSettings.tycho2)
                         return
                     if (checked && !anchor.gaia_part2) {
                         checked = false
@@ -92,7 +92,7 @@ ConfigPage {
                         anchor.checkPost_Commande("gaia_edr3_telechargement")
                         return
                     }
-                    anchor.checkPost_checkBox_tycho2(checked)
+                    pageSettings.tycho2 = checked
                     if (checked)
                         checkBox_sky2000.checked = true
                     else
@@ -110,11 +110,11 @@ ConfigPage {
                 text: qsTr("Gaia EDR3 level 3 (13 < mag <= 20)*")
                 font.family: FontFaces.tahoma
                 font.pixelSize: 16
-                checked: anchor.ucac4
+                checked: pageSettings.ucac4 === true
                 onCheckedChanged: {
-                    if (checked === anchor.ucac4)
+                    if (checked === pageSettings.ucac4)
                         return
-                    anchor.checkPost_checkBox_ucac4(checked)
+                    pageSettings.ucac4 = checked
                     if (checked) {
                         checkBox_tycho2.checked = true
                         checkBox_sky2000.checked = true
@@ -132,10 +132,10 @@ ConfigPage {
                 text: qsTr("Activate the Gaia EDR3 server cache")
                 font.family: FontFaces.tahoma
                 font.pixelSize: 16
-                checked: anchor.ucac4_cache
+                checked: pageSettings.ucac4_cache === true
                 onCheckedChanged: {
-                    if (anchor.ucac4_cache !== checked)
-                        anchor.checkPost_checkBox_ucac4_cache(checked)
+                    if (pageSettings.ucac4_cache !== checked)
+                        pageSettings.ucac4_cache = checked
                 }
             }
 

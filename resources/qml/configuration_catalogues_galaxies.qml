@@ -28,10 +28,10 @@ ConfigPage {
             text: qsTr("Activate the catalogue (Galactic)")
             font.family: FontFaces.tahoma
             font.pixelSize: 16
-            checked: anchor.activateEDD
+            checked: pageSettings.activateEDD === true
             onCheckedChanged: {
-                if (anchor.activateEDD !== checked)
-                    anchor.checkPost_checkBox_activateEDD(checked)
+                if (pageSettings.activateEDD !== checked)
+                    pageSettings.activateEDD = checked
             }
         }
         CheckBox {
@@ -42,10 +42,10 @@ ConfigPage {
             text: qsTr("Activate automatically outside<br>the Milky Way")
             font.family: FontFaces.tahoma
             font.pixelSize: 16
-            checked: anchor.automaticEDD
+            checked: pageSettings.automaticEDD === true
             onCheckedChanged: {
-                if (anchor.automaticEDD !== checked)
-                    anchor.checkPost_checkBox_automaticEDD(checked)
+                if (pageSettings.automaticEDD !== checked)
+                    pageSettings.automaticEDD = checked
             }
         }
         CheckBox {
@@ -56,10 +56,10 @@ ConfigPage {
             text: qsTr("Show galaxies as a<br>cloud of points")
             font.family: FontFaces.tahoma
             font.pixelSize: 16
-            checked: anchor.falsecolors
+            checked: pageSettings.falsecolors === true
             onCheckedChanged: {
-                if (anchor.falsecolors !== checked)
-                    anchor.checkPost_checkBox_falsecolors(checked)
+                if (pageSettings.falsecolors !== checked)
+                    pageSettings.falsecolors = checked
             }
         }
         // The labelled flags of the settings table, under the column; the box grows to hold them.

@@ -29,10 +29,10 @@ ConfigPage {
             text: qsTr("Use extented catalog (EDSC) *")
             font.family: FontFaces.tahoma
             font.pixelSize: 16
-            checked: anchor.EDSC
+            checked: pageSettings.EDSC === true
             onCheckedChanged: {
-                if (anchor.EDSC !== checked)
-                    anchor.checkPost_checkBox_DSC(checked)
+                if (pageSettings.EDSC !== checked)
+                    pageSettings.EDSC = checked
             }
         }
         CheckBox {
@@ -42,10 +42,10 @@ ConfigPage {
             text: qsTr("Show objects")
             font.family: FontFaces.tahoma
             font.pixelSize: 16
-            checked: anchor.affichercp
+            checked: pageSettings.affichercp === true
             onCheckedChanged: {
-                if (anchor.affichercp !== checked)
-                    anchor.checkPost_checkBox_affichercp(checked)
+                if (pageSettings.affichercp !== checked)
+                    pageSettings.affichercp = checked
             }
         }
         CheckBox {
@@ -56,10 +56,10 @@ ConfigPage {
             text: qsTr("Show pictures")
             font.family: FontFaces.tahoma
             font.pixelSize: 16
-            checked: anchor.afficherimagescp
+            checked: pageSettings.afficherimagescp === true
             onCheckedChanged: {
-                if (anchor.afficherimagescp !== checked)
-                    anchor.checkPost_checkBox_afficherimagescp(checked)
+                if (pageSettings.afficherimagescp !== checked)
+                    pageSettings.afficherimagescp = checked
             }
         }
         CheckBox {
@@ -71,10 +71,10 @@ ConfigPage {
             text: qsTr("Show symbols")
             font.family: FontFaces.tahoma
             font.pixelSize: 16
-            checked: anchor.showgraphics
+            checked: pageSettings.showgraphics === true
             onCheckedChanged: {
-                if (anchor.showgraphics !== checked)
-                    anchor.checkPost_checkBox_showgraphics(checked)
+                if (pageSettings.showgraphics !== checked)
+                    pageSettings.showgraphics = checked
             }
         }
         CheckBox {
@@ -85,10 +85,10 @@ ConfigPage {
             text: qsTr("Show names")
             font.family: FontFaces.tahoma
             font.pixelSize: 16
-            checked: anchor.affichernomscp
+            checked: pageSettings.affichernomscp === true
             onCheckedChanged: {
-                if (anchor.affichernomscp !== checked)
-                    anchor.checkPost_checkBox_affichernomscp(checked)
+                if (pageSettings.affichernomscp !== checked)
+                    pageSettings.affichernomscp = checked
             }
         }
         CheckBox {
@@ -99,10 +99,10 @@ ConfigPage {
             text: qsTr("Always display the names<br>of bright objects")
             font.family: FontFaces.tahoma
             font.pixelSize: 16
-            checked: anchor.affichernomscpperm
+            checked: pageSettings.affichernomscpperm === true
             onCheckedChanged: {
-                if (anchor.affichernomscpperm !== checked)
-                    anchor.checkPost_checkBox_affichernomscpperm(checked)
+                if (pageSettings.affichernomscpperm !== checked)
+                    pageSettings.affichernomscpperm = checked
             }
         }
         Label {
@@ -126,10 +126,10 @@ ConfigPage {
             wrap: false
             font.family: FontFaces.tahoma
             font.pixelSize: 16
-            currentIndex: anchor.magnitude_limitecp
+            currentIndex: pageSettings.magnitude_limitecp
             onCurrentIndexChanged: {
-                if (anchor.magnitude_limitecp !== currentIndex)
-                    anchor.checkPost_magnitude_limitecp(currentIndex)
+                if (pageSettings.magnitude_limitecp !== currentIndex)
+                    pageSettings.magnitude_limitecp = currentIndex
             }
 
             background: Rectangle {

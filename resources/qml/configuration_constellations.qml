@@ -27,10 +27,10 @@ ConfigPage {
             text: qsTr("Show names:")
             font.family: FontFaces.tahoma
             font.pixelSize: 16
-            checked: anchor.NomsConstel
+            checked: pageSettings.NomsConstel === true
             onCheckedChanged: {
-                if (anchor.NomsConstel !== checked)
-                    anchor.checkPost(checked)
+                if (pageSettings.NomsConstel !== checked)
+                    pageSettings.NomsConstel = checked
             }
 
             ComboBox {
@@ -58,10 +58,10 @@ ConfigPage {
             text: qsTr("Draw figures")
             font.family: FontFaces.tahoma
             font.pixelSize: 16
-            checked: anchor.TracesConstellations
+            checked: pageSettings.TracesConstellations === true
             onCheckedChanged: {
-                if (anchor.TracesConstellations !== checked)
-                    anchor.checkPost_checkBox_TracesConstellations(checked)
+                if (pageSettings.TracesConstellations !== checked)
+                    pageSettings.TracesConstellations = checked
             }
         }
         CheckBox {
@@ -71,10 +71,10 @@ ConfigPage {
             text: qsTr("Draw borders")
             font.family: FontFaces.tahoma
             font.pixelSize: 16
-            checked: anchor.ConstellationOutlines
+            checked: pageSettings.ConstellationOutlines === true
             onCheckedChanged: {
-                if (anchor.ConstellationOutlines !== checked)
-                    anchor.checkPost_ContoursConstellation(checked)
+                if (pageSettings.ConstellationOutlines !== checked)
+                    pageSettings.ConstellationOutlines = checked
             }
         }
         CheckBox {
@@ -84,10 +84,10 @@ ConfigPage {
             text: qsTr("Show representations")
             font.family: FontFaces.tahoma
             font.pixelSize: 16
-            checked: anchor.FiguresConstellations
+            checked: pageSettings.FiguresConstellations === true
             onCheckedChanged: {
-                if (anchor.FiguresConstellations !== checked)
-                    anchor.checkPost_checkBox_FiguresConstellations(checked)
+                if (pageSettings.FiguresConstellations !== checked)
+                    pageSettings.FiguresConstellations = checked
             }
         }
         // The labelled flags of the settings table, under the column (room for one in the box).

@@ -11,7 +11,7 @@ ConfigPage {
     id: main2
 
     // The angle format between the two radio buttons.
-    property bool angles_sans_secondes: anchor.angles_sans_secondes
+    property bool angles_sans_secondes: pageSettings.angles_sans_secondes === true
     // Value texts of the four sliders, refreshed at every fade tick.
     property string texte_x: ""
     property string texte_touch: ""
@@ -52,10 +52,10 @@ ConfigPage {
                 text: qsTr("Show lens flares")
                 font.family: FontFaces.tahoma
                 font.pixelSize: 16
-                checked: anchor.ShowLensFlares
+                checked: pageSettings.ShowLensFlares === true
                 onCheckedChanged: {
-                    if (anchor.ShowLensFlares !== checked)
-                        anchor.checkPost_checkBox_AfficherLensFlares(checked)
+                    if (pageSettings.ShowLensFlares !== checked)
+                        pageSettings.ShowLensFlares = checked
                 }
             }
             CheckBox {
@@ -63,10 +63,10 @@ ConfigPage {
                 text: qsTr("Identify object under the mouse")
                 font.family: FontFaces.tahoma
                 font.pixelSize: 16
-                checked: anchor.afficher_nom_sous_pointeur
+                checked: pageSettings.afficher_nom_sous_pointeur === true
                 onCheckedChanged: {
-                    if (anchor.afficher_nom_sous_pointeur !== checked)
-                        anchor.checkPost_checkBox_afficher_nom_sous_pointeur(checked)
+                    if (pageSettings.afficher_nom_sous_pointeur !== checked)
+                        pageSettings.afficher_nom_sous_pointeur = checked
                 }
             }
             CheckBox {
@@ -85,10 +85,10 @@ ConfigPage {
                 text: qsTr("Reduce the number of<br>labels displayed")
                 font.family: FontFaces.tahoma
                 font.pixelSize: 16
-                checked: anchor.vision_centrale
+                checked: pageSettings.vision_centrale === true
                 onCheckedChanged: {
-                    if (anchor.vision_centrale !== checked)
-                        anchor.checkPost_checkBox_vision_centrale(checked)
+                    if (pageSettings.vision_centrale !== checked)
+                        pageSettings.vision_centrale = checked
                 }
             }
             CheckBox {
@@ -96,10 +96,10 @@ ConfigPage {
                 text: qsTr("Show news box on startup")
                 font.family: FontFaces.tahoma
                 font.pixelSize: 16
-                checked: anchor.showPresentation
+                checked: pageSettings.showPresentation === true
                 onCheckedChanged: {
-                    if (anchor.showPresentation !== checked)
-                        anchor.checkPost_checkBox_AfficherPresentation(checked)
+                    if (pageSettings.showPresentation !== checked)
+                        pageSettings.showPresentation = checked
                 }
             }
             CheckBox {
@@ -107,10 +107,10 @@ ConfigPage {
                 text: qsTr("Show news on the map")
                 font.family: FontFaces.tahoma
                 font.pixelSize: 16
-                checked: anchor.NewsOnMap
+                checked: pageSettings.NewsOnMap === true
                 onCheckedChanged: {
-                    if (anchor.NewsOnMap !== checked)
-                        anchor.checkPost_checkBox_NewsOnMap(checked)
+                    if (pageSettings.NewsOnMap !== checked)
+                        pageSettings.NewsOnMap = checked
                 }
             }
             CheckBox {
@@ -119,10 +119,10 @@ ConfigPage {
                 font.family: FontFaces.tahoma
                 font.pixelSize: 16
                 visible: !(anchor.macOS || anchor.Android)
-                checked: anchor.PleinEcran
+                checked: pageSettings.PleinEcran === true
                 onCheckedChanged: {
-                    if (anchor.PleinEcran !== checked)
-                        anchor.checkPost_checkBox_PleinEcran(checked)
+                    if (pageSettings.PleinEcran !== checked)
+                        pageSettings.PleinEcran = checked
                 }
             }
         }
@@ -262,10 +262,10 @@ ConfigPage {
             text: qsTr("Display events using UT time")
             font.family: FontFaces.tahoma
             font.pixelSize: 16
-            checked: anchor.heuresTU
+            checked: pageSettings.heuresTU === true
             onCheckedChanged: {
-                if (anchor.heuresTU !== checked)
-                    anchor.checkPost_checkBox_heuresTU(checked)
+                if (pageSettings.heuresTU !== checked)
+                    pageSettings.heuresTU = checked
             }
         }
     }
@@ -283,11 +283,11 @@ ConfigPage {
             x: 20
             anchors.verticalCenter: parent.verticalCenter
             text: "5\u00ba 3' 30''"
-            checked: !anchor.angles_sans_secondes
+            checked: pageSettings.angles_sans_secondes !== true
             onCheckedChanged: {
                 main2.angles_sans_secondes = false
-                if (anchor.angles_sans_secondes !== main2.angles_sans_secondes)
-                    anchor.checkPost_angles_sans_secondes(main2.angles_sans_secondes)
+                if ((pageSettings.angles_sans_secondes === true) !== main2.angles_sans_secondes)
+                    pageSettings.angles_sans_secondes = main2.angles_sans_secondes
             }
         }
         RadioButton {
@@ -295,11 +295,11 @@ ConfigPage {
             x: 197
             anchors.verticalCenter: parent.verticalCenter
             text: "5\u00ba 3.5'"
-            checked: anchor.angles_sans_secondes
+            checked: pageSettings.angles_sans_secondes === true
             onCheckedChanged: {
                 main2.angles_sans_secondes = true
-                if (anchor.angles_sans_secondes !== main2.angles_sans_secondes)
-                    anchor.checkPost_angles_sans_secondes(main2.angles_sans_secondes)
+                if ((pageSettings.angles_sans_secondes === true) !== main2.angles_sans_secondes)
+                    pageSettings.angles_sans_secondes = main2.angles_sans_secondes
             }
         }
     }
@@ -332,10 +332,10 @@ ConfigPage {
             from: 0.1
             to: 4.0
             stepSize: 0.1
-            value: anchor.scale_rot
+            value: pageSettings.scale_rot
             onMoved: {
-                if (anchor.scale_rot !== value)
-                    anchor.checkPost_slider_scale_rot(value)
+                if (pageSettings.scale_rot !== value)
+                    pageSettings.scale_rot = value
             }
         }
         Text {
@@ -373,10 +373,10 @@ ConfigPage {
             from: 0.1
             to: 3.0
             stepSize: 0.1
-            value: anchor.scale_dist
+            value: pageSettings.scale_dist
             onMoved: {
-                if (anchor.scale_dist !== value)
-                    anchor.checkPost_slider_scale_dist(value)
+                if (pageSettings.scale_dist !== value)
+                    pageSettings.scale_dist = value
             }
         }
         Text {
@@ -416,10 +416,10 @@ ConfigPage {
             from: 0.5
             to: 2
             stepSize: 0.1
-            value: anchor.scale_zoom
+            value: pageSettings.scale_zoom
             onMoved: {
-                if (anchor.scale_zoom !== value)
-                    anchor.checkPost_slider_scale_zoom(value)
+                if (pageSettings.scale_zoom !== value)
+                    pageSettings.scale_zoom = value
             }
         }
         Text {

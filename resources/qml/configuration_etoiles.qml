@@ -29,10 +29,10 @@ ConfigPage {
             text: qsTr("Show names as:")
             font.family: FontFaces.tahoma
             font.pixelSize: 16
-            checked: anchor.affichernomsetoiles
+            checked: pageSettings.affichernomsetoiles === true
             onCheckedChanged: {
-                if (anchor.affichernomsetoiles !== checked)
-                    anchor.checkPost_checkBox_affichernomsetoiles(checked)
+                if (pageSettings.affichernomsetoiles !== checked)
+                    pageSettings.affichernomsetoiles = checked
             }
         }
         ComboBox {

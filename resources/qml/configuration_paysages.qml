@@ -36,10 +36,10 @@ ConfigPage {
             text: qsTr("Show a landscape")
             font.family: FontFaces.tahoma
             font.pixelSize: 16
-            checked: anchor.landscape
+            checked: pageSettings.landscape === true
             onCheckedChanged: {
-                if (anchor.landscape !== checked)
-                    anchor.checkPost_checkBox_paysage(checked)
+                if (pageSettings.landscape !== checked)
+                    pageSettings.landscape = checked
             }
         }
         Label {
@@ -65,10 +65,10 @@ ConfigPage {
             from: 0
             to: 359
             stepSize: 0.1
-            value: anchor.orientation
+            value: pageSettings.orientation
             onMoved: {
-                if (anchor.orientation !== value)
-                    anchor.checkPost_slider_orientations(value)
+                if (pageSettings.orientation !== value)
+                    pageSettings.orientation = value
             }
         }
         Label {
@@ -94,10 +94,10 @@ ConfigPage {
             from: 40
             to: 60
             stepSize: 0.01
-            value: anchor.hauteur
+            value: pageSettings.hauteur
             onMoved: {
-                if (anchor.hauteur !== value)
-                    anchor.checkPost_slider_hauteur(value)
+                if (pageSettings.hauteur !== value)
+                    pageSettings.hauteur = value
             }
         }
         Label {
@@ -123,10 +123,10 @@ ConfigPage {
             from: 0
             to: 1
             stepSize: 0.1
-            value: anchor.trans_paysage
+            value: pageSettings.trans_paysage
             onMoved: {
-                if (anchor.trans_paysage !== value)
-                    anchor.checkPost_slider_trans_paysage(value)
+                if (pageSettings.trans_paysage !== value)
+                    pageSettings.trans_paysage = value
             }
         }
         CheckBox {
@@ -139,10 +139,10 @@ ConfigPage {
             text: qsTr("Show a transparent lanscape\nfor following an object")
             font.family: FontFaces.tahoma
             font.pixelSize: 16
-            checked: anchor.auto_landscape_transparency
+            checked: pageSettings.auto_landscape_transparency === true
             onCheckedChanged: {
-                if (anchor.auto_landscape_transparency !== checked)
-                    anchor.checkPost_checkBox_transparence_paysages_auto(checked)
+                if (pageSettings.auto_landscape_transparency !== checked)
+                    pageSettings.auto_landscape_transparency = checked
             }
         }
         Text {

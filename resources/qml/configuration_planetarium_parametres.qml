@@ -26,10 +26,10 @@ ConfigPage {
             text: qsTr("Natural sky colors")
             font.family: FontFaces.tahoma
             font.pixelSize: 16
-            checked: anchor.couleurciel
+            checked: pageSettings.couleurciel === true
             onCheckedChanged: {
-                if (anchor.couleurciel !== checked)
-                    anchor.checkPost_checkBox_couleurciel(checked)
+                if (pageSettings.couleurciel !== checked)
+                    pageSettings.couleurciel = checked
             }
         }
         CheckBox {
@@ -39,10 +39,10 @@ ConfigPage {
             text: qsTr("Show a cloudy sky")
             font.family: FontFaces.tahoma
             font.pixelSize: 16
-            checked: anchor.cielnuageux
+            checked: pageSettings.cielnuageux === true
             onCheckedChanged: {
-                if (anchor.cielnuageux !== checked)
-                    anchor.checkPost_checkBox_cielnuageux(checked)
+                if (pageSettings.cielnuageux !== checked)
+                    pageSettings.cielnuageux = checked
             }
         }
         Text {
@@ -65,10 +65,10 @@ ConfigPage {
             anchors.rightMargin: 10
             from: 0
             to: 0.1
-            value: anchor.skyluminosity
+            value: pageSettings.skyluminosity
             onValueChanged: {
-                if (anchor.skyluminosity !== value)
-                    anchor.checkPost_slider_skyluminosity(value)
+                if (pageSettings.skyluminosity !== value)
+                    pageSettings.skyluminosity = value
             }
         }
         Text {

@@ -25,8 +25,8 @@ ConfigPage {
 
         ConfigObjectList {
             id: objects
-            computed: anchor.calculer_asteroides
-            namesShown: anchor.afficher_asteroides
+            computed: pageSettings.calculer_asteroides === true
+            namesShown: pageSettings.afficher_asteroides === true
             searchText: anchor.search_asteroides
             objects: anchor.liste_asteroides
             selection: anchor.liste_selection_asteroides
@@ -44,8 +44,8 @@ ConfigPage {
             searchName: "textInput_Asteroides"
             listName: "listeAsteroides"
             selectionName: "selectionAsteroides"
-            onComputeClicked: (checked) => anchor.checkPost_calculer_asteroides(checked)
-            onNamesClicked: (checked) => anchor.checkPost_afficher_asteroides(checked)
+            onComputeClicked: (checked) => pageSettings.calculer_asteroides = checked
+            onNamesClicked: (checked) => pageSettings.afficher_asteroides = checked
             onSearchEdited: (text) => anchor.checkPost_Search_Asteroides(text)
         }
     }

@@ -25,8 +25,8 @@ ConfigPage {
 
         ConfigObjectList {
             id: objects
-            computed: anchor.calculer_cometes
-            namesShown: anchor.afficher_cometes
+            computed: pageSettings.calculer_cometes === true
+            namesShown: pageSettings.afficher_cometes === true
             searchText: anchor.search_cometes
             objects: anchor.liste_cometes
             selection: anchor.liste_selection_cometes
@@ -44,8 +44,8 @@ ConfigPage {
             searchName: "textInput_Cometes"
             listName: "listeCometes"
             selectionName: "selectionCometes"
-            onComputeClicked: (checked) => anchor.checkBox_calculer_cometes(checked)
-            onNamesClicked: (checked) => anchor.checkBox_afficher_cometes(checked)
+            onComputeClicked: (checked) => pageSettings.calculer_cometes = checked
+            onNamesClicked: (checked) => pageSettings.afficher_cometes = checked
             onSearchEdited: (text) => anchor.checkPost_Search_Cometes(text)
         }
     }

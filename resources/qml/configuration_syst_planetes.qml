@@ -57,10 +57,10 @@ ConfigPage {
                 text: qsTr("Atmospheres/clouds")
                 font.family: FontFaces.tahoma
                 font.pixelSize: 16
-                checked: anchor.atmospheres
+                checked: pageSettings.atmospheres === true
                 onCheckedChanged: {
-                    if (anchor.atmospheres !== checked)
-                        anchor.checkPost_checkBox_atmospheres(checked)
+                    if (pageSettings.atmospheres !== checked)
+                        pageSettings.atmospheres = checked
                 }
             }
             CheckBox {
@@ -69,10 +69,10 @@ ConfigPage {
                 text: qsTr("Cloud shadows")
                 font.family: FontFaces.tahoma
                 font.pixelSize: 16
-                checked: anchor.ombre_nuages
+                checked: pageSettings.ombre_nuages === true
                 onCheckedChanged: {
-                    if (anchor.ombre_nuages !== checked)
-                        anchor.checkPost_setCheck_ombre_nuages(checked)
+                    if (pageSettings.ombre_nuages !== checked)
+                        pageSettings.ombre_nuages = checked
                 }
             }
             CheckBox {
@@ -80,10 +80,10 @@ ConfigPage {
                 text: qsTr("Reflection")
                 font.family: FontFaces.tahoma
                 font.pixelSize: 16
-                checked: anchor.reflets
+                checked: pageSettings.reflets === true
                 onCheckedChanged: {
-                    if (anchor.reflets !== checked)
-                        anchor.checkPost_checkBox_reflets(checked)
+                    if (pageSettings.reflets !== checked)
+                        pageSettings.reflets = checked
                 }
             }
             CheckBox {
@@ -102,10 +102,10 @@ ConfigPage {
                 text: qsTr("Show high resolution textures")
                 font.family: FontFaces.tahoma
                 font.pixelSize: 16
-                checked: anchor.textureshr
+                checked: pageSettings.textureshr === true
                 onCheckedChanged: {
-                    if (anchor.textureshr !== checked)
-                        anchor.checkPost_checkBox_texturesHR(checked)
+                    if (pageSettings.textureshr !== checked)
+                        pageSettings.textureshr = checked
                 }
             }
         }
@@ -137,12 +137,12 @@ ConfigPage {
             from: 0
             to: 150.0
             stepSize: 1.0
-            value: anchor.relief
+            value: pageSettings.relief
             // A stored value beyond the range shows at the end and stays stored until the user moves it
             // (the value is compared within the range also while the page is being made).
             onValueChanged: {
-                if (Math.min(Math.max(anchor.relief, from), to) !== Math.min(Math.max(value, from), to)) {
-                    anchor.checkPost_slider_relief(value)
+                if (Math.min(Math.max(pageSettings.relief, from), to) !== Math.min(Math.max(value, from), to)) {
+                    pageSettings.relief = value
                     checkBox_textures_haute_resolution.checked = true
                 }
             }
@@ -170,12 +170,12 @@ ConfigPage {
             from: 0
             to: 3.0
             stepSize: 0.1
-            value: anchor.relief3D
+            value: pageSettings.relief3D
             // A stored value beyond the range shows at the end and stays stored until the user moves it
             // (the value is compared within the range also while the page is being made).
             onValueChanged: {
-                if (Math.min(Math.max(anchor.relief3D, from), to) !== Math.min(Math.max(value, from), to)) {
-                    anchor.checkPost_slider_relief3D(value)
+                if (Math.min(Math.max(pageSettings.relief3D, from), to) !== Math.min(Math.max(value, from), to)) {
+                    pageSettings.relief3D = value
                     checkBox_textures_haute_resolution.checked = true
                 }
             }
@@ -198,10 +198,10 @@ ConfigPage {
             text: qsTr("Walk on planets")
             font.family: FontFaces.tahoma
             font.pixelSize: 16
-            checked: anchor.walk
+            checked: pageSettings.walk !== false
             onCheckedChanged: {
-                if (anchor.walk !== checked)
-                    anchor.checkPost_checkBox_walk(checked)
+                if ((pageSettings.walk !== false) !== checked)
+                    pageSettings.walk = checked
             }
         }
         Text {
@@ -212,7 +212,7 @@ ConfigPage {
             anchors.leftMargin: 15
             anchors.right: parent.right
             anchors.rightMargin: 25
-            visible: anchor.Tessellation && anchor.relief3D > 0
+            visible: anchor.Tessellation && pageSettings.relief3D > 0
             color: "#a8a8a8"
             wrapMode: Text.WordWrap
             text: qsTr("Please be patient when using the Relief function for the first time, the altitude data can take a while to download.")
@@ -238,10 +238,10 @@ ConfigPage {
             text: qsTr("Show unified geologic<br>map of the Moon v2")
             font.family: FontFaces.tahoma
             font.pixelSize: 16
-            checked: anchor.geologic_moon
+            checked: pageSettings.geologic_moon === true
             onCheckedChanged: {
-                if (anchor.geologic_moon !== checked)
-                    anchor.checkPost_checkBox_geologic_moon(checked)
+                if (pageSettings.geologic_moon !== checked)
+                    pageSettings.geologic_moon = checked
             }
         }
     }

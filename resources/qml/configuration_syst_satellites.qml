@@ -26,8 +26,8 @@ ConfigPage {
 
         ConfigObjectList {
             id: objects
-            computed: anchor.calculer_sondes
-            namesShown: anchor.afficher_sondes
+            computed: pageSettings.calculer_sondes === true
+            namesShown: pageSettings.afficher_sondes === true
             searchText: anchor.search_sondes
             objects: anchor.liste_sondes
             selection: anchor.liste_selection_sondes
@@ -45,8 +45,8 @@ ConfigPage {
             searchName: "textInput_Sondes"
             listName: "listeSondes"
             selectionName: "selectionSondes"
-            onComputeClicked: (checked) => anchor.checkPost_calculer_sondes(checked)
-            onNamesClicked: (checked) => anchor.checkPost_afficher_sondes(checked)
+            onComputeClicked: (checked) => pageSettings.calculer_sondes = checked
+            onNamesClicked: (checked) => pageSettings.afficher_sondes = checked
             onSearchEdited: (text) => anchor.checkPost_Search_Sondes(text)
         }
     }

@@ -123,11 +123,11 @@ Window {
                     text: qsTr("ASCOM")
                     font.family: FontFaces.tahoma
                     enabled: !(anchor.Android || anchor.macOS)
-                    checked: anchor.ascom
+                    checked: pageSettings.ascom === true
                     onCheckedChanged: {
                         main2.ascom = true
-                        if (anchor.ascom !== true)
-                            anchor.checkPost_ascom(true)
+                        if (pageSettings.ascom !== true)
+                            pageSettings.ascom = true
                     }
                 }
                 RadioButton {
@@ -138,11 +138,11 @@ Window {
                     text: qsTr("INDI")
                     font.family: FontFaces.tahoma
                     enabled: !anchor.Android
-                    checked: !anchor.ascom
+                    checked: pageSettings.ascom !== true
                     onCheckedChanged: {
                         main2.ascom = false
-                        if (anchor.ascom !== false)
-                            anchor.checkPost_ascom(false)
+                        if (pageSettings.ascom === true)
+                            pageSettings.ascom = false
                     }
                 }
                 RoundButton {
@@ -157,7 +157,7 @@ Window {
                     font.family: FontFaces.tahoma
                     font.pixelSize: 16
                     font.capitalization: Font.AllUppercase
-                    visible: anchor.ascom
+                    visible: pageSettings.ascom === true
                     onClicked: anchor.checkPost_Commande("Configuration telescope")
                 }
                 RoundButton {
@@ -204,7 +204,7 @@ Window {
                 anchors.topMargin: 20
                 width: column1.width
                 text: qsTr("INDI")
-                visible: !anchor.ascom
+                visible: !pageSettings.ascom
             }
             ConfigGroupBox {
                 id: groupBox9
@@ -214,7 +214,7 @@ Window {
                 width: column1.width
                 height: 400
                 enabled: anchor.telescopes
-                visible: !anchor.ascom
+                visible: !pageSettings.ascom
 
                 Text {
                     id: element
@@ -261,14 +261,14 @@ Window {
                     leftPadding: 10
                     topPadding: 5
                     bottomPadding: 0
-                    text: "" + anchor.currentTelescopePort
+                    text: "" + pageSettings.currentTelescopePort
                     background: Rectangle {
                         color: "#28303b"
                         radius: 10
                     }
                     onEditingFinished: {
-                        if (anchor.currentTelescopePort !== text)
-                            anchor.checkPost_current_Telescope_port(Number(text) | 0)
+                        if (pageSettings.currentTelescopePort !== text)
+                            pageSettings.currentTelescopePort = Number(text) | 0
                     }
                 }
                 Text {

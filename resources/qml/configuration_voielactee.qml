@@ -30,11 +30,11 @@ ConfigPage {
             text: qsTr("Display a textured celestial vault")
             font.family: FontFaces.tahoma
             font.pixelSize: 16
-            checked: anchor.textured
+            checked: pageSettings.textured !== false
             onCheckedChanged: {
                 main2.textured = true
-                if (anchor.textured !== main2.textured)
-                    anchor.checkPost_textured(main2.textured)
+                if ((pageSettings.textured !== false) !== main2.textured)
+                    pageSettings.textured = main2.textured
             }
         }
         Item {
@@ -60,10 +60,10 @@ ConfigPage {
                 from: 0.7
                 to: 1.2
                 enabled: radioButtonMilky.checked
-                value: anchor.luminositevoute
+                value: pageSettings.luminositevoute
                 onMoved: {
-                    if (anchor.luminositevoute !== value)
-                        anchor.checkPost_slider_luminositevoute(value)
+                    if (pageSettings.luminositevoute !== value)
+                        pageSettings.luminositevoute = value
                 }
 
                 Label {
@@ -84,11 +84,11 @@ ConfigPage {
             text: qsTr("Milky Way only")
             font.family: FontFaces.tahoma
             font.pixelSize: 16
-            checked: !anchor.textured
+            checked: pageSettings.textured === false
             onCheckedChanged: {
                 main2.textured = false
-                if (anchor.textured !== main2.textured)
-                    anchor.checkPost_textured(main2.textured)
+                if ((pageSettings.textured !== false) !== main2.textured)
+                    pageSettings.textured = main2.textured
             }
         }
         Item {
@@ -110,10 +110,10 @@ ConfigPage {
                 font.family: FontFaces.tahoma
                 font.pixelSize: 16
                 enabled: radioButtonOnly.checked
-                checked: anchor.affichervl
+                checked: pageSettings.affichervl === true
                 onCheckedChanged: {
-                    if (anchor.affichervl !== checked)
-                        anchor.checkPost_checkBox_affichervl(checked)
+                    if (pageSettings.affichervl !== checked)
+                        pageSettings.affichervl = checked
                 }
             }
             Slider {
@@ -126,10 +126,10 @@ ConfigPage {
                 height: 40
                 to: 5.0
                 enabled: radioButtonOnly.checked && checkBox_affichervl.checked
-                value: anchor.luminositevl
+                value: pageSettings.luminositevl
                 onMoved: {
-                    if (anchor.luminositevl !== value)
-                        anchor.checkPost_slider_luminositevl(value)
+                    if (pageSettings.luminositevl !== value)
+                        pageSettings.luminositevl = value
                 }
 
                 Label {

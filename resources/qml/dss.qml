@@ -49,10 +49,10 @@ ConfigPage {
             text: qsTr("Activate the DSS function")
             font.family: FontFaces.tahoma
             font.pixelSize: 16
-            checked: anchor.dss
+            checked: pageSettings.dss === true
             onCheckedChanged: {
-                if (anchor.dss !== checked)
-                    anchor.checkPost_checkBox_dss(checked)
+                if (pageSettings.dss !== checked)
+                    pageSettings.dss = checked
             }
         }
         CheckBox {
@@ -63,10 +63,10 @@ ConfigPage {
             text: qsTr("Use the server cache")
             font.family: FontFaces.tahoma
             font.pixelSize: 16
-            checked: anchor.dss_cache
+            checked: pageSettings.dss_cache === true
             onCheckedChanged: {
-                if (anchor.dss_cache !== checked)
-                    anchor.checkPost_checkBox_dss_cache(checked)
+                if (pageSettings.dss_cache !== checked)
+                    pageSettings.dss_cache = checked
             }
         }
 
@@ -175,12 +175,12 @@ ConfigPage {
             enabled: checkBox_dss.checked
             stepSize: 0.1
             snapMode: Slider.NoSnap
-            value: anchor.transparence_dss
+            value: pageSettings.transparence_dss
             // A stored value beyond the range shows at the end and stays stored until the user moves it
             // (the value is compared within the range also while the page is being made).
             onValueChanged: {
-                if (Math.min(Math.max(anchor.transparence_dss, from), to) !== Math.min(Math.max(value, from), to))
-                    anchor.checkPost_slider_transparence_dss(value)
+                if (Math.min(Math.max(pageSettings.transparence_dss, from), to) !== Math.min(Math.max(value, from), to))
+                    pageSettings.transparence_dss = value
             }
         }
     }

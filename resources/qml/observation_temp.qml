@@ -163,10 +163,10 @@ Window {
                     text: qsTr("Use a weather server")
                     font.family: FontFaces.tahoma
                     font.pixelSize: 16
-                    checked: anchorobservation.server
+                    checked: pageSettings.server === true
                     onCheckedChanged: {
-                        if (anchorobservation.server !== checked)
-                            anchorobservation.checkPost_server(checked)
+                        if (pageSettings.server !== checked)
+                            pageSettings.server = checked
                     }
                 }
             }

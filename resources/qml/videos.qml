@@ -44,10 +44,10 @@ ConfigPage {
             text: qsTr("Invert image")
             font.family: FontFaces.tahoma
             font.pixelSize: 16
-            checked: anchor.invert_camera
+            checked: pageSettings.invert_camera === true
             onCheckedChanged: {
-                if (anchor.invert_camera !== checked)
-                    anchor.checkPost_checkBox_invertcamera(checked)
+                if (pageSettings.invert_camera !== checked)
+                    pageSettings.invert_camera = checked
             }
         }
 
@@ -72,10 +72,10 @@ ConfigPage {
             visible: anchor.activer_camera
             from: 0.6
             to: 1.0
-            value: anchor.fov
+            value: pageSettings.fov
             // Only the user's moves post: a stored value outside the range is shown at the
             // nearer end without being rewritten.
-            onMoved: anchor.checkPost_slider_fov(value)
+            onMoved: pageSettings.fov = value
         }
 
         Text {
@@ -99,8 +99,8 @@ ConfigPage {
             visible: anchor.activer_camera
             from: -2
             to: 2
-            value: anchor.camera_azim_correction
-            onMoved: anchor.checkPost_slider_correction_azi_camera(value)
+            value: pageSettings.camera_azim_correction
+            onMoved: pageSettings.camera_azim_correction = value
         }
 
         Text {
@@ -124,8 +124,8 @@ ConfigPage {
             visible: anchor.activer_camera
             from: 0.0
             to: 1.5
-            value: anchor.camera_luminosity
-            onMoved: anchor.checkPost_slider_luminosite_camera(value)
+            value: pageSettings.camera_luminosity
+            onMoved: pageSettings.camera_luminosity = value
         }
     }
 }

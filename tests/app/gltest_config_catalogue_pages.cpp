@@ -35,6 +35,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QQmlContext>
+#include <QQmlPropertyMap>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
@@ -340,7 +341,8 @@ class ConfigCataloguePagesTest : public QObject
         QTRY_VERIFY(!popup->property("visible").toBool());
     }
 
-    // Counts the writes of one bridge property through a signal, for "changed once" checks.
+    // Counts the writes of one page property, for "changed once" checks: through the bridge's signal
+    // when the bridge declares the property, else through the changes the page makes in "pageSettings".
     struct Posts {
         QList<QVariant> values;
         QMetaObject::Connection connection;
@@ -350,15 +352,31 @@ class ConfigCataloguePagesTest : public QObject
     {
         QObject *bridge = anchor();
         const QByteArray name(property);
-        QVariant last = bridge->property(property);
+        watched = &posts;
+        watchedName = name;
+        watchedLast = pageValue(property);
+        if (bridge->metaObject()->indexOfProperty(property) < 0) {
+            QQmlPropertyMap *shown = menus().pageSettings;
+            QVERIFY(shown);
+            posts.connection =
+                QObject::connect(shown, &QQmlPropertyMap::valueChanged, this, [this](const QString &key) {
+                    if (key == QLatin1String(watchedName))
+                        noteChange();
+                });
+            return;
+        }
         const int index =
             bridge->metaObject()->indexOfSignal(QMetaObject::normalizedSignature(signal).constData());
         QVERIFY(index >= 0);
         posts.connection = QObject::connect(bridge, bridge->metaObject()->method(index), this,
                                             metaObject()->method(metaObject()->indexOfSlot("noteChange()")));
-        watched = &posts;
-        watchedName = name;
-        watchedLast = last;
+    }
+    // The page's value of the property: the bridge's when it declares it, else the one in "pageSettings".
+    QVariant pageValue(const char *property)
+    {
+        if (anchor()->metaObject()->indexOfProperty(property) >= 0)
+            return anchor()->property(property);
+        return menus().pageSettings->value(QString::fromLatin1(property));
     }
 
   public slots:
@@ -366,7 +384,7 @@ class ConfigCataloguePagesTest : public QObject
     {
         if (!watched)
             return;
-        const QVariant now = anchor()->property(watchedName.constData());
+        const QVariant now = pageValue(watchedName.constData());
         if (now != watchedLast)
             watched->values << now;
         watchedLast = now;

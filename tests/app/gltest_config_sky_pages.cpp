@@ -235,6 +235,14 @@ class ConfigSkyPagesTest : public QObject
         QTest::mouseRelease(page, Qt::LeftButton, {}, target);
     }
 
+    // The page's value of the property: the bridge's when it declares it, else the one in "pageSettings".
+    QVariant pageValue(const char *property)
+    {
+        if (anchor()->metaObject()->indexOfProperty(property) >= 0)
+            return anchor()->property(property);
+        return menus().pageSettings->value(QString::fromLatin1(property));
+    }
+
     std::unique_ptr<ValueRecorder> spyOn(const char *property)
     {
         if (anchor()->metaObject()->indexOfProperty(property) < 0)
@@ -556,14 +564,14 @@ class ConfigSkyPagesTest : public QObject
         // Shown at the end of the slider, not posted: the bridge and the view keep 7.
         QCOMPARE(slider->property("value").toDouble(), 5.0);
         QTest::qWait(200);
-        QCOMPARE(anchor()->property("luminositevl").toDouble(), 7.0);
+        QCOMPARE(pageValue("luminositevl").toDouble(), 7.0);
         QCOMPARE(view->luminositevl, 7.0f);
         program.grabOverSky("milky-way");
 
         auto posts = spyOn("luminositevl");
         dragSlider(page, slider, 2.0);
         QVERIFY(posts->size() >= 1);
-        const double chosen = anchor()->property("luminositevl").toDouble();
+        const double chosen = pageValue("luminositevl").toDouble();
         QCOMPARE_LT(std::abs(chosen - 2.0), 0.1);
         QCOMPARE(slider->property("value").toDouble(), chosen);
         QTRY_COMPARE_WITH_TIMEOUT(view->luminositevl, float(chosen), 5000);
@@ -574,7 +582,7 @@ class ConfigSkyPagesTest : public QObject
         auto texturedPosts = spyOn("textured");
         QTest::mouseClick(page, Qt::LeftButton, {},
                           vault->mapToScene(QPointF(20, vault->height() / 2)).toPoint());
-        QCOMPARE(anchor()->property("textured").toBool(), true);
+        QCOMPARE(pageValue("textured").toBool(), true);
         QCOMPARE(texturedPosts->size(), 1);
         QVERIFY(!slider->isEnabled());
         QVERIFY(vaultSlider->isEnabled());
@@ -614,7 +622,7 @@ class ConfigSkyPagesTest : public QObject
                  QStringLiteral("Show a transparent landscape\nfor following an object"));
         QCOMPARE(orientation->property("value").toDouble(), 359.0);
         QTest::qWait(200);
-        QCOMPARE(anchor()->property("orientation").toDouble(), 400.0);
+        QCOMPARE(pageValue("orientation").toDouble(), 400.0);
         QCOMPARE(view->LandscapeOrientation, 400.0f);
 
         // The tiles: one per definition, named without "-preview.jpg".

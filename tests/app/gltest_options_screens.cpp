@@ -36,6 +36,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QQmlContext>
+#include <QQmlPropertyMap>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
@@ -87,14 +88,25 @@ double clockJulianDay()
     return double(QDateTime::currentMSecsSinceEpoch()) / 86400000.0 + 2440587.5;
 }
 
-// Every distinct value a bridge property takes after the watch starts (the bridges share their
-// change signals, so every signal is followed and only a new value is recorded).
+// Every distinct value a page property takes after the watch starts: a bridge property (the bridges
+// share their change signals, so every signal is followed and only a new value is recorded), or, for
+// a property the bridge does not declare, the page's value in "pageSettings", followed through the
+// changes the page makes there.
 class ValueWatch : public QObject
 {
     Q_OBJECT
   public:
-    ValueWatch(QObject *bridge, const char *name) : bridge(bridge), name(name), last(bridge->property(name))
+    ValueWatch(QObject *bridge, const char *name, QQmlPropertyMap *pageSettings)
+        : bridge(bridge), shown(bridge->metaObject()->indexOfProperty(name) < 0 ? pageSettings : nullptr),
+          name(name), last(value())
     {
+        if (shown) {
+            connect(shown, &QQmlPropertyMap::valueChanged, this, [this](const QString &key) {
+                if (key == QLatin1String(this->name))
+                    seen();
+            });
+            return;
+        }
         const QMetaObject *meta = bridge->metaObject();
         const QMetaMethod slot = metaObject()->method(metaObject()->indexOfSlot("seen()"));
         for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
@@ -108,7 +120,7 @@ class ValueWatch : public QObject
   public slots:
     void seen()
     {
-        const QVariant now = bridge->property(name.constData());
+        const QVariant now = value();
         if (now != last) {
             values << now;
             last = now;
@@ -116,7 +128,13 @@ class ValueWatch : public QObject
     }
 
   private:
+    QVariant value() const
+    {
+        return shown ? shown->value(QString::fromLatin1(name)) : bridge->property(name.constData());
+    }
+
     QObject *bridge;
+    QQmlPropertyMap *shown;
     QByteArray name;
     QVariant last;
 };
@@ -336,7 +354,7 @@ class OptionsScreensTest : public QObject
 
         // Lens flares: one change of the bridge, the view's option at the next tick, the file after.
         {
-            ValueWatch watch(bridge(), "ShowLensFlares");
+            ValueWatch watch(bridge(), "ShowLensFlares", menus().pageSettings);
             click(page, itemById(page, "checkBox_LensFlares"));
             QTRY_VERIFY_WITH_TIMEOUT(view->ShowLensFlares, 10000);
             QCOMPARE(watch.values, QVariantList{true});
@@ -345,7 +363,7 @@ class OptionsScreensTest : public QObject
 
         // The angle format: one post for the switch, none for a click on the button already chosen.
         {
-            ValueWatch watch(bridge(), "angles_sans_secondes");
+            ValueWatch watch(bridge(), "angles_sans_secondes", menus().pageSettings);
             click(page, itemById(page, "radioButton_angle2"));
             QTRY_VERIFY_WITH_TIMEOUT(view->AnglesSansSecondes, 10000);
             click(page, itemById(page, "radioButton_angle2"));
@@ -508,7 +526,7 @@ class OptionsScreensTest : public QObject
         // Only "Activate camera" shows until it is ticked.
         QVERIFY(!itemById(page, "slider_fov")->isVisible());
         {
-            ValueWatch watch(bridge(), "activer_camera");
+            ValueWatch watch(bridge(), "activer_camera", menus().pageSettings);
             click(page, itemById(page, "checkBox_camera"));
             QTRY_VERIFY_WITH_TIMEOUT(view->cameraBackgroundOn, 10000);
             QCOMPARE(watch.values, QVariantList{true});

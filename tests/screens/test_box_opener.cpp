@@ -14,6 +14,7 @@
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QQmlPropertyMap>
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTest>
@@ -871,11 +872,18 @@ class TestBoxOpener : public QObject
         QObject *bridge = engine->rootContext()->contextProperty(context).value<QObject *>();
         QVERIFY(bridge);
         QCOMPARE(bridge->property("Height").toInt(), m->boxHeight); // the common values came first
+        // The page's values: in "pageSettings" for the settings shown from there, else on the bridge.
+        const auto shown = [&](const QString &name) -> QVariant {
+            const QByteArray property = name.toLatin1();
+            if (bridge->metaObject()->indexOfProperty(property.constData()) < 0 &&
+                m->pageSettings->contains(name))
+                return m->pageSettings->value(name);
+            return bridge->property(property.constData());
+        };
         for (auto it = values.cbegin(); it != values.cend(); ++it)
-            QVERIFY2(sameValue(bridge->property(it.key().toLatin1()), it.value()),
+            QVERIFY2(sameValue(shown(it.key()), it.value()),
                      qPrintable(QString("%1 = %2, expected %3")
-                                    .arg(it.key(), bridge->property(it.key().toLatin1()).toString(),
-                                         it.value().toString())));
+                                    .arg(it.key(), shown(it.key()).toString(), it.value().toString())));
         QVERIFY(shownFlagOf(*m, slot));
         const QVariantMap flags = requestFlags(*m);
         for (auto it = expectedFlags.cbegin(); it != expectedFlags.cend(); ++it)
@@ -1063,13 +1071,14 @@ class TestBoxOpener : public QObject
         m->returnToFontsPage = true;
         open(*m);
         QObject *page = m->anchorConfiguration;
-        // A value the bridge does not carry is what the page's check box of that property shows.
+        // A value the bridge does not carry is what the page's check box of that property shows, or,
+        // for a property with no check box of its name, the page's value in "pageSettings".
         const auto shown = [&](const QString &name) -> QVariant {
             const QByteArray property = name.toLatin1();
             if (page->metaObject()->indexOfProperty(property.constData()) >= 0)
                 return page->property(property.constData());
             QQuickItem *checkBox = quickitems::itemById(box(*m).window, qPrintable("checkBox_" + name));
-            return checkBox ? checkBox->property("checked") : QVariant();
+            return checkBox ? checkBox->property("checked") : m->pageSettings->value(name);
         };
         for (auto it = values.cbegin(); it != values.cend(); ++it)
             QVERIFY2(sameValue(shown(it.key()), it.value()),
@@ -1145,7 +1154,7 @@ class TestBoxOpener : public QObject
         m->DisplayLandscapes("/data", false);
         QCOMPARE(page->property("liste_paysages").toStringList(), (QStringList{"m.jpg", "s.jpg"}));
         QCOMPARE(page->property("liste_index_paysages").toInt(), 1);
-        QCOMPARE(page->property("orientation").toDouble(), 90.0);
+        QCOMPARE(m->pageSettings->value("orientation").toDouble(), 90.0);
 
         std::vector<DefVersions> catalogue(3), installed(1);
         catalogue[0].name = "a";
@@ -1173,8 +1182,8 @@ class TestBoxOpener : public QObject
         QCOMPARE(page->property("liste_selection_cometes").toStringList(), QStringList{"2P/Encke"});
         QCOMPARE(page->property("element").toInt(), -1);
         QCOMPARE(page->property("remove_element").toInt(), -1);
-        QCOMPARE(page->property("calculer_cometes").toBool(), true);
-        QCOMPARE(page->property("afficher_cometes").toBool(), false);
+        QCOMPARE(m->pageSettings->value("calculer_cometes").toBool(), true);
+        QCOMPARE(m->pageSettings->value("afficher_cometes").toBool(), false);
 
         s.VirtualRealityPlanetarium = false;
         s.VirtualRealitySolarSystem = true;
@@ -1192,7 +1201,7 @@ class TestBoxOpener : public QObject
         QCOMPARE(page->property("currentIndexBuffer").toInt(), 3);
         QCOMPARE(page->property("currentIndexMultisampling").toInt(), 2);
         QCOMPARE(page->property("fps_limit").toString(), QString("60"));
-        QCOMPARE(page->property("RV_SS").toBool(), true);
+        QCOMPARE(m->pageSettings->value("RV_SS").toBool(), true);
         m->CloseAll();
     }
 
@@ -1226,7 +1235,7 @@ class TestBoxOpener : public QObject
         QVERIFY(m->videoPage.shown);
         QVERIFY(!m->redrawRequest); // the video page asks for no redraw
         QVERIFY(m->returnToConfigurationHub);
-        QCOMPARE(m->anchorConfiguration->property("fov").toDouble(), 60.0);
+        QCOMPARE(m->pageSettings->value("fov").toDouble(), 60.0);
         QCOMPARE(m->anchorConfiguration->property("activer_camera").toBool(), true);
 
         // Already on: no question.
@@ -1234,7 +1243,7 @@ class TestBoxOpener : public QObject
         s.CameraFov = 50.0f;
         m->DisplayVideoMode(false, false);
         QCOMPARE(questionsAsked, 2);
-        QCOMPARE(m->anchorConfiguration->property("invert_camera").toBool(), true);
+        QCOMPARE(m->pageSettings->value("invert_camera").toBool(), true);
         SetMessageBoxFunction(previous);
         m->CloseAll();
     }

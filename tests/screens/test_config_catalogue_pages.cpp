@@ -5,6 +5,7 @@
 // opens and when its controls change, in order, and what it shows.
 #include "ScreensFixture.h"
 
+#include <QQmlPropertyMap>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -17,7 +18,8 @@ namespace
 
 using namespace screentest;
 
-// The properties of the bridge whose changes are recorded, as "name=value" in the order they happen.
+// The page properties whose changes are recorded, as "name=value" in the order they happen: on the
+// bridge, or in "pageSettings" for the settings the pages show from there.
 const char *const watchedProperties[] = {"sky2000",
                                          "tycho2",
                                          "ucac4",
@@ -84,12 +86,13 @@ class TestConfigCataloguePages : public QObject
     {
         last.clear();
         for (const char *name : watchedProperties)
-            last.insert(name, anchor->property(name));
+            last.insert(name, fixture.pageValue(QString::fromLatin1(name)));
         changes.clear();
     }
 
-    // Opens a document the way the screen manager does: the layout values and the page's values go
-    // into the bridge, then the window is created and shown; the changes are recorded from then on.
+    // Opens a document the way the screen manager does: the layout values go into the bridge and the
+    // page's values where the manager puts them, then the window is created and shown; the changes
+    // are recorded from then on.
     std::unique_ptr<QQuickWindow> open(const QString &name, const QVariantMap &values)
     {
         anchor->setProperty("select", -1);
@@ -98,7 +101,7 @@ class TestConfigCataloguePages : public QObject
         anchor->setProperty("Android", false);
         anchor->setProperty("iOS", false);
         anchor->setProperty("commande", QString());
-        ScreensFixture::putLayout(anchor, 800.0, values);
+        ScreensFixture::putLayout(anchor, 800.0, values, fixture.manager->pageSettings);
         remember();
         return fixture.open(name, 400, 0, true);
     }
@@ -116,7 +119,7 @@ class TestConfigCataloguePages : public QObject
     void noteChanges()
     {
         for (const char *name : watchedProperties) {
-            const QVariant now = anchor->property(name);
+            const QVariant now = fixture.pageValue(QString::fromLatin1(name));
             if (now != last.value(name)) {
                 changes << QStringLiteral("%1=%2").arg(QLatin1String(name), shown(now));
                 last.insert(name, now);
@@ -137,6 +140,8 @@ class TestConfigCataloguePages : public QObject
             connect(anchor, anchor->metaObject()->method(index), this,
                     metaObject()->method(metaObject()->indexOfSlot("noteChanges()")));
         }
+        connect(fixture.manager->pageSettings, &QQmlPropertyMap::valueChanged, this,
+                &TestConfigCataloguePages::noteChanges);
     }
     void cleanupTestCase() { fixture.stop(); }
     void init() { qmlWarnings().clear(); }
@@ -233,7 +238,8 @@ class TestConfigCataloguePages : public QObject
         changes.clear();
         // The program reports the catalogue as the tick does: level 2's catalogue, then level 2.
         anchor->setProperty("gaia_part2", true);
-        anchor->setProperty("tycho2", downloadOffered);
+        fixture.manager->pageSettings->insert(QStringLiteral("tycho2"), downloadOffered);
+        noteChanges(); // the program's write into "pageSettings" sends no signal of the map
         QVERIFY(!level2->property("checked").toBool() || !downloadOffered);
         QTest::qWait(0);
         QTRY_COMPARE(level2->property("checked").toBool(), downloadOffered);
@@ -395,7 +401,7 @@ class TestConfigCataloguePages : public QObject
         QCOMPARE(control->property("value").toDouble(), shownEnd);
         for (const QString &change : std::as_const(changes))
             QVERIFY2(!change.startsWith(property + "="), qPrintable(change));
-        QCOMPARE(anchor->property(property.toLatin1().constData()).toDouble(), stored);
+        QCOMPARE(fixture.pageValue(property).toDouble(), stored);
         changes.clear();
         control->forceActiveFocus();
         QTest::keyClick(page.get(), shownEnd > stored ? Qt::Key_Right : Qt::Key_Left);

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QQmlPropertyMap>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
@@ -55,8 +56,8 @@ class TestConfigScreens : public QObject
     QTemporaryDir dataDir; // stands for the program's data directory (star previews)
 
     // Opens a document the way the screen manager does: the layout properties
-    // and the page's values go into the bridge, then the window is created and
-    // shown. Fails (null) on a component error.
+    // go into the bridge and the page's values where the manager puts them, then
+    // the window is created and shown. Fails (null) on a component error.
     std::unique_ptr<QQuickWindow> open(const QString &name, const QVariantMap &values = {},
                                        int height = windowHeight)
     {
@@ -64,7 +65,7 @@ class TestConfigScreens : public QObject
         anchor->setProperty("init", false);
         anchor->setProperty("current_posy_configuration", 0);
         anchor->setProperty("Planetarium", true);
-        ScreensFixture::putLayout(anchor, height, values);
+        ScreensFixture::putLayout(anchor, height, values, fixture.manager->pageSettings);
         return fixture.open(name, name.startsWith("configuration2") ? 300 : 400);
     }
 
@@ -415,8 +416,17 @@ class TestConfigScreens : public QObject
         QQuickItem *target = item(window.get(), control.toLatin1());
         QVERIFY(target);
         QCOMPARE(target->property(state.toLatin1()), before);
-        const QMetaProperty meta =
-            anchor->metaObject()->property(anchor->metaObject()->indexOfProperty(property.toLatin1()));
+        const int index = anchor->metaObject()->indexOfProperty(property.toLatin1());
+        if (index < 0) {
+            // A setting shown from "pageSettings": the map signals only the screen's writes.
+            QSignalSpy echoes(fixture.manager->pageSettings, &QQmlPropertyMap::valueChanged);
+            fixture.manager->pageSettings->insert(property, after);
+            QCOMPARE(target->property(state.toLatin1()), after);
+            QTest::qWait(60);
+            QCOMPARE(echoes.size(), 0); // nothing from the screen
+            return;
+        }
+        const QMetaProperty meta = anchor->metaObject()->property(index);
         QSignalSpy changes(anchor, meta.notifySignal());
         QVERIFY(anchor->setProperty(property.toLatin1(), after));
         QCOMPARE(target->property(state.toLatin1()), after);
@@ -451,7 +461,7 @@ class TestConfigScreens : public QObject
         QFETCH(double, bounded);
         const std::unique_ptr<QQuickWindow> window = open(name, {{property, stored}});
         QVERIFY(window);
-        QTRY_COMPARE(anchor->property(property.toLatin1()).toDouble(), bounded);
+        QTRY_COMPARE(fixture.pageValue(property).toDouble(), bounded);
     }
 
     // A mouse click on a check box posts its new state once, into its own property only.
@@ -501,13 +511,15 @@ class TestConfigScreens : public QObject
         QVERIFY(exposedAndFadedIn(window.get()));
         QQuickItem *box = item(window.get(), control.toLatin1());
         QVERIFY(box);
+        // The posts through the bridge and those into "pageSettings", where the pages keep the settings.
         QSignalSpy posts(anchor, SIGNAL(CheckedChanged()));
+        QSignalSpy shownPosts(fixture.manager->pageSettings, &QQmlPropertyMap::valueChanged);
         QTest::mouseClick(window.get(), Qt::LeftButton, {},
                           box->mapToScene(QPointF(20, box->height() / 2)).toPoint());
-        QCOMPARE(anchor->property(property.toLatin1()).toBool(), true);
-        QCOMPARE(posts.size(), 1);
+        QCOMPARE(fixture.pageValue(property).toBool(), true);
+        QCOMPARE(posts.size() + shownPosts.size(), 1);
         for (const QString &flag : flags)
-            QCOMPARE(anchor->property(flag.toLatin1()).toBool(), flag == property);
+            QCOMPARE(fixture.pageValue(flag).toBool(), flag == property);
     }
 
     // On the deep-sky page "Show objects" enables the other controls, "Show
@@ -545,7 +557,7 @@ class TestConfigScreens : public QObject
                               box->mapToScene(QPointF(20, box->height() / 2)).toPoint());
         };
         click(objects);
-        QCOMPARE(anchor->property("affichercp").toBool(), false);
+        QCOMPARE(fixture.pageValue("affichercp").toBool(), false);
         for (const char *id : dependent)
             QVERIFY2(!item(window.get(), id)->isEnabled(), id);
         QVERIFY(symbols->property("checked").toBool());
@@ -554,16 +566,16 @@ class TestConfigScreens : public QObject
         QVERIFY(item(window.get(), "checkBox_affichernomscpperm")->isEnabled());
 
         click(names);
-        QCOMPARE(anchor->property("affichernomscp").toBool(), false);
+        QCOMPARE(fixture.pageValue("affichernomscp").toBool(), false);
         QVERIFY(!item(window.get(), "checkBox_affichernomscpperm")->isEnabled());
-        QCOMPARE(anchor->property("affichernomscpperm").toBool(), true);
+        QCOMPARE(fixture.pageValue("affichernomscpperm").toBool(), true);
 
         click(symbols);
-        QCOMPARE(anchor->property("showgraphics").toBool(), false);
+        QCOMPARE(fixture.pageValue("showgraphics").toBool(), false);
         QVERIFY(!legend->isVisible());
         QVERIFY(!legendTitle->isVisible());
-        QCOMPARE(anchor->property("magnitude_limitecp").toInt(), 15);
-        QCOMPARE(anchor->property("EDSC").toBool(), true);
+        QCOMPARE(fixture.pageValue("magnitude_limitecp").toInt(), 15);
+        QCOMPARE(fixture.pageValue("EDSC").toBool(), true);
     }
 
     // A click on a star picture posts its index, even when it is already the

@@ -309,23 +309,23 @@ class TestConfigSkyPages : public QObject
         QVERIFY(!shown->isEnabled() && !milkyWaySlider->isEnabled());
         QCOMPARE(milkyWaySlider->property("value").toDouble(), 3.5);
 
-        QSignalSpy posts(anchor, SIGNAL(CheckedChanged()));
+        const auto posts = spyAll();
         click(window.get(), vault);
-        QCOMPARE(posts.size(), 0);
+        QCOMPARE(count(posts), 0);
         click(window.get(), only);
-        QCOMPARE(posts.size(), 1);
-        QCOMPARE(anchor->property("textured").toBool(), false);
+        QCOMPARE(count(posts), 1);
+        QCOMPARE(fixture.pageValue("textured").toBool(), false);
         QVERIFY(!vaultSlider->isEnabled());
         QVERIFY(shown->isEnabled() && milkyWaySlider->isEnabled());
         QCOMPARE(vaultSlider->property("value").toDouble(), 1.0);
         // Hiding the Milky Way greys its luminosity.
         click(window.get(), shown);
-        QCOMPARE(posts.size(), 2);
+        QCOMPARE(count(posts), 2);
         QVERIFY(!milkyWaySlider->isEnabled());
         click(window.get(), vault);
-        QCOMPARE(posts.size(), 3);
-        QCOMPARE(anchor->property("textured").toBool(), true);
-        QCOMPARE(anchor->property("affichervl").toBool(), false);
+        QCOMPARE(count(posts), 3);
+        QCOMPARE(fixture.pageValue("textured").toBool(), true);
+        QCOMPARE(fixture.pageValue("affichervl").toBool(), false);
     }
 
     // Dragging a slider posts the values it passes, all within its range, and the last one is where
@@ -379,11 +379,16 @@ class TestConfigSkyPages : public QObject
                                      slider->height() / 2))
                 .toPoint();
         QList<double> posted;
-        const QMetaProperty meta =
-            anchor->metaObject()->property(anchor->metaObject()->indexOfProperty(property.toLatin1()));
-        QSignalSpy changes(anchor, meta.notifySignal());
-        const auto note = connect(anchor, meta.notifySignal(), this,
-                                  metaObject()->method(metaObject()->indexOfSlot("note()")));
+        // The slider's posts: through the bridge property's signal, or into "pageSettings".
+        const int index = anchor->metaObject()->indexOfProperty(property.toLatin1());
+        const auto note = index >= 0
+                              ? connect(anchor, anchor->metaObject()->property(index).notifySignal(), this,
+                                        metaObject()->method(metaObject()->indexOfSlot("note()")))
+                              : connect(fixture.manager->pageSettings, &QQmlPropertyMap::valueChanged, this,
+                                        [this, property](const QString &key) {
+                                            if (key == property)
+                                                this->note();
+                                        });
         watched = property;
         notes = &posted;
         const QPoint start = sceneCentre(handle);
@@ -540,7 +545,7 @@ class TestConfigSkyPages : public QObject
     void note()
     {
         if (notes)
-            *notes << anchor->property(watched.toLatin1()).toDouble();
+            *notes << fixture.pageValue(watched).toDouble();
     }
 
   private:

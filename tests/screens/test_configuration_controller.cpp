@@ -144,6 +144,14 @@ class TestConfigurationController : public QObject
         else
             menus->pageSettings->insert(name, value);
     }
+    // The page's value of the property, read where the page reads it.
+    QVariant pageValue(QObject *bridge, const QString &name) const
+    {
+        const QByteArray property = name.toLatin1();
+        if (bridge->metaObject()->indexOfProperty(property.constData()) >= 0)
+            return bridge->property(property.constData());
+        return menus->pageSettings->value(name);
+    }
     void checkPosted()
     {
         QFETCH(int, page);
@@ -454,7 +462,7 @@ class TestConfigurationController : public QObject
     {
         settings->MagnitudeLimiteCielProfond = 12.7f;
         settings->MagnitudeLimiteEtoiles = 6.5f;
-        configuration()->setProperty("magnitude_limitecp", 12); // what the page's opener shows
+        post(configuration(), "magnitude_limitecp", 12); // what the page's opener shows
         configuration()->setProperty("magnitude_limite", 6.5);
         open(ConfigurationPage::DeepSky);
         open(ConfigurationPage::Stars);
@@ -462,14 +470,14 @@ class TestConfigurationController : public QObject
             tick();
         QCOMPARE(settings->MagnitudeLimiteCielProfond, 12.7f);
         QVERIFY(!menus->saveRequested);
-        configuration()->setProperty("magnitude_limitecp", 14);
+        post(configuration(), "magnitude_limitecp", 14);
         tick();
         QCOMPARE(settings->MagnitudeLimiteCielProfond, 14.0f);
         QVERIFY(menus->saveRequested);
         // A page opened anew starts again from what it shows.
         menus->deepSkyPage.window->hide();
         tick();
-        configuration()->setProperty("magnitude_limitecp", 9);
+        post(configuration(), "magnitude_limitecp", 9);
         menus->deepSkyPage.window->show();
         tick();
         QCOMPARE(settings->MagnitudeLimiteCielProfond, 14.0f);
@@ -788,7 +796,7 @@ class TestConfigurationController : public QObject
         tick();
         QCOMPARE(settings->ListeAsteroides, (std::vector<QString>{"2 Pallas", "4 Vesta"}));
         QVERIFY(settings->calculer_asteroides);
-        QCOMPARE(b->property("calculer_asteroides").toBool(), true);
+        QCOMPARE(pageValue(b, "calculer_asteroides").toBool(), true);
         QCOMPARE(b->property("liste_selection_asteroides").toStringList(),
                  (QStringList{"2 Pallas", "4 Vesta"}));
         QCOMPARE(b->property("element").toInt(), -1);
@@ -1112,10 +1120,11 @@ class TestConfigurationController : public QObject
         QCOMPARE(configuration()->property("liste_modules").toStringList(), (QStringList{"a", "c"}));
         QCOMPARE(configuration()->property("liste_modules_actives").toStringList(), (QStringList{"N", "Y"}));
 
-        ClassMenusQML::WriteGalaxyCatalogueValues(configuration(), folder.path(), true, false, true);
+        menus->WriteGalaxyCatalogueValues(configuration(), folder.path(), true, false, true);
         QCOMPARE(configuration()->property("enabledEDD").toBool(), false);
-        QCOMPARE(configuration()->property("activateEDD").toBool(), true);
-        QCOMPARE(configuration()->property("automaticEDD").toBool(), false);
+        QCOMPARE(menus->pageSettings->value(QStringLiteral("activateEDD")).toBool(), true);
+        QCOMPARE(menus->pageSettings->value(QStringLiteral("automaticEDD")).toBool(), false);
+        QCOMPARE(menus->pageSettings->value(QStringLiteral("falsecolors")).toBool(), true);
 
         QFile ini(folder.filePath(QStringLiteral("orvalon3.ini")));
         QVERIFY(ini.open(QIODevice::WriteOnly));

@@ -10,6 +10,7 @@
 #include "ScreensFixture.h"
 
 #include <QColor>
+#include <QQmlPropertyMap>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -48,7 +49,7 @@ class TestObjectListPages : public QObject
     std::unique_ptr<QQuickWindow> open(const QString &name, const QVariantMap &values)
     {
         anchor->setProperty("select", -1);
-        ScreensFixture::putLayout(anchor, 800.0, values);
+        ScreensFixture::putLayout(anchor, 800.0, values, fixture.manager->pageSettings);
         return fixture.open(name, 0, 0, true);
     }
 
@@ -159,20 +160,25 @@ class TestObjectListPages : public QObject
         QVERIFY(compute && shown);
         QVERIFY(!shown->isEnabled());
         QVERIFY(shown->property("checked").toBool());
-        // The program switches the computation on: the page follows and posts nothing.
+        // The program switches the computation on (in "pageSettings", where the page shows the
+        // setting): the page follows and posts nothing. The posts are counted on the bridge and in
+        // "pageSettings", whose signal tells only the page's writes.
         int posts = 0;
         const auto watch = connect(anchor, SIGNAL(CheckedChanged()), this, SLOT(countPost()));
+        const auto watchShown = connect(fixture.manager->pageSettings, &QQmlPropertyMap::valueChanged, this,
+                                        &TestObjectListPages::countPost);
         counter = &posts;
-        anchor->setProperty("calculer_asteroides", true);
+        fixture.manager->pageSettings->insert(QStringLiteral("calculer_asteroides"), true);
         QVERIFY(compute->property("checked").toBool());
         QVERIFY(shown->isEnabled());
-        QCOMPARE(posts, 1); // the program's own write
+        QCOMPARE(posts, 0);
         QTest::mouseClick(window.get(), Qt::LeftButton, {}, sceneCentre(compute));
-        QCOMPARE(anchor->property("calculer_asteroides").toBool(), false);
-        QCOMPARE(posts, 2);
+        QCOMPARE(fixture.pageValue("calculer_asteroides").toBool(), false);
+        QCOMPARE(posts, 1);
         QVERIFY(!shown->isEnabled());
         QVERIFY(shown->property("checked").toBool());
         disconnect(watch);
+        disconnect(watchShown);
         counter = nullptr;
     }
 

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QQmlContext>
+#include <QQmlPropertyMap>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
@@ -38,12 +39,12 @@ class TestObservationScreens : public QObject
     QObject *bridge = nullptr;
     QTemporaryDir dataDir; // the program's data directory, with its Earth map
 
-    // Opens a document as the screen manager does: the layout properties and the page's values go
-    // into the bridge, then the window is created and shown.
+    // Opens a document as the screen manager does: the layout properties go into the bridge and the
+    // page's values where the manager puts them, then the window is created and shown.
     std::unique_ptr<QQuickWindow> open(const QString &name, const QVariantMap &values = {})
     {
         bridge->setProperty("application_path", dataDir.path());
-        ScreensFixture::putLayout(bridge, 800.0, values);
+        ScreensFixture::putLayout(bridge, 800.0, values, fixture.manager->pageSettings);
         return fixture.open(name, 0, 0, true);
     }
     static QQuickItem *item(QQuickWindow *window, const char *id) { return itemWithId(window, id); }
@@ -257,7 +258,7 @@ class TestObservationScreens : public QObject
         typeInto(window.get(), temperature, "-5.5");
         QCOMPARE(bridge->property("currentTemp").toString(), QStringLiteral("-5.5"));
         QTest::mouseClick(window.get(), Qt::LeftButton, {}, sceneCentre(item(window.get(), "server")));
-        QCOMPARE(bridge->property("server").toBool(), true);
+        QCOMPARE(fixture.manager->pageSettings->value(QStringLiteral("server")).toBool(), true);
         QTRY_VERIFY(!pressure->isEnabled() && !temperature->isEnabled());
         QCOMPARE(pressure->property("color").value<QColor>(), QColor("#999999"));
         shoot(window.get(), "weather-server");

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QPointer>
+#include <QQmlPropertyMap>
 #include <QWindow>
 #include <QtTest>
 
@@ -609,8 +610,8 @@ class TestCommandPolls : public QObject
     {
         QObject *bridge = MenusQML->anchorConfiguration;
         bridge->setProperty("screen_luminosity", 1.25);
-        bridge->setProperty("ombres_portees", false);
-        bridge->setProperty("ombre_nuages", false);
+        MenusQML->pageSettings->insert(QStringLiteral("ombres_portees"), false);
+        MenusQML->pageSettings->insert(QStringLiteral("ombre_nuages"), false);
         view->screen_luminosity = 2.0f;
         view->CastShadows = view->CloudShadows = true;
         view->Poll3DDisplayPage();

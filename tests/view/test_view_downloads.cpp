@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMouseEvent>
+#include <QQmlPropertyMap>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -352,7 +353,7 @@ class ViewDownloadsTest : public QObject
         QCOMPARE(page->property("dss_types").toStringList(), types);
         QCOMPARE(page->property("currentIndexServer").toInt(), serverIndex);
         QCOMPARE(page->property("currentIndexType").toInt(), typeIndex);
-        QCOMPARE(page->property("transparence_dss").toDouble(), 0.25);
+        QCOMPARE(MenusQML->pageSettings->value(QStringLiteral("transparence_dss")).toDouble(), 0.25);
         QCOMPARE(view->DssServer, server); // the page's choice of a first server is not a setting
         QVERIFY(MenusQML->raiseRequested);
         MenusQML->CloseAll();

@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QQmlPropertyMap>
 #include <QSettings>
 #include <QtTest>
 
@@ -215,7 +216,7 @@ class ViewModulesTest : public QObject
                 planned << pack.name;
             QCOMPARE(planned, (QStringList{"Gaia_EDR3_part_2.zip", "Gaia_EDR3_part_3.zip"}));
             QVERIFY(bridge->property("gaia_part2").toBool());
-            QVERIFY(bridge->property("tycho2").toBool());
+            QVERIFY(MenusQML->pageSettings->value(QStringLiteral("tycho2")).toBool());
             QCOMPARE(testsupport::readFile(home.data() + "/cat/Gaia_EDR3_part_2/n001.dat"),
                      QByteArray("two"));
             QCOMPARE(testsupport::readFile(home.data() + "/cat/Gaia_EDR3_part_3/n001.dat"),
