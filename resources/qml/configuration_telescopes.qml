@@ -261,7 +261,8 @@ Window {
                     leftPadding: 10
                     topPadding: 5
                     bottomPadding: 0
-                    text: "" + pageSettings.currentTelescopePort
+                    // 0 until the program has given the page its port.
+                    text: "" + (pageSettings.currentTelescopePort === undefined ? 0 : pageSettings.currentTelescopePort)
                     background: Rectangle {
                         color: "#28303b"
                         radius: 10
