@@ -408,13 +408,9 @@ void ClassMenusQML::WritePageSettings(const QString &document, QObject *bridge)
         return;
     QVariantList rows;
     for (const FileManager::PageSetting &shown : ShownSettings().PageSettings(document)) {
-        // The pages show their settings from "pageSettings"; only the position page's GPS switch and
-        // the date page's system-clock switch stay on the observation bridge, which keeps each of
-        // them opposite to its manual choice.
-        if (bridge->metaObject()->indexOfProperty(shown.property.constData()) >= 0)
-            bridge->setProperty(shown.property.constData(), shown.value);
-        else
-            pageSettings->insert(QString::fromLatin1(shown.property), shown.value);
+        // The pages show the settings the table places on them from "pageSettings" (no bridge
+        // declares one of them: their reader looks there for a property the bridge lacks).
+        pageSettings->insert(QString::fromLatin1(shown.property), shown.value);
         if (shown.label.isEmpty())
             continue;
         const QString kind = shown.flag                ? QStringLiteral("flag")

@@ -111,10 +111,10 @@ Window {
                     text: qsTr("Use system date and time")
                     font.family: FontFaces.tahoma
                     font.pixelSize: 16
-                    checked: anchorobservation.heuresysteme
+                    checked: pageSettings.heuresysteme === true
                     onCheckedChanged: {
-                        if (anchorobservation.heuresysteme !== checked)
-                            anchorobservation.checkPost_heuresysteme(checked)
+                        if ((pageSettings.heuresysteme === true) !== checked)
+                            pageSettings.heuresysteme = checked
                     }
                 }
                 RadioButton {
@@ -126,10 +126,11 @@ Window {
                     text: qsTr("Define manually date and time \nof the observation")
                     font.family: FontFaces.tahoma
                     font.pixelSize: 16
-                    checked: anchorobservation.manuel
+                    // The other choice: checked while the system clock is not used.
+                    checked: pageSettings.heuresysteme !== true
                     onCheckedChanged: {
-                        if (anchorobservation.manuel !== checked)
-                            anchorobservation.checkPost_manuel(checked)
+                        if ((pageSettings.heuresysteme === true) === checked)
+                            pageSettings.heuresysteme = !checked
                     }
                 }
 

@@ -150,10 +150,10 @@ Window {
                     text: qsTr("Use the GPS")
                     font.family: FontFaces.tahoma
                     font.pixelSize: 16
-                    checked: anchorobservation.gps
+                    checked: pageSettings.gps === true
                     onCheckedChanged: {
-                        if (anchorobservation.gps !== checked)
-                            anchorobservation.checkPost_gps(checked)
+                        if ((pageSettings.gps === true) !== checked)
+                            pageSettings.gps = checked
                     }
                 }
                 RadioButton {
@@ -165,10 +165,11 @@ Window {
                     text: qsTr("Define manually the geographical\nposition of the observation")
                     font.family: FontFaces.tahoma
                     font.pixelSize: 16
-                    checked: anchorobservation.posmanuel
+                    // The other choice: checked while the GPS is not used.
+                    checked: pageSettings.gps !== true
                     onCheckedChanged: {
-                        if (anchorobservation.posmanuel !== checked)
-                            anchorobservation.checkPost_posmanuel(checked)
+                        if ((pageSettings.gps === true) === checked)
+                            pageSettings.gps = !checked
                     }
                 }
 

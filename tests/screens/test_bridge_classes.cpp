@@ -139,8 +139,8 @@ const QList<Contract> &contracts()
         {"AnchorObservation",
          "anchorobservation",
          {"CheckedChanged", "ValueChanged", "TextChanged", "Clicked", "ModelChanged", "comboListChanged"},
-         49,
-         45},
+         45,
+         41},
         {"AnchorOculaires", "anchoroculaires", {"TextChanged", "CheckedChanged", "Clicked"}, 20, 18},
         {"AnchorTelechargements", "anchormodules", {"TextChanged", "CheckedChanged", "ValueChanged"}, 7, 4},
         {"AnchorInformations", "anchorinformations", {"TextChanged", "CheckedChanged", "Clicked"}, 18, 15},
@@ -516,39 +516,6 @@ class TestBridgeClasses : public QObject
         QCOMPARE(d, date);
         QCOMPARE(n, int(timeLine.size()));
         QCOMPARE(s, text);
-    }
-
-    // The radio pairs of the date and position pages: one store sets both flags and signals once.
-    void radioPairs_data()
-    {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<bool>("value");
-        QTest::addColumn<QString>("partner");
-        QTest::addColumn<bool>("byProperty");
-        QTest::newRow("heuresysteme true") << "heuresysteme" << true << "manuel" << false;
-        QTest::newRow("heuresysteme false") << "heuresysteme" << false << "manuel" << false;
-        QTest::newRow("manuel true") << "manuel" << true << "heuresysteme" << false;
-        QTest::newRow("gps true") << "gps" << true << "posmanuel" << false;
-        QTest::newRow("posmanuel written true") << "posmanuel" << true << "gps" << true;
-        QTest::newRow("gps written false") << "gps" << false << "posmanuel" << true;
-    }
-    void radioPairs()
-    {
-        QFETCH(QString, name);
-        QFETCH(bool, value);
-        QFETCH(QString, partner);
-        QFETCH(bool, byProperty);
-        AnchorObservation observation;
-        observation.setProperty(qPrintable(partner), value); // the partner starts equal to the value
-        QSignalSpy checked(&observation, &AnchorObservation::CheckedChanged);
-        if (byProperty)
-            QVERIFY(observation.setProperty(qPrintable(name), value));
-        else
-            QVERIFY(
-                QMetaObject::invokeMethod(&observation, qPrintable("checkPost_" + name), Q_ARG(bool, value)));
-        QCOMPARE(observation.property(qPrintable(name)).toBool(), value);
-        QCOMPARE(observation.property(qPrintable(partner)).toBool(), !value);
-        QCOMPARE(checked.count(), 1);
     }
 
     // checkPost_ListePays and checkPost_Result replace the whole list.

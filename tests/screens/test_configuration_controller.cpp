@@ -226,10 +226,10 @@ class TestConfigurationController : public QObject
 
     // ---- The settings the settings table places on the pages
 
-    // Every setting the table places on a page is one its document shows: through the page's bridge
-    // when the bridge declares the property, through "pageSettings" otherwise, and a labelled flag
-    // through the page's shared rows. A page name or a property misspelt in the table would leave the
-    // setting on no page.
+    // Every setting the table places on a page is one its document shows, through "pageSettings" (a
+    // labelled flag through the page's shared rows), and never a property of the page's bridge, which
+    // the page's reader would read instead. A page name or a property misspelt in the table would leave
+    // the setting on no page.
     void tableSettingsAreOnTheirPages()
     {
         int placed = 0;
@@ -241,13 +241,12 @@ class TestConfigurationController : public QObject
             QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
             const QString text = QString::fromUtf8(file.readAll());
             const QObject *bridge = bridgeOf(page);
-            const QString context = bridge == observation() ? "anchorobservation." : "anchor.";
             for (const FileManager::PageSetting &shown : settings->PageSettings(document)) {
-                const bool declared = bridge->metaObject()->indexOfProperty(shown.property.constData()) >= 0;
+                QVERIFY2(bridge->metaObject()->indexOfProperty(shown.property.constData()) < 0,
+                         qPrintable(document + ": the bridge declares " + shown.property));
                 const QString use = !shown.label.isEmpty()
                                         ? QStringLiteral("ConfigSettingRows {")
-                                        : (declared ? context : QStringLiteral("pageSettings.")) +
-                                              QString::fromLatin1(shown.property);
+                                        : QStringLiteral("pageSettings.") + QString::fromLatin1(shown.property);
                 QVERIFY2(text.contains(use), qPrintable(document + ": " + use));
                 ++placed;
             }
@@ -668,34 +667,34 @@ class TestConfigurationController : public QObject
         row("deltaT", P::Date, {{"currentDelta", "None"}}, "Observation Settings/deltaT", "None");
         row("real time on keeps the hour", P::Date, {{"heuresysteme", true}, {"currentHou", 17}},
             "Observation Settings/Hour", 0.0);
-        row("hour", P::Date, {{"heuresysteme", false}, {"currentHou", 17}}, "Observation Settings/Hour",
+        row("hour", P::Date, {{"=heuresysteme", false}, {"currentHou", 17}}, "Observation Settings/Hour",
             17.0);
-        row("year dash", P::Date, {{"heuresysteme", false}, {"currentIndexAnnees", "-"}},
+        row("year dash", P::Date, {{"=heuresysteme", false}, {"currentIndexAnnees", "-"}},
             "Observation Settings/Year", 2023.0, "", {}, false);
-        row("year", P::Date, {{"heuresysteme", false}, {"currentIndexAnnees", "1999"}},
+        row("year", P::Date, {{"=heuresysteme", false}, {"currentIndexAnnees", "1999"}},
             "Observation Settings/Year", 1999.0);
         // A year that is no number, or beyond the years the deltaT expressions cover, is refused and
         // the field shows the year in force again.
-        row("year 1e300 refused", P::Date, {{"heuresysteme", false}, {"currentIndexAnnees", "1e300"}},
+        row("year 1e300 refused", P::Date, {{"=heuresysteme", false}, {"currentIndexAnnees", "1e300"}},
             "Observation Settings/Year", 2023.0, "currentIndexAnnees", "2023", false);
-        row("year nan refused", P::Date, {{"heuresysteme", false}, {"currentIndexAnnees", "nan"}},
+        row("year nan refused", P::Date, {{"=heuresysteme", false}, {"currentIndexAnnees", "nan"}},
             "Observation Settings/Year", 2023.0, "currentIndexAnnees", "2023", false);
-        row("year abc refused", P::Date, {{"heuresysteme", false}, {"currentIndexAnnees", "abc"}},
+        row("year abc refused", P::Date, {{"=heuresysteme", false}, {"currentIndexAnnees", "abc"}},
             "Observation Settings/Year", 2023.0, "currentIndexAnnees", "2023", false);
-        row("year -1999", P::Date, {{"heuresysteme", false}, {"currentIndexAnnees", "-1999"}},
+        row("year -1999", P::Date, {{"=heuresysteme", false}, {"currentIndexAnnees", "-1999"}},
             "Observation Settings/Year", -1999.0);
-        row("month in capitals", P::Date, {{"heuresysteme", false}, {"currentIndexMois", "MARCH"}},
+        row("month in capitals", P::Date, {{"=heuresysteme", false}, {"currentIndexMois", "MARCH"}},
             "Observation Settings/Month", 3.0);
-        row("unknown month", P::Date, {{"heuresysteme", false}, {"currentIndexMois", "Brumaire"}},
+        row("unknown month", P::Date, {{"=heuresysteme", false}, {"currentIndexMois", "Brumaire"}},
             "Observation Settings/Month", 1.0, "", {}, false);
-        row("day", P::Date, {{"heuresysteme", false}, {"currentIndexJour", 21}}, "Observation Settings/Day",
+        row("day", P::Date, {{"=heuresysteme", false}, {"currentIndexJour", 21}}, "Observation Settings/Day",
             21.0);
         row("position from the device", P::Position,
             {{"gps", true}, {"selectmode", 1}, {"currentLatitudeDeg", "10"}}, "Observation Settings/GPS",
             true);
-        row("elevation", P::Position, {{"gps", false}, {"currentAltitude", 300}},
+        row("elevation", P::Position, {{"=gps", false}, {"currentAltitude", 300}},
             "Observation Settings/Elevation", 300.0);
-        row("time zone", P::Position, {{"gps", false}, {"currentFH", QByteArray("Europe/Paris")}},
+        row("time zone", P::Position, {{"=gps", false}, {"currentFH", QByteArray("Europe/Paris")}},
             "Observation Settings/Timezone", "Europe/Paris");
     }
     void observationPages()

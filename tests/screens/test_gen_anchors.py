@@ -28,8 +28,6 @@ SOUND = [
     "method\tcheckPost_slider_scale\tvoid\tdouble\tscale\tValueChanged",
     "method\tcheckPost_day\tvoid\tbool\tday\tCheckedChanged",
     "method\tcheckPost_night\tvoid\tbool\tnight\tCheckedChanged",
-    "pair\tday\tnight",
-    "pair\tnight\tday",
 ]
 
 
@@ -65,7 +63,7 @@ class GeneratorTest(unittest.TestCase):
                      "method\tcheckPost_slider_scale\tvoid\tint\tscale\tValueChanged"), "takes int"),
             ("property declared twice", SOUND + ["property\tday\tbool\t-\tCheckedChanged\tCheckedChanged\t-"],
              "declared twice"),
-            ("pair one way only", [r for r in SOUND if r != "pair\tnight\tday"], "both ways"),
+            ("unknown row kind", SOUND + ["pair\tday\tnight"], "unknown row kind 'pair'"),
             ("unknown accessor", SOUND + ["method\tget_other\tint\tint\t-\t-"], "no known accessor"),
             ("column missing", SOUND + ["property\tx\tint\t0\tCheckedChanged\t-"], "7 columns"),
             ("initial value of a string", SOUND + ["property\tt\tQString\tabc\tValueChanged\t-\t-"],
@@ -95,7 +93,8 @@ class GeneratorTest(unittest.TestCase):
                       "    emit CheckedChanged();\n    emit ValueChanged();\n}", source)
         self.assertIn("void AnchorSample::setC(float value)\n{\n    m_Coef = value;\n    emit CheckedChanged();\n}",
                       source)
-        self.assertIn("    m_day = value;\n    m_night = !value;\n    emit CheckedChanged();\n}", source)
+        self.assertIn("void AnchorSample::checkPost_day(bool value)\n{\n    m_day = value;\n    emit CheckedChanged();\n}",
+                      source)
         # Declaration order: properties and methods in the table's order.
         self.assertLess(header.index("Q_PROPERTY(double scale"), header.index("Q_PROPERTY(bool day"))
         self.assertLess(header.index("setC("), header.index("checkPost_slider_scale("))

@@ -68,7 +68,6 @@ class TestObservationScreens : public QObject
     QVariantMap parisPage() const
     {
         return {{"gps", false},
-                {"posmanuel", true},
                 {"currentLatitudeDeg", "48"},
                 {"currentLatitudeMin", "51"},
                 {"currentLatitudeSec", "23.8"},
@@ -239,8 +238,8 @@ class TestObservationScreens : public QObject
 
         // The system clock hides the rows and lowers the box.
         QTest::mouseClick(window.get(), Qt::LeftButton, {}, sceneCentre(item(window.get(), "radioButton")));
-        QCOMPARE(bridge->property("heuresysteme").toBool(), true);
-        QCOMPARE(bridge->property("manuel").toBool(), false);
+        QCOMPARE(fixture.manager->pageSettings->value("heuresysteme").toBool(), true);
+        QVERIFY(!item(window.get(), "radioButton1")->property("checked").toBool());
         QTRY_COMPARE(groupBox->height(), 240.0);
         QVERIFY(!hour->isVisible());
     }
@@ -470,19 +469,26 @@ class TestObservationScreens : public QObject
         QCOMPARE(bridge->property("coords").toString(), QString());
     }
 
-    // The GPS button hides the fields and the map.
+    // The GPS button hides the fields and the map; the manual choice shows them again and turns the
+    // GPS off.
     void gpsHidesTheManualPlace()
     {
         const std::unique_ptr<QQuickWindow> window = open("observation_pos_6", parisPage());
         QVERIFY(window);
         QQuickItem *fields = item(window.get(), "item1");
+        QQuickItem *manual = item(window.get(), "posmanuelButton");
         QVERIFY(fields->isVisible());
+        QVERIFY(manual->property("checked").toBool());
         QTest::mouseClick(window.get(), Qt::LeftButton, {}, sceneCentre(item(window.get(), "gpsButton")));
-        QCOMPARE(bridge->property("gps").toBool(), true);
-        QCOMPARE(bridge->property("posmanuel").toBool(), false);
+        QCOMPARE(fixture.manager->pageSettings->value("gps").toBool(), true);
+        QVERIFY(!manual->property("checked").toBool());
         QVERIFY(!fields->isVisible());
         QVERIFY(!item(window.get(), "mapView")->isVisible());
         shoot(window.get(), "position-gps");
+        QTest::mouseClick(window.get(), Qt::LeftButton, {}, sceneCentre(manual));
+        QCOMPARE(fixture.manager->pageSettings->value("gps").toBool(), false);
+        QVERIFY(!item(window.get(), "gpsButton")->property("checked").toBool());
+        QVERIFY(fields->isVisible());
     }
 
   public:

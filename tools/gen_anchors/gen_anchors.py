@@ -52,7 +52,7 @@ class TableError(Exception):
 
 def read_table(path):
     cls = {"file": path, "name": None, "context": None, "signals": [], "properties": [], "methods": [],
-           "pairs": {}, "members": []}
+           "members": []}
     with open(path, encoding="utf-8") as f:
         for number, line in enumerate(f, 1):
             line = line.rstrip("\n")
@@ -61,7 +61,7 @@ def read_table(path):
             cols = line.split("\t")
             where = f"{path}:{number}"
             kind = cols[0]
-            want = {"class": 2, "context": 2, "signal": 2, "property": 7, "method": 6, "pair": 3, "member": 4}
+            want = {"class": 2, "context": 2, "signal": 2, "property": 7, "method": 6, "member": 4}
             if kind not in want:
                 raise TableError(f"{where}: unknown row kind '{kind}'")
             if len(cols) != want[kind]:
@@ -83,8 +83,6 @@ def read_table(path):
             elif kind == "method":
                 _, name, ret, arg, prop, emits = cols
                 cls["methods"].append(dict(name=name, ret=ret, arg=arg, prop=prop, emits=emits, where=where))
-            elif kind == "pair":
-                cls["pairs"][cols[1]] = cols[2]
             elif kind == "member":
                 _, name, typ, initial = cols
                 if typ not in TYPES:
@@ -136,11 +134,6 @@ def check(cls):
     for p in cls["properties"]:
         if p["setter"] != "-" and methods.get(p["setter"], {}).get("prop") != p["name"]:
             raise TableError(f"{p['where']}: setter '{p['setter']}' of '{p['name']}' has no method row")
-    for a, b in cls["pairs"].items():
-        if a not in props or b not in props or props[a]["type"] != "bool" or props[b]["type"] != "bool":
-            raise TableError(f"{path}: pair {a}/{b} must join two bool properties")
-        if cls["pairs"].get(b) != a:
-            raise TableError(f"{path}: pair {a}/{b} is not declared both ways")
 
 
 def initial_value(typ, initial, where):
@@ -259,9 +252,6 @@ def cast(typ, expr):
 
 def store_body(cls, p, signals):
     body = [f"    m_{p['name']} = value;"]
-    partner = cls["pairs"].get(p["name"])
-    if partner:
-        body.append(f"    m_{partner} = !value;")
     body += [f"    emit {s}();" for s in signals]
     return body
 
