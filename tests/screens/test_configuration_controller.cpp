@@ -244,9 +244,9 @@ class TestConfigurationController : public QObject
             for (const FileManager::PageSetting &shown : settings->PageSettings(document)) {
                 QVERIFY2(bridge->metaObject()->indexOfProperty(shown.property.constData()) < 0,
                          qPrintable(document + ": the bridge declares " + shown.property));
-                const QString use = !shown.label.isEmpty()
-                                        ? QStringLiteral("ConfigSettingRows {")
-                                        : QStringLiteral("pageSettings.") + QString::fromLatin1(shown.property);
+                const QString use = !shown.label.isEmpty() ? QStringLiteral("ConfigSettingRows {")
+                                                           : QStringLiteral("pageSettings.") +
+                                                                 QString::fromLatin1(shown.property);
                 QVERIFY2(text.contains(use), qPrintable(document + ": " + use));
                 ++placed;
             }
