@@ -545,8 +545,7 @@ class ClassMenusQML : public QObject
     void Write3DOptionsValues(QObject *bridge, const Page3DValues &values) const;
     static void WriteModulesValues(QObject *bridge, const std::vector<DefVersions> &catalogue,
                                    const std::vector<DefVersions> &installed);
-    void WriteGalaxyCatalogueValues(QObject *bridge, const QString &dataDirectory, bool useCatalogue,
-                                    bool switchCatalogue, bool falseColours) const;
+    static void WriteGalaxyCatalogueValues(QObject *bridge, const QString &dataDirectory);
     static void WriteLogValues(QObject *bridge, const QString &dataDirectory);
     // Opens a page of object names (comets, asteroids, satellites): every name the elements give
     // (listProperty) and the names chosen (chosenProperty), no element picked.

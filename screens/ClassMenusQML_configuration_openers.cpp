@@ -207,15 +207,9 @@ void ClassMenusQML::DisplayCatalogsStars(const QString &dataDirectory, bool retu
 void ClassMenusQML::DisplayCatalogsGalaxies(const QString &dataDirectory, bool returnToHub)
 {
     RecordOpened(QStringLiteral("DisplayCatalogsGalaxies"), {dataDirectory, returnToHub});
-    const FileManager &s = ShownSettings();
-    const bool use = s.UseGalaxiesCatalogue, automaticSwitch = s.SwitchGalaxiesCatalogue,
-               falseColours = s.GalaxiesFalseColors;
     AfficherConfigurationWindow(
         ConfigurationPage::GalaxyCatalogues,
-        [=, this](QObject *a) {
-            WriteGalaxyCatalogueValues(a, dataDirectory, use, automaticSwitch, falseColours);
-        },
-        returnToHub);
+        [=](QObject *a) { WriteGalaxyCatalogueValues(a, dataDirectory); }, returnToHub);
 }
 
 void ClassMenusQML::DisplayVideoMode(bool cameraImage, bool returnToHub)
@@ -440,14 +434,8 @@ void ClassMenusQML::Display3DOptions(bool wire, bool returnToHub)
     RecordOpened(QStringLiteral("Display3DOptions"), {wire, returnToHub});
     const FileManager &s = ShownSettings();
     Page3DValues v;
-    v.virtualRealityPlanetarium = s.VirtualRealityPlanetarium;
-    v.virtualRealitySolarSystem = s.VirtualRealitySolarSystem;
-    v.highTextures = s.AndroidHighTextures;
     v.wireframe = wire;
-    v.castShadows = s.CastShadows;
-    v.fps = s.ShowFPS;
     v.fpsLimit = s.fps_limit;
-    v.vsync = s.VSync;
     v.buffer = s.Buffer;
     v.multisampling = s.Multisampling;
     v.openGLVersion = s.OpenGLVersion;

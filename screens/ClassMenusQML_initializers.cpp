@@ -1,6 +1,6 @@
 // Initial values of the 3D options, modules, galaxy catalogue and log report
-// pages, written after the common properties: the page's own values into the
-// configuration bridge, the settings it shows into pageSettings.
+// pages, written into the configuration bridge after the common properties and
+// the settings the settings table places on them (WritePageSettings).
 #include "app/OpenGLProbe.h"
 #include "screens/ClassMenusQML.h"
 #include "screens/ConfigurationPageReader.h"
@@ -14,14 +14,8 @@ void ClassMenusQML::Write3DOptionsValues(QObject *bridge, const Page3DValues &v)
     for (int n = 0; n <= 8; n += 2)
         samples << QString::number(n);
     bridge->setProperty("multisampling", samples);
-    pageSettings->insert(QStringLiteral("RV_Planetarium"), v.virtualRealityPlanetarium);
-    pageSettings->insert(QStringLiteral("RV_SS"), v.virtualRealitySolarSystem);
-    pageSettings->insert(QStringLiteral("Android_THR"), v.highTextures);
     bridge->setProperty("wireframe", v.wireframe);
-    pageSettings->insert(QStringLiteral("ombres_portees"), v.castShadows);
-    pageSettings->insert(QStringLiteral("FPS"), v.fps);
     bridge->setProperty("fps_limit", QString::number(v.fpsLimit));
-    pageSettings->insert(QStringLiteral("VSync"), v.vsync);
     bridge->setProperty("currentBuffer", v.buffer);
     bridge->setProperty("screen_luminosity", v.screenLuminosity);
     bridge->setProperty("multisampling_active", !android);
@@ -57,14 +51,9 @@ void ClassMenusQML::WriteModulesValues(QObject *bridge, const std::vector<DefVer
     bridge->setProperty("liste_modules_actives", flags);
 }
 
-void ClassMenusQML::WriteGalaxyCatalogueValues(QObject *bridge, const QString &dataDirectory,
-                                               bool useCatalogue, bool switchCatalogue,
-                                               bool falseColours) const
+void ClassMenusQML::WriteGalaxyCatalogueValues(QObject *bridge, const QString &dataDirectory)
 {
     bridge->setProperty("enabledEDD", QFile::exists(dataDirectory + QStringLiteral("/cat/EDD/edd.cat")));
-    pageSettings->insert(QStringLiteral("activateEDD"), useCatalogue);
-    pageSettings->insert(QStringLiteral("automaticEDD"), switchCatalogue);
-    pageSettings->insert(QStringLiteral("falsecolors"), falseColours);
 }
 
 void ClassMenusQML::WriteLogValues(QObject *bridge, const QString &dataDirectory)

@@ -56,18 +56,12 @@ struct ConfigurationValues {
     QStringList monthNames;             // "january" .. "december", translated once at start
 };
 
-// The values the 3D options page starts from.
+// The values the 3D options page starts from besides the settings the settings table places on it.
 struct Page3DValues {
-    bool virtualRealityPlanetarium = false; // "3D Settings/Virtual reality Planetarium"
-    bool virtualRealitySolarSystem = false; // "3D Settings/Virtual reality Solar System"
-    bool highTextures = false;              // "3D Settings/Android-iOS high textures"
-    bool wireframe = false;                 // "3D Settings/Wireframe" == 3
-    bool castShadows = false;               // "3D Settings/Cast Shadows"
-    bool fps = false;                       // "3D Settings/FPS"
-    int fpsLimit = 0;                       // "Animation Settings/FPS limit", frames per second
-    bool vsync = false;                     // "3D Settings/VSync"
-    QString buffer;                         // "3D Settings/Buffer" (untranslated word)
-    QString multisampling;                  // "3D Settings/Multisampling" (samples, as text)
-    QString openGLVersion;                  // "3D Settings/OpenGL version" (menu id)
-    float screenLuminosity = 0.0f;          // "3D Settings/Screen luminosity"
+    bool wireframe = false;        // "3D Settings/Wireframe" == 3
+    int fpsLimit = 0;              // "Animation Settings/FPS limit", frames per second
+    QString buffer;                // "3D Settings/Buffer" (untranslated word)
+    QString multisampling;         // "3D Settings/Multisampling" (samples, as text)
+    QString openGLVersion;         // "3D Settings/OpenGL version" (menu id)
+    float screenLuminosity = 0.0f; // "3D Settings/Screen luminosity"
 };

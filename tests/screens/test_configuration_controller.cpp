@@ -1119,11 +1119,16 @@ class TestConfigurationController : public QObject
         QCOMPARE(configuration()->property("liste_modules").toStringList(), (QStringList{"a", "c"}));
         QCOMPARE(configuration()->property("liste_modules_actives").toStringList(), (QStringList{"N", "Y"}));
 
-        menus->WriteGalaxyCatalogueValues(configuration(), folder.path(), true, false, true);
+        settings->UseGalaxiesCatalogue = true;
+        settings->SwitchGalaxiesCatalogue = false;
+        settings->GalaxiesFalseColors = true;
+        menus->SetShownSettings(settings.get());
+        menus->DisplayCatalogsGalaxies(folder.path(), false);
         QCOMPARE(configuration()->property("enabledEDD").toBool(), false);
         QCOMPARE(menus->pageSettings->value(QStringLiteral("activateEDD")).toBool(), true);
         QCOMPARE(menus->pageSettings->value(QStringLiteral("automaticEDD")).toBool(), false);
         QCOMPARE(menus->pageSettings->value(QStringLiteral("falsecolors")).toBool(), true);
+        menus->CloseAll();
 
         QFile ini(folder.filePath(QStringLiteral("orvalon3.ini")));
         QVERIFY(ini.open(QIODevice::WriteOnly));
