@@ -13,6 +13,7 @@
 #include "astro/DefPlanete.h"
 #include "astro/DefSatellites.h"
 #include "astro/DefStarsLevel1.h"
+#include "astro/EarthShadow.h"
 #include "astro/GaiaTileStar.h"
 #include "astro/GlobeAxes.h"
 #include "astro/ListedSatelliteModel.h"
@@ -148,6 +149,8 @@ class CalculsAstronomiques : public Position3D
     // Magnitude (and illuminated fraction) of entry i of the list of kind, by the kind's row of
     // astro/ComputedKinds.cpp (bodies, asteroids, comets, additional objects); flag unused
     void CalculMagnitude(std::size_t i, TYPE kind, bool flag);
+    // The Earth's shadow at the Moon (radians, geocentric) from the apparent places of Planete slots 0 and 10
+    earthshadow::EarthShadow MoonInEarthShadow() const;
 
     // --- Rotation matrices and IAU rotation elements
     // Rotation (single precision) turning second onto first, plus extraAngle rad about the same axis;

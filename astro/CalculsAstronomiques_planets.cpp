@@ -235,7 +235,18 @@ void CalculsAstronomiques::seeEphemerisBodyFromObserver(std::size_t i, const dou
         } else {
             CalculMagnitude(10, TYPE_BODY, false);
         }
+        // In the Earth's shadow the Moon keeps only the light that still reaches it.
+        body.Magnitude -= float(2.5 * std::log10(earthshadow::MoonDiscLight(MoonInEarthShadow())));
     }
+}
+
+earthshadow::EarthShadow CalculsAstronomiques::MoonInEarthShadow() const
+{
+    const DefPlanete &sun = Planete[BodySun];
+    const DefPlanete &moon = Planete[BodyMoon];
+    return earthshadow::EarthShadowAtMoon(sun.LongitudeEcliptique, sun.LatitudeEcliptique, sun.DistanceTerre,
+                                          moon.LongitudeEcliptique, moon.LatitudeEcliptique,
+                                          moon.DistanceTerre);
 }
 
 void CalculsAstronomiques::placeObserverAtEarthCentre()

@@ -21,9 +21,6 @@ constexpr int kMoon = BodyMoon;
 constexpr int kVenus = BodyVenus;
 constexpr int kMercury = BodyMercury;
 
-constexpr double kEarthRadiusKm = 6378.137; // equatorial
-constexpr double kMoonRadiusKm = 1737.7;    // 0.272453 Earth radii, the Moon's disc in eclipses
-constexpr double kSunRadiusKm = 696000.0;   // 959.63 arcseconds at 1 AU
 // Greatest motion of the Moon against a planet in an hour seen from the ground, degrees, with room:
 // an hour in which the limb comes this close to a planet may hold a contact.
 constexpr double kMoonHourlyReach = 0.9;
@@ -141,30 +138,12 @@ double GeocentricSeparation(const EventStep &step, int first, int second)
                                         {b.eclipticLongitude, b.eclipticLatitude}));
 }
 
-ShadowGeometry MoonShadow(const EventStep &step)
+earthshadow::EarthShadow MoonShadow(const EventStep &step)
 {
-    // Danjon's rule: the shadow's radii at the Moon's distance from the parallaxes and the Sun's
-    // radius, the Earth's radius enlarged by 1/100 for its atmosphere.
     const BodyAtStep &sun = step.body[kSun];
     const BodyAtStep &moon = step.body[kMoon];
-    const double moonParallax = std::asin(kEarthRadiusKm / (moon.earthDistance * units::KmPerAU));
-    const double sunParallax = std::asin(kEarthRadiusKm / (sun.earthDistance * units::KmPerAU));
-    const double sunRadius = std::asin(kSunRadiusKm / (sun.earthDistance * units::KmPerAU));
-    ShadowGeometry g;
-    g.distance = MoonShadowDistance(step);
-    g.moonRadius = deg(std::asin(kMoonRadiusKm / (moon.earthDistance * units::KmPerAU)));
-    g.umbraRadius = deg(1.01 * moonParallax - sunRadius + sunParallax);
-    g.penumbraRadius = deg(1.01 * moonParallax + sunRadius + sunParallax);
-    return g;
-}
-
-double MoonShadowDistance(const EventStep &step)
-{
-    // The shadow is a geocentric matter: the Moon's geocentric place against the antisolar point.
-    const BodyAtStep &sun = step.body[kSun];
-    const BodyAtStep &moon = step.body[kMoon];
-    return deg(units::AngularSeparation({sun.eclipticLongitude + units::Pi, -sun.eclipticLatitude},
-                                        {moon.eclipticLongitude, moon.eclipticLatitude}));
+    return earthshadow::EarthShadowAtMoon(sun.eclipticLongitude, sun.eclipticLatitude, sun.earthDistance,
+                                          moon.eclipticLongitude, moon.eclipticLatitude, moon.earthDistance);
 }
 
 } // namespace quantity
@@ -518,8 +497,8 @@ void EventRules::SolarEclipseMaximum(const EventStep &step, const EventStep &bef
 
 void EventRules::LunarEclipsePhases(const EventStep &step, const EventStep &before)
 {
-    const quantity::ShadowGeometry g = quantity::MoonShadow(step);
-    const quantity::ShadowGeometry gBefore = quantity::MoonShadow(before);
+    const earthshadow::EarthShadow g = quantity::MoonShadow(step);
+    const earthshadow::EarthShadow gBefore = quantity::MoonShadow(before);
     const bool inPenumbra = g.PenumbralMagnitude() > 0.0;
     // Entering and leaving the penumbra are found to the minute, for the visibility of the phases.
     if (!step.refinement && inPenumbra != (gBefore.PenumbralMagnitude() > 0.0))
@@ -535,10 +514,11 @@ void EventRules::LunarEclipsePhases(const EventStep &step, const EventStep &befo
 
 void EventRules::LunarEclipseMaximum(const EventStep &step, const EventStep &before)
 {
-    const quantity::ShadowGeometry g = quantity::MoonShadow(before);
-    if (t_.shadow.Take(g.distance, quantity::MoonShadowDistance(step)) != -1)
+    const earthshadow::EarthShadow g = quantity::MoonShadow(before);
+    if (t_.shadow.Take(g.distance, quantity::MoonShadow(step).distance) != -1)
         return;
-    if (g.distance < g.penumbraRadius + g.moonRadius + 0.3)
+    // The hourly samples may miss the least distance by half an hour of the Moon's motion.
+    if (deg(g.distance - g.penumbraRadius - g.moonRadius) < 0.3)
         markTurn(step);
     if (g.PenumbralMagnitude() <= 0.0)
         return;
@@ -548,7 +528,7 @@ void EventRules::LunarEclipseMaximum(const EventStep &step, const EventStep &bef
         : g.UmbralMagnitude() > 0.0
             ? QT_TRANSLATE_NOOP("QOrvalon3View", "%1 Partial lunar eclipse (%2 degrees).<br>")
             : QT_TRANSLATE_NOOP("QOrvalon3View", "%1 Penumbral lunar eclipse (%2 degrees).<br>");
-    write(before, kSun, tr(message).arg(before.timeText).arg(g.distance, 0, 'f', 2));
+    write(before, kSun, tr(message).arg(before.timeText).arg(deg(g.distance), 0, 'f', 2));
     holdVisibilityNote(t_.lunar, before);
 }
 

@@ -3,6 +3,8 @@
 // with the step before (trackers) and the events found are appended as event
 // lines to the text of the step's day, with the hour marked for the minute
 // walk of the refinement pass.
+#include "astro/EarthShadow.h"
+
 #include <QCoreApplication>
 #include <QString>
 
@@ -78,25 +80,9 @@ double BodySeparation(const EventStep &step, int first, int second);
 // Separation of two bodies seen from the Earth's centre: free of the daily swing of the
 // observer's parallax, so that it has one least value per conjunction.
 double GeocentricSeparation(const EventStep &step, int first, int second);
-// Distance of the Moon's centre from the centre of the Earth's shadow (the antisolar point),
-// seen from the Earth's centre.
-double MoonShadowDistance(const EventStep &step);
-
-// The Moon against the Earth's shadow, seen from the Earth's centre (degrees).
-struct ShadowGeometry {
-    double distance = 0.0;   // Moon's centre from the shadow's axis
-    double moonRadius = 0.0; // Moon's geocentric apparent radius
-    double umbraRadius =
-        0.0; // umbra at the Moon's distance, enlarged by 1/100 of the Moon's parallax for the atmosphere
-    double penumbraRadius = 0.0;
-    // Fraction of the Moon's diameter inside the umbra (1 or more: total) and the penumbra.
-    double UmbralMagnitude() const { return (umbraRadius + moonRadius - distance) / (2.0 * moonRadius); }
-    double PenumbralMagnitude() const
-    {
-        return (penumbraRadius + moonRadius - distance) / (2.0 * moonRadius);
-    }
-};
-ShadowGeometry MoonShadow(const EventStep &step);
+// The Earth's shadow and the Moon at the step, from the apparent geocentric places of the Sun and the
+// Moon (astro/EarthShadow.h; angles in radians).
+earthshadow::EarthShadow MoonShadow(const EventStep &step);
 } // namespace quantity
 
 // The pairs of bodies whose conjunctions are listed, first body the lower index.
