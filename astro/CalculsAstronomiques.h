@@ -307,8 +307,10 @@ class CalculsAstronomiques : public Position3D
     std::array<QVector3D, 42>
         PolesPlanetes; // unit north pole direction of date per slot, scene axes; (0,0,0) none
     std::int64_t IndexExoplaneteVerrouillee =
-        -1;                                   // index in the exoplanet list of the locked exoplanet, -1 none
-    double SeparationSoleilLune = 1.0;        // degrees, Sun-Moon separation of the last step (planetarium)
+        -1;                            // index in the exoplanet list of the locked exoplanet, -1 none
+    double SeparationSoleilLune = 1.0; // degrees, Sun-Moon separation of the last step (planetarium)
+    double MoonLightInShadow =
+        1.0; // share of full sunlight the Moon's disc keeps in the Earth's shadow (1 outside)
     bool SeparationSoleilLuneCalculee = true; // SeparationSoleilLune has been computed
     int UtiliserFichiersEphemerides = 1;      // ephemeris-file flag handed to every computation step
 

@@ -236,7 +236,8 @@ void CalculsAstronomiques::seeEphemerisBodyFromObserver(std::size_t i, const dou
             CalculMagnitude(10, TYPE_BODY, false);
         }
         // In the Earth's shadow the Moon keeps only the light that still reaches it.
-        body.Magnitude -= float(2.5 * std::log10(earthshadow::MoonDiscLight(MoonInEarthShadow())));
+        MoonLightInShadow = earthshadow::MoonDiscLight(MoonInEarthShadow());
+        body.Magnitude -= float(2.5 * std::log10(MoonLightInShadow));
     }
 }
 

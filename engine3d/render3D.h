@@ -936,8 +936,8 @@ class render3D : public FileManager, public Camera, public Utils3D
     // Globe model matrix of body n (0..10) at scene position for scale s: its IAU pole and prime meridian
     // (at the date the light left it) turned into the observer's sky (observer view).
     QMatrix4x4 ObserverGlobeMatrix(int n, const QVector3D &position, float s);
-    // Draws the Moon (body 10) with its relief map, the eclipse term and the exposure of the field of view.
-    // The Moon's globe in the observer view; overSun: drawn opaque again over the Sun's disc that the
+    // Draws the Moon (body 10) with its relief map, the Earth's shadow on it and the exposure of the field of
+    // view. The Moon's globe in the observer view; overSun: drawn opaque again over the Sun's disc that the
     // stencil marks (the Sun and the Moon close together).
     void DrawObserverMoon(const QMatrix4x4 &model, const QVector3D &light, quint8 lod, bool overSun = false);
     // Sun-Moon separation (degrees) under which both are drawn at their true sizes, without their scale

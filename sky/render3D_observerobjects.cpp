@@ -2,9 +2,11 @@
 // small lit globes on their rotation axes, every listed object as a glow of the
 // brightness of its magnitude, its sky label, and the Moon's place names.
 #include "app/Units.h"
+#include "astro/EarthShadow.h"
 #include "astro/KindRows.h"
 #include "astro/TYPE.h"
 #include "catalogues/ObjectKinds.h"
+#include "engine3d/ShaderProgram.h"
 #include "engine3d/StarBrightness.h"
 #include "engine3d/render3D.h"
 #include "ephemeris/BodyIndex.h"
@@ -269,6 +271,58 @@ void drawBodyGlobe(render3D &view, QOpenGLFunctions &gl, int n, const QVector3D 
         drawObserverGlobe(view, gl, n, model, light, lod, trueSizes);
 }
 
+// The drawn brightness of the Moon in the Earth's shadow follows its light to this power, as the eye
+// adapts to the eclipsed Moon: the 10 magnitudes a total eclipse takes off are drawn as 2.5, deep copper.
+constexpr double kDrawnLightExponent = 0.25;
+// Steps of the shadow's light handed to the program (u_moonShadowLight), from the axis to the penumbra's
+// edge.
+constexpr int kShadowSteps = 32;
+
+// Unit direction of the scene for an apparent geocentric ecliptic place of date (rad), without refraction.
+QVector3D sceneDirection(render3D &view, double longitude, double latitude)
+{
+    double ra = 0.0, dec = 0.0, azimuth = 0.0, altitude = 0.0;
+    view.EcliptiqueVersEquatorial(ra, dec, longitude, latitude);
+    view.EquatorialVersHorizontal(azimuth, altitude, false, view.TempsSideralLocal, ra, dec);
+    QVector3D origin, v;
+    view.SpheriqueVersVecteur(true, origin, 0.0, 0.0, 0.0f);
+    view.SpheriqueVersVecteur(true, v, altitude, azimuth, 1.0f);
+    return (v - origin).normalized();
+}
+
+// The Earth's shadow on the Moon drawn with model (the program bound): where the shadow's axis lies on
+// the disc and the drawn colour at each distance from it; off when the Moon is outside the penumbra.
+void setMoonShadow(render3D &view, ShaderProgram &program, const QMatrix4x4 &model)
+{
+    const earthshadow::EarthShadow shadow = view.MoonInEarthShadow();
+    const double reach = shadow.penumbraRadius;
+    if (shadow.moonRadius <= 0.0 || shadow.distance >= reach + shadow.moonRadius) {
+        program.setUniformValue("u_moonShadow", QVector4D(0.0f, 0.0f, 0.0f, 0.0f));
+        return;
+    }
+    // The axis seen from the Earth's centre against the Moon's centre, in Moon radii, laid across the
+    // line of sight of the drawn Moon.
+    const DefPlanete &sun = view.Planete[BodySun];
+    const DefPlanete &moon = view.Planete[BodyMoon];
+    const QVector3D axis = sceneDirection(view, sun.LongitudeEcliptique + units::Pi, -sun.LatitudeEcliptique);
+    const QVector3D centre = sceneDirection(view, moon.LongitudeEcliptique, moon.LatitudeEcliptique);
+    const QVector3D sight = model.column(3).toVector3D().normalized();
+    QVector3D offset = (axis - centre) / float(shadow.moonRadius);
+    offset -= QVector3D::dotProduct(offset, sight) * sight;
+
+    QVector3D light[kShadowSteps];
+    for (int k = 0; k < kShadowSteps; ++k) {
+        const earthshadow::ShadowLight l = earthshadow::LightInShadow(shadow, reach * k / (kShadowSteps - 1));
+        const double drawn = std::pow(l.visual, kDrawnLightExponent) / l.visual;
+        light[k] = QVector3D(float(std::min(1.0, l.red * drawn)), float(std::min(1.0, l.green * drawn)),
+                             float(std::min(1.0, l.blue * drawn)));
+    }
+    program.setUniformValue("u_moonShadow",
+                            QVector4D(offset, float((kShadowSteps - 1) * shadow.moonRadius / reach)));
+    program.setUniformValue("u_moonSight", sight);
+    program.setUniformValueArray("u_moonShadowLight", light, kShadowSteps);
+}
+
 // Sky label of an entry whose place is at window x, y; false when the kind or the settings show none.
 bool entryLabel(const render3D &view, const VisibleObject &entry, const ObjectFacts &facts, float fov,
                 bool trueSizes, float x, float y, float width, SkyLabel &label)
@@ -332,29 +386,14 @@ void render3D::DrawObserverMoon(const QMatrix4x4 &model, const QVector3D &light,
         return;
     programPlanets.bind();
     BindShadowMap(programPlanets, 0);
-    // Eclipse term: the Moon within 2 degrees of the anti-solar point reddens.
-    const DefPlanete &earth = Planete[BodyEarth];
-    const DefPlanete &m = Planete[BodyMoon];
-    const QVector3D sunToEarth(float(earth.X), float(earth.Y), float(earth.Z));
-    const QVector3D earthToMoon(float(m.X - earth.X), float(m.Y - earth.Y), float(m.Z - earth.Z));
-    float e = 0.0f;
-    if (sunToEarth.length() > 0.0f && earthToMoon.length() > 0.0f) {
-        const float c =
-            std::clamp(QVector3D::dotProduct(sunToEarth.normalized(), earthToMoon.normalized()), -1.0f, 1.0f);
-        const float d = std::acos(c) * units::RadiansToDegreesF;
-        if (d < 2.0f)
-            e = (2.0f - d) / 2.0f;
-    }
-    const QVector4D eclipse(0.0f, e, e, 0.0f);
+    setMoonShadow(*this, programPlanets, model);
     const float exposure = std::clamp(FieldOfView / 0.2f * 1.3f, 0.8f, 1.3f);
     glEnable(GL_BLEND);
     RenderBumpMapping(colour, moon.textures[Moon3D::BumpMap], moon.textures[Moon3D::SpareMap], nullptr,
-                      nullptr, exposure, 0.8f * BumpMapping, light, lod, model, BodyMoon, &eclipse);
-    if (TexturesHR) {
-        const float shade[4] = {eclipse.x(), eclipse.y(), eclipse.z(), eclipse.w()};
-        RenderPlanet(BodyMoon, shade, light, exposure, 0.8f * BumpMapping, 0.04f * TessellationElevation,
+                      nullptr, exposure, 0.8f * BumpMapping, light, lod, model, BodyMoon, nullptr);
+    if (TexturesHR)
+        RenderPlanet(BodyMoon, nullptr, light, exposure, 0.8f * BumpMapping, 0.04f * TessellationElevation,
                      model);
-    }
     glDisable(GL_BLEND);
     // Over the Sun's disc (marked in the stencil when the Sun was drawn) the Moon is opaque: its
     // unlit side, which the sky shows through elsewhere, hides the Sun and the Sun's glow.
@@ -363,10 +402,13 @@ void render3D::DrawObserverMoon(const QMatrix4x4 &model, const QVector3D &light,
         glStencilFunc(GL_EQUAL, 1, 0xFF);
         glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
         RenderBumpMapping(colour, moon.textures[Moon3D::BumpMap], moon.textures[Moon3D::SpareMap], nullptr,
-                          nullptr, exposure, 0.8f * BumpMapping, light, lod, model, BodyMoon, &eclipse);
+                          nullptr, exposure, 0.8f * BumpMapping, light, lod, model, BodyMoon, nullptr);
         glStencilFunc(GL_ALWAYS, 0, 0xFF);
         glDisable(GL_STENCIL_TEST);
     }
+    // The other bodies drawn with the program are outside the shadow.
+    programPlanets.bind();
+    programPlanets.setUniformValue("u_moonShadow", QVector4D(0.0f, 0.0f, 0.0f, 0.0f));
     DrawLunarPlaceNames(model);
 }
 

@@ -165,7 +165,8 @@ void render3D::DrawBodyHalo(qint64 n, TYPE kind, float *size, const QVector3D *p
                 s *= 1.3f;
             if (cielnuageux)
                 s /= 1.5f;
-            b = std::fabs(record.Phase) * 20.0f;
+            // The eclipsed Moon's glow keeps the share of its light the Earth's shadow leaves.
+            b = std::fabs(record.Phase) * 20.0f * float(MoonLightInShadow);
         } else {
             const float m = record.Magnitude;
             b = m < -4.0f ? 255.0f : m < -3.0f ? 230.0f : m < -2.0f ? 210.0f : m < -1.0f ? 200.0f : 170.0f;

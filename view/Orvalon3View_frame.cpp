@@ -312,6 +312,8 @@ void QOrvalon3View::ComputeSkyBackgroundColour()
         if (Planetarium) {
             in.sun = horizontalBody(BodySun, true);
             in.moon = horizontalBody(BodyMoon, true);
+            // The eclipsed Moon lights the sky only with the light it keeps.
+            in.moon.phase *= float(MoonLightInShadow);
             if (FieldOfView < 0.02f)
                 for (int n = BodyMercury; n <= BodyPluto; ++n)
                     if (n != BodyEarth)

@@ -50,6 +50,10 @@ uniform vec2 u_ringShadow;       // (on, strength) of the ring-band shadow
 uniform vec4 u_ringPlane;        // unit normal, n . centre
 uniform vec2 u_ringRadii;        // inner, outer
 uniform vec3 u_ringCenter;
+// The Earth's shadow on the Moon of the observer view.
+uniform vec4 u_moonShadow;          // xyz shadow's axis from the Moon's centre across the sight, Moon radii; w lookup steps per Moon radius (0 off)
+uniform vec3 u_moonSight;           // unit line of sight to the Moon's centre
+uniform vec3 u_moonShadowLight[32]; // drawn colour factor at k / w Moon radii from the axis; the last one beyond
 in vec4 v_color;
 in vec2 v_texcoord;
 in vec2 v_texcoordTS;
@@ -65,6 +69,17 @@ layout(location = 0) out vec4 fragColor;
 #include "shadow_factor.glslinc"
 
 const float kPi = 3.14159265358979;
+
+// Colour factor of the Earth's shadow at the surface point of normal n (scene frame).
+vec3 moonShadowAt(vec3 n)
+{
+    vec3 p = n - dot(n, u_moonSight) * u_moonSight;
+    float s = length(p - u_moonShadow.xyz) * u_moonShadow.w;
+    if (s >= 31.0)
+        return u_moonShadowLight[31];
+    int k = int(floor(s));
+    return mix(u_moonShadowLight[k], u_moonShadowLight[k + 1], s - float(k));
+}
 
 bool tileMode()
 {
@@ -379,6 +394,8 @@ void main()
     }
 
     vec3 P = receiverPoint(normalize(v_geomNormal));
+    if (u_moonShadow.w > 0.0)
+        colour.rgb *= moonShadowAt(normalize(v_geomNormal));
     if (eclipseActive())
         colour.rgb *= analyticShadowAt(P);
     if (u_ringShadow.x > 0.5) {

@@ -129,3 +129,30 @@ for name, start in (('2028-12-31 total', '2028/12/31 12:00'), ('2025-03-14 total
     share = disc_sunlight(g)
     print('   mean sunlight over the disc %.5f  (%s mag)' % (
         share, '%.3f' % (-2.5 * math.log10(share)) if share > 0 else 'no sunlight'))
+
+# The drawn Moon over Tokyo (35.6762 N, 139.6503 E): the geocentric places of the Moon's centre and of the
+# shadow's axis (the antisolar point) turned into altitude and azimuth (from the north through the east)
+# with the apparent sidereal time, without refraction: the direction in which the shadow lies on the disc.
+tokyo = ephem.Observer()
+tokyo.lat, tokyo.lon, tokyo.elevation, tokyo.pressure = '35.6762', '139.6503', 0, 0
+
+
+def horizontal(ra, dec, lst, lat):
+    h = lst - ra
+    alt = math.asin(math.sin(lat) * math.sin(dec) + math.cos(lat) * math.cos(dec) * math.cos(h))
+    az = math.atan2(-math.cos(dec) * math.sin(h), math.sin(dec) * math.cos(lat) - math.cos(dec) * math.sin(lat) * math.cos(h))
+    return math.degrees(alt), math.degrees(az) % 360.0
+
+
+for when in ('2028/12/31 15:40', '2028/12/31 16:52', '2029/1/1 16:52'):
+    tokyo.date = when
+    s, m = ephem.Sun(), ephem.Moon()
+    s.compute(tokyo)
+    m.compute(tokyo)
+    lst, lat = float(tokyo.sidereal_time()), float(tokyo.lat)
+    g = geometry(ephem.Date(when))
+    print('Tokyo', when, 'UT: Moon (geocentric) alt %.4f az %.4f' % horizontal(float(m.g_ra), float(m.g_dec), lst, lat),
+          ' axis alt %.4f az %.4f' % horizontal(float(s.g_ra) + math.pi, -float(s.g_dec), lst, lat),
+          ' umbral magnitude %.3f' % ((g['umbra'] + g['moon'] - g['dist']) / (2 * g['moon'])),
+          ' Moon topocentric alt %.2f, illuminated %.4f' % (math.degrees(float(m.alt)), m.moon_phase),
+          ' mean sunlight over the disc %.5f' % disc_sunlight(g))
