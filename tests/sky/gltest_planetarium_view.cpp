@@ -364,34 +364,42 @@ class PlanetariumViewTest : public QObject
                                     .arg(ringPixels.rbegin()->second)));
     }
 
-    // The Moon within 2 degrees of the anti-solar point takes the eclipse tint (green and blue taken away
-    // by (2 - d) / 2); farther away it keeps its colour. The planets behind it are lit on the side that
-    // faces the observer when the Sun is behind the observer.
-    void moonEclipseTint_data()
+    // The Moon on the axis of the Earth's shadow (its apparent ecliptic place opposite the Sun's) is
+    // drawn dark copper, some 10 magnitudes fainter than sunlight but not black; 10 degrees off the axis
+    // it keeps its grey.
+    void moonInTheEarthsShadow_data()
     {
-        QTest::addColumn<double>("offset");
-        QTest::addColumn<bool>("tinted");
-        QTest::addRow("opposite the Sun") << 0.0 << true;
+        QTest::addColumn<double>("offset"); // degrees of ecliptic latitude off the axis
+        QTest::addColumn<bool>("eclipsed");
+        QTest::addRow("on the shadow's axis") << 0.0 << true;
         QTest::addRow("10 degrees off") << 10.0 << false;
     }
-    void moonEclipseTint()
+    void moonInTheEarthsShadow()
     {
         QFETCH(double, offset);
-        QFETCH(bool, tinted);
+        QFETCH(bool, eclipsed);
         EngineUnderTest &e = engine();
         const QVector3D direction = horizontalDirection(170 * Deg, 0.8);
-        const QVector3D side = QVector3D::crossProduct(direction, QVector3D(0, -1, 0)).normalized();
-        placeSun(-(direction * float(std::cos(offset * Deg)) + side * float(std::sin(offset * Deg))));
+        placeSun(-direction);
         place(BodyMoon, direction, 0.0025, 3474.8);
-        e.Planete[BodyMoon].Phase = 0.0f;
+        e.Planete[BodyMoon].Phase = 1.0f;
+        e.Planete[BodySun].LongitudeEcliptique = 0.5;
+        e.Planete[BodySun].LatitudeEcliptique = 0.0;
+        e.Planete[BodySun].DistanceTerre = 1.0;
+        e.Planete[BodyMoon].LongitudeEcliptique = 0.5 + units::Pi;
+        e.Planete[BodyMoon].LatitudeEcliptique = offset * Deg;
         fixture.look(direction, QVector3D(0, -1, 0), 0.012f);
         e.DrawPlanetariumView(0);
         const QRgb centre = fixture.image().pixel(64, 64);
-        QVERIFY(qRed(centre) > 60);
-        if (tinted)
-            QVERIFY2(qGreen(centre) < qRed(centre) / 4, qPrintable(QString::number(centre, 16)));
-        else
-            QVERIFY2(std::abs(qGreen(centre) - qRed(centre)) < 12, qPrintable(QString::number(centre, 16)));
+        const QString seen = QString::number(centre, 16);
+        if (eclipsed) {
+            QVERIFY2(qRed(centre) > 3 && qRed(centre) < 60, qPrintable(seen));
+            QVERIFY2(qGreen(centre) < qRed(centre) / 1.8 && qBlue(centre) <= qGreen(centre),
+                     qPrintable(seen));
+        } else {
+            QVERIFY2(qRed(centre) > 60, qPrintable(seen));
+            QVERIFY2(std::abs(qGreen(centre) - qRed(centre)) < 12, qPrintable(seen));
+        }
     }
 
     // The list: the Earth never, the planetary satellites only at fields of view up to 0.3 rad, no
