@@ -54,7 +54,7 @@ constexpr BodyConstant kBodyConstants[40] = {
     {120660.0, -8.7f},   // 6 Saturn
     {51118.0, -7.0f},    // 7 Uranus
     {49528.0, -7.0f},    // 8 Neptune
-    {2376.0, -1.5f},     // 9 Pluto
+    {2376.0, -1.0f},     // 9 Pluto
     {3474.8, -12.9f},    // 10 Moon
     {3642.0, -1.19f},    // 11 Io
     {3130.0, -0.98f},    // 12 Europa

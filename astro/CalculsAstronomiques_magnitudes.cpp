@@ -3,6 +3,10 @@
 #include "app/Units.h"
 #include "astro/CalculsAstronomiques.h"
 #include "astro/ComputedKinds.h"
+#include "astro/PlanetMagnitudes.h"
+#include "ephemeris/BodyIndex.h"
+#include "ephemeris/Reductions.h"
+#include "ephemeris/Vector3d.h"
 
 #include <QtGlobal>
 
@@ -58,6 +62,38 @@ float hgMagnitude(float H, float G, const MagnitudeGeometry &g)
     return H + 5.0f * std::log10(g.r * g.delta) - 2.5f * std::log10(E);
 }
 
+// The geometry of the planets' own laws for Planete slot i and the observer, in double precision: the
+// phase angle, the distances and, over the planet's equator (the IAU pole of the light's departure), the
+// latitudes of the Sun and the observer.
+planetmagnitudes::PlanetGeometry planetGeometryOf(const CalculsAstronomiques &c, std::size_t i)
+{
+    const DefPlanete &body = c.Planete[i];
+    const Vector3d planet(body.X, body.Y, body.Z);
+    const Vector3d toObserver =
+        Vector3d(c.PositionObservateur[0], c.PositionObservateur[1], c.PositionObservateur[2]) - planet;
+    const Vector3d toSun = planet * -1.0;
+    planetmagnitudes::PlanetGeometry g;
+    g.sunDistance = toSun.Length() / units::MillionKmPerAU;
+    g.observerDistance = toObserver.Length() / units::MillionKmPerAU;
+    g.phaseAngle =
+        std::atan2(toSun.Cross(toObserver).Length(), toSun.Dot(toObserver)) * units::RadiansToDegrees;
+    if (i == BodySaturn || i == BodyUranus) {
+        double poleRa = 0.0, poleDec = 0.0;
+        c.CalculRotationIAU(i, poleRa, poleDec, nullptr, g.observerDistance / LightTimeConstant);
+        poleRa *= units::DegreesToRadians;
+        poleDec *= units::DegreesToRadians;
+        const Vector3d pole = CalculsAstronomiques::EquatorialJ2000VersScene(Vector3d(
+            std::cos(poleDec) * std::cos(poleRa), std::cos(poleDec) * std::sin(poleRa), std::sin(poleDec)));
+        const auto latitude = [&](const Vector3d &v) {
+            return std::asin(std::clamp(pole.Dot(v) / v.Length(), -1.0, 1.0)) * units::RadiansToDegrees;
+        };
+        g.sunLatitude = latitude(toSun);
+        g.observerLatitude = latitude(toObserver);
+    }
+    g.year = 2000.0 + (c.JourJulienTT - 2451545.0) / 365.25;
+    return g;
+}
+
 // Record i of a list; null (and an assertion in a debug build) when i is outside it.
 template <class List> auto *recordAt(List &list, std::size_t i)
 {
@@ -77,7 +113,9 @@ void BodyMagnitude(CalculsAstronomiques &c, std::size_t i)
         return;
     DefPlanete &body = *record;
     const MagnitudeGeometry g = geometryOf(body.X, body.Y, body.Z, c.PositionObservateur);
-    body.Magnitude = commonMagnitude(body.MagnitudeAbsolue, g);
+    body.Magnitude = planetmagnitudes::HasPlanetLaw(int(i))
+                         ? float(planetmagnitudes::PlanetMagnitude(int(i), planetGeometryOf(c, i)))
+                         : commonMagnitude(body.MagnitudeAbsolue, g);
     body.Phase = (1.0f + g.C) / 2.0f;
 }
 

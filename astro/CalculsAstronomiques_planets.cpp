@@ -42,8 +42,14 @@ void CalculsAstronomiques::CalculPlanetesEtSatellites(bool planetarium, std::int
                                                       int ephemerisFlag)
 {
     placeEphemerisBodies(planetarium, mvp, ephemerisFlag);
-    if (planetarium)
+    if (planetarium) {
         placeObserverAtEarthCentre();
+        // The planets' magnitudes seen from the Earth's centre (in navigation 3D, from the camera as
+        // each body is seen).
+        for (std::size_t i = BodyMercury; i <= BodyPluto; ++i)
+            if (i != BodyEarth)
+                CalculMagnitude(i, TYPE_BODY, false);
+    }
     placeChosenStar(lockedIndex, lockedType);
     if (planetsOnly)
         return;
@@ -111,7 +117,6 @@ void CalculsAstronomiques::copyApparentPlace(std::size_t i, const double *T)
     body.DiametreApparent = T[PlaceDiameter] / 3600.0 * units::DegreesToRadians;
     body.AscensionDroite = units::FoldTwoPi(T[RefractedRA]);
     body.Declinaison = T[RefractedDec];
-    body.Magnitude = static_cast<float>(T[PlaceMagnitude]);
     body.Phase = static_cast<float>(T[PlacePhase]);
     body.AnglePhase = body.Elongation = T[PlaceElongation];
     if (i == BodySun) {

@@ -27,12 +27,10 @@ ApparentPlaceState::~ApparentPlaceState()
 namespace
 {
 
-OrbitElements PlanetRecord(const char *name, double magnitude, double semiDiameter,
-                           const PlanetSeriesTable &series)
+OrbitElements PlanetRecord(const char *name, double semiDiameter, const PlanetSeriesTable &series)
 {
     OrbitElements e;
     SetPaddedName(e, name);
-    e.magnitude = magnitude;
     e.semiDiameter = semiDiameter;
     e.series = &series;
     e.equinox = J2000;
@@ -246,15 +244,11 @@ void SeriesEarth(double tt)
 } // namespace
 
 thread_local OrbitElements PlanetRecords[9] = {
-    PlanetRecord("Mercury", -0.42, 3.36, MercurySeriesTable),
-    PlanetRecord("Venus", -4.4, 8.34, VenusSeriesTable),
-    PlanetRecord("Earth", -3.86, 0.0, BarycentreSeriesTable),
-    PlanetRecord("Mars", -1.52, 4.68, MarsSeriesTable),
-    PlanetRecord("Jupiter", -9.4, 98.44, JupiterSeriesTable),
-    PlanetRecord("Saturn", -8.88, 82.73, SaturnSeriesTable),
-    PlanetRecord("Uranus", -7.19, 35.24, UranusSeriesTable),
-    PlanetRecord("Neptune", -6.87, 34.14, NeptuneSeriesTable),
-    PlanetRecord("Pluto", -1.0, 1.638, PlutoSeriesTable),
+    PlanetRecord("Mercury", 3.36, MercurySeriesTable),  PlanetRecord("Venus", 8.34, VenusSeriesTable),
+    PlanetRecord("Earth", 0.0, BarycentreSeriesTable),  PlanetRecord("Mars", 4.68, MarsSeriesTable),
+    PlanetRecord("Jupiter", 98.44, JupiterSeriesTable), PlanetRecord("Saturn", 82.73, SaturnSeriesTable),
+    PlanetRecord("Uranus", 35.24, UranusSeriesTable),   PlanetRecord("Neptune", 34.14, NeptuneSeriesTable),
+    PlanetRecord("Pluto", 1.638, PlutoSeriesTable),
 };
 
 OrbitElements &EarthRecord()

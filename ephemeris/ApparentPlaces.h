@@ -26,7 +26,7 @@ enum ApparentPlaceColumn : int {
         3, // AU, true geometric Earth-body distance at the date; Moon: geocentric; Sun: not set
     PlaceDiameter =
         4, // arcsec, apparent diameter (Moon: topocentric when the parallax step gives a distance)
-    PlaceMagnitude = 5,    // visual magnitude; Sun and Moon: not set
+    PlaceMagnitude = 5,    // not set: the magnitudes are the computation layer's (astro/PlanetMagnitudes.h)
     PlacePhase = 6,        // illuminated fraction, 0 to 1; Sun: not set
     ApparentRA = 7,        // apparent geocentric right ascension, [0, 2 pi), true equator of date
     ApparentDec = 8,       // apparent geocentric declination, true equator of date

@@ -60,8 +60,6 @@ void ReduceToApparent(OrbitElements *elements, Vector3d q, const Vector3d &e)
     const double EO = Reduction.EO;
     w[PlaceEarthDistance] = (geometric - e).Length();
     w[PlaceDiameter] = 2.0 * elements->semiDiameter / EO;
-    w[PlaceMagnitude] = elements->magnitude + 2.1715 * std::log(EO * Reduction.SO) -
-                        1.085 * std::log(0.5 * (1.01 + 0.99 * Reduction.pq));
     w[PlacePhase] = (1.0 + Reduction.pq) / 2.0;
 
     p /= EO;

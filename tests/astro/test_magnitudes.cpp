@@ -95,18 +95,18 @@ class TestMagnitudes : public QObject
         QCOMPARE(comet.illuminatedFraction, 0.0); // the comet law writes no phase
     }
 
-    // The common law of bodies and additional objects: H + 5 log(r D) at full
+    // The common law of the moons, Pluto and additional objects: H + 5 log(r D) at full
     // phase; at quadrature 2.5 log(1 / 0.505) = 0.74 mag fainter, half lit.
     void commonPhaseLaw()
     {
-        DefPlanete &jupiter = c->Planete[BodyJupiter];
-        jupiter.MagnitudeAbsolue = -9.0f;
-        jupiter.X = 5.2 * units::MillionKmPerAU; // opposition: Sun, observer and planet in line
+        DefPlanete &io = c->Planete[BodyIo];
+        io.MagnitudeAbsolue = -1.19f;
+        io.X = 5.2 * units::MillionKmPerAU; // opposition: Sun, observer and moon in line
         c->PositionObservateur[0] = 1.0 * units::MillionKmPerAU;
-        c->CalculMagnitude(5, TYPE_BODY, false);
-        QCOMPARE_NEAR(jupiter.Magnitude, (-9.0f + 5.0f * std::log10(21.84f)), 1e-4f);
-        QCOMPARE_NEAR(jupiter.Magnitude, -2.30f, 0.01f);
-        QCOMPARE(jupiter.Phase, 1.0f);
+        c->CalculMagnitude(BodyIo, TYPE_BODY, false);
+        QCOMPARE_NEAR(io.Magnitude, (-1.19f + 5.0f * std::log10(21.84f)), 1e-4f);
+        QCOMPARE_NEAR(io.Magnitude, 5.51f, 0.01f);
+        QCOMPARE(io.Phase, 1.0f);
 
         c->ObjetsSupDef.resize(1);
         DefObjetSup &probe = c->ObjetsSupDef[0];
