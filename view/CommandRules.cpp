@@ -140,8 +140,7 @@ int MoonIconNumber(double phase, double earthLongitude, double moonLongitude)
         CalculsAstronomiques::ModuloPositif(earthLongitude - moonLongitude, units::TwoPi);
     if (difference > units::Pi)
         a = 360.0 - a;
-    const int n = static_cast<int>(CalculsAstronomiques::Arrondir(a / 12.413793103448276));
-    return (n < 2 || n > 28) ? -1 : n;
+    return static_cast<int>(CalculsAstronomiques::Arrondir(a / 12.413793103448276));
 }
 
 qint32 FontFamilyOfChoice(int index)

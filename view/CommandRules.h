@@ -68,7 +68,7 @@ constexpr int EventsYearLast = 2650;
 bool EventsYear(const QString &text, int &year);
 
 // --- Moon icon: phase value f (0..1), Earth and Moon longitude fields (rad) of their body records.
-// Number n of "../res/icons/moon%1", or -1 when n is below 2 or above 28 (no icon).
+// Number n (0 new Moon, about 15 full, 29 the next new Moon) of the picture "../res/icons/moon%1".
 int MoonIconNumber(double phase, double earthLongitude, double moonLongitude);
 
 // --- Fonts pages

@@ -48,7 +48,7 @@ QString QOrvalon3View::MoonIconText() const
     // Waxing or waning from the heliocentric longitude of the Earth: the Sun's geocentric one + pi.
     const int n = commandrules::MoonIconNumber(Planete[10].Phase, Planete[0].LongitudeEcliptique + units::Pi,
                                                Planete[10].LongitudeEcliptique);
-    return n < 0 ? QString() : QStringLiteral("../res/icons/moon%1").arg(n);
+    return QStringLiteral("../res/icons/moon%1").arg(n);
 }
 
 void QOrvalon3View::StartLessonFromPage(const QString &pageFile)

@@ -3,6 +3,7 @@
 // there), the Sun found with the find box and the view zoomed onto it with the wheel. While the
 // two are this close, both are drawn at their true sizes: the uncovered part of the Sun shows,
 // the Moon is drawn over the Sun's glow, and their names stay apart.
+// On that day the rise and set table shows the new Moon's picture.
 // Any QML warning fails the test.
 #include "E2EHome.h"
 #include "ProgramUnderTest.h"
@@ -155,6 +156,46 @@ class SolarEclipseTest : public QObject
     {
         stopCollectingQmlWarnings();
         program.stop();
+    }
+
+    // On the eclipse day the Moon is new: the rise and set table, opened from the ephemeris box, shows
+    // its phase picture, the dark disc in the earthshine, not an empty black square.
+    void riseSetTableShowsTheNewMoon()
+    {
+        view->activateWindow();
+        QVERIFY(clickIcon(*view, QStringLiteral("laptop.tga")));
+        QQuickWindow *box = shownWindow(menus().ephemeridesBox);
+        QVERIFY(box);
+        QQuickItem *compute = itemById(box, "button_leverscouchers");
+        QVERIFY(compute);
+        QTest::mouseClick(box, Qt::LeftButton, {}, sceneCentre(compute));
+        QQuickWindow *table = shownWindow(menus().riseSetBox);
+        QVERIFY(table);
+        QTRY_VERIFY_WITH_TIMEOUT(table->opacity() >= 0.79, 10000);
+        QQuickItem *picture = itemById(table, "picture_Moon");
+        QVERIFY(picture && picture->isVisible());
+        QVERIFY2(picture->property("source").toUrl().toString().contains(QStringLiteral("icons/moon")),
+                 qPrintable(picture->property("source").toUrl().toString()));
+        // Image.Ready
+        QTRY_COMPARE_WITH_TIMEOUT(picture->property("status").toInt(), 1, 10000);
+        program.grabOverSky(QStringLiteral("luxor-rise-set-table"));
+        const QImage shot = table->grabWindow();
+        const QRectF at = picture->mapRectToScene(QRectF(0, 0, picture->width(), picture->height()));
+        const qreal scale = shot.width() / qreal(table->width());
+        auto grey = [&](double u, double v) {
+            const QPointF p = (at.topLeft() + QPointF(u * at.width(), v * at.height())) * scale;
+            return qGray(shot.pixel(p.toPoint()));
+        };
+        // The disc's middle stands out from the black corners around it.
+        const int middle =
+            (grey(0.4, 0.4) + grey(0.6, 0.4) + grey(0.4, 0.6) + grey(0.6, 0.6) + grey(0.5, 0.5)) / 5;
+        const int corner = std::max({grey(0.02, 0.02), grey(0.98, 0.02), grey(0.02, 0.98), grey(0.98, 0.98)});
+        QVERIFY2(middle > corner + 10,
+                 qPrintable(QStringLiteral("disc %1, corners %2").arg(middle).arg(corner)));
+        QQuickItem *back = itemById(table, "image_back");
+        QVERIFY(back);
+        QTest::mouseClick(table, Qt::LeftButton, {}, sceneCentre(back));
+        QTRY_VERIFY_WITH_TIMEOUT(!menus().riseSetBox.window, 30000);
     }
 
     void partialPhaseAtTrueSizes()

@@ -211,8 +211,8 @@ class PicturePathsTest : public QObject
         QVERIFY(dataFiles > 40);
     }
 
-    // The home box's Moon card names "../res/icons/moon<N>" without a suffix for every phase the rule
-    // gives; the picture is found by trying the picture suffixes, as Qt Quick's image loading does.
+    // The home box's Moon card and the rise and set table name "../res/icons/moon<N>" without a suffix
+    // for every phase the rule gives, new Moon included; the picture is found by trying the picture suffixes, as Qt Quick's image loading does.
     void moonPhasePicturesLoad()
     {
         QStringList failures;
@@ -221,12 +221,9 @@ class PicturePathsTest : public QObject
         for (int step = 0; step <= 720; ++step) {
             const double elongation = step * M_PI / 360.0;
             const double phase = (1.0 - std::cos(elongation)) / 2.0;
-            const int n = commandrules::MoonIconNumber(phase, elongation, 0.0);
-            if (n < 0)
-                continue;
-            numbers.insert(n);
+            numbers.insert(commandrules::MoonIconNumber(phase, elongation, 0.0));
         }
-        QCOMPARE(numbers.size(), 27);
+        QCOMPARE(numbers.size(), 30);
         for (int n : numbers) {
             const QString path = QStringLiteral(":/res/icons/moon%1").arg(n);
             QImage image;

@@ -219,16 +219,16 @@ class TestCommandRules : public QObject
 
     // Waxing half Moon (first quarter, Moon 90 degrees east of the Earth's longitude field):
     // 180 x 0.5 = 90 degrees, 90 / (360/29) = 7.25 -> 7. Waning (Moon west): 360 - 90 -> 22.
-    // New Moon (phase 0) has no icon, nor a thin crescent below 2.
+    // The new Moon (phase 0) and the thin crescents on either side have pictures too (0, 1 and 29).
     void moonIcon()
     {
         QCOMPARE(commandrules::MoonIconNumber(0.5, 0.0, -units::HalfPi), 7);
         QCOMPARE(commandrules::MoonIconNumber(0.5, 0.0, units::HalfPi), 22);
         QCOMPARE(commandrules::MoonIconNumber(1.0, 0.0, -units::HalfPi), 15);
-        QCOMPARE(commandrules::MoonIconNumber(0.0, 0.0, -units::HalfPi), -1);
-        QCOMPARE(commandrules::MoonIconNumber(0.05, 0.0, -units::HalfPi), -1); // 9 degrees -> 0.7 -> 1
-        QCOMPARE(commandrules::MoonIconNumber(0.05, 0.0, units::HalfPi), 28);  // 351 degrees -> 28.3 -> 28
-        QCOMPARE(commandrules::MoonIconNumber(0.02, 0.0, units::HalfPi), -1);  // 356.4 degrees -> 28.7 -> 29
+        QCOMPARE(commandrules::MoonIconNumber(0.0, 0.0, -units::HalfPi), 0);
+        QCOMPARE(commandrules::MoonIconNumber(0.05, 0.0, -units::HalfPi), 1); // 9 degrees -> 0.7 -> 1
+        QCOMPARE(commandrules::MoonIconNumber(0.05, 0.0, units::HalfPi), 28); // 351 degrees -> 28.3 -> 28
+        QCOMPARE(commandrules::MoonIconNumber(0.02, 0.0, units::HalfPi), 29); // 356.4 degrees -> 28.7 -> 29
     }
 
     void fontChoiceAndClasses()

@@ -3,8 +3,8 @@
 build folder: the menus' and screens' pictograms (TGA 32-bit with alpha and
 PNG, normal and red "_r" forms of the touch set), the back arrow, the body
 and spacecraft pictures of the information screens, the Moon phases
-moon2.jpg ... moon28.jpg rendered from the Moon map with the phase's
-terminator, the help box's gesture drawings, the home box's sky picture and
+moon0.jpg ... moon29.jpg rendered from the Moon map with the phase's
+terminator and the earthshine on the dark side, the help box's gesture drawings, the home box's sky picture and
 tiles and the splash pictures.
 
     make_resources.py --list
@@ -100,7 +100,7 @@ def outputs():
     out += [icons + "totality.tga"]
     out += [icons + n for n in ("Voyager.png", "hubble.png", "iss.png", "star.png", "galaxy.png", "m31.png",
                                 "m51.png", "HighScale.png", "sun-rise.png", "cassini.jpg")]
-    out += [icons + "moon%d.jpg" % n for n in range(2, 29)]
+    out += [icons + "moon%d.jpg" % n for n in range(0, 30)]
     out += [icons + "gestures%d.jpg" % n for n in range(1, 7)]
     out += ["res/ciel.jpg", "res/logo_android.jpg", "res/Hubble_Sees_a_Horsehead_of_a_Different_Color2.jpg"]
     out += ["res/" + t[0] for t in TILES]
@@ -193,7 +193,7 @@ def make_all(folder, maps, moon_map, earth_map, horsehead):
     save(os.path.join(icons, "cassini.jpg"), draw.on_ground(saturn))
 
     moon = open_map(moon_map)
-    for n in range(2, 29):
+    for n in range(0, 30):
         save(os.path.join(icons, "moon%d.jpg" % n), scenes.moon_phase(moon, n))
     for n in range(1, 7):
         save(os.path.join(icons, "gestures%d.jpg" % n), scenes.gesture(n))

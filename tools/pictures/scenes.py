@@ -314,14 +314,18 @@ def nebula_blob(size=256, galaxy=False):
 # --- Bodies and the Moon --------------------------------------------------------
 
 def moon_phase(moon_map, number, size=200):
-    """The Moon at phase number 2..28 of the home box's card: 0 is new Moon,
-    14.5 full, 29 the next new Moon; lit on the right while waxing."""
+    """The Moon at phase number 0..29 of the home box's card and the rise and
+    set table: 0 is new Moon, 14.5 full, 29 the next new Moon; lit on the
+    right while waxing. The dark side keeps the earthshine, strongest when
+    the Earth seen from the Moon is full (at new Moon), so that the disc shows
+    at every phase."""
     angle = number * (360.0 / 29.0)  # degrees along the lunation
     fraction = angle / 180.0 if angle <= 180.0 else (360.0 - angle) / 180.0
     i = math.acos(max(-1.0, min(1.0, 2 * fraction - 1)))  # phase angle
     side = 1.0 if angle <= 180.0 else -1.0
     sun = (side * math.sin(i), 0.0, math.cos(i))
-    return draw.on_ground(globe(moon_map, size, sun, ambient=0.02, limb=0.1))
+    earthshine = 0.02 + 0.16 * (1.0 - fraction) ** 2
+    return draw.on_ground(globe(moon_map, size, sun, ambient=earthshine, limb=0.1))
 
 
 def body_globe(surface, size=100, sun=(-0.45, 0.25, 0.86), rings=False, flattening=0.0, plain=None):
