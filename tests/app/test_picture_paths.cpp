@@ -212,7 +212,8 @@ class PicturePathsTest : public QObject
     }
 
     // The home box's Moon card and the rise and set table name "../res/icons/moon<N>" without a suffix
-    // for every phase the rule gives, new Moon included; the picture is found by trying the picture suffixes, as Qt Quick's image loading does.
+    // for every phase the rule gives, new Moon included; the picture is found by trying the picture suffixes,
+    // as Qt Quick's image loading does.
     void moonPhasePicturesLoad()
     {
         QStringList failures;
