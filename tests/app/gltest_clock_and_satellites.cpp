@@ -30,6 +30,7 @@
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTimeZone>
+#include <QWheelEvent>
 #include <QtTest>
 
 #include <cmath>
@@ -117,7 +118,22 @@ class ClockAndSatellitesTest : public QObject
                             break;
                         lines << line->property("text").toString();
                     }
-                    return list && lines.contains(expected);
+                    // Lines below the list's end (asteroids and comets whose names hold the word come
+                    // first) show as the user turns the wheel over the list.
+                    const int row = int(lines.indexOf(expected));
+                    QQuickItem *line =
+                        row >= 0 ? itemById(find, qPrintable(QStringLiteral("result %1").arg(row))) : nullptr;
+                    if (!list)
+                        return false;
+                    const QRectF shown = list->mapRectToScene(QRectF(0, 0, list->width(), list->height()));
+                    if (line &&
+                        shown.contains(line->mapRectToScene(QRectF(0, 0, line->width(), line->height()))))
+                        return true;
+                    const QPointF at = shown.center();
+                    QWheelEvent wheel(at, find->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                                      Qt::NoModifier, Qt::NoScrollPhase, false);
+                    QCoreApplication::sendEvent(find, &wheel);
+                    return false;
                 },
                 10000))
             return lines;
