@@ -6658,6 +6658,10 @@ géographique de l&apos;observation</translation>
         <source>High scale</source>
         <translation>Grande échelle</translation>
     </message>
+    <message>
+        <source>No object of this name was found. Check its spelling, or type a part of it.</source>
+        <translation>Aucun objet de ce nom n&apos;a été trouvé. Vérifiez son orthographe, ou tapez-en une partie.</translation>
+    </message>
 </context>
 <context>
     <name>videos</name>

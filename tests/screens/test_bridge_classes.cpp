@@ -144,7 +144,7 @@ const QList<Contract> &contracts()
         {"AnchorOculaires", "anchoroculaires", {"TextChanged", "CheckedChanged", "Clicked"}, 20, 18},
         {"AnchorTelechargements", "anchormodules", {"TextChanged", "CheckedChanged", "ValueChanged"}, 7, 4},
         {"AnchorInformations", "anchorinformations", {"TextChanged", "CheckedChanged", "Clicked"}, 18, 15},
-        {"AnchorSelection", "anchorselection", {"TextChanged", "CheckedChanged", "Clicked"}, 15, 13},
+        {"AnchorSelection", "anchorselection", {"TextChanged", "CheckedChanged", "Clicked"}, 15, 12},
         {"AnchorPresentation", "anchorpresentation", {"TextChanged", "CheckedChanged"}, 17, 12},
         {"AnchorInformationsSups",
          "anchorinformationssups",
