@@ -134,7 +134,7 @@ const QList<Contract> &contracts()
          "anchor",
          {"CheckedChanged", "ValueChanged", "TextChanged", "Clicked", "ModelChanged", "comboListChanged",
           "textEdited"},
-         92,
+         93,
          88},
         {"AnchorObservation",
          "anchorobservation",
