@@ -92,7 +92,8 @@ class ClockAndSatellitesTest : public QObject
     }
 
     // The find box opened with the key F, the word typed into its field with real keys; the lines
-    // it lists once the tick has searched the whole word, as soon as they hold the expected line.
+    // it lists once the tick has searched the whole word, as soon as they hold the expected line, whose
+    // row is then in the list's sight.
     QStringList findLines(const QString &word, const QString &expected, QQuickWindow **box = nullptr)
     {
         view->activateWindow();
@@ -109,34 +110,33 @@ class ClockAndSatellitesTest : public QObject
             return {QStringLiteral("the tick did not search the word")};
         QQuickItem *list = itemById(find, "resultList");
         QStringList lines;
+        if (!list || !QTest::qWaitFor(
+                         [&] {
+                             lines = menus().anchorSelection->property("result").toStringList();
+                             return lines.contains(expected);
+                         },
+                         10000))
+            return lines;
+        // The expected line's row in the list's sight: the rows below its end (asteroids and comets whose
+        // names hold the word come first) show as the user turns the wheel over the list.
+        const QString row = QStringLiteral("result %1").arg(lines.indexOf(expected));
         if (!QTest::qWaitFor(
                 [&] {
-                    lines.clear();
-                    for (int i = 0;; ++i) {
-                        QQuickItem *line = itemById(find, qPrintable(QStringLiteral("result %1").arg(i)));
-                        if (!line)
-                            break;
-                        lines << line->property("text").toString();
-                    }
-                    // Lines below the list's end (asteroids and comets whose names hold the word come
-                    // first) show as the user turns the wheel over the list.
-                    const int row = int(lines.indexOf(expected));
-                    QQuickItem *line =
-                        row >= 0 ? itemById(find, qPrintable(QStringLiteral("result %1").arg(row))) : nullptr;
-                    if (!list)
-                        return false;
                     const QRectF shown = list->mapRectToScene(QRectF(0, 0, list->width(), list->height()));
-                    if (line &&
+                    QQuickItem *line = itemById(find, qPrintable(row));
+                    if (line && line->isVisible() &&
                         shown.contains(line->mapRectToScene(QRectF(0, 0, line->width(), line->height()))))
                         return true;
                     const QPointF at = shown.center();
                     QWheelEvent wheel(at, find->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
                                       Qt::NoModifier, Qt::NoScrollPhase, false);
+                    wheel.setTimestamp(ulong(QDateTime::currentMSecsSinceEpoch()));
                     QCoreApplication::sendEvent(find, &wheel);
+                    QTest::qWait(50);
                     return false;
                 },
                 10000))
-            return lines;
+            return {QStringLiteral("the line could not be turned into the list's sight")};
         if (box)
             *box = find;
         return lines;

@@ -118,7 +118,16 @@ class OfflineMessagesTest : public QObject
         program.stop();
     }
     void init() { qmlWarnings().clear(); }
-    void cleanup() { QVERIFY2(qmlWarnings().isEmpty(), qPrintable(qmlWarnings().join('\n'))); }
+    void cleanup()
+    {
+        // Whatever a case left open goes, so that the next one starts from the bare sky.
+        menus().CloseAll();
+        QTRY_VERIFY_WITH_TIMEOUT(!menus().messageBox.window && !menus().informationBox.window &&
+                                     !menus().riseSetBox.window && !menus().homeBox.window &&
+                                     !menus().dssPage.window,
+                                 10000);
+        QVERIFY2(qmlWarnings().isEmpty(), qPrintable(qmlWarnings().join('\n')));
+    }
 
     // The lessons tile: the pack is not installed and cannot be fetched, because the internet cannot be
     // reached; not a word of the modules page.

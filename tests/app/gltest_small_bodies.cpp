@@ -315,6 +315,7 @@ class SmallBodiesTest : public QObject
                 return lit == int(r.orbit.size());
             }(),
             qPrintable(lights), 20000);
+        qInfo("%s: orbit line light at the reference's points %s", r.row, qPrintable(lights));
         program.grabOverSky(QString::fromLatin1(r.row).replace(' ', '-') + "-orbit", QList<QWindow *>{});
         QVERIFY(clickIcon(*view, QStringLiteral("orbit.tga")));
         QTRY_VERIFY_WITH_TIMEOUT(!view->AfficherOrbites, 10000);
