@@ -227,23 +227,35 @@ void pickFromFindBox(QOrvalon3View &view, const QString &typed, const QString &l
     if (QTest::currentTestFailed())
         return;
     QTRY_COMPARE_WITH_TIMEOUT(view.lastSearch, typed.toLower(), 10000);
-    QQuickItem *row = nullptr;
     QStringList lines;
     QTRY_VERIFY2_WITH_TIMEOUT(
         [&] {
-            lines.clear();
-            row = nullptr;
-            for (int i = 0;; ++i) {
-                QQuickItem *shown = itemById(find, qPrintable(QStringLiteral("result %1").arg(i)));
-                if (!shown)
-                    break;
-                lines << shown->property("text").toString();
-                if (lines.last() == line)
-                    row = shown;
-            }
-            return row != nullptr;
+            lines = MenusQML->anchorSelection->property("result").toStringList();
+            return lines.contains(line);
         }(),
         qPrintable(lines.join(" | ")), 20000);
+    // The line's row in the list's sight: rows below the list's end show as the user turns the wheel
+    // over the list (other kinds' lines may come first: asteroids whose names hold a satellite's).
+    QQuickItem *list = itemById(find, "resultList");
+    QVERIFY(list);
+    const QString name = QStringLiteral("result %1").arg(lines.indexOf(line));
+    QQuickItem *row = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            const QRectF shown = list->mapRectToScene(QRectF(0, 0, list->width(), list->height()));
+            row = itemById(find, qPrintable(name));
+            if (row && row->isVisible() && row->property("text").toString() == line &&
+                shown.contains(row->mapRectToScene(QRectF(0, 0, row->width(), row->height()))))
+                return true;
+            const QPointF at = shown.center();
+            QWheelEvent wheel(at, find->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            wheel.setTimestamp(ulong(QDateTime::currentMSecsSinceEpoch()));
+            QCoreApplication::sendEvent(find, &wheel);
+            QTest::qWait(50);
+            return false;
+        }(),
+        10000);
     QTest::mouseClick(find, Qt::LeftButton, {}, sceneCentre(row));
     QTRY_VERIFY_WITH_TIMEOUT(!MenusQML->searchBox.window, 10000);
 }

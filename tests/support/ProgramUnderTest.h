@@ -112,7 +112,8 @@ void pickFromObjectMenu(QOrvalon3View &view, const QPoint &at, const QString &en
 QPoint catalogueWindowPoint(QOrvalon3View &view, double ra, double dec);
 QPoint horizontalWindowPoint(QOrvalon3View &view, double azimuth, double altitude);
 // The find box opened with the key F on the view, the word typed into its field with real keys, and a
-// click on the result line that reads exactly the line: the box closes. The test fails, with the lines
+// click on the result line that reads exactly the line, turned into the list's sight with the wheel
+// first: the box closes. The test fails, with the lines
 // the box listed, when the tick did not search the word or the line did not come within 20 s.
 void pickFromFindBox(QOrvalon3View &view, const QString &typed, const QString &line);
 // The box's window once shown (shownWindow) and faded in, its "trans" at 0.79 at least (the telescope
