@@ -30,7 +30,6 @@
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTimeZone>
-#include <QWheelEvent>
 #include <QtTest>
 
 #include <cmath>
@@ -93,7 +92,7 @@ class ClockAndSatellitesTest : public QObject
 
     // The find box opened with the key F, the word typed into its field with real keys; the lines
     // it lists once the tick has searched the whole word, as soon as they hold the expected line, whose
-    // row is then in the list's sight.
+    // row is then in the list's sight (findResultInSight).
     QStringList findLines(const QString &word, const QString &expected, QQuickWindow **box = nullptr)
     {
         view->activateWindow();
@@ -108,35 +107,11 @@ class ClockAndSatellitesTest : public QObject
         programtest::typeInto(find, field, word, {Qt::Key_Delete, Qt::CaseSensitive, false});
         if (!QTest::qWaitFor([&] { return view->lastSearch == word.toLower(); }, 10000))
             return {QStringLiteral("the tick did not search the word")};
-        QQuickItem *list = itemById(find, "resultList");
         QStringList lines;
-        if (!list || !QTest::qWaitFor(
-                         [&] {
-                             lines = menus().anchorSelection->property("result").toStringList();
-                             return lines.contains(expected);
-                         },
-                         10000))
-            return lines;
-        // The expected line's row in the list's sight: the rows below its end (asteroids and comets whose
-        // names hold the word come first) show as the user turns the wheel over the list.
-        const QString row = QStringLiteral("result %1").arg(lines.indexOf(expected));
-        if (!QTest::qWaitFor(
-                [&] {
-                    const QRectF shown = list->mapRectToScene(QRectF(0, 0, list->width(), list->height()));
-                    QQuickItem *line = itemById(find, qPrintable(row));
-                    if (line && line->isVisible() &&
-                        shown.contains(line->mapRectToScene(QRectF(0, 0, line->width(), line->height()))))
-                        return true;
-                    const QPointF at = shown.center();
-                    QWheelEvent wheel(at, find->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
-                                      Qt::NoModifier, Qt::NoScrollPhase, false);
-                    wheel.setTimestamp(ulong(QDateTime::currentMSecsSinceEpoch()));
-                    QCoreApplication::sendEvent(find, &wheel);
-                    QTest::qWait(50);
-                    return false;
-                },
-                10000))
-            return {QStringLiteral("the line could not be turned into the list's sight")};
+        if (!findResultInSight(find, expected, &lines))
+            return lines.contains(expected)
+                       ? QStringList{QStringLiteral("the line could not be turned into sight")}
+                       : lines;
         if (box)
             *box = find;
         return lines;

@@ -89,10 +89,7 @@ class OfflineMessagesTest : public QObject
     {
         if (!program.makeHome())
             QFAIL(kNoTestData);
-        const QString html = e2e::TestDataDirectory() + "/html/en";
-        QVERIFY(QDir().mkpath(program.data + "/html/en"));
-        for (const QString &name : QDir(html).entryList(QDir::Files))
-            QVERIFY(QFile::copy(html + "/" + name, program.data + "/html/en/" + name));
+        QVERIFY(e2e::CopyPageTemplates(program.data));
         const QByteArray closed = closedServerRoot().toUtf8();
         QVERIFY(testsupport::writeFile(program.data + "/endpoints.ini",
                                        "[Endpoints]\nmain=" + closed + "\nsecond=" + closed +

@@ -223,11 +223,7 @@ class SmallBodiesTest : public QObject
     {
         if (!program.makeHome())
             QFAIL(kNoTestData);
-        // The page templates, a copy of their own: the pages are written next to them.
-        const QString html = e2e::TestDataDirectory() + "/html/en";
-        QVERIFY(QDir().mkpath(program.data + "/html/en"));
-        for (const QString &name : QDir(html).entryList(QDir::Files))
-            QVERIFY(QFile::copy(html + "/" + name, program.data + "/html/en/" + name));
+        QVERIFY(e2e::CopyPageTemplates(program.data));
         QVERIFY(startAt(0));
         // The prepared element files are read: no log line says they are missing.
         QVERIFY(view->Asteroides.size() > 3000 && view->Cometes.size() > 3000);

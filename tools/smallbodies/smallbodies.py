@@ -309,26 +309,25 @@ def mpc_asteroid_number(line):
     return None
 
 
+def converted(table, line_of):
+    """(what line_of made of each row it could take, how many rows it left out, how many rows) of a JPL
+    table."""
+    rows, fields = read_table(table)
+    made = [m for m in (line_of(row, fields) for row in rows) if m is not None]
+    return made, len(rows) - len(made), len(rows)
+
+
 def asteroid_files(asteroids_table, mpc_folder, notes):
     """(numbered lines, unnumbered lines) of the asteroid files."""
-    rows, fields = read_table(asteroids_table)
-    numbered, unnumbered, skipped = {}, [], 0
-    for row in rows:
-        made = asteroid_line(row, fields)
-        if made is None:
-            skipped += 1
-            continue
-        number, line = made
-        if number is None:
-            unnumbered.append(line)
-        else:
-            numbered[number] = line
+    made, skipped, count = converted(asteroids_table, asteroid_line)
+    numbered = {number: line for number, line in made if number is not None}
+    unnumbered = [line for number, line in made if number is None]
     for line in read_lines(os.path.join(mpc_folder, MPC_ASTEROIDS_SAMPLE)):
         number = mpc_asteroid_number(line)
         if number is not None:
             numbered[number] = line
     if skipped:
-        notes.append("%d of %d asteroid rows left out (an element missing, or an open orbit)" % (skipped, len(rows)))
+        notes.append("%d of %d asteroid rows left out (an element missing, or an open orbit)" % (skipped, count))
     return [numbered[n] for n in sorted(numbered)], unnumbered
 
 
@@ -336,20 +335,14 @@ def comet_file(comets_table, mpc_folder, notes):
     """The lines of the comet file: the MPC excerpt's, then the JPL comets it does not hold."""
     lines = read_lines(os.path.join(mpc_folder, MPC_COMETS_SAMPLE))
     known = {comet_key(line[102:].split("  ")[0].strip()) for line in lines}
-    rows, fields = read_table(comets_table)
-    left_out = 0
-    for row in rows:
-        made = comet_line(row, fields)
-        if made is None:
-            left_out += 1
-            continue
-        key, line = made
+    made, left_out, count = converted(comets_table, comet_line)
+    for key, line in made:
         if key not in known:
             known.add(key)
             lines.append(line)
     if left_out:
         notes.append("%d of %d comet rows left out (an element missing, or a perihelion before %d or after %d)"
-                     % (left_out, len(rows), FIRST_PERIHELION_YEAR, LAST_PERIHELION_YEAR))
+                     % (left_out, count, FIRST_PERIHELION_YEAR, LAST_PERIHELION_YEAR))
     return lines
 
 
