@@ -14,6 +14,8 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <atomic>
+
 namespace
 {
 
@@ -25,6 +27,10 @@ QFile *g_logFile = nullptr;
 quint64 g_logGeneration = 1;
 
 MessageBoxFunction g_messageBox = nullptr;
+
+// What the last transfer that tried to reach a server found: -1 nothing yet, 0 no network (no
+// connection could be made), 1 a server answered.
+std::atomic<int> g_networkFound{-1};
 
 int showQMessageBox(int kind, const QString &title, const QString &text)
 {
@@ -249,8 +255,16 @@ void TraceDiagReplacingLast(const QString &text)
         last.begin = -1;
 }
 
+void NoteNetworkReach(bool reached)
+{
+    g_networkFound = reached ? 1 : 0;
+}
+
 bool IsNetworkOffline()
 {
+    const int found = g_networkFound;
+    if (found >= 0)
+        return found == 0;
     const QNetworkInformation *information = QNetworkInformation::instance();
     if (!information)
         return false;

@@ -47,8 +47,13 @@ void TraceDiag(const QString &text);
 // lines keeps only its latest line, so that a long session does not grow the log every second.
 void TraceDiagReplacingLast(const QString &text);
 
-// True when the network information backend reports anything but "online";
-// false when no backend is loaded.
+// Notes what the last transfer that tried to reach a server found: reached (an answer came,
+// whatever it said) or not (no connection could be made: the host not found, the connection
+// refused or timed out, no network). The one writer of what IsNetworkOffline reads of the transfers.
+void NoteNetworkReach(bool reached);
+// True when the last transfer that tried to reach a server found no network. Before any transfer has
+// found either, true when the network information backend reports anything but "online" (false when
+// no backend is loaded).
 bool IsNetworkOffline();
 
 // The program-wide handle of orvalon3.log (null before the main view opens it

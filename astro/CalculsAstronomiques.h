@@ -28,6 +28,7 @@
 #include <QString>
 #include <QVector3D>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -285,10 +286,12 @@ class CalculsAstronomiques : public Position3D
     void PositionHyperion(double &x, double &y, double &z) const;
     void PositionJapet(double &x, double &y, double &z) const;
 
-    // --- Orbit lines (Orbite of Planete slots 1-40, million km, scene frame)
+    // --- Orbit lines (Orbite of Planete slots 1-40, orbit of the chosen asteroids and comets; million
+    // km, scene frame)
     // systems shown by the 3D view: Moon, Mars, Jupiter, Saturn, Uranus, Neptune, Charon
     std::array<bool, 7> SystemesActifs = {false, false, false, false, false, false, false};
-    // Rebuilds the 721-point orbit lines from mean elements, through each body's position
+    // Rebuilds the 721-point orbit lines from mean elements, through each body's position; makes the
+    // orbit line of each chosen asteroid and comet (of the kinds computed) that has none yet
     void CalculOrbites();
 
     // --- Scene, viewport and sky orientation
@@ -397,6 +400,19 @@ class CalculsAstronomiques : public Position3D
     std::array<std::int64_t, TailleIndexListes> IndexListeCometes = IndexListeVide();
     std::array<std::int64_t, TailleIndexListes> IndexListeAsteroides = IndexListeVide();
     std::array<std::int64_t, TailleIndexListes> IndexListeSatellites = IndexListeVide();
+    // Calls visit(record) for each record named by the first listed entries of an index table (entries
+    // of -1 or outside records skipped), in list order
+    template <class Record, class Visit>
+    static void ForEachListed(std::size_t listed, const std::array<std::int64_t, TailleIndexListes> &index,
+                              std::vector<Record> &records, Visit visit)
+    {
+        const std::size_t count = std::min(listed, index.size());
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::int64_t n = index[i];
+            if (n >= 0 && static_cast<std::size_t>(n) < records.size())
+                visit(records[static_cast<std::size_t>(n)]);
+        }
+    }
 
     // --- Observer terms, context point and catalogue zone use (written by the computation step)
     double RhoSinLatitudeGeo = 0.0; // Earth radii: observer's rho sin(phi'), geocentric

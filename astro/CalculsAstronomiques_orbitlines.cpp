@@ -1,11 +1,14 @@
 // Orbit lines of the planets, the Moon and the planetary satellites: each a
 // Keplerian ellipse of 721 points from mean elements, oriented in the scene,
 // placed around its parent and shifted through the body's computed position.
+// The chosen asteroids and comets get the conic of their own elements, made
+// once: their elements do not change.
 #include "app/Units.h"
 #include "astro/CalculsAstronomiques.h"
 
 #include <QQuaternion>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -13,6 +16,43 @@ namespace
 {
 
 constexpr int kPointsPerLine = 721;
+// AU: a parabola or hyperbola is drawn where it lies within this distance of the Sun (or within three
+// times its perihelion distance, when that is farther), beyond Neptune and most of the Kuiper belt.
+constexpr double kOpenOrbitReachAU = 50.0;
+
+// The orbit line of a small body from its elements (perihelion distance q AU, eccentricity, and the
+// inclination, node and argument of perihelion in degrees, J2000 ecliptic): for an ellipse kPointsPerLine
+// points from the perihelion all the way round, for a parabola or hyperbola as many from the inbound to
+// the outbound end of its arc within the reach; million km, scene frame.
+std::vector<Vector3d> smallBodyOrbitLine(double q, double e, double inclination, double node,
+                                         double perihelionArgument)
+{
+    std::vector<Vector3d> line;
+    if (!(q > 0.0) || !(e >= 0.0))
+        return line;
+    const double p = q * (1.0 + e); // semi-latus rectum, AU
+    double first = 0.0, span = 2.0 * units::Pi;
+    if (e >= 1.0) {
+        const double reach = std::max(kOpenOrbitReachAU, 3.0 * q);
+        const double limit = std::acos(std::clamp((p / reach - 1.0) / e, -1.0, 1.0));
+        first = -limit;
+        span = 2.0 * limit;
+    }
+    const double i = inclination * units::DegreesToRadians, O = node * units::DegreesToRadians,
+                 w = perihelionArgument * units::DegreesToRadians;
+    line.reserve(kPointsPerLine);
+    for (int n = 0; n < kPointsPerLine; ++n) {
+        const double nu = first + span * n / (kPointsPerLine - 1);
+        const double r = p / (1.0 + e * std::cos(nu)) * units::MillionKmPerAU;
+        const double u = w + nu;
+        // Heliocentric ecliptic X (to the equinox), Y and Z; the scene's x is Y and its y is X.
+        const double X = r * (std::cos(O) * std::cos(u) - std::sin(O) * std::sin(u) * std::cos(i));
+        const double Y = r * (std::sin(O) * std::cos(u) + std::cos(O) * std::sin(u) * std::cos(i));
+        const double Z = r * std::sin(u) * std::sin(i);
+        line.emplace_back(Y, X, Z);
+    }
+    return line;
+}
 
 // Index of SystemesActifs that enables a satellite line; -1 = always drawn.
 enum System {
@@ -226,4 +266,20 @@ void CalculsAstronomiques::CalculOrbites()
         for (Vector3d &p : line)
             p = p + shift;
     }
+
+    // The chosen small bodies of the kinds computed.
+    if (calculer_asteroides)
+        ForEachListed(ListeAsteroides.size(), IndexListeAsteroides, Asteroides, [](DefAsteroids &a) {
+            if (a.orbit.empty())
+                a.orbit = smallBodyOrbitLine(a.semiMajorAxis * (1.0 - a.eccentricity), a.eccentricity,
+                                             a.inclination, a.ascendingNode, a.perihelionArgument);
+            a.orbitClosed = a.eccentricity < 1.0;
+        });
+    if (calculer_cometes)
+        ForEachListed(ListeCometes.size(), IndexListeCometes, Cometes, [](DefComets &c) {
+            if (c.orbit.empty())
+                c.orbit = smallBodyOrbitLine(c.perihelionDistance, c.eccentricity, c.inclination,
+                                             c.ascendingNode, c.perihelionArgument);
+            c.orbitClosed = c.eccentricity < 1.0;
+        });
 }

@@ -130,15 +130,10 @@ void CalculsAstronomiques::placeListedElementBodies(std::size_t listed,
                                                     std::vector<Record> &records, ElementsOf elementsOf,
                                                     bool planetarium, TYPE kind, const QMatrix4x4 &mvp)
 {
-    const std::size_t count = std::min(listed, index.size());
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::int64_t n = index[i];
-        if (n < 0 || static_cast<std::size_t>(n) >= records.size())
-            continue;
-        Record &record = records[static_cast<std::size_t>(n)];
+    ForEachListed(listed, index, records, [&](Record &record) {
         writePlace(*this, record, placeOfElementBody(elementsOf(record)), planetarium, mvp);
-        CalculMagnitude(static_cast<std::size_t>(n), kind, planetarium);
-    }
+        CalculMagnitude(static_cast<std::size_t>(&record - records.data()), kind, planetarium);
+    });
 }
 
 void CalculsAstronomiques::CalculAsteroides(bool planetarium, TYPE kind, QMatrix4x4 mvp)

@@ -1,7 +1,11 @@
 #pragma once
 // One asteroid of CalculsAstronomiques::Asteroides: orbital elements read from
 // the element files, then the values the computation step writes.
+#include "ephemeris/Vector3d.h"
+
 #include <QString>
+
+#include <vector>
 
 struct DefAsteroids {
     QString name;                     // designation from the file
@@ -38,4 +42,6 @@ struct DefAsteroids {
     double observerDistance = 0.0;    // million km, from PositionObservateur
     double furtherValue = 0.0;        // further value of the apparent-place computation
     double sunDistance = 0.0;         // AU, from Planete slot 0
+    std::vector<Vector3d> orbit;      // million km, scene frame: the drawn orbit line (made once shown)
+    bool orbitClosed = true;          // the line is an ellipse (else the open arc of a parabola or hyperbola)
 };

@@ -1,7 +1,11 @@
 #pragma once
 // One comet of CalculsAstronomiques::Cometes: orbital elements read from the
 // element file, then the values the computation step writes.
+#include "ephemeris/Vector3d.h"
+
 #include <QString>
+
+#include <vector>
 
 struct DefComets {
     QString name;                     // designation and name from the file
@@ -36,4 +40,6 @@ struct DefComets {
     double illuminatedFraction = 0.0; // 0..1 (computed)
     double furtherValue = 0.0;        // further value of the apparent-place computation
     double sunDistance = 0.0;         // AU, from Planete slot 0
+    std::vector<Vector3d> orbit;      // million km, scene frame: the drawn orbit line (made once shown)
+    bool orbitClosed = true;          // the line is an ellipse (else the open arc of a parabola or hyperbola)
 };

@@ -51,6 +51,34 @@ constexpr Slot kEndSlots[kChannels + 1] = {nullptr,
                                            &Internet::httpDownloadFinished7,
                                            &Internet::httpDownloadFinished8};
 
+// What a finished transfer found of the network: an answer of the server, whatever it said, reached it;
+// a connection that could not be made did not. A transfer stopped by the program tells nothing.
+void noteNetworkReach(const QNetworkReply &reply)
+{
+    if (reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid()) {
+        NoteNetworkReach(true);
+        return;
+    }
+    switch (reply.error()) {
+    case QNetworkReply::OperationCanceledError:
+        return;
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::TimeoutError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::UnknownNetworkError:
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyNotFoundError:
+    case QNetworkReply::ProxyTimeoutError:
+        NoteNetworkReach(false);
+        return;
+    default:
+        NoteNetworkReach(true);
+        return;
+    }
+}
+
 bool countsBytes(int channel)
 {
     return channel == 5 || channel == 6 || channel == 8;
@@ -500,6 +528,8 @@ void Internet::channelFinished(int channel)
         endTransfer(channel, false);
         return;
     }
+    if (failureReason[channel].isEmpty())
+        noteNetworkReach(*reply);
     // The rest of the answer, within its bound as every piece before it.
     if (failureReason[channel].isEmpty() && slot.file->isOpen() && reply->isOpen() &&
         writeAnswerPiece(channel))

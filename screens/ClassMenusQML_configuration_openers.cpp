@@ -472,7 +472,16 @@ void ClassMenusQML::ShowDSSMenu(DefDssDynamic settings, std::vector<DefDSS> serv
     config.box = &dssPage;
     config.anchor = anchorConfiguration;
     config.url = QStringLiteral("qrc:///qml/dss.qml");
-    config.initializer = [serverNames, types, serverIndex, typeIndex](QObject *a) {
+    // Without a server the page says so and how to add one (the list is read when the program starts).
+    const QString note =
+        servers.empty()
+            ? tr("No sky-survey server is configured. To add one, write it into the file %1 as the lines at "
+                 "the top of that file say, then start the program again.")
+                  .arg(QDir::toNativeSeparators(ShownSettings().RepertoireDonnees +
+                                                QStringLiteral("/dss.ini")))
+            : QString();
+    config.initializer = [serverNames, types, serverIndex, typeIndex, note](QObject *a) {
+        a->setProperty("dss_note", note);
         a->setProperty("dss_servers", serverNames);
         a->setProperty("dss_types", types);
         a->setProperty("currentIndexServer", serverIndex);

@@ -47,10 +47,9 @@ struct ConfigurationValues {
     const std::vector<DefDSS> *skySurveyServers = nullptr;      // servers of dss.ini, file order
     const std::vector<DefVersions> *moduleCatalogue = nullptr;  // online module catalogue, catalogue order
     const std::vector<DefVersions> *installedModules = nullptr; // modules.ini
-    QString
-        serviceUnreachableText;  // the modules page's word that no server answered at start ("" when one did)
-    bool *inverseTime = nullptr; // time runs backwards (the animation page's "inv_time")
-    bool *wireframe = nullptr;   // "3D Settings/Wireframe" == 3, turned back by the tick after the call
+    QString serviceUnreachableText; // the modules page's word that the internet cannot be reached (or "")
+    bool *inverseTime = nullptr;    // time runs backwards (the animation page's "inv_time")
+    bool *wireframe = nullptr;      // "3D Settings/Wireframe" == 3, turned back by the tick after the call
     bool tessellationSupported = false; // the GL context offers tessellation shaders
     bool *cameraBackground = nullptr;   // "Activate camera" of the camera page (not stored)
     QStringList monthNames;             // "january" .. "december", translated once at start

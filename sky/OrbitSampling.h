@@ -17,8 +17,9 @@ int PlanetariumOrbitStride(float fieldOfView);
 // 10 under 10 px, 8 under 300, 5 under 600, else 2.
 int NavigationOrbitStride(float windowDistance);
 // Points used by method B for a list of count points and a fixed stride: m = 0, stride, 2 x stride, ...
-// while m <= count + 19, point m or point 0 once m >= count (the polyline closes on point 0).
-std::vector<int> OrbitSampleIndices(int count, int stride);
+// while m <= count + 19, point m or point 0 once m >= count (the polyline closes on point 0). An open
+// line (a parabola or hyperbola) ends on its last point instead: m while m < count, then count - 1.
+std::vector<int> OrbitSampleIndices(int count, int stride, bool closed = true);
 // Alpha byte for a point at camera distance length (million km) with D the largest sampled distance:
 // trunc(255 x clamp(1 - length / D + 0.4, 0, 1)).
 int OrbitDistanceAlpha(double length, double largest);

@@ -1,4 +1,5 @@
-// Orbits of the planets and natural satellites on the sky: in the planetarium
+// Orbits of the planets, the natural satellites and the chosen asteroids and
+// comets on the sky: in the planetarium
 // sampled and placed in the observer's horizon coordinates, in navigation 3D
 // drawn point by point when near and sampled when far, with an opacity that
 // falls off with the distance from the camera.
@@ -37,11 +38,18 @@ int NavigationOrbitStride(float L)
     return 2;
 }
 
-std::vector<int> OrbitSampleIndices(int count, int stride)
+std::vector<int> OrbitSampleIndices(int count, int stride, bool closed)
 {
     std::vector<int> out;
     if (count <= 0 || stride <= 0)
         return out;
+    if (!closed) {
+        for (int m = 0; m < count; m += stride)
+            out.push_back(m);
+        if (out.back() != count - 1)
+            out.push_back(count - 1);
+        return out;
+    }
     for (int m = 0; m <= count + 19; m += stride)
         out.push_back(m < count ? m : 0);
     return out;
@@ -75,6 +83,7 @@ struct OrbitDraw {
     quint8 R, G, B;           // orbit colour
     bool windowSpace = false; // planets: lines in window coordinates, else in the scene
     double D = 1e-38;         // largest camera distance of the sampled points, scene units
+    bool closed = true;       // an ellipse (else the open arc of a parabola or hyperbola)
 
     // Scene vector of a heliocentric point relative to the camera (the scene's x axis is reversed).
     QVector3D sceneVector(const Vector3d &P) const
@@ -128,7 +137,7 @@ void drawPlanetariumOrbit(const OrbitDraw &o, const std::vector<Vector3d> &point
     const double w = std::max(0.5, double(o.F) / (0.4 * std::cos(view.viewCentreAltitude)));
     bool havePrevious = false, previousInView = false;
     double previousAz = 0, previousAlt = 0;
-    for (int index : OrbitSampleIndices(count, stride)) {
+    for (int index : OrbitSampleIndices(count, stride, o.closed)) {
         const Vector3d &P = points[size_t(index)];
         const double vx = (P.x - earth.X) / units::MillionKmPerAU;
         const double vy = (P.y - earth.Y) / units::MillionKmPerAU;
@@ -166,8 +175,14 @@ void drawNavigationOrbit(const OrbitDraw &o, const std::vector<Vector3d> &points
     QVector3D previous;
     float previousWindow[2] = {0, 0};
     int m = 0;
-    while (m <= count + 19) {
-        const Vector3d &P = points[size_t(m < count ? m : 0)];
+    bool ended = false;
+    while (o.closed ? m <= count + 19 : !ended) {
+        int index = m < count ? m : 0;
+        if (!o.closed && m >= count - 1) {
+            index = count - 1;
+            ended = true;
+        }
+        const Vector3d &P = points[size_t(index)];
         const QVector3D full = o.sceneVector(P);
         QVector3D a = full;
         const float length = a.length();
@@ -208,6 +223,33 @@ void render3D::DrawOrbits()
     const quint32 orbit = LabelStyles[LABEL_ORBITS].color;
     const int orbitR = int((orbit >> 8) & 0xFF), orbitG = int((orbit >> 16) & 0xFF),
               orbitB = int((orbit >> 24) & 0xFF);
+    // The lines of the planets, and of the chosen asteroids and comets, in window space and at full colour.
+    const quint32 planetColour =
+        DivideColorBytes(255, quint8(orbitR), quint8(orbitG), quint8(orbitB), float(counter));
+    const auto newDraw = [this] {
+        return OrbitDraw{.view = *this,
+                         .F = FieldOfView,
+                         .C = {PositionObservateur[0], PositionObservateur[1], PositionObservateur[2]},
+                         .R = 0,
+                         .G = 0,
+                         .B = 0};
+    };
+    const auto usePlanetColour = [planetColour](OrbitDraw &o) {
+        o.windowSpace = true;
+        o.R = quint8((planetColour >> 8) & 0xFF);
+        o.G = quint8((planetColour >> 16) & 0xFF);
+        o.B = quint8((planetColour >> 24) & 0xFF);
+    };
+    const auto drawLine = [this](OrbitDraw &o, const std::vector<Vector3d> &points, bool nearBody) {
+        for (size_t i = 0; i < points.size(); i += 3)
+            o.D = std::max(o.D, double(o.sceneVector(points[i]).length()));
+        if (ChooseOrbitMethod(Planetarium, nearBody) == OrbitMethod::EveryPoint)
+            drawOrbitEveryPoint(o, points);
+        else if (Planetarium)
+            drawPlanetariumOrbit(o, points);
+        else
+            drawNavigationOrbit(o, points);
+    };
     for (int k = 1; k <= 39 && size_t(k) < Planete.size(); ++k) {
         if (Planetarium && k == 3)
             continue;
@@ -216,19 +258,9 @@ void render3D::DrawOrbits()
         if (points.empty())
             continue;
         const double d = body.DistanceObservateur;
-        OrbitDraw o{.view = *this,
-                    .F = FieldOfView,
-                    .C = {PositionObservateur[0], PositionObservateur[1], PositionObservateur[2]},
-                    .R = 0,
-                    .G = 0,
-                    .B = 0};
-        o.windowSpace = k <= 9;
+        OrbitDraw o = newDraw();
         if (k <= 9) {
-            const quint32 c =
-                DivideColorBytes(255, quint8(orbitR), quint8(orbitG), quint8(orbitB), float(counter));
-            o.R = quint8((c >> 8) & 0xFF);
-            o.G = quint8((c >> 16) & 0xFF);
-            o.B = quint8((c >> 24) & 0xFF);
+            usePlanetColour(o);
         } else {
             if (d > 20.0)
                 continue;
@@ -236,17 +268,21 @@ void render3D::DrawOrbits()
             o.G = dividedByte(std::max(0, orbitG - 20), counter);
             o.B = dividedByte(std::max(0, orbitB - 20), counter);
         }
-        const bool nearBody = OrbitBodyIsNear(k, d);
-        for (size_t i = 0; i < points.size(); i += 3)
-            o.D = std::max(o.D, double(o.sceneVector(points[i]).length()));
-
-        if (ChooseOrbitMethod(Planetarium, nearBody) == OrbitMethod::EveryPoint)
-            drawOrbitEveryPoint(o, points);
-        else if (Planetarium)
-            drawPlanetariumOrbit(o, points);
-        else
-            drawNavigationOrbit(o, points);
+        drawLine(o, points, OrbitBodyIsNear(k, d));
     }
+    const auto drawSmallBody = [&](const auto &record) {
+        if (record.orbit.empty())
+            return;
+        OrbitDraw o = newDraw();
+        usePlanetColour(o);
+        o.closed = record.orbitClosed;
+        // Near by the planets' rule.
+        drawLine(o, record.orbit, OrbitBodyIsNear(BodyPluto, record.observerDistance));
+    };
+    if (calculer_asteroides)
+        ForEachListed(ListeAsteroides.size(), IndexListeAsteroides, Asteroides, drawSmallBody);
+    if (calculer_cometes)
+        ForEachListed(ListeCometes.size(), IndexListeCometes, Cometes, drawSmallBody);
     SkyLineFlush();
     if (depthTest)
         glEnable(GL_DEPTH_TEST);

@@ -59,6 +59,10 @@
         <source>The report could not be sent.</source>
         <translation>Le rapport n&apos;a pas pu être envoyé.</translation>
     </message>
+    <message>
+        <source>No sky-survey server is configured. To add one, write it into the file %1 as the lines at the top of that file say, then start the program again.</source>
+        <translation>Aucun serveur d&apos;images du ciel n&apos;est configuré. Pour en ajouter un, écrivez-le dans le fichier %1 comme l&apos;indiquent les lignes en tête de ce fichier, puis relancez le programme.</translation>
+    </message>
 </context>
 <context>
     <name>ConfigObjectList</name>
@@ -4180,6 +4184,26 @@ température...</translation>
         <source>Rate Orvalon 3</source>
         <translation>Noter Orvalon 3</translation>
     </message>
+    <message>
+        <source>No description of this object is available.</source>
+        <translation>Aucune description de cet objet n&apos;est disponible.</translation>
+    </message>
+    <message>
+        <source>No description of this object is stored on this computer, and the information service cannot be reached.</source>
+        <translation>Aucune description de cet objet n&apos;est enregistrée sur cet ordinateur, et le service d&apos;information ne peut pas être joint.</translation>
+    </message>
+    <message>
+        <source>Open this box again once the connection is back.</source>
+        <translation>Ouvrez de nouveau cette fenêtre une fois la connexion rétablie.</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Exportation</translation>
+    </message>
+    <message>
+        <source>The page was written to the file&lt;br&gt;%1&lt;br&gt;but no program could be started to open it. Open that file in a web browser.</source>
+        <translation>La page a été écrite dans le fichier&lt;br&gt;%1&lt;br&gt;mais aucun programme n&apos;a pu être lancé pour l&apos;ouvrir. Ouvrez ce fichier dans un navigateur web.</translation>
+    </message>
 </context>
 <context>
     <name>Smtp</name>
@@ -6657,6 +6681,10 @@ géographique de l&apos;observation</translation>
     <message>
         <source>High scale</source>
         <translation>Grande échelle</translation>
+    </message>
+    <message>
+        <source>No object of this name was found. Check its spelling, or type a part of it.</source>
+        <translation>Aucun objet de ce nom n&apos;a été trouvé. Vérifiez son orthographe, ou tapez-en une partie.</translation>
     </message>
 </context>
 <context>

@@ -240,8 +240,9 @@ class QOrvalon3View : public QWidget, public render3D
     // in the browser (the article itself while the web view shows one); nothing is opened when the
     // file could not be written.
     void ExportShownInformation();
-    // The copy of a table or page: page written to "/html/index.html" and opened in the browser;
-    // false, with the error logged and nothing opened, when the file cannot be written.
+    // The copy of a table or page: page written to "/html/index.html" and opened in the browser (when
+    // no program can open it, the text box says where the file is); false, with the error logged and
+    // nothing opened, when the file cannot be written.
     bool ExportTablePage(const QString &page);
     void PollTelescopePages();
     void PollEyepieceEditor();
@@ -308,17 +309,14 @@ class QOrvalon3View : public QWidget, public render3D
     double devicePixelRatio = 1.0;     // 1.0 without a screen
     double &physicalWidthMm = frameState.screenWidthMm; // mm, 400 without a screen
     double physicalDpi = 72.0;                          // physical dots per inch, 72 without a screen
-    bool mainServerDown = false; // the version file could not be fetched from the main server
-    // No server answered the version-file fetch at this start (or the system reported no network):
-    // the module catalogue, when there is one, is the cached copy, and no module can be fetched.
-    bool onlineServiceUnreachable = false;
-    std::vector<DefServer> servers;               // download servers of the online parameters
-    int serverIndex = -1;                         // chosen server (-1 none)
-    std::vector<DefVersions> moduleList;          // installed modules (modules.ini)
-    std::vector<DefVersions> onlineModules;       // Linux modules of the online catalogue (v.ini)
-    QString onlineVersion;                        // online Linux version number ("ver_lin")
-    bool modulesListMissing = true;               // modules.ini could not be read
-    bool star3dInstalled = false;                 // the module list holds "star3d"
+    bool mainServerDown = false;            // the version file could not be fetched from the main server
+    std::vector<DefServer> servers;         // download servers of the online parameters
+    int serverIndex = -1;                   // chosen server (-1 none)
+    std::vector<DefVersions> moduleList;    // installed modules (modules.ini)
+    std::vector<DefVersions> onlineModules; // Linux modules of the online catalogue (v.ini)
+    QString onlineVersion;                  // online Linux version number ("ver_lin")
+    bool modulesListMissing = true;         // modules.ini could not be read
+    bool star3dInstalled = false;           // the module list holds "star3d"
     std::array<LessonMarker, 20> lessonMarkers{}; // markers of the guided lessons
     bool closeHandled = false;                    // closeEvent has done its work
     float boxOpacity = 0.8f;                      // opacity of the boxes 0..1
@@ -369,6 +367,9 @@ class QOrvalon3View : public QWidget, public render3D
     void LoadOnlineParametersAtStart();
     // What the user is told when a server of the program cannot be reached (translated).
     static QString NoInternetText();
+    // The Infos tab's text when the lookup of the information box found no description (why, when the
+    // internet cannot be reached, and what then helps; translated; Orvalon3View_infobox.cpp).
+    static QString NoDescriptionText();
     // Removes the obsolete Gaia DR2 modules and notes whether "star3d" is installed.
     void RemoveObsoleteModules();
     // The installed-module list holds an entry named exactly "star3d".
@@ -882,6 +883,9 @@ class QOrvalon3View : public QWidget, public render3D
     // A home box tile's web page in the system browser; when no browser could be started, the text box
     // titled title says so with the address (and that the internet cannot be reached, when it cannot).
     void OpenHomeWebPage(const QUrl &url, const QString &title);
+    // Opens the address in the user's browser (through openInBrowser when set); false when no program
+    // could be started for it.
+    bool OpenInBrowser(const QUrl &url);
     // The text box titled "Learn astronomy" says why the lessons cannot open: their pack is missing.
     void ShowLessonsUnavailable();
     void PollEphemeridesBox();

@@ -336,20 +336,25 @@ void QOrvalon3View::ServePendingHomeAction()
     }
 }
 
-void QOrvalon3View::OpenHomeWebPage(const QUrl &url, const QString &title)
+bool QOrvalon3View::OpenInBrowser(const QUrl &url)
 {
     if (openInBrowser) {
         openInBrowser(url);
-        return;
+        return true;
     }
-    if (QDesktopServices::openUrl(url))
+    return QDesktopServices::openUrl(url);
+}
+
+void QOrvalon3View::OpenHomeWebPage(const QUrl &url, const QString &title)
+{
+    if (OpenInBrowser(url))
         return;
     Trace(QStringLiteral("ERROR: no web browser could be started for %1").arg(url.toString()));
     QString text =
         tr("No web browser could be started to show this page:<br>%1<br>Install a web browser, or open the "
            "address in one.")
             .arg(url.toString().toHtmlEscaped());
-    if (onlineServiceUnreachable || IsNetworkOffline())
+    if (IsNetworkOffline())
         text += QStringLiteral("<br><br>") + NoInternetText();
     if (!MenusQML)
         return;
@@ -364,7 +369,7 @@ void QOrvalon3View::ShowLessonsUnavailable()
     if (moduleRunBusy)
         text = tr("The lessons come with the module \"learning.zip\", which is not installed. Another "
                   "installation is running: choose \"Learning resources\" again once it has ended.");
-    else if (onlineServiceUnreachable || IsNetworkOffline())
+    else if (IsNetworkOffline())
         text = tr("The lessons come with the module \"learning.zip\", which is not installed and cannot be "
                   "downloaded now.") +
                QStringLiteral(" ") + NoInternetText() + QStringLiteral(" ") +
@@ -467,10 +472,15 @@ bool QOrvalon3View::ExportTablePage(const QString &page)
         Trace(QStringLiteral("ERROR: Failed to save the %1 file").arg(path));
         return false;
     }
-    const QUrl url = QUrl::fromLocalFile(path);
-    if (openInBrowser)
-        openInBrowser(url);
-    else
-        QDesktopServices::openUrl(url);
+    if (OpenInBrowser(QUrl::fromLocalFile(path)))
+        return true;
+    // Without a program to open it the user is told where the page is.
+    Trace(QStringLiteral("ERROR: no program could be started to open %1").arg(path));
+    if (MenusQML)
+        MenusQML->ShowBox(tr("Export"),
+                          tr("The page was written to the file<br>%1<br>but no program could be started to "
+                             "open it. Open that file in a web browser.")
+                              .arg(path.toHtmlEscaped()),
+                          fonts_size, nightModeFactor == 0.3f, FitInformationBoxWidth());
     return true;
 }

@@ -16,7 +16,7 @@ ConfigurationValues ScreenValues(QOrvalon3View &view, bool &wireframe)
     values.skySurveyServers = &view.skySurveyServers;
     values.moduleCatalogue = &view.onlineModules;
     values.installedModules = &view.moduleList;
-    if (view.onlineServiceUnreachable)
+    if (IsNetworkOffline())
         values.serviceUnreachableText = QOrvalon3View::NoInternetText();
     values.inverseTime = &view.timeReversed;
     values.wireframe = &wireframe;

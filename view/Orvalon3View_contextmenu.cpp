@@ -16,7 +16,6 @@
 
 #include <QAction>
 #include <QDebug>
-#include <QDesktopServices>
 #include <QMenu>
 
 #include <cmath>
@@ -506,10 +505,8 @@ void QOrvalon3View::RunContextMenuEntry(Entry chosen, const PickedObject &p, qin
     case Entry::Link: {
         const QUrl url(linkUrl);
         if (contextmenu::LinkAllowed(url)) {
-            if (openInBrowser)
-                openInBrowser(url);
-            else
-                QDesktopServices::openUrl(url);
+            if (!OpenInBrowser(url))
+                Trace(QStringLiteral("ERROR: no web browser could be started for %1").arg(url.toString()));
         } else {
             Trace(QStringLiteral("ERROR: link refused: ") + linkUrl);
         }

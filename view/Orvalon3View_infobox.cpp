@@ -14,7 +14,6 @@
 #include "view/ObjectKindScreens.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QScopeGuard>
 #include <QThreadPool>
 #include <QUrl>
@@ -474,7 +473,10 @@ void QOrvalon3View::PollInformationBoxes()
         // Asked once per selection; until the answer has come the default page shows no text.
         if (!wikiLookup.started)
             StartEncyclopediaLookup(wikiLookup, infosAsks(*this), &QOrvalon3View::ReadWikiAnswer);
-        const QString found = wikiLookup.finished ? wikiLookup.text : QString();
+        QString found = wikiLookup.finished ? wikiLookup.text : QString();
+        // A lookup that found nothing says so, and why when the internet cannot be reached.
+        if (wikiLookup.finished && found.isEmpty())
+            found = NoDescriptionText();
         infoWikiText = WebViewActive ? found : defaultPage(found, QString());
         ShowInformationTab(anchor, 1);
     } else if (tab == 3) {
@@ -514,6 +516,16 @@ void QOrvalon3View::ContinueInformationLookups()
     }
 }
 
+QString QOrvalon3View::NoDescriptionText()
+{
+    if (!IsNetworkOffline())
+        return tr("No description of this object is available.");
+    return tr("No description of this object is stored on this computer, and the information service "
+              "cannot be reached.") +
+           QStringLiteral(" ") + NoInternetText() + QStringLiteral(" ") +
+           tr("Open this box again once the connection is back.");
+}
+
 void QOrvalon3View::ApplyInformationFontSize(QObject *anchor)
 {
     const QString command = anchor->property("commande").toString();
@@ -537,7 +549,11 @@ void QOrvalon3View::ShowInformationTab(QObject *anchor, int shown)
     if (!(shown == infoBox.lastTab && page == infoBox.lastPage)) {
         if (shown == 1) {
             if (WebViewActive) {
-                anchor->setProperty("site_url", infoWikiText);
+                // An article is shown at its address; a text of the program as a page of the box.
+                const bool article = IsWebAddress(infoWikiText);
+                if (!article)
+                    anchor->setProperty("wiki", infoWikiText);
+                anchor->setProperty("site_url", article ? infoWikiText : QString());
             } else if (page != infoBox.lastPage) {
                 anchor->setProperty("wiki", WikiChunkStyle + WikiPageChunk(infoWikiText, page));
                 infoBox.lastPage = page;
@@ -556,17 +572,13 @@ void QOrvalon3View::ExportShownInformation()
     QObject *anchor = MenusQML ? MenusQML->anchorInformations : nullptr;
     if (!anchor)
         return;
-    const auto open = [this](const QUrl &url) {
-        if (openInBrowser)
-            openInBrowser(url);
-        else
-            QDesktopServices::openUrl(url);
-    };
     const int tab = anchor->property("selectTab").toInt();
     const char *shown = tab == 1 ? "wiki" : tab == 3 ? "biblio" : "situation";
     if (tab == 1 && WebViewActive && IsWebAddress(anchor->property("site_url").toString())) {
         // The web view shows an article: the browser opens the article itself.
-        open(QUrl(anchor->property("site_url").toString()));
+        if (!OpenInBrowser(QUrl(anchor->property("site_url").toString())))
+            Trace(QStringLiteral("ERROR: no web browser could be started for %1")
+                      .arg(anchor->property("site_url").toString()));
         return;
     }
     const QString text = anchor->property(shown).toString();

@@ -65,7 +65,14 @@ class ViewSearchActions final : public SearchActions
     void DownloadMoonShape(int body) override { v.DownloadMoonShape(body); }
     void DownloadAsteroidShape(qint64 index) override { v.DownloadAsteroidShape(index); }
     void DownloadCometShape(qint64 index) override { v.DownloadCometShape(index); }
-    void RecomputePositions() override { v.RefreshPositionsForSky(); }
+    // A chosen asteroid or comet was just put on its list: the computation's index tables follow the
+    // lists first, so that its place is computed now (its page and the lock need it at once).
+    void RecomputePositions() override
+    {
+        v.RebuildSelectionIndexes(1);
+        v.RebuildSelectionIndexes(2);
+        v.RefreshPositionsForSky();
+    }
     // Etoiles3D is built by the navigation-3D star pass.
     void InitEtoiles3d() override { v.InitEtoiles3d(-1, false); }
     void ModeSwitch() override { v.ModeSwitch(); }
@@ -132,7 +139,8 @@ void QOrvalon3View::PollSearchBox()
 
     const QVariant clicked = anchor->property("index_result");
     const int click = clicked.isValid() ? clicked.toInt() : -1;
-    const SearchQuery prepared = PrepareSearchQuery(anchor->property("search").toString(), *this);
+    const QString typed = anchor->property("search").toString();
+    const SearchQuery prepared = PrepareSearchQuery(typed, *this);
 
     if (MenusQML->searchSimplified) {
         if (MenusQML->touchSearchStarted) {
@@ -155,9 +163,12 @@ void QOrvalon3View::PollSearchBox()
         anchor->setProperty("result", searchResults);
         searchResults = SearchObjects(*this, prepared);
         anchor->setProperty("result", searchResults);
-        anchor->setProperty("Busy", true);
         qDebug() << "Result: " << searchResults;
     }
+    // The list shown answers this text now (searched, or the same query as before, or too short to
+    // search): the box stops its busy sign, and says so when nothing was found.
+    if (anchor->property("answered").toString() != typed)
+        anchor->setProperty("answered", typed);
 
     if (click != -1 && !searchResults.isEmpty())
         applyResultLine(*this, searchResults, click, prepared.number);

@@ -50,7 +50,6 @@ void QOrvalon3View::LoadOnlineParametersAtStart()
     // A: where v.ini comes from.
     switch (ChooseSource(cacheUsable, IsNetworkOffline(), now, LastParametersDownload)) {
     case Source::RestoreOffline:
-        onlineServiceUnreachable = true;
         RestoreFromCache(*this, cache, plain);
         Trace(QStringLiteral("No internet connection - online parameters served from cache"));
         break;
@@ -71,7 +70,6 @@ void QOrvalon3View::LoadOnlineParametersAtStart()
         if (fetched && FileUsable(plain)) {
             StoreCache(*this, plain, cache);
         } else {
-            onlineServiceUnreachable = true;
             if (cacheUsable)
                 RestoreFromCache(*this, cache, plain);
             Trace(NoInternetText(), cacheUsable ? 0 : 1);

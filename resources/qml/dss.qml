@@ -183,5 +183,22 @@ ConfigPage {
                     pageSettings.transparence_dss = value
             }
         }
+
+        // Without a server in dss.ini: why the lists are empty, and how to add one.
+        Text {
+            id: text_no_server
+            objectName: "text_no_server"
+            visible: anchor.dss_note !== ""
+            y: 550
+            anchors.left: parent.left
+            anchors.leftMargin: 20
+            anchors.right: parent.right
+            anchors.rightMargin: 40
+            color: "#ffffff"
+            text: anchor.dss_note
+            wrapMode: Text.Wrap
+            font.family: FontFaces.tahoma
+            font.pixelSize: 16
+        }
     }
 }

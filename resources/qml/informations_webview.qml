@@ -40,6 +40,16 @@ Window {
                 + text + "</body></html>"
     }
 
+    // Without an article to show, the text the program gives (why there is none), else the box's word.
+    function showProgramPage() {
+        textEdit3.loadHtml(main.darkPage(main.wiki !== "" && !/^https?:/i.test(main.wiki)
+                                         ? main.wiki : qsTr("There is no information available about this object...")))
+    }
+    onWikiChanged: {
+        if (main.site_url === "" && main.wiki !== "")
+            main.showProgramPage()
+    }
+
     // Only web addresses leave the program; any other link is refused.
     function openLink(link) {
         if (/^https?:\/\//i.test(link))
@@ -103,7 +113,7 @@ Window {
                 main.webViewLoaded = false
                 main.site_url = anchorinformations.site_url
                 if (main.site_url === "")
-                    textEdit3.loadHtml(main.darkPage(qsTr("There is no information available about this object...")))
+                    main.showProgramPage()
             }
             if (main.tab === 2 && main.texte !== main.situation) {
                 main.texte = main.situation
@@ -304,7 +314,7 @@ Window {
                 enabled: !anchorinformations.TabUnique
                 onClicked: {
                     main.tab = 1
-                    if (main.wiki !== "" && main.wiki !== main.site_url)
+                    if (/^https?:/i.test(main.wiki) && main.wiki !== main.site_url)
                         main.site_url = main.wiki
                     anchorinformations.checkSelectTab(1)
                     main.coefficient = 2

@@ -20,7 +20,8 @@ Window {
     property real coef: anchorselection.Coef
     property int h: anchorselection.Height
     property int posy: 0
-    property bool busy: false
+    // The program has not yet answered the text of the search field (it answers at its next tick).
+    readonly property bool busy: searchField.text !== anchorselection.answered
 
     // A result line as shown: its kind word in the user's language. The line itself, which the
     // program reads back when it is picked, stays as the program wrote it.
@@ -295,10 +296,6 @@ Window {
                 next = anchorselection.Trans
             if (next !== main2.trans)
                 main2.trans = next
-            if (!anchorselection.Busy)
-                main2.busy = false
-            if (searchField.text.length < 3)
-                main2.busy = false
             var y = Math.round(flickableMain.contentY)
             if (y !== main2.posy) {
                 anchorselection.checkPost_current_posy_selection(y)
@@ -400,10 +397,8 @@ Window {
                         radius: 10
                     }
                     onTextChanged: {
-                        if (text !== anchorselection.search) {
+                        if (text !== anchorselection.search)
                             anchorselection.checkPost_Search(text)
-                            main2.busy = true
-                        }
                     }
                 }
                 BusyIndicator {
@@ -428,7 +423,6 @@ Window {
                 maximumFlickVelocity: 2500
                 snapMode: ListView.NoSnap
                 boundsBehavior: Flickable.StopAtBounds
-                onContentHeightChanged: main2.busy = false
 
                 Rectangle {
                     anchors.fill: parent
@@ -461,11 +455,26 @@ Window {
                 }
             }
 
+            // A search the program has answered with nothing says so.
+            Text {
+                id: nothingFound
+                objectName: "nothingFound"
+                anchors.top: searchRow.bottom
+                anchors.topMargin: 20
+                width: column1.width
+                visible: !main2.busy && resultList.count === 0 && searchField.text.trim().length >= 2
+                text: qsTr("No object of this name was found. Check its spelling, or type a part of it.")
+                color: "#ffffff"
+                wrapMode: Text.Wrap
+                font.family: main2.face
+                font.pixelSize: 16
+            }
+
             ConfigTitleBar {
                 id: solarHeader
                 visible: !main2.simplified
-                anchors.top: resultList.bottom
-                anchors.topMargin: 50
+                anchors.top: nothingFound.visible ? nothingFound.bottom : resultList.bottom
+                anchors.topMargin: nothingFound.visible ? 20 : 50
                 width: column1.width
                 text: qsTr("Solar system:")
             }

@@ -91,7 +91,8 @@ class ClockAndSatellitesTest : public QObject
     }
 
     // The find box opened with the key F, the word typed into its field with real keys; the lines
-    // it lists once the tick has searched the whole word, as soon as they hold the expected line.
+    // it lists once the tick has searched the whole word, as soon as they hold the expected line, whose
+    // row is then in the list's sight (findResultInSight).
     QStringList findLines(const QString &word, const QString &expected, QQuickWindow **box = nullptr)
     {
         view->activateWindow();
@@ -106,21 +107,11 @@ class ClockAndSatellitesTest : public QObject
         programtest::typeInto(find, field, word, {Qt::Key_Delete, Qt::CaseSensitive, false});
         if (!QTest::qWaitFor([&] { return view->lastSearch == word.toLower(); }, 10000))
             return {QStringLiteral("the tick did not search the word")};
-        QQuickItem *list = itemById(find, "resultList");
         QStringList lines;
-        if (!QTest::qWaitFor(
-                [&] {
-                    lines.clear();
-                    for (int i = 0;; ++i) {
-                        QQuickItem *line = itemById(find, qPrintable(QStringLiteral("result %1").arg(i)));
-                        if (!line)
-                            break;
-                        lines << line->property("text").toString();
-                    }
-                    return list && lines.contains(expected);
-                },
-                10000))
-            return lines;
+        if (!findResultInSight(find, expected, &lines))
+            return lines.contains(expected)
+                       ? QStringList{QStringLiteral("the line could not be turned into sight")}
+                       : lines;
         if (box)
             *box = find;
         return lines;

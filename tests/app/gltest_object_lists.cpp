@@ -250,9 +250,12 @@ class ObjectListsTest : public QObject
         // adds the comets, asteroids and satellites of the samples.
         QVERIFY(QFile::remove(data + "/data"));
         QVERIFY(QDir().mkpath(data + "/data"));
+        // The element files the preparation made (and their stamps) give way to the samples.
         const QDir prepared(e2e::TestDataDirectory() + "/data");
+        const QStringList ownFiles{"mpc5000.dat", "Soft00Unusual.txt", "Soft00Cmt.txt"};
         for (const QString &entry : prepared.entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
-            QVERIFY(QFile::link(prepared.filePath(entry), data + "/data/" + entry));
+            if (!ownFiles.contains(entry.endsWith(".made") ? entry.chopped(5) : entry))
+                QVERIFY(QFile::link(prepared.filePath(entry), data + "/data/" + entry));
         QVERIFY(QFile::copy(testsupport::dataSource("samples/mpc/CometEls_excerpt.txt"),
                             data + "/data/Soft00Cmt.txt"));
         QVERIFY(QFile::copy(testsupport::dataSource("samples/mpc/MPCORB_excerpt_first10.dat"),

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -197,6 +198,46 @@ class DownloadEngineTest : public QObject
         QVERIFY(!engine.channelSucceeded[8]);
         QTRY_COMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
         QCOMPARE(server->requestCount(), 1);
+    }
+
+    // The program's offline fact follows the last transfer that tried to reach a server: a refused
+    // connection (as on a machine without a network) makes it offline, any answer of a server (a
+    // missing page too) online again; a transfer the program stops tells nothing.
+    void networkReachOfTheLastTransfer()
+    {
+        LocalFileServer server;
+        server.setFile("/page.html", "<p>page</p>");
+        LocalFileServer::Route slow;
+        slow.body = pattern(1000);
+        slow.mode = LocalFileServer::Mode::Trickle;
+        server.setRoute("/slow", slow);
+        QTcpServer probe;
+        QVERIFY(probe.listen(QHostAddress::LocalHost));
+        const QString refused = QStringLiteral("http://127.0.0.1:%1/page.html").arg(probe.serverPort());
+        probe.close();
+        QTemporaryDir dir;
+        Internet engine(dir.path());
+        const auto fetch = [&](const QString &url) {
+            QVERIFY(engine.DownloadFileChannel8(dir.filePath("page.html"), url));
+            QTRY_VERIFY_WITH_TIMEOUT(engine.channelDone[8], 20000);
+        };
+        fetch(refused);
+        QVERIFY(IsNetworkOffline());
+        fetch(server.url("/nothing/here.html"));
+        QVERIFY(!engine.channelSucceeded[8]);
+        QVERIFY(!IsNetworkOffline());
+        fetch(refused);
+        QVERIFY(IsNetworkOffline());
+        // Stopped by the program while the answer comes: the fact stays.
+        QVERIFY(engine.DownloadFileChannel8(dir.filePath("page.html"), server.url("/slow")));
+        QTRY_VERIFY_WITH_TIMEOUT(engine.channels[8].bytes > 0, 20000);
+        engine.AbortAll();
+        QTRY_VERIFY_WITH_TIMEOUT(engine.channelDone[8], 20000);
+        QVERIFY(IsNetworkOffline());
+        engine.abortFlag = false;
+        fetch(server.url("/page.html"));
+        QVERIFY(engine.channelSucceeded[8]);
+        QVERIFY(!IsNetworkOffline());
     }
 
     // A version page that fails keeps the previous file; the blocking download reports it.

@@ -69,6 +69,19 @@ inline bool MakeDataDirectory(const QString &home)
     return true;
 }
 
+// Copies the English page templates of the prepared data (html/en) into the data directory, a copy of
+// its own: the information pages are written next to them. False when one could not be copied.
+inline bool CopyPageTemplates(const QString &data)
+{
+    const QString html = TestDataDirectory() + "/html/en";
+    if (!QDir().mkpath(data + "/html/en"))
+        return false;
+    for (const QString &name : QDir(html).entryList(QDir::Files))
+        if (!QFile::copy(html + "/" + name, data + "/html/en/" + name))
+            return false;
+    return true;
+}
+
 // Makes the file at relative (a path under the data directory, such as "cat/BSC5/10.dat") the home's
 // own: each linked folder on its way becomes a folder of links to the prepared entries, and the file's
 // own link is removed, so that the test can leave it missing or write a damaged copy there without

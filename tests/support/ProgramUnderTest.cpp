@@ -214,6 +214,42 @@ QPoint horizontalWindowPoint(QOrvalon3View &view, double azimuth, double altitud
     return {int(std::lround(window[0])), int(std::lround(window[1]))};
 }
 
+QQuickItem *findResultInSight(QQuickWindow *find, const QString &line, QStringList *lines)
+{
+    QStringList shown;
+    QQuickItem *list = itemById(find, "resultList");
+    const bool listed = list && QTest::qWaitFor(
+                                    [&] {
+                                        shown = MenusQML->anchorSelection->property("result").toStringList();
+                                        return shown.contains(line);
+                                    },
+                                    20000);
+    if (lines)
+        *lines = shown;
+    if (!listed)
+        return nullptr;
+    // Rows below the list's end show as the user turns the wheel over the list, a notch at a time.
+    const QString name = QStringLiteral("result %1").arg(shown.indexOf(line));
+    QQuickItem *row = nullptr;
+    const bool inSight = QTest::qWaitFor(
+        [&] {
+            const QRectF place = list->mapRectToScene(QRectF(0, 0, list->width(), list->height()));
+            row = itemById(find, qPrintable(name));
+            if (row && row->isVisible() && row->property("text").toString() == line &&
+                place.contains(row->mapRectToScene(QRectF(0, 0, row->width(), row->height()))))
+                return true;
+            const QPointF at = place.center();
+            QWheelEvent wheel(at, find->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            wheel.setTimestamp(ulong(QDateTime::currentMSecsSinceEpoch()));
+            QCoreApplication::sendEvent(find, &wheel);
+            QTest::qWait(50);
+            return false;
+        },
+        10000);
+    return inSight ? row : nullptr;
+}
+
 void pickFromFindBox(QOrvalon3View &view, const QString &typed, const QString &line)
 {
     view.activateWindow();
@@ -227,23 +263,9 @@ void pickFromFindBox(QOrvalon3View &view, const QString &typed, const QString &l
     if (QTest::currentTestFailed())
         return;
     QTRY_COMPARE_WITH_TIMEOUT(view.lastSearch, typed.toLower(), 10000);
-    QQuickItem *row = nullptr;
     QStringList lines;
-    QTRY_VERIFY2_WITH_TIMEOUT(
-        [&] {
-            lines.clear();
-            row = nullptr;
-            for (int i = 0;; ++i) {
-                QQuickItem *shown = itemById(find, qPrintable(QStringLiteral("result %1").arg(i)));
-                if (!shown)
-                    break;
-                lines << shown->property("text").toString();
-                if (lines.last() == line)
-                    row = shown;
-            }
-            return row != nullptr;
-        }(),
-        qPrintable(lines.join(" | ")), 20000);
+    QQuickItem *row = findResultInSight(find, line, &lines);
+    QVERIFY2(row, qPrintable(lines.join(" | ")));
     QTest::mouseClick(find, Qt::LeftButton, {}, sceneCentre(row));
     QTRY_VERIFY_WITH_TIMEOUT(!MenusQML->searchBox.window, 10000);
 }

@@ -111,9 +111,14 @@ void pickFromObjectMenu(QOrvalon3View &view, const QPoint &at, const QString &en
 // project it.
 QPoint catalogueWindowPoint(QOrvalon3View &view, double ra, double dec);
 QPoint horizontalWindowPoint(QOrvalon3View &view, double azimuth, double altitude);
+// The row of the find box's result list that reads exactly the line, once the box lists it, turned into
+// the list's sight with the wheel (other kinds' lines may come first: asteroids whose names hold a
+// satellite's); null when the line was not listed within 20 s or not in sight within 10 s more. The
+// lines the box listed go to lines.
+QQuickItem *findResultInSight(QQuickWindow *find, const QString &line, QStringList *lines = nullptr);
 // The find box opened with the key F on the view, the word typed into its field with real keys, and a
-// click on the result line that reads exactly the line: the box closes. The test fails, with the lines
-// the box listed, when the tick did not search the word or the line did not come within 20 s.
+// click on the result line that reads exactly the line (findResultInSight): the box closes. The test fails,
+// with the lines the box listed, when the tick did not search the word or the line did not come within 20 s.
 void pickFromFindBox(QOrvalon3View &view, const QString &typed, const QString &line);
 // The box's window once shown (shownWindow) and faded in, its "trans" at 0.79 at least (the telescope
 // screens and the eyepiece editor fade in to 0.8); the window as it stands when the fade did not end

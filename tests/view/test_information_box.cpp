@@ -155,7 +155,9 @@ class InformationBoxTest : public QObject
         view.PollInformationBoxes();
         QCOMPARE(view.fonts_size, 14);
 
-        // Another object: Situation of Jupiter, not a single tab; copy writes the page.
+        // Another object: Situation of Jupiter, not a single tab; copy writes the page (which a browser
+        // takes).
+        view.openInBrowser = [](const QUrl &) {};
         view.selected.index = 5;
         view.selected.kind = TYPE_BODY;
         anchor->setProperty("selectTab", 2);

@@ -187,12 +187,11 @@ class SearchBoxTest : public QObject
         // A changed query and a click in the same tick: the search runs first.
         anchor->setProperty("search", "Jupiter");
         anchor->setProperty("index_result", 0);
-        anchor->setProperty("Busy", false);
         view.locked.index = -1;
         view.PollSearchBox();
         QCOMPARE(view.searchResults, QStringList{"Solar system: Jupiter"});
         QCOMPARE(anchor->property("result").toStringList(), view.searchResults);
-        QVERIFY(anchor->property("Busy").toBool());
+        QCOMPARE(anchor->property("answered").toString(), QStringLiteral("Jupiter"));
         QCOMPARE(view.lastSearch, QStringLiteral("jupiter"));
         QCOMPARE(anchor->property("index_result").toInt(), -1);
         QCOMPARE(view.locked.index, qint64(BodyJupiter));
@@ -203,13 +202,15 @@ class SearchBoxTest : public QObject
         QVERIFY(!MenusQML->searchBox.window);
         openBox();
 
-        // Unchanged query: no new search; a one-letter query keeps the list.
-        anchor->setProperty("Busy", false);
+        // Unchanged query: no new search (the list the box holds is not written again); a one-letter
+        // query keeps the list. Either is an answer to the text.
+        anchor->setProperty("result", QStringList{"kept"});
         view.PollSearchBox();
-        QVERIFY(!anchor->property("Busy").toBool());
+        QCOMPARE(anchor->property("result").toStringList(), QStringList{"kept"});
         anchor->setProperty("search", "j");
         view.PollSearchBox();
         QCOMPARE(view.searchResults, QStringList{"Solar system: Jupiter"});
+        QCOMPARE(anchor->property("answered").toString(), QStringLiteral("j"));
 
         // M 31 typed as m31, then its line clicked.
         anchor->setProperty("search", "m31");
@@ -224,11 +225,10 @@ class SearchBoxTest : public QObject
 
         // Nothing found: the box gets an empty list.
         anchor->setProperty("search", "zzqxw");
-        anchor->setProperty("Busy", false);
         view.PollSearchBox();
         QVERIFY(view.searchResults.isEmpty());
         QVERIFY(anchor->property("result").toStringList().isEmpty());
-        QVERIFY(anchor->property("Busy").toBool());
+        QCOMPARE(anchor->property("answered").toString(), QStringLiteral("zzqxw"));
 
         // A quick pick: Earth selected (the ground the planetarium stands on is not locked), the word
         // emptied; a foreign word stays.
@@ -359,10 +359,11 @@ class SearchBoxTest : public QObject
         QVERIFY(MenusQML->touchSearchStarted);
         QCOMPARE(view.searchResults, QStringList{"Solar system: Jupiter"});
         QCOMPARE(anchor->property("mouse").toDouble(), -100.0); // no drag handling in this form
-        anchor->setProperty("Busy", false);
+        anchor->setProperty("result", QStringList{"kept"});
         view.PollSearchBox();
         QCOMPARE(window.height(), 500);
-        QVERIFY(!anchor->property("Busy").toBool()); // started: the query is not searched again
+        // Started: the query is not searched again.
+        QCOMPARE(anchor->property("result").toStringList(), QStringList{"kept"});
         MenusQML->CloseSearchMenu();
         QVERIFY(!window.isVisible());
         QVERIFY(!MenusQML->touchSearchStarted);
