@@ -181,6 +181,7 @@ void QOrvalon3View::SetUpDataDirectory()
 {
     // Translator and data directory.
     translator = new QTranslator;
+    qtTranslator = new QTranslator;
     CreateDirectoryIfMissing(DataDirectory());
     workingDirectory = DataDirectory();
     mainDataDirectory = workingDirectory;
@@ -201,11 +202,10 @@ QString QOrvalon3View::OpenProgramLog()
         InstallCrashHandlers();
         const bool unclean = IsPreviousSessionUnclean();
         sessionLine =
-            QStringLiteral("TRACE CAPTEUR session precedente : %1 (dossier %2/crash)%3")
-                .arg(unclean ? QStringLiteral("interrompue") : QStringLiteral("propre"), mainDataDirectory,
-                     IsDebugBuild()
-                         ? QStringLiteral(" (montage debug : capture, rapport et envoi desactives)")
-                         : QString());
+            QStringLiteral("TRACE CAPTEUR previous session: %1 (folder %2/crash)%3")
+                .arg(unclean ? QStringLiteral("interrupted") : QStringLiteral("clean"), mainDataDirectory,
+                     IsDebugBuild() ? QStringLiteral(" (debug build: capture, report and sending off)")
+                                    : QString());
         if (unclean) {
             QFile::remove(previousLogPath);
             QFile::rename(logPath, previousLogPath);

@@ -137,10 +137,12 @@ void QOrvalon3View::ShutdownAndQuit()
         MenusQML->deleteLater();
         MenusQML = nullptr;
     }
-    if (translator) {
-        QCoreApplication::removeTranslator(translator);
-        translator->deleteLater();
-        translator = nullptr;
+    for (QTranslator **installed : {&translator, &qtTranslator}) {
+        if (!*installed)
+            continue;
+        QCoreApplication::removeTranslator(*installed);
+        (*installed)->deleteLater();
+        *installed = nullptr;
     }
     if (internet) {
         internet->abortFlag = true;
@@ -151,7 +153,7 @@ void QOrvalon3View::ShutdownAndQuit()
         internet = nullptr;
     }
     Etoiles3D.clear();
-    Trace(QStringLiteral("Arret du programme demande, fin dans 250 ms"));
+    Trace(QStringLiteral("Program stop asked, end in 250 ms"));
     quitgate::RequestQuit(250);
 }
 
@@ -213,8 +215,10 @@ QOrvalon3View::~QOrvalon3View()
     // The menus of the bar have no parent: they go with the bar here.
     TearDownMenuBar();
 
-    if (QCoreApplication::instance() && translator)
-        QCoreApplication::removeTranslator(translator);
+    if (QCoreApplication::instance())
+        for (QTranslator *installed : {translator, qtTranslator})
+            if (installed)
+                QCoreApplication::removeTranslator(installed);
     QThread::msleep(50);
 
     if (internet) {

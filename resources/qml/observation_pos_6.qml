@@ -166,7 +166,7 @@ Window {
                     id: posmanuelButton
                     x: 10
                     y: 99
-                    width: 280
+                    width: 340
                     height: 71
                     text: qsTr("Define manually the geographical\nposition of the observation")
                     font.family: FontFaces.tahoma
