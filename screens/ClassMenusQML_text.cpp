@@ -65,7 +65,7 @@ void ClassMenusQML::ShowTexteTimeout(int x, int y, const QString &, int sequence
     if (sequence != texteSequence) {
         // A newer request (or a close) took over: the component and the flag are
         // the newer request's, so this one leaves them alone.
-        qDebug().noquote() << "[texteQML] timer superseded by a newer call (seq " << sequence << "->"
+        qDebug().noquote() << "[texteQML] Timer invalidated by a newer call (seq " << sequence << "->"
                            << texteSequence << ")";
         return;
     }
