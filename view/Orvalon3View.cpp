@@ -2,6 +2,7 @@
 
 #include "app/Endpoints.h"
 #include "app/LanguageCodes.h"
+#include "app/QtDialogsTranslator.h"
 
 #include "app/CrashCapture.h"
 #include "app/CrashReport.h"
@@ -181,7 +182,7 @@ void QOrvalon3View::SetUpDataDirectory()
 {
     // Translator and data directory.
     translator = new QTranslator;
-    qtTranslator = new QTranslator;
+    qtTranslator = new QtDialogsTranslator;
     CreateDirectoryIfMissing(DataDirectory());
     workingDirectory = DataDirectory();
     mainDataDirectory = workingDirectory;

@@ -58,6 +58,7 @@ class QMoveEvent;
 class QProcess;
 class QScreen;
 class QTranslator;
+class QtDialogsTranslator;
 class QWindowStateChangeEvent;
 class QOpenGLDebugMessage;
 class QSurface;
@@ -301,9 +302,9 @@ class QOrvalon3View : public QWidget, public render3D
     QString tempDirectory;             // absolute path of the user's cache location (v.ini, cfg.ini)
     QFile *telescopeLog = nullptr;     // telescope.log of the main data directory
     QTranslator *translator = nullptr; // interface translation, installed when a file loaded
-    // Qt's own texts (its dialogs' labels and buttons) in the interface's language, installed when
-    // the system's Qt translations hold that language.
-    QTranslator *qtTranslator = nullptr;
+    // Qt's own texts of its dialogs (their labels and buttons) in the interface's language, installed
+    // when the system's Qt translations hold that language.
+    QtDialogsTranslator *qtTranslator = nullptr;
     QPointer<QScreen> currentScreen;                    // the primary screen (null without one)
     int screenWidth = 0;                                // px, width of the primary screen's available area
     int screenHeight = 0;                               // px, height of the primary screen's available area

@@ -2,10 +2,12 @@
 // variant), the orderly quit after a failure or a maintenance command, and the
 // destruction of the view with its saves.
 #include "view/Orvalon3View.h"
+
 #include "view/QuitGate.h"
 #include "view/ViewGLWindow.h"
 
 #include "app/Basic.h"
+#include "app/QtDialogsTranslator.h"
 #include "app/SessionTracking.h"
 #include "network/Internet.h"
 #include "screens/ClassMenusQML.h"
@@ -137,13 +139,15 @@ void QOrvalon3View::ShutdownAndQuit()
         MenusQML->deleteLater();
         MenusQML = nullptr;
     }
-    for (QTranslator **installed : {&translator, &qtTranslator}) {
-        if (!*installed)
-            continue;
-        QCoreApplication::removeTranslator(*installed);
-        (*installed)->deleteLater();
-        *installed = nullptr;
-    }
+    const auto drop = [](auto *&installed) {
+        if (!installed)
+            return;
+        QCoreApplication::removeTranslator(installed);
+        installed->deleteLater();
+        installed = nullptr;
+    };
+    drop(translator);
+    drop(qtTranslator);
     if (internet) {
         internet->abortFlag = true;
         internet->stopFlag = true;
@@ -216,7 +220,7 @@ QOrvalon3View::~QOrvalon3View()
     TearDownMenuBar();
 
     if (QCoreApplication::instance())
-        for (QTranslator *installed : {translator, qtTranslator})
+        for (QTranslator *installed : std::initializer_list<QTranslator *>{translator, qtTranslator})
             if (installed)
                 QCoreApplication::removeTranslator(installed);
     QThread::msleep(50);

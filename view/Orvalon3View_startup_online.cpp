@@ -8,6 +8,7 @@
 #include "app/ContainedPaths.h"
 #include "app/LanguageCodes.h"
 #include "app/ProgramVersion.h"
+#include "app/QtDialogsTranslator.h"
 #include "network/Internet.h"
 #include "network/ModuleInstaller.h"
 #include "screens/ClassMenusQML.h"

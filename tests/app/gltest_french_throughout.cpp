@@ -4,7 +4,8 @@
 // crash report's question comes in French; the information strip writes its date's month in French;
 // Qt's own file dialog, opened from the menu bar, speaks French; the language changed to English on
 // the options page and back to French while the program runs brings Qt's dialog and the home box's
-// Today text along at once, without a restart. Any QML warning fails the test.
+// Today text along at once, without a restart; the log stays English all along. Any QML warning
+// fails the test.
 #include "E2EHome.h"
 #include "ProgramUnderTest.h"
 #include "TestSupport.h"
@@ -357,6 +358,47 @@ class FrenchThroughoutTest : public QObject
         QCOMPARE(hasWordOf(againFrench, true), events);
         if (!events)
             QSKIP("today and tomorrow have no events: the Today text holds no weekday or month to follow");
+    }
+
+    // The log stays English while the interface speaks French: no line of it is French but those of
+    // the fixed trace families that tests, tools and the crash report read, and Qt's own error texts
+    // (a missing file, a host not found) are Qt's English ones.
+    void logStaysEnglish()
+    {
+        const QStringList kept = {"TRACE BOITE DeleteQML fenetre=",
+                                  "TRACE BOITE CloseAll : creation download",
+                                  "Icones affichées",
+                                  "Icones masquées",
+                                  "Seeing : fov=",
+                                  "Version OpenGL reclamee",
+                                  "Framebuffer par defaut",
+                                  "Toutes les magnitudes",
+                                  "Modification de la valeur zoom",
+                                  "Calcul champ large",
+                                  "Initialisation variables",
+                                  "PLANTAGE",
+                                  "TRACE RAPPORT entree",
+                                  "RAPPORT plantage",
+                                  "QWidget closeEvent"};
+        static const QRegularExpression french(
+            QStringLiteral(
+                "[À-ÿ]|\\b(le|la|les|des|du|est|pas|une|dans|pour|avec|aucun|aucune|fichier|dossier|"
+                "introuvable|impossible de|erreur|ouverture|fermeture|chargement|fenetre|composant|lent|"
+                "niveaux?|recalcul\\w*|demandee|envoye|annoncee|minuteur|sortie|precedente|"
+                "interrompue|montage)\\b"),
+            QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+        QStringList found;
+        const QString log = QString::fromUtf8(testsupport::readFile(program.data + "/orvalon3.log"));
+        QVERIFY(!log.isEmpty());
+        for (const QString &line : log.split(QLatin1Char('\n'))) {
+            bool isKept = false;
+            for (const QString &family : kept)
+                isKept = isKept || line.contains(family);
+            if (!isKept && line.contains(french))
+                found << line;
+        }
+        found.removeDuplicates();
+        QVERIFY2(found.isEmpty(), qPrintable(found.join('\n')));
     }
 };
 
