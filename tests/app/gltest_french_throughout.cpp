@@ -1,5 +1,5 @@
 // French throughout, as a user meets it: the whole program started as main() starts it on a fresh
-// home whose settings chose French (the Classic menus, so that the menu bar shows; the clock standing
+// home whose settings chose French (the layout with the menu bar and the icon bars; the clock standing
 // on 2026 December 27 at Paris, the machine's zone Tokyo), after a session that ended uncleanly. The
 // crash report's question comes in French; the information strip writes its date's month in French;
 // Qt's own file dialog, opened from the menu bar, speaks French; the language changed to English on

@@ -1,13 +1,13 @@
 // Every label fits its text, in English and in French, as a user meets the screens: the whole program
-// started as main() starts it on a fresh home with a first start's settings (the Classic menus, so
-// that the menu bar shows), its calculation tick and its frames running, once in each language. Each
+// started as main() starts it on a fresh home with a first start's settings (the layout with the menu
+// bar and the icon bars), its calculation tick and its frames running, once in each language. Each
 // screen of the screens table is opened from its menu bar entry with real clicks, and each other box
 // the way a user opens it; over the drawn sky, the visible texts of its window are walked: a text
 // that is elided, wider than its box, or cut by an item that clips it (a flickable by the extent of
-// its content) or by the window fails the row. Every box of the screen manager has a row or a reason
-// why no user opens it here. A lookup of a text under a context that the French translation does not
-// hold, while it holds the text under another, fails the French rows' check. Any QML warning fails
-// the test.
+// its content) or by the window fails the row; the menu bar shows every menu's title. Every box of the screen
+// manager has a row or a reason why no user opens it here. A lookup of a text under a context that the French
+// translation does not hold, while it holds the text under another, fails the French rows' check. Any QML
+// warning fails the test.
 #include "E2EHome.h"
 #include "ProgramUnderTest.h"
 #include "TestSupport.h"
