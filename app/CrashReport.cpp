@@ -6,6 +6,7 @@
 #include "app/CrashCapture.h"
 #include "app/SessionTracking.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -224,19 +225,21 @@ CrashReportAnswer AskCrashReportConsent(QWidget *parent)
     if (questionReplacement())
         return questionReplacement()(parent);
 
+    // The box speaks the interface's language: the translation is installed before the offer.
+    const auto tr = [](const char *text) { return QCoreApplication::translate("CrashReport", text); };
     QMessageBox box(parent);
     box.setIcon(QMessageBox::Question);
-    box.setWindowTitle(QStringLiteral("Orvalon 3"));
-    box.setText(QStringLiteral("Orvalon3 did not finish properly during your last session."));
-    box.setInformativeText(QStringLiteral(
-        "May a short crash report be sent to help us correct the fault?\n\n"
-        "It contains: the version and build number, the processor architecture, the device model, "
-        "the system version, the time of the last normal redraw and the last 140 lines of the log.\n"
-        "It contains no name, no address, no location and no list of your files. "
-        "Reports are kept for 90 days."));
-    QPushButton *send = box.addButton(QStringLiteral("Send the report"), QMessageBox::AcceptRole);
-    QPushButton *notNow = box.addButton(QStringLiteral("Not this time"), QMessageBox::RejectRole);
-    QPushButton *never = box.addButton(QStringLiteral("Never ask again"), QMessageBox::DestructiveRole);
+    box.setWindowTitle(tr("Orvalon 3"));
+    box.setText(tr("Orvalon3 did not finish properly during your last session."));
+    box.setInformativeText(
+        tr("May a short crash report be sent to help us correct the fault?\n\n"
+           "It contains: the version and build number, the processor architecture, the device model, "
+           "the system version, the time of the last normal redraw and the last 140 lines of the log.\n"
+           "It contains no name, no address, no location and no list of your files. "
+           "Reports are kept for 90 days."));
+    QPushButton *send = box.addButton(tr("Send the report"), QMessageBox::AcceptRole);
+    QPushButton *notNow = box.addButton(tr("Not this time"), QMessageBox::RejectRole);
+    QPushButton *never = box.addButton(tr("Never ask again"), QMessageBox::DestructiveRole);
     box.setDefaultButton(notNow);
     box.setEscapeButton(notNow);
     box.exec();

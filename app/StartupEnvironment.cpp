@@ -51,7 +51,7 @@ void ChooseWebViewPlugin(const QString &programPath)
 {
     const QByteArray imposed = qgetenv("QT_WEBVIEW_PLUGIN");
     if (!imposed.isEmpty()) {
-        qWarning() << "O3: greffon QtWebView impose par l'environnement :" << QString::fromLocal8Bit(imposed);
+        qWarning() << "O3: QtWebView plug-in set by the environment:" << QString::fromLocal8Bit(imposed);
         return;
     }
 
@@ -75,22 +75,22 @@ void ChooseWebViewPlugin(const QString &programPath)
     for (const QString &directory : std::as_const(directories)) {
         if (DirectoryHasWebViewPlugin(directory, name)) {
             qputenv("QT_WEBVIEW_PLUGIN", name.toLocal8Bit());
-            qWarning() << "O3: greffon QtWebView :" << name;
+            qWarning() << "O3: QtWebView plug-in:" << name;
             return;
         }
     }
-    qWarning() << "O3: greffon QtWebView" << name
-               << "introuvable, choix par defaut de Qt conserve. Repertoires sondes :" << directories;
+    qWarning() << "O3: QtWebView plug-in" << name
+               << "not found, Qt's default choice kept. Folders searched:" << directories;
 }
 
 bool IsQtWebViewPluginAvailable()
 {
     const QByteArray chosen = qgetenv("QT_WEBVIEW_PLUGIN");
     if (chosen.isEmpty())
-        qWarning() << "O3: greffon QtWebView (QT_WEBVIEW_PLUGIN)"
-                   << "(non pose, choix par defaut de Qt)";
+        qWarning() << "O3: QtWebView plug-in (QT_WEBVIEW_PLUGIN)"
+                   << "(not set, Qt's default choice)";
     else
-        qWarning() << "O3: greffon QtWebView (QT_WEBVIEW_PLUGIN)" << QString::fromLocal8Bit(chosen);
+        qWarning() << "O3: QtWebView plug-in (QT_WEBVIEW_PLUGIN)" << QString::fromLocal8Bit(chosen);
 
     QStringList paths = QCoreApplication::libraryPaths();
     const QString applicationDirectory = QCoreApplication::applicationDirPath();
@@ -101,7 +101,7 @@ bool IsQtWebViewPluginAvailable()
         if (DirectoryHasWebViewPlugin(path, QString()))
             return true;
     }
-    qWarning() << "O3: aucun greffon QtWebView (sous-repertoire \"webview\") trouve dans :" << paths;
+    qWarning() << "O3: no QtWebView plug-in (\"webview\" subfolder) found in:" << paths;
     return false;
 }
 

@@ -185,7 +185,7 @@ bool FileManager::BuildGalaxiesCatalogue(const QString &dataDir)
     if (!ReadWholeFile(dataDir + QStringLiteral("/cache/HyperLeda.txt"), data))
         return false;
     Basic log;
-    log.Trace(QStringLiteral("Lecture catalogue NDD"));
+    log.Trace(QStringLiteral("Reading catalogue NDD"));
 
     struct Source {
         QString kind, type;
@@ -210,7 +210,7 @@ bool FileManager::BuildGalaxiesCatalogue(const QString &dataDir)
         return true;
     });
 
-    log.Trace(QStringLiteral("Creation catalogue"));
+    log.Trace(QStringLiteral("Writing catalogue"));
     for (DefGalaxy &galaxy : CosmicFlows) {
         galaxy.diameter = 0.0;
         galaxy.axisRatio = 0.0;

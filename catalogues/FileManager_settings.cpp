@@ -6,6 +6,7 @@
 #include "app/DataPaths.h"
 #include "app/ProgramVersion.h"
 #include "app/Units.h"
+#include "astro/PlaceZones.h"
 #include "catalogues/BoxFontSizes.h"
 #include "catalogues/TextUtilities.h"
 
@@ -1183,6 +1184,18 @@ void refuseUnusableValues(FileManager &fm, const SettingsReader &reader)
     fixDateField(fm.Heure, isWhole(fm.Heure), start.Heure, "Hour");
     fixDateField(fm.Minute, isWhole(fm.Minute), start.Minute, "Minute");
     fixDateField(fm.Seconde, fm.Seconde < 60.0, start.Seconde, "Second");
+    // A stored zone the system does not know, or none, would have the observing time read in another
+    // zone (an empty one as the machine's): the zone of the observing place (of its country's zones,
+    // the one nearest the place) stands for it, the clock a user reads where the sky is shown. An
+    // absent key keeps the start's zone, the system's.
+    if (reader.contains(QStringLiteral("Observation Settings/Timezone")) && !NamesTimeZone(fm.TimeZoneId)) {
+        const QByteArray refused = fm.TimeZoneId;
+        fm.TimeZoneId = ZoneOfPlace(fm.Country, fm.LatitudeObservateur * units::RadiansToDegrees,
+                                    units::LongitudeEastDegrees(fm.LongitudeObservateur));
+        reader.log(QStringLiteral("ERROR: settings file: Observation Settings/Timezone = \"%1\" names no "
+                                  "time zone, %2 used")
+                       .arg(QString::fromUtf8(refused), QString::fromUtf8(fm.TimeZoneId)));
+    }
 }
 
 // Label fonts and the boxes' font size.

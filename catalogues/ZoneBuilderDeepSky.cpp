@@ -204,7 +204,7 @@ void ParseOpenNGCSource(QByteArrayView text, std::vector<OpenNGCSourceRow> &rows
 
 bool BuildOpenNGCZoneFilesFrom(const QStringList &sources, const QString &dataDir)
 {
-    qDebug() << "Lecture catalogue NGC";
+    qDebug() << "Reading catalogue NGC";
     std::vector<OpenNGCSourceRow> rows;
     bool anyRead = false;
     for (const QString &source : sources) {
@@ -216,7 +216,7 @@ bool BuildOpenNGCZoneFilesFrom(const QStringList &sources, const QString &dataDi
     }
     if (!anyRead)
         return false;
-    qDebug() << "Creation catalogue";
+    qDebug() << "Writing catalogue";
     qDebug() << "Catalogue NGC";
 
     return WriteDeepSkyZones(
@@ -364,11 +364,11 @@ bool BuildEDSCZoneFilesFrom(const QString &source, const QString &dataDir, const
     QByteArray text;
     if (!zonebuilder::readSource(source, text))
         return false;
-    qDebug() << "Lecture catalogue NGC";
+    qDebug() << "Reading catalogue NGC";
     std::vector<EDSCSourceRow> rows;
     if (!ParseEDSCSource(text, typeCodes, rows))
         return false;
-    qDebug() << "Creation catalogue";
+    qDebug() << "Writing catalogue";
     CrossIdentifyEDSC(rows, openNGCNames, openNGCIdentifiers);
     qDebug() << "Catalogue NGC";
 

@@ -452,11 +452,11 @@ int GaiaPart23ZoneOf(double raDegrees, double decDegrees)
 
 bool BuildGaiaEDR3ZoneFilesFrom(const QString &gaiaTable, const QString &brightTable, const QString &dataDir)
 {
-    qDebug() << "Lecture catalogue 280b";
+    qDebug() << "Reading catalogue 280b";
     std::vector<SourceStarRow> bright;
     if (!readStarTable(brightTable, bright, parseBrightStars))
         return false;
-    qDebug() << "Lecture catalogue GaiaNiveau2 EDR3";
+    qDebug() << "Reading catalogue GaiaNiveau2 EDR3";
     std::vector<SourceStarRow> gaia;
     const auto parseGaia = [](QByteArrayView text, std::vector<SourceStarRow> &rows) {
         rows.reserve(static_cast<std::size_t>(text.size() / 60));
@@ -466,7 +466,7 @@ bool BuildGaiaEDR3ZoneFilesFrom(const QString &gaiaTable, const QString &brightT
         return false;
     MergeBrightStars(gaia, bright);
 
-    qDebug() << "Creation catalogue";
+    qDebug() << "Writing catalogue";
     qDebug() << "Catalogue mag < 10.0";
     std::vector<int> zone(gaia.size(), 0);
     for (std::size_t i = 0; i < gaia.size(); ++i)

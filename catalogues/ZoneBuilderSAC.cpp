@@ -119,11 +119,11 @@ bool BuildSACZoneFilesFrom(const QString &source, const QString &dataDir)
     QByteArray text;
     if (!zonebuilder::readSource(source, text))
         return false;
-    qDebug() << "Lecture catalogue SAC";
+    qDebug() << "Reading catalogue SAC";
     const std::vector<SACSourceRow> rows = ParseSACSource(text);
     text.clear();
     qDebug() << "Correction catalogues";
-    qDebug() << "Creation catalogue";
+    qDebug() << "Writing catalogue";
     qDebug() << "Catalogue SAC";
 
     return WriteDeepSkyZones(

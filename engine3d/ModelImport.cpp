@@ -141,15 +141,15 @@ const aiScene *repairAndRead(Assimp::Importer &importer, const QString &path, co
     const QString fileName = QFileInfo(path).fileName();
     const QString joined = corrections.join(QStringLiteral(", "));
     const QString tail =
-        QStringLiteral(". Le fichier n'a pas ete modifie : a corriger a l'export pour supprimer ce message.");
+        QStringLiteral(". The file was not changed: correct it when exporting to remove this message.");
     if (binary) {
         const aiScene *scene = importer.ReadFileFromMemory(bytes.constData(), std::size_t(bytes.size()),
                                                            ModelImportFlags(), "glb");
         if (scene) {
             if (report)
-                qDebug() << "ModelLoader :" << fileName << "refusee par Assimp (" << firstError
-                         << ") ; relue depuis ses octets corriges en memoire."
-                         << "Corrections :" << joined << tail;
+                qDebug() << "ModelLoader:" << fileName << "refused by Assimp (" << firstError
+                         << "); read again from its bytes corrected in memory."
+                         << "Corrections:" << joined << tail;
             return scene;
         }
     }
@@ -167,22 +167,22 @@ const aiScene *repairAndRead(Assimp::Importer &importer, const QString &path, co
     }
     if (!written) {
         if (report)
-            qDebug() << "ModelLoader :" << fileName << "refusee par Assimp (" << firstError
-                     << ") ; la copie corrigee" << copyName
-                     << "n'a pu etre ecrite. Corrections possibles :" << joined;
+            qDebug() << "ModelLoader:" << fileName << "refused by Assimp (" << firstError
+                     << "); the corrected copy" << copyName
+                     << "could not be written. Possible corrections:" << joined;
         return nullptr;
     }
     const aiScene *scene = importer.ReadFile(copyPath.toUtf8().constData(), ModelImportFlags());
     QFile::remove(copyPath);
     if (report) {
         if (scene)
-            qDebug() << "ModelLoader :" << fileName << "refusee par Assimp (" << firstError
-                     << ") ; copie corrigee" << copyName << "chargee puis retiree."
-                     << "Corrections :" << joined << tail;
+            qDebug() << "ModelLoader:" << fileName << "refused by Assimp (" << firstError
+                     << "); corrected copy" << copyName << "loaded, then removed."
+                     << "Corrections:" << joined << tail;
         else
-            qDebug() << "ModelLoader : la copie corrigee" << copyName << "n'a pas non plus chargee ("
+            qDebug() << "ModelLoader: the corrected copy" << copyName << "did not load either ("
                      << QString::fromUtf8(importer.GetErrorString())
-                     << ") et a ete retiree ; l'original n'a pas ete modifie.";
+                     << ") and was removed; the original was not changed.";
     }
     return scene;
 }
@@ -391,7 +391,7 @@ void ModelLoader::ReadEmbeddedTextures(const aiScene *scene)
             m_embeddedTextures = std::make_unique<QHash<QString, QImage>>();
         m_embeddedTextures->insert(key, image);
         m_embeddedTextures->insert(indexKey, image);
-        qDebug() << "  Carte incrustee:" << key << image.width() << "x" << image.height();
+        qDebug() << "  Embedded map:" << key << image.width() << "x" << image.height();
     }
 }
 

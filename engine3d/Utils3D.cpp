@@ -79,13 +79,13 @@ bool Utils3D::ReportReliefUploadError(const char *stage)
         name = QStringLiteral("GL_INVALID_VALUE");
         break;
     default:
-        name = QStringLiteral("erreur OpenGL");
+        name = QStringLiteral("OpenGL error");
         break;
     }
     const QString kind = context->format().renderableType() == QSurfaceFormat::OpenGLES
                              ? QStringLiteral("OpenGL ES")
-                             : QStringLiteral("OpenGL de bureau");
-    TraceDiag(QStringLiteral("[CARTE] RELIEF 16 BITS REFUSE a %1 : %2 (contexte %3, format demande GL_R16)")
+                             : QStringLiteral("desktop OpenGL");
+    TraceDiag(QStringLiteral("[MAP] 16-BIT RELIEF REFUSED at %1: %2 (context %3, format asked GL_R16)")
                   .arg(QString::fromLatin1(stage), name, kind));
     return true;
 }

@@ -467,7 +467,7 @@ QOpenGLTexture *Utils3D::CreateTexture(const QImage &image, quint8 kind, const s
         }
         texture->setMipLevels(reliefLevels);
         texture->allocateStorage(QOpenGLTexture::Red, QOpenGLTexture::UInt16);
-        bool refused = ReportReliefUploadError("allocation du stockage");
+        bool refused = ReportReliefUploadError("storage allocation");
         if (image.bytesPerLine() == 2 * image.width()) {
             texture->setData(QOpenGLTexture::Red, QOpenGLTexture::UInt16, image.constBits());
         } else {
@@ -477,14 +477,14 @@ QOpenGLTexture *Utils3D::CreateTexture(const QImage &image, quint8 kind, const s
                        size_t(2 * image.width()));
             texture->setData(QOpenGLTexture::Red, QOpenGLTexture::UInt16, packed.constData());
         }
-        refused = ReportReliefUploadError("envoi des hauteurs") || refused;
+        refused = ReportReliefUploadError("height upload") || refused;
         texture->setAutoMipMapGenerationEnabled(false);
         if (reliefLevels == 1) {
-            refused = ReportReliefUploadError("generation des mipmaps") || refused;
+            refused = ReportReliefUploadError("mipmap generation") || refused;
             texture->setMinificationFilter(QOpenGLTexture::Linear);
         } else {
             texture->generateMipMaps();
-            refused = ReportReliefUploadError("generation des mipmaps") || refused;
+            refused = ReportReliefUploadError("mipmap generation") || refused;
             texture->setMinificationFilter(QOpenGLTexture::LinearMipMapLinear);
         }
         texture->setMagnificationFilter(QOpenGLTexture::Linear);

@@ -251,12 +251,11 @@ bool render3D::LoadObjectModel(const QString &path, int n)
     if (!loader.Load(path))
         return false;
     if (!object.mesh_hierarchy && loader.m_maxNodeDepth > 2)
-        Trace(QStringLiteral("Modele ") + path + QStringLiteral(" : ") +
-              QString::number(loader.m_maxNodeDepth) + QStringLiteral(" niveaux de noeuds, ") +
+        Trace(QStringLiteral("Model ") + path + QStringLiteral(": ") +
+              QString::number(loader.m_maxNodeDepth) + QStringLiteral(" node levels, ") +
               QString::number(loader.m_ownTransformNodes) +
-              QStringLiteral(
-                  " transformations propres. Ajouter mesh_hierarchy=True dans son .def si ses maillages "
-                  "sont ranges en espace local de leurs noeuds."));
+              QStringLiteral(" transforms of their own. Add mesh_hierarchy=True to its .def if its meshes "
+                             "are stored in their nodes' local space."));
 
     ReleaseModelGpu(fields);
     float farthest = 0.0f;
@@ -294,24 +293,24 @@ bool render3D::LoadObjectModel(const QString &path, int n)
             record.baseColorTexture = LoadObjectMaterialTexture(context, name, lower);
             record.textureName = name;
         }
-        const QString tail = QStringLiteral(" (materiau ") + material->name + QStringLiteral(")");
+        const QString tail = QStringLiteral(" (material ") + material->name + QStringLiteral(")");
         if (material->hasSpecularMap) {
             TextureFileNameParts(material->specularMap, name, lower);
             record.specularTexture = LoadObjectMaterialTexture(context, name, lower);
             if (!record.specularTexture)
-                Trace(QStringLiteral("Texture speculaire absente ") + name + tail);
+                Trace(QStringLiteral("Specular texture missing: ") + name + tail);
         }
         if (material->hasMetallicRoughnessMap) {
             TextureFileNameParts(material->metallicRoughnessMap, name, lower);
             record.metallicRoughnessTexture = LoadObjectMaterialTexture(context, name, lower);
             if (!record.metallicRoughnessTexture)
-                Trace(QStringLiteral("Carte metallicRoughness absente ") + name + tail);
+                Trace(QStringLiteral("metallicRoughness map missing: ") + name + tail);
         }
         if (material->hasOcclusionMap) {
             TextureFileNameParts(material->occlusionMap, name, lower);
             record.occlusionTexture = LoadObjectMaterialTexture(context, name, lower);
             if (!record.occlusionTexture)
-                Trace(QStringLiteral("Carte d'occlusion absente ") + name + tail);
+                Trace(QStringLiteral("Occlusion map missing: ") + name + tail);
         }
         record.metallic = material->metallic;
         record.roughness = material->roughness;
@@ -320,15 +319,13 @@ bool render3D::LoadObjectModel(const QString &path, int n)
         fields.m_materials_mesh.push_back(record);
     }
     if (context.fromModelCount > 0)
-        Trace(QStringLiteral(
-                  "%1 carte(s) du modele %2 : reprise(s) depuis le modele lu, carte incrustee (aucune "
-                  "recherche dans %3)")
+        Trace(QStringLiteral("%1 map(s) of the model %2: taken from the model read, embedded (no search "
+                             "in %3)")
                   .arg(context.fromModelCount)
                   .arg(path, RepertoireDonnees));
     if (!context.missing.isEmpty())
-        Trace(QStringLiteral(
-                  "Cartes incrustees introuvables pour %1 : %2 (le materiau en declare une, le modele ne "
-                  "la porte pas)")
+        Trace(QStringLiteral("Embedded maps not found for %1: %2 (the material names one, the model does "
+                             "not hold it)")
                   .arg(path, context.missing.join(QStringLiteral(", "))));
     return true;
 }

@@ -95,7 +95,7 @@ void render3D::LoadShaderSet(const ShaderSetChoice &choice, bool linkAhead)
             }
         }
         if (es && !choice.tessellation) {
-            Trace(QStringLiteral("OpenGL ES < 3.2 : tesselation impossible..."));
+            Trace(QStringLiteral("OpenGL ES < 3.2: no tessellation"));
             tessellationAvailable = false;
         }
         if (choice.tessellation) {
@@ -228,7 +228,7 @@ void render3D::FinishShaderSet()
         programSondes.bind();
         BindShadowMap(programSondes, 0);
     } else {
-        Trace(QStringLiteral("Sondes shaders link Error : les modeles rendent avec programPlanets\n") +
+        Trace(QStringLiteral("Probes shaders link Error: the models draw with programPlanets\n") +
               programSondes.log().left(1000));
         programSondes.removeAllShaders();
     }
@@ -243,7 +243,7 @@ void render3D::FinishShaderSet()
     if (tessellationAvailable && !linked(programTessellation)) {
         CloseStartupWindows();
         Trace(QStringLiteral(
-                  "[SHADOW-DBG] Tesselation link Error (relief deplace par le maillage desactive)\n") +
+                  "[SHADOW-DBG] Tessellation link Error (relief displaced by the mesh switched off)\n") +
               programTessellation.log().left(1000));
         Trace(programTessellation.log());
         tessellationAvailable = false;

@@ -83,7 +83,7 @@ void render3D::CreateDummyShadowTex()
                      GL_UNSIGNED_INT, nullptr);
     const GLenum error = gl->glGetError();
     if (error != GL_NO_ERROR)
-        Trace(QStringLiteral("dummyShadowTex: glTexImage2D erreur 0x%1").arg(error, 0, 16));
+        Trace(QStringLiteral("dummyShadowTex: glTexImage2D error 0x%1").arg(error, 0, 16));
     gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     setDepthCompare(context);

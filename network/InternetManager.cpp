@@ -51,8 +51,7 @@ void InternetManager::StartRequest(const QUrl &url, qint32 requestId, const QStr
         QDir().mkpath(QFileInfo(filePath).absolutePath());
         auto file = std::make_unique<QFile>(filePath);
         if (!file->open(QIODevice::WriteOnly)) {
-            qWarning().noquote() << QString::fromUtf8("InternetManager: Impossible d'ouvrir en écriture :")
-                                 << filePath;
+            qWarning().noquote() << QStringLiteral("InternetManager: cannot open for writing:") << filePath;
             return;
         }
         record.file = std::move(file);
@@ -97,9 +96,8 @@ void InternetManager::onDownloadFinished(qint32 requestId)
             request->file->close();
         }
         if (!(internet::IsHandledHttpStatus(status) && noError)) {
-            qWarning().noquote() << QString::fromUtf8(
-                                        "InternetManager: Erreur de téléchargement pour la requête")
-                                 << requestId << "HTTP:" << status << "Erreur:" << errorText;
+            qWarning().noquote() << "InternetManager: download error for request" << requestId
+                                 << "HTTP:" << status << "Error:" << errorText;
             if (!request->filePath.isEmpty())
                 QFile::remove(request->filePath);
         }

@@ -237,7 +237,7 @@ void ModuleInstallation::Start()
             announced += entry.size;
             ++m_selectedCount;
         }
-    log(QStringLiteral("TRACE BOITE taille annoncee=%1 ko modules_declares=%2")
+    log(QStringLiteral("TRACE BOITE announced size=%1 KB declared modules=%2")
             .arg(announced)
             .arg(m_plan.size()));
 

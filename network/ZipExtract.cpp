@@ -124,7 +124,7 @@ bool writeEntry(unzFile zip, const QString &target, qint64 announced)
             break;
         written += got;
         if (written > announced) {
-            qWarning() << "extractZipSafely: Entrée plus longue qu'annoncée :" << target;
+            qWarning() << "extractZipSafely: entry longer than announced:" << target;
             ok = false;
             break;
         }
@@ -161,19 +161,18 @@ QStringList extractZipSafely(const QString &zipPath, const QString &destination,
     QStringList written;
     const QFileInfo zipInfo(zipPath);
     if (!zipInfo.exists() || zipInfo.size() == 0) {
-        qWarning() << "extractZipSafely: Fichier ZIP inexistant ou vide :" << zipPath;
+        qWarning() << "extractZipSafely: ZIP file missing or empty:" << zipPath;
         return written;
     }
     unzFile zip = unzOpen64(QFile::encodeName(zipPath).constData());
     if (!zip) {
-        qWarning() << "extractZipSafely: Impossible de lire le ZIP (status" << kUnreadableStatus
-                   << "):" << zipPath;
+        qWarning() << "extractZipSafely: cannot read the ZIP (status" << kUnreadableStatus << "):" << zipPath;
         return written;
     }
     int entries = 0;
     QString why;
     if (!withinBounds(zip, entries, why)) {
-        qWarning() << "extractZipSafely: Archive refusée (" << why << "):" << zipPath;
+        qWarning() << "extractZipSafely: archive refused (" << why << "):" << zipPath;
         unzClose(zip);
         return written;
     }
@@ -183,7 +182,7 @@ QStringList extractZipSafely(const QString &zipPath, const QString &destination,
     QDir().mkpath(root);
     const QString realRoot = realFolder(root);
     if (realRoot.isEmpty()) {
-        qWarning() << "extractZipSafely: Dossier de destination inutilisable :" << root;
+        qWarning() << "extractZipSafely: destination folder unusable:" << root;
         unzClose(zip);
         return written;
     }
@@ -194,7 +193,7 @@ QStringList extractZipSafely(const QString &zipPath, const QString &destination,
         std::array<char, kNameBufferSize> rawName{};
         if (unzGetCurrentFileInfo64(zip, &info, rawName.data(), uLong(rawName.size() - 1), nullptr, 0,
                                     nullptr, 0) != UNZ_OK) {
-            qWarning() << "extractZipSafely: Entrée illisible dans" << zipPath;
+            qWarning() << "extractZipSafely: unreadable entry in" << zipPath;
             break;
         }
         const QString name = QString::fromUtf8(rawName.data());
@@ -203,12 +202,12 @@ QStringList extractZipSafely(const QString &zipPath, const QString &destination,
         if (relative.isEmpty()) {
             // "./" and the like name the destination itself; anything else is refused.
             if (!onlyCurrentFolder(name))
-                qWarning() << "extractZipSafely: Entrée refusée (hors du dossier) :" << name;
+                qWarning() << "extractZipSafely: entry refused (outside the folder):" << name;
             status = nextEntry(zip, done);
             continue;
         }
         if (isSymbolicLink(info)) {
-            qWarning() << "extractZipSafely: Lien symbolique refusé :" << name;
+            qWarning() << "extractZipSafely: symbolic link refused:" << name;
             status = nextEntry(zip, done);
             continue;
         }
@@ -217,16 +216,16 @@ QStringList extractZipSafely(const QString &zipPath, const QString &destination,
         QDir().mkpath(folder);
         const QString realTarget = realFolder(folder);
         if (realTarget.isEmpty() || !inside(realTarget, realRoot)) {
-            qWarning() << "extractZipSafely: Entrée refusée (hors du dossier) :" << name;
+            qWarning() << "extractZipSafely: entry refused (outside the folder):" << name;
             status = nextEntry(zip, done);
             continue;
         }
         if (!folderEntry) {
             if (QFileInfo(path).isSymLink()) {
-                qWarning() << "extractZipSafely: Entrée refusée (lien existant) :" << path;
+                qWarning() << "extractZipSafely: entry refused (existing link):" << path;
             } else if (unzOpenCurrentFile(zip) != UNZ_OK ||
                        !writeEntry(zip, path, qint64(info.uncompressed_size))) {
-                qWarning() << "extractZipSafely: Échec d'écriture :" << path;
+                qWarning() << "extractZipSafely: write failed:" << path;
             } else {
                 written << path;
             }

@@ -241,7 +241,7 @@ void ClassMenusQML::DeleteQML(QPointer<QWindow> &window, QPointer<QObject> &comp
     }
     if (component) {
         const auto *loaded = qobject_cast<QQmlComponent *>(component.data());
-        qWarning().noquote() << QStringLiteral("TRACE BOITE DeleteQML : composant efface %1")
+        qWarning().noquote() << QStringLiteral("TRACE BOITE DeleteQML : component deleted %1")
                                     .arg(loaded ? loaded->url().toString() : QString());
         delete component.data();
         component = nullptr;
@@ -451,7 +451,7 @@ QQuickWindow *ClassMenusQML::CreateBoxWindow(QQmlComponent *component, const QSt
         }
         component->completeCreate();
     } catch (...) {
-        qWarning() << "QML:" << boxName << "- exception à la création de la fenêtre";
+        qWarning() << "QML:" << boxName << "- exception while creating the window";
         return nullptr;
     }
     if (auto *window = qobject_cast<QQuickWindow *>(root)) {
@@ -459,7 +459,7 @@ QQuickWindow *ClassMenusQML::CreateBoxWindow(QQmlComponent *component, const QSt
         QPointer<QQuickWindow> guarded(window);
         connect(window, &QQuickWindow::sceneGraphError, this,
                 [guarded, boxName](QQuickWindow::SceneGraphError, const QString &message) {
-                    qWarning() << "QML:" << boxName << "- erreur du scénographe :" << message;
+                    qWarning() << "QML:" << boxName << "- scene graph error:" << message;
                     if (guarded) {
                         guarded->setVisible(false);
                         guarded->close();
@@ -540,5 +540,5 @@ void ClassMenusQML::ShowAndRaiseBox(QWindow *window)
     if (guarded)
         guarded->raise();
     else
-        qWarning().noquote() << "TRACE BOITE fenetre detruite pendant show";
+        qWarning().noquote() << "TRACE BOITE window destroyed while shown";
 }

@@ -21,8 +21,7 @@ QString configuration::Tr(const char *text)
 QString configuration::ShownMonthName(const ConfigurationValues &values, double month)
 {
     const int m = month < 1.0 ? 1 : (month > 12.0 ? 12 : int(month));
-    return m - 1 < values.monthNames.size() ? QObject::tr(values.monthNames.at(m - 1).toUtf8().constData())
-                                            : QString();
+    return values.monthNames.value(m - 1);
 }
 
 namespace

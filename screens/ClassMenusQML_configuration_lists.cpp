@@ -3,14 +3,13 @@
 // page, the modules page and the log report page.
 #include "app/Basic.h"
 #include "app/Units.h"
+#include "astro/PlaceZones.h"
 #include "screens/ConfigurationPageReader.h"
 #include "screens/CoordinateTexts.h"
-#include "screens/GeoPositionLists.h"
 #include "screens/RecordNames.h"
 
 #include <QDebug>
 #include <QPointer>
-#include <QTimeZone>
 #include <QWindow>
 
 #include <algorithm>
@@ -269,14 +268,11 @@ void PositionPage(PageBlock &b)
         const QString country = p.Value("currentPays").toString();
         if (country != s.Country) {
             s.Country = country;
-            // The time zones of the territory of that name (every zone when no territory has it).
-            const GeoPositionLists lists = BuildGeoPositionLists(country, QString());
-            const QList<QByteArray> ids =
-                lists.countries.value(lists.countryIndex) == country
-                    ? QTimeZone::availableTimeZoneIds(lists.codes.at(lists.countryIndex))
-                    : QTimeZone::availableTimeZoneIds();
+            // The time zones of the territory of that name (every zone when no territory has it): a
+            // territory without zones of its own lists those of the territory it is part of, so that
+            // the list is never empty and the place never without a zone.
             QStringList zones;
-            for (const QByteArray &id : ids)
+            for (const QByteArray &id : TerritoryZones(TerritoryNamed(country)))
                 zones << QString::fromUtf8(id);
             // The zone in force stays chosen when the country's list holds it; otherwise the
             // country's zone that suits the observing place.
@@ -292,8 +288,11 @@ void PositionPage(PageBlock &b)
     p.CopyBools(s, {{"Daylight", &F::Daylight}});
     p.Copy<double>(s, {{"currentAltitude", &F::AltitudeObservateur}},
                    [](const QVariant &v) { return v.toDouble(); });
+    // The zone chosen in the list; a text that names no zone (the list being replaced) is not taken.
     if (p.Changed("currentFH")) {
-        s.TimeZoneId = p.Value("currentFH").toByteArray();
+        const QByteArray zone = p.Value("currentFH").toByteArray();
+        if (NamesTimeZone(zone))
+            s.TimeZoneId = zone;
         p.MarkStored();
     }
 }

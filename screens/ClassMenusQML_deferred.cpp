@@ -82,7 +82,7 @@ void ClassMenusQML::ShowLoading(bool details, bool immediate)
     QQmlComponent *component =
         NewBoxComponent(loadingBox, QStringLiteral("anchorchargement"), anchorChargement);
     if (!component) {
-        qWarning() << "Erreur: Impossible de créer le composant QML";
+        qWarning() << "ERROR: the QML component cannot be created";
         return;
     }
     LoadBoxDocument(loadingBox, component, QStringLiteral("qrc:///qml/chargement.qml"),
@@ -228,7 +228,7 @@ void ClassMenusQML::ShowPresentation(const QString &news, const QString &ephemer
     QQmlComponent *component =
         NewBoxComponent(homeBox, QStringLiteral("anchorpresentation"), anchorPresentation);
     if (!component) {
-        qWarning() << "Erreur: Impossible de créer le composant QML";
+        qWarning() << "ERROR: the QML component cannot be created";
         return;
     }
     const bool landscape =
@@ -292,7 +292,7 @@ void ClassMenusQML::ShowInformationsSups(bool nightMode, bool, const QString &co
     QQmlComponent *component =
         NewBoxComponent(strip, QStringLiteral("anchorinformationssups"), anchorInformationsSups);
     if (!component) {
-        qWarning() << "Erreur: Impossible de créer le composant QML";
+        qWarning() << "ERROR: the QML component cannot be created";
         return;
     }
     LoadBoxDocument(

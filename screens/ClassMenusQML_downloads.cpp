@@ -29,7 +29,7 @@ bool up(const QmlBoxSlot &box)
 void ClassMenusQML::ShowTelechargements()
 {
     qWarning().noquote() << QStringLiteral(
-                                "TRACE BOITE ouverture presentation=%1 chargement=%2 modules=%3 selection=%4")
+                                "TRACE BOITE opening presentation=%1 loading=%2 modules=%3 selection=%4")
                                 .arg(downloadFlag(up(homeBox)), downloadFlag(up(loadingBox)),
                                      downloadFlag(up(modulesPage)), downloadFlag(up(searchBox)));
     CloseSearchMenu();
@@ -37,7 +37,7 @@ void ClassMenusQML::ShowTelechargements()
     DeleteQML(downloadsBox.window, downloadsBox.component, downloadsShown);
     downloadsBox.shown = downloadsShown;
     if (up(loadingBox)) {
-        qWarning().noquote() << "TRACE BOITE sortie : chargement a l ecran";
+        qWarning().noquote() << "TRACE BOITE left: the loading box is on screen";
         return;
     }
     touchMenuOpen = false;
@@ -60,15 +60,15 @@ void ClassMenusQML::ShowTelechargements()
             downloadsShown = downloadsBox.shown = true;
             raiseRequested = true;
             telechargementsTimer->start(DownloadsDelayMs);
-            qWarning().noquote() << QStringLiteral("TRACE BOITE minuteur arme avant creation delay=%1ms")
-                                        .arg(DownloadsDelayMs);
+            qWarning().noquote()
+                << QStringLiteral("TRACE BOITE timer armed before creation delay=%1ms").arg(DownloadsDelayMs);
         });
 }
 
 void ClassMenusQML::CreateTelechargementsWindow()
 {
     const bool ready = downloadsBox.ReadyComponent() != nullptr;
-    qWarning().noquote() << QStringLiteral("TRACE BOITE creation visible=%1 fenetre=%2 composant_pret=%3")
+    qWarning().noquote() << QStringLiteral("TRACE BOITE creation visible=%1 window=%2 component_ready=%3")
                                 .arg(downloadFlag(downloadsShown), downloadFlag(downloadsBox.window),
                                      downloadFlag(ready));
     if (!downloadsShown || downloadsBox.window || !ready)
@@ -84,7 +84,7 @@ void ClassMenusQML::CreateTelechargementsWindow()
     if (!window->isVisible())
         ShowAndRaiseBox(window);
     if (downloadsBox.window)
-        qWarning().noquote() << QStringLiteral("TRACE BOITE fenetre creee x=%1 y=%2 w=%3 h=%4 visible=%5")
+        qWarning().noquote() << QStringLiteral("TRACE BOITE window created x=%1 y=%2 w=%3 h=%4 visible=%5")
                                     .arg(window->x())
                                     .arg(window->y())
                                     .arg(window->width())
@@ -94,7 +94,7 @@ void ClassMenusQML::CreateTelechargementsWindow()
 
 void ClassMenusQML::CloseTelechargements()
 {
-    qWarning().noquote() << QStringLiteral("TRACE BOITE fermeture demandee fenetre=%1 minuteur_actif=%2")
+    qWarning().noquote() << QStringLiteral("TRACE BOITE closing asked window=%1 timer_active=%2")
                                 .arg(downloadFlag(downloadsBox.window),
                                      downloadFlag(telechargementsTimer && telechargementsTimer->isActive()));
     if (!telechargementsTimer)

@@ -65,13 +65,13 @@ void ClassMenusQML::ShowTexteTimeout(int x, int y, const QString &, int sequence
     if (sequence != texteSequence) {
         // A newer request (or a close) took over: the component and the flag are
         // the newer request's, so this one leaves them alone.
-        qDebug().noquote() << "[texteQML] Timer invalidé par un nouvel appel (seq " << sequence << "->"
+        qDebug().noquote() << "[texteQML] Timer invalidated by a newer call (seq " << sequence << "->"
                            << texteSequence << ")";
         return;
     }
     const bool ready = textBox.ReadyComponent() != nullptr;
     qWarning().noquote() << QStringLiteral(
-                                "TRACE BULLE creation differee seq=%1 fenetre=%2 composant_pret=%3")
+                                "TRACE BULLE deferred creation seq=%1 window=%2 component_ready=%3")
                                 .arg(sequence)
                                 .arg(textBox.window ? 1 : 0)
                                 .arg(ready ? 1 : 0);
@@ -94,6 +94,6 @@ void ClassMenusQML::ShowTexteTimeout(int x, int y, const QString &, int sequence
         if (guarded)
             guarded->raise();
         else
-            qWarning().noquote() << "TRACE BULLE fenetre detruite pendant show";
+            qWarning().noquote() << "TRACE BULLE window destroyed while shown";
     }
 }

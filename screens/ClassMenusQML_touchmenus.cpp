@@ -145,7 +145,7 @@ void ClassMenusQML::ShowMenuAndroid(bool landscape, bool nightMode, bool planeta
         },
         [this, g](QSize) {
             if (g.impossible)
-                qWarning() << "menu android : géométrie impossible"
+                qWarning() << "touch menu: impossible geometry"
                            << "X" << viewWidth << "QMLdimY" << boxHeight << "dim" << g.dim << "w"
                            << g.size.width();
             return QRect(g.position, g.size);

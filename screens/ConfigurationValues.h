@@ -52,7 +52,7 @@ struct ConfigurationValues {
     bool *wireframe = nullptr;      // "3D Settings/Wireframe" == 3, turned back by the tick after the call
     bool tessellationSupported = false; // the GL context offers tessellation shaders
     bool *cameraBackground = nullptr;   // "Activate camera" of the camera page (not stored)
-    QStringList monthNames;             // "january" .. "december", translated once at start
+    QStringList monthNames;             // the date page's 12 month names, in the interface's language
 };
 
 // The values the 3D options page starts from besides the settings the settings table places on it.

@@ -73,8 +73,8 @@ GLint captureSamples(render3D &view, const QSurfaceFormat &contextFormat)
             refuseSeeing(
                 view, RefusedMultisampling,
                 QStringLiteral(
-                    "Seeing : multisampling actif (%1 échantillons) mais resolve blit indisponible sous "
-                    "OpenGL < 3.1, effet désactivé")
+                    "Seeing: multisampling on (%1 samples) but no resolve blit under OpenGL < 3.1, effect "
+                    "switched off")
                     .arg(samples));
             return 0;
         }
@@ -86,7 +86,7 @@ GLint captureSamples(render3D &view, const QSurfaceFormat &contextFormat)
         if (samples > maxSamples) {
             refuseSeeing(
                 view, RefusedMultisampling,
-                QStringLiteral("Seeing : multisampling %1 échantillons > GL_MAX_SAMPLES %2, effet désactivé")
+                QStringLiteral("Seeing: multisampling %1 samples > GL_MAX_SAMPLES %2, effect switched off")
                     .arg(samples)
                     .arg(maxSamples));
             return 0;
@@ -213,13 +213,13 @@ bool remakeCapture(render3D &view, QOpenGLContext *context, int width, int heigh
         return false;
     };
     if (gl.glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-        return refuse(QStringLiteral("Seeing : FBO de scène incomplet, effet désactivé"));
+        return refuse(QStringLiteral("Seeing: scene FBO incomplete, effect switched off"));
     if (samples > 1) {
         gl.glGenFramebuffers(1, &names.resolve);
         gl.glBindFramebuffer(GL_FRAMEBUFFER, names.resolve);
         gl.glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, names.texture, 0);
         if (gl.glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-            return refuse(QStringLiteral("Seeing : FBO de résolution MSAA incomplet, effet désactivé"));
+            return refuse(QStringLiteral("Seeing: MSAA resolve FBO incomplete, effect switched off"));
     }
     gl.glBindFramebuffer(GL_FRAMEBUFFER, defaultFbo(view.seeingTargetFramebuffer));
     gl.glBindRenderbuffer(GL_RENDERBUFFER, 0);
@@ -264,7 +264,7 @@ bool copyViewIntoCapture(render3D &view, QOpenGLContext *context, int width, int
         return true;
     }
     refuseSeeing(view, RefusedCopy,
-                 QStringLiteral("Seeing : copie du framebuffer vers le FBO refusée, effet désactivé"));
+                 QStringLiteral("Seeing: copy of the framebuffer to the FBO refused, effect switched off"));
     return false;
 }
 
@@ -274,8 +274,8 @@ void render3D::ReportSeeingFormatMismatch(int red, int green, int blue, int alph
 {
     refuseSeeing(
         *this, RefusedFormat,
-        QStringLiteral("Seeing : formats framebuffer incompatibles (RGBA %1/%2/%3/%4 depth %5 stencil %6), "
-                       "effet désactivé")
+        QStringLiteral("Seeing: incompatible framebuffer formats (RGBA %1/%2/%3/%4 depth %5 stencil %6), "
+                       "effect switched off")
             .arg(red)
             .arg(green)
             .arg(blue)
@@ -313,9 +313,8 @@ bool render3D::BeginSeeingCapture(int width, int height)
     }
 
     if (contextFormat.majorVersion() < 3) {
-        refuseSeeing(
-            *this, RefusedOldGl,
-            QStringLiteral("Seeing : OpenGL < 3.0, glBlitFramebuffer indisponible, effet désactivé"));
+        refuseSeeing(*this, RefusedOldGl,
+                     QStringLiteral("Seeing: OpenGL < 3.0, no glBlitFramebuffer, effect switched off"));
         return false;
     }
     return copyViewIntoCapture(*this, context, width, height);
@@ -353,8 +352,8 @@ void render3D::ComposeSeeing(float intensity, float timeSeconds)
             refuseSeeing(
                 *this, RefusedResolve,
                 QStringLiteral(
-                    "Seeing : résolution MSAA refusée, composition directe sans distorsion puis effet "
-                    "désactivé"));
+                    "Seeing: MSAA resolve refused, direct composition without distortion, then effect "
+                    "switched off"));
             return;
         }
     }
@@ -372,7 +371,7 @@ void render3D::ComposeSeeing(float intensity, float timeSeconds)
                   seeingTargetViewport[3]);
     if (!programSeeing.bind()) {
         seeingDisabled = true;
-        Trace(QStringLiteral("Seeing : shader program non lié, effet désactivé"), 0);
+        Trace(QStringLiteral("Seeing: shader program not linked, effect switched off"), 0);
     } else {
         gl.glBindTexture(GL_TEXTURE_2D, seeingColourTexture);
         programSeeing.setUniformValue("u_scene", 0);

@@ -37,7 +37,7 @@
     </message>
     <message>
         <source>&lt;h1&gt;the ephemeris of the day&lt;/h1&gt;&lt;br&gt;&lt;br&gt;</source>
-        <translation>&lt;h1&gt;les éphémérides du jour&lt;/h1&gt;&lt;br&gt;&lt;br&gt;</translation>
+        <translation>&lt;h1&gt;Le ciel du jour&lt;/h1&gt;&lt;br&gt;&lt;br&gt;</translation>
     </message>
     <message>
         <source>The program must activate the &apos;virtual reality&apos; mode. Do you want to continue ?</source>
@@ -73,6 +73,39 @@
     <message>
         <source>Objects to display:</source>
         <translation>Objets à afficher :</translation>
+    </message>
+</context>
+<context>
+    <name>CrashReport</name>
+    <message>
+        <source>Orvalon 3</source>
+        <translation>Orvalon 3</translation>
+    </message>
+    <message>
+        <source>Orvalon3 did not finish properly during your last session.</source>
+        <translation>Orvalon3 ne s&apos;est pas terminé correctement lors de votre dernière session.</translation>
+    </message>
+    <message>
+        <source>May a short crash report be sent to help us correct the fault?
+
+It contains: the version and build number, the processor architecture, the device model, the system version, the time of the last normal redraw and the last 140 lines of the log.
+It contains no name, no address, no location and no list of your files. Reports are kept for 90 days.</source>
+        <translation>Pouvons-nous envoyer un court rapport d&apos;incident pour nous aider à corriger le défaut ?
+
+Il contient : la version et le numéro de build, l&apos;architecture du processeur, le modèle de l&apos;appareil, la version du système, l&apos;heure du dernier affichage normal et les 140 dernières lignes du journal.
+Il ne contient ni nom, ni adresse, ni position, ni liste de vos fichiers. Les rapports sont conservés 90 jours.</translation>
+    </message>
+    <message>
+        <source>Send the report</source>
+        <translation>Envoyer le rapport</translation>
+    </message>
+    <message>
+        <source>Not this time</source>
+        <translation>Pas cette fois</translation>
+    </message>
+    <message>
+        <source>Never ask again</source>
+        <translation>Ne plus demander</translation>
     </message>
 </context>
 <context>
@@ -3618,7 +3651,7 @@ Voulez-vous mettre le programme à jour ?</translation>
     </message>
     <message>
         <source>&lt;tr&gt;&lt;td&gt;Rise:&lt;/td&gt;&lt;td&gt;%1&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Transit: &lt;/td&gt;&lt;td&gt;%2&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Set:&lt;/td&gt;&lt;td&gt;%3&lt;/td&gt;&lt;/tr&gt;</source>
-        <translation>&lt;tr&gt;&lt;td&gt;Lever :&lt;/td&gt;&lt;td&gt;%1&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Passage au méridien : &lt;/td&gt;&lt;td&gt;%2&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Coucher :&lt;/td&gt;&lt;td&gt;%3&lt;/td&gt;&lt;/tr&gt;</translation>
+        <translation>&lt;tr&gt;&lt;td&gt;Lever :&lt;/td&gt;&lt;td&gt;%1&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Culmination : &lt;/td&gt;&lt;td&gt;%2&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Coucher :&lt;/td&gt;&lt;td&gt;%3&lt;/td&gt;&lt;/tr&gt;</translation>
     </message>
     <message>
         <source>star</source>
@@ -3641,12 +3674,20 @@ Voulez-vous mettre le programme à jour ?</translation>
         <translation>... &lt;a href=&apos;%1&apos;&gt;(lire la suite...)&lt;/a&gt;&lt;/p&gt;&lt;br class=&apos;clear&apos;&gt;&lt;br class=&apos;clear&apos;&gt;&lt;br class=&apos;clear&apos;&gt;</translation>
     </message>
     <message>
+        <source>Unsupported graphics processor: GLSL v%1 found, version 3.3 is required.
+Graphics processor reported: %2
+Update the graphics driver, or use a more recent computer.</source>
+        <translation>Processeur graphique non pris en charge : GLSL v%1 trouvé, la version 3.3 est exigée.
+Processeur graphique annoncé : %2
+Mettez à jour le pilote graphique, ou utilisez un ordinateur plus récent.</translation>
+    </message>
+    <message>
         <source>File</source>
         <translation>Fichier</translation>
     </message>
     <message>
         <source>Parameters of the observation</source>
-        <translation>Paramètres de l&apos;observation</translation>
+        <translation>Observation</translation>
     </message>
     <message>
         <source>Sky representation</source>
@@ -3658,7 +3699,7 @@ Voulez-vous mettre le programme à jour ?</translation>
     </message>
     <message>
         <source>Solar system objects</source>
-        <translation>Objets du système solaire</translation>
+        <translation>Système solaire</translation>
     </message>
     <message>
         <source>Catalogues</source>
@@ -4050,51 +4091,51 @@ température...</translation>
     </message>
     <message>
         <source>January</source>
-        <translation>Janvier</translation>
+        <translation>janvier</translation>
     </message>
     <message>
         <source>February</source>
-        <translation>Février</translation>
+        <translation>février</translation>
     </message>
     <message>
         <source>March</source>
-        <translation>Mars</translation>
+        <translation>mars</translation>
     </message>
     <message>
         <source>April</source>
-        <translation>Avril</translation>
+        <translation>avril</translation>
     </message>
     <message>
         <source>May</source>
-        <translation>Mai</translation>
+        <translation>mai</translation>
     </message>
     <message>
         <source>June</source>
-        <translation>Juin</translation>
+        <translation>juin</translation>
     </message>
     <message>
         <source>July</source>
-        <translation>Juillet</translation>
+        <translation>juillet</translation>
     </message>
     <message>
         <source>August</source>
-        <translation>Août</translation>
+        <translation>août</translation>
     </message>
     <message>
         <source>September</source>
-        <translation>Septembre</translation>
+        <translation>septembre</translation>
     </message>
     <message>
         <source>October</source>
-        <translation>Octobre</translation>
+        <translation>octobre</translation>
     </message>
     <message>
         <source>November</source>
-        <translation>Novembre</translation>
+        <translation>novembre</translation>
     </message>
     <message>
         <source>December</source>
-        <translation>Décembre</translation>
+        <translation>décembre</translation>
     </message>
     <message>
         <source>january_alt</source>
@@ -4362,7 +4403,7 @@ température...</translation>
     </message>
     <message>
         <source>Send a bug report</source>
-        <translation>Envoyer un rapport de bogue</translation>
+        <translation>Signaler un bogue</translation>
     </message>
     <message>
         <source>Maintenance</source>
@@ -4505,7 +4546,7 @@ température...</translation>
         <source>Now
 (Synchronize with system clock)</source>
         <translation>Maintenant
-(Synchroniser avec l&apos;horloge du système)</translation>
+(l&apos;horloge du système)</translation>
     </message>
     <message>
         <source>Inverse time</source>
@@ -4528,7 +4569,7 @@ température...</translation>
     </message>
     <message>
         <source>Gaia EDR3 level 3 (13 &lt; mag &lt;= 20)*</source>
-        <translation>Gaia EDR3 niveau 3 (13 &lt; mag &lt;= 20)*</translation>
+        <translation>Gaia EDR3 niv. 3 (13 &lt; mag &lt;= 20)*</translation>
     </message>
     <message>
         <source>Activate the Gaia EDR3 server cache</source>
@@ -4807,7 +4848,7 @@ température...</translation>
     </message>
     <message>
         <source>Display events using UT time</source>
-        <translation>Afficher les événements en temps universel (TU)</translation>
+        <translation>Afficher les événements en TU</translation>
     </message>
     <message>
         <source>Angles format</source>
@@ -5055,7 +5096,7 @@ désinstaller des modules</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation>Supprimer</translation>
+        <translation>Effacer</translation>
     </message>
     <message>
         <source>View on map</source>
@@ -5309,7 +5350,7 @@ et des sondes</translation>
     </message>
     <message>
         <source>Show satellites and probes&apos; names</source>
-        <translation>Afficher les noms des satellites et des sondes</translation>
+        <translation>Noms des satellites et des sondes</translation>
     </message>
     <message>
         <source>Object list:</source>
@@ -6164,8 +6205,8 @@ orbitaux des objets</translation>
     <message>
         <source>Define manually date and time 
 of the observation</source>
-        <translation>Définir manuellement la date et l&apos;heure 
-de l&apos;observation</translation>
+        <translation>Définir manuellement la date
+et l&apos;heure de l&apos;observation</translation>
     </message>
     <message>
         <source>deltaT correction</source>
@@ -6344,7 +6385,7 @@ géographique de l&apos;observation</translation>
     </message>
     <message>
         <source>Rises &amp; sets</source>
-        <translation>Levers et couchers</translation>
+        <translation>Levers/couchers</translation>
     </message>
     <message>
         <source>Learning&lt;br&gt;resources</source>
@@ -6360,7 +6401,7 @@ géographique de l&apos;observation</translation>
     </message>
     <message>
         <source>User guide</source>
-        <translation>Guide de l&apos;utilisateur</translation>
+        <translation>Manuel</translation>
     </message>
     <message>
         <source>Rate Orvalon 3</source>
@@ -6403,7 +6444,7 @@ géographique de l&apos;observation</translation>
     </message>
     <message>
         <source>Rises &amp; sets</source>
-        <translation>Levers et couchers</translation>
+        <translation>Levers/couchers</translation>
     </message>
     <message>
         <source>Learning&lt;br&gt;resources</source>
@@ -6419,7 +6460,7 @@ géographique de l&apos;observation</translation>
     </message>
     <message>
         <source>User guide</source>
-        <translation>Guide de l&apos;utilisateur</translation>
+        <translation>Manuel</translation>
     </message>
     <message>
         <source>Rate Orvalon 3</source>

@@ -72,14 +72,6 @@ double NormaliseObservationDate(const CalculsAstronomiques &calc, CivilDate &dat
     return jd;
 }
 
-const std::array<const char *, 12> MonthNames = {"January",   "February", "March",    "April",
-                                                 "May",       "June",     "July",     "August",
-                                                 "September", "October",  "November", "December"};
-
-const std::array<const char *, 12> MonthNamesAlt = {
-    "january_alt", "february_alt", "march_alt",     "april_alt",   "may_alt",      "june_alt",
-    "july_alt",    "august_alt",   "september_alt", "october_alt", "november_alt", "december_alt"};
-
 QString YearText(double year)
 {
     return QString::number(year, 'g', 16);

@@ -39,10 +39,6 @@ bool ApplyDateStepWord(const QString &text, CivilDate &date);
 // carries into minute, hour and day, and the date normalised once more through the Julian day so that
 // a carried day never leaves the month (no 32 January). Returns jd (UT) of the fields before the rounding.
 double NormaliseObservationDate(const CalculsAstronomiques &calc, CivilDate &date);
-// English month names "January" .. "December" (translated by the caller, context QObject).
-extern const std::array<const char *, 12> MonthNames;
-// Russian interface keys "january_alt" .. "december_alt" (translated by the caller, context QObject).
-extern const std::array<const char *, 12> MonthNamesAlt;
 // Year text of the date page: shortest general number form ("2024", "-500").
 QString YearText(double year);
 

@@ -2,6 +2,7 @@
 
 #include "app/Endpoints.h"
 #include "app/LanguageCodes.h"
+#include "app/QtDialogsTranslator.h"
 
 #include "app/CrashCapture.h"
 #include "app/CrashReport.h"
@@ -181,6 +182,7 @@ void QOrvalon3View::SetUpDataDirectory()
 {
     // Translator and data directory.
     translator = new QTranslator;
+    qtTranslator = new QtDialogsTranslator;
     CreateDirectoryIfMissing(DataDirectory());
     workingDirectory = DataDirectory();
     mainDataDirectory = workingDirectory;
@@ -201,11 +203,10 @@ QString QOrvalon3View::OpenProgramLog()
         InstallCrashHandlers();
         const bool unclean = IsPreviousSessionUnclean();
         sessionLine =
-            QStringLiteral("TRACE CAPTEUR session precedente : %1 (dossier %2/crash)%3")
-                .arg(unclean ? QStringLiteral("interrompue") : QStringLiteral("propre"), mainDataDirectory,
-                     IsDebugBuild()
-                         ? QStringLiteral(" (montage debug : capture, rapport et envoi desactives)")
-                         : QString());
+            QStringLiteral("TRACE CAPTEUR previous session: %1 (folder %2/crash)%3")
+                .arg(unclean ? QStringLiteral("interrupted") : QStringLiteral("clean"), mainDataDirectory,
+                     IsDebugBuild() ? QStringLiteral(" (debug build: capture, report and sending off)")
+                                    : QString());
         if (unclean) {
             QFile::remove(previousLogPath);
             QFile::rename(logPath, previousLogPath);

@@ -58,6 +58,7 @@ class QMoveEvent;
 class QProcess;
 class QScreen;
 class QTranslator;
+class QtDialogsTranslator;
 class QWindowStateChangeEvent;
 class QOpenGLDebugMessage;
 class QSurface;
@@ -302,11 +303,14 @@ class QOrvalon3View : public QWidget, public render3D
     QString tempDirectory;             // absolute path of the user's cache location (v.ini, cfg.ini)
     QFile *telescopeLog = nullptr;     // telescope.log of the main data directory
     QTranslator *translator = nullptr; // interface translation, installed when a file loaded
-    QPointer<QScreen> currentScreen;   // the primary screen (null without one)
-    int screenWidth = 0;               // px, width of the primary screen's available area
-    int screenHeight = 0;              // px, height of the primary screen's available area
-    double logicalDpi = 96.0;          // logical dots per inch of the primary screen
-    double devicePixelRatio = 1.0;     // 1.0 without a screen
+    // Qt's own texts of its dialogs (their labels and buttons) in the interface's language, installed
+    // when the system's Qt translations hold that language.
+    QtDialogsTranslator *qtTranslator = nullptr;
+    QPointer<QScreen> currentScreen;                    // the primary screen (null without one)
+    int screenWidth = 0;                                // px, width of the primary screen's available area
+    int screenHeight = 0;                               // px, height of the primary screen's available area
+    double logicalDpi = 96.0;                           // logical dots per inch of the primary screen
+    double devicePixelRatio = 1.0;                      // 1.0 without a screen
     double &physicalWidthMm = frameState.screenWidthMm; // mm, 400 without a screen
     double physicalDpi = 72.0;                          // physical dots per inch, 72 without a screen
     bool mainServerDown = false;            // the version file could not be fetched from the main server
@@ -779,11 +783,20 @@ class QOrvalon3View : public QWidget, public render3D
     // What the home box's news tab shows: the list, or, when there is no article to list and the
     // last request for the news ended without an answer, that the service cannot be reached.
     QString NewsTabText(const QString &list) const;
-    bool stripRefused = false;       // the information strip's document did not load while it was wanted
-    QString presentationEphemerides; // the home box's events of the day (searched at its first opening)
+    bool stripRefused = false; // the information strip's document did not load while it was wanted
+    // The home box's events of the day, in the interface's language: searched at the box's first
+    // opening and again after a change of language; null until searched.
+    QString presentationEphemerides;
     QFutureWatcher<QString> presentationEventsSearch; // the day search off the GUI thread while it runs
-    // The day search has finished: its text becomes the home box's events, written to the box's bridge.
+    int presentationEventsLanguage = 0; // the interface language the last day search was started in
+    // Starts the day search (today and tomorrow on the observer's clock) unless one runs.
+    void StartPresentationEventsSearch();
+    // The day search has finished: its text becomes the home box's events, written to the box's bridge;
+    // a text of another language than the interface's now is searched again instead.
     void PresentationEventsArrived();
+    // The interface's language changed: the day's events are searched again, at once when the home
+    // box is up.
+    void PresentationLanguageChanged();
     void OpenEyepiecesBox();
     // Download requests of the view (Orvalon3View_downloads.cpp).
     // Sky-survey picture request on survey channel 1 to 4, and a Gaia tile request (channel 7), handed

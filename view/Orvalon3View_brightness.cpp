@@ -70,7 +70,7 @@ void QOrvalon3View::StarBrightnessLevels()
         st.centreRa = viewCentreRa;
         st.centreDec = viewCentreDec;
         st.recompute23 = true;
-        debugLine(QStringLiteral("Deplacement -> recalculer niveaux 123"));
+        debugLine(QStringLiteral("Move -> recompute levels 123"));
         O = false;
         Z = true;
         M = true;
@@ -94,7 +94,7 @@ void QOrvalon3View::StarBrightnessLevels()
             for (int zone = 1; zone <= zoneCount; ++zone) {
                 if (std::abs(st.zoneScale[size_t(zone)] - s) > 0.1 && zoneVisible(zone)) {
                     st.recompute23 = true;
-                    debugLine(QStringLiteral("Zones non actualisees -> recalculerZones 1 visibles"));
+                    debugLine(QStringLiteral("Zones not updated -> recompute the visible zones of level 1"));
                     O = false;
                     Z = true;
                     break;
@@ -121,7 +121,7 @@ void QOrvalon3View::StarBrightnessLevels()
         StarBrightnessLevel1Omp(L1);
         debugLine(QStringLiteral("Toutes les magnitudes du niveau 1 recalculees"));
     } else if (Z) {
-        debugLine(QStringLiteral("Calcul des magnitudes du niveau 1 (NePasOptimiserCalculParZones = ") +
+        debugLine(QStringLiteral("Magnitudes of level 1 (NePasOptimiserCalculParZones = ") +
                   (O ? QStringLiteral("ON)") : QStringLiteral("OFF)")));
         const std::int64_t listSize = std::int64_t(GaiaStarsLevel1.size());
         for (int zone = 1; zone <= zoneCount; ++zone) {
@@ -148,13 +148,13 @@ void QOrvalon3View::StarBrightnessLevels()
         st.recompute23 = false;
         if (F <= 0.17f) {
             if (GaiaPartie2) {
-                debugLine(QStringLiteral("Calcul magnitude niveau 23"));
+                debugLine(QStringLiteral("Magnitudes of levels 2 and 3"));
                 const float L23 = LevelLimitMagnitude(F, s, ContrasteEtoiles, floor, 0.1f);
                 StarBrightnessLevel2Omp(L23);
                 StarBrightnessLevel3Omp(L23);
             }
             if (GaiaPart3) {
-                debugLine(QStringLiteral("Calcul magnitude niveau 4"));
+                debugLine(QStringLiteral("Magnitudes of level 4"));
                 StarBrightnessLevel4Omp();
             }
         }

@@ -198,8 +198,8 @@ void QOrvalon3View::RunLayoutIcons(ClassMenusQML *m, int mode, bool landscape)
             m->touchMenuShown = !m->touchMenuShown;
             const bool nightMode = nightModeFactor != 1.0f;
             if (!m->touchMenuShown) {
-                Trace(mode == 4 ? QStringLiteral("************** fermeture 2")
-                                : QStringLiteral("************** fermeture 3"),
+                Trace(mode == 4 ? QStringLiteral("************** closing 2")
+                                : QStringLiteral("************** closing 3"),
                       0);
                 m->CloseAndroidMenus();
                 m->touchMenuShown = false;

@@ -2,10 +2,12 @@
 // variant), the orderly quit after a failure or a maintenance command, and the
 // destruction of the view with its saves.
 #include "view/Orvalon3View.h"
+
 #include "view/QuitGate.h"
 #include "view/ViewGLWindow.h"
 
 #include "app/Basic.h"
+#include "app/QtDialogsTranslator.h"
 #include "app/SessionTracking.h"
 #include "network/Internet.h"
 #include "screens/ClassMenusQML.h"
@@ -137,11 +139,15 @@ void QOrvalon3View::ShutdownAndQuit()
         MenusQML->deleteLater();
         MenusQML = nullptr;
     }
-    if (translator) {
-        QCoreApplication::removeTranslator(translator);
-        translator->deleteLater();
-        translator = nullptr;
-    }
+    const auto drop = [](auto *&installed) {
+        if (!installed)
+            return;
+        QCoreApplication::removeTranslator(installed);
+        installed->deleteLater();
+        installed = nullptr;
+    };
+    drop(translator);
+    drop(qtTranslator);
     if (internet) {
         internet->abortFlag = true;
         internet->stopFlag = true;
@@ -151,7 +157,7 @@ void QOrvalon3View::ShutdownAndQuit()
         internet = nullptr;
     }
     Etoiles3D.clear();
-    Trace(QStringLiteral("Arret du programme demande, fin dans 250 ms"));
+    Trace(QStringLiteral("Program stop asked, end in 250 ms"));
     quitgate::RequestQuit(250);
 }
 
@@ -213,8 +219,10 @@ QOrvalon3View::~QOrvalon3View()
     // The menus of the bar have no parent: they go with the bar here.
     TearDownMenuBar();
 
-    if (QCoreApplication::instance() && translator)
-        QCoreApplication::removeTranslator(translator);
+    if (QCoreApplication::instance())
+        for (QTranslator *installed : std::initializer_list<QTranslator *>{translator, qtTranslator})
+            if (installed)
+                QCoreApplication::removeTranslator(installed);
     QThread::msleep(50);
 
     if (internet) {

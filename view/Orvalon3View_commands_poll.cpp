@@ -128,8 +128,7 @@ void QOrvalon3View::PollObservationDatePage()
 
     Write(bridge, "currentIndexJour", static_cast<int>(Jour));
     if (Mois >= 1.0 && Mois <= 12.0)
-        WriteText(bridge, "currentIndexMois",
-                  QObject::tr(commandrules::MonthNames[static_cast<std::size_t>(Mois) - 1]));
+        WriteText(bridge, "currentIndexMois", TranslatedMonthNames().at(static_cast<qsizetype>(Mois) - 1));
     WriteText(bridge, "currentIndexAnnees", commandrules::YearText(Annee));
     Write(bridge, "currentHou", static_cast<int>(Heure));
     Write(bridge, "currentMin", static_cast<int>(Minute));
@@ -221,14 +220,6 @@ void QOrvalon3View::HandleTouchMenuCommand()
             MenusQML->touchMenuShown = false;
         }
     };
-    const auto monthNames = [this] {
-        QStringList names;
-        const auto &table = Language == 5 ? commandrules::MonthNamesAlt : commandrules::MonthNames;
-        for (const char *name : table)
-            names << QObject::tr(name);
-        return names;
-    };
-
     DispatchAll(text,
                 {
                     {"load", [this] { loadConfigurationRequest = true; }},
@@ -249,7 +240,7 @@ void QOrvalon3View::HandleTouchMenuCommand()
                     {"ephemerides",
                      [&] {
                          if (MenusQML)
-                             MenusQML->ShowEphemeridesBox(monthNames(), static_cast<int>(Mois),
+                             MenusQML->ShowEphemeridesBox(TranslatedMonthNames(), static_cast<int>(Mois),
                                                           static_cast<int>(Annee));
                      }},
                     {"eyefields",

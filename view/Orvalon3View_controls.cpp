@@ -325,19 +325,39 @@ void QOrvalon3View::OpenPresentationBox(bool showPresentationAtStart)
     // Each fills the box when it has arrived.
     if (presentationNews.isNull() && !news2ListMaking.isRunning())
         StartNews2List();
-    if (presentationEphemerides.isNull() && !presentationEventsSearch.isRunning()) {
-        connect(&presentationEventsSearch, &QFutureWatcher<QString>::finished, this,
-                &QOrvalon3View::PresentationEventsArrived, Qt::UniqueConnection);
-        const QDate today = ObserverClockNow().date();
-        presentationEventsSearch.setFuture(StartEventsSearch(today.year(), today.month(), today.day()));
-    }
+    if (presentationEphemerides.isNull())
+        StartPresentationEventsSearch();
     m->ShowPresentation(presentationNews, presentationEphemerides, showPresentationAtStart, fonts_size,
                         PresentationBoxPosX, PresentationBoxPosY, PresentationBoxDimX, PresentationBoxDimY,
                         screenOrientation);
 }
 
+void QOrvalon3View::StartPresentationEventsSearch()
+{
+    if (presentationEventsSearch.isRunning())
+        return;
+    connect(&presentationEventsSearch, &QFutureWatcher<QString>::finished, this,
+            &QOrvalon3View::PresentationEventsArrived, Qt::UniqueConnection);
+    presentationEventsLanguage = Language;
+    const QDate today = ObserverClockNow().date();
+    presentationEventsSearch.setFuture(StartEventsSearch(today.year(), today.month(), today.day()));
+}
+
+void QOrvalon3View::PresentationLanguageChanged()
+{
+    presentationEphemerides = QString();
+    const ClassMenusQML *m = MenusQML;
+    if (m && m->homeBox.window && m->homeBox.window->isVisible())
+        StartPresentationEventsSearch();
+}
+
 void QOrvalon3View::PresentationEventsArrived()
 {
+    // Started before a change of language: its words are the old language's.
+    if (presentationEventsLanguage != Language) {
+        StartPresentationEventsSearch();
+        return;
+    }
     const QString text = presentationEventsSearch.result();
     // Searched: a day without events keeps an empty, non-null text, so that no second search starts.
     presentationEphemerides = text.isNull() ? QStringLiteral("") : text;

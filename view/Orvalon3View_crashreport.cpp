@@ -18,7 +18,7 @@ void QOrvalon3View::OfferCrashReport()
               .arg(consent)
               .arg(CrashReportOffered ? 1 : 0));
     if (IsDebugBuild()) {
-        Trace(QStringLiteral("TRACE RAPPORT ignore : montage debug, rien n'est propose ni envoye"));
+        Trace(QStringLiteral("TRACE RAPPORT skipped: debug build, nothing is offered or sent"));
         return;
     }
     if (CrashReportOffered || !pending)
@@ -50,7 +50,7 @@ void QOrvalon3View::SendCrashReport(const QString &endpoint)
     if (PendingCrashReportPath.isEmpty())
         return;
     if (IsDebugBuild()) {
-        TraceDiag(QStringLiteral("RAPPORT plantage ignore : montage debug (aucun envoi vers %1)")
+        TraceDiag(QStringLiteral("RAPPORT plantage skipped: debug build (nothing sent to %1)")
                       .arg(CrashReportServerHost()));
         return;
     }

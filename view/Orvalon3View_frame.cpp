@@ -152,7 +152,7 @@ void QOrvalon3View::paintGL()
         debugLogger->stopLogging();
     const qint64 ms = clock.elapsed();
     if (ms > 200)
-        TraceDiag(QStringLiteral("paintGL lent %1ms images=%2 changingMode=%3")
+        TraceDiag(QStringLiteral("paintGL slow %1ms images=%2 changingMode=%3")
                       .arg(ms)
                       .arg(images)
                       .arg(changingMode ? 1 : 0));

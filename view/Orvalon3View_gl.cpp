@@ -79,9 +79,9 @@ void QOrvalon3View::initializeGL()
     Trace(QStringLiteral("Video card driver version: ") + glText(this, GL_VERSION));
     Trace(QStringLiteral("Video card shading language version: ") +
           glText(this, GL_SHADING_LANGUAGE_VERSION));
-    Trace(formatLine("GL format demande", format()));
-    Trace(formatLine("GL format attribue", glContext ? glContext->format() : format()));
-    Trace(QStringLiteral("GL format attribue (reel): ") + glText(this, GL_VERSION) +
+    Trace(formatLine("GL format asked", format()));
+    Trace(formatLine("GL format given", glContext ? glContext->format() : format()));
+    Trace(QStringLiteral("GL format given (actual): ") + glText(this, GL_VERSION) +
           QStringLiteral(" ; GLSL ") + glText(this, GL_SHADING_LANGUAGE_VERSION));
     Trace(QStringLiteral("Version OpenGL reclamee par le menu 3D : ") + OpenGLVersion +
           QStringLiteral(" ; ") + OpenGLProbeReport());
@@ -164,9 +164,9 @@ void QOrvalon3View::InitShaders()
     }
     if (choice.refused) {
         CloseSplash();
-        Trace(QStringLiteral("GPU non pris en charge : GLSL v%1 detecte, la version 3.3 est exigee.\n"
-                             "Processeur graphique annonce : %2\n"
-                             "Mise a jour du pilote graphique demandee, ou ordinateur plus recent.")
+        Trace(tr("Unsupported graphics processor: GLSL v%1 found, version 3.3 is required.\n"
+                 "Graphics processor reported: %2\n"
+                 "Update the graphics driver, or use a more recent computer.")
                   .arg(choice.versionText, glText(this, GL_RENDERER)),
               1);
         Trace(QStringLiteral("OpenGL 3.3 and later is required for this application to run."), 1);

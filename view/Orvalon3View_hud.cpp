@@ -129,10 +129,7 @@ void QOrvalon3View::BuildStatusTexts()
         FormaterHeure(units::FoldTwoPi(shownSidereal) * units::RadiansToDegrees, false, false));
     if (!Planetarium || LargeurVue <= 899)
         lst.clear();
-    static const char *const months[12] = {"January",   "February", "March",    "April",
-                                           "May",       "June",     "July",     "August",
-                                           "September", "October",  "November", "December"};
-    const QString month = QCoreApplication::translate("QObject", months[int(Mois) - 1]);
+    const QString month = TranslatedMonthNames().value(std::clamp(int(Mois), 1, 12) - 1);
     const QString time = FormaterHeure(clockAngle, false, false);
     const double zoom = 0.75 / FieldOfView;
     // The field the frame draws: the perspective of the projection (its vertical field the field of

@@ -45,7 +45,7 @@ void QOrvalon3View::ModeSwitch()
         if (images_depuis_debut > 50) {
             m->loadingSyncs = 0;
             TraceDiag(
-                QStringLiteral("MODESWITCH ShowLoading (branche differee, images_depuis_debut=%1) t=%2ms")
+                QStringLiteral("MODESWITCH ShowLoading (deferred branch, images_depuis_debut=%1) t=%2ms")
                     .arg(images_depuis_debut)
                     .arg(clock.elapsed()));
             ShowLoadingWindow(!LancerLeCours);
@@ -54,7 +54,7 @@ void QOrvalon3View::ModeSwitch()
                           .arg(usable ? 1 : 0)
                           .arg(clock.elapsed()));
         } else {
-            TraceDiag(QStringLiteral("MODESWITCH loading non affiche (images_depuis_debut=%1 <= 50) t=%2ms")
+            TraceDiag(QStringLiteral("MODESWITCH loading not shown (images_depuis_debut=%1 <= 50) t=%2ms")
                           .arg(images_depuis_debut)
                           .arg(clock.elapsed()));
         }
@@ -97,8 +97,8 @@ void QOrvalon3View::ModeSwitch()
         starListPresent = false;
     }
     TraceDiag(QStringLiteral("MODESWITCH flip Planetarium %1 -> %2 t=%3ms")
-                  .arg(wasPlanetarium ? QStringLiteral("PLANETARIUM") : QStringLiteral("SYSTEME"))
-                  .arg(Planetarium ? QStringLiteral("PLANETARIUM") : QStringLiteral("SYSTEME"))
+                  .arg(wasPlanetarium ? QStringLiteral("PLANETARIUM") : QStringLiteral("SOLAR SYSTEM"))
+                  .arg(Planetarium ? QStringLiteral("PLANETARIUM") : QStringLiteral("SOLAR SYSTEM"))
                   .arg(clock.elapsed()));
     RecomputePositionsNow();
     TraceDiag(QStringLiteral("MODESWITCH Calculs done t=%1ms").arg(clock.elapsed()));
@@ -111,7 +111,7 @@ void QOrvalon3View::ModeSwitch()
         makeCurrent();
         tilePyramid->ReleaseLevelTextures(3, 4);
     }
-    TraceDiag(QStringLiteral("MODESWITCH textures THR deletees t=%1ms duree=%2ms")
+    TraceDiag(QStringLiteral("MODESWITCH THR textures deleted t=%1ms took=%2ms")
                   .arg(clock.elapsed())
                   .arg(clock.elapsed() - releaseStart));
     SelectMeshes();
@@ -138,7 +138,7 @@ void QOrvalon3View::ModeSwitch()
             TraceDiag(QStringLiteral("MODESWITCH glGetError=0x%1").arg(error, 4, 16, QLatin1Char('0')));
         }
     }
-    TraceDiag(QStringLiteral("MODESWITCH EXIT temps_total=%1ms").arg(clock.elapsed()));
+    TraceDiag(QStringLiteral("MODESWITCH EXIT total=%1ms").arg(clock.elapsed()));
 }
 
 void QOrvalon3View::SetCurrentTime()

@@ -8,6 +8,7 @@
 #include "app/ContainedPaths.h"
 #include "app/LanguageCodes.h"
 #include "app/ProgramVersion.h"
+#include "app/QtDialogsTranslator.h"
 #include "network/Internet.h"
 #include "network/ModuleInstaller.h"
 #include "screens/ClassMenusQML.h"
@@ -17,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
 #include <QRandomGenerator>
@@ -210,6 +212,19 @@ void QOrvalon3View::InstallTranslation()
     if (translator->load(prefix + languages::LanguageCode(Language)) ||
         translator->load(prefix + languages::LanguageCode(languages::English)))
         QCoreApplication::installTranslator(translator);
+    // Qt's own dialogs (the file dialog, the standard buttons of the message boxes) speak the same
+    // language when the system's Qt translations hold it; English is Qt's own.
+    if (!qtTranslator)
+        return;
+    QCoreApplication::removeTranslator(qtTranslator);
+    if (Language == languages::English)
+        return;
+    const QString qtFolder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    if (qtTranslator->load(QStringLiteral("qtbase_") + languages::LanguageCode(Language), qtFolder))
+        QCoreApplication::installTranslator(qtTranslator);
+    else
+        Trace(QStringLiteral("ERROR: Qt's translation qtbase_%1 is not in %2: Qt's dialogs stay in English")
+                  .arg(languages::LanguageCode(Language), qtFolder));
 }
 
 void QOrvalon3View::SetSpeechLocale()

@@ -271,6 +271,7 @@ void QOrvalon3View::SettingsChangeReactions(const TickStartCopies &start, bool &
     if (Language != start.language) {
         SetSpeechLocale();
         InstallTranslation();
+        PresentationLanguageChanged();
         // The options page comes back in the new language; closing it then brings the hub back.
         if (menus && menus->optionsPage.window && menus->optionsPage.window->isVisible())
             ShowOptionsPage(true);

@@ -114,7 +114,7 @@ ConfigPage {
             y: 104
             anchors.left: parent.left
             anchors.leftMargin: 50
-            width: 277
+            width: 310
             height: 68
             focusPolicy: Qt.WheelFocus
             text: qsTr("Now\n(Synchronize with system clock)")

@@ -162,7 +162,7 @@ ConfigPage {
         }
         Text {
             id: valeur_contraste
-            width: 30
+            width: 40
             anchors.left: slider_contraste.right
             anchors.leftMargin: 15
             anchors.verticalCenter: slider_contraste.verticalCenter
@@ -203,7 +203,7 @@ ConfigPage {
         }
         Text {
             id: valeur_couleurs
-            width: 30
+            width: 40
             anchors.left: slider_stars_colors.right
             anchors.leftMargin: 15
             anchors.verticalCenter: slider_stars_colors.verticalCenter

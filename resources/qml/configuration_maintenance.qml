@@ -25,7 +25,7 @@ ConfigPage {
             id: button_reset
             y: 35
             anchors.horizontalCenter: parent.horizontalCenter
-            width: 260
+            width: 330
             radius: 10
             text: qsTr("Reset all parameters")
             font.family: FontFaces.tahoma
@@ -37,7 +37,7 @@ ConfigPage {
             id: button_cache
             y: 144
             anchors.horizontalCenter: parent.horizontalCenter
-            width: 260
+            width: 330
             radius: 10
             text: qsTr("Clear cache")
             font.family: FontFaces.tahoma
@@ -49,7 +49,7 @@ ConfigPage {
             id: button_uninstall
             y: 254
             anchors.horizontalCenter: parent.horizontalCenter
-            width: 260
+            width: 330
             radius: 10
             visible: !(anchor.Android || anchor.macOS)
             text: qsTr("Uninstall Orvalon")

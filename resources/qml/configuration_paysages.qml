@@ -133,7 +133,7 @@ ConfigPage {
             id: checkBox_transparence_paysages
             x: 11
             y: 261
-            width: 265
+            width: 320
             height: 83
             visible: checkBox_paysage.checked
             text: qsTr("Show a transparent lanscape\nfor following an object")

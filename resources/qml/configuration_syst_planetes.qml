@@ -151,7 +151,6 @@ ConfigPage {
                 x: 0
                 anchors.bottom: parent.top
                 anchors.bottomMargin: 5
-                width: 99
                 height: 20
                 text: qsTr("Bump mapping effet:")
                 font.family: FontFaces.tahoma
@@ -184,7 +183,6 @@ ConfigPage {
                 x: 0
                 anchors.bottom: parent.top
                 anchors.bottomMargin: 5
-                width: 99
                 height: 20
                 text: qsTr("3D elevation (tessellation):")
                 font.family: FontFaces.tahoma

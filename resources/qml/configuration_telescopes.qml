@@ -150,7 +150,7 @@ Window {
                     objectName: "button"
                     anchors.horizontalCenter: parent.horizontalCenter
                     y: 162
-                    width: 230
+                    width: 300
                     height: 40
                     radius: 10
                     text: qsTr("Configuration...")
@@ -165,7 +165,7 @@ Window {
                     objectName: "button1"
                     anchors.horizontalCenter: parent.horizontalCenter
                     y: 219
-                    width: 230
+                    width: 300
                     height: 40
                     radius: 10
                     text: qsTr("Open connection...")
@@ -179,7 +179,7 @@ Window {
                     objectName: "button2"
                     anchors.horizontalCenter: parent.horizontalCenter
                     y: 275
-                    width: 230
+                    width: 300
                     height: 40
                     radius: 10
                     text: qsTr("Close connection...")

@@ -39,8 +39,8 @@ ConfigPage {
             RoundButton {
                 id: button
                 y: 0
-                // Wide enough for its caption in capitals with the fonts Debian has.
-                width: 270
+                // Wide enough for its caption in capitals, in each language, with the fonts Debian has.
+                width: 340
                 height: 40
                 radius: 10
                 anchors.horizontalCenter: flick2.horizontalCenter

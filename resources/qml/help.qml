@@ -54,7 +54,6 @@ Window {
     component HelpIconRow: Item {
         property alias icon: picture.source
         property alias text: explanation.text
-        property bool wraps: true
         x: 0
         width: 296
         height: 50
@@ -78,7 +77,7 @@ Window {
             textFormat: Text.RichText
             verticalAlignment: Text.AlignVCenter
             horizontalAlignment: Text.AlignLeft
-            wrapMode: parent.wraps ? Text.WordWrap : Text.NoWrap
+            wrapMode: Text.WordWrap
         }
     }
     // Caption under a gesture picture.
@@ -234,13 +233,11 @@ Window {
                     y: 0
                     icon: "../res/icons/open.tga"
                     text: qsTr("Open a configuration file...")
-                    wraps: false
                 }
                 HelpIconRow {
                     y: 80
                     icon: "../res/icons/save.tga"
                     text: qsTr("Save a configuration file...")
-                    wraps: false
                 }
                 HelpIconRow {
                     y: 160

@@ -121,7 +121,7 @@ Window {
                     id: radioButton1
                     x: 10
                     y: 99
-                    width: 280
+                    width: 340
                     height: 71
                     text: qsTr("Define manually date and time \nof the observation")
                     font.family: FontFaces.tahoma

@@ -166,7 +166,7 @@ Window {
                     id: posmanuelButton
                     x: 10
                     y: 99
-                    width: 280
+                    width: 340
                     height: 71
                     text: qsTr("Define manually the geographical\nposition of the observation")
                     font.family: FontFaces.tahoma
@@ -301,14 +301,12 @@ Window {
                         width: implicitWidth
                         text: qsTr("Country:")
                     }
-                    ComboBox {
+                    ObservationChoiceBox {
                         id: comboBox_pays
                         x: 44
                         y: 404
                         width: 240
                         height: 48
-                        font.family: FontFaces.tahoma
-                        font.pixelSize: 16
                         model: anchorobservation.pays
                         currentIndex: anchorobservation.currentIndexPays
                         onModelChanged: {
@@ -327,14 +325,12 @@ Window {
                         width: implicitWidth
                         text: qsTr("Time zone:")
                     }
-                    ComboBox {
+                    ObservationChoiceBox {
                         id: comboBox_fh
                         x: 44
                         y: 489
                         width: 240
                         height: 48
-                        font.family: FontFaces.tahoma
-                        font.pixelSize: 16
                         model: anchorobservation.fh
                         currentIndex: anchorobservation.currentIndexFH
                         onModelChanged: {

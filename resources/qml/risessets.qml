@@ -228,7 +228,7 @@ Window {
                                 objectName: "times_" + modelData.name
                                 x: 140
                                 y: 20
-                                width: 150
+                                width: 200
                                 height: 100
                                 color: "#ffffff"
                                 textFormat: Text.RichText

@@ -329,11 +329,12 @@ class ProgramStartTest : public QObject
         QVERIFY2(answered >= 2, qPrintable(QString::number(answered)));
 
         const QString log = QString::fromUtf8(testsupport::readFile(data + "/orvalon3.log"));
-        for (const char *line : {"GPU non pris en charge : GLSL v1.30 detecte, la version 3.3 est exigee.\n"
-                                 "Processeur graphique annonce : llvmpipe",
-                                 "OpenGL 3.3 and later is required for this application to run.\n",
-                                 "Arret du programme demande, fin dans 250 ms\n", "Main shaders link Error\n",
-                                 "QOrvalon3View Class destruction\n"})
+        for (const char *line :
+             {"Unsupported graphics processor: GLSL v1.30 found, version 3.3 is required.\n"
+              "Graphics processor reported: llvmpipe",
+              "OpenGL 3.3 and later is required for this application to run.\n",
+              "Program stop asked, end in 250 ms\n", "Main shaders link Error\n",
+              "QOrvalon3View Class destruction\n"})
             QVERIFY2(log.contains(QLatin1String(line)),
                      qPrintable(QLatin1String(line) + "\n" + log.right(3000)));
         // Not a crash: the session record was closed, and the next start offers no report.

@@ -261,13 +261,18 @@ void TestSettings::everyKeyComesBack()
     const QByteArray golden = readFile(testsupport::golden("orvalon3.ini"));
 
     // Defaults: read the golden file, write it again: same text, same keys (a key added since the
-    // golden file was written is written with its first value).
+    // golden file was written is written with its first value). The empty zone of a settings object
+    // that no view gave the system's zone names none: it is read as the zone of the file's place
+    // (Madrid, in no country).
     {
         Defaults fm;
         QCOMPARE(fm.ChargementCFG(writeSettings(dir, golden, "a.ini")), 0);
+        QByteArray expected = golden;
+        QVERIFY(expected.contains("\nTimezone=\n"));
+        expected.replace("\nTimezone=\n", "\nTimezone=Europe/Madrid\n");
         QStringList added;
         QCOMPARE(QString::fromUtf8(withoutKeysAddedSince(saveAndFinalise(fm, dir + "/b.ini"), golden, added)),
-                 QString::fromUtf8(golden));
+                 QString::fromUtf8(expected));
     }
 
     // Every value of what a first start writes changed: a key the reader skipped would come back as its

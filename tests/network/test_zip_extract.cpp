@@ -130,14 +130,14 @@ class ZipExtractTest : public QObject
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("warning");
         QTest::newRow("missing") << "missing"
-                                 << "Fichier ZIP inexistant ou vide";
+                                 << "ZIP file missing or empty";
         QTest::newRow("empty") << "empty"
-                               << "Fichier ZIP inexistant ou vide";
+                               << "ZIP file missing or empty";
         QTest::newRow("truncated") << "truncated"
-                                   << "Impossible de lire le ZIP";
+                                   << "cannot read the ZIP";
         QTest::newRow("not a zip") << "text"
-                                   << "Impossible de lire le ZIP";
-        QTest::newRow("damaged entry") << "damaged" << QString::fromUtf8("Échec d'écriture");
+                                   << "cannot read the ZIP";
+        QTest::newRow("damaged entry") << "damaged" << QStringLiteral("write failed");
         QTest::newRow("folders only") << "folders" << QString();
     }
     // Nothing is unpacked and no file (not even a temporary one) stays behind.
@@ -181,12 +181,12 @@ class ZipExtractTest : public QObject
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("warning");
         QTest::newRow("1 MB packing 1 GiB") << "bomb"
-                                            << "Archive refusée";
+                                            << "archive refused";
         QTest::newRow("more entries than allowed") << "entries"
-                                                   << "Archive refusée";
+                                                   << "archive refused";
         // The content is cut at the announced size, which then fails its checksum.
         QTest::newRow("an entry that holds more than it announces") << "liar"
-                                                                    << "Échec d'écriture";
+                                                                    << "write failed";
     }
     // An archive over a bound writes nothing at all: the bomb is refused on its directory before
     // a byte is unpacked, as is an archive of too many entries; an entry longer than announced

@@ -198,7 +198,7 @@ class ViewLifecycleTest : public QObject
         QVERIFY(view.QuittingApplication);
         QVERIFY(quitgate::QuitRequested());
         const QStringList log = fileLines(home.data() + "/orvalon3.log");
-        QVERIFY(log.indexOf("Arret du programme demande, fin dans 250 ms") >
+        QVERIFY(log.indexOf("Program stop asked, end in 250 ms") >
                 log.indexOf("ERROR: Can't load the BSC5 catalog"));
         MarkCleanExit();
     }

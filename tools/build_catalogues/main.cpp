@@ -48,7 +48,7 @@ bool makeFolder(const QString &path)
     return false;
 }
 
-// The catalogue code traces its steps ("Lecture catalogue NGC"...) as debug messages: they are
+// The catalogue code traces its steps ("Reading catalogue NGC"...) as debug messages: they are
 // progress and go to standard output, so that the data preparation, which takes anything written
 // to standard error for a complaint, does not take them for one. Warnings and errors stay there.
 void routeMessages(QtMsgType type, const QMessageLogContext &, const QString &text)
