@@ -192,7 +192,7 @@ QMatrix4x4 render3D::ArtworkMatrix(const QVector3D &p, const QVector3D grid[9], 
     return m;
 }
 
-void render3D::DrawConstellationArtwork()
+void render3D::DrawConstellationArtwork(const FrameState &frame)
 {
     const bool planetarium = Planetarium;
     glDisable(GL_DEPTH_TEST);
@@ -229,12 +229,12 @@ void render3D::DrawConstellationArtwork()
     }
     SetBasicVertexAttributes();
 
-    const float k = ArtworkZoomRamp(FieldOfView);
+    const float k = ArtworkZoomRamp(frame.fieldOfView);
     if (k < 0.0f) {
         artworkVertexArray->release();
         return;
     }
-    const double window = std::max(0.4, 0.47 * double(FieldOfView) / (0.4 * std::cos(viewCentreDec)));
+    const double window = std::max(0.4, 0.47 * double(frame.fieldOfView) / (0.4 * std::cos(viewCentreDec)));
 
     // No refraction while the pictures are placed.
     const double savedPressure = Pression;
@@ -254,7 +254,7 @@ void render3D::DrawConstellationArtwork()
         CorrectionPrecession(ra, dec, false);
         const QVector3D p = ArtworkPoint(ra, dec, planetarium);
         const float a = ArtworkOpacity(QVector3D::dotProduct(sceneCamera.forward, p.normalized()), k, i);
-        if (a < 0.0f || !picture || a < 0.1f || !IsVisible(p, 0.2f + FieldOfView))
+        if (a < 0.0f || !picture || a < 0.1f || !IsVisible(p, 0.2f + frame.fieldOfView))
             continue;
         picture->bind();
         QVector3D grid[9];

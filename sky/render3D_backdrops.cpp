@@ -193,7 +193,7 @@ void render3D::ReleaseSkyBackdropObjects()
         ClearSkySurveySlot(slot);
 }
 
-void render3D::DrawSkyBackdrops()
+void render3D::DrawSkyBackdrops(const FrameState &frame)
 {
     const bool planetarium = Planetarium;
     const double cameraDistance = std::sqrt(PositionObservateur[0] * PositionObservateur[0] +
@@ -214,11 +214,11 @@ void render3D::DrawSkyBackdrops()
 
     if (drawMilkyWay && MakeMilkyWayMesh())
         DrawMilkyWayBackdrop(SkyBackdropMatrix(true, planetarium),
-                             MilkyWayIntensity(FieldOfView, skyColor[3], luminositevl));
+                             MilkyWayIntensity(frame.fieldOfView, skyColor[3], luminositevl));
 
     if (drawModule && moduleSphereTexture && !ModulesDef.empty() && !cameraBackgroundOn) {
         float a = 0.0f, b = 0.0f;
-        ModuleSphereLevels(FieldOfView, ModulesDef.front().luminosity, luminositevoute, skyColor[3],
+        ModuleSphereLevels(frame.fieldOfView, ModulesDef.front().luminosity, luminositevoute, skyColor[3],
                            planetarium, GradientSky, Planete[0].Hauteur, a, b);
         if (a > 0.1f && b > 0.1f && landscapeMesh2.vertexArray && landscapeMesh2.vertexBuffer &&
             landscapeMesh2.indexBuffer) {

@@ -26,7 +26,7 @@ double render3D::CameraDistanceFromSun() const
     return Vec3dLength(PositionObservateur);
 }
 
-void render3D::UpdateSkyViewCentre()
+void render3D::UpdateSkyViewCentre(const FrameState &frame)
 {
     double a = 0.0, b = 0.0;
     EcranVersCielDouble(a, b, Planetarium, nullptr, true, double(LargeurVue) / 2.0, double(HauteurVue) / 2.0);
@@ -47,9 +47,9 @@ void render3D::UpdateSkyViewCentre()
     }
 }
 
-void render3D::UpdateSkyLimitsAndGaiaLevels()
+void render3D::UpdateSkyLimitsAndGaiaLevels(const FrameState &frame)
 {
-    const float F = FieldOfView;
+    const float F = frame.fieldOfView;
     MagnitudeLimiteTravail = WorkingStarLimitForField(F);
 
     GaiaLevelFlags flags{gaiaLevel2Active, gaiaLevel3Active, gaiaStreamingActive, gaiaZoneReloadRequest,
@@ -76,7 +76,7 @@ void render3D::RefreshPositionsForSky()
                     locked.kind, false, mvpMatrix, 0);
 }
 
-void render3D::UpdateHomeGalaxyState()
+void render3D::UpdateHomeGalaxyState(const FrameState &frame)
 {
     catalogueStarsEnabled = homeGalaxy;
     if (!homeGalaxy) {
@@ -98,9 +98,9 @@ void render3D::UpdateHomeGalaxyState()
     }
 }
 
-void render3D::UpdateStarBrightnessAndLimits()
+void render3D::UpdateStarBrightnessAndLimits(const FrameState &frame)
 {
-    const float F = FieldOfView;
+    const float F = frame.fieldOfView;
     SkyBrightnessLimits limits = StarBrightnessAndLimits(F, Magnitude0, skyColor[3], Planetarium, cielnuageux,
                                                          MagnitudeLimiteTravail, MagnitudeLimiteEtoiles);
     if (Planetarium && F < 0.4f) {
@@ -118,7 +118,7 @@ void render3D::UpdateStarBrightnessAndLimits()
     workingDeepSkyLimit = limits.deepSkyLimit;
 }
 
-void render3D::ApplySkyDistanceFading()
+void render3D::ApplySkyDistanceFading(const FrameState &frame)
 {
     skyDistanceRuleActive = false;
     if (Planetarium)
@@ -132,25 +132,25 @@ void render3D::ApplySkyDistanceFading()
             fadeCounters[size_t(element.fade)] = counter;
 }
 
-void render3D::DrawSkyLineElements()
+void render3D::DrawSkyLineElements(const FrameState &frame)
 {
     if (!BeginSkyLines())
         return;
-    DrawEquatorLine();
-    DrawEclipticLine();
-    DrawConstellationBorders();
-    DrawConstellationLines();
-    DrawSkyGrids();
-    DrawOrbits();
-    DrawEclipticLabels();
-    DrawEquatorLabels();
+    DrawEquatorLine(frame);
+    DrawEclipticLine(frame);
+    DrawConstellationBorders(frame);
+    DrawConstellationLines(frame);
+    DrawSkyGrids(frame);
+    DrawOrbits(frame);
+    DrawEclipticLabels(frame);
+    DrawEquatorLabels(frame);
     if (Planetarium) {
-        DrawEyepieceOverlay();
-        DrawSurveyFrames();
+        DrawEyepieceOverlay(frame);
+        DrawSurveyFrames(frame);
     }
 }
 
-void render3D::DrawStarBatch()
+void render3D::DrawStarBatch(const FrameState &frame)
 {
     if (starStagingCount <= 0 || !starStaging)
         return;
@@ -172,7 +172,7 @@ void render3D::DrawStarBatch()
                    GL_UNSIGNED_SHORT, nullptr);
 }
 
-void render3D::DrawCelestialSphere()
+void render3D::DrawCelestialSphere(const FrameState &frame)
 {
     // Set-up.
     CheckOpenGLContext(glContext, glSurface);
@@ -195,17 +195,17 @@ void render3D::DrawCelestialSphere()
     MagnitudeLimiteTravail = 7.5f;
 
     // View centre; working limit and Gaia levels; home galaxy; brightness and limits.
-    UpdateSkyViewCentre();
-    UpdateSkyLimitsAndGaiaLevels();
-    UpdateHomeGalaxyState();
-    UpdateStarBrightnessAndLimits();
+    UpdateSkyViewCentre(frame);
+    UpdateSkyLimitsAndGaiaLevels(frame);
+    UpdateHomeGalaxyState(frame);
+    UpdateStarBrightnessAndLimits(frame);
 
     // Distance fading of navigation 3D.
-    ApplySkyDistanceFading();
+    ApplySkyDistanceFading(frame);
     const double cameraDistance = CameraDistanceFromSun();
 
     // Backdrops.
-    DrawSkyBackdrops();
+    DrawSkyBackdrops(frame);
 
     // Constellation artwork: depth test off, culling on, additive blending.
     if (ConstellationsFigures && !skyDistanceRuleActive) {
@@ -213,15 +213,15 @@ void render3D::DrawCelestialSphere()
         glEnable(GL_CULL_FACE);
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-        DrawConstellationArtwork();
+        DrawConstellationArtwork(frame);
     }
 
     // Sky-survey images.
-    if (Planetarium && dss && FieldOfView <= 0.05f)
-        DrawSkySurveyImages();
+    if (Planetarium && dss && frame.fieldOfView <= 0.05f)
+        DrawSkySurveyImages(frame);
 
     // Coloured lines.
-    DrawSkyLineElements();
+    DrawSkyLineElements(frame);
 
     // Deep sky.
     glDisable(GL_DEPTH_TEST);
@@ -230,9 +230,9 @@ void render3D::DrawCelestialSphere()
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
     BindBasicProgram();
     if (cameraDistance < 1e6) {
-        DrawNebulaeNGC();
+        DrawNebulaeNGC(frame);
         if (Planetarium && UseEDSC)
-            DrawNebulaeEDSC();
+            DrawNebulaeEDSC(frame);
     }
 
     // Stars, Gaia zones and Gaia tiles into one batch, drawn in one call.
@@ -247,34 +247,34 @@ void render3D::DrawCelestialSphere()
         starBatchIndexBuffer->bind();
     starStagingCount = 0;
     if (cameraDistance < 1e10)
-        DrawStars();
+        DrawStars(frame);
     if (Planetarium) {
-        if (GaiaPartie2 && FieldOfView <= 0.17f)
-            PageGaiaZones();
+        if (GaiaPartie2 && frame.fieldOfView <= 0.17f)
+            PageGaiaZones(frame);
         gaiaTileStarsActive = false;
         if (GaiaPart3 && !GaiaStarsLevel2.empty() && !GaiaStarsLevel3.empty() && gaiaStreamingActive &&
-            FieldOfView <= 0.05f) {
+            frame.fieldOfView <= 0.05f) {
             gaiaTileStarsActive = true;
-            DrawGaiaCacheZones();
+            DrawGaiaCacheZones(frame);
         }
     }
-    DrawStarBatch();
+    DrawStarBatch(frame);
 
     // Galaxy catalogue.
     BindBasicProgram();
     programBasic.setUniformValue("mvp_matrix", mvpMatrix);
-    lastSkyFieldOfView = FieldOfView;
+    lastSkyFieldOfView = frame.fieldOfView;
     if (!Planetarium && UseGalaxiesCatalogue) {
         galaxyCatalogueDrawn = true;
-        DrawGalaxies3D();
+        DrawGalaxies3D(frame);
     }
 
     // Labels.
-    DrawSkyLabels();
+    DrawSkyLabels(frame);
 
     // End: the planetarium pass flushes the text queue itself.
     if (Planetarium) {
-        DrawBillboards();
+        DrawBillboards(frame);
         return;
     }
     FlushTextQueue();

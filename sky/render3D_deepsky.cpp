@@ -44,7 +44,7 @@ struct DeepSkyFrame {
 // The frame's values, the sky's fade capped at fadeCap.
 DeepSkyFrame deepSkyFrame(const render3D &e, float fadeCap)
 {
-    const float F = e.FieldOfView;
+    const float F = e.frameState.fieldOfView;
     return {F,
             e.Planetarium && e.Landscape && e.landscapeOpacity == 1.0f && F > 0.1f,
             std::min(fadeCap, float(e.skyColor[3]) / 150.0f),
@@ -100,7 +100,7 @@ bool render3D::beginDeepSkyPass()
     BindBasicProgram();
     unitQuadMesh.vertexBuffer->bind();
     unitQuadMesh.indexBuffer->bind();
-    starBrightnessThreshold = 2.0f * std::tan(0.3f * FieldOfView);
+    starBrightnessThreshold = 2.0f * std::tan(0.3f * frameState.fieldOfView);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
     programBasic.setUniformValue("mvp_matrix", mvpMatrix);
     extraFunctions.initializeOpenGLFunctions();
@@ -123,7 +123,7 @@ void render3D::drawDeepSkySymbol(QOpenGLTexture *texture, const QVector3D &colou
     QMatrix4x4 model;
     model.translate(position);
     model = model * sceneCamera.inverseView;
-    model.scale(2.5f * FieldOfView);
+    model.scale(2.5f * frameState.fieldOfView);
     drawDeepSkyQuad(model, QVector4D(colour, 1.0f - skyFade));
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
 }
@@ -191,7 +191,7 @@ void queueNebulaLabel(render3D &e, const DefNebula &object, size_t i, float F, c
 
 } // namespace
 
-void render3D::DrawNebulaeNGC()
+void render3D::DrawNebulaeNGC(const FrameState &frame)
 {
     drawnNebulaNames.clear();
     if (!beginDeepSkyPass())
@@ -282,7 +282,7 @@ void render3D::DrawNebulaeNGC()
     }
 }
 
-void render3D::DrawNebulaeEDSC()
+void render3D::DrawNebulaeEDSC(const FrameState &frame)
 {
     if (!beginDeepSkyPass())
         return;

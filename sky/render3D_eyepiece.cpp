@@ -29,12 +29,12 @@ float render3D::EyepieceTrueField(const DefEyepieceField &entry)
     return entry.othersDiameter > 0.0f && std::isfinite(entry.othersDiameter) ? entry.othersDiameter : 0.0f;
 }
 
-void render3D::DrawEyepieceOverlay()
+void render3D::DrawEyepieceOverlay(const FrameState &frame)
 {
     if (!Planetarium || selectedEyepiece < 0 || size_t(selectedEyepiece) >= EyepieceFields.size())
         return;
     const DefEyepieceField &entry = EyepieceFields[size_t(selectedEyepiece)];
-    const float F = FieldOfView;
+    const float F = frame.fieldOfView;
     const double cx = LargeurVue / 2.0, cy = HauteurVue / 2.0;
     float A = 0.0f, h = 0.0f;
     EcranVersCiel(A, h, true, nullptr, true, cx, cy);
@@ -102,9 +102,9 @@ void render3D::DrawEyepieceOverlay()
     SkyLineFlush();
 }
 
-void render3D::DrawSurveyFrames()
+void render3D::DrawSurveyFrames(const FrameState &frame)
 {
-    if (!Planetarium || FieldOfView > 0.05f)
+    if (!Planetarium || frame.fieldOfView > 0.05f)
         return;
     auto square = [this](double raDeg, double decDeg, double half, quint32 colour, bool flushLast) {
         const double k = units::DegreesToRadians;

@@ -37,9 +37,9 @@ bool eraseZone(std::vector<DefStarsLevel2> &list, std::int32_t zone)
 
 } // namespace
 
-void render3D::PageGaiaZones()
+void render3D::PageGaiaZones(const FrameState &frame)
 {
-    const float F = FieldOfView;
+    const float F = frame.fieldOfView;
     const float Tz = std::tan(0.1f * F);
     starBrightnessThreshold = Tz;
     programStars.setUniformValue("mvp_matrix", mvpMatrix);

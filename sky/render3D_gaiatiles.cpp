@@ -75,7 +75,8 @@ bool GaiaCacheTileUsable(const QString &dataDir, const QString &tileName)
 
 bool render3D::GaiaCacheTileInView(double raDegrees, double decDegrees)
 {
-    const float halfAngle = std::max(0.012f, 0.26f * FieldOfView * 10.0f * units::DegreesToRadiansF);
+    const float halfAngle =
+        std::max(0.012f, 0.26f * frameState.fieldOfView * 10.0f * units::DegreesToRadiansF);
     for (int i = 0; i <= 30; ++i) {
         for (int j = 0; j <= 30; ++j) {
             double ra = (raDegrees - 0.5 + double(i) / 30.0) * units::DegreesToRadians;
@@ -106,7 +107,7 @@ void render3D::UpdateGaiaCacheTiles()
             continue;
         const bool visible = GaiaCacheTileInView(candidate.raDegrees, candidate.decDegrees);
         if (visible && !isLoaded) {
-            if (Wire || FieldOfView != lastSkyFieldOfView)
+            if (Wire || frameState.fieldOfView != lastSkyFieldOfView)
                 continue;
             std::vector<GaiaTileStar> stars;
             const bool ok = LoadGaiaCacheTile(RepertoireDonnees, stars, candidate.name);
@@ -156,7 +157,7 @@ void render3D::DrawGaiaCacheTileStars()
 {
     if (!zoneStaging)
         return;
-    const float F = FieldOfView;
+    const float F = frameState.fieldOfView;
     const float threshold = std::tan(0.1f * F);
     const float r = std::max(0.0002f, 0.422f * F / (0.4f * float(std::cos(viewCentreDec))));
     const float k = std::pow(1.0f / F, 3.0f) * 0.0005f;
@@ -204,10 +205,10 @@ void render3D::DrawGaiaCacheTileStars()
     }
 }
 
-void render3D::DrawGaiaCacheZones()
+void render3D::DrawGaiaCacheZones(const FrameState &frame)
 {
     ++gaiaTileCallCount;
-    const float F = FieldOfView;
+    const float F = frame.fieldOfView;
     gaiaTileBrightnessThreshold = std::tan(0.1f * F);
     if (starMagnitudeThreshold > MagnitudeLimiteTravail)
         starMagnitudeThreshold = MagnitudeLimiteTravail;

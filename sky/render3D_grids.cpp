@@ -86,12 +86,12 @@ void drawGrid(render3D &view, GridKind kind, quint32 colour, bool precess, float
 // class and fade counter from its row.
 struct SkyGridDrawing {
     SkyGrid grid;
-    void (*draw)(render3D &view);
+    void (*draw)(render3D &view, const FrameState &frame);
 };
 
 constexpr std::array<SkyGridDrawing, SKY_GRID_COUNT> kSkyGridDrawings{{
-    {SKY_GRID_RA_DEC, [](render3D &view) { view.DrawRaDecGrid(); }},
-    {SKY_GRID_AZ_ALT, [](render3D &view) { view.DrawAzAltGrid(); }},
+    {SKY_GRID_RA_DEC, [](render3D &view, const FrameState &frame) { view.DrawRaDecGrid(frame); }},
+    {SKY_GRID_AZ_ALT, [](render3D &view, const FrameState &frame) { view.DrawAzAltGrid(frame); }},
 }};
 
 constexpr bool SkyGridDrawingsInOrder()
@@ -105,10 +105,10 @@ static_assert(SkyGridDrawingsInOrder(), "one drawer per grid, in SkyGrid order")
 
 } // namespace
 
-void render3D::DrawSkyGrids()
+void render3D::DrawSkyGrids(const FrameState &frame)
 {
     for (const SkyGridDrawing &drawing : kSkyGridDrawings)
-        drawing.draw(*this);
+        drawing.draw(*this, frame);
 }
 
 bool render3D::distanceFadingInForce() const
@@ -116,7 +116,7 @@ bool render3D::distanceFadingInForce() const
     return !Planetarium && Vec3dLength(PositionObservateur) > 1e6;
 }
 
-void render3D::DrawRaDecGrid()
+void render3D::DrawRaDecGrid(const FrameState &frame)
 {
     const SkyGridRow &grid = kSkyGrids[SKY_GRID_RA_DEC];
     constexpr SkyLabelKind labelKind = SkyGridLabelKind(SKY_GRID_RA_DEC);
@@ -129,7 +129,7 @@ void render3D::DrawRaDecGrid()
     if (counter > 1)
         --counter;
     const quint32 colour = gridColour(LabelStyles[std::size_t(grid.label)].color, counter);
-    const float F = FieldOfView;
+    const float F = frame.fieldOfView;
     const double cx = LargeurVue / 2.0, cy = HauteurVue / 2.0;
 
     float Lc = 0.0f, Bc = 0.0f;
@@ -193,7 +193,7 @@ void render3D::DrawRaDecGrid()
         });
 }
 
-void render3D::DrawAzAltGrid()
+void render3D::DrawAzAltGrid(const FrameState &frame)
 {
     const SkyGridRow &grid = kSkyGrids[SKY_GRID_AZ_ALT];
     constexpr SkyLabelKind labelKind = SkyGridLabelKind(SKY_GRID_AZ_ALT);
@@ -208,7 +208,7 @@ void render3D::DrawAzAltGrid()
     if (counter > 1)
         --counter;
     const quint32 colour = gridColour(LabelStyles[std::size_t(grid.label)].color, counter);
-    const float F = FieldOfView;
+    const float F = frame.fieldOfView;
     float A = 0.0f, alt = 0.0f;
     EcranVersCiel(A, alt, true, nullptr, true, LargeurVue / 2.0, HauteurVue / 2.0);
     const float Lc = units::FoldTwoPiF(-A);

@@ -51,7 +51,7 @@ struct LandscapeLayers {
     double sunAzimuth;  // rad
 };
 
-void render3D::DrawLandscape3D(int lightLevel)
+void render3D::DrawLandscape3D(const FrameState &frame, int lightLevel)
 {
     // Enables and depth mask as found; put back on every way out.
     const bool blendWas = glIsEnabled(GL_BLEND);
@@ -99,7 +99,7 @@ void render3D::DrawLandscape3D(int lightLevel)
             return;
         }
     }
-    if (m_landscapeModel && m_landscapeModel->displayed && FieldOfView < 1.1f)
+    if (m_landscapeModel && m_landscapeModel->displayed && frame.fieldOfView < 1.1f)
         drawLandscapeModel(layers);
     BindBasicProgram();
     restore();
@@ -405,7 +405,7 @@ void render3D::drawNodeLandscape3d(const ModelNode *node, bool lines, float ambi
         const QVector4D mapped = N.inverted() * QVector4D(sun, 1.0f);
         const QVector3D light =
             NormalisedLoosely(mapped.w() != 0.0f ? mapped.toVector3D() / mapped.w() : mapped.toVector3D());
-        const float alpha = std::min(1.0f, std::pow(0.8f / FieldOfView, 10.0f));
+        const float alpha = std::min(1.0f, std::pow(0.8f / frameState.fieldOfView, 10.0f));
         const bool shadowed = landscapeShadowReady && shadowDepthTextures[0] != 0 && DbgNoSample() == 0;
 
         for (const std::shared_ptr<ModelMesh> &mesh : node->meshes) {

@@ -387,7 +387,7 @@ void render3D::DrawObserverMoon(const QMatrix4x4 &model, const QVector3D &light,
     programPlanets.bind();
     BindShadowMap(programPlanets, 0);
     setMoonShadow(*this, programPlanets, model);
-    const float exposure = std::clamp(FieldOfView / 0.2f * 1.3f, 0.8f, 1.3f);
+    const float exposure = std::clamp(frameState.fieldOfView / 0.2f * 1.3f, 0.8f, 1.3f);
     glEnable(GL_BLEND);
     RenderBumpMapping(colour, moon.textures[Moon3D::BumpMap], moon.textures[Moon3D::SpareMap], nullptr,
                       nullptr, exposure, 0.8f * BumpMapping, light, lod, model, BodyMoon, nullptr);
@@ -414,14 +414,14 @@ void render3D::DrawObserverMoon(const QMatrix4x4 &model, const QVector3D &light,
 
 void render3D::DrawLunarPlaceNames(const QMatrix4x4 &model)
 {
-    if (PlanetsNames != 2 || FieldOfView > 0.005f)
+    if (PlanetsNames != 2 || frameState.fieldOfView > 0.005f)
         return;
     const quint32 defaultColour = LabelStyles[LABEL_PLANETS_NAMES].color;
     for (const DefSurfaceLocation &place : SurfaceLocations) {
         const float b = place.latitude, l = place.longitude;
         const QVector3D local(std::sin(-l) * std::cos(b), std::cos(l) * std::cos(b), std::sin(b));
         const QVector3D p = model.map(local);
-        if (p.length() > FarSideDistance || !IsVisible(p, FieldOfView))
+        if (p.length() > FarSideDistance || !IsVisible(p, frameState.fieldOfView))
             continue;
         const quint32 colour = SurfacePlaceColour(place.type, defaultColour, ObserverTypeOneThreeColour);
         const QVector3D ndc = mvpMatrix.map(p);
@@ -432,10 +432,11 @@ void render3D::DrawLunarPlaceNames(const QMatrix4x4 &model)
     }
 }
 
-void render3D::DrawVisibleObjects(const std::vector<VisibleObject> &list, qint64 count)
+void render3D::DrawVisibleObjects(const FrameState &frame, const std::vector<VisibleObject> &list,
+                                  qint64 count)
 {
     QOpenGLFunctions &gl = *this;
-    const float fov = FieldOfView;
+    const float fov = frame.fieldOfView;
     const float width = float(LargeurVue), height = float(HauteurVue);
     const StarQuadFrame quadFrame =
         StarQuadFrameOf(sceneCamera.eye, sceneCamera.forward, sceneCamera.fov, HauteurVue);

@@ -208,7 +208,7 @@ void drawNavigationOrbit(const OrbitDraw &o, const std::vector<Vector3d> &points
 
 } // namespace
 
-void render3D::DrawOrbits()
+void render3D::DrawOrbits(const FrameState &frame)
 {
     qint32 &counter = fadeCounters[FADE_ORBITS];
     if (!AfficherOrbites || counter > 10 || Vec3dLength(PositionObservateur) >= 1e6)
@@ -226,9 +226,9 @@ void render3D::DrawOrbits()
     // The lines of the planets, and of the chosen asteroids and comets, in window space and at full colour.
     const quint32 planetColour =
         DivideColorBytes(255, quint8(orbitR), quint8(orbitG), quint8(orbitB), float(counter));
-    const auto newDraw = [this] {
+    const auto newDraw = [this, &frame] {
         return OrbitDraw{.view = *this,
-                         .F = FieldOfView,
+                         .F = frame.fieldOfView,
                          .C = {PositionObservateur[0], PositionObservateur[1], PositionObservateur[2]},
                          .R = 0,
                          .G = 0,

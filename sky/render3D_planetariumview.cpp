@@ -62,11 +62,11 @@ QString render3D::SeeingLogLine(float fieldOfView, float intensity, bool redirec
         .arg(redirected ? QStringLiteral("OK") : QStringLiteral("ÉCHEC"));
 }
 
-qint64 render3D::CollectVisibleObjects(std::vector<VisibleObject> &list)
+qint64 render3D::CollectVisibleObjects(const FrameState &frame, std::vector<VisibleObject> &list)
 {
     const size_t start = list.size();
     const float r = units::SkyRadiusF;
-    const float fov = FieldOfView;
+    const float fov = frame.fieldOfView;
     auto direction = [&](double altitude, double azimuth) {
         QVector3D v;
         SpheriqueVersVecteur(true, v, altitude, azimuth, r);
@@ -146,7 +146,7 @@ std::int64_t render3D::PlacedChosenSatellite(std::size_t slot, QVector3D &direct
     return n;
 }
 
-void render3D::DrawCardinalPoints()
+void render3D::DrawCardinalPoints(const FrameState &frame)
 {
     if (!ShowCardinalPoints)
         return;
@@ -162,7 +162,7 @@ void render3D::DrawCardinalPoints()
         const float y = (1.0f - ndc.y()) * 0.5f * height;
         if (!(x > -50.0f && y > -50.0f && x < width + 50.0f && y < height + 50.0f))
             continue;
-        if (!IsVisible(v, 1.4f * FieldOfView))
+        if (!IsVisible(v, 1.4f * frame.fieldOfView))
             continue;
         const QString letter = QObject::tr(letters[i]);
         if (UnderScreenBars(letter, TEXT_CARDINAL_POINTS, x, y))
@@ -172,7 +172,7 @@ void render3D::DrawCardinalPoints()
     }
 }
 
-void render3D::DrawTwilightGlow()
+void render3D::DrawTwilightGlow(const FrameState &frame)
 {
     if (!(Planetarium && GradientSky && Landscape) || !haloMesh.vertexArray || !haloMesh.vertexBuffer ||
         !haloMesh.indexBuffer || !halo2Texture)
@@ -201,7 +201,7 @@ void render3D::DrawTwilightGlow()
     glDisable(GL_BLEND);
 }
 
-void render3D::DrawPlanetariumView(int landscapeArgument)
+void render3D::DrawPlanetariumView(const FrameState &frame, int landscapeArgument)
 {
     // Labels appended from here on are this pass's; the shadow bookkeeping starts afresh.
     const size_t firstLabel = skyLabels.size();
@@ -214,13 +214,13 @@ void render3D::DrawPlanetariumView(int landscapeArgument)
     seeingRedirected = false;
     if (Planetarium && GradientSky) {
         const bool wanted = !cameraBackgroundOn && !VirtualRealityPlanetarium && !seeingDisabled &&
-                            !seeingCaptureFailed && FieldOfView < SeeingWidestField;
+                            !seeingCaptureFailed && frame.fieldOfView < SeeingWidestField;
         if (wanted) {
-            seeingIntensity = SeeingIntensity(FieldOfView);
+            seeingIntensity = SeeingIntensity(frame.fieldOfView);
             if (seeingIntensity > 0.001f) {
                 seeingRedirected = BeginSeeingCapture(LargeurVue, HauteurVue);
                 if (!seeingLogged) {
-                    Trace(SeeingLogLine(FieldOfView, seeingIntensity, seeingRedirected), 0);
+                    Trace(SeeingLogLine(frame.fieldOfView, seeingIntensity, seeingRedirected), 0);
                     seeingLogged = true;
                 }
             }
@@ -230,8 +230,8 @@ void render3D::DrawPlanetariumView(int landscapeArgument)
     // Visible objects, farthest first; each globe is turned on its own rotation axis.
     std::vector<VisibleObject> list;
     list.reserve(400);
-    const qint64 count = CollectVisibleObjects(list);
-    DrawVisibleObjects(list, count);
+    const qint64 count = CollectVisibleObjects(frame, list);
+    DrawVisibleObjects(frame, list, count);
 
     // The layers from here on are glyphs and textured pictures without edges to smooth (the labels,
     // the twilight glow, the landscape panorama, the cardinal points): the multisampled frame is
@@ -239,7 +239,7 @@ void render3D::DrawPlanetariumView(int landscapeArgument)
     // to come (the horizon line without the landscape, the landscape's model) or while the seeing
     // effect captures the pass: the frame is then resolved after the pass.
     const bool landscapeModelDrawn =
-        Landscape && FieldOfView < 1.1f && m_landscapeModel && m_landscapeModel->displayed;
+        Landscape && frame.fieldOfView < 1.1f && m_landscapeModel && m_landscapeModel->displayed;
     if (!seeingRedirected && Landscape && !landscapeModelDrawn)
         ResolveFrameSamples();
 
@@ -258,12 +258,12 @@ void render3D::DrawPlanetariumView(int landscapeArgument)
     FlushTextQueue();
 
     // Twilight glow, landscape, cardinal points, horizon.
-    DrawTwilightGlow();
+    DrawTwilightGlow(frame);
     BindBasicProgram();
-    DrawLandscape3D(landscapeArgument);
-    DrawCardinalPoints();
+    DrawLandscape3D(frame, landscapeArgument);
+    DrawCardinalPoints(frame);
     FlushTextQueue();
-    DrawHorizonLine();
+    DrawHorizonLine(frame);
 
     // Seeing composition with its running clock.
     if (seeingRedirected) {
@@ -271,6 +271,6 @@ void render3D::DrawPlanetariumView(int landscapeArgument)
         if (seeingLastReadingMs >= 0)
             seeingClockMs += double(std::clamp<qint64>(now - seeingLastReadingMs, 0, 250));
         seeingLastReadingMs = now;
-        ComposeSeeing(seeingIntensity, float(std::fmod(seeingClockMs, 8.64e7) * 0.001));
+        ComposeSeeing(frame, seeingIntensity, float(std::fmod(seeingClockMs, 8.64e7) * 0.001));
     }
 }

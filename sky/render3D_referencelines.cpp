@@ -121,7 +121,7 @@ template <class Draw> void dashes(const std::vector<SkyPointRecord> &points, Dra
 
 } // namespace
 
-void render3D::DrawEquatorLine()
+void render3D::DrawEquatorLine(const FrameState &frame)
 {
     qint32 &counter = fadeCounters[FADE_EQUATOR];
     if (!Equator || counter > 10)
@@ -135,7 +135,7 @@ void render3D::DrawEquatorLine()
     });
 }
 
-void render3D::DrawEclipticLine()
+void render3D::DrawEclipticLine(const FrameState &frame)
 {
     qint32 &counter = fadeCounters[FADE_ECLIPTIC];
     if (!Ecliptic || counter > 10)
@@ -150,7 +150,7 @@ void render3D::DrawEclipticLine()
     SkyLineFlush();
 }
 
-void render3D::DrawConstellationBorders()
+void render3D::DrawConstellationBorders(const FrameState &frame)
 {
     qint32 &counter = fadeCounters[FADE_BORDERS];
     if (!ConstellationsBorders || counter > 10)
@@ -167,7 +167,7 @@ void render3D::DrawConstellationBorders()
     SkyLineFlush();
 }
 
-void render3D::DrawConstellationLines()
+void render3D::DrawConstellationLines(const FrameState &frame)
 {
     qint32 &counter = fadeCounters[FADE_CONSTELLATION_LINES];
     if (!ConstellationsDrawings || counter > 10)
@@ -224,7 +224,7 @@ constexpr size_t kLabelRecords[4] = {10, 190, 370, 550}; // 5, 95, 185 and 275 d
 
 } // namespace
 
-void render3D::DrawEclipticLabels()
+void render3D::DrawEclipticLabels(const FrameState &frame)
 {
     const qint32 counter = fadeCounters[FADE_ECLIPTIC];
     if (!Ecliptic || counter > 10 || eclipticPoints.size() < 721)
@@ -242,7 +242,7 @@ void render3D::DrawEclipticLabels()
     SkyLineFlush();
 }
 
-void render3D::DrawEquatorLabels()
+void render3D::DrawEquatorLabels(const FrameState &frame)
 {
     const qint32 counter = fadeCounters[FADE_EQUATOR];
     if (!Equator || counter > 10 || equatorPoints.size() < 721)
@@ -260,13 +260,13 @@ void render3D::DrawEquatorLabels()
     SkyLineFlush();
 }
 
-void render3D::DrawHorizonLine()
+void render3D::DrawHorizonLine(const FrameState &frame)
 {
     if (Landscape)
         return;
     if (!skyLineRecording && !BeginSkyLines())
         return;
-    float a = 1.2f * FieldOfView;
+    float a = 1.2f * frame.fieldOfView;
     int step = 1;
     if (a < 0.01f) {
         a = 0.01f;

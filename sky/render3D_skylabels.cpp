@@ -149,7 +149,7 @@ quint32 SkyLabelColour(quint32 settingColour, float colourFactor, qint32 counter
 
 void render3D::AddConstellationNameLabels()
 {
-    const float F = FieldOfView;
+    const float F = frameState.fieldOfView;
     const bool belowHorizonRule = Planetarium && Landscape && landscapeOpacity == 1.0f && F > 0.1f;
     const QVector3D look = (sceneCamera.centre - sceneCamera.eye).normalized();
     const float width = float(LargeurVue), height = float(HauteurVue);
@@ -193,7 +193,7 @@ void render3D::AddConstellationNameLabels()
     }
 }
 
-void render3D::DrawSkyLabels()
+void render3D::DrawSkyLabels(const FrameState &frame)
 {
     // Constellation names.
     qint32 &names = fadeCounters[FADE_CONSTELLATION_NAMES];

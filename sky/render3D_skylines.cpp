@@ -130,7 +130,7 @@ struct SkyLinePlacer {
     // Point of (a, b) or given; false when it is out of view.
     bool place(double a, double b, const QVector3D &given, QVector3D &point) const
     {
-        const float F = view.FieldOfView;
+        const float F = view.frameState.fieldOfView;
         if (direct) {
             point = given;
             return view.IsVisible(point, 0.0f);
@@ -322,7 +322,7 @@ void render3D::HideOverlappingLabels()
     }
 }
 
-void render3D::DrawBillboards()
+void render3D::DrawBillboards(const FrameState &frame)
 {
     if (NewsOnMap && newsIconTexture && !changingMode && images_depuis_debut > 100)
         DrawNewsBillboards();
@@ -469,7 +469,7 @@ void render3D::DrawNewsBillboards()
     extraFunctions.glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
     glActiveTexture(GL_TEXTURE0);
     newsIconTexture->bind();
-    const float F = FieldOfView;
+    const float F = frameState.fieldOfView;
 
     const std::vector<char> hidden = hiddenNewsMarkers(*this, F);
     for (News2Item &item : News2List)

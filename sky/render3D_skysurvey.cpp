@@ -42,11 +42,11 @@ void render3D::ClearSkySurveySlot(int slot)
     }
 }
 
-void render3D::DrawSkySurveyImages()
+void render3D::DrawSkySurveyImages(const FrameState &frame)
 {
     SkySurveyState &state = skySurvey;
     ++state.callCount;
-    const float fov = FieldOfView;
+    const float fov = frame.fieldOfView;
     state.zoom.Update(fov);
     const bool zoomSteady = std::fabs(fov - state.fovSnapshot) <= 1e-6f;
 
@@ -205,7 +205,7 @@ void render3D::DrawSkySurveyTile(int slot, double raDegrees, double decDegrees)
     programBasic.setUniformValue("mat", QMatrix4x4());
     programBasic.setUniformValue(
         "v_diffuse",
-        QVector4D(1, 1, 1, float(TransparenceDSS) * std::clamp(90.0f * FieldOfView, 0.7f, 1.0f)));
+        QVector4D(1, 1, 1, float(TransparenceDSS) * std::clamp(90.0f * frameState.fieldOfView, 0.7f, 1.0f)));
     glDrawElements(GLenum(primitiveMode), kTileVertices, GL_UNSIGNED_SHORT, nullptr);
     mesh.vertexArray->release();
 }

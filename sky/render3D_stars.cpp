@@ -217,12 +217,12 @@ struct render3D::Stars3DShared {
 
 bool render3D::StarsTwinkle() const
 {
-    return Planetarium && Landscape && FieldOfView < 1.0f && GradientSky;
+    return Planetarium && Landscape && frameState.fieldOfView < 1.0f && GradientSky;
 }
 
-void render3D::DrawStars()
+void render3D::DrawStars(const FrameState &frame)
 {
-    const float F = FieldOfView;
+    const float F = frame.fieldOfView;
     const float Y = starBrightnessScale;
     const float Tb = std::tan(0.2f * F);
     starBrightnessThreshold = Tb;
@@ -361,7 +361,7 @@ void render3D::DrawStars()
 
 void render3D::ZoneStarQuadsOmp(StarZoneShared &shared)
 {
-    const float F = FieldOfView;
+    const float F = frameState.fieldOfView;
     const float Tb = starBrightnessThreshold;
     const float Tm = starMagnitudeThreshold;
     const int width = LargeurVue, height = HauteurVue;
@@ -435,7 +435,7 @@ void render3D::ZoneStarQuadsOmp(StarZoneShared &shared)
 
 void render3D::UpdateStars3DOmp(Stars3DShared &shared)
 {
-    const float F = FieldOfView;
+    const float F = frameState.fieldOfView;
     const float Tb = starBrightnessThreshold;
     const float Tm = starMagnitudeThreshold;
     const bool journey = journeyPending != -1;

@@ -183,7 +183,8 @@ void render3D::DrawBodyHalo(qint64 n, TYPE kind, float *size, const QVector3D *p
     if (brightnessRule) {
         if (s < 0.0f)
             s = 0.0f;
-        const float faded = FieldOfView < 0.001f ? b - 10000.0f : b - 10.0f / FieldOfView;
+        const float faded =
+            frameState.fieldOfView < 0.001f ? b - 10000.0f : b - 10.0f / frameState.fieldOfView;
         if (body && n > 10) {
             s /= 7.5f;
         }

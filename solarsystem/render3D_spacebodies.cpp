@@ -76,7 +76,8 @@ bool render3D::EarthLevel1TilesReady() const
     return any;
 }
 
-void render3D::DrawSpaceViewBody(VisibleObject &entry, const SpaceViewPlacement &place)
+void render3D::DrawSpaceViewBody(const FrameState &frame, VisibleObject &entry,
+                                 const SpaceViewPlacement &place)
 {
     const int n = entry.index;
     const DefPlanete &body = Planete.at(size_t(n));
@@ -281,7 +282,7 @@ void render3D::DrawSaturnRingPass(const SpaceViewPlacement &place)
     glDisable(GL_BLEND);
 }
 
-void render3D::DrawSpaceViewLargeAsteroid(const SpaceViewPlacement &place)
+void render3D::DrawSpaceViewLargeAsteroid(const FrameState &frame, const SpaceViewPlacement &place)
 {
     if (!bodyRegistry || !bodyNeedFlags[size_t(NeedFlag::Mimas)] || !bodyRegistry->mimas)
         return;

@@ -29,7 +29,8 @@ constexpr int SimpleVertexStride = 36;
 
 } // namespace
 
-void render3D::DrawSpaceViewGalaxy(const VisibleObject &entry, SpaceViewPlacement &place)
+void render3D::DrawSpaceViewGalaxy(const FrameState &frame, const VisibleObject &entry,
+                                   SpaceViewPlacement &place)
 {
     const DefGalaxy &galaxy = CosmicFlows.at(size_t(entry.index));
     const double d = entry.distance;

@@ -141,7 +141,8 @@ render3D::SpaceGlowSource render3D::SpaceGlowSourceFor(const VisibleObject &entr
     return glow(*this, entry, facts);
 }
 
-void render3D::DrawSpaceViewGlow(const VisibleObject &entry, SpaceViewPlacement &place)
+void render3D::DrawSpaceViewGlow(const FrameState &frame, const VisibleObject &entry,
+                                 SpaceViewPlacement &place)
 {
     const SpaceGlowSource glow = SpaceGlowSourceFor(entry);
     if (glow.source == 0)

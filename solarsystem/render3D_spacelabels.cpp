@@ -183,7 +183,8 @@ render3D::SpaceLabelRule render3D::SpaceLabelRuleFor(const VisibleObject &entry)
     return rule;
 }
 
-void render3D::DrawSpaceViewLabel(const VisibleObject &entry, const SpaceViewPlacement &place)
+void render3D::DrawSpaceViewLabel(const FrameState &frame, const VisibleObject &entry,
+                                  const SpaceViewPlacement &place)
 {
     const float W = float(LargeurVue), H = float(HauteurVue);
     const auto toWindow = [&](const QVector3D &point, float &x, float &y) {
@@ -195,7 +196,7 @@ void render3D::DrawSpaceViewLabel(const VisibleObject &entry, const SpaceViewPla
     // The entry's own label.
     const QVector3D c(float(place.scenePosition[0]), float(place.scenePosition[1]),
                       float(place.scenePosition[2]));
-    if (IsVisible(c, 1.4f * FieldOfView)) {
+    if (IsVisible(c, 1.4f * frame.fieldOfView)) {
         float x = 0.0f, y = 0.0f;
         toWindow(c, x, y);
         const SpaceLabelRule rule = SpaceLabelRuleFor(entry);
@@ -260,7 +261,7 @@ void render3D::DrawSpaceViewLabel(const VisibleObject &entry, const SpaceViewPla
         const float lat = location.latitude, lon = location.longitude;
         const QVector3D v(std::sin(-lon) * std::cos(lat), std::cos(lon) * std::cos(lat), std::sin(lat));
         const QVector3D p = toScene.map(v);
-        if (!(p.length() < reach) || !IsVisible(p, 1.4f * FieldOfView))
+        if (!(p.length() < reach) || !IsVisible(p, 1.4f * frame.fieldOfView))
             continue;
         SkyLabel label;
         toWindow(p, label.x, label.y);

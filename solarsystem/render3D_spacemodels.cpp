@@ -178,7 +178,8 @@ qint64 render3D::SpaceViewModelEntry(const VisibleObject &entry)
     return model ? model(*this, entry) : -1;
 }
 
-void render3D::DrawSpaceViewModel(const VisibleObject &entry, SpaceViewPlacement &place)
+void render3D::DrawSpaceViewModel(const FrameState &frame, const VisibleObject &entry,
+                                  SpaceViewPlacement &place)
 {
     const TYPE kind = entry.kind;
     const int n = entry.index;

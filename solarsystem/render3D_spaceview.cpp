@@ -43,7 +43,7 @@ QOpenGLTexture *mainTexture(const CelestialBodyRegistry *registry, int position)
 
 } // namespace
 
-void render3D::DrawNavigation3DView()
+void render3D::DrawNavigation3DView(const FrameState &frame)
 {
     // Set-up.
     ResetShadowFrame();
@@ -57,7 +57,7 @@ void render3D::DrawNavigation3DView()
         chosenSatellites.insert(name.toLower());
 
     // Draw list, farthest first.
-    CollectSpaceViewObjects(list, chosenSatellites, homeGalaxy, galaxyCatalogueDrawn);
+    CollectSpaceViewObjects(frame, list, chosenSatellites, homeGalaxy, galaxyCatalogueDrawn);
 
     const float sunDirection[3] = {float(PositionObservateur[0]), float(-PositionObservateur[1]),
                                    float(-PositionObservateur[2])};
@@ -77,7 +77,7 @@ void render3D::DrawNavigation3DView()
 
             // 4.5 Atmosphere shell.
             if (isBody && Atmospheres)
-                DrawSpaceViewShell(entry, place, sunDirection);
+                DrawSpaceViewShell(frame, entry, place, sunDirection);
 
             // 4.6 Draw-in-3D decision.
             const bool in3D = SpaceViewDrawsIn3D(entry.kind, entry.index, place.distance, place.apparentSize,
@@ -87,17 +87,17 @@ void render3D::DrawNavigation3DView()
             // 4.7 The 3D drawing.
             if (in3D) {
                 if (entry.kind == TYPE_BODY && bodyRegistry)
-                    DrawSpaceViewBody(entry, place);
+                    DrawSpaceViewBody(frame, entry, place);
                 if (entry.kind != TYPE_BODY && entry.kind != TYPE_COSMIC_FLOW_GALAXY)
-                    DrawSpaceViewModel(entry, place);
+                    DrawSpaceViewModel(frame, entry, place);
                 if (entry.kind == TYPE_ASTEROID && place.largeAsteroid)
-                    DrawSpaceViewLargeAsteroid(place);
+                    DrawSpaceViewLargeAsteroid(frame, place);
             }
 
             // 4.8 Glow sprite (blending set by the step).
             BindBasicProgram();
             glDisable(GL_DEPTH_TEST);
-            DrawSpaceViewGlow(entry, place);
+            DrawSpaceViewGlow(frame, entry, place);
         }
 
         // 4.9 Galaxies.
@@ -105,22 +105,22 @@ void render3D::DrawNavigation3DView()
             glEnable(GL_CULL_FACE);
             glEnable(GL_BLEND);
             if (entry.kind == TYPE_COSMIC_FLOW_GALAXY)
-                DrawSpaceViewGalaxy(entry, place);
+                DrawSpaceViewGalaxy(frame, entry, place);
             glDisable(GL_BLEND);
         }
 
         // 4.10 Label and surface place names (the step makes its own visibility test; the place
         // names do not depend on it).
         glDisable(GL_DEPTH_TEST);
-        DrawSpaceViewLabel(entry, place);
+        DrawSpaceViewLabel(frame, entry, place);
     }
 
     // End: depth testing off.
     glDisable(GL_DEPTH_TEST);
 }
 
-void render3D::DrawSpaceViewShell(const VisibleObject &entry, const SpaceViewPlacement &place,
-                                  const float sunDirection[3])
+void render3D::DrawSpaceViewShell(const FrameState &frame, const VisibleObject &entry,
+                                  const SpaceViewPlacement &place, const float sunDirection[3])
 {
     SpaceShellParameters shell;
     if (!SpaceShellParametersOf(entry.index, shell))

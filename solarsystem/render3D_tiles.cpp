@@ -104,7 +104,7 @@ int render3D::UpdateSurfaceTiles()
     inputs.onGround = landingOnGround;
     inputs.planetarium = Planetarium;
     inputs.geologicMoon = geologic_moon;
-    inputs.fieldOfView = FieldOfView;
+    inputs.fieldOfView = frameState.fieldOfView;
     if (inputs.quitting || inputs.landingDescent || inputs.landingClimb) {
         const int result = tilePyramid->UpdateSurfaceTiles(inputs);
         MakeNeededBandMeshes();

@@ -36,15 +36,15 @@ QVector3D viewDirection(const Camera &camera)
 
 enum class FramePassModes { Both, Planetarium, Navigation3D };
 
-// One pass of a frame, after the frame's start has filled the frame state: the display modes it runs
-// in, whether the basic program is bound for it first, whether blending is switched on for it and what
-// follows, whether a closing view stops the frame before it, and the pass.
+// One pass of a frame, after the frame's start has composed the frame record: the display modes it
+// runs in, whether the basic program is bound for it first, whether blending is switched on for it and
+// what follows, whether a closing view stops the frame before it, and the pass, handed the record.
 struct FramePass {
     FramePassModes modes;
     bool basicProgramFirst;
     bool blendingFirst;
     bool notWhenClosing;
-    void (*run)(QOrvalon3View &view);
+    void (*run)(QOrvalon3View &view, const FrameState &frame);
 };
 
 // The passes of a frame in their drawing order: the gradient dome, the sky, the planetarium or the
@@ -52,31 +52,47 @@ struct FramePass {
 // icons and texts.
 constexpr FramePass FramePasses[] = {
     {FramePassModes::Planetarium, true, false, false,
-     [](QOrvalon3View &v) {
+     [](QOrvalon3View &v, const FrameState &f) {
          if (v.Landscape && v.GradientSky)
-             v.DrawSkyDome();
+             v.DrawSkyDome(f);
      }},
-    {FramePassModes::Both, true, false, true, [](QOrvalon3View &v) { v.DrawCelestialSphere(); }},
+    {FramePassModes::Both, true, false, true,
+     [](QOrvalon3View &v, const FrameState &f) { v.DrawCelestialSphere(f); }},
     {FramePassModes::Planetarium, false, false, false,
-     [](QOrvalon3View &v) { v.DrawPlanetariumView(int(v.frameState.skyTint)); }},
-    {FramePassModes::Navigation3D, false, false, false, [](QOrvalon3View &v) { v.DrawNavigation3DView(); }},
+     [](QOrvalon3View &v, const FrameState &f) { v.DrawPlanetariumView(f, int(f.skyTint)); }},
+    {FramePassModes::Navigation3D, false, false, false,
+     [](QOrvalon3View &v, const FrameState &f) { v.DrawNavigation3DView(f); }},
     // The planetarium pass resolves the frame itself before its layers without edges; otherwise it is
     // resolved here. What follows (flares, markers, billboards, icons, texts) is textured quads and
     // glyphs: one sample a pixel, blended.
-    {FramePassModes::Both, false, false, false, [](QOrvalon3View &v) { v.ResolveFrameSamples(); }},
-    {FramePassModes::Both, true, true, false, [](QOrvalon3View &v) { v.DrawLensFlares(); }},
-    {FramePassModes::Both, false, false, false, [](QOrvalon3View &v) { v.DrawLockMarker(); }},
-    {FramePassModes::Both, false, false, false, [](QOrvalon3View &v) { v.DrawFindObjectArrow(); }},
-    {FramePassModes::Both, false, false, false, [](QOrvalon3View &v) { v.UpdateIconActivity(); }},
-    {FramePassModes::Navigation3D, false, false, false, [](QOrvalon3View &v) { v.DrawBillboards(); }},
-    {FramePassModes::Both, false, false, false, [](QOrvalon3View &v) { v.BuildLockText(); }},
-    {FramePassModes::Both, false, false, false, [](QOrvalon3View &v) { v.BuildStatusTexts(); }},
-    {FramePassModes::Both, false, false, false, [](QOrvalon3View &v) { v.DrawIconLayer(); }},
-    {FramePassModes::Both, false, false, false, [](QOrvalon3View &v) { v.UpdateIconHint(); }},
-    {FramePassModes::Both, false, false, false, [](QOrvalon3View &v) { v.UpdatePointerLabelStrip(); }},
-    {FramePassModes::Both, false, false, false, [](QOrvalon3View &v) { v.WriteTouchMenuProperties(); }},
-    {FramePassModes::Both, false, false, false, [](QOrvalon3View &v) { v.DrawFrameRateAndDebugOverlay(); }},
-    {FramePassModes::Both, false, false, false, [](QOrvalon3View &v) { v.FlushTextQueue(); }},
+    {FramePassModes::Both, false, false, false,
+     [](QOrvalon3View &v, const FrameState &) { v.ResolveFrameSamples(); }},
+    {FramePassModes::Both, true, true, false,
+     [](QOrvalon3View &v, const FrameState &f) { v.DrawLensFlares(f); }},
+    {FramePassModes::Both, false, false, false,
+     [](QOrvalon3View &v, const FrameState &f) { v.DrawLockMarker(f); }},
+    {FramePassModes::Both, false, false, false,
+     [](QOrvalon3View &v, const FrameState &f) { v.DrawFindObjectArrow(f); }},
+    {FramePassModes::Both, false, false, false,
+     [](QOrvalon3View &v, const FrameState &) { v.UpdateIconActivity(); }},
+    {FramePassModes::Navigation3D, false, false, false,
+     [](QOrvalon3View &v, const FrameState &f) { v.DrawBillboards(f); }},
+    {FramePassModes::Both, false, false, false,
+     [](QOrvalon3View &v, const FrameState &) { v.BuildLockText(); }},
+    {FramePassModes::Both, false, false, false,
+     [](QOrvalon3View &v, const FrameState &) { v.BuildStatusTexts(); }},
+    {FramePassModes::Both, false, false, false,
+     [](QOrvalon3View &v, const FrameState &) { v.DrawIconLayer(); }},
+    {FramePassModes::Both, false, false, false,
+     [](QOrvalon3View &v, const FrameState &) { v.UpdateIconHint(); }},
+    {FramePassModes::Both, false, false, false,
+     [](QOrvalon3View &v, const FrameState &) { v.UpdatePointerLabelStrip(); }},
+    {FramePassModes::Both, false, false, false,
+     [](QOrvalon3View &v, const FrameState &) { v.WriteTouchMenuProperties(); }},
+    {FramePassModes::Both, false, false, false,
+     [](QOrvalon3View &v, const FrameState &) { v.DrawFrameRateAndDebugOverlay(); }},
+    {FramePassModes::Both, false, false, false,
+     [](QOrvalon3View &v, const FrameState &) { v.FlushTextQueue(); }},
 };
 
 } // namespace
@@ -196,6 +212,7 @@ bool QOrvalon3View::ComposeFrame()
     // The pull-back of a wide field: the computation layer's projections read it, so it is kept there.
     FacteurOrigine = FieldOfView > 0.8f ? (FieldOfView - 0.8f) * 1.9f : 0.0f;
     PrepareFrameCamera();
+    const FrameState &frame = ComposeFrameState();
 
     // Sky background colour, cleared in the frame's multisampled framebuffer when it has one,
     // otherwise in the GL window's. The multisampled framebuffer has no stencil, and in the planetarium
@@ -249,7 +266,7 @@ bool QOrvalon3View::ComposeFrame()
             BindBasicProgram();
         if (pass.blendingFirst)
             glEnable(GL_BLEND);
-        pass.run(*this);
+        pass.run(*this, frame);
     }
 
     sceneReady = true;
@@ -342,7 +359,7 @@ void QOrvalon3View::ComputeSkyBackgroundColour()
     f.sunTintAmount = out.sunTintAmount;
 }
 
-void QOrvalon3View::DrawSkyDome()
+void QOrvalon3View::DrawSkyDome(const FrameState &frame)
 {
     // The dome is the hemisphere mesh (drawn from inside), coloured by the sky program; the white
     // texture is its texture.
@@ -399,7 +416,7 @@ void QOrvalon3View::DrawSkyDome()
     BindBasicProgram();
 }
 
-void QOrvalon3View::DrawLensFlares()
+void QOrvalon3View::DrawLensFlares(const FrameState &frame)
 {
     const DefPlanete &sun = Planete[BodySun];
     // In the planetarium, no flare while the Moon's disc overlaps the Sun's (degrees between their
@@ -421,8 +438,8 @@ void QOrvalon3View::DrawLensFlares()
     }
     const frame::FlareShape shape =
         frame::LensFlareShape(Planetarium, frameState.sunGlareCosine, sunDistance);
-    if (!IsVisible(sunPoint, FieldOfView) || !lensTexture || !lens2Texture || FieldOfView >= 1.2f ||
-        (Planetarium && wideFieldShift >= 0.54f) || !IsSunVisible()) {
+    if (!IsVisible(sunPoint, frame.fieldOfView) || !lensTexture || !lens2Texture ||
+        frame.fieldOfView >= 1.2f || (Planetarium && wideFieldShift >= 0.54f) || !IsSunVisible()) {
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         return;
     }
@@ -469,7 +486,7 @@ void QOrvalon3View::BindOverlayIcon(QOpenGLTexture &icon)
     icon.bind();
 }
 
-void QOrvalon3View::DrawLockMarker()
+void QOrvalon3View::DrawLockMarker(const FrameState &frame)
 {
     if (!lockMarkerShown || !(!LancerLeCours || findObjectExercise) || !pointerIconTexture)
         return;
@@ -513,7 +530,7 @@ void QOrvalon3View::DrawLockMarker()
     v.normalize();
     // The marker pulses with the 20 ms calculation ticks.
     const double ticks = double(elapsedClock.isValid() ? elapsedClock.elapsed() : 0) / 20.0;
-    const float s = float((0.1 * std::sin(0.5 * ticks) + 1.6) * FieldOfView);
+    const float s = float((0.1 * std::sin(0.5 * ticks) + 1.6) * frame.fieldOfView);
     QMatrix4x4 model;
     if (!Planetarium && journeyPending != -1)
         model.rotate(float(5.0 * ticks), QVector3D(journeyAxis[0], journeyAxis[1], journeyAxis[2]));
@@ -525,7 +542,7 @@ void QOrvalon3View::DrawLockMarker()
     BindBasicProgram();
 }
 
-void QOrvalon3View::DrawFindObjectArrow()
+void QOrvalon3View::DrawFindObjectArrow(const FrameState &frame)
 {
     if (!findObjectExercise || !backIconTexture || !Planetarium)
         return;
@@ -560,7 +577,7 @@ void QOrvalon3View::DrawFindObjectArrow()
     const double sigma = units::AngularSeparation({a1, h1}, {a2, h2});
     if (sigma < units::HalfPi)
         theta += units::Pi;
-    const float s = float((0.1 * std::sin(0.5 * double(images)) + 10.0) * FieldOfView);
+    const float s = float((0.1 * std::sin(0.5 * double(images)) + 10.0) * frame.fieldOfView);
     QMatrix4x4 model;
     model.rotate(float(theta * units::RadiansToDegrees), -v);
     programMenu.setUniformValue("mvp_matrix", sceneMatrix);

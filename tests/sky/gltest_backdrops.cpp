@@ -205,7 +205,7 @@ class BackdropsTest : public QObject
         gl.look(look, upFor(look), 0.8f);
         gl.clear();
         e.BindBasicProgram();
-        e.DrawSkyBackdrops();
+        e.DrawSkyBackdrops(e.ComposeFrameState());
         int n = 0;
         const QPointF spot = litCentroid(gl.image(), 100, n);
         const QPointF where = gl.project(expected);
@@ -431,7 +431,7 @@ class BackdropsTest : public QObject
         gl.look(QVector3D(0.3f, -0.5f, 0.8f), QVector3D(0, -1, 0), 0.8f);
         gl.clear();
         e.BindBasicProgram();
-        e.DrawSkyBackdrops();
+        e.DrawSkyBackdrops(e.ComposeFrameState());
         const QImage image = gl.image();
         int reds = 0, greens = 0;
         for (int y = 0; y < image.height(); ++y)
@@ -613,7 +613,7 @@ class BackdropsTest : public QObject
         gl.look(centre, upFor(centre), 1.4f);
         gl.clear();
         e.BindBasicProgram();
-        e.DrawConstellationArtwork();
+        e.DrawConstellationArtwork(e.ComposeFrameState());
         ConstellationNames = savedNames;
         const QImage image = gl.image();
         QCOMPARE(e.Pression, 1013.0);

@@ -148,9 +148,9 @@ class GridsGlTest : public QObject
         gl.clear();
         QVERIFY(e.BeginSkyLines());
         if (horizontal)
-            e.DrawAzAltGrid();
+            e.DrawAzAltGrid(e.ComposeFrameState());
         else
-            e.DrawRaDecGrid();
+            e.DrawRaDecGrid(e.ComposeFrameState());
         const QImage image = gl.image();
 
         // The crossing nearest the view centre and the middle of a cell beside it.
@@ -222,7 +222,7 @@ class GridsGlTest : public QObject
         e.LabelStyles[LABEL_FIGURES].color = PackedColor(255, 255, 255);
         gl.clear();
         QVERIFY(e.BeginSkyLines());
-        e.DrawConstellationLines();
+        e.DrawConstellationLines(e.ComposeFrameState());
         const QImage image = gl.image();
         const QPointF a = pixelOf(gl, lst, betelgeuseRa, betelgeuseDec);
         const QPointF b = pixelOf(gl, lst, alnitakRa, alnitakDec);
@@ -255,7 +255,7 @@ class GridsGlTest : public QObject
         for (double azimuth : {units::Pi, 0.0}) {
             face(gl, lst, azimuth, units::QuarterPi, 0.5f);
             e.glyphQueue.clear();
-            e.DrawEquatorLabels();
+            e.DrawEquatorLabels(e.ComposeFrameState());
             if (azimuth == 0.0) {
                 QVERIFY(e.glyphQueue.empty());
                 continue;
@@ -289,12 +289,12 @@ class GridsGlTest : public QObject
         e.LabelStyles = StartupLabelStyles();
         gl.clear();
         QVERIFY(e.BeginSkyLines());
-        e.DrawEquatorLine();
-        e.DrawEclipticLine();
-        e.DrawConstellationBorders();
-        e.DrawConstellationLines();
-        e.DrawRaDecGrid();
-        e.DrawAzAltGrid();
+        e.DrawEquatorLine(e.ComposeFrameState());
+        e.DrawEclipticLine(e.ComposeFrameState());
+        e.DrawConstellationBorders(e.ComposeFrameState());
+        e.DrawConstellationLines(e.ComposeFrameState());
+        e.DrawRaDecGrid(e.ComposeFrameState());
+        e.DrawAzAltGrid(e.ComposeFrameState());
         QVERIFY(opaque(gl.image()).save(path));
     }
 };
