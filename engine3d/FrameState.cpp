@@ -77,10 +77,10 @@ QVector3D FrameState::toScene(SkyFrame sky, double longitude, double latitude, f
         engine->SpheriqueVersVecteur(true, out, latitude, longitude, radius);
         return out;
     case SkyFrame::J2000:
-        engine->SkyDirectionToScene(planetarium, out, float(latitude), float(longitude), radius);
+        engine->SkyDirectionToScene(engine->Planetarium, out, float(latitude), float(longitude), radius);
         return out;
     case SkyFrame::EquatorialOfDate:
-        if (planetarium) {
+        if (engine->Planetarium) {
             double azimuth = 0.0, altitude = 0.0;
             engine->EquatorialVersHorizontal(azimuth, altitude, true, engine->TempsSideralLocal, longitude,
                                              latitude);
@@ -117,13 +117,21 @@ void FrameState::fromWindow(SkyFrame sky, double x, double y, double &longitude,
                             QVector3D *direction) const
 {
     // The planetarium's scene axes are horizontal, navigation 3D's turn with the J2000 sky.
-    const SkyFrame scene = planetarium ? SkyFrame::Horizontal : SkyFrame::J2000;
+    const SkyFrame scene = engine->Planetarium ? SkyFrame::Horizontal : SkyFrame::J2000;
     float a = 0.0f, b = 0.0f;
     engine->EcranVersCiel(a, b, scene == SkyFrame::Horizontal, direction, true, x, y);
     // The window's sense of azimuth is the other way round.
-    longitude = scene == SkyFrame::Horizontal ? units::FoldTwoPiF(-a) : a;
+    longitude = scene == SkyFrame::Horizontal ? units::FoldTwoPi(-double(a)) : a;
     latitude = b;
     convert(scene, sky, longitude, latitude);
+}
+
+QVector3D FrameState::windowDirection(double x, double y) const
+{
+    float a = 0.0f, b = 0.0f;
+    QVector3D direction;
+    engine->EcranVersCiel(a, b, engine->Planetarium, &direction, false, x, y);
+    return direction;
 }
 
 void FrameState::convert(SkyFrame from, SkyFrame to, double &longitude, double &latitude) const

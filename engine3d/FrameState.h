@@ -101,9 +101,9 @@ struct FrameState {
     QVector3D direction(SkyFrame sky, double longitude, double latitude) const;
 
     // --- The one call that names its frame. Each goes through the coordinate functions of the engine
-    // that composed the record, as the frame draws: the stars' precise path at narrow planetarium
-    // fields, the refraction of the planetarium, the pull-back.
-    const render3D *engine = nullptr; // the engine whose coordinate functions answer (set by the composition)
+    // that keeps the record, in its display mode, as the frame draws: the stars' precise path at
+    // narrow planetarium fields, the refraction of the planetarium, the pull-back.
+    const render3D *engine = nullptr; // the engine whose coordinate functions answer (set by it)
     // Scene point (scene units) where the frame draws a direction of a sky frame at radius; a J2000
     // direction outside the narrow planetarium fields lies on the sky matrix's sphere (2.01) whatever
     // the radius.
@@ -120,6 +120,8 @@ struct FrameState {
     // refraction taken off).
     void fromWindow(SkyFrame sky, double x, double y, double &longitude, double &latitude,
                     QVector3D *direction = nullptr) const;
+    // Unit scene direction under a window pixel (x, y from the top left).
+    QVector3D windowDirection(double x, double y) const;
     // A direction of one sky frame turned into another, in place (radians; longitudes in [0, 2 pi)).
     // Into the horizontal frame the refraction is applied, out of it taken off.
     void convert(SkyFrame from, SkyFrame to, double &longitude, double &latitude) const;

@@ -690,10 +690,10 @@ class render3D : public FileManager, public Camera, public Utils3D
     static QString ArtworkPictureName(const QString &figureName);
     // Scene positions of the 9 grid vertices of a picture (right ascension, half-size s in rad; of
     // date), declinations -s, 0, +s, in the mode's placement.
-    void ArtworkGridPositions(double rightAscension, double halfSize, bool planetarium, QVector3D out[9]);
+    void ArtworkGridPositions(double rightAscension, double halfSize, QVector3D out[9]);
     // Point on the sky sphere (radius units::SkyRadiusF) of an equatorial direction (ra, dec rad, of
-    // date): through its horizontal place in the planetarium, turned as the stars otherwise.
-    QVector3D ArtworkPoint(double ra, double dec, bool planetarium);
+    // date), where the frame draws the equator of the date.
+    QVector3D ArtworkPoint(double ra, double dec);
     // Model matrix turning the grid at declination 0 onto the picture centre p (scene point) at
     // declination dec (rad of date) and turning it by rotation (rad) about p.
     QMatrix4x4 ArtworkMatrix(const QVector3D &p, const QVector3D grid[9], double declination, float rotation);

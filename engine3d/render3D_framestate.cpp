@@ -95,7 +95,7 @@ const FrameState &render3D::ComposeFrameState()
         const double places[3][2] = {{0.0, 0.0}, {units::HalfPi, 0.0}, {0.0, units::HalfPi}};
         for (int i = 0; i < 3; ++i) {
             double ra = places[i][0], dec = places[i][1];
-            CorrectionPrecession(ra, dec, true);
+            f.convert(SkyFrame::EquatorialOfDate, SkyFrame::J2000, ra, dec);
             axes[i] = unitOf(ra, dec);
         }
         ofDate = j2000 * frameMatrix(axes[0], axes[1], axes[2], QVector3D());

@@ -86,16 +86,13 @@ QMatrix4x4 render3D::SkyBackdropMatrix(bool milkyWay, bool planetarium)
     QMatrix4x4 m;
     if (planetarium) {
         // Precession about the ecliptic pole of the sky of the date.
-        double azimuth = 0.0, altitude = 0.0;
-        EquatorialVersHorizontal(azimuth, altitude, true, TempsSideralLocal, eclipticPoleRa, eclipticPoleDec);
-        QVector3D e;
-        SpheriqueVersVecteur(true, e, altitude, azimuth, 1.0f);
+        const QVector3D e =
+            frameState.toScene(SkyFrame::EquatorialOfDate, eclipticPoleRa, eclipticPoleDec, 1.0f);
         m.rotate(-p, -e);
         m.translate(-sceneOffset);
         // Sidereal turn about the celestial pole.
-        EquatorialVersHorizontal(azimuth, altitude, true, TempsSideralLocal, units::Pi, units::HalfPi);
-        QVector3D n;
-        SpheriqueVersVecteur(true, n, altitude, azimuth, units::SkyRadiusF);
+        QVector3D n =
+            frameState.toScene(SkyFrame::EquatorialOfDate, units::Pi, units::HalfPi, units::SkyRadiusF);
         n += sceneOffset;
         m.rotate(float(TempsSideralLocal + units::HalfPi) * units::RadiansToDegreesF, -n);
         m.rotate(QQuaternion::fromEulerAngles(
@@ -120,9 +117,9 @@ QMatrix4x4 render3D::SkyBackdropMatrix(bool milkyWay, bool planetarium)
         // Navigation 3D: the panorama is turned like the stars (StarPosition3D, which holds the
         // precession and the camera pull-back): its axes are the scene points of the three J2000 axes.
         QVector3D x, y, z;
-        StarPosition3D(0, false, false, x, 0.0f, 0.0f, 1.0f);
-        StarPosition3D(0, false, false, y, 0.0f, units::HalfPiF, 1.0f);
-        StarPosition3D(0, false, false, z, units::HalfPiF, 0.0f, 1.0f);
+        x = frameState.toScene(SkyFrame::J2000, 0.0f, 0.0f, 1.0f);
+        y = frameState.toScene(SkyFrame::J2000, units::HalfPiF, 0.0f, 1.0f);
+        z = frameState.toScene(SkyFrame::J2000, 0.0f, units::HalfPiF, 1.0f);
         const QVector3D pullBack(float(pullBackAxis[0]) * pullBackFactor,
                                  float(pullBackAxis[1]) * pullBackFactor,
                                  float(pullBackAxis[2]) * pullBackFactor);
@@ -195,10 +192,10 @@ void render3D::ReleaseSkyBackdropObjects()
 
 void render3D::DrawSkyBackdrops(const FrameState &frame)
 {
-    const bool planetarium = Planetarium;
-    const double cameraDistance = std::sqrt(PositionObservateur[0] * PositionObservateur[0] +
-                                            PositionObservateur[1] * PositionObservateur[1] +
-                                            PositionObservateur[2] * PositionObservateur[2]);
+    const bool planetarium = frame.planetarium;
+    const double cameraDistance = std::sqrt(frame.observerPosition[0] * frame.observerPosition[0] +
+                                            frame.observerPosition[1] * frame.observerPosition[1] +
+                                            frame.observerPosition[2] * frame.observerPosition[2]);
     bool drawMilkyWay = false, drawModule = false;
     if (planetarium || cameraDistance <= kNearSunDistance) {
         // Without a sky-sphere module nothing is drawn near the Sun, not even the Milky Way.
@@ -232,7 +229,7 @@ void render3D::DrawSkyBackdrops(const FrameState &frame)
             landscapeMesh2.vertexBuffer->bind();
             landscapeMesh2.indexBuffer->bind();
             SetBasicVertexAttributes();
-            programBasic.setUniformValue("mvp_matrix", mvpMatrix);
+            programBasic.setUniformValue("mvp_matrix", frame.mvp);
             programBasic.setUniformValue("mat", model);
             programBasic.setUniformValue("v_diffuse", QVector4D(a, a, a, b));
             moduleSphereTexture->bind();

@@ -29,17 +29,18 @@ double render3D::CameraDistanceFromSun() const
 void render3D::UpdateSkyViewCentre(const FrameState &frame)
 {
     double a = 0.0, b = 0.0;
-    EcranVersCielDouble(a, b, Planetarium, nullptr, true, double(LargeurVue) / 2.0, double(HauteurVue) / 2.0);
-    if (Planetarium) {
-        viewCentreAzimuth = units::FoldTwoPi(a);
+    const double cx = double(frame.width) / 2.0, cy = double(frame.height) / 2.0;
+    if (frame.planetarium) {
+        frame.fromWindow(SkyFrame::Horizontal, cx, cy, a, b);
+        // The view centre's azimuth is kept in the window's sense, the other way round.
+        viewCentreAzimuth = units::FoldTwoPi(-a);
         viewCentreAltitude = CalculRefraction(true, b);
-        double ra = 0.0, dec = 0.0;
-        HorizontalVersEquatorial(ra, dec, TempsSideralLocal, LatitudeObservateur,
-                                 units::FoldTwoPi(-viewCentreAzimuth), viewCentreAltitude);
-        CorrectionPrecession(ra, dec, true);
+        double ra = a, dec = b;
+        frame.convert(SkyFrame::Horizontal, SkyFrame::J2000, ra, dec);
         viewCentreRa = ra;
         viewCentreDec = dec;
     } else {
+        frame.fromWindow(SkyFrame::J2000, cx, cy, a, b);
         viewCentreAzimuth = a;
         viewCentreAltitude = b;
         viewCentreRa = units::FoldTwoPi(a);
@@ -54,7 +55,7 @@ void render3D::UpdateSkyLimitsAndGaiaLevels(const FrameState &frame)
 
     GaiaLevelFlags flags{gaiaLevel2Active, gaiaLevel3Active, gaiaStreamingActive, gaiaZoneReloadRequest,
                          gaiaSelectionChanged};
-    const GaiaLadderActions actions = StepGaiaLadder(flags, F, Planetarium, GaiaPartie2, GaiaPart3);
+    const GaiaLadderActions actions = StepGaiaLadder(flags, F, frame.planetarium, GaiaPartie2, GaiaPart3);
     gaiaLevel2Active = flags.level2;
     gaiaLevel3Active = flags.level3;
     gaiaStreamingActive = flags.streaming;
@@ -89,7 +90,7 @@ void render3D::UpdateHomeGalaxyState(const FrameState &frame)
         if (!gaiaLevel3Active)
             GaiaStarsLevel3.clear();
     }
-    if (!(gaiaStreamingActive && Planetarium)) {
+    if (!(gaiaStreamingActive && frame.planetarium)) {
         // The streaming pass reloads them when it is back.
         for (GaiaTileZone &tile : GaiaTiles) {
             tile.stars.clear();
@@ -101,12 +102,13 @@ void render3D::UpdateHomeGalaxyState(const FrameState &frame)
 void render3D::UpdateStarBrightnessAndLimits(const FrameState &frame)
 {
     const float F = frame.fieldOfView;
-    SkyBrightnessLimits limits = StarBrightnessAndLimits(F, Magnitude0, skyColor[3], Planetarium, cielnuageux,
-                                                         MagnitudeLimiteTravail, MagnitudeLimiteEtoiles);
-    if (Planetarium && F < 0.4f) {
+    SkyBrightnessLimits limits =
+        StarBrightnessAndLimits(F, Magnitude0, skyColor[3], frame.planetarium, cielnuageux,
+                                MagnitudeLimiteTravail, MagnitudeLimiteEtoiles);
+    if (frame.planetarium && F < 0.4f) {
         const DefPlanete &moon = Planete[10];
         QVector3D moonDirection;
-        SpheriqueVersVecteur(true, moonDirection, moon.Hauteur, moon.Azimut, 1.0f);
+        moonDirection = frame.toScene(SkyFrame::Horizontal, moon.Azimut, moon.Hauteur, 1.0f);
         if (IsVisible(moonDirection, 1.5f * F)) {
             const QVector3D look = (sceneCamera.centre - sceneCamera.eye).normalized();
             ApplyMoonGlare(limits,
@@ -121,7 +123,7 @@ void render3D::UpdateStarBrightnessAndLimits(const FrameState &frame)
 void render3D::ApplySkyDistanceFading(const FrameState &frame)
 {
     skyDistanceRuleActive = false;
-    if (Planetarium)
+    if (frame.planetarium)
         return;
     const qint32 counter = DistanceFadeCounter(CameraDistanceFromSun());
     if (counter < 0)
@@ -144,7 +146,7 @@ void render3D::DrawSkyLineElements(const FrameState &frame)
     DrawOrbits(frame);
     DrawEclipticLabels(frame);
     DrawEquatorLabels(frame);
-    if (Planetarium) {
+    if (frame.planetarium) {
         DrawEyepieceOverlay(frame);
         DrawSurveyFrames(frame);
     }
@@ -217,7 +219,7 @@ void render3D::DrawCelestialSphere(const FrameState &frame)
     }
 
     // Sky-survey images.
-    if (Planetarium && dss && frame.fieldOfView <= 0.05f)
+    if (frame.planetarium && dss && frame.fieldOfView <= 0.05f)
         DrawSkySurveyImages(frame);
 
     // Coloured lines.
@@ -231,7 +233,7 @@ void render3D::DrawCelestialSphere(const FrameState &frame)
     BindBasicProgram();
     if (cameraDistance < 1e6) {
         DrawNebulaeNGC(frame);
-        if (Planetarium && UseEDSC)
+        if (frame.planetarium && UseEDSC)
             DrawNebulaeEDSC(frame);
     }
 
@@ -239,8 +241,8 @@ void render3D::DrawCelestialSphere(const FrameState &frame)
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
     BindStarsProgram();
-    programStars.setUniformValue("mvp_matrix", mvpMatrix);
-    programStars.setUniformValue("billboard_matrix", sceneCamera.inverseView);
+    programStars.setUniformValue("mvp_matrix", frame.mvp);
+    programStars.setUniformValue("billboard_matrix", frame.inverseView);
     if (starBatchVertexBuffer)
         starBatchVertexBuffer->bind();
     if (starBatchIndexBuffer)
@@ -248,7 +250,7 @@ void render3D::DrawCelestialSphere(const FrameState &frame)
     starStagingCount = 0;
     if (cameraDistance < 1e10)
         DrawStars(frame);
-    if (Planetarium) {
+    if (frame.planetarium) {
         if (GaiaPartie2 && frame.fieldOfView <= 0.17f)
             PageGaiaZones(frame);
         gaiaTileStarsActive = false;
@@ -262,9 +264,9 @@ void render3D::DrawCelestialSphere(const FrameState &frame)
 
     // Galaxy catalogue.
     BindBasicProgram();
-    programBasic.setUniformValue("mvp_matrix", mvpMatrix);
+    programBasic.setUniformValue("mvp_matrix", frame.mvp);
     lastSkyFieldOfView = frame.fieldOfView;
-    if (!Planetarium && UseGalaxiesCatalogue) {
+    if (!frame.planetarium && UseGalaxiesCatalogue) {
         galaxyCatalogueDrawn = true;
         DrawGalaxies3D(frame);
     }
@@ -273,7 +275,7 @@ void render3D::DrawCelestialSphere(const FrameState &frame)
     DrawSkyLabels(frame);
 
     // End: the planetarium pass flushes the text queue itself.
-    if (Planetarium) {
+    if (frame.planetarium) {
         DrawBillboards(frame);
         return;
     }

@@ -173,7 +173,7 @@ DeepSkySymbol ngcTypeSymbol(const render3D &e, const QString &type)
 void queueNebulaLabel(render3D &e, const DefNebula &object, size_t i, float F, const QVector3D &look)
 {
     QVector3D p;
-    e.StarPosition3D(0, e.Planetarium, false, p, object.dec, object.ra, units::SkyRadiusF);
+    p = e.frameState.toScene(SkyFrame::J2000, object.ra, object.dec, units::SkyRadiusF);
     float window[2];
     if (!e.ProjectToWindow(window, p))
         return;
@@ -206,7 +206,7 @@ void render3D::DrawNebulaeNGC(const FrameState &frame)
             if (object.magnitude > workingDeepSkyLimit || object.magnitude > MagnitudeLimiteCielProfond)
                 break;
             QVector3D position;
-            StarPosition3D(0, Planetarium, false, position, object.dec, object.ra, units::SkyRadiusF);
+            position = frame.toScene(SkyFrame::J2000, object.ra, object.dec, units::SkyRadiusF);
             if (!IsVisible(position, visibleAngle))
                 continue;
             if (60.0f * object.majorAxis > 2.0f * starBrightnessThreshold) {
@@ -222,11 +222,11 @@ void render3D::DrawNebulaeNGC(const FrameState &frame)
                         ra += picture->RaTranslation / 1000.0f;
                         dec += picture->DeTranslation / 1000.0f;
                     }
-                    StarPosition3D(0, Planetarium, false, position, dec, ra, units::SkyRadiusF);
+                    position = frame.toScene(SkyFrame::J2000, ra, dec, units::SkyRadiusF);
                 }
                 QVector3D north;
-                StarPosition3D(0, Planetarium, false, north, dec + 0.01f, ra, units::SkyRadiusF);
-                const float rotation = deepSkyRotation(mvpMatrix, LargeurVue, HauteurVue, position, north,
+                north = frame.toScene(SkyFrame::J2000, ra, dec + 0.01f, units::SkyRadiusF);
+                const float rotation = deepSkyRotation(frame.mvp, frame.width, frame.height, position, north,
                                                        float(object.positionAngle));
                 if (shownExtended) {
                     bool pictureDrawn = false, pictureMissing = false;
@@ -270,7 +270,7 @@ void render3D::DrawNebulaeNGC(const FrameState &frame)
                         }
                     }
                 }
-                if (Planetarium && DeepSkyGraphics) {
+                if (frame.planetarium && DeepSkyGraphics) {
                     const DeepSkySymbol symbol = ngcTypeSymbol(*this, object.typeCode);
                     if (symbol.texture)
                         drawDeepSkySymbol(symbol.texture, symbol.colour, position, skyFade);
@@ -297,7 +297,7 @@ void render3D::DrawNebulaeEDSC(const FrameState &frame)
             if (!(m < workingDeepSkyLimit && m < MagnitudeLimiteCielProfond))
                 continue;
             QVector3D position;
-            StarPosition3D(0, Planetarium, false, position, object.dec, object.ra, units::SkyRadiusF);
+            position = frame.toScene(SkyFrame::J2000, object.ra, object.dec, units::SkyRadiusF);
             if (hideBelowHorizon && F <= 1.04f && position.y() > 0.2f)
                 continue;
             if (ReplierAngle(double(object.ra) - viewCentreRa) > visibleAngle ||
@@ -306,11 +306,10 @@ void render3D::DrawNebulaeEDSC(const FrameState &frame)
                 continue;
             if (60.0f * object.majorAxis > 2.0f * starBrightnessThreshold) {
                 QVector3D north;
-                StarPosition3D(0, Planetarium, false, north, object.dec + 0.01f, object.ra,
-                               units::SkyRadiusF);
+                north = frame.toScene(SkyFrame::J2000, object.ra, object.dec + 0.01f, units::SkyRadiusF);
                 const float rotation = object.positionAngle == 99
                                            ? 0.0f
-                                           : deepSkyRotation(mvpMatrix, LargeurVue, HauteurVue, position,
+                                           : deepSkyRotation(frame.mvp, frame.width, frame.height, position,
                                                              north, float(object.positionAngle));
                 const float opacity = std::min(0.2f, 100.0f / (m * F * 10.0f) / 255.0f);
                 // An object whose picture the OpenNGC pass drew (by its M or NGC name) gets no outline.
@@ -330,7 +329,7 @@ void render3D::DrawNebulaeEDSC(const FrameState &frame)
                     model.scale(60.0f * object.majorAxis, 60.0f * object.minorAxis);
                     drawDeepSkyQuad(model, QVector4D(opacity, opacity, opacity, 1.0f - skyFade));
                 }
-                if (Planetarium && DeepSkyGraphics) {
+                if (frame.planetarium && DeepSkyGraphics) {
                     DeepSkySymbol symbol;
                     switch (object.typeCode) {
                     case 1:

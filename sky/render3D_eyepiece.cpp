@@ -31,13 +31,15 @@ float render3D::EyepieceTrueField(const DefEyepieceField &entry)
 
 void render3D::DrawEyepieceOverlay(const FrameState &frame)
 {
-    if (!Planetarium || selectedEyepiece < 0 || size_t(selectedEyepiece) >= EyepieceFields.size())
+    if (!frame.planetarium || selectedEyepiece < 0 || size_t(selectedEyepiece) >= EyepieceFields.size())
         return;
     const DefEyepieceField &entry = EyepieceFields[size_t(selectedEyepiece)];
     const float F = frame.fieldOfView;
-    const double cx = LargeurVue / 2.0, cy = HauteurVue / 2.0;
-    float A = 0.0f, h = 0.0f;
-    EcranVersCiel(A, h, true, nullptr, true, cx, cy);
+    const double cx = frame.width / 2.0, cy = frame.height / 2.0;
+    double azimuth = 0.0, altitude = 0.0;
+    frame.fromWindow(SkyFrame::Horizontal, cx, cy, azimuth, altitude);
+    // The window's sense of azimuth, the other way round.
+    const float A = float(units::FoldTwoPi(-azimuth)), h = float(altitude);
 
     if (!(entry.eyepieceDescription.isEmpty() && entry.othersDescription.isEmpty())) {
         const float r = EyepieceTrueField(entry) / 2.0f * units::DegreesToRadiansF;
@@ -71,12 +73,12 @@ void render3D::DrawEyepieceOverlay(const FrameState &frame)
             }
             if (std::sin(A) >= 0.0f)
                 H = units::TwoPiF - H;
-            float a = float(TempsSideralLocal) - H;
+            float a = float(frame.localSiderealTime) - H;
             if (a < 0.0f)
                 a += units::TwoPiF;
             a -= 0.05f;
             float A2 = 0.0f, h2 = 0.0f;
-            EquatorialVersHorizontalF(A2, h2, true, TempsSideralLocal, a, d);
+            EquatorialVersHorizontalF(A2, h2, true, frame.localSiderealTime, a, d);
             const float dh = h2 - h;
             p = dh != 0.0f ? std::atan((A2 - A) / dh) : units::HalfPiF;
             if (dh < 0.0f)
@@ -85,7 +87,7 @@ void render3D::DrawEyepieceOverlay(const FrameState &frame)
         }
         // The sensor sizes are field angles in degrees: k turns a degree into half its extent in window
         // pixels at the window centre (the scene projection's pixels per radian).
-        const float pixelsPerRadian = float(HauteurVue) / 2.0f / std::tan(F / 2.0f);
+        const float pixelsPerRadian = float(frame.height) / 2.0f / std::tan(F / 2.0f);
         const float k = -pixelsPerRadian * units::DegreesToRadiansF / 2.0f;
         const float ux = k * entry.ccdWidth * std::cos(p), uy = -k * entry.ccdWidth * std::sin(p);
         const float vx = k * entry.ccdHeight * std::sin(p), vy = k * entry.ccdHeight * std::cos(p);
@@ -104,7 +106,7 @@ void render3D::DrawEyepieceOverlay(const FrameState &frame)
 
 void render3D::DrawSurveyFrames(const FrameState &frame)
 {
-    if (!Planetarium || frame.fieldOfView > 0.05f)
+    if (!frame.planetarium || frame.fieldOfView > 0.05f)
         return;
     auto square = [this](double raDeg, double decDeg, double half, quint32 colour, bool flushLast) {
         const double k = units::DegreesToRadians;

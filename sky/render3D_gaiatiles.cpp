@@ -81,11 +81,8 @@ bool render3D::GaiaCacheTileInView(double raDegrees, double decDegrees)
         for (int j = 0; j <= 30; ++j) {
             double ra = (raDegrees - 0.5 + double(i) / 30.0) * units::DegreesToRadians;
             double dec = (decDegrees - 0.5 + double(j) / 30.0) * units::DegreesToRadians;
-            CorrectionPrecession(ra, dec, false);
-            double azimuth = 0.0, altitude = 0.0;
-            EquatorialVersHorizontal(azimuth, altitude, true, TempsSideralLocal, ra, dec);
-            QVector3D p;
-            SpheriqueVersVecteur(true, p, altitude, azimuth, units::SkyRadiusF);
+            frameState.convert(SkyFrame::J2000, SkyFrame::EquatorialOfDate, ra, dec);
+            const QVector3D p = frameState.toScene(SkyFrame::EquatorialOfDate, ra, dec, units::SkyRadiusF);
             if (IsVisible(p, halfAngle))
                 return true;
         }
@@ -179,7 +176,7 @@ void render3D::DrawGaiaCacheTileStars()
             if (!(b > threshold))
                 continue;
             QVector3D p;
-            StarPosition3D(0, true, false, p, star.dec, star.ra, units::SkyRadiusF);
+            p = frameState.toScene(SkyFrame::J2000, star.ra, star.dec, units::SkyRadiusF);
             if (!IsVisible(p, 0.0f))
                 continue;
             float e = (b - threshold) * k;

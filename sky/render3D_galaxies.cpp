@@ -53,7 +53,7 @@ void render3D::AddGalaxyLabel(qint64 n)
 void render3D::DrawGalaxies3D(const FrameState &frame)
 {
     glDisable(GL_CULL_FACE);
-    programBasic.setUniformValue("mvp_matrix", mvpMatrix);
+    programBasic.setUniformValue("mvp_matrix", frame.mvp);
     if (CosmicFlows.empty()) {
         glEnable(GL_CULL_FACE);
         return;
@@ -111,7 +111,7 @@ void render3D::DrawGalaxies3D(const FrameState &frame)
                 QMatrix4x4 model;
                 model.translate(p);
                 model.scale(0.8f * s);
-                model = model * sceneCamera.inverseView;
+                model = model * frame.inverseView;
                 programBasic.setUniformValue("v_diffuse", QVector4D(0.9f * tint, 0.9f));
                 drawQuad(model);
             }

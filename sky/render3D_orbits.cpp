@@ -152,8 +152,9 @@ void drawPlanetariumOrbit(const OrbitDraw &o, const std::vector<Vector3d> &point
                 longitude += units::Pi;
             double ra = 0, dec = 0;
             view.EcliptiqueVersEquatorial(ra, dec, longitude, latitude);
-            view.CorrectionPrecession(ra, dec, false);
-            view.EquatorialVersHorizontal(az, alt, true, view.TempsSideralLocal, ra, dec);
+            view.frameState.convert(SkyFrame::J2000, SkyFrame::Horizontal, ra, dec);
+            az = ra;
+            alt = dec;
             inView = view.ReplierAngle(view.viewCentreAzimuth + az) <= w &&
                      std::abs(alt - view.viewCentreAltitude) <= w;
         }
@@ -211,12 +212,12 @@ void drawNavigationOrbit(const OrbitDraw &o, const std::vector<Vector3d> &points
 void render3D::DrawOrbits(const FrameState &frame)
 {
     qint32 &counter = fadeCounters[FADE_ORBITS];
-    if (!AfficherOrbites || counter > 10 || Vec3dLength(PositionObservateur) >= 1e6)
+    if (!AfficherOrbites || counter > 10 || Vec3dLength(frame.observerPosition) >= 1e6)
         return;
     if (counter > 1)
         --counter;
     // Satellite orbits take part in depth testing in navigation 3D (left enabled afterwards).
-    const bool depthTest = !Planetarium && QOpenGLContext::currentContext();
+    const bool depthTest = !frame.planetarium && QOpenGLContext::currentContext();
     if (depthTest)
         glEnable(GL_DEPTH_TEST);
 
@@ -227,12 +228,13 @@ void render3D::DrawOrbits(const FrameState &frame)
     const quint32 planetColour =
         DivideColorBytes(255, quint8(orbitR), quint8(orbitG), quint8(orbitB), float(counter));
     const auto newDraw = [this, &frame] {
-        return OrbitDraw{.view = *this,
-                         .F = frame.fieldOfView,
-                         .C = {PositionObservateur[0], PositionObservateur[1], PositionObservateur[2]},
-                         .R = 0,
-                         .G = 0,
-                         .B = 0};
+        return OrbitDraw{
+            .view = *this,
+            .F = frame.fieldOfView,
+            .C = {frame.observerPosition[0], frame.observerPosition[1], frame.observerPosition[2]},
+            .R = 0,
+            .G = 0,
+            .B = 0};
     };
     const auto usePlanetColour = [planetColour](OrbitDraw &o) {
         o.windowSpace = true;
@@ -240,18 +242,18 @@ void render3D::DrawOrbits(const FrameState &frame)
         o.G = quint8((planetColour >> 16) & 0xFF);
         o.B = quint8((planetColour >> 24) & 0xFF);
     };
-    const auto drawLine = [this](OrbitDraw &o, const std::vector<Vector3d> &points, bool nearBody) {
+    const auto drawLine = [this, &frame](OrbitDraw &o, const std::vector<Vector3d> &points, bool nearBody) {
         for (size_t i = 0; i < points.size(); i += 3)
             o.D = std::max(o.D, double(o.sceneVector(points[i]).length()));
-        if (ChooseOrbitMethod(Planetarium, nearBody) == OrbitMethod::EveryPoint)
+        if (ChooseOrbitMethod(frame.planetarium, nearBody) == OrbitMethod::EveryPoint)
             drawOrbitEveryPoint(o, points);
-        else if (Planetarium)
+        else if (frame.planetarium)
             drawPlanetariumOrbit(o, points);
         else
             drawNavigationOrbit(o, points);
     };
     for (int k = 1; k <= 39 && size_t(k) < Planete.size(); ++k) {
-        if (Planetarium && k == 3)
+        if (frame.planetarium && k == 3)
             continue;
         const DefPlanete &body = Planete[size_t(k)];
         const std::vector<Vector3d> &points = body.Orbite;

@@ -69,7 +69,7 @@ qint64 render3D::CollectVisibleObjects(const FrameState &frame, std::vector<Visi
     const float fov = frame.fieldOfView;
     auto direction = [&](double altitude, double azimuth) {
         QVector3D v;
-        SpheriqueVersVecteur(true, v, altitude, azimuth, r);
+        v = frame.toScene(SkyFrame::Horizontal, azimuth, altitude, r);
         return v;
     };
     auto inWindow = [&](const QVector3D &v) {
@@ -142,7 +142,7 @@ std::int64_t render3D::PlacedChosenSatellite(std::size_t slot, QVector3D &direct
     const auto &s = Satellites[std::size_t(n)];
     if (s.noradResult == SatelliteIntegrationPending || (s.x == 0.0 && s.y == 0.0 && s.z == 0.0))
         return -1;
-    SpheriqueVersVecteur(true, direction, s.altitude, s.azimuth, units::SkyRadiusF);
+    direction = frameState.toScene(SkyFrame::Horizontal, s.azimuth, s.altitude, units::SkyRadiusF);
     return n;
 }
 
@@ -153,11 +153,11 @@ void render3D::DrawCardinalPoints(const FrameState &frame)
     static const char *const letters[4] = {
         QT_TRANSLATE_NOOP("QObject", "N"), QT_TRANSLATE_NOOP("QObject", "E"),
         QT_TRANSLATE_NOOP("QObject", "S"), QT_TRANSLATE_NOOP("QObject", "W")};
-    const float width = float(LargeurVue), height = float(HauteurVue);
+    const float width = float(frame.width), height = float(frame.height);
     for (int i = 0; i < 4; ++i) {
         QVector3D v;
-        SpheriqueVersVecteur(Planetarium, v, 0.01, double(i) * units::Pi / 2.0, units::SkyRadiusF);
-        const QVector3D ndc = mvpMatrix.map(v);
+        v = frame.toScene(SkyFrame::Horizontal, double(i) * units::Pi / 2.0, 0.01, units::SkyRadiusF);
+        const QVector3D ndc = frame.mvp.map(v);
         const float x = (1.0f + ndc.x()) * 0.5f * width;
         const float y = (1.0f - ndc.y()) * 0.5f * height;
         if (!(x > -50.0f && y > -50.0f && x < width + 50.0f && y < height + 50.0f))
@@ -174,7 +174,7 @@ void render3D::DrawCardinalPoints(const FrameState &frame)
 
 void render3D::DrawTwilightGlow(const FrameState &frame)
 {
-    if (!(Planetarium && GradientSky && Landscape) || !haloMesh.vertexArray || !haloMesh.vertexBuffer ||
+    if (!(frame.planetarium && GradientSky && Landscape) || !haloMesh.vertexArray || !haloMesh.vertexBuffer ||
         !haloMesh.indexBuffer || !halo2Texture)
         return;
     glEnable(GL_BLEND);
@@ -190,7 +190,7 @@ void render3D::DrawTwilightGlow(const FrameState &frame)
         model.rotate(float(azimuth * units::RadiansToDegrees), 0.0f, 1.0f, 0.0f);
         model.rotate(90.0f, 1.0f, 0.0f, 0.0f);
         model.scale(2.0f);
-        programBasic.setUniformValue("mvp_matrix", mvpMatrix);
+        programBasic.setUniformValue("mvp_matrix", frame.mvp);
         programBasic.setUniformValue("mat", model);
         programBasic.setUniformValue("v_diffuse", QVector4D(0.6f, 0.36f, 0.36f, opacity));
         glActiveTexture(GL_TEXTURE0);
@@ -212,13 +212,13 @@ void render3D::DrawPlanetariumView(const FrameState &frame, int landscapeArgumen
     // attempted: a frame where the effect is merely not wanted is not a failure and is not reported.
     seeingIntensity = 0.0f;
     seeingRedirected = false;
-    if (Planetarium && GradientSky) {
+    if (frame.planetarium && GradientSky) {
         const bool wanted = !cameraBackgroundOn && !VirtualRealityPlanetarium && !seeingDisabled &&
                             !seeingCaptureFailed && frame.fieldOfView < SeeingWidestField;
         if (wanted) {
             seeingIntensity = SeeingIntensity(frame.fieldOfView);
             if (seeingIntensity > 0.001f) {
-                seeingRedirected = BeginSeeingCapture(LargeurVue, HauteurVue);
+                seeingRedirected = BeginSeeingCapture(frame.width, frame.height);
                 if (!seeingLogged) {
                     Trace(SeeingLogLine(frame.fieldOfView, seeingIntensity, seeingRedirected), 0);
                     seeingLogged = true;

@@ -233,8 +233,7 @@ void render3D::DrawEclipticLabels(const FrameState &frame)
     for (size_t k : kLabelRecords) {
         const SkyPointRecord &p = eclipticPoints[k];
         float window[2];
-        if (ObjectToWindow(true, Planetarium, false, window, nullptr, p.rightAscension, p.declination, 0,
-                           0) &&
+        if (frame.toWindow(SkyFrame::J2000, p.rightAscension, p.declination, window) &&
             !UnderScreenBars(QObject::tr("Ecliptic"), TEXT_ECLIPTIC, window[0], window[1]))
             DrawText(QObject::tr("Ecliptic"), colour, TEXT_ECLIPTIC, TYPE_NONE, 0, window[0], window[1], 0, 0,
                      0, 1.0f, false);
@@ -251,8 +250,7 @@ void render3D::DrawEquatorLabels(const FrameState &frame)
     for (size_t k : kLabelRecords) {
         const SkyPointRecord &p = equatorPoints[k];
         float window[2];
-        if (ObjectToWindow(true, Planetarium, false, window, nullptr, p.rightAscension, p.declination, 0,
-                           0) &&
+        if (frame.toWindow(SkyFrame::J2000, p.rightAscension, p.declination, window) &&
             !UnderScreenBars(QObject::tr("Equator"), TEXT_EQUATOR, window[0], window[1]))
             DrawText(QObject::tr("Equator"), colour, TEXT_EQUATOR, TYPE_NONE, 0, window[0], window[1], 0, 0,
                      0, 1.0f, false);

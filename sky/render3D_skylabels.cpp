@@ -157,9 +157,8 @@ void render3D::AddConstellationNameLabels()
         const DefConstellation &constellation = ConstellationNames[c];
         if (belowHorizonRule && constellation.Hauteur < -0.3)
             continue;
-        QVector3D p;
-        StarPosition3D(0, Planetarium, false, p, float(constellation.Declinaison),
-                       float(constellation.AscensionDroite), units::SkyRadiusF);
+        const QVector3D p = frameState.toScene(SkyFrame::J2000, float(constellation.AscensionDroite),
+                                               float(constellation.Declinaison), units::SkyRadiusF);
         const QVector3D ndc = mvpMatrix.map(p);
         const float x = (ndc.x() + 1.0f) * 0.5f * width;
         const float y = (1.0f - ndc.y()) * 0.5f * height;
@@ -217,9 +216,9 @@ void render3D::DrawSkyLabels(const FrameState &frame)
 
     // "Sun" label of navigation 3D.
     const double distance = CameraDistanceFromSun();
-    if (!Planetarium && starListPresent && distance > 1e6 && distance < 1e12) {
-        const QVector3D sun(float(-PositionObservateur[0]), float(-PositionObservateur[1]),
-                            float(-PositionObservateur[2]));
+    if (!frame.planetarium && starListPresent && distance > 1e6 && distance < 1e12) {
+        const QVector3D sun(float(-frame.observerPosition[0]), float(-frame.observerPosition[1]),
+                            float(-frame.observerPosition[2]));
         float window[2];
         if (ProjectToWindow(window, sun))
             DrawText(QObject::tr("Sun"), LabelStyles[LABEL_STARS_NAMES].color | 0xFFu, TEXT_STARS_NAMES,

@@ -136,10 +136,7 @@ struct SkyLinePlacer {
             return view.IsVisible(point, 0.0f);
         }
         if (fromWindow) {
-            float angle1 = 0, angle2 = 0;
-            QVector3D direction;
-            view.EcranVersCiel(angle1, angle2, view.Planetarium, &direction, false, a, b);
-            point = direction * units::SkyRadiusF;
+            point = view.frameState.windowDirection(a, b) * units::SkyRadiusF;
             return view.IsVisible(point, 0.0f);
         }
         if (horizontal && view.Planetarium) {
@@ -150,7 +147,7 @@ struct SkyLinePlacer {
             if (view.ReplierAngle(a + view.viewCentreAzimuth) > W ||
                 std::abs(b - view.viewCentreAltitude) > W)
                 return false;
-            view.SpheriqueVersVecteur(true, point, b, a, units::SkyRadiusF);
+            point = view.frameState.toScene(SkyFrame::Horizontal, a, b, units::SkyRadiusF);
             return true;
         }
         const double W = std::max(0.5, double(F) / (0.4 * std::cos(view.viewCentreDec)));
@@ -158,8 +155,8 @@ struct SkyLinePlacer {
             return false;
         double ra = a, dec = b;
         if (precess && view.Planetarium)
-            view.CorrectionPrecession(ra, dec, false);
-        view.StarPosition3D(0, view.Planetarium, false, point, float(dec), float(ra), units::SkyRadiusF);
+            view.frameState.convert(SkyFrame::J2000, SkyFrame::EquatorialOfDate, ra, dec);
+        point = view.frameState.toScene(SkyFrame::J2000, float(ra), float(dec), units::SkyRadiusF);
         return true;
     }
     // The same inputs give the same point within one line element: the previous second endpoint is
@@ -485,15 +482,14 @@ void render3D::DrawNewsBillboards()
             continue;
         QVector3D p;
         if (Planetarium)
-            SpheriqueVersVecteur(true, p, item.markerAltitude, item.markerAzimuth, units::SkyRadiusF);
+            p = frameState.toScene(SkyFrame::Horizontal, item.markerAzimuth, item.markerAltitude,
+                                   units::SkyRadiusF);
         else
-            StarPosition3D(0, false, false, p, float(item.dec), float(item.ra), units::SkyRadiusF);
+            p = frameState.toScene(SkyFrame::J2000, float(item.ra), float(item.dec), units::SkyRadiusF);
         float window[2];
         if (!ProjectToWindow(window, p))
             continue;
-        float angle1 = 0, angle2 = 0;
-        QVector3D c;
-        EcranVersCiel(angle1, angle2, Planetarium, &c, false, window[0], window[1]);
+        const QVector3D c = frameState.windowDirection(window[0], window[1]);
         const float s = 1.5f * F;
         programMenu.setUniformValue("mvp_matrix", mvpMatrix);
         programMenu.setUniformValue("billboard_matrix", sceneCamera.inverseView);

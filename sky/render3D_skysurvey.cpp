@@ -109,7 +109,7 @@ void render3D::DrawSkySurveyImages(const FrameState &frame)
                     const double sa = (a - 0.5 + double(i) / grid) * units::DegreesToRadians;
                     const double sd = (d - 0.5 + double(k) / grid) * units::DegreesToRadians;
                     QVector3D point;
-                    StarPosition3D(0, true, false, point, float(sd), float(sa), units::SkyRadiusF);
+                    point = frame.toScene(SkyFrame::J2000, float(sa), float(sd), units::SkyRadiusF);
                     const QVector3D direction = (point - sceneCamera.eye).normalized();
                     visible = std::acos(std::clamp(QVector3D::dotProduct(look, direction), -1.0f, 1.0f)) <=
                               coneHalfAngle;
@@ -177,9 +177,9 @@ void render3D::DrawSkySurveyTile(int slot, double raDegrees, double decDegrees)
             for (int edge = c; edge <= c + 1; ++edge) {
                 const double ra = raDegrees + (edge * 2.0 / 5.0 - 1.0) * 0.5;
                 SimpleVertex &vertex = vertices[n++];
-                QVector3D point;
-                StarPosition3D(0, true, false, point, float(dec * units::DegreesToRadians),
-                               float(ra * units::DegreesToRadians), units::SkyRadiusF);
+                const QVector3D point =
+                    frameState.toScene(SkyFrame::J2000, float(ra * units::DegreesToRadians),
+                                       float(dec * units::DegreesToRadians), units::SkyRadiusF);
                 vertex.position[0] = point.x();
                 vertex.position[1] = point.y();
                 vertex.position[2] = point.z();

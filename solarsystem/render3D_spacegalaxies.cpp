@@ -47,7 +47,7 @@ void render3D::DrawSpaceViewGalaxy(const FrameState &frame, const VisibleObject 
                                                        galaxyTextureSBa, galaxyTextureSBb, galaxyTextureSBc};
     int disc = -1;
     if (home) {
-        const double sunDistance = Vec3dLength(PositionObservateur);
+        const double sunDistance = Vec3dLength(frame.observerPosition);
         if (!galaxyTextureSBc || sunDistance <= HomeGalaxyRadius)
             return;
         disc = GalaxyDiscSBc;
@@ -65,8 +65,8 @@ void render3D::DrawSpaceViewGalaxy(const FrameState &frame, const VisibleObject 
         return;
 
     // Relative position, brought within unit distance at the same angular size.
-    double C[3] = {galaxy.x - PositionObservateur[0], galaxy.y - PositionObservateur[1],
-                   galaxy.z - PositionObservateur[2]};
+    double C[3] = {galaxy.x - frame.observerPosition[0], galaxy.y - frame.observerPosition[1],
+                   galaxy.z - frame.observerPosition[2]};
     float rx = size, ry = size, rz = size;
     ClampDirectionLength(C, rx, ry, rz, Vec3dLength(C) / GalaxyScaleDownDistance);
     place.scenePosition[0] = C[0];

@@ -202,8 +202,8 @@ void render3D::DrawSpaceViewGlow(const FrameState &frame, const VisibleObject &e
     QMatrix4x4 M;
     M.translate(at);
     M.scale(s);
-    M = M * sceneCamera.inverseView;
-    programBasic.setUniformValue("mvp_matrix", mvpMatrix);
+    M = M * frame.inverseView;
+    programBasic.setUniformValue("mvp_matrix", frame.mvp);
     programBasic.setUniformValue("mat", M);
     QVector4D diffuse(i, i, i, i);
     // Per kind and slot: the glow colour of Mars and of the chosen star (no fact read).
@@ -224,8 +224,8 @@ void render3D::DrawSpaceViewGlow(const FrameState &frame, const VisibleObject &e
         QMatrix4x4 wide;
         wide.translate(at);
         wide.scale(2.0f * s);
-        wide = wide * sceneCamera.inverseView;
-        programBasic.setUniformValue("mvp_matrix", mvpMatrix);
+        wide = wide * frame.inverseView;
+        programBasic.setUniformValue("mvp_matrix", frame.mvp);
         programBasic.setUniformValue("mat", wide);
         const float h = std::max(0.0f, i - 0.7f);
         programBasic.setUniformValue("v_diffuse", QVector4D(h, h, h, h));

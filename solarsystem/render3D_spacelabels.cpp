@@ -186,9 +186,9 @@ render3D::SpaceLabelRule render3D::SpaceLabelRuleFor(const VisibleObject &entry)
 void render3D::DrawSpaceViewLabel(const FrameState &frame, const VisibleObject &entry,
                                   const SpaceViewPlacement &place)
 {
-    const float W = float(LargeurVue), H = float(HauteurVue);
+    const float W = float(frame.width), H = float(frame.height);
     const auto toWindow = [&](const QVector3D &point, float &x, float &y) {
-        const QVector3D ndc = mvpMatrix.map(point);
+        const QVector3D ndc = frame.mvp.map(point);
         x = (ndc.x() + 1.0f) * 0.5f * W;
         y = (1.0f - ndc.y()) * 0.5f * H;
     };

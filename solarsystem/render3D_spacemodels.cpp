@@ -269,7 +269,7 @@ void render3D::DrawSpaceViewModel(const FrameState &frame, const VisibleObject &
         const float radius = (gpu ? gpu->m_radius_mesh : 0.0f) * MatrixMaxAxisScale(model);
         GLint viewport[4] = {0, 0, 0, 0};
         glGetIntegerv(GL_VIEWPORT, viewport);
-        if (ModelPixelSize(mvpMatrix, radius, centre.length(), viewport[3]) >= MinShadowCasterPixels) {
+        if (ModelPixelSize(frame.mvp, radius, centre.length(), viewport[3]) >= MinShadowCasterPixels) {
             EnsureShadowFramebuffers();
             if (ShadowSlotReady(1)) {
                 const QVector3D towardsLight = (-lightTravel).normalized();

@@ -59,8 +59,8 @@ void render3D::DrawNavigation3DView(const FrameState &frame)
     // Draw list, farthest first.
     CollectSpaceViewObjects(frame, list, chosenSatellites, homeGalaxy, galaxyCatalogueDrawn);
 
-    const float sunDirection[3] = {float(PositionObservateur[0]), float(-PositionObservateur[1]),
-                                   float(-PositionObservateur[2])};
+    const float sunDirection[3] = {float(frame.observerPosition[0]), float(-frame.observerPosition[1]),
+                                   float(-frame.observerPosition[2])};
     SpaceViewPlacement place;
     TYPE previousKind = TYPE_NONE;
     for (VisibleObject entry : list) {

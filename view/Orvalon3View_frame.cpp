@@ -318,7 +318,7 @@ void QOrvalon3View::ComputeSkyBackgroundColour()
         frame::GlareBody b;
         const DefPlanete &p = Planete[size_t(n)];
         QVector3D v;
-        SpheriqueVersVecteur(true, v, p.Hauteur, p.Azimut, units::SkyRadiusF);
+        v = frameState.toScene(SkyFrame::Horizontal, p.Azimut, p.Hauteur, units::SkyRadiusF);
         b.cosine = QVector3D::dotProduct(look, v.normalized());
         b.inside = IsVisible(v, cone14 ? cone : 0.0f);
         b.phase = p.Phase;
@@ -388,11 +388,8 @@ void QOrvalon3View::DrawSkyDome(const FrameState &frame)
     model.rotate(90.0f, 1.0f, 0.0f, 0.0f);
     model.scale(2.0f);
     // The Sun's direction in the scene axes (the shader compares directions: the pull-back taken off).
-    double azimuth = 0.0, altitude = 0.0;
-    EquatorialVersHorizontal(azimuth, altitude, true, TempsSideralLocal, sun.AscensionDroite,
-                             sun.Declinaison);
-    QVector3D sunDirection;
-    SpheriqueVersVecteur(true, sunDirection, altitude, azimuth, 1.0f);
+    QVector3D sunDirection =
+        frame.toScene(SkyFrame::EquatorialOfDate, sun.AscensionDroite, sun.Declinaison, 1.0f);
     sunDirection += offset * wideFieldShift;
     // The observer stands just above the dome's centre, along the dome's own vertical (its z axis
     // before the quarter turn): the shader measures elevations from that point and along that axis.
@@ -432,7 +429,7 @@ void QOrvalon3View::DrawLensFlares(const FrameState &frame)
     QVector3D sunPoint;
     double sunDistance = CameraDistanceFromSun();
     if (Planetarium) {
-        SpheriqueVersVecteur(true, sunPoint, sun.Hauteur, sun.Azimut, 2.0f);
+        sunPoint = frame.toScene(SkyFrame::Horizontal, sun.Azimut, sun.Hauteur, 2.0f);
     } else {
         sunPoint = BodyScenePosition(BodySun).normalized() * 2.0f;
     }
@@ -461,9 +458,7 @@ void QOrvalon3View::DrawLensFlares(const FrameState &frame)
     BindBasicProgram();
     programBasic.setUniformValue("mvp_matrix", sceneMatrix);
     for (const Quad &q : quads) {
-        QVector3D place;
-        float angle1 = 0.0f, angle2 = 0.0f;
-        EcranVersCiel(angle1, angle2, true, &place, false, q.at.x(), q.at.y());
+        const QVector3D place = frame.windowDirection(q.at.x(), q.at.y());
         QMatrix4x4 mat;
         mat.translate(place.normalized() * 2.0f);
         mat.scale(q.size);
@@ -495,11 +490,11 @@ void QOrvalon3View::DrawLockMarker(const FrameState &frame)
     // Window position of the lock.
     double ra = lockedPlace[0], dec = lockedPlace[1];
     if (!Planetarium && !Etoiles3D.empty() && CameraDistanceFromSun() > 1e6)
-        CorrectionPrecession(ra, dec, true);
+        frame.convert(SkyFrame::EquatorialOfDate, SkyFrame::J2000, ra, dec);
     float window[2] = {0, 0};
     bool inView = false;
     const auto horizontal = [&](double azimuth, double altitude) {
-        return ObjectToWindow(false, true, false, window, nullptr, 0, 0, azimuth, altitude);
+        return frame.toWindow(SkyFrame::Horizontal, azimuth, altitude, window);
     };
     if (Planetarium && locked.index != -1) {
         const qint64 n = std::max<qint64>(0, locked.index);
@@ -511,22 +506,19 @@ void QOrvalon3View::DrawLockMarker(const FrameState &frame)
             // is that of the moment it was opened.
             inView = lockedFollow && LockPointerFound()
                          ? horizontal(lockPointerAzimuth, lockPointerAltitude)
-                         : ObjectToWindow(false, true, false, window, nullptr, 0, 0, lockedPlace[2],
-                                          lockedPlace[3]);
+                         : frame.toWindow(SkyFrame::Horizontal, lockedPlace[2], lockedPlace[3], window);
         else if (row.markerHorizontal)
             inView = row.markerHorizontal(*this, n, azimuth, altitude) && horizontal(azimuth, altitude);
         else
-            inView = ObjectToWindow(true, true, false, window, nullptr, ra, dec, 0, 0);
+            inView = frame.toWindow(SkyFrame::J2000, ra, dec, window);
     } else {
-        inView = ObjectToWindow(true, Planetarium, false, window, nullptr, ra, dec, 0, 0);
+        inView = frame.toWindow(SkyFrame::J2000, ra, dec, window);
     }
     if (!inView) {
         BindBasicProgram();
         return;
     }
-    QVector3D v;
-    float angle1 = 0.0f, angle2 = 0.0f;
-    EcranVersCiel(angle1, angle2, true, &v, false, window[0], window[1]);
+    QVector3D v = frame.windowDirection(window[0], window[1]);
     v.normalize();
     // The marker pulses with the 20 ms calculation ticks.
     const double ticks = double(elapsedClock.isValid() ? elapsedClock.elapsed() : 0) / 20.0;
@@ -549,7 +541,7 @@ void QOrvalon3View::DrawFindObjectArrow(const FrameState &frame)
     BindOverlayIcon(*backIconTexture);
 
     float P[2] = {0, 0};
-    ObjectToWindow(true, true, false, P, nullptr, lockedPlace[0], lockedPlace[1], 0, 0);
+    frame.toWindow(SkyFrame::J2000, lockedPlace[0], lockedPlace[1], P);
     float targetAzimuth = 0.0f, targetAltitude = 0.0f;
     EquatorialVersHorizontalSortieF(targetAzimuth, targetAltitude, false, TempsSideralLocal, lockedPlace[0],
                                     lockedPlace[1]);
@@ -570,10 +562,12 @@ void QOrvalon3View::DrawFindObjectArrow(const FrameState &frame)
         }
     }
     QVector3D v;
-    float centreAzimuth = 0.0f, centreAltitude = 0.0f;
-    EcranVersCiel(centreAzimuth, centreAltitude, true, &v, false, cx, cy);
+    double centreAzimuth = 0.0, centreAltitude = 0.0;
+    frame.fromWindow(SkyFrame::Horizontal, cx, cy, centreAzimuth, centreAltitude, &v);
     v.normalize();
-    const double h1 = centreAltitude, h2 = targetAltitude, a1 = centreAzimuth, a2 = targetAzimuth;
+    // Both azimuths in the window's sense, the other way round.
+    const double h1 = float(centreAltitude), h2 = targetAltitude, a1 = float(-centreAzimuth),
+                 a2 = targetAzimuth;
     const double sigma = units::AngularSeparation({a1, h1}, {a2, h2});
     if (sigma < units::HalfPi)
         theta += units::Pi;
