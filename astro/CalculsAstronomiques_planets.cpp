@@ -7,6 +7,7 @@
 
 #include "app/Basic.h"
 #include "app/Units.h"
+#include "astro/ComputedKinds.h"
 #include "astro/PlaceFields.h"
 #include "astro/SatelliteTheories.h"
 #include "astro/SceneGeometry.h"
@@ -275,7 +276,7 @@ void CalculsAstronomiques::placeChosenStar(std::int64_t lockedIndex, TYPE locked
 {
     // Slot 39: the star chosen in navigation 3D.
     DefPlanete &star = Planete[BodyChosenStar];
-    if (lockedIndex != -1 && lockedType == TYPE_STAR && lockedIndex >= 0 &&
+    if (lockedIndex != -1 && computedkinds::Of(lockedType).stars3D && lockedIndex >= 0 &&
         static_cast<std::size_t>(lockedIndex) < Etoiles3D.size()) {
         const DefEtoile3D &chosen = Etoiles3D[static_cast<std::size_t>(lockedIndex)];
         star.X = chosen.x;

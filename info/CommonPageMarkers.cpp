@@ -5,6 +5,7 @@
 
 #include "app/Units.h"
 #include "catalogues/FileManager.h"
+#include "catalogues/ObjectKinds.h"
 #include "ephemeris/BodyIndex.h"
 #include "ephemeris/NameTables.h"
 
@@ -99,7 +100,7 @@ bool FillCommonPageMarkers(CalculsAstronomiques &c, PageFill &fill, const PageOb
     fill.show(QStringLiteral("SS"), !o.planetarium);
     if (o.planetarium) {
         // Observer; place; rise, transit and set; place of date, geocentric place.
-        FillPlanetariumPlaceMarkers(c, fill, o, o.kind == TYPE_BODY ? o.bodyIndex : -1);
+        FillPlanetariumPlaceMarkers(c, fill, o, IsBodySlot(o.kind) ? int(o.bodyIndex) : -1);
         fill.set(QStringLiteral("ASC_DROITE_DEGRES"), FormatRa(c, o.dateRa));
         fill.set(QStringLiteral("DEC_DROITE_DEGRES"), FormatDegrees(c, o.dateDec));
         fill.set(QStringLiteral("LONG_GEO"), FormatDegrees(c, o.geoLongitude));
@@ -153,12 +154,8 @@ bool FillCommonPageMarkers(CalculsAstronomiques &c, PageFill &fill, const PageOb
     fill.set(QStringLiteral("TWO_LINES_1"), o.twoLines1);
     fill.set(QStringLiteral("TWO_LINES_2"), o.twoLines2);
     // Identifier.
-    if (o.kind == TYPE_BODY || o.kind == TYPE_ASTEROID || o.kind == TYPE_COMET)
-        fill.set(QStringLiteral("ID_PLANETE"), o.idText);
-    else if (o.kind == TYPE_SPACE_PROBE)
-        fill.set(QStringLiteral("ID_SONDE"), o.idText);
-    else if (o.kind == TYPE_ARTIFICIAL_SATELLITE)
-        fill.set(QStringLiteral("ID_SATELLITE"), o.idText);
+    if (const char *marker = objectKind(o.kind).pageIdMarker)
+        fill.set(QString::fromLatin1(marker), o.idText);
     // Date.
     FillDateMarkers(c, fill);
     return true;

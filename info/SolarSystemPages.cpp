@@ -5,6 +5,7 @@
 
 #include "app/Units.h"
 #include "catalogues/FileManager.h"
+#include "catalogues/ObjectKinds.h"
 #include "ephemeris/BodyIndex.h"
 #include "ephemeris/NameTables.h"
 
@@ -194,10 +195,11 @@ QString BuildPlanetPage(FileManager &fm, qint64 index, const QString &notice)
 namespace
 {
 
-// Asteroid and comet pages: record of either kind.
+// Asteroid and comet pages: record of either kind, its shape read from the kind's shape list; with
+// inversionArticles the page cites the two articles on the asteroids' shape models.
 template <typename Record>
 QString smallBodyPage(FileManager &fm, const Record &r, qint64 index, TYPE kind, double illuminatedFraction,
-                      const QString &notice)
+                      const QString &notice, bool inversionArticles)
 {
     QString text;
     if (!ReadPageTemplate(fm, QStringLiteral("planets.html"), text))
@@ -220,17 +222,15 @@ QString smallBodyPage(FileManager &fm, const Record &r, qint64 index, TYPE kind,
     o.z = r.z;
 
     double diameter = r.diameter;
-    QString shapeName = r.name;
-    if (kind == TYPE_COMET)
-        shapeName.replace(QLatin1Char('/'), QLatin1Char('-'));
-    if (const DefShape3D *shape =
-            shapeOf(kind == TYPE_ASTEROID ? fm.AsteroidShapes : fm.CometShapes, shapeName)) {
+    const ObjectKindRow &row = objectKind(kind);
+    const QString shapeName = row.shapeName ? row.shapeName(r.name) : r.name;
+    if (const DefShape3D *shape = shapeOf(fm.*row.shapes, shapeName)) {
         diameter = shape->meanDiameter;
         o.rotationHours = shape->rotationPeriod;
         o.albedo = shape->albedo;
         if (!shape->dataSources.trimmed().isEmpty())
             o.reference1 = modelSourceLink(shape->dataSources.trimmed());
-        if (kind == TYPE_ASTEROID) {
+        if (inversionArticles) {
             o.reference2 = articleLink(
                 "Properties of slowly rotating asteroids from the Convex Inversion Thermophysical Model",
                 QStringLiteral("https://arxiv.org/pdf/2109.00463.pdf"));
@@ -263,7 +263,7 @@ QString BuildAsteroidPage(FileManager &fm, qint64 index, const QString &notice)
     if (!InList(fm.Asteroides, index))
         return QString();
     const DefAsteroids &a = fm.Asteroides[std::size_t(index)];
-    return smallBodyPage(fm, a, index, TYPE_ASTEROID, double(a.illuminatedFraction), notice);
+    return smallBodyPage(fm, a, index, TYPE_ASTEROID, double(a.illuminatedFraction), notice, true);
 }
 
 QString BuildCometPage(FileManager &fm, qint64 index, const QString &notice)
@@ -271,7 +271,7 @@ QString BuildCometPage(FileManager &fm, qint64 index, const QString &notice)
     if (!InList(fm.Cometes, index))
         return QString();
     const DefComets &comet = fm.Cometes[std::size_t(index)];
-    return smallBodyPage(fm, comet, index, TYPE_COMET, comet.illuminatedFraction, notice);
+    return smallBodyPage(fm, comet, index, TYPE_COMET, comet.illuminatedFraction, notice, false);
 }
 
 namespace

@@ -10,6 +10,7 @@
 // the pass as slow with eight threads as with one.
 #include "app/ChunkedPass.h"
 #include "app/Units.h"
+#include "astro/ComputedKinds.h"
 #include "engine3d/StarBrightness.h"
 #include "engine3d/render3D.h"
 #include "ephemeris/NameTables.h"
@@ -309,7 +310,7 @@ void render3D::DrawStars()
         shared.moved = true;
         std::copy(PositionObservateur, PositionObservateur + 3, starsMovedReference);
     }
-    if (journeyPending != -1 && locked.kind == TYPE_STAR && journeyPending >= 0 &&
+    if (journeyPending != -1 && computedkinds::Of(locked.kind).stars3D && journeyPending >= 0 &&
         std::uint64_t(journeyPending) < Etoiles3D.size()) {
         const DefEtoile3D &target = Etoiles3D[size_t(journeyPending)];
         double v[3] = {target.x - PositionObservateur[0], target.y - PositionObservateur[1],
@@ -544,7 +545,7 @@ void render3D::AddStarLabel(qint64 index, float opacity, float opacity2)
     default:
         break;
     }
-    if (type == SKY_LABEL_HIDDEN)
+    if (!SkyLabelShown(type))
         return;
     skyLabels.push_back(LabelAt(window[0], window[1], text, type, opacity2, opacity, index));
 }

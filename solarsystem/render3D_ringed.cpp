@@ -5,9 +5,11 @@
 #include "app/Units.h"
 #include "astro/TYPE.h"
 #include "engine3d/render3D.h"
+#include "ephemeris/BodyIndex.h"
 #include "solarsystem/CelestialBodyRegistry.h"
 #include "solarsystem/OccluderTable.h"
 #include "solarsystem/SavedGLState.h"
+#include "solarsystem/SpaceViewKinds.h"
 #include "solarsystem/SurfaceVertexAttributes.h"
 
 #include <QOpenGLTexture>
@@ -141,9 +143,10 @@ void render3D::DrawBodyHalo(qint64 n, TYPE kind, float *size, const QVector3D *p
     float alpha = 0.0f;
     bool draw = false;
     bool brightnessRule = false; // the size and alpha follow the brightness rule
-    const bool body = kind == TYPE_BODY;
-    const bool sun = body && n == 0;
-    const bool moon = body && n == 10;
+    const spaceviewkinds::Row &row = spaceviewkinds::Of(kind);
+    const bool body = row.slotHalo;
+    const bool sun = body && n == BodySun;
+    const bool moon = body && n == BodyMoon;
     if (body) {
         const DefPlanete &record = Planete.at(size_t(n));
         if (sun) {
@@ -172,7 +175,7 @@ void render3D::DrawBodyHalo(qint64 n, TYPE kind, float *size, const QVector3D *p
             b = m < -4.0f ? 255.0f : m < -3.0f ? 230.0f : m < -2.0f ? 210.0f : m < -1.0f ? 200.0f : 170.0f;
         }
         brightnessRule = true;
-    } else if (kind == TYPE_ASTEROID || kind == TYPE_COMET) {
+    } else if (row.smallBody) {
         s *= 0.5f;
         alpha = 0.7f;
         draw = s > 0.0f;
@@ -184,10 +187,10 @@ void render3D::DrawBodyHalo(qint64 n, TYPE kind, float *size, const QVector3D *p
         if (s < 0.0f)
             s = 0.0f;
         const float faded = FieldOfView < 0.001f ? b - 10000.0f : b - 10.0f / FieldOfView;
-        if (body && n > 10) {
+        if (body && n > BodyMoon) {
             s /= 7.5f;
         }
-        if (body && n > 10 && faded < 200.0f) {
+        if (body && n > BodyMoon && faded < 200.0f) {
             // Dim moons keep a glow of 200/255.
             alpha = 200.0f / 255.0f;
             draw = s > 0.0f;
@@ -204,7 +207,7 @@ void render3D::DrawBodyHalo(qint64 n, TYPE kind, float *size, const QVector3D *p
         QOpenGLTexture *texture = sun ? haloTexture : starPictureTexture;
         float c = 1.0f; // quad size factor
         if (sun || moon) {
-            const double h = Planete[sun ? 0 : 10].Hauteur;
+            const double h = Planete[sun ? BodySun : BodyMoon].Hauteur;
             const float top = sun ? 1.12f : 2.0f;
             c = h > 0.2 ? top : h < 0.0 ? 0.4f * top : float(3.0 * h + 0.4) * top;
         }
@@ -220,7 +223,7 @@ void render3D::DrawBodyHalo(qint64 n, TYPE kind, float *size, const QVector3D *p
         QVector4D diffuse(alpha, alpha, alpha, 1.0f);
         if (sun)
             diffuse = QVector4D(red * alpha, greenBlue * alpha, greenBlue * alpha, 1.0f);
-        else if (body && n == 4)
+        else if (body && n == BodyMars)
             diffuse = QVector4D(alpha, 0.65f * alpha, 0.6f * alpha, 1.0f); // Mars glows orange
         programBasic.setUniformValue("v_diffuse", diffuse);
 

@@ -9,6 +9,7 @@
 
 #include "app/Basic.h"
 #include "app/Units.h"
+#include "astro/ObjectRef.h"
 #include "astro/TYPE.h"
 #include "screens/ClassMenusQML.h"
 #include "view/DateStepping.h"
@@ -76,13 +77,6 @@ void QOrvalon3View::ShowLoadingForLongCommand(bool processEvents)
 static bool isJourneyKind(TYPE type)
 {
     return kindscreens::Of(type).journey.scale != kindscreens::JourneyScale::None;
-}
-
-// The kinds placed in the scene's star frame, whose x axis runs the other way than the solar system's.
-static bool inStarFrame(TYPE type)
-{
-    const kindscreens::JourneyScale scale = kindscreens::Of(type).journey.scale;
-    return scale == kindscreens::JourneyScale::Star || scale == kindscreens::JourneyScale::Galaxy;
 }
 
 // The approach's camera: reset, aimed at the lock with a tilt, positions at once.
@@ -367,7 +361,7 @@ void QOrvalon3View::PointAtObject(qint64 index, TYPE kind)
 {
     CloseLockBoxes();
     // An additional object, or else a body slot: the marker takes its sky place and its horizontal place.
-    const TYPE type = kind == TYPE_ADDITIONAL_OBJECT ? TYPE_ADDITIONAL_OBJECT : TYPE_BODY;
+    const TYPE type = kindscreens::Of(kind).pointedAtItself ? kind : TYPE_BODY;
     const ObjectFacts object = ObjectOfKind(type, index);
     if (!object.found)
         return;
@@ -380,7 +374,7 @@ void QOrvalon3View::PointAtObject(qint64 index, TYPE kind)
     };
     if (Planetarium) {
         // Above the horizon only; the planetarium's Earth is never pointed at.
-        if (object.altitude > 0.0 && (type != TYPE_BODY || index != 3))
+        if (object.altitude > 0.0 && !ObjectRef{type, index}.names(TYPE_BODY, BodyEarth))
             mark();
     } else {
         LockOn(index, type);
@@ -403,7 +397,7 @@ void QOrvalon3View::StartJourney(int next, TYPE type)
     const QString line = startLine ? QString::fromLatin1(startLine) : QString();
     const ObjectFacts object = ObjectOfKind(type, n);
     const bool known = isJourneyKind(type) && object.found && object.inScene;
-    if (known && type == TYPE_BODY)
+    if (known && kindscreens::Of(type).journey.keepsTargetDistance)
         journeyTargetDistance = float(object.distance);
     const double target[3] = {object.x, object.y, object.z};
     if (!known) {
@@ -424,7 +418,7 @@ void QOrvalon3View::StartJourney(int next, TYPE type)
     d[0] = unit.x();
     d[1] = unit.y();
     d[2] = unit.z();
-    if (!inStarFrame(type))
+    if (!kindscreens::InStarFrame(type))
         d[0] = -d[0];
     const auto angle = [&](const double axis[3]) {
         const float dot = d[0] * float(axis[0]) + d[1] * float(axis[1]) + d[2] * float(axis[2]);
@@ -456,7 +450,7 @@ void QOrvalon3View::EndJourney(qint64 index, TYPE type, const double arrival[3])
         if (!known) {
             Trace(error, 0);
         } else {
-            const bool mirrored = !inStarFrame(type);
+            const bool mirrored = !kindscreens::InStarFrame(type);
             PositionObservateur[0] = p[0] - D * (mirrored ? -u[0] : u[0]);
             PositionObservateur[1] = p[1] - D * u[1];
             PositionObservateur[2] = p[2] - D * u[2];

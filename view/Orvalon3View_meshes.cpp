@@ -9,6 +9,7 @@
 #include "sky/ConstellationFigures.h"
 #include "solarsystem/CelestialBodyRegistry.h"
 #include "view/MeshSelectionRules.h"
+#include "view/ObjectKindScreens.h"
 #include "view/ResourceFailureMemory.h"
 
 #include <QCoreApplication>
@@ -94,7 +95,7 @@ void QOrvalon3View::SelectMeshes()
 
 void QOrvalon3View::LoadWantedModels()
 {
-    if (locked.kind == TYPE_BODY && journeyPending != -1)
+    if (kindscreens::Of(locked.kind).journey.holdsModelLoads && journeyPending != -1)
         return;
     if (!resourceFailures)
         resourceFailures = std::make_shared<ResourceFailureMemory>();
