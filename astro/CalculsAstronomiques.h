@@ -17,6 +17,7 @@
 #include "astro/GlobeAxes.h"
 #include "astro/ListedSatelliteModel.h"
 #include "astro/Position3D.h"
+#include "astro/SatellitePass.h"
 #include "astro/TYPE.h"
 #include "astro/ZoneIndexEntry.h"
 #include "ephemeris/ApparentPlaces.h"
@@ -100,6 +101,9 @@ class CalculsAstronomiques : public Position3D
     // Ecliptic longitude, latitude rad (of date, obliquity from CosObliquite/SinObliquite) -> ra [0, 2pi),
     // dec rad
     void EcliptiqueVersEquatorial(double &ra, double &dec, double longitude, double latitude) const;
+    // Right ascension and declination rad on the true equator of date -> longitude [0, 2pi) and latitude
+    // rad on the ecliptic of date (the true obliquity: Obliquite plus NutationObliquite)
+    void EquatorialVersEcliptique(double ra, double dec, double &longitude, double &latitude) const;
 
     // --- Precession between the mean equinox of J2000 and that of JourJulien (one process-wide cache,
     // safe for concurrent callers)
@@ -168,6 +172,9 @@ class CalculsAstronomiques : public Position3D
     // J2000 equatorial direction -> the same direction in the axes of Planete's X, Y, Z (J2000 ecliptic:
     // X towards ecliptic longitude 90 deg, Y towards the equinox, Z towards the ecliptic north pole)
     static Vector3d EquatorialJ2000VersScene(const Vector3d &v);
+    // The inverse: a vector of the scene's axes -> the same vector on the J2000 equator (x towards the
+    // equinox)
+    static Vector3d SceneVersEquatorialJ2000(const Vector3d &v);
     // rad: minus Jupiter's central meridian (system II) at JourJulien, in [-2pi, 0]
     double MeridienCentralJupiter() const;
     // rad: minus a drifting longitude (216 deg + 15 deg per year from 2014 Sep 3) at JourJulien
@@ -432,6 +439,19 @@ class CalculsAstronomiques : public Position3D
     // false (outputs untouched) when the lines do not parse
     bool PropagerTLE(const char lines[2][70], double &x, double &y, double &z, double &rightAscension,
                      double &declination, double &altitude, double &azimuth, double &range) const;
+    // The pass of a satellite (its two element lines as read) above the observer's horizon (the
+    // geodetic horizon, no refraction) that is in progress at JourJulien, or else the next one to begin
+    // within a day (PassSearchDays), sampled every PassSearchStepDays and each event solved to a second
+    SatellitePass PassageSatellite(const QString &line1, const QString &line2) const;
+    // The geocentric ecliptic place of date (geoLongitude, geoLatitude) of a satellite at p (km, the
+    // model's geocentric frame, on the equator of date)
+    void SatelliteGeocentricPlace(DefSatellites &satellite, const double p[3]) const;
+    // Apparent magnitude of a satellite of the standard magnitude (mag at 1000 km, half lit) at p, seen
+    // from observer (both km, the model's geocentric frame) with the Sun in the direction sunDirection
+    // (unit vector, same frame); 20 when the standard magnitude is unknown (20) or the satellite in the
+    // Earth's shadow
+    static float SatelliteMagnitude(float standardMagnitude, const double p[3], const double observer[3],
+                                    const double sunDirection[3]);
     // Satellites entries named by ListeSatellites for JourJulien; placed around the Earth. A satellite
     // whose model leaves its domain gets that NoradResult in noradResult and keeps its other fields
     void CalculSatellitesArtificiels(bool planetarium, QMatrix4x4 mvp);

@@ -141,20 +141,13 @@ QString BuildPlanetPage(FileManager &fm, qint64 index, const QString &notice)
         fill.show(QStringLiteral("SS"), true);
     } else {
         fill.show(QStringLiteral("NON_TERRE"), true);
-        if (i <= BodyMoon) {
-            // Topocentric apparent place before refraction (the refracted one is for drawing).
-            o.apparentRa = body.AscensionDroiteTopo;
-            o.apparentDec = body.DeclinaisonTopo;
-            meanPlaces(fm, o.apparentRa, o.apparentDec, o.dateRa, o.dateDec, o.j2000Ra, o.j2000Dec);
-            if (fm.Planetarium)
-                o.topocentricDistance = body.topocentricDistance;
-        } else {
-            // Moons: the place of date and the J2000 place of their 3D positions.
-            o.apparentRa = o.dateRa = body.AscensionDroite;
-            o.apparentDec = o.dateDec = body.Declinaison;
-            o.j2000Ra = body.AscensionDroiteCiel;
-            o.j2000Dec = body.DeclinaisonCiel;
-        }
+        // Topocentric apparent place before refraction (the refracted one is for drawing); a planet's
+        // moons have theirs with the planet's reductions.
+        o.apparentRa = body.AscensionDroiteTopo;
+        o.apparentDec = body.DeclinaisonTopo;
+        meanPlaces(fm, o.apparentRa, o.apparentDec, o.dateRa, o.dateDec, o.j2000Ra, o.j2000Dec);
+        if (fm.Planetarium)
+            o.topocentricDistance = body.topocentricDistance;
         o.geoLongitude = body.LongitudeEcliptique;
         o.geoLatitude = body.LatitudeEcliptique;
         o.altitude = body.Hauteur;
@@ -289,6 +282,8 @@ void satelliteValues(FileManager &fm, const DefSatellites &s, PageObject &o, Pag
     fm.CorrectionPrecession(o.j2000Ra, o.j2000Dec, true);
     o.helioLongitude = s.longitude;
     o.helioLatitude = s.latitude;
+    o.geoLongitude = s.geoLongitude;
+    o.geoLatitude = s.geoLatitude;
     o.altitude = s.altitude;
     o.azimuth = s.azimuth;
     o.x = s.x;

@@ -171,7 +171,8 @@ void render3D::DrawBodyHalo(qint64 n, TYPE kind, float *size, const QVector3D *p
             b = m < -4.0f ? 255.0f : m < -3.0f ? 230.0f : m < -2.0f ? 210.0f : m < -1.0f ? 200.0f : 170.0f;
         }
         brightnessRule = true;
-    } else if (kind == TYPE_ASTEROID || kind == TYPE_COMET) {
+    } else if (kind == TYPE_ASTEROID || kind == TYPE_COMET || kind == TYPE_ARTIFICIAL_SATELLITE) {
+        // A point of light sized by its magnitude's brightness.
         s *= 0.5f;
         alpha = 0.7f;
         draw = s > 0.0f;

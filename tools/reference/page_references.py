@@ -1,0 +1,364 @@
+#!/usr/bin/python3
+"""Reference values of the information pages, one row per (scene, object, line).
+
+Run: /usr/bin/python3 tools/reference/page_references.py > tests/app/data/page_references.tsv
+
+Independent of the program: PyEphem 4.1.4 and python3-sgp4 2.21 (Debian 12),
+Python's zoneinfo for the local clock, and the formulas named below. Each
+scene is a place and a local civil instant in the place's zone (the
+settings' date and hour); the test opens the
+page of each object of the scene in the program and compares every line with
+the row of that line, within the tolerance its own table states.
+
+Lines (angles in degrees, distances in AU or km, times as local clock minutes
+of the day, -1 when the page must show none):
+  apparent_ra/dec  apparent topocentric place, true equator of date, no
+                   refraction (PyEphem ra/dec, pressure 0)
+  j2000_ra/dec     astrometric topocentric place, J2000: PyEphem's geocentric
+                   astrometric place (a_ra, a_dec at the Earth distance) less
+                   the observer's geocentric position (from the apparent
+                   sidereal time and the geodetic latitude, WGS84), the
+                   observer precessed from the equator of date to J2000
+  date_ra/dec      the same astrometric place precessed to the mean equator
+                   and equinox of date (the mean place of date)
+  ecl_lon/lat      geocentric apparent ecliptic place of date: PyEphem's
+                   apparent geocentric g_ra, g_dec turned onto the ecliptic of
+                   the true obliquity (IAU 1980 mean obliquity, Meeus 22.2,
+                   plus the largest nutation terms in obliquity, Meeus 22)
+  altitude/azimuth refracted altitude (1013 hPa, 10 C as the first start sets
+                   them) and azimuth from the north through the east
+  earth_distance   AU (PyEphem earth_distance)
+  diameter         apparent diameter, arcseconds (PyEphem size)
+  magnitude        PyEphem mag
+  phase            illuminated part of the disc, per cent (PyEphem phase)
+  rise/transit/set the first of the local day (00:00 to 24:00 in the place's
+                   zone): the centre (the Sun and the Moon by their upper limb)
+                   at the standard 34' below the horizon, pressure 0
+  The artificial satellite (its elements from the program's own element file
+  samples/tle/visual.txt, propagated by sgp4 in the TEME frame):
+  apparent_ra/dec  topocentric TEME direction (the observer from GMST 1982,
+                   WGS72 Earth radius and the geodetic latitude)
+  altitude/azimuth geometric altitude above the geodetic horizon, azimuth
+  range_km         topocentric range
+  ecl_lon/lat      geocentric TEME direction on the ecliptic of the true
+                   obliquity
+  rise/transit/set the pass in progress or the next one within a day: the
+                   geometric horizon crossed, found on 10 s steps and refined
+                   by bisection, the culmination the highest altitude (golden
+                   section); local clock minutes, -1 when no pass
+"""
+import datetime
+import math
+import sys
+import zoneinfo
+
+import ephem
+from sgp4.api import Satrec, jday
+
+SOURCE = '/work/shared/data/samples/tle/visual.txt'
+
+# name, latitude N, longitude E, elevation m, zone, local civil instant in that zone (as the settings hold it)
+SCENES = [
+    ('paris-2026', 48.8566, 2.3522, 0, 'Europe/Paris', (2026, 2, 22, 19, 30, 0)),
+    ('sydney-1975', -33.8688, 151.2093, 0, 'Australia/Sydney', (1975, 6, 14, 10, 0, 0)),
+    ('tromso-2100', 69.6492, 18.9553, 0, 'Europe/Oslo', (2100, 11, 20, 17, 0, 0)),
+]
+# scene -> objects whose pages are read there
+OBJECTS = {
+    'paris-2026': ['Jupiter', 'Moon', 'Ganymede', 'Pluto', 'Sirius', 'ISS'],
+    'sydney-1975': ['Jupiter', 'Moon', 'Ganymede', 'Pluto', 'Sirius'],
+    'tromso-2100': ['Jupiter', 'Moon', 'Ganymede', 'Pluto', 'Sirius'],
+}
+
+
+def deg(a):
+    return math.degrees(float(a))
+
+
+def mean_obliquity(jd_tt):
+    t = (jd_tt - 2451545.0) / 36525.0
+    return math.radians(23.439291111 - (46.8150 * t + 0.00059 * t * t - 0.001813 * t ** 3) / 3600.0)
+
+
+def nutation_obliquity(jd_tt):
+    """Meeus chapter 22, the terms above 0.1 arcsecond: radians."""
+    t = (jd_tt - 2451545.0) / 36525.0
+    omega = math.radians(125.04452 - 1934.136261 * t)
+    l_sun = math.radians(280.4665 + 36000.7698 * t)
+    l_moon = math.radians(218.3165 + 481267.8813 * t)
+    return math.radians((9.20 * math.cos(omega) + 0.57 * math.cos(2 * l_sun) + 0.10 * math.cos(2 * l_moon) -
+                         0.09 * math.cos(2 * omega)) / 3600.0)
+
+
+def ecliptic(ra, dec, eps):
+    lon = math.atan2(math.sin(ra) * math.cos(eps) + math.tan(dec) * math.sin(eps), math.cos(ra))
+    lat = math.asin(math.sin(dec) * math.cos(eps) - math.cos(dec) * math.sin(eps) * math.sin(ra))
+    return math.degrees(lon) % 360.0, math.degrees(lat)
+
+
+def vector(ra, dec, r=1.0):
+    return [r * math.cos(dec) * math.cos(ra), r * math.cos(dec) * math.sin(ra), r * math.sin(dec)]
+
+
+def angles(v):
+    return math.atan2(v[1], v[0]) % (2 * math.pi), math.atan2(v[2], math.hypot(v[0], v[1]))
+
+
+def precessed(ra, dec, from_epoch, to_epoch):
+    e = ephem.Equatorial(ra, dec, epoch=from_epoch)
+    p = ephem.Equatorial(e, epoch=to_epoch)
+    return float(p.ra), float(p.dec)
+
+
+def rotate_to_j2000(v, date):
+    """A vector on the equator of date turned to J2000 (precession only)."""
+    r = math.sqrt(sum(c * c for c in v))
+    ra, dec = angles(v)
+    return vector(*precessed(ra, dec, date, ephem.J2000), r)
+
+
+def geodetic_observer(lat, height_m, lst, a_km, f):
+    """Geocentric position (km) of a place on the ellipsoid, on the equator of the sidereal time lst."""
+    phi = math.radians(lat)
+    c = 1.0 / math.sqrt(math.cos(phi) ** 2 + (1 - f) ** 2 * math.sin(phi) ** 2)
+    s = (1 - f) ** 2 * c
+    return [(a_km * c + height_m / 1000.0) * math.cos(phi) * math.cos(lst),
+            (a_km * c + height_m / 1000.0) * math.cos(phi) * math.sin(lst),
+            (a_km * s + height_m / 1000.0) * math.sin(phi)]
+
+
+def local_minutes(date, zone):
+    dt = ephem.Date(date).datetime().replace(tzinfo=datetime.timezone.utc).astimezone(zone)
+    return dt.hour * 60 + dt.minute + dt.second / 60.0
+
+
+def ut_of(local, zone):
+    """The UT instant (naive datetime) of a local civil time (year, month, day, hour, minute, second)."""
+    return datetime.datetime(*local, tzinfo=zone).astimezone(datetime.timezone.utc).replace(tzinfo=None)
+
+
+def local_day_start(when, zone):
+    """UT instant (ephem.Date) of 00:00 of the local day of when."""
+    local = when.replace(tzinfo=datetime.timezone.utc).astimezone(zone)
+    midnight = datetime.datetime(local.year, local.month, local.day, tzinfo=zone)
+    return ephem.Date(midnight.astimezone(datetime.timezone.utc).replace(tzinfo=None))
+
+
+def observer(scene, pressure, date):
+    _, lat, lon, elevation, _, _ = scene
+    o = ephem.Observer()
+    o.lat, o.lon, o.elevation = str(lat), str(lon), elevation
+    o.pressure, o.temp = pressure, 10.0
+    o.date = date
+    return o
+
+
+def body_of(name):
+    if name == 'Sirius':
+        return ephem.star('Sirius')
+    return getattr(ephem, name)()
+
+
+def searched_events(scene, name, zone, start):
+    """A planet's moon, for which PyEphem has no rise or set: its own altitude (34' below the horizon,
+    no refraction) and hour angle sampled every ten minutes of the local day and bisected."""
+    o = observer(scene, 0, start)
+
+    def at(t):
+        o.date = t
+        b = body_of(name)
+        b.compute(o)
+        ha = (float(o.sidereal_time()) - float(b.ra) + math.pi) % (2 * math.pi) - math.pi
+        return float(b.alt) + math.radians(34 / 60.0), ha
+
+    def solve(f, a, b):
+        fa = f(a)
+        for _ in range(40):
+            m = (a + b) / 2
+            if (f(m) > 0) == (fa > 0):
+                a, fa = m, f(m)
+            else:
+                b = m
+        return (a + b) / 2
+    out = [-1, -1, -1]
+    n = 144
+    for k in range(n):
+        a, b = start + k / n, start + (k + 1) / n
+        (ha_a, hh_a), (ha_b, hh_b) = at(a), at(b)
+        if out[0] == -1 and ha_a < 0 <= ha_b:
+            out[0] = local_minutes(solve(lambda t: at(t)[0], a, b), zone)
+        if out[2] == -1 and ha_a >= 0 > ha_b:
+            out[2] = local_minutes(solve(lambda t: at(t)[0], a, b), zone)
+        if out[1] == -1 and hh_a < 0 <= hh_b and hh_b - hh_a < math.pi:
+            out[1] = local_minutes(solve(lambda t: at(t)[1], a, b), zone)
+    return out
+
+
+def events(scene, name, zone, instant):
+    """First rise, transit and set of the local day (local minutes, -1 none)."""
+    start = local_day_start(instant, zone)
+    end = ephem.Date(start + 1)
+    if name == 'Ganymede':
+        return searched_events(scene, name, zone, start)
+    out = []
+    for kind in ('rise', 'transit', 'set'):
+        o = observer(scene, 0, start)
+        o.horizon = '-0:34'
+        b = body_of(name)
+        centre = name not in ('Sun', 'Moon')
+        try:
+            if kind == 'rise':
+                t = o.next_rising(b, use_center=centre)
+            elif kind == 'transit':
+                t = o.next_transit(b)
+            else:
+                t = o.next_setting(b, use_center=centre)
+        except (ephem.AlwaysUpError, ephem.NeverUpError):
+            t = None
+        out.append(local_minutes(t, zone) if t is not None and t < end else -1)
+    return out
+
+
+def body_rows(scene, name):
+    label, lat, lon, elevation, zone_name, instant = scene
+    zone = zoneinfo.ZoneInfo(zone_name)
+    when = ut_of(instant, zone)
+    date = ephem.Date(when)
+    o = observer(scene, 0, date)
+    b = body_of(name)
+    b.compute(o)
+    rows = [('apparent_ra', deg(b.ra)), ('apparent_dec', deg(b.dec))]
+    # Topocentric astrometric J2000 place.
+    if name == 'Sirius':
+        distance_km = 1e30
+        geo = vector(float(b.a_ra), float(b.a_dec), distance_km)
+    else:
+        # PyEphem gives a planet's moons no distance: the planet's stands for it (the parallax it scales
+        # is 2 arcseconds for Jupiter, its change over the moon's offset a thousandth of that).
+        parent = ephem.Jupiter(o) if name == 'Ganymede' else b
+        distance_km = float(parent.earth_distance) * ephem.meters_per_au / 1000.0
+        geo = vector(float(b.a_ra), float(b.a_dec), distance_km)
+    lst = float(o.sidereal_time())
+    here = rotate_to_j2000(geodetic_observer(lat, elevation, lst, 6378.137, 1 / 298.257223563), date)
+    topo = [g - h for g, h in zip(geo, here)]
+    ra0, dec0 = angles(topo)
+    rows += [('j2000_ra', math.degrees(ra0)), ('j2000_dec', math.degrees(dec0))]
+    rad, decd = precessed(ra0, dec0, ephem.J2000, date)
+    rows += [('date_ra', math.degrees(rad)), ('date_dec', math.degrees(decd))]
+    if name != 'Sirius':
+        jd_tt = float(date) + 2415020.0 + 69.0 / 86400.0
+        eps = mean_obliquity(jd_tt) + nutation_obliquity(jd_tt)
+        lon_e, lat_e = ecliptic(float(b.g_ra), float(b.g_dec), eps)
+        rows += [('ecl_lon', lon_e), ('ecl_lat', lat_e)]
+        if name != 'Ganymede':
+            rows += [('earth_distance', float(b.earth_distance)), ('diameter', float(b.size))]
+            rows += [('magnitude', float(b.mag)), ('phase', float(b.phase))]
+    else:
+        rows += [('magnitude', float(b.mag))]
+        rows += [('constellation', ephem.constellation(b)[0])]
+    r = observer(scene, 1013.0, date)
+    b.compute(r)
+    rows += [('altitude', deg(b.alt)), ('azimuth', deg(b.az))]
+    rise, transit, setting = events(scene, name, zone, when)
+    rows += [('rise', rise), ('transit', transit), ('set', setting)]
+    return rows
+
+
+def satellite_rows(scene, name):
+    label, lat, lon, elevation, zone_name, instant = scene
+    zone = zoneinfo.ZoneInfo(zone_name)
+    lines = open(SOURCE).read().splitlines()
+    for i, line in enumerate(lines):
+        if line.strip() == 'ISS (ZARYA)':
+            l1, l2 = lines[i + 1], lines[i + 2]
+            break
+    sat = Satrec.twoline2rv(l1, l2)
+    phi = math.radians(lat)
+
+    def gmst(jd):
+        # GMST 1982 (Vallado), the angle of the TEME frame.
+        t = (jd - 2451545.0) / 36525.0
+        s = 67310.54841 + (876600.0 * 3600 + 8640184.812866) * t + 0.093104 * t * t - 6.2e-6 * t ** 3
+        return math.radians((s % 86400.0) / 240.0)
+
+    def place(jd):
+        e, p, _ = sat.sgp4(jd, 0.0)
+        theta = gmst(jd) + math.radians(lon)
+        here = geodetic_observer(lat, elevation, theta, 6378.135, 1 / 298.26)
+        v = [a - b for a, b in zip(p, here)]
+        r = math.sqrt(sum(c * c for c in v))
+        zenith = [math.cos(phi) * math.cos(theta), math.cos(phi) * math.sin(theta), math.sin(phi)]
+        north = [-math.sin(phi) * math.cos(theta), -math.sin(phi) * math.sin(theta), math.cos(phi)]
+        east = [-math.sin(theta), math.cos(theta), 0.0]
+        up = sum(a * b for a, b in zip(v, zenith)) / r
+        az = math.atan2(sum(a * b for a, b in zip(v, east)), sum(a * b for a, b in zip(v, north)))
+        return p, v, r, math.asin(up), az % (2 * math.pi)
+
+    jd0, fr0 = jday(*ut_of(instant, zone).timetuple()[:6])
+    now = jd0 + fr0
+    p, v, r, alt, az = place(now)
+    ra, dec = angles(v)
+    rows = [('apparent_ra', math.degrees(ra)), ('apparent_dec', math.degrees(dec)),
+            ('altitude', math.degrees(alt)), ('azimuth', math.degrees(az)), ('range_km', r)]
+    eps = mean_obliquity(now) + nutation_obliquity(now)
+    gra, gdec = angles(p)
+    rows += list(zip(('ecl_lon', 'ecl_lat'), ecliptic(gra, gdec, eps)))
+
+    step = 10.0 / 86400.0
+    up = lambda t: place(t)[3] > 0.0
+
+    def cross(a, b):
+        ua = up(a)
+        while abs(b - a) > 0.2 / 86400.0:
+            m = (a + b) / 2
+            if up(m) == ua:
+                a = m
+            else:
+                b = m
+        return (a + b) / 2
+
+    t = now
+    if up(now):
+        while up(t - step):
+            t -= step
+        rise = cross(t - step, t)
+        t = now
+    else:
+        while not up(t) and t < now + 1.0:
+            t += step
+        rise = cross(t - step, t) if t < now + 1.0 else None
+    if rise is None:
+        rows += [('rise', -1), ('transit', -1), ('set', -1)]
+        return rows
+    while up(t):
+        t += step
+    setting = cross(t - step, t)
+    a, b = rise, setting
+    g = (math.sqrt(5) - 1) / 2
+    while b - a > 0.2 / 86400.0:
+        c, d = b - g * (b - a), a + g * (b - a)
+        if place(c)[3] > place(d)[3]:
+            b = d
+        else:
+            a = c
+    top = (a + b) / 2
+
+    def minutes(jd):
+        return local_minutes(ephem.Date(jd - 2415020.0), zone)
+    rows += [('rise', minutes(rise)), ('transit', minutes(top)), ('set', minutes(setting))]
+    return rows
+
+
+def main():
+    print('# Reference values of the information pages: written by tools/reference/page_references.py')
+    print('# (PyEphem 4.1.4, python3-sgp4, zoneinfo; see the script for each line). scene, object, line, value')
+    for scene in SCENES:
+        for name in OBJECTS[scene[0]]:
+            rows = satellite_rows(scene, name) if name == 'ISS' else body_rows(scene, name)
+            for line, value in rows:
+                text = value if isinstance(value, str) else ('%.7f' % value)
+                print('\t'.join((scene[0], name, line, text)))
+
+
+if __name__ == '__main__':
+    sys.exit(main())
