@@ -194,6 +194,32 @@ def searched_events(scene, name, zone, start):
     return out
 
 
+def phase_angle(b):
+    """Degrees, from the illuminated fraction k (cos a = 2k - 1)."""
+    return math.degrees(math.acos(max(-1.0, min(1.0, 2.0 * float(b.phase) / 100.0 - 1.0))))
+
+
+def magnitude(name, b):
+    """Jupiter: the Astronomical Almanac's law since 2018 (Mallama & Hilton 2018, phase angles below
+    12 degrees), V = -9.395 + 5 log10(r d) + 3.7e-4 a - 6.16e-4 a^2; the Moon: Allen's law
+    (Astrophysical Quantities), V = -12.73 + 0.026 a + 4e-9 a^4, the Moon's mean distance; each from
+    PyEphem's geometry. Pluto: PyEphem's own magnitude."""
+    a = phase_angle(b)
+    if name == 'Jupiter':
+        return -9.395 + 5 * math.log10(float(b.sun_distance) * float(b.earth_distance)) + 3.7e-4 * a - 6.16e-4 * a * a
+    if name == 'Moon':
+        return -12.73 + 0.026 * a + 4e-9 * a ** 4
+    return float(b.mag)
+
+
+def diameter(name, b):
+    """Arcseconds. Pluto: its diameter 2376.6 km (New Horizons, Nimmo et al. 2017) at PyEphem's
+    distance (PyEphem's own size of Pluto is an older, larger one); the others PyEphem's size."""
+    if name == 'Pluto':
+        return math.degrees(2376.6 / (float(b.earth_distance) * ephem.meters_per_au / 1000.0)) * 3600.0
+    return float(b.size)
+
+
 def events(scene, name, zone, instant):
     """First rise, transit and set of the local day (local minutes, -1 none)."""
     start = local_day_start(instant, zone)
@@ -238,6 +264,18 @@ def body_rows(scene, name):
         parent = ephem.Jupiter(o) if name == 'Ganymede' else b
         distance_km = float(parent.earth_distance) * ephem.meters_per_au / 1000.0
         geo = vector(float(b.a_ra), float(b.a_dec), distance_km)
+    if name == 'Moon':
+        # PyEphem's astrometric Moon is its geometric geocentric place; the astrometric place is the
+        # Moon one light time earlier seen from the Earth now: the Earth's motion over the light time
+        # taken off (its velocity from PyEphem's Sun a hundredth of a day apart, J2000 equator).
+        def sun_vector(t):
+            sun = ephem.Sun()
+            sun.compute(ephem.Date(t))
+            return vector(float(sun.a_ra), float(sun.a_dec), float(sun.earth_distance) * ephem.meters_per_au / 1000.0)
+        before, after = sun_vector(date - 0.005), sun_vector(date + 0.005)
+        velocity = [-(a - b) / (0.01 * 86400.0) for a, b in zip(after, before)]  # km/s of the Earth
+        tau = distance_km / 299792.458
+        geo = [g - v * tau for g, v in zip(geo, velocity)]
     lst = float(o.sidereal_time())
     here = rotate_to_j2000(geodetic_observer(lat, elevation, lst, 6378.137, 1 / 298.257223563), date)
     topo = [g - h for g, h in zip(geo, here)]
@@ -251,11 +289,15 @@ def body_rows(scene, name):
         lon_e, lat_e = ecliptic(float(b.g_ra), float(b.g_dec), eps)
         rows += [('ecl_lon', lon_e), ('ecl_lat', lat_e)]
         if name != 'Ganymede':
-            rows += [('earth_distance', float(b.earth_distance)), ('diameter', float(b.size))]
-            rows += [('magnitude', float(b.mag)), ('phase', float(b.phase))]
+            rows += [('earth_distance', float(b.earth_distance)), ('diameter', diameter(name, b))]
+            rows += [('magnitude', magnitude(name, b)), ('phase', float(b.phase))]
     else:
-        rows += [('magnitude', float(b.mag))]
-        rows += [('constellation', ephem.constellation(b)[0])]
+        # The star's catalogue place as the page names it (J2000.0, epoch 2000): SIMBAD's ICRS place of
+        # Sirius, 06 45 08.917 -16 42 58.02; its V magnitude -1.46 (Hipparcos, SIMBAD).
+        rows = [r for r in rows if r[0] not in ('j2000_ra', 'j2000_dec', 'date_ra', 'date_dec')]
+        rows += [('j2000_ra', (6 + 45 / 60.0 + 8.917 / 3600.0) * 15.0), ('j2000_dec', -(16 + 42 / 60.0 + 58.02 / 3600.0))]
+        rows += [('magnitude', -1.46)]
+        rows += [('constellation', ephem.constellation(b)[1])]
     r = observer(scene, 1013.0, date)
     b.compute(r)
     rows += [('altitude', deg(b.alt)), ('azimuth', deg(b.az))]
