@@ -258,9 +258,12 @@ class CalculsAstronomiques : public Position3D
     // The first rise, upper transit and set of the current local day. body: slot 0 (the Sun) to 10 (the
     // Moon), the place recomputed at each event's own instant; any other value: an object fixed at ra, dec
     // (rad, apparent of date) turning at the sidereal rate from TempsSideralLocal at JourJulien. The Sun
-    // and the Moon by the upper limb, the rest by the centre, with 34' of refraction. False, with the
-    // three -1, when the object neither rises nor sets that day.
-    bool CalculLeverCoucher(double &rise, double &transit, double &set, int body, double ra, double dec);
+    // and the Moon by the upper limb, the rest by the centre, with 34' of refraction. An object that neither
+    // rises nor sets that day keeps its upper transit (rise and set -1) and says on which side of the
+    // horizon it stays; a place that is not a number has none of the three.
+    enum class HorizonDay { RisesOrSets, AboveAllDay, BelowAllDay, NoPlace };
+    HorizonDay CalculLeverCoucher(double &rise, double &transit, double &set, int body, double ra,
+                                  double dec);
     // Moon at JourJulien (UT): azimuth (rad from north through east) and unrefracted altitude (rad)
     void HauteurAzimutLune(double &azimuth, double &altitude);
     // Sun at JourJulien (UT): azimuth (rad from north through east) and unrefracted altitude (rad)
@@ -446,6 +449,10 @@ class CalculsAstronomiques : public Position3D
     // The geocentric ecliptic place of date (geoLongitude, geoLatitude) of a satellite at p (km, the
     // model's geocentric frame, on the equator of date)
     void SatelliteGeocentricPlace(DefSatellites &satellite, const double p[3]) const;
+    // True when a satellite at p (km, the model's geocentric frame) is outside the Earth's shadow, a
+    // cylinder of the Earth's radius behind it from the Sun in the direction sunDirection (unit vector,
+    // same frame)
+    static bool SatelliteSunlit(const double p[3], const double sunDirection[3]);
     // Apparent magnitude of a satellite of the standard magnitude (mag at 1000 km, half lit) at p, seen
     // from observer (both km, the model's geocentric frame) with the Sun in the direction sunDirection
     // (unit vector, same frame); 20 when the standard magnitude is unknown (20) or the satellite in the

@@ -232,17 +232,19 @@ void CalculsAstronomiques::SatelliteGeocentricPlace(DefSatellites &satellite, co
                              satellite.geoLongitude, satellite.geoLatitude);
 }
 
-float CalculsAstronomiques::SatelliteMagnitude(float standardMagnitude, const double p[3],
-                                               const double observer[3], const double sunDirection[3])
+bool CalculsAstronomiques::SatelliteSunlit(const double p[3], const double sunDirection[3])
 {
-    if (!(standardMagnitude < 20.0f))
-        return 20.0f;
-    // In the Earth's shadow (a cylinder of the Earth's radius behind it): not lit.
     const double along = p[0] * sunDirection[0] + p[1] * sunDirection[1] + p[2] * sunDirection[2];
     const double across[3] = {p[0] - along * sunDirection[0], p[1] - along * sunDirection[1],
                               p[2] - along * sunDirection[2]};
-    if (along < 0.0 &&
-        std::sqrt(across[0] * across[0] + across[1] * across[1] + across[2] * across[2]) < norad::XKMPER)
+    return along >= 0.0 ||
+           std::sqrt(across[0] * across[0] + across[1] * across[1] + across[2] * across[2]) >= norad::XKMPER;
+}
+
+float CalculsAstronomiques::SatelliteMagnitude(float standardMagnitude, const double p[3],
+                                               const double observer[3], const double sunDirection[3])
+{
+    if (!(standardMagnitude < 20.0f) || !SatelliteSunlit(p, sunDirection))
         return 20.0f;
     const double v[3] = {observer[0] - p[0], observer[1] - p[1], observer[2] - p[2]};
     const double range = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
@@ -315,6 +317,7 @@ void CalculsAstronomiques::CalculSatellitesArtificiels(bool planetarium, QMatrix
                                 units::MillionKmPerAU;
         const double p[3] = {entry.y, entry.x, entry.z}; // the model's order
         SatelliteGeocentricPlace(satellite, p);
+        satellite.sunlit = SatelliteSunlit(p, sunDirection);
         satellite.magnitude = SatelliteMagnitude(satellite.standardMagnitude, p, observer, sunDirection);
     });
 }

@@ -36,6 +36,7 @@ struct DefSatellites {
     float standardMagnitude = 20.0f; // mag, standard magnitude from qs.mag (20.0 when unknown)
     float magnitude = 20.0f; // mag, apparent: the standard magnitude (1000 km, half lit) at the range and
                              // phase angle seen from the observer; 20.0 when unknown or in the Earth's shadow
+    bool sunlit = false;     // outside the Earth's shadow (a cylinder of the Earth's radius behind it)
     double geoLongitude = 0.0;          // rad, geocentric ecliptic longitude of date, [0, 2pi)
     double geoLatitude = 0.0;           // rad, geocentric ecliptic latitude of date
     QString linkCaption;                // caption of the context-menu link, empty for none

@@ -49,20 +49,22 @@ void FillObserverMarkers(const CalculsAstronomiques &c, PageFill &fill, double l
 void FillRiseTransitSet(CalculsAstronomiques &c, PageFill &fill, int body, double ra, double dec)
 {
     double rise = -1.0, transit = -1.0, set = -1.0;
-    if (!c.CalculLeverCoucher(rise, transit, set, body, ra, dec)) {
-        fill.hide(QStringLiteral("HEURE_LEVER"));
-        fill.hide(QStringLiteral("HEURE_CULMINATION"));
-        fill.hide(QStringLiteral("HEURE_COUCHER"));
-        return;
-    }
+    using HorizonDay = CalculsAstronomiques::HorizonDay;
+    const HorizonDay day = c.CalculLeverCoucher(rise, transit, set, body, ra, dec);
+    // An object that stays on one side of the horizon all day says which.
+    fill.show(QStringLiteral("TOUTE_LA_JOURNEE"),
+              day == HorizonDay::AboveAllDay || day == HorizonDay::BelowAllDay);
+    fill.set(QStringLiteral("HORIZON_JOURNEE"), day == HorizonDay::AboveAllDay
+                                                    ? TrView("Above the horizon all day.")
+                                                    : TrView("Below the horizon all day."));
     // Every event shown is of the current local day, which each time names.
-    const QString day = localDayText(c, c.JourJulien);
+    const QString today = localDayText(c, c.JourJulien);
     const auto one = [&](const QString &section, const QString &marker, double time) {
         if (time == -1.0) {
             fill.hide(section);
         } else {
             fill.show(section, true);
-            fill.set(marker, eventText(c, time, day));
+            fill.set(marker, eventText(c, time, today));
         }
     };
     one(QStringLiteral("HEURE_LEVER"), QStringLiteral("HEURE_LEVER"), rise);
@@ -75,6 +77,9 @@ void FillSatellitePass(CalculsAstronomiques &c, PageFill &fill, const QString &l
     const SatellitePass pass = c.PassageSatellite(line1, line2);
     const bool found = pass.outcome == SatellitePass::Found;
     fill.show(QStringLiteral("AUCUN_PASSAGE"), pass.outcome == SatellitePass::None);
+    // A satellite that does not leave the sky within the search (a geostationary one).
+    fill.show(QStringLiteral("TOUTE_LA_JOURNEE"), pass.outcome == SatellitePass::AboveAllDay);
+    fill.set(QStringLiteral("HORIZON_JOURNEE"), TrView("Above the horizon all day."));
     const auto one = [&](const QString &section, const QString &marker, double julianDay) {
         fill.show(section, found);
         if (!found)

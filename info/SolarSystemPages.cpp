@@ -271,8 +271,15 @@ namespace
 {
 
 // A satellite's values: its topocentric place stands for the apparent place and the place of date.
-void satelliteValues(FileManager &fm, const DefSatellites &s, PageObject &o, PageFill &)
+void satelliteValues(FileManager &fm, const DefSatellites &s, PageObject &o, PageFill &fill)
 {
+    // Its apparent magnitude while it is lit; without a standard magnitude none can be given.
+    if (!s.sunlit)
+        fill.set(QStringLiteral("MAG"), TrView("in the Earth's shadow"));
+    else if (!(s.standardMagnitude < 20.0f))
+        fill.set(QStringLiteral("MAG"), TrView("unknown (no standard magnitude)"));
+    else
+        fill.set(QStringLiteral("MAG"), FormatFixed(s.magnitude, 1));
     o.apparentRa = s.raTopocentric;
     o.apparentDec = s.decTopocentric;
     o.dateRa = s.raTopocentric;
