@@ -122,6 +122,7 @@ QString BuildPlanetPage(FileManager &fm, qint64 index, const QString &notice)
     PageFill fill;
     fill.show(QStringLiteral("LUNE"), i == BodyMoon);
     fill.show(QStringLiteral("NON_SOLEIL"), i != BodySun);
+    fill.show(QStringLiteral("PHASE"), true);
 
     PageObject o;
     TakeObserverFields(fm, o);
@@ -197,10 +198,13 @@ QString smallBodyPage(FileManager &fm, const Record &r, qint64 index, TYPE kind,
         return QString();
     PageFill fill;
     showOtherBodySections(fill);
+    // A comet shines by its coma, whose magnitude law has no phase: no lit part of a disc is shown.
+    fill.show(QStringLiteral("PHASE"), kind != TYPE_COMET);
 
     PageObject o = smallObjectOf(fm, kind, r.name, index);
-    o.apparentRa = r.raOfDate;
-    o.apparentDec = r.decOfDate;
+    // The observer's apparent place, before refraction, as for the other bodies.
+    o.apparentRa = r.raTopocentric;
+    o.apparentDec = r.decTopocentric;
     meanPlaces(fm, o.apparentRa, o.apparentDec, o.dateRa, o.dateDec, o.j2000Ra, o.j2000Dec);
     o.helioLongitude = r.helioLongitude;
     o.helioLatitude = r.helioLatitude;

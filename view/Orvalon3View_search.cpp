@@ -65,7 +65,15 @@ class ViewSearchActions final : public SearchActions
     void DownloadMoonShape(int body) override { v.DownloadMoonShape(body); }
     void DownloadAsteroidShape(qint64 index) override { v.DownloadAsteroidShape(index); }
     void DownloadCometShape(qint64 index) override { v.DownloadCometShape(index); }
-    void RecomputePositions() override { v.RefreshPositionsForSky(); }
+    // The object just put in its list is computed now: the computation's index tables follow the lists
+    // first (the tick would map them only after this step, and the page opened now would show an
+    // object that was never computed).
+    void RecomputePositions() override
+    {
+        for (int list : {0, 1, 2})
+            v.RebuildSelectionIndexes(list);
+        v.RefreshPositionsForSky();
+    }
     // Etoiles3D is built by the navigation-3D star pass.
     void InitEtoiles3d() override { v.InitEtoiles3d(-1, false); }
     void ModeSwitch() override { v.ModeSwitch(); }

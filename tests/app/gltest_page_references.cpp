@@ -5,7 +5,8 @@
 // the box shows is read line by line and each number compared with the reference value of
 // tests/app/data/page_references.tsv (tools/reference/page_references.py: PyEphem, python3-sgp4 and
 // the formulas it names, never the program's output), within the tolerance of the line's row below.
-// A line the page shows for which the table has no row is named in the test's log.
+// A line the page shows for which the table has no row is named in the test's log; a row "none" is a line
+// the page must leave out.
 #include "E2EHome.h"
 #include "PageAngles.h"
 #include "ProgramUnderTest.h"
@@ -18,6 +19,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -117,12 +119,14 @@ struct ToleranceOverride {
 constexpr ToleranceOverride kOverrides[] = {
     // PyEphem's Galilean moons come from its own theory, a few arcseconds from the L1 theory's.
     {"", "Ganymede", "", 8.0 * Arcsec, "PyEphem's moon theory"},
-    // The Moon's astrometric place is built by the reference script (PyEphem's is the geometric one)
-    // from the Earth's velocity of PyEphem's Sun: good to about 20".
-    {"", "Moon", "j2000_ra", 20.0 * Arcsec, "astrometric Moon built here"},
-    {"", "Moon", "j2000_dec", 20.0 * Arcsec, "astrometric Moon built here"},
-    {"", "Moon", "date_ra", 20.0 * Arcsec, "astrometric Moon built here"},
-    {"", "Moon", "date_dec", 20.0 * Arcsec, "astrometric Moon built here"},
+    // PyEphem's Moon is a truncated lunar theory (Meeus' ELP 2000-82 terms), good to a few arcseconds.
+    {"", "Moon", "", 5.0 * Arcsec, "PyEphem's lunar theory"},
+    // The same two-body orbits from the same elements, reduced on one side with PyEphem's VSOP87 Earth
+    // and IAU 1976 precession, on the other with the ephemeris and IAU 2006: up to 3" far from J2000.
+    {"", "Ceres", "", 3.0 * Arcsec, "two reductions of one orbit"},
+    {"", "Vesta", "", 3.0 * Arcsec, "two reductions of one orbit"},
+    {"", "1P/Halley", "", 3.0 * Arcsec, "two reductions of one orbit"},
+    {"", "2P/Encke", "", 3.0 * Arcsec, "two reductions of one orbit"},
     // In 2100 the clocks' difference TT - UT is an extrapolation, PyEphem's and the program's apart by
     // tens of seconds: the Moon moves half an arcsecond a second.
     {"tromso-2100", "Moon", "", 40.0 * Arcsec, "TT - UT extrapolated"},
@@ -134,29 +138,6 @@ constexpr ToleranceOverride kOverrides[] = {
     // PyEphem's own catalogue place of Sirius and its motion, against the program's catalogue.
     {"", "Sirius", "", 4.0 * Arcsec, "two catalogues"},
 };
-// Lines found wrong and not mended here: reported as a warning with both values, not failed.
-struct KnownFault {
-    const char *scene;
-    const char *object;
-    const char *line;
-    const char *fault;
-};
-constexpr KnownFault kKnownFaults[] = {
-    {"", "Sirius", "magnitude", "the star's magnitude is Gaia's saturated one (-1.1), not V -1.46"},
-    {"tromso-2100", "Moon", "transit", "a Moon that neither rises nor sets that day loses its transit"},
-    {"tromso-2100", "Jupiter", "j2000_ra", "the J2000 place a century from J2000 is some arcseconds off"},
-    {"tromso-2100", "Ganymede", "j2000_ra", "the J2000 place a century from J2000 is some arcseconds off"},
-    {"", "Moon", "j2000_dec", "the reference's astrometric Moon is good to 20-25 arcseconds"},
-    {"", "Moon", "date_dec", "the reference's astrometric Moon is good to 20-25 arcseconds"},
-};
-bool knownFault(const QString &scene, const QString &object, const char *line)
-{
-    for (const KnownFault &k : kKnownFaults)
-        if ((!*k.scene || scene == QLatin1String(k.scene)) && object == QLatin1String(k.object) &&
-            QLatin1String(k.line) == QLatin1String(line))
-            return true;
-    return false;
-}
 double toleranceOf(const QString &scene, const QString &object, const PageLine &line)
 {
     double tolerance = line.tolerance;
@@ -228,21 +209,46 @@ double degreesApart(double a, double b)
     return std::min(d, 360.0 - d);
 }
 
-// How each object is found in the find box: the word typed and the result line clicked.
+// How each object is found in the find box: the word typed, the result line clicked and the name its page
+// shows.
 struct FoundObject {
     const char *name;
     const char *typed;
     const char *line;
+    const char *shown;
     bool satellite;
 };
 constexpr FoundObject kObjects[] = {
-    {"Jupiter", "Jupiter", "Solar system: Jupiter", false},
-    {"Moon", "Moon", "Solar system: Moon", false},
-    {"Ganymede", "Ganymede", "Solar system: Ganymede", false},
-    {"Pluto", "Pluto", "Solar system: Pluto", false},
-    {"Sirius", "Sirius", "Star: Sirius", false},
-    {"ISS", "ISS", "Satellite: ISS", true},
+    {"Jupiter", "Jupiter", "Solar system: Jupiter", "Jupiter", false},
+    {"Moon", "Moon", "Solar system: Moon", "Moon", false},
+    {"Ganymede", "Ganymede", "Solar system: Ganymede", "Ganymede", false},
+    {"Pluto", "Pluto", "Solar system: Pluto", "Pluto", false},
+    {"Sirius", "Sirius", "Star: Sirius", "Sirius", false},
+    {"ISS", "ISS", "Satellite: ISS", "ISS", true},
+    {"Ceres", "Ceres", "Asteroid: (1) Ceres", "Ceres", false},
+    {"Vesta", "Vesta", "Asteroid: (4) Vesta", "Vesta", false},
+    {"1P/Halley", "Halley", "Comet: 1P/Halley", "Halley", false},
+    {"2P/Encke", "Encke", "Comet: 2P/Encke", "Encke", false},
+    {"M31", "M31", "Deep sky: M 31", "Andromeda", false},
+    {"M42", "M42", "Deep sky: M 42", "Orion", false},
 };
+
+// The element files of the asteroids and comets the test reads (tests/app/data/page-references): the
+// prepared data folder with these two files of its own.
+bool giveElementFiles(const QString &data)
+{
+    const QString prepared = QFileInfo(data + "/data").symLinkTarget();
+    if (prepared.isEmpty() || !QFile::remove(data + "/data") || !QDir().mkpath(data + "/data"))
+        return false;
+    for (const QString &entry : QDir(prepared).entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
+        if (!QFile::link(prepared + "/" + entry, data + "/data/" + entry))
+            return false;
+    const QString elements = QStringLiteral(ORVALON3_SOURCE_DIR "/tests/app/data/page-references");
+    for (const char *file : {"mpc5000.dat", "Soft00Cmt.txt"})
+        if (!QFile::copy(elements + "/" + file, data + "/data/" + file))
+            return false;
+    return true;
+}
 
 } // namespace
 
@@ -299,6 +305,7 @@ class PageReferencesTest : public QObject
             QFAIL(kNoTestData);
         // The page templates of this source tree, a copy of their own: the pages are written next to them.
         const QString templates = QStringLiteral(ORVALON3_SOURCE_DIR "/tools/page-templates");
+        QVERIFY(giveElementFiles(program.data));
         QVERIFY(QDir().mkpath(program.data + "/html/en"));
         for (const QString &name : QDir(templates).entryList({QStringLiteral("*.html")}, QDir::Files))
             QVERIFY(QFile::copy(templates + "/" + name, program.data + "/html/en/" + name));
@@ -332,7 +339,8 @@ class PageReferencesTest : public QObject
                 return;
             QTRY_VERIFY_WITH_TIMEOUT(informationWindow() && informationWindow()->isVisible(), 30000);
             // The page of this object, its places filled.
-            QTRY_VERIFY2_WITH_TIMEOUT(shownText().contains(name) && shownText().contains("Azimuth"),
+            QTRY_VERIFY2_WITH_TIMEOUT(shownText().contains(QLatin1String(object.shown)) &&
+                                          shownText().contains("Azimuth"),
                                       qPrintable(shownText()), 30000);
             const QString page = shownText();
             // The places of the sky follow "In the sky" (a star's page names its catalogue place before).
@@ -352,6 +360,16 @@ class PageReferencesTest : public QObject
                 QString shown;
                 double difference = 0.0, tolerance = toleranceOf(QString::fromLatin1(s.name), name, *l);
                 bool ok = true;
+                // "none": the page leaves the line out.
+                if (reference == QLatin1String("none")) {
+                    ok = !page.contains(label);
+                    shown = ok ? QStringLiteral("none") : QStringLiteral("shown");
+                    table << QStringLiteral("%1 | %2 | %3 | page %4 | reference none")
+                                 .arg(QString::fromLatin1(s.name), name, QString::fromLatin1(l->line), shown);
+                    if (!ok)
+                        failures << table.last();
+                    continue;
+                }
                 switch (l->reading) {
                 case Reading::Angle: {
                     if (QLatin1String(l->line) == QLatin1String("diameter")) {
@@ -413,9 +431,7 @@ class PageReferencesTest : public QObject
                         .arg(difference, 0, 'g', 4)
                         .arg(tolerance, 0, 'g', 4);
                 table << row;
-                if (!ok && knownFault(QString::fromLatin1(s.name), name, l->line))
-                    qWarning().noquote() << "known fault:" << row;
-                else if (!ok)
+                if (!ok)
                     failures << row;
             }
             program.grabOverSky(QStringLiteral("%1-%2").arg(QString::fromLatin1(s.name), name));

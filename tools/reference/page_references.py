@@ -11,16 +11,20 @@ page of each object of the scene in the program and compares every line with
 the row of that line, within the tolerance its own table states.
 
 Lines (angles in degrees, distances in AU or km, times as local clock minutes
-of the day, -1 when the page must show none):
+of the day, -1 when the page must show none; "none": the page leaves the line
+out):
   apparent_ra/dec  apparent topocentric place, true equator of date, no
                    refraction (PyEphem ra/dec, pressure 0)
-  j2000_ra/dec     astrometric topocentric place, J2000: PyEphem's geocentric
-                   astrometric place (a_ra, a_dec at the Earth distance) less
-                   the observer's geocentric position (from the apparent
-                   sidereal time and the geodetic latitude, WGS84), the
-                   observer precessed from the equator of date to J2000
-  date_ra/dec      the same astrometric place precessed to the mean equator
-                   and equinox of date (the mean place of date)
+  j2000_ra/dec     the topocentric place referred to the mean equator and
+                   equinox of J2000: the J2000 direction that PyEphem's own
+                   reductions (its precession, nutation and annual aberration,
+                   those of a FixedBody) carry to the apparent topocentric
+                   place above, found by iteration. For a planet this is
+                   PyEphem's astrometric place (a_ra, a_dec) less the
+                   observer's parallax; PyEphem's astrometric Moon is its
+                   geometric place, so the Moon is done this way too.
+  date_ra/dec      the same place precessed to the mean equator and equinox of
+                   date by PyEphem (the mean place of date)
   ecl_lon/lat      geocentric apparent ecliptic place of date: PyEphem's
                    apparent geocentric g_ra, g_dec turned onto the ecliptic of
                    the true obliquity (IAU 1980 mean obliquity, Meeus 22.2,
@@ -34,6 +38,16 @@ of the day, -1 when the page must show none):
   rise/transit/set the first of the local day (00:00 to 24:00 in the place's
                    zone): the centre (the Sun and the Moon by their upper limb)
                    at the standard 34' below the horizon, pressure 0
+  Asteroids and comets: PyEphem EllipticalBody built from the element lines of
+  tests/app/data/page-references (mpc5000.dat: MPCORB records of (1) Ceres and
+  (4) Vesta, epoch 2025-05-05, from samples/mpc/MPCORB_excerpt_first10.dat;
+  Soft00Cmt.txt: 1P/Halley and 2P/Encke, epoch 2024-09-07, from
+  samples/mpc/CometEls_excerpt.txt), the files the test gives the program: the
+  same two-body propagation on both sides. Magnitudes: the H, G system for the
+  asteroids, g + 5 log10(delta) + 2.5 k log10(r) for the comets (PyEphem's).
+  Deep-sky objects: a PyEphem FixedBody at the OpenNGC v20220109 J2000 place
+  (the catalogue the set-up prepares); magnitude and constellation the
+  catalogue's V magnitude and PyEphem's constellation of the place.
   The artificial satellite (its elements from the program's own element file
   samples/tle/visual.txt, propagated by sgp4 in the TEME frame):
   apparent_ra/dec  topocentric TEME direction (the observer from GMST 1982,
@@ -49,6 +63,7 @@ of the day, -1 when the page must show none):
 """
 import datetime
 import math
+import os
 import sys
 import zoneinfo
 
@@ -65,10 +80,51 @@ SCENES = [
 ]
 # scene -> objects whose pages are read there
 OBJECTS = {
-    'paris-2026': ['Jupiter', 'Moon', 'Ganymede', 'Pluto', 'Sirius', 'ISS'],
-    'sydney-1975': ['Jupiter', 'Moon', 'Ganymede', 'Pluto', 'Sirius'],
-    'tromso-2100': ['Jupiter', 'Moon', 'Ganymede', 'Pluto', 'Sirius'],
+    'paris-2026': ['Jupiter', 'Moon', 'Ganymede', 'Pluto', 'Sirius', 'ISS', 'Ceres', 'Vesta', '1P/Halley',
+                   '2P/Encke', 'M31', 'M42'],
+    'sydney-1975': ['Jupiter', 'Moon', 'Ganymede', 'Pluto', 'Sirius', 'Ceres', '1P/Halley', 'M42'],
+    'tromso-2100': ['Jupiter', 'Moon', 'Ganymede', 'Pluto', 'Sirius', 'Ceres', '2P/Encke', 'M31'],
 }
+HERE = os.path.dirname(os.path.abspath(__file__))
+ELEMENTS = os.path.join(HERE, '..', '..', 'tests', 'app', 'data', 'page-references')
+# OpenNGC v20220109 (NGC.csv): NGC 224 = M31, NGC 1976 = M42: J2000 place and V magnitude.
+DEEP_SKY = {
+    'M31': ('00:42:44.35', '+41:16:08.6', 3.44),
+    'M42': ('05:35:16.48', '-05:23:22.8', 4.00),
+}
+
+
+def packed_epoch(text):
+    """MPC packed date (K2555 = 2025 05 05) -> ephem.Date."""
+    century = {'I': 1800, 'J': 1900, 'K': 2000}[text[0]]
+    digit = lambda c: int(c) if c.isdigit() else ord(c) - ord('A') + 10
+    return ephem.Date('%d/%d/%d' % (century + int(text[1:3]), digit(text[3]), digit(text[4])))
+
+
+def small_body(name):
+    """EllipticalBody of the named asteroid or comet from the test's element files."""
+    b = ephem.EllipticalBody()
+    b._epoch = ephem.J2000  # equinox of the elements
+    if '/' not in name:
+        for line in open(os.path.join(ELEMENTS, 'mpc5000.dat')):
+            if line[166:194].split(')')[-1].strip() != name:
+                continue
+            b._H, b._G = float(line[8:13]), float(line[14:19])
+            b._epoch_M = packed_epoch(line[20:25])
+            b._M, b._om, b._Om = float(line[26:35]), float(line[37:46]), float(line[48:57])
+            b._inc, b._e, b._a = float(line[59:68]), float(line[70:79]), float(line[92:103])
+            return b
+    for line in open(os.path.join(ELEMENTS, 'Soft00Cmt.txt')):
+        if line[102:].split('  ')[0].strip() != name:
+            continue
+        day = float(line[22:29])
+        b._epoch_M = ephem.Date('%s/%s/1' % (line[14:18], line[19:21])) + day - 1.0  # perihelion passage
+        q, b._e = float(line[30:39]), float(line[41:49])
+        b._om, b._Om, b._inc = float(line[51:59]), float(line[61:69]), float(line[71:79])
+        b._a, b._M = q / (1.0 - b._e), 0.0
+        b._g, b._k = float(line[91:95]), float(line[96:100])
+        return b
+    raise KeyError(name)
 
 
 def deg(a):
@@ -156,7 +212,26 @@ def observer(scene, pressure, date):
 def body_of(name):
     if name == 'Sirius':
         return ephem.star('Sirius')
+    if name in DEEP_SKY:
+        b = ephem.FixedBody()
+        b._ra, b._dec, b._epoch = ephem.hours(DEEP_SKY[name][0]), ephem.degrees(DEEP_SKY[name][1]), ephem.J2000
+        return b
+    if name in ('Ceres', 'Vesta') or '/' in name:
+        return small_body(name)
     return getattr(ephem, name)()
+
+
+def mean_place_j2000(ra, dec, date):
+    """The J2000 direction (rad) that PyEphem's reductions of a fixed body (precession, nutation, annual
+    aberration) carry to the apparent place ra, dec (rad, true equator of date) at date."""
+    x, y = ra, dec
+    for _ in range(8):
+        f = ephem.FixedBody()
+        f._ra, f._dec, f._epoch = x, y, ephem.J2000
+        f.compute(date)
+        x += (ra - float(f.g_ra) + math.pi) % (2 * math.pi) - math.pi
+        y += dec - float(f.g_dec)
+    return x % (2 * math.pi), y
 
 
 def searched_events(scene, name, zone, start):
@@ -254,41 +329,26 @@ def body_rows(scene, name):
     b = body_of(name)
     b.compute(o)
     rows = [('apparent_ra', deg(b.ra)), ('apparent_dec', deg(b.dec))]
-    # Topocentric astrometric J2000 place.
-    if name == 'Sirius':
-        distance_km = 1e30
-        geo = vector(float(b.a_ra), float(b.a_dec), distance_km)
-    else:
-        # PyEphem gives a planet's moons no distance: the planet's stands for it (the parallax it scales
-        # is 2 arcseconds for Jupiter, its change over the moon's offset a thousandth of that).
-        parent = ephem.Jupiter(o) if name == 'Ganymede' else b
-        distance_km = float(parent.earth_distance) * ephem.meters_per_au / 1000.0
-        geo = vector(float(b.a_ra), float(b.a_dec), distance_km)
-    if name == 'Moon':
-        # PyEphem's astrometric Moon is its geometric geocentric place; the astrometric place is the
-        # Moon one light time earlier seen from the Earth now: the Earth's motion over the light time
-        # taken off (its velocity from PyEphem's Sun a hundredth of a day apart, J2000 equator).
-        def sun_vector(t):
-            sun = ephem.Sun()
-            sun.compute(ephem.Date(t))
-            return vector(float(sun.a_ra), float(sun.a_dec), float(sun.earth_distance) * ephem.meters_per_au / 1000.0)
-        before, after = sun_vector(date - 0.005), sun_vector(date + 0.005)
-        velocity = [-(a - b) / (0.01 * 86400.0) for a, b in zip(after, before)]  # km/s of the Earth
-        tau = distance_km / 299792.458
-        geo = [g - v * tau for g, v in zip(geo, velocity)]
-    lst = float(o.sidereal_time())
-    here = rotate_to_j2000(geodetic_observer(lat, elevation, lst, 6378.137, 1 / 298.257223563), date)
-    topo = [g - h for g, h in zip(geo, here)]
-    ra0, dec0 = angles(topo)
+    ra0, dec0 = mean_place_j2000(float(b.ra), float(b.dec), date)
     rows += [('j2000_ra', math.degrees(ra0)), ('j2000_dec', math.degrees(dec0))]
     rad, decd = precessed(ra0, dec0, ephem.J2000, date)
     rows += [('date_ra', math.degrees(rad)), ('date_dec', math.degrees(decd))]
-    if name != 'Sirius':
+    if name in DEEP_SKY:
+        # The page's J2000 line is the catalogue place; it shows no place of date and no ecliptic place.
+        rows = [r for r in rows if r[0] not in ('j2000_ra', 'j2000_dec', 'date_ra', 'date_dec')]
+        rows += [('j2000_ra', deg(b._ra)), ('j2000_dec', deg(b._dec))]
+        rows += [('magnitude', DEEP_SKY[name][2]), ('constellation', ephem.constellation(b)[1])]
+    elif name != 'Sirius':
         jd_tt = float(date) + 2415020.0 + 69.0 / 86400.0
         eps = mean_obliquity(jd_tt) + nutation_obliquity(jd_tt)
         lon_e, lat_e = ecliptic(float(b.g_ra), float(b.g_dec), eps)
         rows += [('ecl_lon', lon_e), ('ecl_lat', lat_e)]
-        if name != 'Ganymede':
+        if name in ('Ceres', 'Vesta') or '/' in name:
+            # The element files give no diameter (the page's 0 has no reference).
+            rows += [('earth_distance', float(b.earth_distance)), ('magnitude', float(b.mag))]
+            # A comet's page shows no lit part of a disc (its magnitude law has no phase).
+            rows += [('phase', 'none' if '/' in name else float(b.phase))]
+        elif name != 'Ganymede':
             rows += [('earth_distance', float(b.earth_distance)), ('diameter', diameter(name, b))]
             rows += [('magnitude', magnitude(name, b)), ('phase', float(b.phase))]
     else:
