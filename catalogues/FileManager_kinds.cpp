@@ -219,12 +219,7 @@ bool SatelliteFacts(const FileManager &m, qint64 index, qint64, ObjectFacts &f)
     f.distance = s.observerDistance;
     f.diameterKm = s.size;
     f.apparentSize = 2.0 * s.apparentRadius;
-    // The magnitude it is drawn with: its apparent magnitude; without a known standard magnitude, the
-    // faintest the sky draws now while it is sunlit above the horizon (a point, no brightness claimed);
-    // 20 (not seen) in the Earth's shadow or below the horizon.
     f.magnitude = double(s.magnitude);
-    if (!(s.standardMagnitude < 20.0f))
-        f.magnitude = s.sunlit && s.altitude > 0.0 ? double(m.MagnitudeLimiteTravail) : 20.0;
     takeHorizontal(f, s.azimuth, s.altitude);
     f.name = s.name;
     return true;

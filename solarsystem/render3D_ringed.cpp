@@ -4,6 +4,7 @@
 // layout.
 #include "app/Units.h"
 #include "astro/TYPE.h"
+#include "engine3d/StarBrightness.h"
 #include "engine3d/render3D.h"
 #include "solarsystem/CelestialBodyRegistry.h"
 #include "solarsystem/OccluderTable.h"
@@ -129,6 +130,28 @@ void render3D::RenderTexturedSphere(int n, const QMatrix4x4 *model, quint8 lod, 
     glDisable(GL_BLEND);
 }
 
+bool render3D::keepToAPoint(float quadFactor, float &size, float &alpha, const QVector3D &position) const
+{
+    // The half width the sprite would have on the window: that of a sprite of size 1 there (from its
+    // centre and the end of its first axis), times the size.
+    QMatrix4x4 sprite;
+    sprite.translate(position);
+    sprite.scale(quadFactor);
+    sprite = sprite * sceneCamera.inverseView;
+    float centre[2], edge[2];
+    if (!ProjectToWindow(centre, sprite.map(QVector3D())) ||
+        !ProjectToWindow(edge, sprite.map(QVector3D(kUnitQuadHalfWidth, 0.0f, 0.0f))))
+        return true;
+    const float pixels = std::hypot(edge[0] - centre[0], edge[1] - centre[1]) * size;
+    if (!(pixels > 0.0f) || pixels >= kStarHalfWidthMinPixels)
+        return true;
+    // Widened to the smallest quad, its light spread over it: as a star of the same brightness.
+    const float kept = (pixels / kStarHalfWidthMinPixels) * (pixels / kStarHalfWidthMinPixels);
+    size *= kStarHalfWidthMinPixels / pixels;
+    alpha *= kept;
+    return alpha >= kStarFaintestDrawn;
+}
+
 void render3D::DrawBodyHalo(qint64 n, TYPE kind, float *size, const QVector3D *position, float scale)
 {
     if (!size || !position)
@@ -140,7 +163,9 @@ void render3D::DrawBodyHalo(qint64 n, TYPE kind, float *size, const QVector3D *p
     float b = 0.0f;  // base brightness, 0..255
     float alpha = 0.0f;
     bool draw = false;
-    bool brightnessRule = false; // the size and alpha follow the brightness rule
+    bool brightnessRule = false;    // the size and alpha follow the brightness rule
+    bool keptToAPoint = false;      // no narrower than a star's smallest quad, its light kept
+    bool unknownBrightness = false; // a satellite without a standard magnitude: the smallest point, undimmed
     const bool body = kind == TYPE_BODY;
     const bool sun = body && n == 0;
     const bool moon = body && n == 10;
@@ -172,10 +197,21 @@ void render3D::DrawBodyHalo(qint64 n, TYPE kind, float *size, const QVector3D *p
         }
         brightnessRule = true;
     } else if (kind == TYPE_ASTEROID || kind == TYPE_COMET || kind == TYPE_ARTIFICIAL_SATELLITE) {
-        // A point of light sized by its magnitude's brightness.
+        // A point of light sized by its magnitude's brightness, kept to a star's smallest quad below.
         s *= 0.5f;
         alpha = 0.7f;
         draw = s > 0.0f;
+        keptToAPoint = true;
+        if (kind == TYPE_ARTIFICIAL_SATELLITE) {
+            // Without a standard magnitude there is no brightness to give it: while it is sunlit above
+            // the horizon and no body hides it, a point of the smallest size at the glow's own light.
+            const DefSatellites &satellite = Satellites.at(size_t(n));
+            if (!(satellite.standardMagnitude < 20.0f)) {
+                unknownBrightness = true;
+                s = 1e-6f; // widened to the smallest point below
+                draw = satellite.sunlit && satellite.altitude > 0.0 && IsNotOcculted(n, kind);
+            }
+        }
     } else {
         s = 0.0f;
     }
@@ -200,6 +236,12 @@ void render3D::DrawBodyHalo(qint64 n, TYPE kind, float *size, const QVector3D *p
         }
     }
 
+    if (draw && keptToAPoint) {
+        const float light = alpha;
+        draw = keepToAPoint(1.0f, s, alpha, *position) || unknownBrightness;
+        if (unknownBrightness)
+            alpha = light;
+    }
     if (draw) {
         QOpenGLTexture *texture = sun ? haloTexture : starPictureTexture;
         float c = 1.0f; // quad size factor

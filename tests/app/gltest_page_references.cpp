@@ -100,6 +100,7 @@ constexpr PageLine kSatelliteLines[] = {
     {"azimuth", "Azimuth", Reading::Angle, 30.0 * Arcsec, "TEME, equinoxes"},
     {"altitude", "Altitude", Reading::Angle, 30.0 * Arcsec, "TEME, equinoxes"},
     {"range_km", "Range from the observer:", Reading::Number, 1.0, "km"},
+    {"magnitude", "Magnitude", Reading::Text, 0.0, "its words"},
     {"ecl_lon", "Geocentric ecliptic longitude", Reading::Angle, 30.0 * Arcsec, "TEME, equinoxes"},
     {"ecl_lat", "Geocentric ecliptic latitude", Reading::Angle, 30.0 * Arcsec, "TEME, equinoxes"},
     {"rise", "Rise:", Reading::Minutes, 1.0, "written to the minute"},
@@ -434,7 +435,8 @@ class PageReferencesTest : public QObject
                 if (!ok)
                     failures << row;
             }
-            program.grabOverSky(QStringLiteral("%1-%2").arg(QString::fromLatin1(s.name), name));
+            program.grabOverSky(
+                QStringLiteral("%1-%2").arg(QString::fromLatin1(s.name), QString(name).replace('/', '-')));
         }
         for (const QString &row : table)
             qInfo().noquote() << row;

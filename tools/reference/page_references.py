@@ -54,6 +54,8 @@ out):
                    WGS72 Earth radius and the geodetic latitude)
   altitude/azimuth geometric altitude above the geodetic horizon, azimuth
   range_km         topocentric range
+  magnitude        the page's words: no standard magnitude is published for
+                   it (unknown while sunlit, in the Earth's shadow else)
   ecl_lon/lat      geocentric TEME direction on the ecliptic of the true
                    obliquity
   rise/transit/set the pass in progress or the next one within a day: the
@@ -405,6 +407,15 @@ def satellite_rows(scene, name):
     eps = mean_obliquity(now) + nutation_obliquity(now)
     gra, gdec = angles(p)
     rows += list(zip(('ecl_lon', 'ecl_lat'), ecliptic(gra, gdec, eps)))
+    # No standard magnitude is published for it: the page says so while it is sunlit (outside the
+    # cylinder of the Earth's radius behind the Earth from PyEphem's Sun), else that it is in the shadow.
+    sun = ephem.Sun()
+    sun.compute(ephem.Date(now - 2415020.0))
+    d = vector(float(sun.g_ra), float(sun.g_dec))
+    along = sum(a * b for a, b in zip(p, d))
+    across = math.sqrt(sum((a - along * b) ** 2 for a, b in zip(p, d)))
+    lit = along >= 0.0 or across >= 6378.0
+    rows += [('magnitude', 'unknown (no standard magnitude)' if lit else "in the Earth's shadow")]
 
     step = 10.0 / 86400.0
     up = lambda t: place(t)[3] > 0.0
