@@ -56,7 +56,7 @@ constexpr Scene kScenes[] = {
 };
 
 // How a page writes a line, how it is read and how close it must come to its reference.
-enum class Reading { Angle, Number, Minutes, Text };
+enum class Reading { Angle, Number, Minutes, Text, Phrase };
 struct PageLine {
     const char *line;   // the reference's line name
     const char *label;  // the page's label before the value
@@ -91,6 +91,8 @@ constexpr PageLine kBodyLines[] = {
     {"transit", "Transit:", Reading::Minutes, 1.0, "written to the minute"},
     {"set", "Set:", Reading::Minutes, 1.0, "written to the minute"},
     {"constellation", "Constellation", Reading::Text, 0.0, ""},
+    // Its words when it neither rises nor sets that day.
+    {"all_day", "the horizon all day.", Reading::Phrase, 0.0, "its words"},
 };
 // The artificial satellite: the same elements on both sides; the models' frames (TEME against the
 // equator of date) differ by the equation of the equinoxes (at most 17").
@@ -418,6 +420,10 @@ class PageReferencesTest : public QObject
                     }
                     break;
                 }
+                case Reading::Phrase:
+                    shown = page.contains(reference) ? reference : QStringLiteral("absent");
+                    ok = shown == reference;
+                    break;
                 case Reading::Text: {
                     const qsizetype at = page.indexOf(label);
                     shown = at < 0 ? QString() : page.mid(at + label.size(), 40).trimmed();

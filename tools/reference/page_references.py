@@ -38,6 +38,8 @@ out):
   rise/transit/set the first of the local day (00:00 to 24:00 in the place's
                    zone): the centre (the Sun and the Moon by their upper limb)
                    at the standard 34' below the horizon, pressure 0
+  all_day          on a day without a rise and a set, the page's words for the
+                   side of the horizon it keeps (its altitude at the day's start)
   Asteroids and comets: PyEphem EllipticalBody built from the element lines of
   tests/app/data/page-references (mpc5000.dat: MPCORB records of (1) Ceres and
   (4) Vesta, epoch 2025-05-05, from samples/mpc/MPCORB_excerpt_first10.dat;
@@ -322,6 +324,20 @@ def events(scene, name, zone, instant):
     return out
 
 
+def all_day(scene, name, zone, instant, rise, setting):
+    """The page's words for a day without a rise and a set: on which side of the horizon (lowered by 34',
+    the Sun and the Moon by their upper limb) the body stands at the start of the local day; 'none' (the
+    page says nothing) on a day it rises or sets."""
+    if rise != -1 or setting != -1:
+        return 'none'
+    o = observer(scene, 0, local_day_start(instant, zone))
+    b = body_of(name)
+    b.compute(o)
+    limb = float(b.radius) if name in ('Sun', 'Moon') else 0.0
+    above = float(b.alt) + math.radians(34 / 60.0) + limb > 0.0
+    return 'Above the horizon all day.' if above else 'Below the horizon all day.'
+
+
 def body_rows(scene, name):
     label, lat, lon, elevation, zone_name, instant = scene
     zone = zoneinfo.ZoneInfo(zone_name)
@@ -365,6 +381,7 @@ def body_rows(scene, name):
     rows += [('altitude', deg(b.alt)), ('azimuth', deg(b.az))]
     rise, transit, setting = events(scene, name, zone, when)
     rows += [('rise', rise), ('transit', transit), ('set', setting)]
+    rows += [('all_day', all_day(scene, name, zone, when, rise, setting))]
     return rows
 
 
