@@ -203,13 +203,14 @@ void render3D::DrawBodyHalo(qint64 n, TYPE kind, float *size, const QVector3D *p
         draw = s > 0.0f;
         keptToAPoint = true;
         if (kind == TYPE_ARTIFICIAL_SATELLITE) {
-            // Without a standard magnitude there is no brightness to give it: while it is sunlit above
-            // the horizon and no body hides it, a point of the smallest size at the glow's own light.
+            // Without a standard magnitude there is no brightness to give it: above the horizon, while no
+            // body hides it and the Earth does not shadow it (IsNotOcculted, the observer view's line to
+            // the Sun), a point of the smallest size at the glow's own light.
             const DefSatellites &satellite = Satellites.at(size_t(n));
             if (!(satellite.standardMagnitude < 20.0f)) {
                 unknownBrightness = true;
                 s = 1e-6f; // widened to the smallest point below
-                draw = satellite.sunlit && satellite.altitude > 0.0 && IsNotOcculted(n, kind);
+                draw = satellite.altitude > 0.0 && IsNotOcculted(n, kind);
             }
         }
     } else {

@@ -124,12 +124,10 @@ constexpr ToleranceOverride kOverrides[] = {
     {"", "Ganymede", "", 8.0 * Arcsec, "PyEphem's moon theory"},
     // PyEphem's Moon is a truncated lunar theory (Meeus' ELP 2000-82 terms), good to a few arcseconds.
     {"", "Moon", "", 5.0 * Arcsec, "PyEphem's lunar theory"},
-    // The same two-body orbits from the same elements, reduced on one side with PyEphem's VSOP87 Earth
-    // and IAU 1976 precession, on the other with the ephemeris and IAU 2006: up to 3" far from J2000.
-    {"", "Ceres", "", 3.0 * Arcsec, "two reductions of one orbit"},
-    {"", "Vesta", "", 3.0 * Arcsec, "two reductions of one orbit"},
-    {"", "1P/Halley", "", 3.0 * Arcsec, "two reductions of one orbit"},
-    {"", "2P/Encke", "", 3.0 * Arcsec, "two reductions of one orbit"},
+    // The same two-body orbits from the same elements, reduced in 2100 on one side with PyEphem's
+    // truncated VSOP87 Earth and IAU 1976 precession, on the other with the ephemeris and IAU 2006.
+    {"tromso-2100", "Ceres", "", 3.0 * Arcsec, "two reductions a century out"},
+    {"tromso-2100", "2P/Encke", "", 3.0 * Arcsec, "two reductions a century out"},
     // In 2100 the clocks' difference TT - UT is an extrapolation, PyEphem's and the program's apart by
     // tens of seconds: the Moon moves half an arcsecond a second.
     {"tromso-2100", "Moon", "", 40.0 * Arcsec, "TT - UT extrapolated"},
