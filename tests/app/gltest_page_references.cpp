@@ -136,7 +136,9 @@ constexpr ToleranceOverride kOverrides[] = {
     // PyEphem's Pluto is Meeus' series (valid 1885 to 2099), some arcseconds from the ephemeris.
     {"", "Pluto", "", 25.0 * Arcsec, "PyEphem's Pluto series"},
     {"", "Pluto", "earth_distance", 0.002, "PyEphem's Pluto series"},
-    // PyEphem's own catalogue place of Sirius and its motion, against the program's catalogue.
+    // A star's J2000 lines are its catalogue place at epoch J2000 (the star page's J2000 place, without the
+    // motion since), against SIMBAD's ICRS place; its apparent place is PyEphem's from its own catalogue
+    // place and motion: two catalogues, a few arcseconds apart.
     {"", "Sirius", "", 4.0 * Arcsec, "two catalogues"},
 };
 double toleranceOf(const QString &scene, const QString &object, const PageLine &line)
