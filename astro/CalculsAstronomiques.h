@@ -446,8 +446,12 @@ class CalculsAstronomiques : public Position3D
     // geodetic horizon, no refraction) that is in progress at JourJulien, or else the next one to begin
     // within a day (PassSearchDays), sampled every PassSearchStepDays and each event solved to a second
     SatellitePass PassageSatellite(const QString &line1, const QString &line2) const;
+    // The equation of the equinoxes (rad, delta psi cos epsilon) of JourJulien: what the true equinox of
+    // date lies east of the models' mean one, on the true equator (a right ascension in the models'
+    // frame plus this is one on the true equator and equinox of date)
+    double EquationDesEquinoxes() const;
     // The geocentric ecliptic place of date (geoLongitude, geoLatitude) of a satellite at p (km, the
-    // model's geocentric frame, on the equator of date)
+    // model's geocentric frame: the true equator of date, the mean equinox)
     void SatelliteGeocentricPlace(DefSatellites &satellite, const double p[3]) const;
     // True when a satellite at p (km, the model's geocentric frame) is outside the Earth's shadow, a
     // cylinder of the Earth's radius behind it from the Sun in the direction sunDirection (unit vector,

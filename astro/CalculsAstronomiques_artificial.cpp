@@ -228,8 +228,13 @@ void CalculsAstronomiques::SatelliteGeocentricPlace(DefSatellites &satellite, co
     const double r = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
     if (r <= 0.0)
         return;
-    EquatorialVersEcliptique(units::FoldTwoPi(std::atan2(p[1], p[0])), std::asin(p[2] / r),
-                             satellite.geoLongitude, satellite.geoLatitude);
+    EquatorialVersEcliptique(units::FoldTwoPi(std::atan2(p[1], p[0]) + EquationDesEquinoxes()),
+                             std::asin(p[2] / r), satellite.geoLongitude, satellite.geoLatitude);
+}
+
+double CalculsAstronomiques::EquationDesEquinoxes() const
+{
+    return NutationLongitude * std::cos(Obliquite + NutationObliquite);
 }
 
 bool CalculsAstronomiques::SatelliteSunlit(const double p[3], const double sunDirection[3])

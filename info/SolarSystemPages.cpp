@@ -274,7 +274,7 @@ QString BuildCometPage(FileManager &fm, qint64 index, const QString &notice)
 namespace
 {
 
-// A satellite's values: its topocentric place stands for the apparent place and the place of date.
+// A satellite's values: its places from its topocentric place in the element set's frame.
 void satelliteValues(FileManager &fm, const DefSatellites &s, PageObject &o, PageFill &fill)
 {
     // Its apparent magnitude while it is lit; without a standard magnitude none can be given.
@@ -284,12 +284,16 @@ void satelliteValues(FileManager &fm, const DefSatellites &s, PageObject &o, Pag
         fill.set(QStringLiteral("MAG"), TrView("unknown (no standard magnitude)"));
     else
         fill.set(QStringLiteral("MAG"), FormatFixed(s.magnitude, 1));
-    o.apparentRa = s.raTopocentric;
+    // The element set's frame has the true equator of date and the mean equinox: the apparent place takes
+    // the true equinox, the place of date is the mean one (nutation taken out) and the J2000 place that one
+    // precessed; a satellite of the Earth shares its annual motion, so no annual aberration comes in.
+    o.apparentRa = units::FoldTwoPi(s.raTopocentric + fm.EquationDesEquinoxes());
     o.apparentDec = s.decTopocentric;
-    o.dateRa = s.raTopocentric;
-    o.dateDec = s.decTopocentric;
-    o.j2000Ra = s.raTopocentric;
-    o.j2000Dec = s.decTopocentric;
+    o.dateRa = o.apparentRa;
+    o.dateDec = o.apparentDec;
+    fm.CorrectionNutation(o.dateRa, o.dateDec, true);
+    o.j2000Ra = o.dateRa;
+    o.j2000Dec = o.dateDec;
     fm.CorrectionPrecession(o.j2000Ra, o.j2000Dec, true);
     o.helioLongitude = s.longitude;
     o.helioLatitude = s.latitude;

@@ -94,17 +94,24 @@ constexpr PageLine kBodyLines[] = {
     // Its words when it neither rises nor sets that day.
     {"all_day", "the horizon all day.", Reading::Phrase, 0.0, "its words"},
 };
-// The artificial satellite: the same elements on both sides; the models' frames (TEME against the
-// equator of date) differ by the equation of the equinoxes (at most 17").
+// The artificial satellite: the same elements and model (SGP4) on both sides, the frame of the elements
+// (the true equator of date, the mean equinox) taken to the true and the mean equinox by two truncated
+// nutation series (a fraction of an arcsecond apart), the page writing hundredths of a second of time.
+// Its horizontal place hangs on the observer's place on the two sides' figures of the Earth, a fraction
+// of a kilometre apart, seen at the satellite's range of a few hundred kilometres.
 constexpr PageLine kSatelliteLines[] = {
-    {"apparent_ra", "Apparent right ascension", Reading::Angle, 20.0 * Arcsec, "TEME, equinoxes"},
-    {"apparent_dec", "Apparent declination", Reading::Angle, 20.0 * Arcsec, "TEME, equinoxes"},
-    {"azimuth", "Azimuth", Reading::Angle, 30.0 * Arcsec, "TEME, equinoxes"},
-    {"altitude", "Altitude", Reading::Angle, 30.0 * Arcsec, "TEME, equinoxes"},
+    {"apparent_ra", "Apparent right ascension", Reading::Angle, 2.0 * Arcsec, "nutation series, display"},
+    {"apparent_dec", "Apparent declination", Reading::Angle, 2.0 * Arcsec, "nutation series, display"},
+    {"j2000_ra", "Right ascension (J2000)", Reading::Angle, 2.0 * Arcsec, "nutation series, display"},
+    {"j2000_dec", "Declination (J2000)", Reading::Angle, 2.0 * Arcsec, "nutation series, display"},
+    {"date_ra", "Right ascension of date", Reading::Angle, 2.0 * Arcsec, "nutation series, display"},
+    {"date_dec", "Declination of date", Reading::Angle, 2.0 * Arcsec, "nutation series, display"},
+    {"azimuth", "Azimuth", Reading::Angle, 30.0 * Arcsec, "figures of the Earth at the range"},
+    {"altitude", "Altitude", Reading::Angle, 30.0 * Arcsec, "figures of the Earth at the range"},
     {"range_km", "Range from the observer:", Reading::Number, 1.0, "km"},
     {"magnitude", "Magnitude", Reading::Text, 0.0, "its words"},
-    {"ecl_lon", "Geocentric ecliptic longitude", Reading::Angle, 30.0 * Arcsec, "TEME, equinoxes"},
-    {"ecl_lat", "Geocentric ecliptic latitude", Reading::Angle, 30.0 * Arcsec, "TEME, equinoxes"},
+    {"ecl_lon", "Geocentric ecliptic longitude", Reading::Angle, 3.0 * Arcsec, "nutation series, display"},
+    {"ecl_lat", "Geocentric ecliptic latitude", Reading::Angle, 3.0 * Arcsec, "nutation series, display"},
     {"rise", "Rise:", Reading::Minutes, 1.0, "written to the minute"},
     {"transit", "Culmination:", Reading::Minutes, 1.0, "written to the minute"},
     {"set", "Set:", Reading::Minutes, 1.0, "written to the minute"},

@@ -53,13 +53,19 @@ out):
   The artificial satellite (its elements from the program's own element file
   samples/tle/visual.txt, propagated by sgp4 in the TEME frame):
   apparent_ra/dec  topocentric TEME direction (the observer from GMST 1982,
-                   WGS72 Earth radius and the geodetic latitude)
+                   WGS72 Earth radius and the geodetic latitude), its right
+                   ascension taken to the true equinox (plus the equation of
+                   the equinoxes, delta psi cos epsilon, Meeus ch. 22 terms)
+  date_ra/dec      that place on the mean equator and equinox of date (the
+                   transposed nutation matrix; no annual aberration, which a
+                   satellite of the Earth shares)
+  j2000_ra/dec     the place of date precessed to J2000 by PyEphem
   altitude/azimuth geometric altitude above the geodetic horizon, azimuth
   range_km         topocentric range
   magnitude        the page's words: no standard magnitude is published for
                    it (unknown while sunlit, in the Earth's shadow else)
-  ecl_lon/lat      geocentric TEME direction on the ecliptic of the true
-                   obliquity
+  ecl_lon/lat      geocentric TEME direction, taken to the true equinox, on
+                   the ecliptic of the true obliquity
   rise/transit/set the pass in progress or the next one within a day: the
                    geometric horizon crossed, found on 10 s steps and refined
                    by bisection, the culmination the highest altitude (golden
@@ -148,6 +154,33 @@ def nutation_obliquity(jd_tt):
     l_moon = math.radians(218.3165 + 481267.8813 * t)
     return math.radians((9.20 * math.cos(omega) + 0.57 * math.cos(2 * l_sun) + 0.10 * math.cos(2 * l_moon) -
                          0.09 * math.cos(2 * omega)) / 3600.0)
+
+
+def nutation_longitude(jd_tt):
+    """Meeus chapter 22, the terms above 0.1 arcsecond: delta psi, radians."""
+    t = (jd_tt - 2451545.0) / 36525.0
+    omega = math.radians(125.04452 - 1934.136261 * t)
+    l_sun = math.radians(280.4665 + 36000.7698 * t)
+    l_moon = math.radians(218.3165 + 481267.8813 * t)
+    return math.radians((-17.20 * math.sin(omega) - 1.32 * math.sin(2 * l_sun) - 0.23 * math.sin(2 * l_moon) +
+                         0.21 * math.sin(2 * omega)) / 3600.0)
+
+
+def mean_of_date(v, jd_tt):
+    """A vector on the true equator and equinox of date turned onto the mean ones: the transposed nutation
+    matrix R1(-eps) R3(dpsi) R1(eps + deps) (Meeus ch. 22 terms)."""
+    eps = mean_obliquity(jd_tt)
+    true = eps + nutation_obliquity(jd_tt)
+    dpsi = nutation_longitude(jd_tt)
+
+    def r1(a, x):
+        c, s = math.cos(a), math.sin(a)
+        return [x[0], c * x[1] + s * x[2], -s * x[1] + c * x[2]]
+
+    def r3(a, x):
+        c, s = math.cos(a), math.sin(a)
+        return [c * x[0] + s * x[1], -s * x[0] + c * x[1], x[2]]
+    return r1(-eps, r3(dpsi, r1(true, v)))
 
 
 def ecliptic(ra, dec, eps):
@@ -418,12 +451,22 @@ def satellite_rows(scene, name):
     jd0, fr0 = jday(*ut_of(instant, zone).timetuple()[:6])
     now = jd0 + fr0
     p, v, r, alt, az = place(now)
+    # TEME: the true equator of date and the mean equinox; the true equinox lies the equation of the
+    # equinoxes (delta psi cos epsilon) east of it along the true equator.
+    eps = mean_obliquity(now) + nutation_obliquity(now)
+    equinoxes = nutation_longitude(now) * math.cos(eps)
     ra, dec = angles(v)
+    ra = (ra + equinoxes) % (2 * math.pi)
     rows = [('apparent_ra', math.degrees(ra)), ('apparent_dec', math.degrees(dec)),
             ('altitude', math.degrees(alt)), ('azimuth', math.degrees(az)), ('range_km', r)]
-    eps = mean_obliquity(now) + nutation_obliquity(now)
+    # The mean place of date (no annual aberration: the satellite shares the Earth's motion), and that
+    # place precessed to J2000 by PyEphem.
+    mra, mdec = angles(mean_of_date(vector(ra, dec), now))
+    rows += [('date_ra', math.degrees(mra)), ('date_dec', math.degrees(mdec))]
+    jra, jdec = precessed(mra, mdec, ephem.Date(now - 2415020.0), ephem.J2000)
+    rows += [('j2000_ra', math.degrees(jra)), ('j2000_dec', math.degrees(jdec))]
     gra, gdec = angles(p)
-    rows += list(zip(('ecl_lon', 'ecl_lat'), ecliptic(gra, gdec, eps)))
+    rows += list(zip(('ecl_lon', 'ecl_lat'), ecliptic((gra + equinoxes) % (2 * math.pi), gdec, eps)))
     # No standard magnitude is published for it: the page says so while it is sunlit (outside the
     # cylinder of the Earth's radius behind the Earth from PyEphem's Sun), else that it is in the shadow.
     sun = ephem.Sun()
