@@ -130,6 +130,13 @@ QString BuildPlanetPage(FileManager &fm, qint64 index, const QString &notice)
     o.idText = TranslateTableText(BodyNames[i]);
     o.helioLongitude = body.LongitudeHelio;
     o.helioLatitude = body.LatitudeHelio;
+    if (i == BodyMoon) {
+        // The Moon's record keeps its geocentric longitude there (its phase is read from it): its page gives
+        // the direction of its heliocentric place (scene axes: X towards longitude 90 degrees, Y towards
+        // the equinox, Z the pole of the J2000 ecliptic).
+        o.helioLongitude = units::FoldTwoPi(std::atan2(body.X, body.Y));
+        o.helioLatitude = std::atan2(body.Z, std::hypot(body.X, body.Y));
+    }
     o.x = body.X;
     o.y = body.Y;
     o.z = body.Z;

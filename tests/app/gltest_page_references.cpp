@@ -82,6 +82,10 @@ constexpr PageLine kBodyLines[] = {
     // PyEphem's distance is the light path's (the body one light time earlier), the page's the
     // geometric distance at the instant: up to the radial speed times the light time.
     {"earth_distance", "Distance from the Earth", Reading::Number, 0.0006, "light-time distance"},
+    {"observer_distance", "Distance from the observer", Reading::Number, 0.0006, "light-time distance"},
+    {"sun_distance", "Distance from the Sun", Reading::Number, 0.0006, "as the Earth's"},
+    {"helio_lon", "Heliocentric longitude", Reading::Angle, 3.0 * Arcsec, "PyEphem ~1\", display"},
+    {"helio_lat", "Heliocentric latitude", Reading::Angle, 3.0 * Arcsec, "PyEphem ~1\", display"},
     {"diameter", "Apparent diameter", Reading::Angle, 0.02, "radii differ: relative, see below"},
     // The magnitude is written to a tenth; the laws are the old ones on both sides until the
     // almanac's phase laws come (then this row's tolerance goes to 0.05 against them).
@@ -143,6 +147,8 @@ constexpr ToleranceOverride kOverrides[] = {
     // PyEphem's Pluto is Meeus' series (valid 1885 to 2099), some arcseconds from the ephemeris.
     {"", "Pluto", "", 25.0 * Arcsec, "PyEphem's Pluto series"},
     {"", "Pluto", "earth_distance", 0.002, "PyEphem's Pluto series"},
+    {"", "Pluto", "observer_distance", 0.002, "PyEphem's Pluto series"},
+    {"", "Pluto", "sun_distance", 0.002, "PyEphem's Pluto series"},
     // A star's J2000 lines are its catalogue place at epoch J2000 (the star page's J2000 place, without the
     // motion since), against SIMBAD's ICRS place; its apparent place is PyEphem's from its own catalogue
     // place and motion: two catalogues, a few arcseconds apart.

@@ -32,6 +32,16 @@ out):
   altitude/azimuth refracted altitude (1013 hPa, 10 C as the first start sets
                    them) and azimuth from the north through the east
   earth_distance   AU (PyEphem earth_distance)
+  observer_distance AU, from the observer: PyEphem's geocentric astrometric
+                   vector less the observer's geocentric position (WGS84)
+  helio_lon/lat    heliocentric ecliptic longitude and latitude (J2000) and
+  sun_distance     the distance from the Sun (AU) at the instant itself
+                   (PyEphem hlon, hlat, sun_distance, turned from the
+                   ecliptic of date to J2000; a planet's at the light's
+                   departure as PyEphem gives it and the planetarium places
+                   it, a small body's one light time later, at the instant;
+                   the Moon: the Earth's heliocentric vector plus its
+                   geocentric one)
   diameter         apparent diameter, arcseconds (PyEphem size)
   magnitude        PyEphem mag
   phase            illuminated part of the disc, per cent (PyEphem phase)
@@ -371,6 +381,47 @@ def all_day(scene, name, zone, instant, rise, setting):
     return 'Above the horizon all day.' if above else 'Below the horizon all day.'
 
 
+def solar_system_rows(scene, name, date):
+    """The body's place in the solar system: heliocentric ecliptic longitude and latitude (J2000), distance
+    from the Sun (AU); and its distance from the observer (AU): the geocentric astrometric vector less the
+    observer's geocentric position (WGS84, equator of date turned to J2000)."""
+    _, lat, _, elevation, _, _ = scene
+    if name == 'Moon':
+        # PyEphem's heliocentric Moon is its geocentric place: the Earth's heliocentric vector (PyEphem's
+        # Sun reversed) plus the Moon's geometric geocentric one, J2000 equator, onto the J2000 ecliptic.
+        sun, moon = ephem.Sun(), ephem.Moon()
+        sun.compute(date)
+        moon.compute(date)
+        v = [-a + m for a, m in zip(vector(float(sun.a_ra), float(sun.a_dec), float(sun.earth_distance)),
+                                    vector(float(moon.a_ra), float(moon.a_dec), float(moon.earth_distance)))]
+        e = ephem.Ecliptic(ephem.Equatorial(*angles(v), epoch=ephem.J2000), epoch=ephem.J2000)
+        rows = [('helio_lon', deg(e.lon) % 360.0), ('helio_lat', deg(e.lat)),
+                ('sun_distance', math.sqrt(sum(c * c for c in v)))]
+    else:
+        # The planets' heliocentric place on the page is where the light seen now left them (as the
+        # planetarium places them), PyEphem's own; a small body's is where it is at the instant.
+        b = body_of(name)
+        later = date
+        for _ in range(2 if (name in ('Ceres', 'Vesta') or '/' in name) else 0):
+            b.compute(ephem.Date(later))
+            later = date + float(b.earth_distance) * ephem.meters_per_au / 299792458.0 / 86400.0
+        b.compute(ephem.Date(later))
+        # PyEphem's heliocentric place is on the ecliptic and equinox of date: turned to J2000.
+        e = ephem.Ecliptic(ephem.Equatorial(ephem.Ecliptic(b.hlon, b.hlat, epoch=date), epoch=ephem.J2000),
+                           epoch=ephem.J2000)
+        rows = [('helio_lon', deg(e.lon) % 360.0), ('helio_lat', deg(e.lat)),
+                ('sun_distance', float(b.sun_distance))]
+    o = observer(scene, 0, date)
+    b = body_of(name)
+    b.compute(o)
+    geo = vector(float(b.a_ra), float(b.a_dec), float(b.earth_distance) * ephem.meters_per_au / 1000.0)
+    here = rotate_to_j2000(geodetic_observer(lat, elevation, float(o.sidereal_time()), 6378.137, 1 / 298.257223563),
+                           date)
+    topo = math.sqrt(sum((g - h) ** 2 for g, h in zip(geo, here)))
+    rows += [('observer_distance', topo * 1000.0 / ephem.meters_per_au)]
+    return rows
+
+
 def body_rows(scene, name):
     label, lat, lon, elevation, zone_name, instant = scene
     zone = zoneinfo.ZoneInfo(zone_name)
@@ -394,6 +445,8 @@ def body_rows(scene, name):
         eps = mean_obliquity(jd_tt) + nutation_obliquity(jd_tt)
         lon_e, lat_e = ecliptic(float(b.g_ra), float(b.g_dec), eps)
         rows += [('ecl_lon', lon_e), ('ecl_lat', lat_e)]
+        if name not in ('Ganymede',):
+            rows += solar_system_rows(scene, name, date)
         if name in ('Ceres', 'Vesta') or '/' in name:
             # The element files give no diameter (the page's 0 has no reference).
             rows += [('earth_distance', float(b.earth_distance)), ('magnitude', float(b.mag))]
