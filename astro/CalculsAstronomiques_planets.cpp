@@ -16,6 +16,7 @@
 
 #include <QByteArray>
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -236,7 +237,8 @@ void CalculsAstronomiques::seeEphemerisBodyFromObserver(std::size_t i, const dou
     }
     if (i == 10) {
         if (planetarium) {
-            const float psi = units::PiF - units::PiF * body.Phase;
+            // The phase angle of the lit fraction k of the disc: cos psi = 2k - 1.
+            const float psi = std::acos(std::clamp(2.0f * body.Phase - 1.0f, -1.0f, 1.0f));
             body.Magnitude = 0.043f * psi * psi * psi * psi + 1.49f * std::fabs(psi) - 12.73f;
         } else {
             CalculMagnitude(10, TYPE_BODY, false);

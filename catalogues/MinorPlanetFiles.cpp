@@ -235,6 +235,8 @@ CometLineResult ReadCometLine(const QString &text, DefComets &comet, QString *wh
     comet.ascendingNode = node;
     comet.eccentricity = e;
     comet.g = static_cast<float>(g);
-    comet.k = static_cast<float>(k);
+    // The file's slope parameter is the n of the comet law m = g + 5 log10(delta) + 2.5 n log10(r) (4 for
+    // an active comet, 2 for a bare nucleus); the record keeps the coefficient of log10(r).
+    comet.k = static_cast<float>(2.5 * k);
     return CometLineResult::Accepted;
 }

@@ -38,6 +38,9 @@ struct ObjectKindRow {
     bool notesByName = false;
     // The page marker its object page writes the object's identifier into (null: none).
     const char *pageIdMarker = nullptr;
+    // Its planetarium page gives the rise, culmination and set of its next pass above the observer's
+    // horizon, propagated from its two-line elements (the page's place lines from its own record).
+    bool pageGivesNextPass = false;
 
     // Shape models: the list its shapes are in (null: none), the name its shape is listed under (null: the
     // record's own name), and the field of a model entry made from its shape that names the record.

@@ -312,6 +312,9 @@ QString BuildGaiaStarPage(FileManager &fm, qint64 index, const QString &notice)
             star.constellation = names.constellation;
         star.spectralClass = QString::fromLatin1(bright->spectralType);
         star.colourIndex = float(bright->colourIndex) / 100.0f;
+        // The bright-star catalogue's V magnitude: the Gaia G magnitude of a star this bright is
+        // saturated (Sirius -1.1 for V -1.46).
+        star.magnitude = bright->magnitude;
         if (star.hd == 0)
             star.hd = bright->hd;
     } else if (detail.hr != 0) {

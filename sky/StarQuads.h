@@ -3,6 +3,7 @@
 // star brightness is the engine's: engine3d/StarBrightness.h).
 #include "app/Units.h"
 #include "engine3d/MeshGeometry.h"
+#include "engine3d/StarBrightness.h"
 
 #include <QVector3D>
 
@@ -47,13 +48,8 @@ float StarColourSeen(float brightness, float threshold);
 // (0..1); out red, green, blue, alpha (alpha 1).
 void StarColour(char letter, float colourContrast, float intensity, float colourSeen, float out[4]);
 
-// Smallest half width of a star quad, window pixels: a quad narrower than a pixel and a half only grazes
-// the pixels around its place and leaves a faint smudge spread over them where a point should be.
-constexpr float kStarHalfWidthMinPixels = 1.6f;
-
-// Smallest intensity of a drawn star quad once its light is kept in a widened quad (about 5 of 255
-// levels at its middle): a fainter one would add nothing that shows.
-constexpr float kStarFaintestDrawn = 0.02f;
+// kStarHalfWidthMinPixels and kStarFaintestDrawn: engine3d/StarBrightness.h (the glows of the small
+// bodies keep to them too).
 
 // Half width of a star quad on the sky sphere seen from its centre, per unit of brightness (radians).
 constexpr float kStarHalfWidthPerBrightness = 0.01f / units::SkyRadiusF;

@@ -102,6 +102,11 @@ struct Row {
     // The observer view's halo by the body slots' rule (the Sun's and the Moon's own, the others from
     // their magnitudes).
     bool slotHalo = false;
+    // The observer view's halo is a point of light at half size, kept no narrower than a star's smallest
+    // quad (asteroids, comets, satellites); a satellite's point follows its standard magnitude, which may
+    // be unknown.
+    bool pointHalo = false;
+    bool haloOfStandardMagnitude = false;
     Clear clearOfBodies = nullptr; // null: never hidden
 };
 

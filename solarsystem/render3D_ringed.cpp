@@ -4,6 +4,7 @@
 // layout.
 #include "app/Units.h"
 #include "astro/TYPE.h"
+#include "engine3d/StarBrightness.h"
 #include "engine3d/render3D.h"
 #include "ephemeris/BodyIndex.h"
 #include "solarsystem/CelestialBodyRegistry.h"
@@ -131,6 +132,28 @@ void render3D::RenderTexturedSphere(int n, const QMatrix4x4 *model, quint8 lod, 
     glDisable(GL_BLEND);
 }
 
+bool render3D::keepToAPoint(float quadFactor, float &size, float &alpha, const QVector3D &position) const
+{
+    // The half width the sprite would have on the window: that of a sprite of size 1 there (from its
+    // centre and the end of its first axis), times the size.
+    QMatrix4x4 sprite;
+    sprite.translate(position);
+    sprite.scale(quadFactor);
+    sprite = sprite * sceneCamera.inverseView;
+    float centre[2], edge[2];
+    if (!ProjectToWindow(centre, sprite.map(QVector3D())) ||
+        !ProjectToWindow(edge, sprite.map(QVector3D(kUnitQuadHalfWidth, 0.0f, 0.0f))))
+        return true;
+    const float pixels = std::hypot(edge[0] - centre[0], edge[1] - centre[1]) * size;
+    if (!(pixels > 0.0f) || pixels >= kStarHalfWidthMinPixels)
+        return true;
+    // Widened to the smallest quad, its light spread over it: as a star of the same brightness.
+    const float kept = (pixels / kStarHalfWidthMinPixels) * (pixels / kStarHalfWidthMinPixels);
+    size *= kStarHalfWidthMinPixels / pixels;
+    alpha *= kept;
+    return alpha >= kStarFaintestDrawn;
+}
+
 void render3D::DrawBodyHalo(qint64 n, TYPE kind, float *size, const QVector3D *position, float scale)
 {
     if (!size || !position)
@@ -142,7 +165,9 @@ void render3D::DrawBodyHalo(qint64 n, TYPE kind, float *size, const QVector3D *p
     float b = 0.0f;  // base brightness, 0..255
     float alpha = 0.0f;
     bool draw = false;
-    bool brightnessRule = false; // the size and alpha follow the brightness rule
+    bool brightnessRule = false;    // the size and alpha follow the brightness rule
+    bool keptToAPoint = false;      // no narrower than a star's smallest quad, its light kept
+    bool unknownBrightness = false; // a satellite without a standard magnitude: the smallest point, undimmed
     const spaceviewkinds::Row &row = spaceviewkinds::Of(kind);
     const bool body = row.slotHalo;
     const bool sun = body && n == BodySun;
@@ -175,10 +200,23 @@ void render3D::DrawBodyHalo(qint64 n, TYPE kind, float *size, const QVector3D *p
             b = m < -4.0f ? 255.0f : m < -3.0f ? 230.0f : m < -2.0f ? 210.0f : m < -1.0f ? 200.0f : 170.0f;
         }
         brightnessRule = true;
-    } else if (row.smallBody) {
+    } else if (row.pointHalo) {
+        // A point of light sized by its magnitude's brightness, kept to a star's smallest quad below.
         s *= 0.5f;
         alpha = 0.7f;
         draw = s > 0.0f;
+        keptToAPoint = true;
+        if (row.haloOfStandardMagnitude) {
+            // Without a standard magnitude there is no brightness to give it: above the horizon, while no
+            // body hides it and the Earth does not shadow it (IsNotOcculted, the observer view's line to
+            // the Sun), a point of the smallest size at the glow's own light.
+            const DefSatellites &satellite = Satellites.at(size_t(n));
+            if (!(satellite.standardMagnitude < 20.0f)) {
+                unknownBrightness = true;
+                s = 1e-6f; // widened to the smallest point below
+                draw = satellite.altitude > 0.0 && IsNotOcculted(n, kind);
+            }
+        }
     } else {
         s = 0.0f;
     }
@@ -203,6 +241,12 @@ void render3D::DrawBodyHalo(qint64 n, TYPE kind, float *size, const QVector3D *p
         }
     }
 
+    if (draw && keptToAPoint) {
+        const float light = alpha;
+        draw = keepToAPoint(1.0f, s, alpha, *position) || unknownBrightness;
+        if (unknownBrightness)
+            alpha = light;
+    }
     if (draw) {
         QOpenGLTexture *texture = sun ? haloTexture : starPictureTexture;
         float c = 1.0f; // quad size factor
