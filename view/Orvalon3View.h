@@ -694,8 +694,10 @@ class QOrvalon3View : public QWidget, public render3D
     double pressY = 0.0;
     bool pressRecorded = false;  // a press position was recorded
     bool pointerPressed = false; // a button is held
-    qint64 releaseCount = 0;     // releases counted since construction
-    int lastPointerX = 0;        // pixels, last pointer position (rounded)
+    // The press belongs to a box (ClassMenusQML::PressIsTheBoxes), and so does its release.
+    bool pressLeftToBox = false;
+    qint64 releaseCount = 0; // releases counted since construction
+    int lastPointerX = 0;    // pixels, last pointer position (rounded)
     int lastPointerY = 0;
     // Overlay sync
     int overlayOrientation = -1; // screen orientation seen last (-1 before the first call)
