@@ -230,6 +230,9 @@ class QOrvalon3View : public QWidget, public render3D
     void CreateMenuBar();
     // Command polls of the tick, in their order
     void PollStarCataloguePage();
+    // Installs the Gaia EDR3 level-2 and level-3 modules in one run (after the page's question); the page
+    // shows level 2 once it is installed.
+    void InstallGaiaLevels();
     void PollFontPages();
     void PollObservationDatePage();
     void PollHomeAndMessageBoxes();
@@ -646,8 +649,9 @@ class QOrvalon3View : public QWidget, public render3D
     // Label of a pick ("" when its kind gets none).
     QString PointerLabelFor(const frame::PointerPick &pick) const;
     frame::PointerLabelRule pointerLabelRule;
-    // Slow-display question (Orvalon3View_graphics.cpp); true on Yes.
-    bool AskSlowDisplay();
+    // Slow-display question (Orvalon3View_graphics.cpp): asked without holding the sky; a Yes makes the
+    // display lighter and saves the settings.
+    void OfferLighterDisplay();
     // Repaints of a still picture (Orvalon3View_stillpicture.cpp).
     frame::StillPictureGate stillPicture;
     // What the frame is drawn from: camera place, window, field, luminosity, pointer, lock and display
@@ -869,6 +873,7 @@ class QOrvalon3View : public QWidget, public render3D
     // Tests replace it.
     std::function<bool(const QString &program)> startDetachedProgram;
     bool maintenanceQuestionOpen = false; // a question of the maintenance page waits for its answer
+    bool gaiaQuestionOpen = false;        // the star-catalogue page's download question waits for its answer
     // Colour chooser of the font-size page (QColorDialog::getColor with the view as parent, empty title);
     // an invalid colour when cancelled. Tests replace it.
     std::function<QColor(const QColor &initial)> chooseColor;
@@ -1414,7 +1419,12 @@ class QOrvalon3View : public QWidget, public render3D
     void PointAtObject(qint64 index, TYPE kind);
     // Journeys and probes (Orvalon3View_lockon.cpp).
     void StartJourney(int next, TYPE type);
-    bool LockOnProbe(const QString &name, const QString &path);
+    // again: the selection in hand made once more, for when the user has answered Yes to moving the date
+    // to the start of the probe's mission (the question does not wait).
+    bool LockOnProbe(const QString &name, const QString &path, const std::function<void()> &again = {});
+    // Moves the date to the first sample of the probe's trajectory and locks on it; false (nothing done)
+    // when it has none.
+    bool LockOnAtMissionStart(qint64 n);
     bool LockOnVoyager1()
     {
         return LockOnProbe(QStringLiteral("Voyager 1"), QStringLiteral("/data/voyager1.xyz"));
