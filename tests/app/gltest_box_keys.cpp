@@ -3,10 +3,15 @@
 // program started as main() starts it from a first start's settings, the machine's zone other
 // than the observer's. Every click, key and typed letter goes through the X server (xdotool), so that
 // the window manager decides which window takes the keys, as it does for a user:
-// - a box opened with a click on the icon bar or on a home box tile takes the keys, and Escape closes
-//   it without a click into it first (settings hub, observation hub, help box, rise and set table);
+// - a box opened with a click on the icon bar, a home box tile or a hub row takes the keys and holds
+//   them while the icon's hint comes and goes, and the first Escape closes it without a click into it
+//   first (every kind of box, a page and then the hub it brings back);
 // - Escape closes the home box after one of its tabs or its check box was clicked;
-// - the hemisphere fields of the position page take the letter of the word they show.
+// - a page's back arrow clicked again once the page has gone runs nothing under it;
+// - the hemisphere fields of the position page take the letter of the word they show;
+// - Return in the find box stays the box's; a letter with Control or Alt is no shortcut of the sky;
+// - values typed into the observation pages after the hub hands over to them, ten times over, reach
+//   the program and the settings file.
 #include "ProgramUnderTest.h"
 #include "TestSupport.h"
 
