@@ -268,6 +268,12 @@ void ClassMenusQML::ShowPresentation(const QString &news, const QString &ephemer
                 window->raise();
                 if (!window->isVisible())
                     ShowAndRaiseBox(window);
+                // The home box takes the keys as every box does (Escape closes it) and holds them
+                // while it is shown.
+                if (homeBox.window) {
+                    keysBox = homeBox.window;
+                    keysBox->requestActivate();
+                }
             });
         });
 }

@@ -231,6 +231,9 @@ class QOrvalon3View : public QWidget, public render3D
     void CreateMenuBar();
     // Command polls of the tick, in their order
     void PollStarCataloguePage();
+    // Installs the Gaia EDR3 level-2 and level-3 modules in one run (after the page's question); the page
+    // shows level 2 once it is installed.
+    void InstallGaiaLevels();
     void PollFontPages();
     void PollObservationDatePage();
     void PollHomeAndMessageBoxes();
@@ -651,8 +654,9 @@ class QOrvalon3View : public QWidget, public render3D
     // Label of a pick ("" when its kind gets none).
     QString PointerLabelFor(const frame::PointerPick &pick) const;
     frame::PointerLabelRule pointerLabelRule;
-    // Slow-display question (Orvalon3View_graphics.cpp); true on Yes.
-    bool AskSlowDisplay();
+    // Slow-display question (Orvalon3View_graphics.cpp): asked without holding the sky; a Yes makes the
+    // display lighter and saves the settings.
+    void OfferLighterDisplay();
     // Repaints of a still picture (Orvalon3View_stillpicture.cpp).
     frame::StillPictureGate stillPicture;
     // What the frame is drawn from: camera place, window, field, luminosity, pointer, lock and display
@@ -699,8 +703,10 @@ class QOrvalon3View : public QWidget, public render3D
     double pressY = 0.0;
     bool pressRecorded = false;  // a press position was recorded
     bool pointerPressed = false; // a button is held
-    qint64 releaseCount = 0;     // releases counted since construction
-    int lastPointerX = 0;        // pixels, last pointer position (rounded)
+    // The press belongs to a box (ClassMenusQML::PressIsTheBoxes), and so does its release.
+    bool pressLeftToBox = false;
+    qint64 releaseCount = 0; // releases counted since construction
+    int lastPointerX = 0;    // pixels, last pointer position (rounded)
     int lastPointerY = 0;
     // Overlay sync
     int overlayOrientation = -1; // screen orientation seen last (-1 before the first call)
@@ -881,6 +887,7 @@ class QOrvalon3View : public QWidget, public render3D
     // Tests replace it.
     std::function<bool(const QString &program)> startDetachedProgram;
     bool maintenanceQuestionOpen = false; // a question of the maintenance page waits for its answer
+    bool gaiaQuestionOpen = false;        // the star-catalogue page's download question waits for its answer
     // Colour chooser of the font-size page (QColorDialog::getColor with the view as parent, empty title);
     // an invalid colour when cancelled. Tests replace it.
     std::function<QColor(const QColor &initial)> chooseColor;
@@ -1429,7 +1436,12 @@ class QOrvalon3View : public QWidget, public render3D
     void PointAtObject(qint64 index, TYPE kind);
     // Journeys and probes (Orvalon3View_lockon.cpp).
     void StartJourney(int next, TYPE type);
-    bool LockOnProbe(const QString &name, const QString &path);
+    // again: the selection in hand made once more, for when the user has answered Yes to moving the date
+    // to the start of the probe's mission (the question does not wait).
+    bool LockOnProbe(const QString &name, const QString &path, const std::function<void()> &again = {});
+    // Moves the date to the first sample of the probe's trajectory and locks on it; false (nothing done)
+    // when it has none.
+    bool LockOnAtMissionStart(qint64 n);
     bool LockOnVoyager1()
     {
         return LockOnProbe(QStringLiteral("Voyager 1"), QStringLiteral("/data/voyager1.xyz"));

@@ -4,10 +4,11 @@
 #include "view/Orvalon3View.h"
 
 #include "app/Basic.h"
+#include "app/Questions.h"
 #include "screens/ClassMenusQML.h"
 
 #include <QApplication>
-#include <QMessageBox>
+#include <QPointer>
 #include <QTimer>
 
 namespace
@@ -32,12 +33,22 @@ struct BusyGuard {
 
 } // namespace
 
-bool QOrvalon3View::AskSlowDisplay()
+void QOrvalon3View::OfferLighterDisplay()
 {
-    // A Yes/No question box without parent, titled with the message-box title.
-    return ShowMessageBox(3, title,
-                          tr("The display seems slow. Do you want to adapt the display to the "
-                             "capabilities of your device ?")) == QMessageBox::Yes;
+    // The question does not hold the sky: the ticks and frames go on while it waits, and a Yes makes
+    // the display lighter when the user gives it.
+    QPointer<QOrvalon3View> self(this);
+    AskQuestion(this, title,
+                tr("The display seems slow. Do you want to adapt the display to the "
+                   "capabilities of your device ?"),
+                [self](bool yes) {
+                    if (!self || !yes || self->closing)
+                        return;
+                    self->textured = false;
+                    self->ConstellationsFigures = false;
+                    self->animation_fenetres = false;
+                    self->ModifyCFGFiles(self->MainSettingsFile, self->SauvegardeCFG(self->MainSettingsFile));
+                });
 }
 
 void QOrvalon3View::RestGraphics(bool rest)
@@ -163,12 +174,7 @@ void QOrvalon3View::processGraphics()
     if (frame::SlowDisplayOfferDue(slowDisplayCounter, manager != nullptr, anyBox, StartCount, measuredFps,
                                    fps_limit, slowDisplayOffered)) {
         slowDisplayOffered = true;
-        if (AskSlowDisplay()) {
-            textured = false;
-            ConstellationsFigures = false;
-            animation_fenetres = false;
-            ModifyCFGFiles(MainSettingsFile, SauvegardeCFG(MainSettingsFile));
-        }
+        OfferLighterDisplay();
     }
 
     ++ticksCompleted;

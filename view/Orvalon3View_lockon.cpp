@@ -8,6 +8,7 @@
 #include "view/ObjectKindScreens.h"
 
 #include "app/Basic.h"
+#include "app/Questions.h"
 #include "app/Units.h"
 #include "astro/ObjectRef.h"
 #include "astro/TYPE.h"
@@ -16,7 +17,7 @@
 #include "view/InteractionRules.h"
 
 #include <QCoreApplication>
-#include <QMessageBox>
+#include <QPointer>
 
 #include <algorithm>
 #include <cmath>
@@ -462,7 +463,27 @@ void QOrvalon3View::EndJourney(qint64 index, TYPE type, const double arrival[3])
 
 // --- Probes --------------------------------------------------------------------------------------
 
-bool QOrvalon3View::LockOnProbe(const QString &name, const QString &path)
+bool QOrvalon3View::LockOnAtMissionStart(qint64 n)
+{
+    // The date moves to the first sample of the probe's own trajectory.
+    if (n < 0 || std::size_t(n) >= ObjetsSupDef.size() || ObjetsSupDef[std::size_t(n)].trajectory.empty())
+        return false;
+    RealTime = false;
+    observationJd = ObjetsSupDef[std::size_t(n)].trajectory.front().t;
+    animationRunning = false;
+    SetDateFieldsFromJulianDay(*this, observationJd);
+    CalculTemps();
+    timeBaseJd = observationJd;
+    timeBaseMs = elapsedClock.isValid() ? double(elapsedClock.elapsed()) : 0.0;
+    LockOn(n, TYPE_ADDITIONAL_OBJECT);
+    infoBoxDelay = 0;
+    RecomputePositionsNow();
+    SelectMeshes();
+    LockOnObjetSup(n, 0.0);
+    return true;
+}
+
+bool QOrvalon3View::LockOnProbe(const QString &name, const QString &path, const std::function<void()> &again)
 {
     ShowLoadingForLongCommand(true);
     qint64 n = -1;
@@ -502,38 +523,31 @@ bool QOrvalon3View::LockOnProbe(const QString &name, const QString &path)
             LockOnObjetSup(n, 0.0);
             return true;
         }
-        if (ClassMenusQML *m = MenusQML) {
-            m->CloseAll();
-            m->boxShown = false;
-            const bool yes =
-                ShowMessageBox(3, title,
-                               tr("There is no information on the position of this probe on this "
-                                  "date !<br>Do you want to set the time to the start of the "
-                                  "mission?")) == QMessageBox::Yes;
-            if (!yes) {
-                unlock();
-                return false;
-            }
-        }
-        // Yes (or no screen manager to ask with): the date moves to the first sample of the probe's
-        // own trajectory.
-        if (probe.trajectory.empty()) {
+        // No screen manager to ask with: the date moves to the start of the mission.
+        ClassMenusQML *m = MenusQML;
+        if (!m) {
+            if (LockOnAtMissionStart(n))
+                return true;
             unlock();
             return false;
         }
-        RealTime = false;
-        observationJd = probe.trajectory.front().t;
-        animationRunning = false;
-        SetDateFieldsFromJulianDay(*this, observationJd);
-        CalculTemps();
-        timeBaseJd = observationJd;
-        timeBaseMs = elapsedClock.isValid() ? double(elapsedClock.elapsed()) : 0.0;
-        LockOn(n, TYPE_ADDITIONAL_OBJECT);
-        infoBoxDelay = 0;
-        RecomputePositionsNow();
-        SelectMeshes();
-        LockOnObjetSup(n, 0.0);
-        return true;
+        m->CloseAll();
+        m->boxShown = false;
+        unlock();
+        // The question does not hold the tick. A Yes moves the date to the start of the mission and locks
+        // on the probe, and the selection in hand is made again (it finds the probe on its trajectory).
+        QPointer<QOrvalon3View> self(this);
+        AskQuestion(this, title,
+                    tr("There is no information on the position of this probe on this "
+                       "date !<br>Do you want to set the time to the start of the "
+                       "mission?"),
+                    [self, n, again](bool yes) {
+                        if (!self || !yes || self->closing)
+                            return;
+                        if (self->LockOnAtMissionStart(n) && again)
+                            again();
+                    });
+        return locked.index == n && locked.kind == TYPE_ADDITIONAL_OBJECT;
     }
     if (JourJulien >= probe.jj_begin && JourJulien <= probe.jj_end) {
         LockOn(n, TYPE_ADDITIONAL_OBJECT);

@@ -44,7 +44,10 @@ class ViewSearchActions final : public SearchActions
     void LockOnStar(qint64 index) override { v.LockOnStar(index); }
     void LockOnStar3D(qint64 index, double distance) override { v.LockOnStar3D(index, distance); }
     bool LockOnObjectByName(const QString &name) override { return v.LockOnObjectByName(name); }
-    bool LockOnProbe(const QString &name, const QString &path) override { return v.LockOnProbe(name, path); }
+    bool LockOnProbe(const QString &name, const QString &path) override
+    {
+        return v.LockOnProbe(name, path, again);
+    }
     void SetLock(qint64 index, TYPE type, bool follow, bool centreOnce) override
     {
         v.locked.index = index;
