@@ -547,7 +547,7 @@ bool QOrvalon3View::LockOnProbe(const QString &name, const QString &path, const 
                         if (self->LockOnAtMissionStart(n) && again)
                             again();
                     });
-        return locked.index == n && locked.kind == TYPE_ADDITIONAL_OBJECT;
+        return locked.names(TYPE_ADDITIONAL_OBJECT, n);
     }
     if (JourJulien >= probe.jj_begin && JourJulien <= probe.jj_end) {
         LockOn(n, TYPE_ADDITIONAL_OBJECT);
