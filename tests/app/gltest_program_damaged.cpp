@@ -178,6 +178,7 @@ class DamagedProgramTest : public QObject
     void objectsElementFiles_data();
     void objectsElementFiles();
     void zeroFilledStarZone();
+    void settingsNoRowKnows();
     void frameRateLimit_data();
     void frameRateLimit();
 
@@ -342,6 +343,13 @@ void DamagedProgramTest::numbersFromSettings_data()
                                     << "Observation Settings/Latitude" << 40.422172;
     QTest::newRow("latitude -91") << latitude << QByteArray("Latitude=-91")
                                   << "Observation Settings/Latitude = -91 is outside -90 to 90, 40.4"
+                                  << "Observation Settings/Latitude" << 40.422172;
+    // A value that is no number is refused as one outside: the row's first value is used.
+    QTest::newRow("latitude nan") << latitude << QByteArray("Latitude=nan")
+                                  << "Observation Settings/Latitude = \"nan\" is not a valid value, 40.4"
+                                  << "Observation Settings/Latitude" << 40.422172;
+    QTest::newRow("latitude abc") << latitude << QByteArray("Latitude=abc")
+                                  << "Observation Settings/Latitude = \"abc\" is not a valid value, 40.4"
                                   << "Observation Settings/Latitude" << 40.422172;
     QTest::newRow("longitude 1e308") << longitude << QByteArray("Longitude=1e308")
                                      << "Observation Settings/Longitude = 1e308 is outside -180 to 180, -3.67"
@@ -551,6 +559,40 @@ void DamagedProgramTest::damagedElementFile()
         checkToldUntilClosed(box, QStringLiteral("damaged-elements-") + QTest::currentDataTag());
     }
     stopAndCheckHome();
+}
+
+// A settings file with 100 000 keys that no setting has and a latitude of 13 MB (the file within the
+// 16 MiB it may have): the program starts,
+// says in one line how many keys it dropped and that it refused the latitude, observes from the first
+// place, and the file it writes at its start and at its end holds neither.
+void DamagedProgramTest::settingsNoRowKnows()
+{
+    if (!program.makeHome())
+        QFAIL(kNoTestData);
+    QVERIFY(program.writeSettings(settingsText(true)));
+    QByteArray text = testsupport::readFile(program.ini);
+    QVERIFY(text.contains("\nLatitude=48.8566\n"));
+    text.replace("\nLatitude=48.8566\n", "\nLatitude=" + QByteArray(13 * 1000 * 1000, '4') + "\n");
+    text += "[Junk]\n";
+    for (int n = 0; n < 100000; ++n)
+        text += "key" + QByteArray::number(n) + "=value " + QByteArray::number(n) + "\n";
+    QVERIFY(testsupport::writeFile(program.ini, text));
+    startAndCheckRunning();
+    const QString log = programLog(program);
+    QCOMPARE(log.count("keys that no setting has, dropped: 100000"), 1);
+    QVERIFY2(log.contains("Observation Settings/Latitude holds 13000000 characters, more than 64"),
+             qPrintable(log.right(2000)));
+    QCOMPARE_NEAR(program.view->LatitudeObservateur * 180.0 / 3.14159265358979323846, 40.422172, 1e-6);
+    // The start counter's write has left them out already.
+    QVERIFY2(QFileInfo(program.ini).size() < 64 * 1024,
+             qPrintable(QString::number(QFileInfo(program.ini).size())));
+    stopAndCheckHome();
+    QVERIFY2(QFileInfo(program.ini).size() < 64 * 1024,
+             qPrintable(QString::number(QFileInfo(program.ini).size())));
+    QSettings saved(program.ini, QSettings::IniFormat);
+    QVERIFY(saved.childGroups().contains("Observation Settings"));
+    QVERIFY(!saved.childGroups().contains("Junk"));
+    QCOMPARE_NEAR(saved.value("Observation Settings/Latitude").toDouble(), 40.422172, 1e-6);
 }
 
 // Names of 100 KB in the two-line element file: each is cut to the 24 characters of the format's title
