@@ -6,6 +6,7 @@
 // short, and each answer is taken up by a tick after it came. The lessons
 // pack asked for by the home box travels while the ticks go on, and the lessons
 // open at the tick that sees it installed.
+#include "CachedFileBytes.h"
 #include "LocalFileServer.h"
 #include "PackCatalogueSupport.h"
 #include "TestSupport.h"
@@ -81,7 +82,7 @@ class TickNetworkWaitsTest : public QObject
         QVERIFY2(tls.isValid(), qPrintable(tls.errorText()));
         const QSslConfiguration config = tls.serverConfiguration();
         LocalFileServer survey(&config);
-        const QByteArray picture = QByteArray("\xff\xd8\xff\xe0 survey picture ").repeated(100);
+        const QByteArray picture = testsupport::pictureBytes("JPEG");
         survey.setFile("/survey", picture);
         QTcpServer mirror; // never serviced: the system accepts, no handshake ever comes
         QVERIFY(mirror.listen(QHostAddress::LocalHost));
