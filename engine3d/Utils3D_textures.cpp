@@ -657,6 +657,9 @@ QOpenGLTexture *Utils3D::LoadTexture(QOpenGLContext *context, QSurface *surface,
                 return texture;
             }
         }
+        // A path given whole names the same file at every attempt: one read of it is enough.
+        if (directory.isEmpty())
+            break;
         if (attempt == 0)
             dds = 0;
         else

@@ -1,4 +1,5 @@
 #include "screens/ClassMenusQML.h"
+#include "screens/BoxFirstFrame.h"
 #include "screens/NewsImageProvider.h"
 #include "screens/ScreenTable.h"
 
@@ -385,6 +386,8 @@ void ClassMenusQML::AfficherBoiteQML(const QmlBoxConfig &config)
             box.DropComponent();
             return;
         }
+        if (config.itemsAfterFirstFrame)
+            ShowContentAfterFirstFrame(window);
         int width = window->width();
         if (width <= 0)
             width = boxWidth;

@@ -56,6 +56,9 @@ struct QmlBoxConfig {
     QObject *anchor = nullptr;                  // the bridge object; null: no common property is written
     QString url;                                // the screen document ("qrc:///qml/....qml")
     std::function<void(QObject *)> initializer; // writes the box's starting values into the bridge
+    // The box opens at a peer's event, not at the user's: its items come in its second frame, which the
+    // GUI thread does not wait for (screens/BoxFirstFrame.h).
+    bool itemsAfterFirstFrame = false;
 };
 
 class ClassMenusQML : public QObject
