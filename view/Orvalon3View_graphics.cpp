@@ -93,23 +93,23 @@ void QOrvalon3View::processGraphics()
     // Meshes and textures, traced during a mode switch.
     const bool trace = changingMode && images < 90;
     if (trace)
-        TraceDiag(QStringLiteral("PG SelectMeshes enter images=%1").arg(images));
+        TraceDebug(QStringLiteral("PG SelectMeshes enter images=%1").arg(images));
     SelectMeshes();
     if (trace)
-        TraceDiag(QStringLiteral("PG SelectMeshes exit"));
+        TraceDebug(QStringLiteral("PG SelectMeshes exit"));
     if (CheckOpenGLContext(glContext, glSurface)) {
         if (trace)
-            TraceDiag(QStringLiteral("PG CreateMeshes enter"));
+            TraceDebug(QStringLiteral("PG CreateMeshes enter"));
         CreateMeshes(BodyNeedFlags(bodyNeedFlags));
         if (trace) {
-            TraceDiag(QStringLiteral("PG CreateMeshes exit"));
-            TraceDiag(QStringLiteral("PG LoadTextures enter"));
+            TraceDebug(QStringLiteral("PG CreateMeshes exit"));
+            TraceDebug(QStringLiteral("PG LoadTextures enter"));
         }
         LoadTextures();
         if (trace)
-            TraceDiag(QStringLiteral("PG LoadTextures exit"));
+            TraceDebug(QStringLiteral("PG LoadTextures exit"));
     } else if (trace) {
-        TraceDiag(QStringLiteral("PG VerifyGraphicsContext FAILED - CreateMeshes/LoadTextures skipped"));
+        TraceDebug(QStringLiteral("PG VerifyGraphicsContext FAILED - CreateMeshes/LoadTextures skipped"));
     }
 
     // Redraw decision.

@@ -457,14 +457,14 @@ bool QOrvalon3View::LoadLandscapeTextures()
     auto loadSphere = [&](const DefPaysagesDef &definition) {
         ReleaseViewTexture(landscapeSphereTexture);
         landscapeSphereEnds = TransparentEnds();
-        TraceDiag(QStringLiteral("LOADTEX paysage begin file=%1").arg(definition.file));
+        TraceDebug(QStringLiteral("LOADTEX paysage begin file=%1").arg(definition.file));
         landscapeSphereTexture = LoadViewTexture(
             QStringLiteral("landscapes/") + definition.file, QString(), 0,
             RepertoireDonnees + QStringLiteral("landscapes") + QLatin1Char('/') + definition.file,
             QStringLiteral("ERROR: Impossible to load landscapes/ ") + definition.file +
                 QStringLiteral(" texture"),
             &landscapeSphereEnds);
-        TraceDiag(
+        TraceDebug(
             QStringLiteral("LOADTEX paysage LoadTexture returned ok=%1").arg(landscapeSphereTexture ? 1 : 0));
         // The sphere's texture coordinates follow the rows its texture holds (made by init() at the start).
         if (landscapeSphereTexture && landscapeMesh.vertexBuffer && landscapeMesh.vertexBuffer->isCreated())
@@ -483,7 +483,7 @@ bool QOrvalon3View::LoadLandscapeTextures()
         if (MenusQML && images_depuis_debut > 50)
             ShowLoadingWindow(!LancerLeCours);
         if (loadSphere(landscape)) {
-            TraceDiag(QStringLiteral("LOADTEX paysage SUCCESS"));
+            TraceDebug(QStringLiteral("LOADTEX paysage SUCCESS"));
             landscape.cubeLoaded = true;
             LandscapePath = landscape.name;
             return true;
