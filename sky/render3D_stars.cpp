@@ -159,6 +159,8 @@ StarQuadFrame StarQuadFrameOf(const QVector3D &eye, const QVector3D &forward, fl
     frame.magnitudeZeroBrightness = magnitudeZeroBrightness;
     const float t = std::tan(std::abs(verticalField) / 2.0f);
     frame.focalPixels = t > 0.0f ? 0.5f * float(heightPixels) / t : 1.0f;
+    frame.sizeFocalPixels =
+        std::min(frame.focalPixels, 0.5f * float(heightPixels) / std::tan(units::FieldOfZoomOneF / 2.0f));
     return frame;
 }
 
@@ -170,7 +172,7 @@ float StarQuadDepthScale(const StarQuadFrame &frame, const QVector3D &centre)
 float StarQuadHalfWidth(const StarQuadFrame &frame, const QVector3D &centre, float brightness,
                         float *lightKept)
 {
-    float natural = kStarHalfWidthPerBrightness * std::max(0.0f, brightness) * frame.focalPixels;
+    float natural = kStarHalfWidthPerBrightness * std::max(0.0f, brightness) * frame.sizeFocalPixels;
     const float knee = kBrightStarSizeKnee * frame.magnitudeZeroBrightness;
     if (knee > 0.0f && brightness > knee)
         natural *= std::sqrt(brightness / knee);

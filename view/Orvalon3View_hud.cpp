@@ -134,7 +134,7 @@ void QOrvalon3View::BuildStatusTexts()
                                            "September", "October",  "November", "December"};
     const QString month = QCoreApplication::translate("QObject", months[int(Mois) - 1]);
     const QString time = FormaterHeure(clockAngle, false, false);
-    const double zoom = 0.75 / FieldOfView;
+    const double zoom = units::FieldOfZoomOne / FieldOfView;
     // The field the frame draws: the perspective of the projection (its vertical field the field of
     // view, of the width in the two portrait orientations), its eye pulled back in the planetarium's wide
     // fields.
