@@ -26,21 +26,45 @@ void CelestialBody::SetContext(QOpenGLContext *context, QSurface *surface)
     glSurface = surface;
 }
 
-QOpenGLTexture *CelestialBody::LoadTextureFile(const QString &file, const QString &extension,
-                                               int folderChoice, bool ddsFirst, int maxTextureSize,
-                                               QOpenGLContext *context, QSurface *surface)
+QStringList CelestialBody::MapFolders(const QString &dataPath, int folderChoice)
 {
-    return LoadTextureFile(file, extension, true, folderChoice, ddsFirst, maxTextureSize, context, surface);
+    const QString textures = dataPath + QStringLiteral("/textures");
+    switch (folderChoice) {
+    case 1:
+        return {dataPath + QStringLiteral("/textures br"), textures};
+    case 2:
+        return {textures};
+    case 3:
+        return {dataPath + QStringLiteral("/textures hr"), textures};
+    default:
+        return {dataPath, textures};
+    }
 }
 
-QOpenGLTexture *CelestialBody::LoadTextureFile(const QString &file, const QString &extension, bool mipmaps,
-                                               int folderChoice, bool ddsFirst, int maxTextureSize,
-                                               QOpenGLContext *context, QSurface *surface)
+void CelestialBody::LoadTextureFile(QOpenGLTexture *&slot, MapKind kind, const QString &file,
+                                    const QString &extension, int folderChoice, bool ddsFirst,
+                                    int maxTextureSize, QOpenGLContext *context, QSurface *surface)
+{
+    LoadTextureFile(slot, kind, file, extension, true, folderChoice, ddsFirst, maxTextureSize, context,
+                    surface);
+}
+
+void CelestialBody::LoadTextureFile(QOpenGLTexture *&slot, MapKind kind, const QString &file,
+                                    const QString &extension, bool mipmaps, int folderChoice, bool ddsFirst,
+                                    int maxTextureSize, QOpenGLContext *context, QSurface *surface)
+{
+    LoadMap(slot, kind, dataPath, file + QLatin1Char('.') + extension, 0, mipmaps, folderChoice, ddsFirst,
+            maxTextureSize, context, surface);
+}
+
+void CelestialBody::LoadMap(QOpenGLTexture *&slot, MapKind kind, const QString &directory,
+                            const QString &fileName, int mode, bool mipmaps, int folderChoice, bool ddsFirst,
+                            int maxTextureSize, QOpenGLContext *context, QSurface *surface)
 {
     if (!TextureManager::CheckContext(context, surface))
-        return nullptr;
-    return TextureManager::Load(this, context, surface, 0, mipmaps, dataPath, file, extension, folderChoice,
-                                ddsFirst, maxTextureSize);
+        return;
+    mapLoads.Start(slot, kind, fileName, MapFolders(directory, folderChoice), mode, mipmaps, maxTextureSize,
+                   ddsFirst, this);
 }
 
 void CelestialBody::ReleaseSlot(QOpenGLTexture *&slot)

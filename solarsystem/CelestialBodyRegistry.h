@@ -1,7 +1,8 @@
 #pragma once
 // The one table through which the renderer reaches the textured bodies and
 // the Sun's textures: 28 owning positions, each null while its object is
-// absent, brought in line with the scene's need flags on every graphics tick.
+// absent, brought in line with the scene's need flags on every graphics tick,
+// their maps sent to OpenGL a slice at a time on the same ticks.
 // GUI thread only, with the view's context current (construction uploads
 // textures, deletion destroys them).
 #include "solarsystem/BodyNeedFlags.h"
@@ -60,6 +61,13 @@ class CelestialBodyRegistry
     bool SyncBodies(int folderChoice, bool ddsFirst, bool reflection, bool atmospheres, BodyNeedFlags needed,
                     bool planetarium, bool ringMipmaps, const QString &dataPath, int maxTextureSize,
                     QOpenGLContext *context, QSurface *surface);
+
+    // Sends the maps of the present bodies and of the Sun's textures read meanwhile, while budget (bytes,
+    // lowered by what is sent) lasts (BodyMapLoads::Send); the context current. True when a map took its
+    // slot (the next frame shows it).
+    bool SendMaps(qint64 &budget);
+    // The maps of the present bodies and of the Sun's textures still read or sent.
+    int MapsPending() const;
 
     // The body at a position (null when absent, and for SunPosition, which holds sun).
     CelestialBody *Body(int position) const;

@@ -10,6 +10,8 @@
 #include <QMessageBox>
 #include <QTimer>
 
+#include <malloc.h>
+
 namespace
 {
 
@@ -22,6 +24,9 @@ bool ScreensAtRest(const ClassMenusQML *m)
                   !m->textBox.window && !m->news2Box.window && m->slideVelocity == 0 &&
                   m->stripVelocity == 0 && !m->stripPending);
 }
+
+// A graphics tick whose picture steps take this long or more is told by a debugging trace, ms.
+constexpr qint64 LongPictureStepsMs = 20;
 
 // Clears the busy flag on every way out of the tick.
 struct BusyGuard {
@@ -98,6 +103,10 @@ void QOrvalon3View::processGraphics()
     if (trace)
         TraceDebug(QStringLiteral("PG SelectMeshes exit"));
     if (CheckOpenGLContext(glContext, glSurface)) {
+        // What the tick spends on the pictures (the bodies made and their maps' slices sent, the view's
+        // pictures): a debugging trace tells a long one.
+        QElapsedTimer pictureSteps;
+        pictureSteps.start();
         if (trace)
             TraceDebug(QStringLiteral("PG CreateMeshes enter"));
         CreateMeshes(BodyNeedFlags(bodyNeedFlags));
@@ -108,6 +117,15 @@ void QOrvalon3View::processGraphics()
         LoadTextures();
         if (trace)
             TraceDebug(QStringLiteral("PG LoadTextures exit"));
+        if (const qint64 spent = pictureSteps.elapsed(); spent >= LongPictureStepsMs)
+            TraceDebug(QStringLiteral("PG picture steps %1ms images=%2").arg(spent).arg(images));
+        // Once every picture read meanwhile has been sent, the heap pages their reading freed go back to
+        // the system: kept in the allocator's free lists they would raise the resident memory trip after
+        // trip between the modes.
+        const bool picturesPending = PicturesPending() > 0;
+        if (picturesWerePending && !picturesPending)
+            malloc_trim(0);
+        picturesWerePending = picturesPending;
     } else if (trace) {
         TraceDebug(QStringLiteral("PG VerifyGraphicsContext FAILED - CreateMeshes/LoadTextures skipped"));
     }

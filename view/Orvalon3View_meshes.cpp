@@ -5,6 +5,7 @@
 
 #include "engine3d/DefModelGpu.h"
 #include "engine3d/PicturePrefetch.h"
+#include "engine3d/StreamedTexture.h"
 #include "screens/ClassMenusQML.h"
 #include "sky/ConstellationFigures.h"
 #include "solarsystem/CelestialBodyRegistry.h"
@@ -155,6 +156,11 @@ void QOrvalon3View::CreateMeshes(const BodyNeedFlags &flags)
             bodyRegistry->SyncBodies(2, false, Reflection, Atmospheres,
                                      RegistryNeedFlags(flags, Planetarium, firstFrameShown), Planetarium,
                                      true, RepertoireDonnees, maxTextureSize, glContext, glSurface);
+            // The maps read meanwhile on the picture workers, a slice at each tick: a body is drawn with
+            // the plain map of its kind until its picture has arrived, and the frame after that shows it.
+            qint64 budget = PictureBytesPerTick;
+            if (bodyRegistry->SendMaps(budget))
+                forceRedraw = true;
         }
         if (ConstellationsFigures && !constellationFigures) {
             if (MenusQML && images_depuis_debut > 50) {
@@ -191,6 +197,9 @@ void QOrvalon3View::ReleaseGraphics()
                                      &halo2Texture, &nebulaShapeTexture1, &nebulaShapeTexture2, &lensTexture,
                                      &lens2Texture, &milkyWayTexture, &cloudTexture})
         ReleaseViewTexture(*texture);
+    milkyWayLoad = ViewPictureLoad();
+    cloudLoad = ViewPictureLoad();
+    moduleSphereLoad = ViewPictureLoad();
     // The landscape sphere and faces, with the marks of the definitions (a later load starts afresh).
     ReleaseLandscape();
     for (auto &entry : nebulaPictureTextures)
