@@ -62,6 +62,21 @@ StreamedTexture::Read readStreamedPicture(const StreamedPicture &picture)
 
 } // namespace
 
+QStringList PictureFolders(const QString &dataPath, int folderChoice)
+{
+    const QString textures = dataPath + QStringLiteral("/textures");
+    switch (folderChoice) {
+    case 1:
+        return {dataPath + QStringLiteral("/textures br"), textures};
+    case 2:
+        return {textures};
+    case 3:
+        return {dataPath + QStringLiteral("/textures hr"), textures};
+    default:
+        return {dataPath, textures};
+    }
+}
+
 StreamedTexture::StreamedTexture(const StreamedPicture &picture, Basic *log) : picture(picture), log(log)
 {
     if (log && !picture.paths.isEmpty())

@@ -15,8 +15,14 @@ class Basic;
 class QOpenGLTexture;
 
 // Bytes of pictures sent to OpenGL at one graphics tick by the streamed textures of one owner (the
-// bodies, the view): a 2048 x 1024 map and its mipmap chain (10.7 MiB) in three ticks.
-constexpr qint64 PictureBytesPerTick = qint64(4) << 20;
+// bodies and the constellation figures, the view): a 2048 x 1024 map and its mipmap chain (10.7 MiB) in
+// six ticks; on the software renderer of a loaded machine 2 MiB take up to 30 ms.
+constexpr qint64 PictureBytesPerTick = qint64(2) << 20;
+
+// The folders a picture file is looked for in, in turn: the data path's folder of folderChoice (1
+// "textures br", 2 "textures", 3 "textures hr"; another value: the data path itself), then its "textures"
+// folder (full paths).
+QStringList PictureFolders(const QString &dataPath, int folderChoice);
 
 // What is read and how the texture is made.
 struct StreamedPicture {

@@ -92,7 +92,8 @@ StarQuadFrame StarQuadFrameOf(const QVector3D &eye, const QVector3D &forward, fl
 // window's edges) and at any zoom past 1 (a star is a point of light whose size follows its brightness:
 // zoomed 300 times it is not drawn 300 times wider); never under kStarHalfWidthMinPixels. A quad widened
 // to that floor keeps the light of its star: lightKept (when given) receives the share of its
-// intensity to draw it with, the area it should have over the area it gets (1 above the floor).
+// intensity to draw it with, the area its light has at the frame's field over the area it gets, at most 1
+// (1 above the floor; zoomed in, a star drawn smaller than its light keeps its whole intensity).
 float StarQuadHalfWidth(const StarQuadFrame &frame, const QVector3D &centre, float brightness,
                         float *lightKept = nullptr);
 

@@ -2,6 +2,7 @@
 #include "solarsystem/CelestialBody.h"
 
 #include "engine3d/GlObjects.h"
+#include "engine3d/StreamedTexture.h"
 #include "solarsystem/TextureManager.h"
 
 #include <QOpenGLTexture>
@@ -26,21 +27,6 @@ void CelestialBody::SetContext(QOpenGLContext *context, QSurface *surface)
     glSurface = surface;
 }
 
-QStringList CelestialBody::MapFolders(const QString &dataPath, int folderChoice)
-{
-    const QString textures = dataPath + QStringLiteral("/textures");
-    switch (folderChoice) {
-    case 1:
-        return {dataPath + QStringLiteral("/textures br"), textures};
-    case 2:
-        return {textures};
-    case 3:
-        return {dataPath + QStringLiteral("/textures hr"), textures};
-    default:
-        return {dataPath, textures};
-    }
-}
-
 void CelestialBody::LoadTextureFile(QOpenGLTexture *&slot, MapKind kind, const QString &file,
                                     const QString &extension, int folderChoice, bool ddsFirst,
                                     int maxTextureSize, QOpenGLContext *context, QSurface *surface)
@@ -63,8 +49,8 @@ void CelestialBody::LoadMap(QOpenGLTexture *&slot, MapKind kind, const QString &
 {
     if (!TextureManager::CheckContext(context, surface))
         return;
-    mapLoads.Start(slot, kind, fileName, MapFolders(directory, folderChoice), mode, mipmaps, maxTextureSize,
-                   ddsFirst, this);
+    mapLoads.Start(slot, kind, fileName, PictureFolders(directory, folderChoice), mode, mipmaps,
+                   maxTextureSize, ddsFirst, this);
 }
 
 void CelestialBody::ReleaseSlot(QOpenGLTexture *&slot)

@@ -34,16 +34,11 @@ class CelestialBody : public Utils3D
     QString dataPath;      // per-user data directory, root of every texture search
     BodyMapLoads mapLoads; // the maps being read and sent into the slots (the registry sends them)
 
-    // The folders a map file is looked for in, in turn: the data path's folder of folderChoice (1
-    // "textures br", 2 "textures", 3 "textures hr"; another value: the data path itself), then its
-    // "textures" folder.
-    static QStringList MapFolders(const QString &dataPath, int folderChoice);
-
   protected:
     CelestialBody(int kind, const QString &name, const QString &dataPath, QOpenGLContext *context,
                   QSurface *surface);
 
-    // One map file into an empty slot: name.extension looked for in MapFolders (first as name.dds when
+    // One map file into an empty slot: name.extension looked for in PictureFolders (first as name.dds when
     // ddsFirst), read with the rule of the body maps (BodyMapFallback, MapKind) and built with mipmaps;
     // maxTextureSize in texels. The plain map of its kind holds the slot until the picture is sent
     // whole (mapLoads). The slot stays empty when the context check fails.

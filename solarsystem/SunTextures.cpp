@@ -2,7 +2,7 @@
 #include "solarsystem/SunTextures.h"
 
 #include "engine3d/GlObjects.h"
-#include "solarsystem/CelestialBody.h"
+#include "engine3d/StreamedTexture.h"
 
 #include <QFile>
 #include <QOpenGLTexture>
@@ -37,8 +37,7 @@ bool SunTextures::Load(const QString &dataPath, int folderChoice, bool ddsFirst,
         return true;
     auto load = [&](Slot slot, const char *name) {
         mapLoads.Start(textures[slot], MapKind::Surface, QLatin1String(name) + QStringLiteral(".jpg"),
-                       CelestialBody::MapFolders(dataPath, folderChoice), 0, true, maxTextureSize, ddsFirst,
-                       this);
+                       PictureFolders(dataPath, folderChoice), 0, true, maxTextureSize, ddsFirst, this);
     };
     load(SunMap, "sun");
     // The sprites are looked for in the plain "textures" folder, whatever the folder choice.

@@ -486,7 +486,7 @@ class QOrvalon3View : public QWidget, public render3D
     ViewPictureLoad milkyWayLoad, cloudLoad, moduleSphereLoad, landscapeSphereLoad;
     std::size_t landscapeSphereDefinition = 0;
     qint64 viewPictureBudget = 0; // bytes of pictures the view's loads may still send at this tick
-    // The view's pictures and the bodies' maps still read or sent.
+    // The view's pictures, the bodies' maps and the constellation figures still read or sent.
     int PicturesPending() const;
     bool picturesWerePending = false; // some were at the previous graphics tick
     // Landscape step of LoadTextures; false when LoadTextures must return at once.

@@ -150,15 +150,16 @@ void QOrvalon3View::CreateMeshes(const BodyNeedFlags &flags)
     meshesBusy = true;
     // In wireframe mode no body is created or deleted.
     if (!Wire) {
+        // The pictures read meanwhile on the picture workers are sent a slice at each tick: a body is drawn
+        // with the plain map of its kind until its picture has arrived, a constellation without its figure;
+        // the frame after that shows it.
+        qint64 budget = PictureBytesPerTick;
         if (bodyRegistry) {
             if (splashShown)
                 Trace(QStringLiteral("Loading planet textures..."));
             bodyRegistry->SyncBodies(2, false, Reflection, Atmospheres,
                                      RegistryNeedFlags(flags, Planetarium, firstFrameShown), Planetarium,
                                      true, RepertoireDonnees, maxTextureSize, glContext, glSurface);
-            // The maps read meanwhile on the picture workers, a slice at each tick: a body is drawn with
-            // the plain map of its kind until its picture has arrived, and the frame after that shows it.
-            qint64 budget = PictureBytesPerTick;
             if (bodyRegistry->SendMaps(budget))
                 forceRedraw = true;
         }
@@ -175,6 +176,8 @@ void QOrvalon3View::CreateMeshes(const BodyNeedFlags &flags)
             delete constellationFigures;
             constellationFigures = nullptr;
         }
+        if (constellationFigures && constellationFigures->Send(budget))
+            forceRedraw = true;
     }
     // The first bodies are made: the pictures decoded ahead that nothing took are not kept, and the
     // heap pages the start-up's loads freed (catalogue buffers, decoded pictures and their mipmap

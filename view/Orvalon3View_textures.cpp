@@ -8,6 +8,7 @@
 #include "engine3d/DefModelGpu.h"
 #include "engine3d/PicturePrefetch.h"
 #include "screens/ClassMenusQML.h"
+#include "sky/ConstellationFigures.h"
 #include "solarsystem/CelestialBodyRegistry.h"
 #include "view/ResourceFailureMemory.h"
 
@@ -127,7 +128,8 @@ StreamedTexture::State QOrvalon3View::ContinueViewPicture(QOpenGLTexture *&slot,
 
 int QOrvalon3View::PicturesPending() const
 {
-    int pending = bodyRegistry ? bodyRegistry->MapsPending() : 0;
+    int pending = (bodyRegistry ? bodyRegistry->MapsPending() : 0) +
+                  (constellationFigures ? constellationFigures->Pending() : 0);
     for (const ViewPictureLoad *load : {&milkyWayLoad, &cloudLoad, &moduleSphereLoad, &landscapeSphereLoad})
         pending += load->stream ? 1 : 0;
     return pending;

@@ -4,10 +4,10 @@
 //   size follows its magnitude (it was drawn as a grey disc 60 to 120 pixels wide);
 // - Titan, flown to in the 3D view, is drawn as a globe although the prepared data holds no
 //   "titan-clouds.jpg" (its label alone was drawn);
-// - while the view zooms on the Sun and flies to Mars and Jupiter, whose maps are read then, no
-//   graphics tick spends 100 ms or more on pictures (the program's own watch of its picture steps, a
-//   debugging trace of the log asked for with OVDBG_DIAG; the raw frame times of the software renderer
-//   are written to the test's output beside them).
+// - while the program starts with the constellation figures, zooms on the Sun and flies to Titan, Mars
+//   and Jupiter, whose pictures are read then, no graphics tick spends 100 ms or more on pictures (the
+//   program's own watch of its picture steps, a debugging trace of the log asked for with OVDBG_DIAG; the
+//   raw frame times of the software renderer are written to the test's output beside them).
 #include "ProgramUnderTest.h"
 #include "TestSupport.h"
 
@@ -16,6 +16,7 @@
 #include "astro/TYPE.h"
 #include "ephemeris/BodyIndex.h"
 #include "screens/ClassMenusQML.h"
+#include "sky/ConstellationFigures.h"
 #include "view/Orvalon3View.h"
 
 #include <QApplication>
@@ -23,6 +24,7 @@
 #include <QPointer>
 #include <QQuickWindow>
 #include <QRegularExpression>
+#include <QSet>
 #include <QtTest>
 
 #include <algorithm>
@@ -35,7 +37,8 @@ namespace
 {
 
 // A star's light on the frame around the brightest pixel near the window's middle: that pixel's level,
-// the pixels above the sky by 16 levels within 100 pixels of it, and the farthest of them from it.
+// and the pixels above the sky by 16 levels that touch it, one to the next (its disc, not the stars beside
+// it), within 100 pixels of it: how many, and the farthest of them from it.
 struct StarLight {
     int peak = 0;
     int litPixels = 0;
@@ -53,14 +56,29 @@ StarLight starLight(const QImage &frame, int sky)
                 light.peak = qGray(frame.pixel(x, y));
                 brightest = QPoint(x, y);
             }
-    for (int y = brightest.y() - 100; y <= brightest.y() + 100; ++y)
-        for (int x = brightest.x() - 100; x <= brightest.x() + 100; ++x) {
-            const double r = std::hypot(x - brightest.x(), y - brightest.y());
-            if (r > 100.0 || !frame.rect().contains(x, y) || qGray(frame.pixel(x, y)) <= sky + 16)
-                continue;
-            ++light.litPixels;
-            light.litRadius = std::max(light.litRadius, r);
+    const auto lit = [&](const QPoint &p) {
+        return frame.rect().contains(p) &&
+               std::hypot(p.x() - brightest.x(), p.y() - brightest.y()) <= 100.0 &&
+               qGray(frame.pixel(p)) > sky + 16;
+    };
+    if (!lit(brightest))
+        return light;
+    std::vector<QPoint> open{brightest};
+    QSet<quint64> seen{(quint64(brightest.x()) << 32) | quint64(brightest.y())};
+    while (!open.empty()) {
+        const QPoint p = open.back();
+        open.pop_back();
+        ++light.litPixels;
+        light.litRadius = std::max(light.litRadius, std::hypot(p.x() - brightest.x(), p.y() - brightest.y()));
+        for (const QPoint &step : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
+            const QPoint next = p + step;
+            const quint64 key = (quint64(next.x()) << 32) | quint64(next.y());
+            if (!seen.contains(key) && lit(next)) {
+                seen.insert(key);
+                open.push_back(next);
+            }
         }
+    }
     return light;
 }
 
@@ -87,12 +105,14 @@ class PicturesTest : public QObject
 
     ClassMenusQML &menus() { return *MenusQML; }
 
-    // A first start's settings with the observer's place and clock (UTC, standing), the program started.
-    void start(const QByteArray &clock)
+    // A first start's settings with the observer's place and clock (UTC, standing) and the keys of extra,
+    // the program started.
+    void start(const QByteArray &clock, const QByteArray &extra = QByteArray())
     {
         if (!program.makeHome())
             QFAIL(kNoTestData);
-        QVERIFY(program.writeSettings("[Animation Settings]\nReal time=false\n"
+        QVERIFY(program.writeSettings(extra +
+                                      "[Animation Settings]\nReal time=false\n"
                                       "[Divers]\nShow presentation box=false\n"
                                       "[Observation Settings]\nLatitude=48.8566\nLongitude=2.3522\n"
                                       "Timezone=UTC\n" +
@@ -230,9 +250,16 @@ class PicturesTest : public QObject
     void picturesLoadWithoutStoppingTheFrames()
     {
         qputenv("OVDBG_DIAG", "1");
-        start("Year=2026\nMonth=6\nDay=21\nHour=12\nMinute=0\nSecond=0\n");
+        start("Year=2026\nMonth=6\nDay=21\nHour=12\nMinute=0\nSecond=0\n",
+              "[Application Settings]\nConstellations Figures=true\n");
         if (QTest::currentTestFailed())
             return;
+        // The 68 constellation figures, read at the start with the rest.
+        QTRY_VERIFY_WITH_TIMEOUT(view->constellationFigures && view->constellationFigures->Pending() == 0,
+                                 60000);
+        QCOMPARE(int(std::count(view->constellationFigures->figures.begin(),
+                                view->constellationFigures->figures.end(), nullptr)),
+                 0);
         QVERIFY2(!QFile::exists(program.data + QStringLiteral("/textures/titan-clouds.jpg")),
                  "the prepared data holds no cloud map of Titan");
         find(QStringLiteral("Sun"), QStringLiteral("Solar system: Sun"), TYPE_BODY);

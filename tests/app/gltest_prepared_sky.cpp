@@ -375,7 +375,9 @@ class PreparedSkyTest : public QObject
         QVERIFY(program.writeSettings(nightsky::SceneSettings("Constellations Figures=true\n")));
         ProgramUnderTest::useSurfaceFormatOfSettings();
         QVERIFY(program.start());
-        QTRY_VERIFY_WITH_TIMEOUT(view->constellationFigures, 30000);
+        // The pictures are read on the picture workers and sent at the following ticks.
+        QTRY_VERIFY_WITH_TIMEOUT(view->constellationFigures && view->constellationFigures->Pending() == 0,
+                                 60000);
         std::vector<GLuint> textures;
         for (const QOpenGLTexture *figure : view->constellationFigures->figures)
             if (figure && figure->textureId() != 0)
