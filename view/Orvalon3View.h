@@ -482,9 +482,12 @@ class QOrvalon3View : public QWidget, public render3D
     // read is told to the failure memory. The load's state at the end of the call (Done or Failed: the load
     // has ended and is empty again).
     StreamedTexture::State ContinueViewPicture(QOpenGLTexture *&slot, ViewPictureLoad &load);
-    // The large pictures of the view being read or sent; the landscape definition whose sphere is read.
+    // The large pictures of the view being read or sent; the landscape definitions whose sphere and whose
+    // cube faces (right, left, front, back, down) are read.
     ViewPictureLoad milkyWayLoad, cloudLoad, moduleSphereLoad, landscapeSphereLoad;
+    std::array<ViewPictureLoad, 5> landscapeFaceLoads;
     std::size_t landscapeSphereDefinition = 0;
+    std::size_t landscapeFacesDefinition = 0;
     qint64 viewPictureBudget = 0; // bytes of pictures the view's loads may still send at this tick
     // The view's pictures, the bodies' maps and the constellation figures still read or sent.
     int PicturesPending() const;

@@ -17,6 +17,9 @@
 #include <QImage>
 #include <QOpenGLTexture>
 
+#include <algorithm>
+#include <iterator>
+
 namespace
 {
 
@@ -132,6 +135,8 @@ int QOrvalon3View::PicturesPending() const
                   (constellationFigures ? constellationFigures->Pending() : 0);
     for (const ViewPictureLoad *load : {&milkyWayLoad, &cloudLoad, &moduleSphereLoad, &landscapeSphereLoad})
         pending += load->stream ? 1 : 0;
+    for (const ViewPictureLoad &load : landscapeFaceLoads)
+        pending += load.stream ? 1 : 0;
     return pending;
 }
 
@@ -392,6 +397,7 @@ void QOrvalon3View::LoadSkyBackgroundTextures(const QString &textures)
 void QOrvalon3View::ReleaseLandscape()
 {
     landscapeSphereLoad = ViewPictureLoad();
+    landscapeFaceLoads = {};
     for (QOpenGLTexture **texture : {&landscapeSphereTexture, &landscapeCubeRight, &landscapeCubeLeft,
                                      &landscapeCubeFront, &landscapeCubeBack, &landscapeCubeDown})
         ReleaseViewTexture(*texture);
@@ -483,25 +489,43 @@ bool QOrvalon3View::LoadLandscapeTextures()
         m_landscapeModel->modelLoaded = false;
     }
 
-    // The load of another definition's sphere picture is dropped.
+    // The loads of another definition's pictures are dropped.
     if (landscapeSphereLoad.stream && landscapeSphereDefinition != chosen)
         landscapeSphereLoad = ViewPictureLoad();
+    const auto facesLoading = [this] {
+        return std::any_of(landscapeFaceLoads.begin(), landscapeFaceLoads.end(),
+                           [](const ViewPictureLoad &load) { return load.stream != nullptr; });
+    };
+    if (facesLoading() && landscapeFacesDefinition != chosen)
+        landscapeFaceLoads = {};
     const QString landscapes = RepertoireDonnees + QStringLiteral("/textures/landscapes/");
     if (landscape.cube) {
         if (!landscape.cubeLoaded) {
-            // Faces of another landscape go first; the sphere is not drawn under a cube.
+            // The faces are read on the picture workers and sent a slice at each tick; the landscape is
+            // marked loaded once every one has arrived or failed.
             const std::pair<QOpenGLTexture **, QString> faces[] = {{&landscapeCubeRight, landscape.cubeRight},
                                                                    {&landscapeCubeLeft, landscape.cubeLeft},
                                                                    {&landscapeCubeFront, landscape.cubeFront},
                                                                    {&landscapeCubeBack, landscape.cubeBack},
                                                                    {&landscapeCubeDown, landscape.cubeDown}};
-            for (const auto &face : faces) {
-                ReleaseViewTexture(*face.first);
-                if (!face.second.isEmpty())
-                    *face.first = LoadViewTexture(QStringLiteral("landscapes/") + face.second, QString(), 0,
-                                                  landscapes + face.second, QString());
+            if (!facesLoading()) {
+                // Faces of another landscape go first; the sphere is not drawn under a cube.
+                landscapeFacesDefinition = chosen;
+                for (std::size_t k = 0; k < std::size(faces); ++k) {
+                    ReleaseViewTexture(*faces[k].first);
+                    if (faces[k].second.isEmpty())
+                        continue;
+                    StreamedPicture picture;
+                    picture.paths = {landscapes + faces[k].second};
+                    picture.mipmaps = false;
+                    picture.maxSize = maxTextureSize;
+                    StartViewPicture(landscapeFaceLoads[k], QStringLiteral("landscapes/") + faces[k].second,
+                                     picture, landscapes + faces[k].second, QString());
+                }
             }
-            landscape.cubeLoaded = true;
+            for (std::size_t k = 0; k < std::size(faces); ++k)
+                ContinueViewPicture(*faces[k].first, landscapeFaceLoads[k]);
+            landscape.cubeLoaded = !facesLoading();
         }
         return true;
     }
@@ -515,6 +539,7 @@ bool QOrvalon3View::LoadLandscapeTextures()
         const QString name = QStringLiteral("landscapes/") + definition.file;
         if (!resourceFailures->ShouldTry(name, ResourceClockMs()))
             return false;
+        landscapeFaceLoads = {};
         for (QOpenGLTexture **face : {&landscapeCubeRight, &landscapeCubeLeft, &landscapeCubeFront,
                                       &landscapeCubeBack, &landscapeCubeDown})
             ReleaseViewTexture(*face);

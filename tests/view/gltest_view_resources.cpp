@@ -417,9 +417,12 @@ class ViewResourcesTest : public QObject
         v.PaysagesDef.push_back(plain);
         v.LandscapePath = "cube";
         v.LoadTextures();
+        // The faces are read on the picture workers: the definition is marked loaded once each has arrived
+        // (or failed).
+        QVERIFY(!v.PaysagesDef[1].cubeLoaded);
+        QTRY_VERIFY((v.LoadTextures(), v.PaysagesDef[1].cubeLoaded));
         QVERIFY(v.landscapeCubeRight && v.landscapeCubeLeft);
         QVERIFY(!v.landscapeCubeFront);
-        QVERIFY(v.PaysagesDef[1].cubeLoaded);
 
         g_lines.clear();
         qInstallMessageHandler(captureMessages);
