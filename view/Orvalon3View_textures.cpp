@@ -332,22 +332,26 @@ void QOrvalon3View::LoadIconTextures(const QString &textures)
 void QOrvalon3View::LoadSkyBackgroundTextures(const QString &textures)
 {
     // The large pictures of the sky's background are read on the picture workers and sent a slice at
-    // each tick (ContinueViewPicture): the sky is drawn without them until they have arrived.
+    // each tick (ContinueViewPicture): the sky is drawn without them until they have arrived. The loading
+    // window is shown when one is started after the start-up.
+    const auto stream = [&](QOpenGLTexture *&slot, ViewPictureLoad &load, const QString &file, bool mipmaps) {
+        const QString path = textures + file;
+        StreamedPicture picture;
+        picture.paths = {path};
+        picture.mipmaps = mipmaps;
+        picture.maxSize = maxTextureSize;
+        if (!load.stream &&
+            StartViewPicture(load, file, picture, path,
+                             QStringLiteral("ERROR: Impossible to load %1 texture").arg(file)) &&
+            MenusQML && images_depuis_debut > 50)
+            ShowLoadingWindow(!LancerLeCours);
+        ContinueViewPicture(slot, load);
+    };
     if (!cielnuageux) {
         ReleaseViewTexture(cloudTexture);
         cloudLoad = ViewPictureLoad();
     } else if (Planetarium && !cloudTexture) {
-        const QString path = textures + QStringLiteral("nuages.tga");
-        StreamedPicture picture;
-        picture.paths = {path};
-        picture.mipmaps = false;
-        picture.maxSize = maxTextureSize;
-        if (!cloudLoad.stream &&
-            StartViewPicture(cloudLoad, QStringLiteral("nuages.tga"), picture, path,
-                             QStringLiteral("ERROR: Impossible to load nuages.tga texture")) &&
-            MenusQML && images_depuis_debut > 50)
-            ShowLoadingWindow(!LancerLeCours);
-        ContinueViewPicture(cloudTexture, cloudLoad);
+        stream(cloudTexture, cloudLoad, QStringLiteral("nuages.tga"), false);
     }
 
     // The Milky Way panorama is drawn only in the planetarium with the textured vault off and in the
@@ -359,16 +363,7 @@ void QOrvalon3View::LoadSkyBackgroundTextures(const QString &textures)
         ReleaseViewTexture(milkyWayTexture);
         milkyWayLoad = ViewPictureLoad();
     } else if (milkyWayDrawn && !milkyWayTexture) {
-        const QString path = textures + QStringLiteral("MilkyWay.jpg");
-        StreamedPicture picture;
-        picture.paths = {path};
-        picture.maxSize = maxTextureSize;
-        if (!milkyWayLoad.stream &&
-            StartViewPicture(milkyWayLoad, QStringLiteral("MilkyWay.jpg"), picture, path,
-                             QStringLiteral("ERROR: Impossible to load MilkyWay.jpg texture")) &&
-            MenusQML && images_depuis_debut > 50)
-            ShowLoadingWindow(!LancerLeCours);
-        ContinueViewPicture(milkyWayTexture, milkyWayLoad);
+        stream(milkyWayTexture, milkyWayLoad, QStringLiteral("MilkyWay.jpg"), true);
     }
 
     // Sky sphere of the first module, while the textured celestial background is on: the start decodes

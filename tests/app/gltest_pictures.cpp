@@ -174,16 +174,6 @@ class PicturesTest : public QObject
         return brightest;
     }
 
-    // The mode icon clicked, and the switch waited for to its end.
-    void switchMode()
-    {
-        const bool planetarium = view->Planetarium;
-        QVERIFY2(clickIcon(*view, QStringLiteral("planetarium.tga")), qPrintable(describeView(*view)));
-        QTRY_VERIFY2_WITH_TIMEOUT(view->Planetarium != planetarium && !view->modeSwitchInProgress,
-                                  qPrintable(describeView(*view)), 60000);
-        QTRY_VERIFY_WITH_TIMEOUT(!menus().loadingBox.window, 60000);
-    }
-
     // A body found with the find box in the 3D view, the flight to it waited for and its maps sent.
     void flyTo(const QString &name, int body)
     {
@@ -268,7 +258,7 @@ class PicturesTest : public QObject
         zoomTo(100.0);
         program.grabOverSky(QStringLiteral("sun-100x"), {});
 
-        switchMode();
+        switchDisplayMode(*view);
         QVERIFY(!view->Planetarium);
         flyTo(QStringLiteral("Titan"), BodyTitan);
         if (QTest::currentTestFailed())

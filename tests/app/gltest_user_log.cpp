@@ -89,14 +89,12 @@ class UserLogTest : public QObject
         QTest::mouseRelease(window, Qt::LeftButton, {}, at);
     }
 
-    // The mode icon clicked, and the switch waited for to its end (the loading window gone).
+    // The mode icon clicked, the switch waited for to its end, then a hundred frames of the new mode.
     void switchMode()
     {
-        const bool planetarium = view->Planetarium;
-        QVERIFY(clickIcon(*view, QStringLiteral("planetarium.tga")));
-        QTRY_VERIFY2_WITH_TIMEOUT(view->Planetarium != planetarium && !view->changingMode,
-                                  qPrintable(describeView(*view)), 60000);
-        QTRY_VERIFY2_WITH_TIMEOUT(!menus().loadingBox.window, qPrintable(describeView(*view)), 60000);
+        switchDisplayMode(*view);
+        if (QTest::currentTestFailed())
+            return;
         const quint64 frames = view->images;
         QTRY_VERIFY_WITH_TIMEOUT(view->images > frames + 100, 60000);
     }
