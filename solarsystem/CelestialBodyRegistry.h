@@ -3,8 +3,8 @@
 // the Sun's textures: 28 owning positions, each null while its object is
 // absent, brought in line with the scene's need flags on every graphics tick,
 // their maps sent to OpenGL a slice at a time on the same ticks.
-// GUI thread only, with the view's context current (construction uploads
-// textures, deletion destroys them).
+// GUI thread only, with the view's context current (construction makes the
+// plain maps and starts the reads, sending uploads, deletion destroys them).
 #include "solarsystem/BodyNeedFlags.h"
 #include "solarsystem/CelestialBodies.h"
 #include "solarsystem/SunTextures.h"
@@ -54,7 +54,7 @@ class CelestialBodyRegistry
     CelestialBodyRegistry(const CelestialBodyRegistry &) = delete;
     CelestialBodyRegistry &operator=(const CelestialBodyRegistry &) = delete;
 
-    // Creates each object whose need flag is set and whose position is empty (loading its textures with
+    // Creates each object whose need flag is set and whose position is empty (starting its maps with
     // the options of this call), deletes each object whose flag is clear, and leaves the others alone
     // (an existing object is never reloaded). folderChoice 2 "textures"; maxTextureSize in texels.
     // Always true.
