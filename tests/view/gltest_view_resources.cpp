@@ -163,8 +163,9 @@ class ViewResourcesTest : public QObject
         // The large pictures (the clouds, the landscape's sphere, the Milky Way's missing panorama) are read
         // on the picture workers: the ticks after their reading send them, or tell the missing one.
         QVERIFY(!v.cloudTexture && !v.landscapeSphereTexture);
-        QTRY_VERIFY((v.LoadTextures(), v.cloudTexture && v.landscapeSphereTexture &&
-                                           countLines("ERROR: Impossible to load MilkyWay.jpg texture") == 1));
+        QTRY_VERIFY(
+            (v.LoadTextures(), v.cloudTexture && v.landscapeSphereTexture &&
+                                   countLines("ERROR: Impossible to load MilkyWay.jpg texture") == 1));
         const std::vector<QOpenGLTexture *> first = {v.whiteTexture,
                                                      v.starPictureTexture,
                                                      v.haloTexture,
