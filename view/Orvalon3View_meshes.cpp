@@ -179,10 +179,11 @@ void QOrvalon3View::CreateMeshes(const BodyNeedFlags &flags)
         if (constellationFigures && constellationFigures->Send(budget))
             forceRedraw = true;
     }
-    // The first bodies are made: the pictures decoded ahead that nothing took are not kept, and the
-    // heap pages the start-up's loads freed (catalogue buffers, decoded pictures and their mipmap
-    // levels) go back to the system instead of staying resident in the allocator's free lists.
-    if (startPicturesHeld && firstFrameShown) {
+    // The first bodies are made and their maps (which take the Sun's and the Moon's pictures decoded
+    // ahead) sent: the pictures decoded ahead that nothing took are not kept, and the heap pages the
+    // start-up's loads freed (catalogue buffers, decoded pictures and their mipmap levels) go back to the
+    // system instead of staying resident in the allocator's free lists.
+    if (startPicturesHeld && firstFrameShown && (!bodyRegistry || bodyRegistry->MapsPending() == 0)) {
         startPicturesHeld = false;
         DropPrefetchedPictures();
         malloc_trim(0);
