@@ -112,7 +112,7 @@ ClassMenusQML::ClassMenusQML(QQmlEngine *engine, QObject *parent) : QObject(pare
     chargementTimer = new QTimer(this);
     chargementTimer->setSingleShot(true);
     connect(chargementTimer, &QTimer::timeout, this, [this] {
-        TraceDiag(QStringLiteral("LOADING timer chargementTimer echo -> CreateChargementWindow"));
+        TraceDebug(QStringLiteral("LOADING timer chargementTimer echo -> CreateChargementWindow"));
         CreateChargementWindow();
     });
     anchorAide = makeBridge<AnchorAide>(engine);

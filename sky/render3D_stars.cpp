@@ -160,6 +160,8 @@ StarQuadFrame StarQuadFrameOf(const QVector3D &eye, const QVector3D &forward, fl
     frame.magnitudeZeroBrightness = magnitudeZeroBrightness;
     const float t = std::tan(std::abs(verticalField) / 2.0f);
     frame.focalPixels = t > 0.0f ? 0.5f * float(heightPixels) / t : 1.0f;
+    frame.sizeFocalPixels =
+        std::min(frame.focalPixels, 0.5f * float(heightPixels) / std::tan(units::FieldOfZoomOneF / 2.0f));
     return frame;
 }
 
@@ -171,13 +173,16 @@ float StarQuadDepthScale(const StarQuadFrame &frame, const QVector3D &centre)
 float StarQuadHalfWidth(const StarQuadFrame &frame, const QVector3D &centre, float brightness,
                         float *lightKept)
 {
-    float natural = kStarHalfWidthPerBrightness * std::max(0.0f, brightness) * frame.focalPixels;
+    float perFocal = kStarHalfWidthPerBrightness * std::max(0.0f, brightness);
     const float knee = kBrightStarSizeKnee * frame.magnitudeZeroBrightness;
     if (knee > 0.0f && brightness > knee)
-        natural *= std::sqrt(brightness / knee);
-    const float pixels = std::max(kStarHalfWidthMinPixels, natural);
+        perFocal *= std::sqrt(brightness / knee);
+    // The size drawn, and the one its light has at the frame's field (larger zoomed in).
+    const float sized = perFocal * frame.sizeFocalPixels;
+    const float natural = perFocal * frame.focalPixels;
+    const float pixels = std::max(kStarHalfWidthMinPixels, sized);
     if (lightKept)
-        *lightKept = (natural / pixels) * (natural / pixels);
+        *lightKept = std::min(1.0f, (natural / pixels) * (natural / pixels));
     return pixels / frame.focalPixels * units::SkyRadiusF * StarQuadDepthScale(frame, centre);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The main view: the widget that holds the whole program state, its frames drawn into an embedded GL
 // window.
+#include "engine3d/StreamedTexture.h"
 #include "engine3d/render3D.h"
 #include "info/NewsPages.h"
 #include "network/SkyTileDownloadRequests.h"
@@ -470,6 +471,35 @@ class QOrvalon3View : public QWidget, public render3D
                                     TransparentEnds *ends = nullptr);
     // Deletes texture (context made current first) and nulls it.
     void ReleaseViewTexture(QOpenGLTexture *&texture);
+    // A large picture of the view read on the picture workers and sent a slice at each tick
+    // (StreamedTexture), so that no tick waits on the disk: the load, the picture's name for the failure
+    // memory, the path of its success line, its error line at the first failure (empty: none) and, once
+    // read, its transparent ends.
+    struct ViewPictureLoad {
+        std::unique_ptr<StreamedTexture> stream;
+        QString key;
+        QString successPath;
+        QString errorLine;
+        TransparentEnds ends;
+    };
+    // Starts the load of a picture unless the failure memory holds key in its pause; false then.
+    bool StartViewPicture(ViewPictureLoad &load, const QString &key, const StreamedPicture &picture,
+                          const QString &successPath, const QString &errorLine);
+    // Goes on with a load started (nothing without one) with what is left of this tick's budget: once sent
+    // whole its texture takes the (empty) slot and the next frame is drawn with it; a picture that cannot be
+    // read is told to the failure memory. The load's state at the end of the call (Done or Failed: the load
+    // has ended and is empty again).
+    StreamedTexture::State ContinueViewPicture(QOpenGLTexture *&slot, ViewPictureLoad &load);
+    // The large pictures of the view being read or sent; the landscape definitions whose sphere and whose
+    // cube faces (right, left, front, back, down) are read.
+    ViewPictureLoad milkyWayLoad, cloudLoad, moduleSphereLoad, landscapeSphereLoad;
+    std::array<ViewPictureLoad, 5> landscapeFaceLoads;
+    std::size_t landscapeSphereDefinition = 0;
+    std::size_t landscapeFacesDefinition = 0;
+    qint64 viewPictureBudget = 0; // bytes of pictures the view's loads may still send at this tick
+    // The view's pictures, the bodies' maps and the constellation figures still read or sent.
+    int PicturesPending() const;
+    bool picturesWerePending = false; // some were at the previous graphics tick
     // Landscape step of LoadTextures; false when LoadTextures must return at once.
     bool LoadLandscapeTextures();
     // Index in PaysagesDef (not empty) of the landscape the setting chooses: the last definition of

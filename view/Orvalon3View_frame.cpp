@@ -174,7 +174,7 @@ bool QOrvalon3View::ComposeFrame()
     if (changingMode) {
         ++modeSwitchFrames;
         if (modeSwitchFrames <= 40 || (modeSwitchFrames % 10 == 0 && modeSwitchFrames <= 1000))
-            TraceDiag(QStringLiteral("CM f%1 images=%2").arg(modeSwitchFrames).arg(images));
+            TraceDebug(QStringLiteral("CM f%1 images=%2").arg(modeSwitchFrames).arg(images));
     } else {
         modeSwitchFrames = 0;
     }

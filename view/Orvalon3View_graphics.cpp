@@ -11,6 +11,8 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <malloc.h>
+
 namespace
 {
 
@@ -23,6 +25,9 @@ bool ScreensAtRest(const ClassMenusQML *m)
                   !m->textBox.window && !m->news2Box.window && m->slideVelocity == 0 &&
                   m->stripVelocity == 0 && !m->stripPending);
 }
+
+// A graphics tick whose picture steps take this long or more is told by a debugging trace, ms.
+constexpr qint64 LongPictureStepsMs = 20;
 
 // Clears the busy flag on every way out of the tick.
 struct BusyGuard {
@@ -104,23 +109,36 @@ void QOrvalon3View::processGraphics()
     // Meshes and textures, traced during a mode switch.
     const bool trace = changingMode && images < 90;
     if (trace)
-        TraceDiag(QStringLiteral("PG SelectMeshes enter images=%1").arg(images));
+        TraceDebug(QStringLiteral("PG SelectMeshes enter images=%1").arg(images));
     SelectMeshes();
     if (trace)
-        TraceDiag(QStringLiteral("PG SelectMeshes exit"));
+        TraceDebug(QStringLiteral("PG SelectMeshes exit"));
     if (CheckOpenGLContext(glContext, glSurface)) {
+        // What the tick spends on the pictures (the bodies made and their maps' slices sent, the view's
+        // pictures): a debugging trace tells a long one.
+        QElapsedTimer pictureSteps;
+        pictureSteps.start();
         if (trace)
-            TraceDiag(QStringLiteral("PG CreateMeshes enter"));
+            TraceDebug(QStringLiteral("PG CreateMeshes enter"));
         CreateMeshes(BodyNeedFlags(bodyNeedFlags));
         if (trace) {
-            TraceDiag(QStringLiteral("PG CreateMeshes exit"));
-            TraceDiag(QStringLiteral("PG LoadTextures enter"));
+            TraceDebug(QStringLiteral("PG CreateMeshes exit"));
+            TraceDebug(QStringLiteral("PG LoadTextures enter"));
         }
         LoadTextures();
         if (trace)
-            TraceDiag(QStringLiteral("PG LoadTextures exit"));
+            TraceDebug(QStringLiteral("PG LoadTextures exit"));
+        if (const qint64 spent = pictureSteps.elapsed(); spent >= LongPictureStepsMs)
+            TraceDebug(QStringLiteral("PG picture steps %1ms images=%2").arg(spent).arg(images));
+        // Once every picture read meanwhile has been sent, the heap pages their reading freed go back to
+        // the system: kept in the allocator's free lists they would raise the resident memory trip after
+        // trip between the modes.
+        const bool picturesPending = PicturesPending() > 0;
+        if (picturesWerePending && !picturesPending)
+            malloc_trim(0);
+        picturesWerePending = picturesPending;
     } else if (trace) {
-        TraceDiag(QStringLiteral("PG VerifyGraphicsContext FAILED - CreateMeshes/LoadTextures skipped"));
+        TraceDebug(QStringLiteral("PG VerifyGraphicsContext FAILED - CreateMeshes/LoadTextures skipped"));
     }
 
     // Redraw decision.

@@ -131,7 +131,7 @@ void QOrvalon3View::BuildStatusTexts()
         lst.clear();
     const QString month = TranslatedMonthNames().value(std::clamp(int(Mois), 1, 12) - 1);
     const QString time = FormaterHeure(clockAngle, false, false);
-    const double zoom = 0.75 / FieldOfView;
+    const double zoom = units::FieldOfZoomOne / FieldOfView;
     // The field the frame draws: the perspective of the projection (its vertical field the field of
     // view, of the width in the two portrait orientations), its eye pulled back in the planetarium's wide
     // fields.

@@ -134,6 +134,17 @@ bool clickIcon(QOrvalon3View &view, const QString &picture)
     return true;
 }
 
+void switchDisplayMode(QOrvalon3View &view)
+{
+    const bool planetarium = view.Planetarium;
+    QVERIFY2(clickIcon(view, QStringLiteral("planetarium.tga")), qPrintable(describeView(view)));
+    QTRY_VERIFY2_WITH_TIMEOUT(view.Planetarium != planetarium && !view.changingMode &&
+                                  !view.modeSwitchInProgress,
+                              qPrintable(describeView(view)), 60000);
+    QTRY_VERIFY2_WITH_TIMEOUT(!MenusQML->loadingBox.window, qPrintable(describeView(view)), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(view.images > 10, 60000);
+}
+
 QString describeView(const QOrvalon3View &view)
 {
     const ClassMenusQML *m = MenusQML;
