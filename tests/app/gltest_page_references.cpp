@@ -260,9 +260,12 @@ bool giveElementFiles(const QString &data)
         if (!QFile::link(prepared + "/" + entry, data + "/data/" + entry))
             return false;
     const QString elements = QStringLiteral(ORVALON3_SOURCE_DIR "/tests/app/data/page-references");
-    for (const char *file : {"mpc5000.dat", "Soft00Cmt.txt"})
+    // The test's own element files stand in place of the prepared ones.
+    for (const char *file : {"mpc5000.dat", "Soft00Cmt.txt"}) {
+        QFile::remove(data + "/data/" + file);
         if (!QFile::copy(elements + "/" + file, data + "/data/" + file))
             return false;
+    }
     return true;
 }
 

@@ -628,7 +628,8 @@ void TestSettings::keysNoSettingHasAreDropped()
 {
     QFETCH(bool, counterOnly);
     testsupport::TemporaryHome home;
-    QByteArray text = "[My Own Group]\nSome key=some value\n"
+    // A zone of its own: a settings object that no view gave the system's zone would write an empty one.
+    QByteArray text = "[My Own Group]\nSome key=some value\n[Observation Settings]\nTimezone=Europe/Paris\n"
                       "[Divers]\nWebView active=false\nWebView plugin=native\nHand key=a%20b\n"
                       "[Comets]\nNumber of comets=1\nComets nb 0=1P/Halley\nComets nb 20000=2P/Encke\n"
                       "[Junk]\n";
@@ -656,7 +657,7 @@ void TestSettings::keysNoSettingHasAreDropped()
     QCOMPARE(back.value("Divers/WebView plugin").toString(), QString("native"));
     QCOMPARE(back.value("Comets/Comets nb 0").toString(), QString("1P/Halley"));
     if (counterOnly)
-        QCOMPARE(back.allKeys().size(), 5); // the two web view keys, the comet list and "starts"
+        QCOMPARE(back.allKeys().size(), 6); // the zone, the two web view keys, the comet list and "starts"
     // Read again, the file holds nothing to drop.
     Defaults again;
     QCOMPARE(again.ChargementCFG(path), 0);

@@ -239,6 +239,9 @@ QQuickItem *findResultInSight(QQuickWindow *find, const QString &line, QStringLi
         *lines = shown;
     if (!listed)
         return nullptr;
+    // The row shows the line with its kind word in the user's language.
+    QVariant displayed = line;
+    QMetaObject::invokeMethod(find, "shownLine", Q_RETURN_ARG(QVariant, displayed), Q_ARG(QVariant, line));
     // Rows below the list's end show as the user turns the wheel over the list, a notch at a time.
     const QString name = QStringLiteral("result %1").arg(shown.indexOf(line));
     QQuickItem *row = nullptr;
@@ -246,7 +249,7 @@ QQuickItem *findResultInSight(QQuickWindow *find, const QString &line, QStringLi
         [&] {
             const QRectF place = list->mapRectToScene(QRectF(0, 0, list->width(), list->height()));
             row = itemById(find, qPrintable(name));
-            if (row && row->isVisible() && row->property("text").toString() == line &&
+            if (row && row->isVisible() && row->property("text").toString() == displayed.toString() &&
                 place.contains(row->mapRectToScene(QRectF(0, 0, row->width(), row->height()))))
                 return true;
             const QPointF at = place.center();

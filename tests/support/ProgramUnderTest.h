@@ -115,7 +115,8 @@ void pickFromObjectMenu(QOrvalon3View &view, const QPoint &at, const QString &en
 // project it.
 QPoint catalogueWindowPoint(QOrvalon3View &view, double ra, double dec);
 QPoint horizontalWindowPoint(QOrvalon3View &view, double azimuth, double altitude);
-// The row of the find box's result list that reads exactly the line, once the box lists it, turned into
+// The row of the find box's result list that reads exactly the line (the program's line, shown with its
+// kind word in the user's language), once the box lists it, turned into
 // the list's sight with the wheel (other kinds' lines may come first: asteroids whose names hold a
 // satellite's); null when the line was not listed within 20 s or not in sight within 10 s more. The
 // lines the box listed go to lines.
