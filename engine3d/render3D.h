@@ -269,8 +269,8 @@ class render3D : public FileManager, public Camera, public Utils3D
     // Sky line batch: binds its state (false when a line buffer or whiteTexture is missing).
     bool BeginSkyLines();
     // Segment in packed colour (bits 0-7 alpha, 8-15 red, 16-23 green, 24-31 blue); endpoints as 3D
-    // points (direct), window pixels (fromWindow), azimuth/altitude (horizontal) or ra/dec (rad); flush
-    // draws what is pending.
+    // points (direct), window pixels (fromWindow), azimuth/altitude (horizontal) or ra/dec (rad: of the
+    // date with precess in the planetarium, else J2000); flush draws what is pending.
     void AddSkyLine(quint32 colour, bool horizontal, bool fromWindow, bool direct, bool precess, double a1,
                     double b1, double a2, double b2, const QVector3D &p1, const QVector3D &p2, bool flush);
     // Creates the line batch's vertex array and buffers (GL context current).

@@ -156,9 +156,11 @@ struct SkyLinePlacer {
         const double W = std::max(0.5, double(F) / (0.4 * std::cos(view.viewCentreDec)));
         if (view.ReplierAngle(a - view.viewCentreRa) > W || std::abs(b - view.viewCentreDec) > W)
             return false;
+        // The J2000 placement carries the precession to the date itself: a pair of the date (the
+        // planetarium's equatorial grid) is taken back to J2000 first, or it would be precessed twice.
         double ra = a, dec = b;
         if (precess && view.Planetarium)
-            view.frameState.convert(SkyFrame::J2000, SkyFrame::EquatorialOfDate, ra, dec);
+            view.frameState.convert(SkyFrame::EquatorialOfDate, SkyFrame::J2000, ra, dec);
         point = view.frameState.toScene(SkyFrame::J2000, float(ra), float(dec), units::SkyRadiusF);
         return true;
     }
