@@ -556,7 +556,7 @@ class SkyPassesTest : public QObject
         satellite.name = QStringLiteral("ISS");
         satellite.azimuth = 3.0, satellite.altitude = 0.8;
         e.Satellites = {satellite};
-        e.DrawBillboards();
+        e.DrawBillboards(e.ComposeFrameState());
         const News2Item &after = e.News2List[0];
         QCOMPARE(after.objectIndex, found);
         if (placed) {
@@ -607,7 +607,7 @@ class SkyPassesTest : public QObject
         e.SpheriqueVersVecteur(true, marker, altitude, azimuth - apparent - 0.03 * fov, units::SkyRadiusF);
         gl.look(marker, QVector3D(0, 1, 0), fov);
         gl.clear();
-        e.DrawBillboards();
+        e.DrawBillboards(e.ComposeFrameState());
         const QImage image = gl.image();
         QCOMPARE(brightestAround(image, QPointF(64, 64), 4) > 100, drawn);
     }
