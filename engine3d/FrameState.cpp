@@ -74,8 +74,13 @@ QVector3D FrameState::toScene(SkyFrame sky, double longitude, double latitude, f
     QVector3D out;
     switch (sky) {
     case SkyFrame::Horizontal:
-        engine->SpheriqueVersVecteur(true, out, latitude, longitude, radius);
-        return out;
+        if (engine->Planetarium) {
+            engine->SpheriqueVersVecteur(true, out, latitude, longitude, radius);
+            return out;
+        }
+        // Navigation 3D's scene turns with the J2000 sky: the observer's horizon is placed on it.
+        convert(sky, SkyFrame::J2000, longitude, latitude);
+        return toScene(SkyFrame::J2000, longitude, latitude, radius);
     case SkyFrame::J2000:
         engine->SkyDirectionToScene(engine->Planetarium, out, float(latitude), float(longitude), radius);
         return out;

@@ -53,12 +53,10 @@ const FrameState &render3D::ComposeFrameState()
     f.up = sceneCamera.up;
     f.look = (sceneCamera.centre - sceneCamera.eye).normalized();
 
-    // Sky frames. Horizontal: the planetarium's scene axes (x east, y down, z north), as
+    // Sky frames. Horizontal: in the planetarium its scene axes (x east, y down, z north), as
     // SpheriqueVersVecteur places an azimuth and altitude.
     const QVector3D offset = -f.pullBack;
-    const QMatrix4x4 horizontal =
-        frameMatrix(QVector3D(0, 0, 1), QVector3D(1, 0, 0), QVector3D(0, -1, 0), offset);
-    f.skyTransforms[std::size_t(SkyFrame::Horizontal)] = horizontal;
+    QMatrix4x4 horizontal = frameMatrix(QVector3D(0, 0, 1), QVector3D(1, 0, 0), QVector3D(0, -1, 0), offset);
 
     // J2000: the sky matrix, as SkyUnitToScene turns a catalogue direction (its first axis negated in
     // navigation 3D), brought to unit radius.
@@ -73,22 +71,23 @@ const FrameState &render3D::ComposeFrameState()
         frameMatrix(skyColumn(2), flip * skyColumn(0), skyColumn(1), skyTranslation + offset);
     f.skyTransforms[std::size_t(SkyFrame::J2000)] = j2000;
 
-    // Equator of the date: in the planetarium the local sidereal time and the latitude turn it onto the
-    // horizon (EquatorialVersHorizontal); in navigation 3D it is the J2000 frame precessed
-    // (CorrectionPrecession of the unit axes).
+    // The local sidereal time and the latitude turn the equator of the date onto the horizon
+    // (EquatorialVersHorizontal): equatorial unit vector -> (north, east, zenith), hour-angle axes first.
+    const double s = std::sin(LatitudeObservateur), c = std::cos(LatitudeObservateur);
+    const double lst = TempsSideralLocal;
+    const auto horizontalOf = [&](double ex, double ey, double ez) {
+        const double qx = ex * std::cos(lst) + ey * std::sin(lst);
+        const double qy = ey * std::cos(lst) - ex * std::sin(lst);
+        const double qz = ez;
+        return QVector3D(float(-s * qx + c * qz), float(qy), float(c * qx + s * qz));
+    };
+    const QMatrix4x4 turn =
+        frameMatrix(horizontalOf(1, 0, 0), horizontalOf(0, 1, 0), horizontalOf(0, 0, 1), QVector3D());
+
+    // Equator of the date: in the planetarium turned onto the horizon; in navigation 3D the J2000 frame
+    // precessed (CorrectionPrecession of the unit axes), and the observer's horizon turned back onto it.
     QMatrix4x4 ofDate;
     if (Planetarium) {
-        const double s = std::sin(LatitudeObservateur), c = std::cos(LatitudeObservateur);
-        const double lst = TempsSideralLocal;
-        // Equatorial unit vector -> (north, east, zenith): hour-angle axes first.
-        const auto horizontalOf = [&](double ex, double ey, double ez) {
-            const double qx = ex * std::cos(lst) + ey * std::sin(lst);
-            const double qy = ey * std::cos(lst) - ex * std::sin(lst);
-            const double qz = ez;
-            return QVector3D(float(-s * qx + c * qz), float(qy), float(c * qx + s * qz));
-        };
-        const QMatrix4x4 turn =
-            frameMatrix(horizontalOf(1, 0, 0), horizontalOf(0, 1, 0), horizontalOf(0, 0, 1), QVector3D());
         ofDate = horizontal * turn;
     } else {
         QVector3D axes[3];
@@ -99,7 +98,9 @@ const FrameState &render3D::ComposeFrameState()
             axes[i] = unitOf(ra, dec);
         }
         ofDate = j2000 * frameMatrix(axes[0], axes[1], axes[2], QVector3D());
+        horizontal = ofDate * turn.transposed();
     }
+    f.skyTransforms[std::size_t(SkyFrame::Horizontal)] = horizontal;
     f.skyTransforms[std::size_t(SkyFrame::EquatorialOfDate)] = ofDate;
 
     // Ecliptic of the date: about the equinox by the obliquity (EcliptiqueVersEquatorial).

@@ -72,7 +72,11 @@ class FrameStateTest : public QObject
         e.FacteurOrigine = fieldOfView > 0.8f ? (fieldOfView - 0.8f) * 1.9f : 0.0f;
         e.Rotations(0, true, false, false, 0.0, 0.0);
         e.UpdateProjection(e.aspectRatio, 0.0f, 0.0f);
-        e.LookTowards(azimuth, altitude);
+        // The planetarium's camera faces a horizontal direction; navigation 3D's is turned by the angles.
+        if (planetarium)
+            e.LookTowards(azimuth, altitude);
+        else
+            e.Rotations(1, false, false, false, azimuth, altitude);
         e.CalculMatriceCiel(planetarium, units::SkyRadiusF);
         e.ComposeFrameState();
     }
@@ -169,12 +173,8 @@ class FrameStateTest : public QObject
                     QCOMPARE_NEAR2(units::AngularSeparation({longitude, latitude}, {d[0], d[1]}), 0.0, 3e-6,
                                    qPrintable(where));
                 }
-        // The direction under the window centre, in every frame. In navigation 3D the window is read
-        // through the sky matrix as EcranVersCiel reads it, whose axes are not those StarPosition3D
-        // places J2000 directions with: the direction found lies elsewhere.
-        if (!planetarium)
-            QEXPECT_FAIL("", "EcranVersCiel's J2000 reading does not invert StarPosition3D in navigation 3D",
-                         Abort);
+        // The direction under the window centre, in every frame: in navigation 3D the window is read
+        // through the sky matrix, which must take back the placement of J2000 directions.
         for (SkyFrame sky : AllFrames) {
             double longitude = 0.0, latitude = 0.0;
             f.fromWindow(sky, 400.0, 300.0, longitude, latitude);
@@ -189,6 +189,17 @@ class FrameStateTest : public QObject
             QCOMPARE_NEAR2(window[0], 400.0f, 0.5f, frameName(sky));
             QCOMPARE_NEAR2(window[1], 300.0f, 0.5f, frameName(sky));
         }
+        // The J2000 direction under the window centre, around which the celestial-sphere pass keeps
+        // the stars and the lines, is the one the stars' placement draws there.
+        double centreRa = 0.0, centreDec = 0.0;
+        f.fromWindow(SkyFrame::J2000, 400.0, 300.0, centreRa, centreDec);
+        QVector3D centrePoint;
+        e.StarPosition3D(0, planetarium, false, centrePoint, float(centreDec), float(centreRa),
+                         units::SkyRadiusF);
+        float window[2];
+        QVERIFY(f.sceneToWindow(centrePoint, window));
+        QCOMPARE_NEAR2(window[0], 400.0f, 0.5f, "view centre");
+        QCOMPARE_NEAR2(window[1], 300.0f, 0.5f, "view centre");
     }
 
     void galacticAxesOnTheJ2000Equator_data()
