@@ -279,7 +279,7 @@ class render3D : public FileManager, public Camera, public Utils3D
     void HideOverlappingLabels();
     // News markers when shown on maps, after the first 100 frames and outside mode changes.
     void DrawBillboards(const FrameState &frame);
-    void DrawNewsBillboards();
+    void DrawNewsBillboards(const FrameState &frame);
     // Deep-sky passes: OpenNGC first (fills drawnNebulaNames), then EDSC.
     void DrawNebulaeNGC(const FrameState &frame);
     void DrawNebulaeEDSC(const FrameState &frame);
@@ -540,7 +540,7 @@ class render3D : public FileManager, public Camera, public Utils3D
     // Drops the first loaded tile more than 10 degrees from the tick's view centre.
     void EvictFarGaiaCacheTile();
     // Stars of the loaded tiles as camera-facing quads through zoneStaging.
-    void DrawGaiaCacheTileStars();
+    void DrawGaiaCacheTileStars(const FrameState &frame);
 
     // Celestial-sphere pass state kept from frame to frame
     bool skyDistanceRuleActive = false; // navigation 3D beyond 1e6 million km set the counters this frame
@@ -594,15 +594,20 @@ class render3D : public FileManager, public Camera, public Utils3D
     // obliquity of the current date) and the constellation boundary segments (ends and two points at
     // one and two thirds, right ascension / declination radians J2000) from the packed boundary vertices.
     void BuildSkyReferenceTables();
-    // One segment into the sky line batch: float angles (radians), window pixels (window) or scene
-    // points; precess: equatorial angles of the date; flush draws and empties the batch.
-    void SkyLineSegment(quint32 colour, bool horizontal, bool window, bool scene, bool precess, float x0,
-                        float y0, float x1, float y1, bool flush);
-    // The same with double angles and scene ends (the batch's full form).
+    // One segment into the sky line batch (recorded instead when skyLineRecording is set): angles
+    // (radians), window pixels (window) or scene points (scene); precess: equatorial angles of the date;
+    // flush draws and empties the batch.
     void SkyLineEmit(quint32 colour, bool horizontal, bool window, bool scene, bool precess, double a0,
                      double b0, double a1, double b1, const QVector3D &p0, const QVector3D &p1, bool flush);
     // Draws and empties the sky line batch.
     void SkyLineFlush();
+    // The segments of the line elements, named by what their ends are: two directions of a sky frame
+    // (longitude, latitude radians), two window pixels (top-left origin), two scene points on the sky
+    // sphere. Each goes through SkyLineEmit with the selectors of its frame in this frame's mode.
+    void SkyLineIn(const FrameState &frame, SkyFrame sky, quint32 colour, double a0, double b0, double a1,
+                   double b1);
+    void SkyLineWindow(quint32 colour, double x0, double y0, double x1, double y1);
+    void SkyLineScene(quint32 colour, const QVector3D &p0, const QVector3D &p1);
     // Reference elements of the line step, each under its setting and fade counter (lowered first):
     // dashed celestial equator, dashed ecliptic (then flush), constellation borders (then flush),
     // constellation stick figures with the chosen constellation highlighted (then flush).
@@ -709,7 +714,7 @@ class render3D : public FileManager, public Camera, public Utils3D
     // Empties slot (name, size) and deletes its texture (GL context current).
     void ClearSkySurveySlot(int slot);
     // Draws the texture of slot over the one-degree tile centred on (raDeg, decDeg), J2000 degrees.
-    void DrawSkySurveyTile(int slot, double raDegrees, double decDegrees);
+    void DrawSkySurveyTile(const FrameState &frame, int slot, double raDegrees, double decDegrees);
     SkySurveyState skySurvey;                          // zoom, pending load, known files, slots
     SkySurveyTextureSource *skySurveyLoader = nullptr; // the view's texture worker (null: none)
     double skySurveyCentre[2] = {0.0, 0.0};     // degrees, J2000 ra, dec of the view centre, whole degrees
@@ -755,7 +760,8 @@ class render3D : public FileManager, public Camera, public Utils3D
     // sprite size in scene units, read and written back with the size used (0 when nothing is drawn);
     // scale: caller's size factor. An asteroid, comet or satellite is a point no narrower than a star's
     // smallest quad (keepToAPoint). Additive blending; leaves the GL switches as found.
-    void DrawBodyHalo(qint64 n, TYPE kind, float *size, const QVector3D *position, float scale);
+    void DrawBodyHalo(const FrameState &frame, qint64 n, TYPE kind, float *size, const QVector3D *position,
+                      float scale);
     // A sprite of the unit quad scaled by quadFactor x size at position whose half width on the window is
     // below kStarHalfWidthMinPixels: size widened to it and alpha dimmed by the square of the widths (its
     // light kept). False when what is left is fainter than kStarFaintestDrawn.
@@ -994,7 +1000,7 @@ class render3D : public FileManager, public Camera, public Utils3D
     // An asteroid over 500 km drawn as a grey globe with Mimas's map.
     void DrawSpaceViewLargeAsteroid(const FrameState &frame, const SpaceViewPlacement &place);
     // Saturn's ring pass after its globe; rewrites ringGeometry. brightness unused by the rings.
-    void DrawSaturnRingPass(const SpaceViewPlacement &place);
+    void DrawSaturnRingPass(const FrameState &frame, const SpaceViewPlacement &place);
     // Atmosphere shell of a body entry (TYPE_BODY or TYPE_SHAPED_MOON) that has one; sunDirection: camera ->
     // Sun in scene axes (million km).
     void DrawSpaceViewShell(const FrameState &frame, const VisibleObject &entry,

@@ -49,8 +49,8 @@ void render3D::DrawEyepieceOverlay(const FrameState &frame)
         for (int j = 0; r > 0.0f && j < n; ++j) {
             const float t0 = units::TwoPiF * float(j) / float(n);
             const float t1 = units::TwoPiF * float(j + 1) / float(n);
-            SkyLineSegment(kGrey, true, false, false, false, e * r * std::cos(t0) - A, r * std::sin(t0) + h,
-                           e * r * std::cos(t1) - A, r * std::sin(t1) + h, false);
+            SkyLineIn(frame, SkyFrame::Horizontal, kGrey, e * r * std::cos(t0) - A, r * std::sin(t0) + h,
+                      e * r * std::cos(t1) - A, r * std::sin(t1) + h);
         }
     }
 
@@ -98,7 +98,7 @@ void render3D::DrawEyepieceOverlay(const FrameState &frame)
                                {c[0] + ux - vx, c[1] + uy - vy}};
         for (int i = 0; i < 4; ++i) {
             const float *a = P[i], *b = P[(i + 1) % 4];
-            SkyLineSegment(kGrey, false, true, false, false, a[0], a[1], b[0], b[1], false);
+            SkyLineWindow(kGrey, a[0], a[1], b[0], b[1]);
         }
     }
     SkyLineFlush();
@@ -108,15 +108,14 @@ void render3D::DrawSurveyFrames(const FrameState &frame)
 {
     if (!frame.planetarium || frame.fieldOfView > 0.05f)
         return;
-    auto square = [this](double raDeg, double decDeg, double half, quint32 colour, bool flushLast) {
+    auto square = [this, &frame](double raDeg, double decDeg, double half, quint32 colour, bool flushLast) {
         const double k = units::DegreesToRadians;
         const double ra0 = (raDeg - half) * k, ra1 = (raDeg + half) * k;
         const double dec0 = (decDeg - half) * k, dec1 = (decDeg + half) * k;
-        const QVector3D none;
-        SkyLineEmit(colour, false, false, false, false, ra0, dec0, ra1, dec0, none, none, false);
-        SkyLineEmit(colour, false, false, false, false, ra1, dec0, ra1, dec1, none, none, false);
-        SkyLineEmit(colour, false, false, false, false, ra1, dec1, ra0, dec1, none, none, false);
-        SkyLineEmit(colour, false, false, false, false, ra0, dec1, ra0, dec0, none, none, false);
+        SkyLineIn(frame, SkyFrame::J2000, colour, ra0, dec0, ra1, dec0);
+        SkyLineIn(frame, SkyFrame::J2000, colour, ra1, dec0, ra1, dec1);
+        SkyLineIn(frame, SkyFrame::J2000, colour, ra1, dec1, ra0, dec1);
+        SkyLineIn(frame, SkyFrame::J2000, colour, ra0, dec1, ra0, dec0);
         if (flushLast)
             SkyLineFlush();
     };

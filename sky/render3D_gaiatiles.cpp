@@ -150,18 +150,18 @@ void render3D::EvictFarGaiaCacheTile()
     }
 }
 
-void render3D::DrawGaiaCacheTileStars()
+void render3D::DrawGaiaCacheTileStars(const FrameState &frame)
 {
     if (!zoneStaging)
         return;
-    const float F = frameState.fieldOfView;
+    const float F = frame.fieldOfView;
     const float threshold = std::tan(0.1f * F);
     const float r = std::max(0.0002f, 0.422f * F / (0.4f * float(std::cos(viewCentreDec))));
     const float k = std::pow(1.0f / F, 3.0f) * 0.0005f;
     const QVector3D right = sceneCamera.inverseView.column(0).toVector3D();
     const QVector3D up = sceneCamera.inverseView.column(1).toVector3D();
     const StarQuadFrame quadFrame = StarQuadFrameOf(sceneCamera.eye, sceneCamera.forward, sceneCamera.fov,
-                                                    HauteurVue, starBrightnessScale);
+                                                    frame.height, starBrightnessScale);
     for (const GaiaTileZone &tile : GaiaTiles) {
         zoneStagingCount = 0;
         for (const GaiaTileStar &star : tile.stars) {
@@ -176,7 +176,7 @@ void render3D::DrawGaiaCacheTileStars()
             if (!(b > threshold))
                 continue;
             QVector3D p;
-            p = frameState.toScene(SkyFrame::J2000, star.ra, star.dec, units::SkyRadiusF);
+            p = frame.toScene(SkyFrame::J2000, star.ra, star.dec, units::SkyRadiusF);
             if (!IsVisible(p, 0.0f))
                 continue;
             float e = (b - threshold) * k;
@@ -212,5 +212,5 @@ void render3D::DrawGaiaCacheZones(const FrameState &frame)
     if (gaiaTileCallCount % 20 == 0)
         UpdateGaiaCacheTiles();
     EvictFarGaiaCacheTile();
-    DrawGaiaCacheTileStars();
+    DrawGaiaCacheTileStars(frame);
 }

@@ -61,20 +61,18 @@ bool labelAllowed(const GridLayout &layout, float latitude, int j)
     return true;
 }
 
-// Draws the segments of a grid of kind cut around the view centre (Lc, Bc, radians) for the field of
-// view F, then flushes them; each parallel segment that may carry a label (fields up to labelField) is
-// handed to label with the grid's step (degrees) and segment length (radians).
+// Draws the segments of a grid of kind, in sky frame sky, cut around the view centre (Lc, Bc, radians)
+// for the field of view F, then flushes them; each parallel segment that may carry a label (fields up to
+// labelField) is handed to label with the grid's step (degrees) and segment length (radians).
 template <class Label>
-void drawGrid(render3D &view, GridKind kind, quint32 colour, bool precess, float F, float Lc, float Bc,
-              float labelField, Label label)
+void drawGrid(render3D &view, const FrameState &frame, GridKind kind, SkyFrame sky, quint32 colour, float F,
+              float Lc, float Bc, float labelField, Label label)
 {
     const GridLayout layout = ComputeGridLayout(kind, F, Lc, Bc);
     std::vector<GridSegment> segments;
     BuildGridSegments(kind, layout, F, Lc, Bc, segments);
-    const bool horizontal = kind == GridKind::Horizontal;
     for (const GridSegment &segment : segments) {
-        view.SkyLineSegment(colour, horizontal, false, false, precess, segment.a0, segment.b0, segment.a1,
-                            segment.b1, false);
+        view.SkyLineIn(frame, sky, colour, segment.a0, segment.b0, segment.a1, segment.b1);
         if (!segment.parallel || F > labelField || !labelAllowed(layout, segment.b0, segment.segmentIndex))
             continue;
         label(segment, layout.step, layout.segment * units::DegreesToRadiansF);
@@ -132,13 +130,14 @@ void render3D::DrawRaDecGrid(const FrameState &frame)
     const float F = frame.fieldOfView;
     const double cx = frame.width / 2.0, cy = frame.height / 2.0;
 
+    // The planetarium's grid is the one of the date, navigation 3D's the J2000 one.
+    const SkyFrame sky = frame.planetarium ? SkyFrame::EquatorialOfDate : SkyFrame::J2000;
     double centreLongitude = 0.0, centreLatitude = 0.0;
-    frame.fromWindow(frame.planetarium ? SkyFrame::EquatorialOfDate : SkyFrame::J2000, cx, cy,
-                     centreLongitude, centreLatitude);
+    frame.fromWindow(sky, cx, cy, centreLongitude, centreLatitude);
     const float Lc = float(centreLongitude), Bc = float(centreLatitude);
 
     drawGrid(
-        *this, GridKind::Equatorial, colour, frame.planetarium, F, Lc, Bc, 0.8f,
+        *this, frame, GridKind::Equatorial, sky, colour, F, Lc, Bc, 0.8f,
         [&](const GridSegment &segment, float s, float g) {
             const float P1 = segment.a0, Bi = segment.b0;
             const float m = std::trunc(P1 * units::RadiansToDegreesF / s) * s * units::DegreesToRadiansF;
@@ -205,7 +204,7 @@ void render3D::DrawAzAltGrid(const FrameState &frame)
     const float Lc = float(azimuth);
     const float Bc = float(altitude);
 
-    drawGrid(*this, GridKind::Horizontal, colour, false, F, Lc, Bc, 1.0f,
+    drawGrid(*this, frame, GridKind::Horizontal, SkyFrame::Horizontal, colour, F, Lc, Bc, 1.0f,
              [&](const GridSegment &segment, float s, float g) {
                  const float P1 = segment.a0, Bi = segment.b0;
                  const float t = std::trunc(P1 * units::RadiansToDegreesF / s) * s * units::DegreesToRadiansF;

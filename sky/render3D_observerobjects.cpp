@@ -494,6 +494,6 @@ void render3D::DrawVisibleObjects(const FrameState &frame, const std::vector<Vis
 
         // Glow.
         BindBasicProgram();
-        DrawBodyHalo(n, entry.kind, &brightness, &position, 1.0f);
+        DrawBodyHalo(frame, n, entry.kind, &brightness, &position, 1.0f);
     }
 }

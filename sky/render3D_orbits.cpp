@@ -103,9 +103,9 @@ struct OrbitDraw {
     {
         const quint32 colour = packColour(OrbitDistanceAlpha(length, D), R, G, B);
         if (windowSpace)
-            view.SkyLineEmit(colour, false, true, false, false, wa[0], wa[1], wb[0], wb[1], {}, {}, false);
+            view.SkyLineWindow(colour, wa[0], wa[1], wb[0], wb[1]);
         else
-            view.SkyLineEmit(colour, false, false, true, false, 0, 0, 0, 0, a, b, false);
+            view.SkyLineScene(colour, a, b);
     }
 };
 
@@ -159,8 +159,8 @@ void drawPlanetariumOrbit(const OrbitDraw &o, const std::vector<Vector3d> &point
                      std::abs(alt - view.viewCentreAltitude) <= w;
         }
         if (havePrevious && inView && previousInView)
-            view.SkyLineEmit(packColour(100, o.R, o.G, o.B), true, false, false, false, az, alt, previousAz,
-                             previousAlt, {}, {}, false);
+            view.SkyLineIn(view.frameState, SkyFrame::Horizontal, packColour(100, o.R, o.G, o.B), az, alt,
+                           previousAz, previousAlt);
         havePrevious = true;
         previousInView = inView;
         previousAz = az;

@@ -91,15 +91,33 @@ void render3D::SkyLineEmit(quint32 colour, bool horizontal, bool window, bool sc
     AddSkyLine(colour, horizontal, window, scene, precess, a0, b0, a1, b1, p0, p1, flush);
 }
 
-void render3D::SkyLineSegment(quint32 colour, bool horizontal, bool window, bool scene, bool precess,
-                              float x0, float y0, float x1, float y1, bool flush)
-{
-    SkyLineEmit(colour, horizontal, window, scene, precess, x0, y0, x1, y1, QVector3D(), QVector3D(), flush);
-}
-
 void render3D::SkyLineFlush()
 {
     SkyLineEmit(0, false, false, false, false, 0, 0, 0, 0, QVector3D(), QVector3D(), true);
+}
+
+void render3D::SkyLineIn(const FrameState &frame, SkyFrame sky, quint32 colour, double a0, double b0,
+                         double a1, double b1)
+{
+    // The batch places azimuths and altitudes and the date's equator itself in the planetarium, and
+    // J2000 directions in both modes; any other frame's ends are turned into J2000 first.
+    const bool horizontal = frame.planetarium && sky == SkyFrame::Horizontal;
+    const bool ofDate = frame.planetarium && sky == SkyFrame::EquatorialOfDate;
+    if (!horizontal && !ofDate && sky != SkyFrame::J2000) {
+        frame.convert(sky, SkyFrame::J2000, a0, b0);
+        frame.convert(sky, SkyFrame::J2000, a1, b1);
+    }
+    SkyLineEmit(colour, horizontal, false, false, ofDate, a0, b0, a1, b1, QVector3D(), QVector3D(), false);
+}
+
+void render3D::SkyLineWindow(quint32 colour, double x0, double y0, double x1, double y1)
+{
+    SkyLineEmit(colour, false, true, false, false, x0, y0, x1, y1, QVector3D(), QVector3D(), false);
+}
+
+void render3D::SkyLineScene(quint32 colour, const QVector3D &p0, const QVector3D &p1)
+{
+    SkyLineEmit(colour, false, false, true, false, 0, 0, 0, 0, p0, p1, false);
 }
 
 namespace
@@ -130,8 +148,8 @@ void render3D::DrawEquatorLine(const FrameState &frame)
         --counter;
     const quint32 colour = fadedColour(LabelStyles[LABEL_EQUATOR].color, counter);
     dashes(equatorPoints, [&](const SkyPointRecord &a, const SkyPointRecord &b) {
-        SkyLineSegment(colour, false, false, false, false, float(a.rightAscension), float(a.declination),
-                       float(b.rightAscension), float(b.declination), false);
+        SkyLineIn(frame, SkyFrame::J2000, colour, float(a.rightAscension), float(a.declination),
+                  float(b.rightAscension), float(b.declination));
     });
 }
 
@@ -144,8 +162,8 @@ void render3D::DrawEclipticLine(const FrameState &frame)
         --counter;
     const quint32 colour = fadedColour(LabelStyles[LABEL_ECLIPTIC].color, counter);
     dashes(eclipticPoints, [&](const SkyPointRecord &a, const SkyPointRecord &b) {
-        SkyLineSegment(colour, false, false, false, false, float(a.rightAscension), float(a.declination),
-                       float(b.rightAscension), float(b.declination), false);
+        SkyLineIn(frame, SkyFrame::J2000, colour, float(a.rightAscension), float(a.declination),
+                  float(b.rightAscension), float(b.declination));
     });
     SkyLineFlush();
 }
@@ -160,9 +178,9 @@ void render3D::DrawConstellationBorders(const FrameState &frame)
     const quint32 colour = fadedColour(LabelStyles[LABEL_BORDERS].color, counter);
     for (const BoundarySegment &s : BoundarySegments) {
         for (int piece = 0; piece < 3; ++piece)
-            SkyLineSegment(colour, false, false, false, false, float(s[size_t(2 * piece)]),
-                           float(s[size_t(2 * piece + 1)]), float(s[size_t(2 * piece + 2)]),
-                           float(s[size_t(2 * piece + 3)]), false);
+            SkyLineIn(frame, SkyFrame::J2000, colour, float(s[size_t(2 * piece)]),
+                      float(s[size_t(2 * piece + 1)]), float(s[size_t(2 * piece + 2)]),
+                      float(s[size_t(2 * piece + 3)]));
     }
     SkyLineFlush();
 }
@@ -209,9 +227,8 @@ void render3D::DrawConstellationLines(const FrameState &frame)
             draw = !reduced;
         }
         if (draw && point.pen == 1)
-            SkyLineSegment(colour, false, false, false, false, float(previous->rightAscension),
-                           float(previous->declination), float(point.rightAscension),
-                           float(point.declination), false);
+            SkyLineIn(frame, SkyFrame::J2000, colour, float(previous->rightAscension),
+                      float(previous->declination), float(point.rightAscension), float(point.declination));
         previous = &point;
     }
     SkyLineFlush();
@@ -280,7 +297,7 @@ void render3D::DrawHorizonLine(const FrameState &frame)
         const float az1 = float(d + step) * k;
         const float angle = std::acos(std::clamp(std::cos(az1 - az0), -1.0f, 1.0f));
         if (a > angle)
-            SkyLineSegment(colour, true, false, false, false, az0, 0.0f, az1, 0.0f, false);
+            SkyLineIn(frame, SkyFrame::Horizontal, colour, az0, 0.0f, az1, 0.0f);
     }
     SkyLineFlush();
 }

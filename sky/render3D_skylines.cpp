@@ -327,7 +327,7 @@ void render3D::HideOverlappingLabels()
 void render3D::DrawBillboards(const FrameState &frame)
 {
     if (NewsOnMap && newsIconTexture && !changingMode && images_depuis_debut > 100)
-        DrawNewsBillboards();
+        DrawNewsBillboards(frame);
 }
 
 namespace
@@ -438,7 +438,7 @@ void placeNewsMarker(render3D &view, News2Item &item, float F)
 
 } // namespace
 
-void render3D::DrawNewsBillboards()
+void render3D::DrawNewsBillboards(const FrameState &frame)
 {
     BindMenuProgram();
     extraFunctions.initializeOpenGLFunctions();
@@ -446,7 +446,7 @@ void render3D::DrawNewsBillboards()
     extraFunctions.glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
     glActiveTexture(GL_TEXTURE0);
     newsIconTexture->bind();
-    const float F = frameState.fieldOfView;
+    const float F = frame.fieldOfView;
 
     const std::vector<char> hidden = hiddenNewsMarkers(*this, F);
     for (News2Item &item : News2List)
@@ -458,18 +458,18 @@ void render3D::DrawNewsBillboards()
             continue;
         if (item.ra == 0 && item.dec == 0 && item.markerAzimuth == 0 && item.markerAltitude == 0)
             continue;
-        if (Planetarium && Landscape && LandscapeTransparency == 1.0f && item.markerAltitude < 0.01)
+        if (frame.planetarium && Landscape && LandscapeTransparency == 1.0f && item.markerAltitude < 0.01)
             continue;
         QVector3D p;
-        if (Planetarium)
-            p = frameState.toScene(SkyFrame::Horizontal, item.markerAzimuth, item.markerAltitude,
-                                   units::SkyRadiusF);
+        if (frame.planetarium)
+            p = frame.toScene(SkyFrame::Horizontal, item.markerAzimuth, item.markerAltitude,
+                              units::SkyRadiusF);
         else
-            p = frameState.toScene(SkyFrame::J2000, float(item.ra), float(item.dec), units::SkyRadiusF);
+            p = frame.toScene(SkyFrame::J2000, float(item.ra), float(item.dec), units::SkyRadiusF);
         float window[2];
         if (!ProjectToWindow(window, p))
             continue;
-        const QVector3D c = frameState.windowDirection(window[0], window[1]);
+        const QVector3D c = frame.windowDirection(window[0], window[1]);
         const float s = 1.5f * F;
         programMenu.setUniformValue("mvp_matrix", mvpMatrix);
         programMenu.setUniformValue("billboard_matrix", sceneCamera.inverseView);

@@ -151,7 +151,7 @@ void render3D::DrawSkySurveyImages(const FrameState &frame)
                 continue;
             }
             if (skySurveyTextures[size_t(slot)])
-                DrawSkySurveyTile(slot, a, d);
+                DrawSkySurveyTile(frame, slot, a, d);
         }
     }
 
@@ -161,7 +161,7 @@ void render3D::DrawSkySurveyImages(const FrameState &frame)
         state.knownFiles.clear();
 }
 
-void render3D::DrawSkySurveyTile(int slot, double raDegrees, double decDegrees)
+void render3D::DrawSkySurveyTile(const FrameState &frame, int slot, double raDegrees, double decDegrees)
 {
     skySurvey.zoom.grid = 5;
     MeshHandles &mesh = skySurveyMesh;
@@ -191,8 +191,8 @@ void render3D::DrawSkySurveyTile(int slot, double raDegrees, double decDegrees)
                 const double ra = raDegrees + (edge * 2.0 / 5.0 - 1.0) * 0.5;
                 SimpleVertex &vertex = vertices[n++];
                 const QVector3D point =
-                    frameState.toScene(SkyFrame::J2000, float(ra * units::DegreesToRadians),
-                                       float(dec * units::DegreesToRadians), units::SkyRadiusF);
+                    frame.toScene(SkyFrame::J2000, float(ra * units::DegreesToRadians),
+                                  float(dec * units::DegreesToRadians), units::SkyRadiusF);
                 vertex.position[0] = point.x();
                 vertex.position[1] = point.y();
                 vertex.position[2] = point.z();
@@ -218,7 +218,7 @@ void render3D::DrawSkySurveyTile(int slot, double raDegrees, double decDegrees)
     programBasic.setUniformValue("mat", QMatrix4x4());
     programBasic.setUniformValue(
         "v_diffuse",
-        QVector4D(1, 1, 1, float(TransparenceDSS) * std::clamp(90.0f * frameState.fieldOfView, 0.7f, 1.0f)));
+        QVector4D(1, 1, 1, float(TransparenceDSS) * std::clamp(90.0f * frame.fieldOfView, 0.7f, 1.0f)));
     glDrawElements(GLenum(primitiveMode), kTileVertices, GL_UNSIGNED_SHORT, nullptr);
     mesh.vertexArray->release();
 }

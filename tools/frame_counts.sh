@@ -4,8 +4,8 @@
 # - the drawing files (sky/, solarsystem/, engine3d/) that read the shared FieldOfView member rather
 #   than the frame record handed to them;
 # - the calls of the coordinate functions that choose their sky frame with a boolean argument, in the
-#   drawing files and in the rest of the program (the record's named-frame calls, behind which those
-#   functions stay, are counted apart);
+#   drawing files and in the rest of the program (the record's and the sky line batch's named-frame
+#   calls, behind which those functions stay, are counted apart);
 # - the drawing methods of the render layer and of the view's frame, and those among them that do not
 #   take the frame record.
 # With a second branch name, the files a change on that branch touched against the first (for the
@@ -27,16 +27,24 @@ echo "  count: $(echo -n "$shared" | grep -c . || true) ${shared//$'\n'/ }"
 echo "  reading the record's field (frame.fieldOfView / frameState.fieldOfView): $(grep -lE '\b(frame|frameState)\.fieldOfView' sky/*.cpp solarsystem/*.cpp engine3d/*.cpp | wc -l)"
 
 FLAGGED='CorrectionPrecession|EcranVersCiel|EcranVersCielDouble|PositionVersCiel|PlaceParProjection|SpheriqueVersVecteur|SpheriqueVersVecteurF|StarPosition3D|SkyUnitToScene|ObjectToWindow|CalculMatriceCiel|SkyLineSegment|SkyLineEmit|AddSkyLine'
+# The sky line batch's named-frame calls (SkyLineIn, SkyLineWindow, SkyLineScene) and its flush hand
+# their segments to the flagged funnel (SkyLineEmit): the lines of their bodies and of it, as file:line.
+NAMED_LINES='sky/render3D_referencelines.cpp'
+namedBodies() {
+    awk -v f="$NAMED_LINES" '/^void render3D::SkyLine(In|Window|Scene|Flush|Emit)\(/ {p = 1}
+        p {print f ":" NR ":"} p && /^}/ {p = 0}' "$NAMED_LINES"
+}
 calls() {
     # Calls, not declarations in headers nor definitions (Class::Name) nor comment lines.
     grep -rnE "\b($FLAGGED)\s*\(" --include=*.cpp "$@" | grep -vE "::($FLAGGED)\s*\(" |
-        grep -vE '^[^:]+:[0-9]+:\s*//' || true
+        grep -vE '^[^:]+:[0-9]+:\s*//' | grep -vFf <(namedBodies) || true
 }
 echo "Calls of coordinate functions choosing their frame with a boolean flag:"
 echo "  drawing files: $(calls $DRAWING | grep -v '^engine3d/FrameState.cpp' | grep -c . || true)"
 echo "  the view's frame passes (view/Orvalon3View_frame.cpp): $(calls view/Orvalon3View_frame.cpp | grep -c . || true)"
 echo "  elsewhere in the program: $(calls app astro catalogues ephemeris info network screens telescope view | grep -v '^view/Orvalon3View_frame.cpp' | grep -c . || true)"
 echo "  behind the record's named-frame calls (engine3d/FrameState.cpp): $(calls engine3d/FrameState.cpp | grep -c . || true)"
+echo "  behind the sky line batch's named-frame calls ($NAMED_LINES): $(grep -HnE "\b($FLAGGED)\s*\(" "$NAMED_LINES" | grep -Ff <(namedBodies) | grep -c . || true)"
 if [ "${VERBOSE:-0}" = 1 ]; then
     calls $DRAWING view/Orvalon3View_frame.cpp | grep -v '^engine3d/FrameState.cpp' | sed 's/^/    /'
 fi

@@ -663,7 +663,7 @@ class QOrvalon3View : public QWidget, public render3D
     // Returns true when only the mode-switch clear was made (the frame body otherwise).
     bool ComposeFrame();
     // On-screen texts (Orvalon3View_hud.cpp).
-    void DrawFrameRateAndDebugOverlay();
+    void DrawFrameRateAndDebugOverlay(const FrameState &frame);
     // Every fifth frame while the strip is shown: its date, pointer coordinates and lock lines and its
     // time line.
     void BuildStatusTexts();

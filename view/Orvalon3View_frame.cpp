@@ -90,7 +90,7 @@ constexpr FramePass FramePasses[] = {
     {FramePassModes::Both, false, false, false,
      [](QOrvalon3View &v, const FrameState &) { v.WriteTouchMenuProperties(); }},
     {FramePassModes::Both, false, false, false,
-     [](QOrvalon3View &v, const FrameState &) { v.DrawFrameRateAndDebugOverlay(); }},
+     [](QOrvalon3View &v, const FrameState &frame) { v.DrawFrameRateAndDebugOverlay(frame); }},
     {FramePassModes::Both, false, false, false,
      [](QOrvalon3View &v, const FrameState &) { v.FlushTextQueue(); }},
 };
