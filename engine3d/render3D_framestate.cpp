@@ -90,14 +90,16 @@ const FrameState &render3D::ComposeFrameState()
     if (Planetarium) {
         ofDate = horizontal * turn;
     } else {
+        // The J2000 axes carried to the date, turned round: the precession the tick and the stars use
+        // (from J2000 to the date), so that the frame's start does not refill its angles the other way.
         QVector3D axes[3];
         const double places[3][2] = {{0.0, 0.0}, {units::HalfPi, 0.0}, {0.0, units::HalfPi}};
         for (int i = 0; i < 3; ++i) {
             double ra = places[i][0], dec = places[i][1];
-            f.convert(SkyFrame::EquatorialOfDate, SkyFrame::J2000, ra, dec);
+            f.convert(SkyFrame::J2000, SkyFrame::EquatorialOfDate, ra, dec);
             axes[i] = unitOf(ra, dec);
         }
-        ofDate = j2000 * frameMatrix(axes[0], axes[1], axes[2], QVector3D());
+        ofDate = j2000 * frameMatrix(axes[0], axes[1], axes[2], QVector3D()).transposed();
         horizontal = ofDate * turn.transposed();
     }
     f.skyTransforms[std::size_t(SkyFrame::Horizontal)] = horizontal;
