@@ -1,6 +1,6 @@
 // Every number of the information pages against an independent reference, as a user reads them: the
 // whole program started from a first start's settings at a place and an instant of each scene (both
-// hemispheres, a high latitude, the years 1975 to 2100, the place's zone never the machine's), each
+// hemispheres, a high latitude, the years 1900 to 2100, the place's zone never the machine's), each
 // object found with the find box, whose result line opens its information box; the Situation page
 // the box shows is read line by line and each number compared with the reference value of
 // tests/app/data/page_references.tsv (tools/reference/page_references.py: PyEphem, python3-sgp4 and
@@ -53,6 +53,8 @@ constexpr Scene kScenes[] = {
     {"paris-2026", 48.8566, 2.3522, "Europe/Paris", 2026, 2, 22, 19, 30},
     {"sydney-1975", -33.8688, 151.2093, "Australia/Sydney", 1975, 6, 14, 10, 0},
     {"tromso-2100", 69.6492, 18.9553, "Europe/Oslo", 2100, 11, 20, 17, 0},
+    {"newyork-1900", 40.7128, -74.0060, "America/New_York", 1900, 3, 10, 21, 0},
+    {"johannesburg-1910", -26.2041, 28.0473, "Africa/Johannesburg", 1910, 5, 18, 20, 0},
 };
 
 // How a page writes a line, how it is read and how close it must come to its reference.

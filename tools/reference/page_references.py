@@ -97,6 +97,8 @@ SCENES = [
     ('paris-2026', 48.8566, 2.3522, 0, 'Europe/Paris', (2026, 2, 22, 19, 30, 0)),
     ('sydney-1975', -33.8688, 151.2093, 0, 'Australia/Sydney', (1975, 6, 14, 10, 0, 0)),
     ('tromso-2100', 69.6492, 18.9553, 0, 'Europe/Oslo', (2100, 11, 20, 17, 0, 0)),
+    ('newyork-1900', 40.7128, -74.0060, 0, 'America/New_York', (1900, 3, 10, 21, 0, 0)),
+    ('johannesburg-1910', -26.2041, 28.0473, 0, 'Africa/Johannesburg', (1910, 5, 18, 20, 0, 0)),
 ]
 # scene -> objects whose pages are read there
 OBJECTS = {
@@ -104,6 +106,11 @@ OBJECTS = {
                    '2P/Encke', 'M31', 'M42'],
     'sydney-1975': ['Jupiter', 'Moon', 'Ganymede', 'Pluto', 'Sirius', 'Ceres', '1P/Halley', 'M42'],
     'tromso-2100': ['Jupiter', 'Moon', 'Ganymede', 'Pluto', 'Sirius', 'Ceres', '2P/Encke', 'M31'],
+    # A century and more before the epochs of the small bodies' elements (2024-2025) a two-body orbit
+    # from them is no place of the body, and the satellite's elements hold for days around their epoch:
+    # neither is read in these years.
+    'newyork-1900': ['Jupiter', 'Moon', 'Ganymede', 'Pluto', 'Sirius', 'M31', 'M42'],
+    'johannesburg-1910': ['Jupiter', 'Moon', 'Ganymede', 'Pluto', 'Sirius', 'M31', 'M42'],
 }
 HERE = os.path.dirname(os.path.abspath(__file__))
 ELEMENTS = os.path.join(HERE, '..', '..', 'tests', 'app', 'data', 'page-references')
