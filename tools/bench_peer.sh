@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Side by side: the real program (bin/orvalon3 of the build folder, on a fresh
-# home whose data directory links the full prepared one, with the settings a
-# user has after the first start) and the peer planetarium, Debian's
+# home holding a copy of the whole data directory ./run.sh prepared
+# (tools/bench_display.sh, bench_prepared_home), with the settings a user has
+# after the first start) and the peer planetarium, Debian's
 # stellarium package (installed here with apt-get when missing, for this
 # benchmark only, and run as a black box), under one Xvfb display with Mesa's
 # software renderer (llvmpipe), in interleaved runs, at each window size asked
@@ -59,9 +60,7 @@ runs="${3:-3}"
 program="$build/bin/orvalon3"
 source "$root/tools/bench_checks.sh"
 bench_need_program bench_peer "$program"
-[ -d "$data/cat/BSC5" ] || { echo "bench_peer: no prepared data directory at $data (run ./run.sh)" >&2; exit 1; }
-# The homes link its folders: by their full path.
-data="$(cd "$data" && pwd)"
+[ -f "$data/.prepared" ] || { echo "bench_peer: no data directory prepared by ./run.sh at $data" >&2; exit 1; }
 need=()
 [ "$ours_only" = 1 ] || command -v stellarium >/dev/null || need+=(stellarium)
 command -v xdotool >/dev/null || need+=(xdotool)
@@ -88,14 +87,11 @@ if [ "${screen%x*}" -lt "$widest" ] || [ "${screen#*x}" -lt "$tallest" ]; then
 fi
 load_before=$(uptime)
 
-# Homes: ours links the prepared read-only folders, the peer's is empty. Each run starts each program
-# twice: a first start on a fresh copy of its home (the settings written then), and a second start on
-# what the first left, which is measured in full.
+# Homes: ours holds what ./run.sh prepared, the peer's is empty. Each run starts each program twice: a
+# first start on a fresh copy of its home (the settings written then), and a second start on what the
+# first left, which is measured in full.
 ours_template="$work/orvalon3-template"
-mkdir -p "$ours_template/Orvalon3/crash" "$ours_template/Orvalon3/cache"
-for folder in cat data textures fonts; do ln -s "$data/$folder" "$ours_template/Orvalon3/$folder"; done
-cp "$data/cache/indice.dat" "$ours_template/Orvalon3/cache/" 2>/dev/null || true
-echo never > "$ours_template/Orvalon3/crash/consent.txt"
+bench_prepared_home "$data" "$ours_template"
 peer_template="$work/peer-template"
 mkdir -p "$peer_template"
 
