@@ -323,12 +323,12 @@ def phase_angle(b):
 
 def magnitude(name, b):
     """Jupiter: the Astronomical Almanac's law since 2018 (Mallama & Hilton 2018, phase angles below
-    12 degrees), V = -9.395 + 5 log10(r d) + 3.7e-4 a - 6.16e-4 a^2; the Moon: Allen's law
+    12 degrees), V = -9.395 + 5 log10(r d) - 3.7e-4 a + 6.16e-4 a^2; the Moon: Allen's law
     (Astrophysical Quantities), V = -12.73 + 0.026 a + 4e-9 a^4, the Moon's mean distance; each from
     PyEphem's geometry. Pluto: PyEphem's own magnitude."""
     a = phase_angle(b)
     if name == 'Jupiter':
-        return -9.395 + 5 * math.log10(float(b.sun_distance) * float(b.earth_distance)) + 3.7e-4 * a - 6.16e-4 * a * a
+        return -9.395 + 5 * math.log10(float(b.sun_distance) * float(b.earth_distance)) - 3.7e-4 * a + 6.16e-4 * a * a
     if name == 'Moon':
         return -12.73 + 0.026 * a + 4e-9 * a ** 4
     return float(b.mag)
