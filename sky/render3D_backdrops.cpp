@@ -27,6 +27,35 @@ constexpr int kModuleSphereIndices = 1640;
 // tenth of a second, so a still view draws the panorama a few times a second instead of every frame.
 constexpr float kMilkyWayMatrixTolerance = 1e-4f;
 
+// Fewest pixels a texel of the module sphere's picture must cover on screen, everywhere in view, for
+// the picture to be sampled from its full-size level alone.
+constexpr float kMagnifiedTexelPixels = 1.25f;
+
+// Whether every texel of an equirectangular picture of width x height texels, on a sphere around
+// the camera with its poles on z, covers at least kMagnifiedTexelPixels pixels in a perspective view
+// along direction (the sphere's axes) of vertical field fieldOfView (rad) over a viewport of
+// viewportWidth x viewportHeight pixels. The view's centre has the fewest pixels to a radian; the
+// picture's texels crowd towards the poles as 1 / cos(declination) along its rows, so the visible
+// point nearest a pole holds the most; no view that shows a pole is magnified.
+bool PictureMagnifiedInView(const QVector3D &direction, float fieldOfView, int viewportWidth,
+                            int viewportHeight, int width, int height)
+{
+    if (!(fieldOfView > 0.0f) || viewportWidth <= 0 || viewportHeight <= 0 || width <= 0 || height <= 0 ||
+        direction.isNull())
+        return false;
+    const float halfTangent = std::tan(fieldOfView / 2.0f);
+    const float aspect = float(viewportWidth) / float(viewportHeight);
+    const float halfDiagonal = std::atan(halfTangent * std::sqrt(1.0f + aspect * aspect));
+    const float fromPole = std::acos(std::min(1.0f, std::abs(direction.normalized().z())));
+    const float nearestPole = fromPole - halfDiagonal;
+    if (!(nearestPole > 0.0f))
+        return false;
+    const float pixelsPerRadian = float(viewportHeight) / (2.0f * halfTangent);
+    const float texelsPerRadian =
+        std::max(float(width) / (units::TwoPiF * std::sin(nearestPole)), float(height) / units::PiF);
+    return texelsPerRadian * kMagnifiedTexelPixels <= pixelsPerRadian;
+}
+
 } // namespace
 
 // The Milky Way over the cleared framebuffer, kept in a framebuffer of its own with what it was
@@ -233,6 +262,21 @@ void render3D::DrawSkyBackdrops(const FrameState &frame)
             programBasic.setUniformValue("mat", model);
             programBasic.setUniformValue("v_diffuse", QVector4D(a, a, a, b));
             moduleSphereTexture->bind();
+            // Linear when magnified everywhere in view, the nearest level pair where minified. When
+            // every texel covers more than a pixel the levels are never read, and a texture without
+            // them saves the software renderer the level of detail of every pixel (a third of the
+            // sphere's cost): the picture is the same.
+            GLint viewport[4] = {};
+            glGetIntegerv(GL_VIEWPORT, viewport);
+            const QVector3D direction = model.inverted().mapVector(sceneCamera.centre - sceneCamera.eye);
+            const QOpenGLTexture::Filter filter =
+                planetarium &&
+                        PictureMagnifiedInView(direction, FieldOfView, viewport[2], viewport[3],
+                                               moduleSphereTexture->width(), moduleSphereTexture->height())
+                    ? QOpenGLTexture::Linear
+                    : QOpenGLTexture::NearestMipMapLinear;
+            if (moduleSphereTexture->minificationFilter() != filter)
+                moduleSphereTexture->setMinificationFilter(filter);
             glDrawElements(GLenum(primitiveMode), kModuleSphereIndices, GL_UNSIGNED_SHORT, nullptr);
             glDisable(GL_BLEND);
             landscapeMesh2.vertexArray->release();

@@ -177,8 +177,12 @@ void render3D::DrawTwilightGlow(const FrameState &frame)
     if (!(frame.planetarium && GradientSky && Landscape) || !haloMesh.vertexArray || !haloMesh.vertexBuffer ||
         !haloMesh.indexBuffer || !halo2Texture)
         return;
-    glEnable(GL_BLEND);
+    // Out of twilight the glow has no opacity: drawn with the text's source-alpha blending it would
+    // change no pixel, yet the software renderer would shade the whole window for it.
     const float opacity = TwilightGlowOpacity(Planete[0].Hauteur);
+    if (!(opacity > 0.0f))
+        return;
+    glEnable(GL_BLEND);
     haloMesh.vertexArray->bind();
     if (haloMesh.vertexBuffer->bind() && haloMesh.indexBuffer->bind()) {
         SetBasicVertexAttributes();
