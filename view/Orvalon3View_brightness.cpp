@@ -15,10 +15,9 @@
 namespace
 {
 
-void debugLine(const QString &text)
-{
-    qDebug().noquote() << text;
-}
+// Steps of StarBrightnessLevels.
+
+void debugLine(const QString &text);
 
 // What the level-1 step has to do at this tick.
 struct LevelOneWork {
@@ -187,6 +186,16 @@ void RememberLevelInputs(const QOrvalon3View &view, StarLevelState &st, float F,
 
 } // namespace
 
+namespace
+{
+
+void debugLine(const QString &text)
+{
+    qDebug().noquote() << text;
+}
+
+} // namespace
+
 void QOrvalon3View::StarBrightnessLevels()
 {
     StarLevelState &st = starLevels;
@@ -194,7 +203,7 @@ void QOrvalon3View::StarBrightnessLevels()
     const float s = starBrightnessScale;
     const float floor = MagnitudeLimiteTravail;
     const float L1 = LevelLimitMagnitude(F, s, ContrasteEtoiles, floor, 0.2f);
-    const float cone = std::max(0.4f, 1.6f * F);
+    const float r = std::max(0.4f, 1.6f * F);
     const int zoneCount = std::min<int>(184, int(GaiaZonesLevel1.size()) - 1);
     if (!st.started) {
         st.started = true;
@@ -204,8 +213,8 @@ void QOrvalon3View::StarBrightnessLevels()
         st.contrast = ContrasteEtoiles;
         st.zoneScale.fill(-100.0);
     }
-    const LevelOneWork work = ChooseLevelWork(*this, st, F, s, cone, zoneCount);
-    UpdateLevelOne(*this, st, work, L1, s, cone, zoneCount);
+    const LevelOneWork work = ChooseLevelWork(*this, st, F, s, r, zoneCount);
+    UpdateLevelOne(*this, st, work, L1, s, r, zoneCount);
     UpdateDeepLevels(*this, st, F, s, floor);
     RememberLevelInputs(*this, st, F, s);
 }
