@@ -103,28 +103,58 @@ int CalculsAstronomiques::SatellitePassThreads(std::size_t count)
     return int(std::clamp<std::size_t>(count / SatellitesPerExtraThread, 1, cores));
 }
 
+// Which entry of the first count of the satellite list places each record: a record named twice in
+// the list is written by its first entry only, so that no two threads write one record. Worked out
+// again only when the list's indexes or the records change.
+static void markRecordOwners(CalculsAstronomiques &c, std::size_t count)
+{
+    CalculsAstronomiques::SatelliteListOwners &owners = c.satelliteListOwners;
+    const auto listEnd = c.IndexListeSatellites.begin() + std::ptrdiff_t(count);
+    if (owners.records == c.Satellites.size() &&
+        std::equal(c.IndexListeSatellites.begin(), listEnd, owners.indexes.begin(), owners.indexes.end()))
+        return;
+    owners.indexes.assign(c.IndexListeSatellites.begin(), listEnd);
+    owners.records = c.Satellites.size();
+    std::vector<bool> named(c.Satellites.size(), false);
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::int64_t n = owners.indexes[i];
+        const bool valid = n >= 0 && static_cast<std::size_t>(n) < c.Satellites.size();
+        c.ModelesSatellitesListes[i].placesRecord = valid && !named[std::size_t(n)];
+        if (valid)
+            named[std::size_t(n)] = true;
+    }
+}
+
+// The way of the next pass: the one whose passes cost less lately, the other way tried again every
+// SatellitePassRetry passes; each is tried first, the parallel one before the serial one.
+static bool chooseParallelPass(CalculsAstronomiques::SatellitePassCosts &costs)
+{
+    if (costs.parallelNs == 0.0)
+        return true;
+    if (costs.serialNs == 0.0)
+        return false;
+    bool parallel = costs.parallelNs < costs.serialNs;
+    if (++costs.sinceOtherWay >= CalculsAstronomiques::SatellitePassRetry) {
+        parallel = !parallel;
+        costs.sinceOtherWay = 0;
+    }
+    return parallel;
+}
+
+// The cost of a pass (nanoseconds an entry) the way it went: a way tried again after a while is
+// measured afresh; one kept is smoothed over its passes.
+static void recordPassCost(CalculsAstronomiques::SatellitePassCosts &costs, bool parallel, double ns)
+{
+    double &cost = parallel ? costs.parallelNs : costs.serialNs;
+    cost = cost == 0.0 || costs.sinceOtherWay == 0 ? ns : 0.75 * cost + 0.25 * ns;
+}
+
 void CalculsAstronomiques::PropagerSatellitesListes(int threads,
                                                     const std::function<void(std::size_t)> &placed)
 {
     const std::size_t count = std::min(ListeSatellites.size(), IndexListeSatellites.size());
     ModelesSatellitesListes.resize(count);
-    // A record named twice in the list is written by its first entry only, so that no two threads
-    // write one record. Worked out again only when the list's indexes or the records change.
-    SatelliteListOwners &owners = satelliteListOwners;
-    const auto listEnd = IndexListeSatellites.begin() + std::ptrdiff_t(count);
-    if (owners.records != Satellites.size() ||
-        !std::equal(IndexListeSatellites.begin(), listEnd, owners.indexes.begin(), owners.indexes.end())) {
-        owners.indexes.assign(IndexListeSatellites.begin(), listEnd);
-        owners.records = Satellites.size();
-        std::vector<bool> named(Satellites.size(), false);
-        for (std::size_t i = 0; i < count; ++i) {
-            const std::int64_t n = owners.indexes[i];
-            const bool valid = n >= 0 && static_cast<std::size_t>(n) < Satellites.size();
-            ModelesSatellitesListes[i].placesRecord = valid && !named[std::size_t(n)];
-            if (valid)
-                named[std::size_t(n)] = true;
-        }
-    }
+    markRecordOwners(*this, count);
     double t = 0.0;
     double observer[3] = {0.0, 0.0, 0.0};
     ObservateurSatellites(t, observer);
@@ -139,18 +169,7 @@ void CalculsAstronomiques::PropagerSatellitesListes(int threads,
     if (threads <= 0 && !choosing)
         threads = 1;
     if (choosing) {
-        SatellitePassCosts &costs = satellitePassCosts;
-        if (costs.parallelNs == 0.0)
-            parallel = true;
-        else if (costs.serialNs == 0.0)
-            parallel = false;
-        else {
-            parallel = costs.parallelNs < costs.serialNs;
-            if (++costs.sinceOtherWay >= SatellitePassRetry) {
-                parallel = !parallel;
-                costs.sinceOtherWay = 0;
-            }
-        }
+        parallel = chooseParallelPass(satellitePassCosts);
         threads = parallel ? SatellitePassThreads(count) : 1;
     }
     const auto passStart = std::chrono::steady_clock::now();
@@ -206,14 +225,11 @@ void CalculsAstronomiques::PropagerSatellitesListes(int threads,
         if (placed && entry.listed && entry.placesRecord && entry.norad.parseResult == 0)
             placed(i);
     });
-    if (choosing && count > 0) {
-        const double ns =
+    if (choosing && count > 0)
+        recordPassCost(
+            satellitePassCosts, parallel,
             std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - passStart).count() /
-            double(count);
-        double &cost = parallel ? satellitePassCosts.parallelNs : satellitePassCosts.serialNs;
-        // A way tried again after a while is measured afresh; one kept is smoothed over its passes.
-        cost = cost == 0.0 || satellitePassCosts.sinceOtherWay == 0 ? ns : 0.75 * cost + 0.25 * ns;
-    }
+                double(count));
 }
 
 std::size_t CalculsAstronomiques::PendingSatelliteIntegrations() const
@@ -393,25 +409,24 @@ constexpr double PassSearchDays = 1.0;
 constexpr double PassSearchStepDays = 60.0 / 86400.0;
 constexpr double PassEventToleranceDays = 0.5 / 86400.0;
 
-} // namespace
-
-SatellitePass CalculsAstronomiques::PassageSatellite(const QString &line1, const QString &line2) const
+// The altitude of one satellite model seen from one observer, and the instants the pass search finds
+// from it. A propagation that fails marks the search failed; what it returns is then of no use.
+class PassAltitudes
 {
-    SatellitePass pass;
-    char lines[2][TleLineBufferSize] = {};
-    CopyTleLine(lines[0], line1);
-    CopyTleLine(lines[1], line2);
-    NoradSatellite model;
-    if (NoradSatelliteInit(model, lines[0], lines[1]) != 0)
-        return pass;
-    double rhoSinPhi = 0.0, rhoCosPhi = 0.0;
-    GeodeticParallaxFactors(LatitudeObservateur, AltitudeObservateur, rhoSinPhi, rhoCosPhi);
-    const double east = units::LongitudeEastRadians(LongitudeObservateur);
-    const double cosLatitude = std::cos(LatitudeObservateur), sinLatitude = std::sin(LatitudeObservateur);
+  public:
+    // model: initialised; latitude (rad, geodetic), height (m) and eastLongitude (rad) of the observer.
+    PassAltitudes(const NoradSatellite &model, double latitude, double height, double eastLongitude)
+        : model(model), east(eastLongitude), cosLatitude(std::cos(latitude)), sinLatitude(std::sin(latitude))
+    {
+        GeodeticParallaxFactors(latitude, height, rhoSinPhi, rhoCosPhi);
+    }
+
     bool failed = false;
+
     // Geometric altitude (rad) above the geodetic horizon at a Julian day (UT): the topocentric vector
     // against the zenith, both in the model's frame.
-    const auto altitudeAt = [&](double jd) {
+    double at(double jd)
+    {
         double observer[3] = {0.0, 0.0, 0.0};
         ObserverGeocentricPosition(jd, east, rhoCosPhi, rhoSinPhi, observer);
         double p[3] = {0.0, 0.0, 0.0};
@@ -426,84 +441,114 @@ SatellitePass CalculsAstronomiques::PassageSatellite(const QString &line1, const
         const double up =
             v[0] * cosLatitude * std::cos(theta) + v[1] * cosLatitude * std::sin(theta) + v[2] * sinLatitude;
         return range > 0.0 ? std::asin(std::clamp(up / range, -1.0, 1.0)) : 0.0;
-    };
+    }
+
     // The crossing of the horizon between a (below or above) and b (the other side).
-    const auto crossing = [&](double a, double b) {
-        const bool aboveAtA = altitudeAt(a) > 0.0;
+    double crossing(double a, double b)
+    {
+        const bool aboveAtA = at(a) > 0.0;
         while (std::fabs(b - a) > PassEventToleranceDays) {
             const double m = 0.5 * (a + b);
-            if ((altitudeAt(m) > 0.0) == aboveAtA)
+            if ((at(m) > 0.0) == aboveAtA)
                 a = m;
             else
                 b = m;
         }
         return 0.5 * (a + b);
-    };
+    }
+
     // The first instant after from (within the search) at which the satellite is above (or below) the
     // horizon, stepping by step (negative: back in time); 0 when none.
-    const auto firstSample = [&](double from, double step, bool above) {
+    double firstSample(double from, double step, bool above)
+    {
         for (double t = from + step; std::fabs(t - from) <= PassSearchDays + 1e-9; t += step) {
-            if ((altitudeAt(t) > 0.0) == above)
+            if ((at(t) > 0.0) == above)
                 return t;
             if (failed)
                 return 0.0;
         }
         return 0.0;
-    };
+    }
+
+    // The instant of the highest altitude between rise and set: the best sample of the pass, then a
+    // golden-section search about it.
+    double culmination(double rise, double set)
+    {
+        double best = rise, bestAltitude = -1.0;
+        for (double t = rise; t < set; t += PassSearchStepDays / 4.0) {
+            const double h = at(t);
+            if (h > bestAltitude) {
+                best = t;
+                bestAltitude = h;
+            }
+        }
+        double a = std::max(rise, best - PassSearchStepDays / 4.0);
+        double b = std::min(set, best + PassSearchStepDays / 4.0);
+        const double g = (std::sqrt(5.0) - 1.0) / 2.0;
+        while (b - a > PassEventToleranceDays) {
+            const double c = b - g * (b - a), d = a + g * (b - a);
+            if (at(c) > at(d))
+                b = d;
+            else
+                a = c;
+        }
+        return 0.5 * (a + b);
+    }
+
+  private:
+    NoradSatellite model;
+    double east, cosLatitude, sinLatitude;
+    double rhoSinPhi = 0.0, rhoCosPhi = 0.0;
+};
+
+} // namespace
+
+SatellitePass CalculsAstronomiques::PassageSatellite(const QString &line1, const QString &line2) const
+{
+    SatellitePass pass;
+    char lines[2][TleLineBufferSize] = {};
+    CopyTleLine(lines[0], line1);
+    CopyTleLine(lines[1], line2);
+    NoradSatellite model;
+    if (NoradSatelliteInit(model, lines[0], lines[1]) != 0)
+        return pass;
+    PassAltitudes altitudes(model, LatitudeObservateur, AltitudeObservateur,
+                            units::LongitudeEastRadians(LongitudeObservateur));
 
     const double now = JourJulien;
-    const bool upNow = altitudeAt(now) > 0.0;
-    if (failed)
+    const bool upNow = altitudes.at(now) > 0.0;
+    if (altitudes.failed)
         return pass;
     double riseSample = now; // a sample above the horizon in the pass
     if (upNow) {
-        const double below = firstSample(now, -PassSearchStepDays, false);
-        if (failed)
+        const double below = altitudes.firstSample(now, -PassSearchStepDays, false);
+        if (altitudes.failed)
             return pass;
         if (below == 0.0) {
             pass.outcome = SatellitePass::AboveAllDay;
             return pass;
         }
-        pass.rise = crossing(below, below + PassSearchStepDays);
+        pass.rise = altitudes.crossing(below, below + PassSearchStepDays);
     } else {
-        riseSample = firstSample(now, PassSearchStepDays, true);
-        if (failed)
+        riseSample = altitudes.firstSample(now, PassSearchStepDays, true);
+        if (altitudes.failed)
             return pass;
         if (riseSample == 0.0) {
             pass.outcome = SatellitePass::None;
             return pass;
         }
-        pass.rise = crossing(riseSample - PassSearchStepDays, riseSample);
+        pass.rise = altitudes.crossing(riseSample - PassSearchStepDays, riseSample);
     }
-    const double setSample = firstSample(riseSample, PassSearchStepDays, false);
-    if (failed)
+    const double setSample = altitudes.firstSample(riseSample, PassSearchStepDays, false);
+    if (altitudes.failed)
         return pass;
     if (setSample == 0.0) {
         pass.outcome = SatellitePass::AboveAllDay;
         return pass;
     }
-    pass.set = crossing(setSample - PassSearchStepDays, setSample);
-    // The highest altitude: the best sample of the pass, then a golden-section search about it.
-    double best = pass.rise, bestAltitude = -1.0;
-    for (double t = pass.rise; t < pass.set; t += PassSearchStepDays / 4.0) {
-        const double h = altitudeAt(t);
-        if (h > bestAltitude) {
-            best = t;
-            bestAltitude = h;
-        }
-    }
-    double a = std::max(pass.rise, best - PassSearchStepDays / 4.0);
-    double b = std::min(pass.set, best + PassSearchStepDays / 4.0);
-    const double g = (std::sqrt(5.0) - 1.0) / 2.0;
-    while (b - a > PassEventToleranceDays) {
-        const double c = b - g * (b - a), d = a + g * (b - a);
-        if (altitudeAt(c) > altitudeAt(d))
-            b = d;
-        else
-            a = c;
-    }
-    pass.culmination = 0.5 * (a + b);
-    pass.culminationAltitude = altitudeAt(pass.culmination);
-    pass.outcome = failed ? SatellitePass::NotComputable : SatellitePass::Found;
+    pass.set = altitudes.crossing(setSample - PassSearchStepDays, setSample);
+    pass.culmination = altitudes.culmination(pass.rise, pass.set);
+    pass.culminationAltitude = altitudes.at(pass.culmination);
+    pass.outcome = altitudes.failed ? SatellitePass::NotComputable : SatellitePass::Found;
     return pass;
 }

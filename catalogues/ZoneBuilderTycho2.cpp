@@ -149,35 +149,69 @@ double GaiaGFromTycho(double bt, double vt)
     return vt - 0.01077 - 0.0682 * x - 0.2387 * x * x + 0.02342 * x * x * x;
 }
 
-bool ConvertTycho2ToTables(const QStringList &tycho2MainFiles, const QString &supplementFile,
-                           const QString &bsc5Catalogue, const QString &gaiaOut, const QString &brightOut)
+namespace
 {
-    // Bright-star catalogue first: a missing file stops the conversion before the long part.
-    const std::vector<BSC5SourceStar> bsc5 = ReadBSC5Catalogue(bsc5Catalogue);
-    if (bsc5.empty())
-        return false;
 
+// Hipparcos stars of Tycho-2: position, G estimate, indexed by one-degree cells for the
+// identification of the BSC5 stars.
+struct HipparcosStars {
+    struct Star {
+        double ra, dec; // J2000 degrees
+        float g;        // estimated G magnitude
+        std::int32_t hip;
+        char spectral; // class letter from the Tycho colour, ' ' when unknown
+    };
+    std::vector<Star> stars;
+    std::unordered_map<std::int64_t, std::vector<std::size_t>> cells;
+
+    static std::int64_t cellKey(double ra, double dec)
+    {
+        return static_cast<std::int64_t>(std::floor(dec + 90.0)) * 360 +
+               (static_cast<std::int64_t>(std::floor(ra)) + 360) % 360;
+    }
+    void add(const Star &star)
+    {
+        stars.push_back(star);
+        cells[cellKey(star.ra, star.dec)].push_back(stars.size() - 1);
+    }
+    // Index of the star nearest to (ra, dec) (degrees) within one arcminute; stars.size() when none.
+    std::size_t nearest(double ra, double dec) const
+    {
+        const double cd = std::cos(dec * units::DegreesToRadians);
+        std::size_t best = stars.size();
+        double bestDistance = 1.0 / 60.0;
+        for (int dd = -1; dd <= 1; ++dd)
+            for (int dr = -1; dr <= 1; ++dr) {
+                const auto it = cells.find(cellKey(ra + dr, dec + dd));
+                if (it == cells.end())
+                    continue;
+                for (std::size_t i : it->second) {
+                    double dRa = std::fabs(stars[i].ra - ra);
+                    if (dRa > 180.0)
+                        dRa = 360.0 - dRa;
+                    const double d = std::hypot(dRa * cd, stars[i].dec - dec);
+                    if (d < bestDistance) {
+                        bestDistance = d;
+                        best = i;
+                    }
+                }
+            }
+        return best;
+    }
+};
+
+// The star table: every Tycho-2 star of G <= 13 of the main files and the supplement, counted in
+// written; its Hipparcos stars are kept in hipparcos. False (logged) when a file cannot be read or
+// the table cannot be written.
+bool WriteStarTable(const QStringList &tycho2MainFiles, const QString &supplementFile, const QString &gaiaOut,
+                    HipparcosStars &hipparcos, std::size_t &written)
+{
     QSaveFile gaia(gaiaOut);
     if (!gaia.open(QIODevice::WriteOnly)) {
         qWarning().noquote() << "ERROR: cannot create" << gaiaOut << ":" << gaia.errorString();
         return false;
     }
     bool ok = put(gaia, "RA_ICRS|DE_ICRS|Source|Plx|pmRA|pmDE|Gmag\n---|---|---|---|---|---|---\n");
-    // Hipparcos stars of Tycho-2: position, G estimate, indexed by one-degree cells for the
-    // identification of the BSC5 stars.
-    struct HipStar {
-        double ra, dec;
-        float g;
-        std::int32_t hip;
-        char spectral; // class letter from the Tycho colour, ' ' when unknown
-    };
-    std::vector<HipStar> hipStars;
-    std::unordered_map<std::int64_t, std::vector<std::size_t>> hipCells;
-    const auto cellKey = [](double ra, double dec) {
-        return static_cast<std::int64_t>(std::floor(dec + 90.0)) * 360 +
-               (static_cast<std::int64_t>(std::floor(ra)) + 360) % 360;
-    };
-    std::size_t written = 0;
     const auto convert = [&](const QString &path, bool supplement) {
         QByteArray data;
         if (!zonebuilder::readSource(path, data))
@@ -194,11 +228,9 @@ bool ConvertTycho2ToTables(const QStringList &tycho2MainFiles, const QString &su
             out += fixed(s.raDegrees, 8) + '|' + fixed(s.decDegrees, 8) + "|0|0|" + fixed(s.pmRa, 1) + '|' +
                    fixed(s.pmDec, 1) + '|' + fixed(g, 3) + '\n';
             ++written;
-            if (s.hip > 0) {
-                hipStars.push_back({s.raDegrees, s.decDegrees, static_cast<float>(g), s.hip,
-                                    SpectralLetterFromTycho(s.bt, s.vt)});
-                hipCells[cellKey(s.raDegrees, s.decDegrees)].push_back(hipStars.size() - 1);
-            }
+            if (s.hip > 0)
+                hipparcos.add({s.raDegrees, s.decDegrees, static_cast<float>(g), s.hip,
+                               SpectralLetterFromTycho(s.bt, s.vt)});
             return true;
         });
         return put(gaia, out);
@@ -210,9 +242,15 @@ bool ConvertTycho2ToTables(const QStringList &tycho2MainFiles, const QString &su
         qWarning().noquote() << "ERROR: the star table" << gaiaOut << "could not be written";
         return false;
     }
+    return true;
+}
 
-    // Bright-star table: the BSC5 stars with the Hipparcos number of the nearest Tycho-2
-    // Hipparcos star within one arcminute, then the Hipparcos stars left over.
+// The bright-star table: the BSC5 stars with the Hipparcos number of the nearest Tycho-2
+// Hipparcos star within one arcminute, then the Hipparcos stars left over. False (logged) when it
+// cannot be written.
+bool WriteBrightStarTable(const std::vector<BSC5SourceStar> &bsc5, const HipparcosStars &hipparcos,
+                          const QString &brightOut)
+{
     QSaveFile brightFile(brightOut);
     if (!brightFile.open(QIODevice::WriteOnly)) {
         qWarning().noquote() << "ERROR: cannot create" << brightOut << ":" << brightFile.errorString();
@@ -220,27 +258,10 @@ bool ConvertTycho2ToTables(const QStringList &tycho2MainFiles, const QString &su
     }
     QByteArray out = "RAJ2000|DEJ2000|Plx|Col4|pmRA|pmDE|Vmag2|Vmag|SpType|HIP|HD\n---|---|---|---|---|---|--"
                      "-|---|---|---|---\n";
+    const std::vector<HipparcosStars::Star> &hipStars = hipparcos.stars;
     std::vector<bool> taken(hipStars.size(), false);
     for (const BSC5SourceStar &b : bsc5) {
-        const double cd = std::cos(b.decDegrees * units::DegreesToRadians);
-        std::size_t best = hipStars.size();
-        double bestDistance = 1.0 / 60.0;
-        for (int dd = -1; dd <= 1; ++dd)
-            for (int dr = -1; dr <= 1; ++dr) {
-                const auto it = hipCells.find(cellKey(b.raDegrees + dr, b.decDegrees + dd));
-                if (it == hipCells.end())
-                    continue;
-                for (std::size_t i : it->second) {
-                    double dRa = std::fabs(hipStars[i].ra - b.raDegrees);
-                    if (dRa > 180.0)
-                        dRa = 360.0 - dRa;
-                    const double d = std::hypot(dRa * cd, hipStars[i].dec - b.decDegrees);
-                    if (d < bestDistance) {
-                        bestDistance = d;
-                        best = i;
-                    }
-                }
-            }
+        const std::size_t best = hipparcos.nearest(b.raDegrees, b.decDegrees);
         std::int32_t hip = 0;
         if (best < hipStars.size()) {
             hip = hipStars[best].hip;
@@ -260,7 +281,7 @@ bool ConvertTycho2ToTables(const QStringList &tycho2MainFiles, const QString &su
     }
     for (std::size_t i = 0; i < hipStars.size(); ++i)
         if (!taken[i]) {
-            const HipStar &h = hipStars[i];
+            const HipparcosStars::Star &h = hipStars[i];
             // The class letter of the Tycho colour, so that the star is drawn in its colour.
             out += fixed(h.ra, 8) + '|' + fixed(h.dec, 8) + "|||||" + fixed(h.g, 3) + '|' + fixed(h.g, 3) +
                    '|' + h.spectral + "     |" + QByteArray::number(h.hip) + "|0\n";
@@ -269,7 +290,24 @@ bool ConvertTycho2ToTables(const QStringList &tycho2MainFiles, const QString &su
         qWarning().noquote() << "ERROR: the bright-star table" << brightOut << "could not be written";
         return false;
     }
-    qDebug().noquote() << "Tycho-2:" << written << "stars of G <= 13," << hipStars.size()
+    return true;
+}
+
+} // namespace
+
+bool ConvertTycho2ToTables(const QStringList &tycho2MainFiles, const QString &supplementFile,
+                           const QString &bsc5Catalogue, const QString &gaiaOut, const QString &brightOut)
+{
+    // Bright-star catalogue first: a missing file stops the conversion before the long part.
+    const std::vector<BSC5SourceStar> bsc5 = ReadBSC5Catalogue(bsc5Catalogue);
+    if (bsc5.empty())
+        return false;
+    HipparcosStars hipparcos;
+    std::size_t written = 0;
+    if (!WriteStarTable(tycho2MainFiles, supplementFile, gaiaOut, hipparcos, written) ||
+        !WriteBrightStarTable(bsc5, hipparcos, brightOut))
+        return false;
+    qDebug().noquote() << "Tycho-2:" << written << "stars of G <= 13," << hipparcos.stars.size()
                        << "Hipparcos stars";
     return true;
 }

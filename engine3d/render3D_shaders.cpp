@@ -27,145 +27,147 @@ QByteArray WithoutReliefProbes(const QString &file)
     return code;
 }
 
-} // namespace
-
-void render3D::CloseStartupWindows()
+// Adds the stage in file (under :/shaders/) to program, logged under logName. Every program is linked
+// from the driver's binary kept by an earlier start with the same sources (Qt's cache of shader
+// programs) when there is one: no source is then compiled before the first frame, and the software
+// renderer's compiler is not even set up (a third of a second). A source that does not compile fails
+// at the link, whose failure is handled as the compilation's was.
+bool CompileStage(render3D &engine, QOpenGLShaderProgram &program, QOpenGLShader::ShaderType type,
+                  const QString &file, const QString &logName)
 {
-    QWindow *logo = TraceEchoWindows().logo.window;
-    if (TraceEchoWindows().screenManagerExists && logo && logo->isVisible())
-        logo->close();
-    CloseSplash();
+    engine.Trace(QStringLiteral("Compilation %1 shader").arg(logName));
+    return program.addCacheableShaderFromSourceFile(type, QStringLiteral(":/shaders/") + file);
 }
 
-void render3D::LoadShaderSet(const ShaderSetChoice &choice, bool linkAhead)
+// A program the view cannot draw without did not compile from file: the start-up windows close, the
+// log says why and the engine's owner ends the start.
+void FailStartup(render3D &engine, QOpenGLShaderProgram &program, const QString &file, bool closeView)
+{
+    engine.CloseStartupWindows();
+    engine.Trace(QStringLiteral("Error compilation ") + file + QLatin1Char('\n') + program.log().left(1000),
+                 1);
+    engine.Trace(program.log());
+    engine.ShaderStartupFailed(closeView);
+}
+
+// Compiles the vertex and fragment stages of the ten programs every view draws with, in the set's
+// order. The probes' program is optional: when it fails it is emptied and the models draw without it.
+// Any other failure ends the start; under OpenGL ES the view closes first for the planets', rings',
+// stars', basic and menu programs.
+void CompileOrdinaryPrograms(render3D &engine, const ShaderSetChoice &choice)
 {
     const bool es = choice.variant == QLatin1String("30es");
     struct Stage {
         QOpenGLShaderProgram *program;
         const char *stem;
     };
-    const Stage ordinary[] = {{&programPlanets, "planets"},
-                              {&programSondes, "sondes"},
-                              {&programSimplePlanets, "simple_planets"},
-                              {&programShadow, "shadow"},
-                              {&programRings, "rings"},
-                              {&programStars, "stars"},
-                              {&programBasic, "basic"},
-                              {&programMenu, "menu"},
-                              {&programText, "text"},
-                              {&programAtmosphere, "atmosphere"}};
-
-    // Every program is linked from the driver's binary kept by an earlier start with the same sources
-    // (Qt's cache of shader programs) when there is one: no source is then compiled before the first
-    // frame, and the software renderer's compiler is not even set up (a third of a second). A source
-    // that does not compile fails at the link, whose failure is handled as the compilation's was.
-    auto compile = [&](QOpenGLShaderProgram &program, QOpenGLShader::ShaderType type, const QString &file,
-                       const QString &logName) {
-        Trace(QStringLiteral("Compilation %1 shader").arg(logName));
-        return program.addCacheableShaderFromSourceFile(type, QStringLiteral(":/shaders/") + file);
-    };
-    auto fatal = [&](QOpenGLShaderProgram &program, const QString &file, bool closeView) {
-        CloseStartupWindows();
-        Trace(QStringLiteral("Error compilation ") + file + QLatin1Char('\n') + program.log().left(1000), 1);
-        Trace(program.log());
-        ShaderStartupFailed(closeView);
-    };
-
-    if (!choice.refused) {
-        for (const Stage &stage : ordinary) {
-            const QString stem = QLatin1String(stage.stem);
-            for (const bool vertex : {true, false}) {
-                const QString base = (vertex ? QStringLiteral("vshader_") : QStringLiteral("fshader_")) +
-                                     stem + QLatin1Char('_') + choice.variant;
-                const QString file = base + QStringLiteral(".glsl");
-                if (compile(*stage.program, vertex ? QOpenGLShader::Vertex : QOpenGLShader::Fragment, file,
-                            base))
-                    continue;
-                if (stem == QLatin1String("sondes")) {
-                    Trace(QStringLiteral("Error compilation ") + file + QLatin1Char('\n') +
-                          programSondes.log().left(1000));
-                    programSondes.removeAllShaders();
-                } else {
-                    const bool closeView =
-                        es && (stem == QLatin1String("planets") || stem == QLatin1String("rings") ||
-                               stem == QLatin1String("stars") || stem == QLatin1String("basic") ||
-                               stem == QLatin1String("menu"));
-                    fatal(*stage.program, file, closeView);
-                }
-            }
-        }
-        if (es && !choice.tessellation) {
-            Trace(QStringLiteral("OpenGL ES < 3.2: no tessellation"));
-            tessellationAvailable = false;
-        }
-        if (choice.tessellation) {
-            const struct {
-                QOpenGLShader::ShaderType type;
-                const char *suffix;
-            } stages[] = {{QOpenGLShader::Vertex, "vert"},
-                          {QOpenGLShader::TessellationControl, "tcs"},
-                          {QOpenGLShader::TessellationEvaluation, "tes"},
-                          {QOpenGLShader::Geometry, "geom"},
-                          {QOpenGLShader::Fragment, "frag"}};
-            for (const auto &stage : stages) {
-                const QString suffix = QLatin1String(stage.suffix);
-                const QString file =
-                    (es ? QStringLiteral("tessellation_32es.") : QStringLiteral("tessellation.")) + suffix;
-                // The ES geometry stage is logged under its historical name.
-                const QString logName =
-                    es && suffix == QLatin1String("geom") ? QStringLiteral("tessellation.geom_32es") : file;
-                if (stage.type == QOpenGLShader::Fragment && DbgShadowViz() == 0 && !DbgThrFonduViz()) {
-                    // No probe switch: the fragment stage without its diagnostic probes.
-                    Trace(QStringLiteral("Compilation %1 shader").arg(logName));
-                    if (programTessellation.addCacheableShaderFromSourceCode(stage.type,
-                                                                             WithoutReliefProbes(file)))
-                        continue;
-                } else if (compile(programTessellation, stage.type, file, logName)) {
-                    continue;
-                }
-                CloseStartupWindows();
-                Trace(QStringLiteral("Error compilation ") + file);
-                Trace(programTessellation.log());
-                tessellationAvailable = false;
-            }
-        }
+    const Stage ordinary[] = {{&engine.programPlanets, "planets"},
+                              {&engine.programSondes, "sondes"},
+                              {&engine.programSimplePlanets, "simple_planets"},
+                              {&engine.programShadow, "shadow"},
+                              {&engine.programRings, "rings"},
+                              {&engine.programStars, "stars"},
+                              {&engine.programBasic, "basic"},
+                              {&engine.programMenu, "menu"},
+                              {&engine.programText, "text"},
+                              {&engine.programAtmosphere, "atmosphere"}};
+    for (const Stage &stage : ordinary) {
+        const QString stem = QLatin1String(stage.stem);
         for (const bool vertex : {true, false}) {
-            if (!vertex && seeingDisabled)
-                break;
-            const QString base =
-                (vertex ? QStringLiteral("vshader_seeing_") : QStringLiteral("fshader_seeing_")) +
-                choice.variant;
+            const QString base = (vertex ? QStringLiteral("vshader_") : QStringLiteral("fshader_")) + stem +
+                                 QLatin1Char('_') + choice.variant;
             const QString file = base + QStringLiteral(".glsl");
-            if (compile(programSeeing, vertex ? QOpenGLShader::Vertex : QOpenGLShader::Fragment, file, base))
+            if (CompileStage(engine, *stage.program, vertex ? QOpenGLShader::Vertex : QOpenGLShader::Fragment,
+                             file, base))
                 continue;
-            seeingDisabled = true;
-            Trace(QStringLiteral("Error compilation ") + file + QLatin1Char('\n') +
-                  programSeeing.log().left(1000));
-            programSeeing.removeAllShaders();
+            if (stem == QLatin1String("sondes")) {
+                engine.Trace(QStringLiteral("Error compilation ") + file + QLatin1Char('\n') +
+                             engine.programSondes.log().left(1000));
+                engine.programSondes.removeAllShaders();
+            } else {
+                const bool closeView =
+                    es && (stem == QLatin1String("planets") || stem == QLatin1String("rings") ||
+                           stem == QLatin1String("stars") || stem == QLatin1String("basic") ||
+                           stem == QLatin1String("menu"));
+                FailStartup(engine, *stage.program, file, closeView);
+            }
         }
     }
+}
 
-    shaderSetPending = true;
-    if (!linkAhead || choice.refused) {
-        FinishShaderSet();
-        return;
+// Compiles the five stages of the tessellated relief (the OpenGL ES 3.2 sources when es); a stage
+// that fails switches the relief off. Without a probe switch the fragment stage is compiled without
+// its diagnostic probes.
+void CompileTessellationProgram(render3D &engine, bool es)
+{
+    const struct {
+        QOpenGLShader::ShaderType type;
+        const char *suffix;
+    } stages[] = {{QOpenGLShader::Vertex, "vert"},
+                  {QOpenGLShader::TessellationControl, "tcs"},
+                  {QOpenGLShader::TessellationEvaluation, "tes"},
+                  {QOpenGLShader::Geometry, "geom"},
+                  {QOpenGLShader::Fragment, "frag"}};
+    for (const auto &stage : stages) {
+        const QString suffix = QLatin1String(stage.suffix);
+        const QString file =
+            (es ? QStringLiteral("tessellation_32es.") : QStringLiteral("tessellation.")) + suffix;
+        // The ES geometry stage is logged under its historical name.
+        const QString logName =
+            es && suffix == QLatin1String("geom") ? QStringLiteral("tessellation.geom_32es") : file;
+        if (stage.type == QOpenGLShader::Fragment && DbgShadowViz() == 0 && !DbgThrFonduViz()) {
+            engine.Trace(QStringLiteral("Compilation %1 shader").arg(logName));
+            if (engine.programTessellation.addCacheableShaderFromSourceCode(stage.type,
+                                                                            WithoutReliefProbes(file)))
+                continue;
+        } else if (CompileStage(engine, engine.programTessellation, stage.type, file, logName)) {
+            continue;
+        }
+        engine.CloseStartupWindows();
+        engine.Trace(QStringLiteral("Error compilation ") + file);
+        engine.Trace(engine.programTessellation.log());
+        engine.tessellationAvailable = false;
     }
-    // The solar-system programs take most of the linking time (the driver compiles their stages at the
-    // link) and the start-up draws with none of them before its first frame: they are linked on a thread
-    // of their own, in a context sharing this one, while the catalogues and the pictures load. The
-    // programs live on that thread while it links them (the shader objects a link makes are their
-    // children), and it hands them back to this one.
+}
+
+// Compiles the seeing effect's vertex and fragment stages for the variant; a failure empties the
+// program and switches the effect off (the fragment stage is not tried once it is off).
+void CompileSeeingProgram(render3D &engine, const QString &variant)
+{
+    for (const bool vertex : {true, false}) {
+        if (!vertex && engine.seeingDisabled)
+            break;
+        const QString base =
+            (vertex ? QStringLiteral("vshader_seeing_") : QStringLiteral("fshader_seeing_")) + variant;
+        const QString file = base + QStringLiteral(".glsl");
+        if (CompileStage(engine, engine.programSeeing,
+                         vertex ? QOpenGLShader::Vertex : QOpenGLShader::Fragment, file, base))
+            continue;
+        engine.seeingDisabled = true;
+        engine.Trace(QStringLiteral("Error compilation ") + file + QLatin1Char('\n') +
+                     engine.programSeeing.log().left(1000));
+        engine.programSeeing.removeAllShaders();
+    }
+}
+
+// Starts the thread that links the solar-system programs (the driver compiles their stages at the
+// link, which takes most of the linking time; the start-up draws with none of them before its first
+// frame) in a context sharing the current one, while the catalogues and the pictures load. The
+// programs live on that thread while it links them (the shader objects a link makes are their
+// children), and it hands them back to this one.
+void StartLinkingAhead(render3D &engine)
+{
     QOpenGLContext *shared = QOpenGLContext::currentContext();
-    std::vector<ShaderProgram *> ahead{&programPlanets, &programSondes, &programSimplePlanets,
-                                       &programShadow};
-    if (tessellationAvailable)
-        ahead.push_back(&programTessellation);
-    shaderLinkerSurface = new QOffscreenSurface;
-    shaderLinkerSurface->setFormat(shared->format());
-    shaderLinkerSurface->create();
+    std::vector<ShaderProgram *> ahead{&engine.programPlanets, &engine.programSondes,
+                                       &engine.programSimplePlanets, &engine.programShadow};
+    if (engine.tessellationAvailable)
+        ahead.push_back(&engine.programTessellation);
+    engine.shaderLinkerSurface = new QOffscreenSurface;
+    engine.shaderLinkerSurface->setFormat(shared->format());
+    engine.shaderLinkerSurface->create();
     QThread *gui = QThread::currentThread();
-    QOffscreenSurface *surface = shaderLinkerSurface;
-    shaderLinker = QThread::create([ahead, shared, surface, gui] {
+    QOffscreenSurface *surface = engine.shaderLinkerSurface;
+    engine.shaderLinker = QThread::create([ahead, shared, surface, gui] {
         {
             QOpenGLContext context;
             context.setFormat(shared->format());
@@ -180,10 +182,42 @@ void render3D::LoadShaderSet(const ShaderSetChoice &choice, bool linkAhead)
         for (ShaderProgram *program : ahead)
             program->moveToThread(gui);
     });
-    shaderLinker->setObjectName(QStringLiteral("Orvalon3 shader links"));
+    engine.shaderLinker->setObjectName(QStringLiteral("Orvalon3 shader links"));
     for (ShaderProgram *program : ahead)
-        program->moveToThread(shaderLinker);
-    shaderLinker->start();
+        program->moveToThread(engine.shaderLinker);
+    engine.shaderLinker->start();
+}
+
+} // namespace
+
+void render3D::CloseStartupWindows()
+{
+    QWindow *logo = TraceEchoWindows().logo.window;
+    if (TraceEchoWindows().screenManagerExists && logo && logo->isVisible())
+        logo->close();
+    CloseSplash();
+}
+
+void render3D::LoadShaderSet(const ShaderSetChoice &choice, bool linkAhead)
+{
+    const bool es = choice.variant == QLatin1String("30es");
+    if (!choice.refused) {
+        CompileOrdinaryPrograms(*this, choice);
+        if (es && !choice.tessellation) {
+            Trace(QStringLiteral("OpenGL ES < 3.2: no tessellation"));
+            tessellationAvailable = false;
+        }
+        if (choice.tessellation)
+            CompileTessellationProgram(*this, es);
+        CompileSeeingProgram(*this, choice.variant);
+    }
+
+    shaderSetPending = true;
+    if (!linkAhead || choice.refused) {
+        FinishShaderSet();
+        return;
+    }
+    StartLinkingAhead(*this);
     // The batches made next take their attribute places from these programs, which link quickly. One
     // that fails ends the start at once as before: the whole set is checked now.
     for (QOpenGLShaderProgram *program :

@@ -181,27 +181,10 @@ int writeGroup(const char *name, FILE *out, const char *group)
     return 0;
 }
 
-} // namespace
-
-int ephcom_readascii_header(const char *name, FILE *in, ephcom_Header *header)
+// GROUP 1010: the three title lines. 0, or -1 after the error is printed.
+int readTitles(const char *name, FILE *in, ephcom_Header &h)
 {
-    ephcom_Header &h = *header;
-    memset(&h, 0, sizeof h);
-    h.binary_version = 1;
     char line[kLineBytes];
-
-    if (requireLine(name, in, line) != 0)
-        return -1;
-    unsigned ksize = 0;
-    unsigned ncoeff = 0;
-    if (sscanf(line, "%*6s%6u%*11s%6u", &ksize, &ncoeff) != 2)
-        return ephcom_error(name, "ephcom_readascii_header: Couldn't read the following line:\n %s", line);
-    if (ksize != 2 * ncoeff || ncoeff > static_cast<unsigned>(INT32_MAX / 2))
-        return ephcom_error(
-            name, "ephcom_readascii_header: Badly formed header; header->ksize != 2*header->ncoeff");
-    h.ksize = static_cast<int32_t>(ksize);
-    h.ncoeff = static_cast<int32_t>(ncoeff);
-
     if (nextGroup(name, in, "GROUP   1010") != 0)
         return -1;
     for (int i = 0; i < 3; ++i) {
@@ -212,12 +195,14 @@ int ephcom_readascii_header(const char *name, FILE *in, ephcom_Header *header)
             return ephcom_error(name, "ephcom_readascii_header: invalid title line %d", i + 1);
         strcpy(h.title_lines[i], line);
     }
+    return 0;
+}
 
-    if (nextGroup(name, in, "GROUP   1030") != 0 || requireLine(name, in, line) != 0)
-        return -1;
-    if (parseReals(line, h.ss, 3) != 3)
-        return ephcom_error(name, "ephcom_readascii_header: Couldn't read the following line:\n %s", line);
-
+// GROUP 1040: the number of constants and their names, ten to a line. 0, or -1 after the error is
+// printed.
+int readConstantNames(const char *name, FILE *in, ephcom_Header &h)
+{
+    char line[kLineBytes];
     if (nextGroup(name, in, "GROUP   1040") != 0 || requireLine(name, in, line) != 0)
         return -1;
     int ncon = 0;
@@ -247,11 +232,18 @@ int ephcom_readascii_header(const char *name, FILE *in, ephcom_Header *header)
             h.cnam[i][EPHCOM_MAXCNAM] = '\0';
         }
     }
+    return 0;
+}
 
+// GROUP 1041: the values of the constants, then the header fields taken from them (DENUM, AU and
+// EMRAT required; CLIGHT, LENUM and TENUM when given). 0, or -1 after the error is printed.
+int readConstantValues(const char *name, FILE *in, ephcom_Header &h)
+{
+    char line[kLineBytes];
     if (nextGroup(name, in, "GROUP   1041") != 0 || requireLine(name, in, line) != 0)
         return -1;
     int nval = -1;
-    if (sscanf(line, "%d", &nval) != 1 || nval != ncon)
+    if (sscanf(line, "%d", &nval) != 1 || nval != static_cast<int>(h.ncon))
         return ephcom_error(name, "ephcom_readascii_header: Number of constants and values not equal");
     h.nval = h.ncon;
     if (readReals(name, in, h.cval, h.nval, "fgets: short read") != 0)
@@ -282,7 +274,14 @@ int ephcom_readascii_header(const char *name, FILE *in, ephcom_Header *header)
     h.lenum = lenum >= 0 ? constantInt(h.cval[lenum]) : h.denum;
     const int tenum = findConstant(h, "TENUM ");
     h.tenum = tenum >= 0 ? constantInt(h.cval[tenum]) : 0;
+    return 0;
+}
 
+// GROUP 1050: the three rows of coefficient pointers, one six-character column per object, which
+// must add up to the record's ncoeff. 0, or -1 after the error is printed.
+int readCoefficientPointers(const char *name, FILE *in, ephcom_Header &h)
+{
+    char line[kLineBytes];
     if (nextGroup(name, in, "GROUP   1050") != 0 || requireLine(name, in, line) != 0)
         return -1;
     chomp(line);
@@ -303,7 +302,39 @@ int ephcom_readascii_header(const char *name, FILE *in, ephcom_Header *header)
     if (ephcom_record_length(&h) != h.ncoeff)
         return ephcom_ctx_error(kAsciiErrInvalid, nullptr,
                                 "ephcom_ipt_fixup: %s: ipt inconsistent with ncoeff", name ? name : "");
+    return 0;
+}
 
+} // namespace
+
+int ephcom_readascii_header(const char *name, FILE *in, ephcom_Header *header)
+{
+    ephcom_Header &h = *header;
+    memset(&h, 0, sizeof h);
+    h.binary_version = 1;
+    char line[kLineBytes];
+
+    if (requireLine(name, in, line) != 0)
+        return -1;
+    unsigned ksize = 0;
+    unsigned ncoeff = 0;
+    if (sscanf(line, "%*6s%6u%*11s%6u", &ksize, &ncoeff) != 2)
+        return ephcom_error(name, "ephcom_readascii_header: Couldn't read the following line:\n %s", line);
+    if (ksize != 2 * ncoeff || ncoeff > static_cast<unsigned>(INT32_MAX / 2))
+        return ephcom_error(
+            name, "ephcom_readascii_header: Badly formed header; header->ksize != 2*header->ncoeff");
+    h.ksize = static_cast<int32_t>(ksize);
+    h.ncoeff = static_cast<int32_t>(ncoeff);
+
+    if (readTitles(name, in, h) != 0)
+        return -1;
+    if (nextGroup(name, in, "GROUP   1030") != 0 || requireLine(name, in, line) != 0)
+        return -1;
+    if (parseReals(line, h.ss, 3) != 3)
+        return ephcom_error(name, "ephcom_readascii_header: Couldn't read the following line:\n %s", line);
+    if (readConstantNames(name, in, h) != 0 || readConstantValues(name, in, h) != 0 ||
+        readCoefficientPointers(name, in, h) != 0)
+        return -1;
     return nextGroup(name, in, "GROUP   1070");
 }
 

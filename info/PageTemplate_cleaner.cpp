@@ -538,6 +538,43 @@ QString readableText(const QString &text)
     return kept;
 }
 
+// The start tag written for the kept element e named name: its kept attributes (links and pictures
+// with a cleaned address, plain styles, the attributes of the kept list) with their values escaped,
+// then, after the start tags the parser drops a line feed after, that line feed.
+QString startTagOf(const GumboElement &e, const QString &name)
+{
+    const auto text = [](const char *s) { return QString::fromUtf8(s); };
+    QString tag = QLatin1Char('<') + name;
+    for (unsigned int i = 0; i < e.attributes.length; ++i) {
+        const auto *attribute = static_cast<const GumboAttribute *>(e.attributes.data[i]);
+        if (attribute->attr_namespace != GUMBO_ATTR_NAMESPACE_NONE)
+            continue;
+        const QString key = text(attribute->name).toLower();
+        QString value = text(attribute->value);
+        if ((key == QLatin1String("href") && e.tag == GUMBO_TAG_A) ||
+            (key == QLatin1String("src") && e.tag == GUMBO_TAG_IMG)) {
+            value = CleanAddress(value);
+            if (value.isEmpty())
+                continue;
+        } else if (key == QLatin1String("style")) {
+            if (!isPlainStyle(value))
+                continue;
+        } else if (!keptAttributes().contains(key)) {
+            continue;
+        }
+        tag += QLatin1Char(' ') + key + QLatin1String("=\"") + EscapeText(readableText(value)) +
+               QLatin1Char('"');
+    }
+    tag += QLatin1Char('>');
+    if ((e.tag == GUMBO_TAG_PRE || e.tag == GUMBO_TAG_LISTING) && e.children.length > 0) {
+        const auto *first = static_cast<const GumboNode *>(e.children.data[0]);
+        if ((first->type == GUMBO_NODE_TEXT || first->type == GUMBO_NODE_WHITESPACE) &&
+            (first->v.text.text[0] == '\n' || first->v.text.text[0] == '\r'))
+            tag += QLatin1Char('\n');
+    }
+    return tag;
+}
+
 // One parse and write of text (see the file comment). With textOnly only the text is written.
 // When linked is given, a second output is written beside the first, where the text outside
 // links goes through linker.
@@ -606,36 +643,7 @@ QString cleanOnce(const QString &html, bool textOnly, const TextLinker *linker, 
                 break;
             }
             const QString name = text(gumbo_normalized_tagname(e.tag));
-            QString tag = QLatin1Char('<') + name;
-            for (unsigned int i = 0; i < e.attributes.length; ++i) {
-                const auto *attribute = static_cast<const GumboAttribute *>(e.attributes.data[i]);
-                if (attribute->attr_namespace != GUMBO_ATTR_NAMESPACE_NONE)
-                    continue;
-                const QString key = text(attribute->name).toLower();
-                QString value = text(attribute->value);
-                if ((key == QLatin1String("href") && e.tag == GUMBO_TAG_A) ||
-                    (key == QLatin1String("src") && e.tag == GUMBO_TAG_IMG)) {
-                    value = CleanAddress(value);
-                    if (value.isEmpty())
-                        continue;
-                } else if (key == QLatin1String("style")) {
-                    if (!isPlainStyle(value))
-                        continue;
-                } else if (!keptAttributes().contains(key)) {
-                    continue;
-                }
-                tag += QLatin1Char(' ') + key + QLatin1String("=\"") + EscapeText(readableText(value)) +
-                       QLatin1Char('"');
-            }
-            tag += QLatin1Char('>');
-            // The parser drops a line feed just after these start tags: one is written for it.
-            if ((e.tag == GUMBO_TAG_PRE || e.tag == GUMBO_TAG_LISTING) && e.children.length > 0) {
-                const auto *first = static_cast<const GumboNode *>(e.children.data[0]);
-                if ((first->type == GUMBO_NODE_TEXT || first->type == GUMBO_NODE_WHITESPACE) &&
-                    (first->v.text.text[0] == '\n' || first->v.text.text[0] == '\r'))
-                    tag += QLatin1Char('\n');
-            }
-            write(tag);
+            write(startTagOf(e, name));
             if (!voidElements().contains(int(e.tag)))
                 stack.push_back(Frame{child, 0, QLatin1String("</") + name + QLatin1Char('>'),
                                       parent.depth + 1, parent.formatting + (formattingElement ? 1 : 0),

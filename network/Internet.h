@@ -273,6 +273,17 @@ class Internet : public QObject
     // answer would hold more than its byte limit.
     bool writeAnswerPiece(int channel);
     void channelFinished(int channel);
+    // Steps of channelFinished, for an answer received whole and written.
+    // A redirection answer: followed on the same channel and file when allowed (no downgrade from
+    // https, an address that may be fetched, within kMaxRedirects), else the transfer fails. False
+    // when the answer is no redirection.
+    bool followRedirect(int channel, const QNetworkReply &reply);
+    // Why the body written to path (size bytes) is not the one the head announced: two lengths, another
+    // length, nothing, a zip archive without its directory; empty when it is.
+    QString framingFault(int channel, const QNetworkReply &reply, qint64 size, const QString &path);
+    // The answer at path checked against the content the transfer asks for and moved to its final
+    // name; false (logged) when it is refused or cannot be moved.
+    bool keepAnswer(int channel, const QNetworkReply &reply, const QString &path);
     void endTransfer(int channel, bool success);
     // Fails the running transfer of channel with the log line "ERROR: Download failed <url> (why)".
     void failTransfer(int channel, const QString &why);

@@ -562,31 +562,8 @@ void Internet::channelFinished(int channel)
         return;
     }
 
-    const QUrl redirect = reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
-    if (redirect.isValid() && !redirect.isEmpty()) {
-        const QUrl next = slot.url.resolved(redirect);
-        const QString scheme = next.scheme();
-        const bool downgrade =
-            slot.url.scheme() == QLatin1String("https") && scheme != QLatin1String("https");
-        const bool fetched = endpoints::WebAddressRefusal(next).isEmpty();
-        if (downgrade || !fetched || redirectCount[channel] >= kMaxRedirects) {
-            logWriter.Trace(QStringLiteral("ERROR: Redirect refused from %1 to %2")
-                                .arg(slot.url.toString(QUrl::RemoveQuery), next.toString(QUrl::RemoveQuery)));
-            endTransfer(channel, false);
-            return;
-        }
-        ++redirectCount[channel];
-        retireReply(slot.reply, this);
-        slot.reply = nullptr;
-        // The final file holds the last answer of the chain only.
-        if (!slot.file->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            endTransfer(channel, false);
-            return;
-        }
-        startChannel(channel, next, false, channel == 5 ? channel5TimeoutMs : channel8TimeoutMs);
+    if (followRedirect(channel, *reply))
         return;
-    }
-
     redirectCount[channel] = 0;
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (status.isValid() && (status.toInt() < 200 || status.toInt() > 299)) {
@@ -597,10 +574,51 @@ void Internet::channelFinished(int channel)
         endTransfer(channel, false);
         return;
     }
+    const QString framing = framingFault(channel, *reply, size, path);
+    if (!framing.isEmpty()) {
+        logTransferFailure(channel, QStringLiteral("ERROR: Download failed %1 (%2)")
+                                        .arg(reply->url().toString(QUrl::RemoveQuery), framing));
+        endTransfer(channel, false);
+        return;
+    }
+    endTransfer(channel, keepAnswer(channel, *reply, path));
+}
+
+bool Internet::followRedirect(int channel, const QNetworkReply &reply)
+{
+    DownloadChannel &slot = channels[channel];
+    const QUrl redirect = reply.attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
+    if (!redirect.isValid() || redirect.isEmpty())
+        return false;
+    const QUrl next = slot.url.resolved(redirect);
+    const QString scheme = next.scheme();
+    const bool downgrade = slot.url.scheme() == QLatin1String("https") && scheme != QLatin1String("https");
+    const bool fetched = endpoints::WebAddressRefusal(next).isEmpty();
+    if (downgrade || !fetched || redirectCount[channel] >= kMaxRedirects) {
+        logWriter.Trace(QStringLiteral("ERROR: Redirect refused from %1 to %2")
+                            .arg(slot.url.toString(QUrl::RemoveQuery), next.toString(QUrl::RemoveQuery)));
+        endTransfer(channel, false);
+        return true;
+    }
+    ++redirectCount[channel];
+    retireReply(slot.reply, this);
+    slot.reply = nullptr;
+    // The final file holds the last answer of the chain only.
+    if (!slot.file->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        endTransfer(channel, false);
+        return true;
+    }
+    startChannel(channel, next, false, channel == 5 ? channel5TimeoutMs : channel8TimeoutMs);
+    return true;
+}
+
+QString Internet::framingFault(int channel, const QNetworkReply &reply, qint64 size, const QString &path)
+{
+    const DownloadChannel &slot = channels[channel];
     // Strict framing: the body must be the one the head announced, and a file is never empty.
     qint64 length = -1;
-    const bool oneLength = announcedLength(reply, length);
-    const QByteArray encoding = reply->rawHeader("Content-Encoding").trimmed().toLower();
+    const bool oneLength = announcedLength(&reply, length);
+    const QByteArray encoding = reply.rawHeader("Content-Encoding").trimmed().toLower();
     const bool decoded = !encoding.isEmpty() && encoding != "identity"; // length counts the coded bytes
     QString framing;
     if (!oneLength)
@@ -611,18 +629,18 @@ void Internet::channelFinished(int channel)
         framing = QStringLiteral("empty answer");
     else if (length < 0 &&
              isZipArchive(FinalName(channel, path).isEmpty() ? path : FinalName(channel, path),
-                          reply->url()) &&
+                          reply.url()) &&
              !zipArchiveComplete(*slot.file))
         // A body without a length may be cut short where its framing cannot tell (a chunked
         // answer whose bad chunk size is read as its end): an archive ends with its directory,
         // so a cut one lacks it.
         framing = QStringLiteral("incomplete zip archive");
-    if (!framing.isEmpty()) {
-        logTransferFailure(channel, QStringLiteral("ERROR: Download failed %1 (%2)")
-                                        .arg(reply->url().toString(QUrl::RemoveQuery), framing));
-        endTransfer(channel, false);
-        return;
-    }
+    return framing;
+}
+
+bool Internet::keepAnswer(int channel, const QNetworkReply &reply, const QString &path)
+{
+    const DownloadChannel &slot = channels[channel];
     const QString finalPath = FinalName(channel, path);
     const QString kept = finalPath.isEmpty() ? path : finalPath;
     // A picture or a tile takes its cache name only when it is one: an error page kept under the tile's
@@ -631,21 +649,19 @@ void Internet::channelFinished(int channel)
         const QString refusal = cacheddownloads::AnswerRefusal(path, kept, slot.bounds.content);
         if (!refusal.isEmpty()) {
             logTransferFailure(channel, QStringLiteral("ERROR: Download failed %1 (%2)")
-                                            .arg(reply->url().toString(QUrl::RemoveQuery), refusal));
+                                            .arg(reply.url().toString(QUrl::RemoveQuery), refusal));
             cacheddownloads::Refuse(kept, slot.bounds.refusedRetryMs);
-            endTransfer(channel, false);
-            return;
+            return false;
         }
         cacheddownloads::Kept(kept);
     }
     if (!finalPath.isEmpty()) {
         if (!moveInPlace(path, finalPath)) {
             logWriter.Trace(QStringLiteral("ERROR: Can't write the file %1").arg(finalPath));
-            endTransfer(channel, false);
-            return;
+            return false;
         }
     }
-    endTransfer(channel, true);
+    return true;
 }
 
 void Internet::httpReadyRead1()

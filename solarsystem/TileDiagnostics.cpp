@@ -53,6 +53,25 @@ void TileDiagnostics::emitLine(const QString &line)
         sink(line);
 }
 
+namespace
+{
+
+// Level-3 tiles needed with their relief still fading in.
+int FadingLevel3Tiles(const TilePyramid &pyramid)
+{
+    int fading = 0;
+    const TilePyramid::Level &grid = pyramid.levels[2];
+    for (int row = 0; row < grid.rows; ++row)
+        for (int column = 0; column < grid.columns; ++column) {
+            const size_t i = size_t(row * grid.columns + column);
+            if (grid.needed[i] && pyramid.HasTileTexture(3, row, column, 1) && grid.reliefFade[i] < 0.999f)
+                ++fading;
+        }
+    return fading;
+}
+
+} // namespace
+
 void TileDiagnostics::StabilityBlock(const TilePyramid &pyramid, int body)
 {
     // The counters only feed the lines: without a sink nothing is counted, and a sink set later starts
@@ -64,6 +83,18 @@ void TileDiagnostics::StabilityBlock(const TilePyramid &pyramid, int body)
         m_switchedOff.fill(0);
         return;
     }
+    countSwitches(pyramid);
+    const int fading3 = FadingLevel3Tiles(pyramid);
+    const Level4Figures level4 = surveyLevel4(pyramid);
+    for (int level = 1; level <= 4; ++level)
+        m_previousNeeded[size_t(level - 1)] = pyramid.levels[size_t(level - 1)].needed;
+    ++upkeepCalls;
+    if (upkeepCalls % 30 == 1)
+        emitStabilityLine(body, level4, fading3);
+}
+
+void TileDiagnostics::countSwitches(const TilePyramid &pyramid)
+{
     for (int level = 1; level <= 4; ++level) {
         const auto &needed = pyramid.levels[size_t(level - 1)].needed;
         auto &previous = m_previousNeeded[size_t(level - 1)];
@@ -76,25 +107,17 @@ void TileDiagnostics::StabilityBlock(const TilePyramid &pyramid, int body)
                 ++m_switchedOff[size_t(level - 1)];
         }
     }
+}
 
-    int fading3 = 0;
-    {
-        const TilePyramid::Level &grid = pyramid.levels[2];
-        for (int row = 0; row < grid.rows; ++row)
-            for (int column = 0; column < grid.columns; ++column) {
-                const size_t i = size_t(row * grid.columns + column);
-                if (grid.needed[i] && pyramid.HasTileTexture(3, row, column, 1) &&
-                    grid.reliefFade[i] < 0.999f)
-                    ++fading3;
-            }
-    }
+TileDiagnostics::Level4Figures TileDiagnostics::surveyLevel4(const TilePyramid &pyramid)
+{
     const TilePyramid::Level &grid = pyramid.levels[3];
     const auto &previous4 = m_previousNeeded[3];
-    int lines = 0, needed4 = 0, flat4 = 0, noColour4 = 0, noRelief4 = 0, fading4 = 0, neighbours4 = 0,
-        missingRows = 0;
+    Level4Figures figures;
+    int lines = 0;
     for (int row = 0; row < grid.rows; ++row) {
         if (pyramid.rowMeshReady && !pyramid.rowMeshReady(4, row))
-            missingRows += 128;
+            figures.missingRows += 128;
         for (int column = 0; column < grid.columns; ++column) {
             const size_t i = size_t(row * grid.columns + column);
             const bool colour = pyramid.HasTileTexture(4, row, column, 0);
@@ -115,27 +138,26 @@ void TileDiagnostics::StabilityBlock(const TilePyramid &pyramid, int body)
             }
             if (!grid.needed[i])
                 continue;
-            ++needed4;
-            flat4 += grid.relief3D[i] == 0;
-            noColour4 += !colour;
-            noRelief4 += !relief;
-            fading4 += relief && grid.reliefFade[i] < 0.999f;
-            neighbours4 += colour && relief && !pyramid.TileAndNeighboursReady(4, row, column, true);
+            ++figures.needed;
+            figures.flat += grid.relief3D[i] == 0;
+            figures.noColour += !colour;
+            figures.noRelief += !relief;
+            figures.fading += relief && grid.reliefFade[i] < 0.999f;
+            figures.neighboursMissing +=
+                colour && relief && !pyramid.TileAndNeighboursReady(4, row, column, true);
         }
     }
+    return figures;
+}
 
-    for (int level = 1; level <= 4; ++level)
-        m_previousNeeded[size_t(level - 1)] = pyramid.levels[size_t(level - 1)].needed;
-    ++upkeepCalls;
-
-    if (upkeepCalls % 30 != 1)
-        return;
+void TileDiagnostics::emitStabilityLine(int body, const Level4Figures &level4, int fading3)
+{
     const quint32 reliefSwitches = ReliefStateChangeCount();
     QString line =
         QStringLiteral("[SHADOW-DBG] STABILITE pla=%1 activees4=%2 allumes1=%3 eteintes1=%4 allumes2=%5 "
                        "eteintes2=%6 allumes3=%7 eteintes3=%8 allumes4=%9")
             .arg(body)
-            .arg(needed4)
+            .arg(level4.needed)
             .arg(m_switchedOn[0])
             .arg(m_switchedOff[0])
             .arg(m_switchedOn[1])
@@ -146,13 +168,13 @@ void TileDiagnostics::StabilityBlock(const TilePyramid &pyramid, int body)
     line += QStringLiteral(" eteintes4=%1 tesseelees4=%2 sansCouleur4=%3 sansRelief4=%4 sansTampon4=%5 "
                            "reliefSous1_4=%6 reliefSous1_3=%7 voisinsAbsents4=%8 couturesFichier=%9")
                 .arg(m_switchedOff[3])
-                .arg(needed4 - flat4)
-                .arg(noColour4)
-                .arg(noRelief4)
-                .arg(missingRows)
-                .arg(fading4)
+                .arg(level4.needed - level4.flat)
+                .arg(level4.noColour)
+                .arg(level4.noRelief)
+                .arg(level4.missingRows)
+                .arg(level4.fading)
                 .arg(fading3)
-                .arg(neighbours4)
+                .arg(level4.neighboursMissing)
                 .arg(stripsFromFiles - m_lastStrips);
     line += QStringLiteral(" bordsSansVoisine=%1 poses30img=%2 purges30img=%3 portal30img=%4")
                 .arg(stripFailures - m_lastFailures)

@@ -59,6 +59,24 @@ class TileDiagnostics
   private:
     void emitLine(const QString &line);
 
+    // Steps of StabilityBlock.
+    // Counts of the needed level-4 tiles by what they lack.
+    struct Level4Figures {
+        int needed = 0;            // tiles needed
+        int flat = 0;              // needed and drawn flat
+        int noColour = 0;          // needed without their colour texture
+        int noRelief = 0;          // needed without their relief texture
+        int fading = 0;            // relief still fading in
+        int neighboursMissing = 0; // both textures, a neighbour not ready
+        int missingRows = 0;       // 128 for each row whose mesh is not ready
+    };
+    // Counts the tiles switched on and off at every level since the previous call.
+    void countSwitches(const TilePyramid &pyramid);
+    // The level-4 figures; the first 3 tiles whose need changed get a "STABILITE-D4" line each.
+    Level4Figures surveyLevel4(const TilePyramid &pyramid);
+    // The "STABILITE" line of the 30 calls past; the switch counters start again.
+    void emitStabilityLine(int body, const Level4Figures &level4, int fading3);
+
     std::array<quint32, 4> m_switchedOn{};               // per level, needed 0 -> not 0 since the last line
     std::array<quint32, 4> m_switchedOff{};              // per level, needed not 0 -> 0
     std::array<std::vector<quint8>, 4> m_previousNeeded; // needed grids of the previous call

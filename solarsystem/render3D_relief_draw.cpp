@@ -195,6 +195,48 @@ static void setReliefShadingUniforms(ShaderProgram &program, const ReliefTileDra
     }
 }
 
+// Relief height (the displacement within the cap of the body's radius and distance from the
+// observer, 0 for an unknown body), the tile's extent and grid, its borders and the screen-space
+// tessellation of the draw.
+static void setReliefHeightUniforms(render3D &view, ShaderProgram &program, const ReliefTileDraw &tile,
+                                    const QVector4D &tileGeo, double radius, double distance)
+{
+    const LevelConstants constants = levelConstants(tile.level);
+    const float cap = ReliefCapFactor(tile.body, radius, distance);
+    const float levelScale = ReliefVerticalScale(tile.body, constants.reference);
+    program.setUniformValue("verticalScale", std::min(tile.reliefGain * tile.reliefFade * levelScale, cap));
+    program.setUniformValue("u_liftRef", std::min(tile.reliefGain * levelScale, cap));
+    program.setUniformValue("u_grid", float(tile.level));
+    program.setUniformValue("tileGeo", tileGeo);
+    program.setUniformValue("patchLift", DbgThrLift());
+
+    SetReliefBorderUniforms(view, program, tile.level, tile.row, tile.column);
+    program.setUniformValue("pixelsPerTriangleEdge", DbgThrTessScreenPix());
+    if (tile.level == 4) {
+        program.setUniformValue("line.width", 0.0001f);
+        program.setUniformValue("line.color", QVector4D(1, 1, 1, 1));
+    }
+}
+
+// The light in eye space (modelView: the tile's model-view matrix; along the scene's z axis when the
+// body is not known) and its grey intensity by level.
+static void setReliefLightUniforms(const render3D &view, ShaderProgram &program, const ReliefTileDraw &tile,
+                                   const QMatrix4x4 &modelView, bool bodyKnown)
+{
+    const LevelConstants constants = levelConstants(tile.level);
+    const auto &planets = view.Planete;
+    // Scene direction from the body to the Sun (first axis negated), the same as the shadow fit's.
+    const QVector3D used = bodyKnown ? ReliefLightDirection(planets[0].X - planets[size_t(tile.body)].X,
+                                                            planets[0].Y - planets[size_t(tile.body)].Y,
+                                                            planets[0].Z - planets[size_t(tile.body)].Z)
+                                     : QVector3D(0, 0, 1);
+    const QVector3D objectPoint = tile.model.inverted().mapVector(used);
+    const QVector3D eyeLight = times(modelView.normalMatrix(), objectPoint);
+    program.setUniformValue("light.position", QVector4D(eyeLight, 0.0f));
+    program.setUniformValue("light.intensity",
+                            QVector3D(constants.intensity, constants.intensity, constants.intensity));
+}
+
 void render3D::DrawReliefTile(const ReliefTileDraw &tile)
 {
     if (!tile.relief || !tile.colour || (tile.level != 3 && tile.level != 4) ||
@@ -257,34 +299,8 @@ void render3D::DrawReliefTile(const ReliefTileDraw &tile)
     setReliefViewUniforms(gl, program, tile, sceneCamera, modelView);
     setReliefShadowUniforms(*this, program, state.shadow, tile);
 
-    // Relief height.
-    const float cap = ReliefCapFactor(tile.body, radius, distance);
-    const float levelScale = ReliefVerticalScale(tile.body, constants.reference);
-    program.setUniformValue("verticalScale", std::min(tile.reliefGain * tile.reliefFade * levelScale, cap));
-    program.setUniformValue("u_liftRef", std::min(tile.reliefGain * levelScale, cap));
-    program.setUniformValue("u_grid", float(tile.level));
-    program.setUniformValue("tileGeo", tileGeo);
-    program.setUniformValue("patchLift", DbgThrLift());
-
-    // Borders and screen-space tessellation.
-    SetReliefBorderUniforms(*this, program, tile.level, tile.row, tile.column);
-    program.setUniformValue("pixelsPerTriangleEdge", DbgThrTessScreenPix());
-    if (tile.level == 4) {
-        program.setUniformValue("line.width", 0.0001f);
-        program.setUniformValue("line.color", QVector4D(1, 1, 1, 1));
-    }
-
-    // Light in eye space.
-    // Scene direction from the body to the Sun (first axis negated), the same as the shadow fit's.
-    const QVector3D used = bodyKnown ? ReliefLightDirection(Planete[0].X - Planete[size_t(tile.body)].X,
-                                                            Planete[0].Y - Planete[size_t(tile.body)].Y,
-                                                            Planete[0].Z - Planete[size_t(tile.body)].Z)
-                                     : QVector3D(0, 0, 1);
-    const QVector3D objectPoint = tile.model.inverted().mapVector(used);
-    const QVector3D eyeLight = times(modelView.normalMatrix(), objectPoint);
-    program.setUniformValue("light.position", QVector4D(eyeLight, 0.0f));
-    program.setUniformValue("light.intensity",
-                            QVector3D(constants.intensity, constants.intensity, constants.intensity));
+    setReliefHeightUniforms(*this, program, tile, tileGeo, radius, distance);
+    setReliefLightUniforms(*this, program, tile, modelView, bodyKnown);
 
     // Shading parameters; the Earth.
     setReliefShadingUniforms(program, tile);

@@ -102,6 +102,121 @@ static QVector4D extentOf(const ScanLevel &scan, int row, int column)
     return QVector4D(geo[0], geo[1], geo[2], geo[3]);
 }
 
+// What the scan of the relief tiles found besides the outcome's own fields.
+struct ReliefScanResult {
+    float best3 = 0.0f, best4 = 0.0f;     // smallest lodMetric of the level-3 and level-4 tiles
+    QOpenGLTexture *bestRelief = nullptr; // relief texture of the closest level-3 tile
+    bool scanned = false;                 // a tile of either level was scanned
+};
+
+// Scans the needed relief tiles of the levels the request draws in relief: the level-3 tile closest
+// to the camera is kept in outcome, a level-4 tile qualifies it, and the sunlit corners and bounds of
+// every tile go into fit. light: unit direction to the sun; centre: the body's centre (scene).
+static ReliefScanResult scanReliefTiles(render3D &view, const ReliefShadowRequest &request,
+                                        const QVector3D &light, const QVector3D &centre,
+                                        ReliefShadowOutcome &outcome, ReliefShadowFit &fit)
+{
+    ReliefScanResult result;
+    ReliefTileState &state = view.ReliefTiles();
+    for (const ScanLevel *scan : {&Level3, &Level4}) {
+        if ((scan == &Level3 && !request.level3Relief) || (scan == &Level4 && !request.level4Relief))
+            continue;
+        int bandCount = 0;
+        const MeshHandles *bands = view.BandMeshes(unsigned(scan->level), &bandCount);
+        const float *metric = state.grids[size_t(scan->level - 3)].lodMetric;
+        for (int column = 0; column < scan->columns; ++column) {
+            for (int row = 0; row < scan->rows; ++row) {
+                if (row >= bandCount || !bands[row].vertexBuffer || !bands[row].indexBuffer)
+                    continue;
+                QOpenGLTexture *colour = nullptr, *relief = nullptr;
+                if (!reliefTileReady(view, *scan, row, column, &colour, &relief))
+                    continue;
+                result.scanned = true;
+                const float lod =
+                    metric ? metric[size_t(row) * size_t(scan->columns) + size_t(column)] : 0.0f;
+                if (scan == &Level3) {
+                    if (!outcome.level3TileKept || lod < result.best3) {
+                        outcome.level3TileKept = true;
+                        result.best3 = lod;
+                        outcome.keptRow = row;
+                        outcome.keptColumn = column;
+                        result.bestRelief = relief;
+                    }
+                } else if (!outcome.level4Qualified || lod < result.best4) {
+                    outcome.level4Qualified = true;
+                    result.best4 = lod;
+                }
+                const QVector4D geo = extentOf(*scan, row, column);
+                CollectLitTileCorners(fit, geo, request.model, centre, light);
+                AccumulateTileBounds(fit, geo, request.model);
+            }
+        }
+    }
+    return result;
+}
+
+// The shadow decision of the request's body remembered with what it was made from; a change asks the
+// view for one more frame.
+static void rememberShadowDecision(render3D &view, const ReliefShadowRequest &request, bool shadows,
+                                   bool scanned, bool level4Qualified)
+{
+    ReliefTileState &state = view.ReliefTiles();
+    const QString key = QStringLiteral("%1 cap=%2 cast=%3 fildefer=%4 tuile4=%5")
+                            .arg(int(request.level4Relief))
+                            .arg(int(scanned))
+                            .arg(int(request.castShadows))
+                            .arg(int(request.wire))
+                            .arg(int(level4Qualified));
+    if (!state.lastDecision.contains(request.body) || state.lastDecision.value(request.body) != shadows ||
+        state.lastDecisionKey.value(request.body) != key) {
+        state.lastDecision.insert(request.body, shadows);
+        state.lastDecisionKey.insert(request.body, key);
+        view.RequestRepaint();
+    }
+}
+
+// The light box fitted to fit and, when it is usable, the relief rendered into the third shadow map;
+// the shadow state and outcome's tiles rendered follow. best4: the smallest level-4 lodMetric.
+static void renderReliefShadowBox(render3D &view, const ReliefShadowRequest &request,
+                                  const ReliefShadowFit &fit, const QVector3D &light, float best4,
+                                  ReliefShadowOutcome &outcome)
+{
+    ReliefShadowState &shadow = view.ReliefTiles().shadow;
+    view.EnsureShadowFramebuffers();
+    const GLuint framebuffer = view.shadowFramebuffers[2];
+    const GLuint texture = view.shadowDepthTextures[2];
+    const int mapSize = view.reliefShadowSize;
+    if (framebuffer == 0 || texture == 0 || mapSize <= 0 || light.lengthSquared() <= 1e-9f)
+        return;
+    shadow.framebuffer = framebuffer;
+    shadow.depthTexture = texture;
+    shadow.mapSize = mapSize;
+    const float margin3 = request.level3Relief ? ReliefVerticalScale(request.body, ReliefLevel3Scale) : 0.0f;
+    const float margin4 =
+        outcome.level4Qualified ? ReliefVerticalScale(request.body, ReliefLevel4Scale) : 0.0f;
+    const ReliefShadowBox box = FitReliefShadowBox(fit, request.model, light, std::max(margin3, margin4),
+                                                   request.reliefGain, mapSize);
+    shadow.texelThreshold = box.texelThreshold;
+    shadow.biasBase = box.biasBase;
+    view.shadowBias = box.biasBase;
+    if (!box.usable)
+        return;
+    const ReliefShadowFloors floors =
+        ShadowTessellationFloors(outcome.floor3, outcome.level4Qualified, best4);
+    shadow.lightDirection = box.lightDirection;
+    shadow.lightMatrix = box.lightMatrix;
+    shadow.capRadius = box.capRadius;
+    shadow.capCentre = box.capCentre;
+    if (DbgNoShow() != 0)
+        return;
+    const int n = view.RenderReliefShadowMap(framebuffer, mapSize, box.lightMatrix, request.model,
+                                             request.level3Relief, request.reliefGain, floors.level3,
+                                             floors.level4, outcome.level4Qualified, request.body);
+    outcome.tilesRendered = n;
+    shadow.valid = n > 0;
+    shadow.body = n > 0 ? request.body : -1;
+}
+
 ReliefShadowOutcome render3D::PrepareReliefShadows(const ReliefShadowRequest &request)
 {
     ReliefShadowOutcome outcome;
@@ -116,109 +231,24 @@ ReliefShadowOutcome render3D::PrepareReliefShadows(const ReliefShadowRequest &re
         ReliefLightDirection(Planete[0].X - lit.X, Planete[0].Y - lit.Y, Planete[0].Z - lit.Z);
     const QVector3D centre = request.model.map(QVector3D(0, 0, 0));
 
-    // Scans of the relief tiles.
     ReliefShadowFit fit;
-    float best3 = 0.0f, best4 = 0.0f;
-    QOpenGLTexture *bestRelief = nullptr;
-    bool scanned = false;
-    for (const ScanLevel *scan : {&Level3, &Level4}) {
-        if ((scan == &Level3 && !request.level3Relief) || (scan == &Level4 && !request.level4Relief))
-            continue;
-        int bandCount = 0;
-        const MeshHandles *bands = BandMeshes(unsigned(scan->level), &bandCount);
-        const float *metric = state.grids[size_t(scan->level - 3)].lodMetric;
-        for (int column = 0; column < scan->columns; ++column) {
-            for (int row = 0; row < scan->rows; ++row) {
-                if (row >= bandCount || !bands[row].vertexBuffer || !bands[row].indexBuffer)
-                    continue;
-                QOpenGLTexture *colour = nullptr, *relief = nullptr;
-                if (!reliefTileReady(*this, *scan, row, column, &colour, &relief))
-                    continue;
-                scanned = true;
-                const float lod =
-                    metric ? metric[size_t(row) * size_t(scan->columns) + size_t(column)] : 0.0f;
-                if (scan == &Level3) {
-                    if (!outcome.level3TileKept || lod < best3) {
-                        outcome.level3TileKept = true;
-                        best3 = lod;
-                        outcome.keptRow = row;
-                        outcome.keptColumn = column;
-                        bestRelief = relief;
-                    }
-                } else if (!outcome.level4Qualified || lod < best4) {
-                    outcome.level4Qualified = true;
-                    best4 = lod;
-                }
-                const QVector4D geo = extentOf(*scan, row, column);
-                CollectLitTileCorners(fit, geo, request.model, centre, light);
-                AccumulateTileBounds(fit, geo, request.model);
-            }
-        }
-    }
-    outcome.smallestLevel4Metric = best4;
+    const ReliefScanResult scan = scanReliefTiles(*this, request, light, centre, outcome, fit);
+    outcome.smallestLevel4Metric = scan.best4;
 
     // Level-3 floor and the patch grid from the closest level-3 relief tile.
-    outcome.floor3 = outcome.level3TileKept ? 8.0f - best3 : 1.0f;
-    if (request.level3Relief && outcome.level3TileKept && bestRelief) {
-        MakePatchGrid(QSize(bestRelief->width() - 2, bestRelief->height() - 2), ThrTessPatchDensity());
+    outcome.floor3 = outcome.level3TileKept ? 8.0f - scan.best3 : 1.0f;
+    if (request.level3Relief && outcome.level3TileKept && scan.bestRelief) {
+        MakePatchGrid(QSize(scan.bestRelief->width() - 2, scan.bestRelief->height() - 2),
+                      ThrTessPatchDensity());
         state.patchGridBuilt = true;
     }
 
-    // Decision, remembered per body; a change asks for one more frame.
     const bool shadows = (outcome.level3TileKept || outcome.level4Qualified) && fit.boxSet &&
                          request.castShadows && !request.wire && DbgThrShadow();
-    const QString key = QStringLiteral("%1 cap=%2 cast=%3 fildefer=%4 tuile4=%5")
-                            .arg(int(request.level4Relief))
-                            .arg(int(scanned))
-                            .arg(int(request.castShadows))
-                            .arg(int(request.wire))
-                            .arg(int(outcome.level4Qualified));
-    if (!state.lastDecision.contains(request.body) || state.lastDecision.value(request.body) != shadows ||
-        state.lastDecisionKey.value(request.body) != key) {
-        state.lastDecision.insert(request.body, shadows);
-        state.lastDecisionKey.insert(request.body, key);
-        RequestRepaint();
-    }
+    rememberShadowDecision(*this, request, shadows, scan.scanned, outcome.level4Qualified);
     outcome.shadows = shadows;
-
-    // Box and depth map.
-    if (shadows) {
-        EnsureShadowFramebuffers();
-        const GLuint framebuffer = shadowFramebuffers[2];
-        const GLuint texture = shadowDepthTextures[2];
-        const int mapSize = reliefShadowSize;
-        if (framebuffer != 0 && texture != 0 && mapSize > 0 && light.lengthSquared() > 1e-9f) {
-            shadow.framebuffer = framebuffer;
-            shadow.depthTexture = texture;
-            shadow.mapSize = mapSize;
-            const float margin3 =
-                request.level3Relief ? ReliefVerticalScale(request.body, ReliefLevel3Scale) : 0.0f;
-            const float margin4 =
-                outcome.level4Qualified ? ReliefVerticalScale(request.body, ReliefLevel4Scale) : 0.0f;
-            const ReliefShadowBox box = FitReliefShadowBox(
-                fit, request.model, light, std::max(margin3, margin4), request.reliefGain, mapSize);
-            shadow.texelThreshold = box.texelThreshold;
-            shadow.biasBase = box.biasBase;
-            shadowBias = box.biasBase;
-            if (box.usable) {
-                const ReliefShadowFloors floors =
-                    ShadowTessellationFloors(outcome.floor3, outcome.level4Qualified, best4);
-                shadow.lightDirection = box.lightDirection;
-                shadow.lightMatrix = box.lightMatrix;
-                shadow.capRadius = box.capRadius;
-                shadow.capCentre = box.capCentre;
-                if (DbgNoShow() == 0) {
-                    const int n =
-                        RenderReliefShadowMap(framebuffer, mapSize, box.lightMatrix, request.model,
-                                              request.level3Relief, request.reliefGain, floors.level3,
-                                              floors.level4, outcome.level4Qualified, request.body);
-                    outcome.tilesRendered = n;
-                    shadow.valid = n > 0;
-                    shadow.body = n > 0 ? request.body : -1;
-                }
-            }
-        }
-    }
+    if (shadows)
+        renderReliefShadowBox(*this, request, fit, light, scan.best4, outcome);
 
     // A forced tessellation level replaces the level-3 floor of the draws.
     if (DbgThrTess() > 0)

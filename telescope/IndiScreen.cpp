@@ -44,126 +44,138 @@ bool IndiScreen::Feed(const char *data, qsizetype size, qint64 nowMs, QByteArray
     if (!Spend(byteTokens, double(size), kBytesPerSecond, kBurstBytes, seconds))
         return Fail(QStringLiteral("more than %1 bytes a second").arg(qint64(kBytesPerSecond)));
     Spend(elementTokens, 0.0, kElementsPerSecond, kBurstElements, seconds);
-
-    // A top-level element (or top-level markup) has ended.
-    auto finish = [&](bool markupOnly) {
-        inElement = false;
-        if (!Spend(elementTokens, 1.0, kElementsPerSecond, kBurstElements, 0.0))
-            return Fail(QStringLiteral("more than %1 elements a second").arg(qint64(kElementsPerSecond)));
-        const bool keep = !markupOnly && !skipping;
-        skipping = false;
-        const bool taken = !keep || Take(forward, messages);
-        element.clear();
-        return taken;
-    };
-
     for (qsizetype i = 0; i < size; ++i) {
-        const char c = data[i];
-        if (inElement && !skipping) {
-            element += c;
-            if (element.size() > kMaxElementBytes)
-                return Fail(QStringLiteral("an element of more than %1 bytes").arg(kMaxElementBytes));
-        }
-        switch (lex) {
-        case Lex::Text:
-            if (c == '<') {
-                lex = Lex::TagOpen;
-                if (depth == 0) {
-                    inElement = true;
-                    element = QByteArray(1, c);
-                    topName.clear();
-                    looseBytes = 0;
-                }
-            } else if (depth == 0 && ++looseBytes > kMaxElementBytes) {
-                return Fail(QStringLiteral("more than %1 bytes between two elements").arg(kMaxElementBytes));
-            }
-            break;
-        case Lex::TagOpen:
-            if (c == '/') {
-                lex = Lex::EndTag;
-            } else if (c == '?') {
-                lex = Lex::ProcessingInstruction;
-            } else if (c == '!') {
-                lex = Lex::Declaration;
-                declaration.clear();
-            } else if (c == '>' || IsSpace(c)) {
-                return Fail(QStringLiteral("malformed XML (a tag without a name)"));
-            } else {
-                lex = Lex::StartTag;
-                quote = 0;
-                nameDone = false;
-                if (depth == 0)
-                    topName = QByteArray(1, c);
-            }
-            break;
-        case Lex::StartTag:
-            if (quote) {
-                if (c == quote)
-                    quote = 0;
-                break;
-            }
-            if (!nameDone && (IsSpace(c) || c == '/' || c == '>' || c == '"' || c == '\'')) {
-                nameDone = true;
-                // An image is read to its end unkept: the library never sees it.
-                if (depth == 0 && IsBlobVector(topName)) {
-                    skipping = true;
-                    element.clear();
-                }
-            } else if (!nameDone && depth == 0 && topName.size() < 64) {
-                topName += c;
-            }
-            if (c == '"' || c == '\'') {
-                quote = c;
-            } else if (c == '>') {
-                lex = Lex::Text;
-                if (previous[1] == '/') {
-                    if (depth == 0 && !finish(false))
-                        return false;
-                } else if (++depth > kMaxDepth) {
-                    return Fail(QStringLiteral("elements nested more than %1 deep").arg(kMaxDepth));
-                }
-            }
-            break;
-        case Lex::EndTag:
-            if (c == '>') {
-                lex = Lex::Text;
-                if (--depth < 0)
-                    return Fail(QStringLiteral("malformed XML (a closing tag without its element)"));
-                if (depth == 0 && !finish(false))
-                    return false;
-            }
-            break;
-        case Lex::ProcessingInstruction:
-            if (c == '>' && previous[1] == '?') {
-                lex = Lex::Text;
-                if (depth == 0 && !finish(true))
-                    return false;
-            }
-            break;
-        case Lex::Declaration:
-            declaration += c;
-            if (declaration == "--" || declaration == "[CDATA[") {
-                lex = declaration == "--" ? Lex::Comment : Lex::CData;
-                // The markup's own opening is no part of its end.
-                previous[0] = previous[1] = 0;
-                continue;
-            }
-            if (!QByteArray("--").startsWith(declaration) && !QByteArray("[CDATA[").startsWith(declaration))
-                return Fail(QStringLiteral("an XML declaration INDI does not use (<!%1)")
-                                .arg(QString::fromLatin1(declaration.left(16))));
-            break;
-        case Lex::Comment:
-        case Lex::CData:
-            if (c == '>' && previous[0] == previous[1] && previous[1] == (lex == Lex::Comment ? '-' : ']')) {
-                lex = Lex::Text;
-                if (depth == 0 && !finish(true))
-                    return false;
-            }
-            break;
-        }
-        previous[0] = previous[1];
-        previous[1] = c;
+        if (!ScanByte(data[i], forward, messages))
+            return false;
     }
+    return true;
+}
+
+bool IndiScreen::FinishTopLevel(bool markupOnly, QByteArray &forward, std::vector<Message> &messages)
+{
+    inElement = false;
+    if (!Spend(elementTokens, 1.0, kElementsPerSecond, kBurstElements, 0.0))
+        return Fail(QStringLiteral("more than %1 elements a second").arg(qint64(kElementsPerSecond)));
+    const bool keep = !markupOnly && !skipping;
+    skipping = false;
+    const bool taken = !keep || Take(forward, messages);
+    element.clear();
+    return taken;
+}
+
+bool IndiScreen::ScanStartTag(char c, QByteArray &forward, std::vector<Message> &messages)
+{
+    if (quote) {
+        if (c == quote)
+            quote = 0;
+        return true;
+    }
+    if (!nameDone && (IsSpace(c) || c == '/' || c == '>' || c == '"' || c == '\'')) {
+        nameDone = true;
+        // An image is read to its end unkept: the library never sees it.
+        if (depth == 0 && IsBlobVector(topName)) {
+            skipping = true;
+            element.clear();
+        }
+    } else if (!nameDone && depth == 0 && topName.size() < 64) {
+        topName += c;
+    }
+    if (c == '"' || c == '\'') {
+        quote = c;
+    } else if (c == '>') {
+        lex = Lex::Text;
+        if (previous[1] == '/') {
+            if (depth == 0 && !FinishTopLevel(false, forward, messages))
+                return false;
+        } else if (++depth > kMaxDepth) {
+            return Fail(QStringLiteral("elements nested more than %1 deep").arg(kMaxDepth));
+        }
+    }
+    return true;
+}
+
+bool IndiScreen::ScanByte(char c, QByteArray &forward, std::vector<Message> &messages)
+{
+    if (inElement && !skipping) {
+        element += c;
+        if (element.size() > kMaxElementBytes)
+            return Fail(QStringLiteral("an element of more than %1 bytes").arg(kMaxElementBytes));
+    }
+    switch (lex) {
+    case Lex::Text:
+        if (c == '<') {
+            lex = Lex::TagOpen;
+            if (depth == 0) {
+                inElement = true;
+                element = QByteArray(1, c);
+                topName.clear();
+                looseBytes = 0;
+            }
+        } else if (depth == 0 && ++looseBytes > kMaxElementBytes) {
+            return Fail(QStringLiteral("more than %1 bytes between two elements").arg(kMaxElementBytes));
+        }
+        break;
+    case Lex::TagOpen:
+        if (c == '/') {
+            lex = Lex::EndTag;
+        } else if (c == '?') {
+            lex = Lex::ProcessingInstruction;
+        } else if (c == '!') {
+            lex = Lex::Declaration;
+            declaration.clear();
+        } else if (c == '>' || IsSpace(c)) {
+            return Fail(QStringLiteral("malformed XML (a tag without a name)"));
+        } else {
+            lex = Lex::StartTag;
+            quote = 0;
+            nameDone = false;
+            if (depth == 0)
+                topName = QByteArray(1, c);
+        }
+        break;
+    case Lex::StartTag:
+        if (!ScanStartTag(c, forward, messages))
+            return false;
+        break;
+    case Lex::EndTag:
+        if (c == '>') {
+            lex = Lex::Text;
+            if (--depth < 0)
+                return Fail(QStringLiteral("malformed XML (a closing tag without its element)"));
+            if (depth == 0 && !FinishTopLevel(false, forward, messages))
+                return false;
+        }
+        break;
+    case Lex::ProcessingInstruction:
+        if (c == '>' && previous[1] == '?') {
+            lex = Lex::Text;
+            if (depth == 0 && !FinishTopLevel(true, forward, messages))
+                return false;
+        }
+        break;
+    case Lex::Declaration:
+        declaration += c;
+        if (declaration == "--" || declaration == "[CDATA[") {
+            lex = declaration == "--" ? Lex::Comment : Lex::CData;
+            // The markup's own opening is no part of its end.
+            previous[0] = previous[1] = 0;
+            return true;
+        }
+        if (!QByteArray("--").startsWith(declaration) && !QByteArray("[CDATA[").startsWith(declaration))
+            return Fail(QStringLiteral("an XML declaration INDI does not use (<!%1)")
+                            .arg(QString::fromLatin1(declaration.left(16))));
+        break;
+    case Lex::Comment:
+    case Lex::CData:
+        if (c == '>' && previous[0] == previous[1] && previous[1] == (lex == Lex::Comment ? '-' : ']')) {
+            lex = Lex::Text;
+            if (depth == 0 && !FinishTopLevel(true, forward, messages))
+                return false;
+        }
+        break;
+    }
+    previous[0] = previous[1];
+    previous[1] = c;
     return true;
 }
 

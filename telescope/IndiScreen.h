@@ -58,6 +58,14 @@ class IndiScreen
     bool Fail(const QString &reason);
     // Spends tokens of a bucket refilled at rate per second up to burst; false when it runs dry.
     static bool Spend(double &tokens, double cost, double rate, double burst, double seconds);
+    // Follows the markup by one byte, keeping it while a top-level element is read; false once a
+    // bound is broken, the XML is malformed or an element ended is refused.
+    bool ScanByte(char c, QByteArray &forward, std::vector<Message> &messages);
+    // The byte c inside a start tag: its name, its quoted values, its end (an empty element ends there).
+    bool ScanStartTag(char c, QByteArray &forward, std::vector<Message> &messages);
+    // A top-level element or markup (markupOnly: a comment, a declaration, an instruction) has ended:
+    // it is counted against the elements' rate and, unless markup or an image, taken.
+    bool FinishTopLevel(bool markupOnly, QByteArray &forward, std::vector<Message> &messages);
     // An element of the top level has ended: it is read, written again and handed on (or dropped).
     bool Take(QByteArray &forward, std::vector<Message> &messages);
 

@@ -153,12 +153,14 @@ QString SpaceDesignations(QString query)
     return query;
 }
 
-QStringList SearchObjects(const FileManager &files, const SearchQuery &prepared)
+namespace
 {
-    QString q = SpaceDesignations(ApplySearchAliases(prepared.query));
-    QStringList lines;
 
-    // Solar system bodies, by their translated names.
+// Solar-system bodies (by their translated names), OpenNGC objects, asteroids, comets, exoplanets,
+// satellites and additional objects whose names hold the query q; exoplanets by their compact keys.
+void appendNamedObjects(const FileManager &files, const QString &q, const QString &compact,
+                        QStringList &lines)
+{
     for (const QString &body : BodyNames) {
         const QString name = TranslateTableText(body);
         if (!body.isEmpty() && containsText(files.NormaliseSearchName(name), q))
@@ -187,9 +189,9 @@ QStringList SearchObjects(const FileManager &files, const SearchQuery &prepared)
         if (containsText(comet.name, q))
             lines << searchline::Comet + comet.name;
     for (const DefExoplanet &planet : files.Exoplanetes) {
-        if (containsText(planet.searchKey, prepared.compact))
+        if (containsText(planet.searchKey, compact))
             lines << searchline::Exoplanet + planet.name;
-        if (containsText(planet.alternateNamesKey, prepared.compact))
+        if (containsText(planet.alternateNamesKey, compact))
             lines << searchline::Exoplanet + planet.name;
     }
     for (const DefSatellites &satellite : files.Satellites)
@@ -198,8 +200,11 @@ QStringList SearchObjects(const FileManager &files, const SearchQuery &prepared)
     for (const DefObjetSup &object : files.ObjetsSupDef)
         if (containsText(object.name, q))
             lines << searchline::Object + object.name;
+}
 
-    // Extended deep-sky list by catalogue number ("ngc 7000", "c 14", "pgc 2557").
+// Extended deep-sky list by catalogue number ("ngc 7000", "c 14", "pgc 2557").
+void appendExtendedDeepSky(const FileManager &files, const QString &q, QStringList &lines)
+{
     std::array<qint64, 7> wanted{};
     for (std::size_t p = 0; p < kEdscPrefixes.size(); ++p) {
         const QString prefix = QString::fromLatin1(kEdscPrefixes[p].prefix);
@@ -215,37 +220,45 @@ QStringList SearchObjects(const FileManager &files, const SearchQuery &prepared)
         for (std::size_t p = 0; p < kEdscPrefixes.size(); ++p)
             if (wanted[p] > 0 && edscNumberOf(object, kEdscPrefixes[p].field) == wanted[p])
                 lines << searchline::DeepSkyExt + QString::fromLatin1(kEdscPrefixes[p].line).arg(wanted[p]);
+}
 
-    // Stars and constellations.
-    if (prepared.number != 0) {
-        const qint64 n = prepared.number;
+// A query that is a number (number != 0): the catalogue stars of that HD, HIP or HR number. Any other:
+// the stars' proper, Bayer and Flamsteed names and the constellations' names that hold q.
+void appendStarsAndConstellations(const FileManager &files, qint64 number, const QString &q,
+                                  QStringList &lines)
+{
+    if (number != 0) {
         for (const DefStarsLevel1 &star : files.GaiaStarsLevel1) {
-            if (star.hd == n)
-                lines << searchline::Star + QStringLiteral("hd %1").arg(n);
-            if (star.hip == n)
-                lines << searchline::Star + QStringLiteral("hip %1").arg(n);
-            if (star.hr == n)
-                lines << searchline::Star + QStringLiteral("hr %1").arg(n);
+            if (star.hd == number)
+                lines << searchline::Star + QStringLiteral("hd %1").arg(number);
+            if (star.hip == number)
+                lines << searchline::Star + QStringLiteral("hip %1").arg(number);
+            if (star.hr == number)
+                lines << searchline::Star + QStringLiteral("hr %1").arg(number);
         }
-    } else {
-        for (const DefNomEtoile &star : StarProperNames)
-            for (const QString *field : {&star.Nom, &star.Bayer, &star.Flamsteed}) {
-                if (field->isEmpty() || NamesABody(star))
-                    continue;
-                const QString name = TranslateTableText(*field);
-                if (containsText(files.NormaliseSearchName(name), q))
-                    lines << searchline::Star + name;
-            }
-        for (const DefConstellation &constellation : ConstellationNames) {
-            const QString name = TranslateTableText(constellation.Nom);
-            if (containsText(files.NormaliseSearchName(name), q))
-                lines << searchline::Constellation + name;
-            if (containsText(constellation.NomLatin, q))
-                lines << searchline::ConstellationLatin + constellation.NomLatin;
-        }
+        return;
     }
+    for (const DefNomEtoile &star : StarProperNames)
+        for (const QString *field : {&star.Nom, &star.Bayer, &star.Flamsteed}) {
+            if (field->isEmpty() || NamesABody(star))
+                continue;
+            const QString name = TranslateTableText(*field);
+            if (containsText(files.NormaliseSearchName(name), q))
+                lines << searchline::Star + name;
+        }
+    for (const DefConstellation &constellation : ConstellationNames) {
+        const QString name = TranslateTableText(constellation.Nom);
+        if (containsText(files.NormaliseSearchName(name), q))
+            lines << searchline::Constellation + name;
+        if (containsText(constellation.NomLatin, q))
+            lines << searchline::ConstellationLatin + constellation.NomLatin;
+    }
+}
 
-    // Prefixed star numbers ("hd 39801", "hip 32349", "hr 2491", "bs 2491", "gaia ...").
+// Prefixed star numbers ("hd 39801", "hip 32349", "hr 2491", "bs 2491", "gaia ..."): each prefix the
+// query starts with is removed from q, and the catalogue stars of the number left are listed.
+void appendPrefixedStarNumbers(const FileManager &files, QString &q, QStringList &lines)
+{
     struct StarPrefix {
         const char *prefix;
         const char *line;
@@ -281,10 +294,21 @@ QStringList SearchObjects(const FileManager &files, const SearchQuery &prepared)
                 break;
         }
     }
+}
 
+} // namespace
+
+QStringList SearchObjects(const FileManager &files, const SearchQuery &prepared)
+{
+    QString q = SpaceDesignations(ApplySearchAliases(prepared.query));
+    QStringList lines;
+    appendNamedObjects(files, q, prepared.compact, lines);
+    appendExtendedDeepSky(files, q, lines);
+    appendStarsAndConstellations(files, prepared.number, q, lines);
+    appendPrefixedStarNumbers(files, q, lines);
     while (lines.size() > SearchResultCap)
         lines.removeLast();
-
+    // The list commands read the query as the star numbers left it.
     applyListCommands(files, q, lines);
     return lines;
 }

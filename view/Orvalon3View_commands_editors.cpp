@@ -71,6 +71,52 @@ const QStringList &cachePatterns()
     return patterns;
 }
 
+// The record f shown in the fields of its tab (1 eyepieces, 2 cameras, else the other instruments).
+void showEyepieceRecord(QObject *bridge, const DefEyepieceField &f, int tab)
+{
+    if (tab == 1) {
+        WriteText(bridge, "eyespieces_description", f.eyepieceDescription);
+        Write(bridge, "eyespieces_length", f.eyepieceFocalLength);
+        Write(bridge, "telescope_length", f.telescopeFocalLength);
+        Write(bridge, "apparent_field", f.apparentField);
+    } else if (tab == 2) {
+        WriteText(bridge, "ccd_description", f.ccdDescription);
+        Write(bridge, "ccd_width", f.ccdWidth);
+        Write(bridge, "ccd_height", f.ccdHeight);
+        Write(bridge, "currentIndexMount", f.ccdMount);
+    } else {
+        WriteText(bridge, "others_description", f.othersDescription);
+        Write(bridge, "others_diam", f.othersDiameter);
+    }
+}
+
+// The entry select of the tab's list (the records with a description of that tab, in order) shown
+// in the tab's fields; its index in fields, or -1 when the list has no such entry.
+int showListEntry(QObject *bridge, const std::vector<DefEyepieceField> &fields, int tab, int select)
+{
+    int count = 0;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const DefEyepieceField &f = fields[i];
+        if (descriptionOfTab(f, tab).isEmpty())
+            continue;
+        if (count++ != select)
+            continue;
+        showEyepieceRecord(bridge, f, tab);
+        return static_cast<int>(i);
+    }
+    return -1;
+}
+
+// The tab's list: the descriptions of its records, in order.
+void writeEyepieceList(QObject *bridge, const std::vector<DefEyepieceField> &fields, int tab)
+{
+    QStringList texts;
+    for (const DefEyepieceField &f : fields)
+        if (!descriptionOfTab(f, tab).isEmpty())
+            texts << descriptionOfTab(f, tab);
+    Write(bridge, "liste_oculaires", texts);
+}
+
 } // namespace
 
 // Eyepiece editor: "fct" (emptied every tick), "select", the list refresh and the drawn field.
@@ -97,30 +143,9 @@ void QOrvalon3View::PollEyepieceEditor()
         eyepieceSelected = -1;
     if (select >= 0) {
         WriteText(bridge, "select", QStringLiteral("-1"));
-        int count = 0;
-        for (std::size_t i = 0; i < fields.size(); ++i) {
-            const DefEyepieceField &f = fields[i];
-            if (descriptionOfTab(f, tab).isEmpty())
-                continue;
-            if (count++ != select)
-                continue;
-            if (tab == 1) {
-                WriteText(bridge, "eyespieces_description", f.eyepieceDescription);
-                Write(bridge, "eyespieces_length", f.eyepieceFocalLength);
-                Write(bridge, "telescope_length", f.telescopeFocalLength);
-                Write(bridge, "apparent_field", f.apparentField);
-            } else if (tab == 2) {
-                WriteText(bridge, "ccd_description", f.ccdDescription);
-                Write(bridge, "ccd_width", f.ccdWidth);
-                Write(bridge, "ccd_height", f.ccdHeight);
-                Write(bridge, "currentIndexMount", f.ccdMount);
-            } else {
-                WriteText(bridge, "others_description", f.othersDescription);
-                Write(bridge, "others_diam", f.othersDiameter);
-            }
-            eyepieceSelected = static_cast<int>(i);
-            break;
-        }
+        const int chosen = showListEntry(bridge, fields, tab, select);
+        if (chosen >= 0)
+            eyepieceSelected = chosen;
     }
 
     const bool selected = eyepieceSelected >= 0 && eyepieceSelected < static_cast<int>(fields.size());
@@ -167,11 +192,7 @@ void QOrvalon3View::PollEyepieceEditor()
                      });
 
     if (changed || deleted || tab != eyepieceListTab) {
-        QStringList texts;
-        for (const DefEyepieceField &f : fields)
-            if (!descriptionOfTab(f, tab).isEmpty())
-                texts << descriptionOfTab(f, tab);
-        Write(bridge, "liste_oculaires", texts);
+        writeEyepieceList(bridge, fields, tab);
         eyepieceListTab = tab;
     }
 

@@ -67,6 +67,95 @@ void QOrvalon3View::RestGraphics(bool rest)
         graphicsTimer->start();
 }
 
+// Full screen as the setting wants it, once the first frame exists. The window keeps the keys across
+// the switch: a window manager may leave no window active once the window's state has changed, and
+// the next key would go nowhere.
+static void applyFullScreenSetting(QOrvalon3View &view, ClassMenusQML *manager)
+{
+    if (!qApp || !view.firstFrameDrawn)
+        return;
+    if (view.isFullScreen() && !view.PleinEcran) {
+        view.showMaximized();
+        view.activateWindow();
+        if (manager)
+            manager->fullScreen = false;
+    } else if (!view.isFullScreen() && view.PleinEcran) {
+        view.showFullScreen();
+        view.activateWindow();
+        if (manager && manager->strip.window) {
+            manager->fullScreen = true;
+            manager->strip.window->raise();
+            manager->raiseStripRequest = true;
+        }
+    }
+}
+
+// The meshes selected and made and the pictures' slices sent at this tick, traced during a mode switch;
+// the heap pages the pictures' reading freed are given back once every picture has been sent.
+static void loadMeshesAndPictures(QOrvalon3View &view)
+{
+    const bool trace = view.changingMode && view.images < 90;
+    if (trace)
+        TraceDebug(QStringLiteral("PG SelectMeshes enter images=%1").arg(view.images));
+    view.SelectMeshes();
+    if (trace)
+        TraceDebug(QStringLiteral("PG SelectMeshes exit"));
+    if (view.CheckOpenGLContext(view.glContext, view.glSurface)) {
+        // What the tick spends on the pictures (the bodies made and their maps' slices sent, the view's
+        // pictures): a debugging trace tells a long one.
+        QElapsedTimer pictureSteps;
+        pictureSteps.start();
+        if (trace)
+            TraceDebug(QStringLiteral("PG CreateMeshes enter"));
+        view.CreateMeshes(BodyNeedFlags(view.bodyNeedFlags));
+        if (trace) {
+            TraceDebug(QStringLiteral("PG CreateMeshes exit"));
+            TraceDebug(QStringLiteral("PG LoadTextures enter"));
+        }
+        view.LoadTextures();
+        if (trace)
+            TraceDebug(QStringLiteral("PG LoadTextures exit"));
+        if (const qint64 spent = pictureSteps.elapsed(); spent >= LongPictureStepsMs)
+            TraceDebug(QStringLiteral("PG picture steps %1ms images=%2").arg(spent).arg(view.images));
+        // Once every picture read meanwhile has been sent, the heap pages their reading freed go back to
+        // the system: kept in the allocator's free lists they would raise the resident memory trip after
+        // trip between the modes.
+        const bool picturesPending = view.PicturesPending() > 0;
+        if (view.picturesWerePending && !picturesPending)
+            malloc_trim(0);
+        view.picturesWerePending = picturesPending;
+    } else if (trace) {
+        TraceDebug(QStringLiteral("PG VerifyGraphicsContext FAILED - CreateMeshes/LoadTextures skipped"));
+    }
+}
+
+// What the redraw decision of this tick reads: the screens' state, the modes, the frame counters.
+static frame::RedrawInputs redrawInputsOf(const QOrvalon3View &view, const ClassMenusQML *manager,
+                                          quint64 completedTicks)
+{
+    frame::RedrawInputs in;
+    in.managerExists = manager != nullptr;
+    if (manager) {
+        in.boxShown = manager->boxShown;
+        in.presentationShown = manager->presentationShown;
+        in.slideVelocity = manager->slideVelocity;
+        in.configurationPageShown = manager->configurationPageShown;
+        in.observationPageShown = manager->observationPageShown;
+        in.fontPageShown = manager->fontsPageShown;
+        in.redrawRequest = manager->redrawRequest;
+        in.touchMenuShown = manager->touchMenuShown;
+        if (manager->anchorInformations)
+            in.informationDeltaX = manager->anchorInformations->property("mouseDeltaX").toDouble();
+    }
+    in.modes = view.ModeMenu;
+    in.images = view.images;
+    in.forceRedraw = view.forceRedraw;
+    in.completedTicks = completedTicks;
+    in.closing = view.closing;
+    in.sceneReady = view.sceneReady;
+    return in;
+}
+
 void QOrvalon3View::processGraphics()
 {
     // Per-process state of the slot.
@@ -86,82 +175,10 @@ void QOrvalon3View::processGraphics()
     if (manager)
         manager->trans = boxOpacity;
 
-    // Full screen as the setting wants it, once the first frame exists.
-    if (qApp && firstFrameDrawn) {
-        // The window keeps the keys across the switch: a window manager may leave no window active
-        // once the window's state has changed, and the next key would go nowhere.
-        if (isFullScreen() && !PleinEcran) {
-            showMaximized();
-            activateWindow();
-            if (manager)
-                manager->fullScreen = false;
-        } else if (!isFullScreen() && PleinEcran) {
-            showFullScreen();
-            activateWindow();
-            if (manager && manager->strip.window) {
-                manager->fullScreen = true;
-                manager->strip.window->raise();
-                manager->raiseStripRequest = true;
-            }
-        }
-    }
+    applyFullScreenSetting(*this, manager);
+    loadMeshesAndPictures(*this);
 
-    // Meshes and textures, traced during a mode switch.
-    const bool trace = changingMode && images < 90;
-    if (trace)
-        TraceDebug(QStringLiteral("PG SelectMeshes enter images=%1").arg(images));
-    SelectMeshes();
-    if (trace)
-        TraceDebug(QStringLiteral("PG SelectMeshes exit"));
-    if (CheckOpenGLContext(glContext, glSurface)) {
-        // What the tick spends on the pictures (the bodies made and their maps' slices sent, the view's
-        // pictures): a debugging trace tells a long one.
-        QElapsedTimer pictureSteps;
-        pictureSteps.start();
-        if (trace)
-            TraceDebug(QStringLiteral("PG CreateMeshes enter"));
-        CreateMeshes(BodyNeedFlags(bodyNeedFlags));
-        if (trace) {
-            TraceDebug(QStringLiteral("PG CreateMeshes exit"));
-            TraceDebug(QStringLiteral("PG LoadTextures enter"));
-        }
-        LoadTextures();
-        if (trace)
-            TraceDebug(QStringLiteral("PG LoadTextures exit"));
-        if (const qint64 spent = pictureSteps.elapsed(); spent >= LongPictureStepsMs)
-            TraceDebug(QStringLiteral("PG picture steps %1ms images=%2").arg(spent).arg(images));
-        // Once every picture read meanwhile has been sent, the heap pages their reading freed go back to
-        // the system: kept in the allocator's free lists they would raise the resident memory trip after
-        // trip between the modes.
-        const bool picturesPending = PicturesPending() > 0;
-        if (picturesWerePending && !picturesPending)
-            malloc_trim(0);
-        picturesWerePending = picturesPending;
-    } else if (trace) {
-        TraceDebug(QStringLiteral("PG VerifyGraphicsContext FAILED - CreateMeshes/LoadTextures skipped"));
-    }
-
-    // Redraw decision.
-    frame::RedrawInputs in;
-    in.managerExists = manager != nullptr;
-    if (manager) {
-        in.boxShown = manager->boxShown;
-        in.presentationShown = manager->presentationShown;
-        in.slideVelocity = manager->slideVelocity;
-        in.configurationPageShown = manager->configurationPageShown;
-        in.observationPageShown = manager->observationPageShown;
-        in.fontPageShown = manager->fontsPageShown;
-        in.redrawRequest = manager->redrawRequest;
-        in.touchMenuShown = manager->touchMenuShown;
-        if (manager->anchorInformations)
-            in.informationDeltaX = manager->anchorInformations->property("mouseDeltaX").toDouble();
-    }
-    in.modes = ModeMenu;
-    in.images = images;
-    in.forceRedraw = forceRedraw;
-    in.completedTicks = ticksCompleted;
-    in.closing = closing;
-    in.sceneReady = sceneReady;
+    const frame::RedrawInputs in = redrawInputsOf(*this, manager, ticksCompleted);
     const bool forced = frame::RedrawForced(in, boxFlags);
     const frame::RedrawOutcome decision = frame::DecideRedraw(in, boxFlags);
     redrawNeeded = decision.redrawNeeded;

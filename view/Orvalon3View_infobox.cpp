@@ -375,6 +375,68 @@ static void serveRiseSetCopy(QOrvalon3View &view)
     view.ExportTablePage(anchor->property("situation").toString() + text);
 }
 
+// The lookups of the selection cancelled, its texts and its notice forgotten.
+static void forgetSelectionTexts(QOrvalon3View &view)
+{
+    view.wikiLookup.Cancel();
+    view.biblioLookup.Cancel();
+    view.infoWikiText.clear();
+    view.infoBiblioText.clear();
+    view.infoNoticeText.clear();
+    view.infoNoticeAsked = false;
+    view.infoNoticeMaking = QFuture<QString>();
+}
+
+// The default template with two texts; without that template, the built-in page. The texts come
+// cleaned from their lookups.
+static QString defaultPageOf(QOrvalon3View &view, const QString &text, const QString &second)
+{
+    const QString page = infopages::BuildDefaultPageOfCleaned(view, text, second);
+    return page.isEmpty() ? BuildDefaultPage(text + second, QString()) : page;
+}
+
+// The situation tab's page in the box. A kind whose situation page is its only tab (onlyTabCategory,
+// the constellations) carries its encyclopedia text, asked once per selection; the page is built again
+// when the answer has come (a new selection empties the text).
+static void prepareSituationTab(QOrvalon3View &view, QObject *anchor, const char *onlyTabCategory)
+{
+    if (onlyTabCategory && view.ObjectOfKind(view.selected.kind, view.selected.index).found) {
+        if (!view.wikiLookup.started)
+            view.StartEncyclopediaLookup(
+                view.wikiLookup, {{view.SelectedObjectName(), QLatin1String(onlyTabCategory), view.Language}},
+                &QOrvalon3View::ReadWikiAnswer);
+        view.infoWikiText = view.wikiLookup.finished ? view.wikiLookup.text : QString();
+    }
+    const QString page = view.BuildSituationPage();
+    anchor->setProperty("TabUnique", onlyTabCategory != nullptr);
+    if (!page.isEmpty())
+        anchor->setProperty("situation", BoundedBoxText(page));
+}
+
+// The encyclopedia tab's text, asked once per selection; until the answer has come the default page
+// shows no text. A lookup that found nothing says so, and why when the internet cannot be reached.
+static void prepareEncyclopediaTab(QOrvalon3View &view)
+{
+    if (!view.wikiLookup.started)
+        view.StartEncyclopediaLookup(view.wikiLookup, infosAsks(view), &QOrvalon3View::ReadWikiAnswer);
+    QString found = view.wikiLookup.finished ? view.wikiLookup.text : QString();
+    if (view.wikiLookup.finished && found.isEmpty())
+        found = QOrvalon3View::NoDescriptionText();
+    view.infoWikiText = view.WebViewActive ? found : defaultPageOf(view, found, QString());
+}
+
+// The bibliography tab's list, asked once per selection (without a download engine, nothing is
+// asked); until the list has come the default page shows no text, and the page is built again when
+// it has.
+static void prepareBibliographyTab(QOrvalon3View &view)
+{
+    if (!view.infoBiblioText.isEmpty())
+        return;
+    if (!view.biblioLookup.started)
+        view.StartArxivLookup(view.biblioLookup, biblioAsks(view));
+    view.infoBiblioText = defaultPageOf(view, view.biblioLookup.text, QString());
+}
+
 void QOrvalon3View::PollInformationBoxes()
 {
     if (!MenusQML)
@@ -385,21 +447,9 @@ void QOrvalon3View::PollInformationBoxes()
     QObject *anchor = MenusQML->anchorInformations;
     if (!box.window || !anchor)
         return;
-    const auto forgetNotice = [this] {
-        infoNoticeText.clear();
-        infoNoticeAsked = false;
-        infoNoticeMaking = QFuture<QString>();
-    };
-    const auto forget = [this, &forgetNotice] {
-        infoBox.Reset();
-        wikiLookup.Cancel();
-        biblioLookup.Cancel();
-        infoWikiText.clear();
-        infoBiblioText.clear();
-        forgetNotice();
-    };
     if (!box.window->isVisible() || !MenusQML->infoBoxShown) {
-        forget();
+        infoBox.Reset();
+        forgetSelectionTexts(*this);
         return;
     }
     // The box's requests count whatever it shows: an object's pages or one titled page.
@@ -420,27 +470,16 @@ void QOrvalon3View::PollInformationBoxes()
         InformationBoxWidth =
             InformationBoxWidthForHandle(deltaX, window()->x(), LargeurVue > 0 ? int(LargeurVue) : width());
     if (selected.index == -1) {
-        forget();
+        infoBox.Reset();
+        forgetSelectionTexts(*this);
         return;
     }
-    if (infoBox.Observe(selected.index, selected.kind)) {
-        wikiLookup.Cancel();
-        biblioLookup.Cancel();
-        infoWikiText.clear();
-        infoBiblioText.clear();
-        forgetNotice();
-    }
+    if (infoBox.Observe(selected.index, selected.kind))
+        forgetSelectionTexts(*this);
     int tab = anchor->property("selectTab").toInt();
 
     if (!infoBox.RefreshDue())
         return;
-
-    // The default template with two texts; without that template, the built-in page.
-    // The texts come cleaned from their lookups.
-    const auto defaultPage = [this](const QString &text, const QString &second) {
-        const QString page = infopages::BuildDefaultPageOfCleaned(*this, text, second);
-        return page.isEmpty() ? BuildDefaultPage(text + second, QString()) : page;
-    };
 
     // A kind whose situation page is its only tab (the constellations) shows that tab.
     const char *const onlyTabCategory = kindscreens::Of(selected.kind).onlyTabCategory;
@@ -449,19 +488,7 @@ void QOrvalon3View::PollInformationBoxes()
         tab = 2;
     }
     if (tab == 2) {
-        // That page carries its encyclopedia text, asked once per selection; the page is built again
-        // when the answer has come (a new selection empties the text).
-        if (onlyTabCategory && ObjectOfKind(selected.kind, selected.index).found) {
-            if (!wikiLookup.started)
-                StartEncyclopediaLookup(wikiLookup,
-                                        {{SelectedObjectName(), QLatin1String(onlyTabCategory), Language}},
-                                        &QOrvalon3View::ReadWikiAnswer);
-            infoWikiText = wikiLookup.finished ? wikiLookup.text : QString();
-        }
-        const QString page = BuildSituationPage();
-        anchor->setProperty("TabUnique", onlyTabCategory != nullptr);
-        if (!page.isEmpty())
-            anchor->setProperty("situation", BoundedBoxText(page));
+        prepareSituationTab(*this, anchor, onlyTabCategory);
         ShowInformationTab(anchor, 2);
         return;
     }
@@ -469,28 +496,11 @@ void QOrvalon3View::PollInformationBoxes()
         ShowInformationTab(anchor, tab);
         return;
     }
-    if (tab == 1) {
-        // Asked once per selection; until the answer has come the default page shows no text.
-        if (!wikiLookup.started)
-            StartEncyclopediaLookup(wikiLookup, infosAsks(*this), &QOrvalon3View::ReadWikiAnswer);
-        QString found = wikiLookup.finished ? wikiLookup.text : QString();
-        // A lookup that found nothing says so, and why when the internet cannot be reached.
-        if (wikiLookup.finished && found.isEmpty())
-            found = NoDescriptionText();
-        infoWikiText = WebViewActive ? found : defaultPage(found, QString());
-        ShowInformationTab(anchor, 1);
-    } else if (tab == 3) {
-        // Asked once per selection (without a download engine, nothing is asked); until the list has
-        // come the default page shows no text, and the page is built again when it has.
-        if (infoBiblioText.isEmpty()) {
-            if (!biblioLookup.started)
-                StartArxivLookup(biblioLookup, biblioAsks(*this));
-            infoBiblioText = defaultPage(biblioLookup.text, QString());
-        }
-        ShowInformationTab(anchor, 3);
-    } else {
-        ShowInformationTab(anchor, tab);
-    }
+    if (tab == 1)
+        prepareEncyclopediaTab(*this);
+    else if (tab == 3)
+        prepareBibliographyTab(*this);
+    ShowInformationTab(anchor, tab);
 }
 
 void QOrvalon3View::ContinueInformationLookups()

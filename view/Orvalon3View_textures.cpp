@@ -424,6 +424,180 @@ std::size_t QOrvalon3View::ChosenLandscapeDefinition(bool &named) const
     return named ? chosen : 0;
 }
 
+// The 3D landscape model of the definition, loaded (a loading window over the sky after the first
+// frames) unless it is loaded or its file failed recently; the model of a definition without one is
+// released. False when the model's file could not be loaded: the default landscape is then chosen.
+static bool prepareLandscapeModel(QOrvalon3View &view, DefPaysagesDef &landscape)
+{
+    if (!landscape.is3d) {
+        if (view.m_landscapeModel &&
+            (view.m_landscapeModel->displayed || view.m_landscapeModel->gpu.m_rootNode_mesh)) {
+            view.ResourceContextCheck();
+            ReleaseModelGpu(view.m_landscapeModel->gpu);
+            view.m_landscapeModel->displayed = false;
+            view.m_landscapeModel->modelLoaded = false;
+        }
+        return true;
+    }
+    const QString modelPath = view.RepertoireDonnees + QStringLiteral("/objects/") + landscape.mesh;
+    if (landscape.mesh.isEmpty() || !QFile::exists(modelPath))
+        return true;
+    if (!view.m_landscapeModel) {
+        view.m_landscapeModel = std::make_unique<LandscapeModel>();
+        view.m_landscapeModel->walkingStep = 0.001f;
+    }
+    LandscapeModel &model = *view.m_landscapeModel;
+    model.displayed = false;
+    model.scale = landscape.scale;
+    model.deltaPosZ = landscape.delta_pos_z;
+    model.walkingStep = landscape.walking_step;
+    if (landscape.meshLoaded) {
+        model.displayed = true;
+        return true;
+    }
+    if (!view.resourceFailures->ShouldTry(modelPath, view.ResourceClockMs()))
+        return true;
+    if (MenusQML && view.images_depuis_debut > 50) {
+        view.Trace(QStringLiteral("Loading landscape..."));
+        view.ShowLoadingWindow(!view.LancerLeCours);
+        QCoreApplication::processEvents();
+    }
+    view.ResourceContextCheck();
+    if (!view.LoadLandscapeModel(modelPath)) {
+        // The box is shown at the first failure of that file only.
+        if (view.resourceFailures->Failed(modelPath, view.ResourceClockMs()))
+            view.Trace(QStringLiteral("ERROR: Load %1 file : FAILED").arg(modelPath), 1);
+        model.displayed = false;
+        landscape.meshLoaded = false;
+        model.modelLoaded = false;
+        view.LandscapePath = kDefaultLandscape;
+        return false;
+    }
+    view.resourceFailures->Succeeded(modelPath);
+    view.Trace(QStringLiteral("Load %1 file : SUCCESS").arg(modelPath));
+    model.displayed = true;
+    model.modelLoaded = true;
+    landscape.meshLoaded = true;
+    return true;
+}
+
+// A face of the landscape cube is being read or sent.
+static bool landscapeFacesLoading(const QOrvalon3View &view)
+{
+    return std::any_of(view.landscapeFaceLoads.begin(), view.landscapeFaceLoads.end(),
+                       [](const QOrvalon3View::ViewPictureLoad &load) { return load.stream != nullptr; });
+}
+
+// The cube faces of definition chosen: read on the picture workers and sent a slice at each tick; the
+// landscape is marked loaded once every one has arrived or failed.
+static void loadLandscapeCube(QOrvalon3View &view, DefPaysagesDef &landscape, std::size_t chosen)
+{
+    const QString landscapes = view.RepertoireDonnees + QStringLiteral("/textures/landscapes/");
+    const std::pair<QOpenGLTexture **, QString> faces[] = {{&view.landscapeCubeRight, landscape.cubeRight},
+                                                           {&view.landscapeCubeLeft, landscape.cubeLeft},
+                                                           {&view.landscapeCubeFront, landscape.cubeFront},
+                                                           {&view.landscapeCubeBack, landscape.cubeBack},
+                                                           {&view.landscapeCubeDown, landscape.cubeDown}};
+    if (!landscapeFacesLoading(view)) {
+        // Faces of another landscape go first; the sphere is not drawn under a cube.
+        view.landscapeFacesDefinition = chosen;
+        for (std::size_t k = 0; k < std::size(faces); ++k) {
+            view.ReleaseViewTexture(*faces[k].first);
+            if (faces[k].second.isEmpty())
+                continue;
+            StreamedPicture picture;
+            picture.paths = {landscapes + faces[k].second};
+            picture.mipmaps = false;
+            picture.maxSize = view.maxTextureSize;
+            view.StartViewPicture(view.landscapeFaceLoads[k], QStringLiteral("landscapes/") + faces[k].second,
+                                  picture, landscapes + faces[k].second, QString());
+        }
+    }
+    for (std::size_t k = 0; k < std::size(faces); ++k)
+        view.ContinueViewPicture(*faces[k].first, view.landscapeFaceLoads[k]);
+    landscape.cubeLoaded = !landscapeFacesLoading(view);
+}
+
+// Starts reading the sphere picture of definition k, unless its file failed recently (not tried, nor
+// announced, again before its pause ends); the cube faces and the previous sphere are released.
+static bool startLandscapeSphere(QOrvalon3View &view, std::size_t k)
+{
+    const DefPaysagesDef &definition = view.PaysagesDef[k];
+    const QString name = QStringLiteral("landscapes/") + definition.file;
+    if (!view.resourceFailures->ShouldTry(name, view.ResourceClockMs()))
+        return false;
+    view.landscapeFaceLoads = {};
+    for (QOpenGLTexture **face : {&view.landscapeCubeRight, &view.landscapeCubeLeft, &view.landscapeCubeFront,
+                                  &view.landscapeCubeBack, &view.landscapeCubeDown})
+        view.ReleaseViewTexture(*face);
+    view.ReleaseViewTexture(view.landscapeSphereTexture);
+    view.landscapeSphereEnds = TransparentEnds();
+    if (MenusQML && view.images_depuis_debut > 50)
+        view.ShowLoadingWindow(!view.LancerLeCours);
+    TraceDebug(QStringLiteral("LOADTEX paysage begin file=%1").arg(definition.file));
+    StreamedPicture picture;
+    picture.paths = {view.RepertoireDonnees + QStringLiteral("/textures/") + name};
+    picture.mipmaps = false;
+    picture.maxSize = view.maxTextureSize;
+    picture.transparentEnds = true;
+    view.landscapeSphereDefinition = k;
+    return view.StartViewPicture(view.landscapeSphereLoad, name, picture,
+                                 view.RepertoireDonnees + QStringLiteral("landscapes") + QLatin1Char('/') +
+                                     definition.file,
+                                 QStringLiteral("ERROR: Impossible to load landscapes/ ") + definition.file +
+                                     QStringLiteral(" texture"));
+}
+
+// Fallback on the plain landscape named "landscape"; a definition is marked loaded once its sphere
+// has arrived (the plain one also when its file cannot be read: nothing is tried again).
+static void fallBackToPlainLandscape(QOrvalon3View &view)
+{
+    view.LandscapePath = QStringLiteral("landscape");
+    std::size_t plain = view.PaysagesDef.size();
+    for (std::size_t k = 0; k < view.PaysagesDef.size(); ++k) {
+        view.PaysagesDef[k].cubeLoaded = false;
+        if (view.PaysagesDef[k].name == view.LandscapePath)
+            plain = k;
+    }
+    if (plain < view.PaysagesDef.size() && !startLandscapeSphere(view, plain))
+        view.PaysagesDef[plain].cubeLoaded = true;
+}
+
+// The sphere picture of definition chosen: read on the picture workers and sent a slice at each tick,
+// the landscape drawn without it until it has arrived; the sphere's mesh then follows the rows its
+// texture holds. A picture that cannot be had falls back on the plain landscape.
+static void loadLandscapeSphere(QOrvalon3View &view, DefPaysagesDef &landscape, std::size_t chosen)
+{
+    if (!view.landscapeSphereLoad.stream) {
+        if (landscape.cubeLoaded)
+            return;
+        if (!startLandscapeSphere(view, chosen)) {
+            fallBackToPlainLandscape(view);
+            return;
+        }
+    }
+    const StreamedTexture::State state =
+        view.ContinueViewPicture(view.landscapeSphereTexture, view.landscapeSphereLoad);
+    if (state == StreamedTexture::State::Reading || state == StreamedTexture::State::Sending)
+        return;
+    TraceDebug(QStringLiteral("LOADTEX paysage LoadTexture returned ok=%1")
+                   .arg(view.landscapeSphereTexture ? 1 : 0));
+    if (view.landscapeSphereTexture) {
+        // The sphere's texture coordinates follow the rows its texture holds (made by init() at the start).
+        view.landscapeSphereEnds = view.landscapeSphereLoad.ends;
+        if (view.landscapeMesh.vertexBuffer && view.landscapeMesh.vertexBuffer->isCreated())
+            view.MakeLandscape(view.landscapeMesh, LandscapeRings, LandscapeSegments,
+                               view.landscapeSphereEnds);
+        TraceDebug(QStringLiteral("LOADTEX paysage SUCCESS"));
+        landscape.cubeLoaded = true;
+        view.LandscapePath = landscape.name;
+    } else if (landscape.name == QLatin1String("landscape")) {
+        landscape.cubeLoaded = true;
+    } else {
+        fallBackToPlainLandscape(view);
+    }
+}
+
 bool QOrvalon3View::LoadLandscapeTextures()
 {
     bool named = false;
@@ -437,162 +611,19 @@ bool QOrvalon3View::LoadLandscapeTextures()
     // Named in the setting, the first definition too when none had its name, so that it stays chosen.
     DefPaysagesDef &landscape = PaysagesDef[chosen];
     LandscapePath = landscape.name;
-
-    // 3D landscape model.
-    if (landscape.is3d) {
-        const QString modelPath = RepertoireDonnees + QStringLiteral("/objects/") + landscape.mesh;
-        if (!landscape.mesh.isEmpty() && QFile::exists(modelPath)) {
-            if (!m_landscapeModel) {
-                m_landscapeModel = std::make_unique<LandscapeModel>();
-                m_landscapeModel->walkingStep = 0.001f;
-            }
-            LandscapeModel &model = *m_landscapeModel;
-            model.displayed = false;
-            model.scale = landscape.scale;
-            model.deltaPosZ = landscape.delta_pos_z;
-            model.walkingStep = landscape.walking_step;
-            if (landscape.meshLoaded) {
-                model.displayed = true;
-            } else if (resourceFailures->ShouldTry(modelPath, ResourceClockMs())) {
-                if (MenusQML && images_depuis_debut > 50) {
-                    Trace(QStringLiteral("Loading landscape..."));
-                    ShowLoadingWindow(!LancerLeCours);
-                    QCoreApplication::processEvents();
-                }
-                ResourceContextCheck();
-                if (!LoadLandscapeModel(modelPath)) {
-                    // The box is shown at the first failure of that file only.
-                    if (resourceFailures->Failed(modelPath, ResourceClockMs()))
-                        Trace(QStringLiteral("ERROR: Load %1 file : FAILED").arg(modelPath), 1);
-                    model.displayed = false;
-                    landscape.meshLoaded = false;
-                    model.modelLoaded = false;
-                    LandscapePath = kDefaultLandscape;
-                    return false;
-                }
-                resourceFailures->Succeeded(modelPath);
-                Trace(QStringLiteral("Load %1 file : SUCCESS").arg(modelPath));
-                model.displayed = true;
-                model.modelLoaded = true;
-                landscape.meshLoaded = true;
-            }
-        }
-    } else if (m_landscapeModel && (m_landscapeModel->displayed || m_landscapeModel->gpu.m_rootNode_mesh)) {
-        ResourceContextCheck();
-        ReleaseModelGpu(m_landscapeModel->gpu);
-        m_landscapeModel->displayed = false;
-        m_landscapeModel->modelLoaded = false;
-    }
+    if (!prepareLandscapeModel(*this, landscape))
+        return false;
 
     // The loads of another definition's pictures are dropped.
     if (landscapeSphereLoad.stream && landscapeSphereDefinition != chosen)
         landscapeSphereLoad = ViewPictureLoad();
-    const auto facesLoading = [this] {
-        return std::any_of(landscapeFaceLoads.begin(), landscapeFaceLoads.end(),
-                           [](const ViewPictureLoad &load) { return load.stream != nullptr; });
-    };
-    if (facesLoading() && landscapeFacesDefinition != chosen)
+    if (landscapeFacesLoading(*this) && landscapeFacesDefinition != chosen)
         landscapeFaceLoads = {};
-    const QString landscapes = RepertoireDonnees + QStringLiteral("/textures/landscapes/");
     if (landscape.cube) {
-        if (!landscape.cubeLoaded) {
-            // The faces are read on the picture workers and sent a slice at each tick; the landscape is
-            // marked loaded once every one has arrived or failed.
-            const std::pair<QOpenGLTexture **, QString> faces[] = {{&landscapeCubeRight, landscape.cubeRight},
-                                                                   {&landscapeCubeLeft, landscape.cubeLeft},
-                                                                   {&landscapeCubeFront, landscape.cubeFront},
-                                                                   {&landscapeCubeBack, landscape.cubeBack},
-                                                                   {&landscapeCubeDown, landscape.cubeDown}};
-            if (!facesLoading()) {
-                // Faces of another landscape go first; the sphere is not drawn under a cube.
-                landscapeFacesDefinition = chosen;
-                for (std::size_t k = 0; k < std::size(faces); ++k) {
-                    ReleaseViewTexture(*faces[k].first);
-                    if (faces[k].second.isEmpty())
-                        continue;
-                    StreamedPicture picture;
-                    picture.paths = {landscapes + faces[k].second};
-                    picture.mipmaps = false;
-                    picture.maxSize = maxTextureSize;
-                    StartViewPicture(landscapeFaceLoads[k], QStringLiteral("landscapes/") + faces[k].second,
-                                     picture, landscapes + faces[k].second, QString());
-                }
-            }
-            for (std::size_t k = 0; k < std::size(faces); ++k)
-                ContinueViewPicture(*faces[k].first, landscapeFaceLoads[k]);
-            landscape.cubeLoaded = !facesLoading();
-        }
+        if (!landscape.cubeLoaded)
+            loadLandscapeCube(*this, landscape, chosen);
         return true;
     }
-
-    // The sphere's picture is read on the picture workers and sent a slice at each tick: the landscape is
-    // drawn without it until it has arrived.
-    // Starts the sphere of a definition, unless its file failed recently (not tried, nor announced, again
-    // before its pause ends).
-    auto startSphere = [&](std::size_t k) {
-        const DefPaysagesDef &definition = PaysagesDef[k];
-        const QString name = QStringLiteral("landscapes/") + definition.file;
-        if (!resourceFailures->ShouldTry(name, ResourceClockMs()))
-            return false;
-        landscapeFaceLoads = {};
-        for (QOpenGLTexture **face : {&landscapeCubeRight, &landscapeCubeLeft, &landscapeCubeFront,
-                                      &landscapeCubeBack, &landscapeCubeDown})
-            ReleaseViewTexture(*face);
-        ReleaseViewTexture(landscapeSphereTexture);
-        landscapeSphereEnds = TransparentEnds();
-        if (MenusQML && images_depuis_debut > 50)
-            ShowLoadingWindow(!LancerLeCours);
-        TraceDebug(QStringLiteral("LOADTEX paysage begin file=%1").arg(definition.file));
-        StreamedPicture picture;
-        picture.paths = {RepertoireDonnees + QStringLiteral("/textures/") + name};
-        picture.mipmaps = false;
-        picture.maxSize = maxTextureSize;
-        picture.transparentEnds = true;
-        landscapeSphereDefinition = k;
-        return StartViewPicture(landscapeSphereLoad, name, picture,
-                                RepertoireDonnees + QStringLiteral("landscapes") + QLatin1Char('/') +
-                                    definition.file,
-                                QStringLiteral("ERROR: Impossible to load landscapes/ ") + definition.file +
-                                    QStringLiteral(" texture"));
-    };
-    // Fallback on the plain landscape named "landscape"; a definition is marked loaded once its sphere
-    // has arrived (the plain one also when its file cannot be read: nothing is tried again).
-    auto fallBack = [&] {
-        LandscapePath = QStringLiteral("landscape");
-        std::size_t plain = PaysagesDef.size();
-        for (std::size_t k = 0; k < PaysagesDef.size(); ++k) {
-            PaysagesDef[k].cubeLoaded = false;
-            if (PaysagesDef[k].name == LandscapePath)
-                plain = k;
-        }
-        if (plain < PaysagesDef.size() && !startSphere(plain))
-            PaysagesDef[plain].cubeLoaded = true;
-    };
-    if (!landscapeSphereLoad.stream) {
-        if (landscape.cubeLoaded)
-            return true;
-        if (!startSphere(chosen)) {
-            fallBack();
-            return true;
-        }
-    }
-    const StreamedTexture::State state = ContinueViewPicture(landscapeSphereTexture, landscapeSphereLoad);
-    if (state == StreamedTexture::State::Reading || state == StreamedTexture::State::Sending)
-        return true;
-    TraceDebug(
-        QStringLiteral("LOADTEX paysage LoadTexture returned ok=%1").arg(landscapeSphereTexture ? 1 : 0));
-    if (landscapeSphereTexture) {
-        // The sphere's texture coordinates follow the rows its texture holds (made by init() at the start).
-        landscapeSphereEnds = landscapeSphereLoad.ends;
-        if (landscapeMesh.vertexBuffer && landscapeMesh.vertexBuffer->isCreated())
-            MakeLandscape(landscapeMesh, LandscapeRings, LandscapeSegments, landscapeSphereEnds);
-        TraceDebug(QStringLiteral("LOADTEX paysage SUCCESS"));
-        landscape.cubeLoaded = true;
-        LandscapePath = landscape.name;
-    } else if (landscape.name == QLatin1String("landscape")) {
-        landscape.cubeLoaded = true;
-    } else {
-        fallBack();
-    }
+    loadLandscapeSphere(*this, landscape, chosen);
     return true;
 }
