@@ -79,6 +79,11 @@ bool isSolarSystemType(TYPE type)
 
 } // namespace
 
+void render3D::SetFieldOfView(float field)
+{
+    FieldOfView = field;
+}
+
 void render3D::UpdateProjection(float aspect, float nearDistance, float farDistance)
 {
     float fov = FieldOfView;

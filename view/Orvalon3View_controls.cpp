@@ -73,7 +73,7 @@ void QOrvalon3View::ViewZenith()
 
 void QOrvalon3View::ResetZoom()
 {
-    FieldOfView = FrameState::DefaultFieldOfView;
+    SetFieldOfView(FrameState::DefaultFieldOfView);
     UpdateProjection(aspectRatio, 0.0f, 0.0f);
     if (elapsedClock.isValid())
         lastInteractionMs = elapsedClock.elapsed();

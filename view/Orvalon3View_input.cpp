@@ -259,7 +259,7 @@ bool QOrvalon3View::eventFilter(QObject *watched, QEvent *event)
 
 void QOrvalon3View::Zoom(int direction)
 {
-    FieldOfView = interaction::ZoomStep(FieldOfView, direction, float(scale_zoom), cameraMode, lastZoomFov);
+    SetFieldOfView(interaction::ZoomStep(FieldOfView, direction, float(scale_zoom), cameraMode, lastZoomFov));
     pointerLabel.clear();
     UpdateProjection(aspectRatio, 0.0f, 0.0f);
     if (ClassMenusQML *m = MenusQML) {

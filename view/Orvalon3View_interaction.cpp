@@ -67,14 +67,14 @@ void QOrvalon3View::ModeSwitch()
     journeyPending = -1;
     Rotations(1, true, false, false, 0.0, 0.0);
     PositionObservateur[0] = PositionObservateur[1] = PositionObservateur[2] = 0.0;
-    FieldOfView = FrameState::DefaultFieldOfView;
+    SetFieldOfView(FrameState::DefaultFieldOfView);
     UpdateProjection(aspectRatio, 0.0f, 0.0f);
     // The flip.
     const bool wasPlanetarium = Planetarium;
     if (Planetarium) {
         Trace(QStringLiteral("Navigation3D mode"), 0);
         Planetarium = false;
-        FieldOfView = FrameState::DefaultFieldOfView;
+        SetFieldOfView(FrameState::DefaultFieldOfView);
         Etoiles3D.clear();
         starListPresent = false;
         outsideSolarSystem = false;
@@ -85,7 +85,7 @@ void QOrvalon3View::ModeSwitch()
     } else {
         Trace(QStringLiteral("Planetarium mode"), 0);
         Planetarium = true;
-        FieldOfView = FrameState::DefaultFieldOfView;
+        SetFieldOfView(FrameState::DefaultFieldOfView);
         UpdateProjection(aspectRatio, 0.0f, 0.0f);
         LookTowards(3.151592653589793, double(0.2f));
         if (Planete.size() > 3) {

@@ -264,7 +264,7 @@ void QOrvalon3View::LessonStep()
     // Field of view, at every tick.
     if (const std::optional<double> fov = lesson::PositiveNumber(step.field_of_view))
         if (float(*fov) != FieldOfView) {
-            FieldOfView = float(*fov);
+            SetFieldOfView(float(*fov));
             UpdateProjection(aspectRatio, 0.0f, 0.0f);
         }
 

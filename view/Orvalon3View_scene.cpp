@@ -332,7 +332,7 @@ void QOrvalon3View::SetFreshNavigation()
     lockedCenterOnce = false;
     journeyPending = -1;
     savedViewDirection = {0.0, 0.0, 0.0};
-    FieldOfView = FrameState::DefaultFieldOfView;
+    SetFieldOfView(FrameState::DefaultFieldOfView);
     UpdateProjection(aspectRatio, 0.0f, 0.0f);
 
     // Planetarium: south, 0.2 rad above the horizon. Navigation 3D: locked on the Earth.
