@@ -1401,6 +1401,13 @@ class QOrvalon3View : public QWidget, public render3D
     double DbgSolPlancherKm();
     static double Distance3D(const double a[3], const double b[3]);
     // Lock-on (Orvalon3View_lockon.cpp).
+    // The one writers of the lock's state: the lock (locked; index -1 none), whether the camera follows
+    // it, whether it is centred once, the journey's target and the lock marker's display.
+    void SetLock(TYPE kind, qint64 index);
+    void SetLockedFollow(bool follow);
+    void SetLockedCenterOnce(bool centerOnce);
+    void SetJourneyPending(qint64 target);
+    void SetLockMarkerShown(bool shown);
     void LockOnStar(qint64 index);
     void LockOnPlanet(int body, double distance);
     void LockOnSun() { LockOnPlanet(0, 0.0); }

@@ -274,7 +274,7 @@ void QOrvalon3View::OrbitLockedObject(float dx, float dy)
         return;
     ticksSinceOrbitMove = 0;
     ++orbitCallCount;
-    lockMarkerShown = false;
+    SetLockMarkerShown(false);
     if (locked.index == -1)
         return;
     // The lock's fields, and the angle the object fills.

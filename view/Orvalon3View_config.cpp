@@ -20,8 +20,7 @@ void QOrvalon3View::ApplyConstructorDefaults()
     SetFieldOfView(FrameState::DefaultFieldOfView);
     boxOpacity = 0.8f;
     sceneLuminosity = 1.0f;
-    locked.index = 3;
-    locked.kind = TYPE_BODY;
+    SetLock(TYPE_BODY, 3);
     selected.index = -1;
     selected.kind = TYPE_NONE;
 }
@@ -33,9 +32,9 @@ void QOrvalon3View::InitVariables()
 
     // Working state that the start and a module reload begin from.
     LancerLeCours = false;
-    lockedFollow = false;
-    lockedCenterOnce = false;
-    journeyPending = -1;
+    SetLockedFollow(false);
+    SetLockedCenterOnce(false);
+    SetJourneyPending(-1);
     modeSwitchRequest = 0;
     infoBoxRequest = false;
     loadConfigurationRequest = false;

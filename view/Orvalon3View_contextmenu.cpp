@@ -68,7 +68,7 @@ void QOrvalon3View::ContextMenuPlaceFromHorizon(double azimuth, double altitude)
     lockedPlace[1] = dec;
     lockedPlace[2] = azimuth;
     lockedPlace[3] = altitude;
-    lockMarkerShown = true;
+    SetLockMarkerShown(true);
 }
 
 void QOrvalon3View::ContextMenuPlaceSeenFromCamera(const double position[3])
@@ -82,14 +82,14 @@ void QOrvalon3View::ContextMenuPlaceSeenFromCamera(const double position[3])
     CorrectionPrecession(ra, dec, false);
     lockedPlace[0] = ra;
     lockedPlace[1] = dec;
-    lockMarkerShown = true;
+    SetLockMarkerShown(true);
 }
 
 void QOrvalon3View::ContextMenuPlace(double ra, double dec)
 {
     lockedPlace[0] = ra;
     lockedPlace[1] = dec;
-    lockMarkerShown = true;
+    SetLockMarkerShown(true);
 }
 
 QString QOrvalon3View::ContextMenuStarTitle(qint64 hip, qint64 hd) const
@@ -345,8 +345,7 @@ void QOrvalon3View::ObjectContextMenu(double x, double y)
         if (const kindscreens::MenuLink link = kindscreens::Of(p.kind).menuLink)
             link(*this, p, linkName, linkUrl);
     if (Planetarium && !lockedFollow) {
-        locked.index = -1;
-        locked.kind = TYPE_NONE;
+        SetLock(TYPE_NONE, -1);
     }
 
     QMenu menu;
@@ -378,9 +377,9 @@ void QOrvalon3View::ObjectContextMenu(double x, double y)
         m->textBox.shown = false;
 
     if (!chosenAction) {
-        lockMarkerShown = false;
+        SetLockMarkerShown(false);
         ignoreNextMove = true;
-        lockedCenterOnce = true;
+        SetLockedCenterOnce(true);
         return;
     }
     // The chosen entry is known by its text.
@@ -392,11 +391,11 @@ void QOrvalon3View::ObjectContextMenu(double x, double y)
             break;
         }
 
-    lockedCenterOnce = true;
+    SetLockedCenterOnce(true);
     // The lists may have changed during the menu's event loop: every index is checked again.
     StoreContextMenuPlace(p);
     if (kindscreens::Of(p.kind).choiceShowsPointer)
-        lockMarkerShown = true;
+        SetLockMarkerShown(true);
     if (!chosen)
         return;
     RunContextMenuEntry(*chosen, p, index, linkUrl);
@@ -435,10 +434,10 @@ bool QOrvalon3View::PickContextMenuObject(double &x, double &y, PickedObject &p)
         InstallModule(QStringLiteral("phobos-deimos.zip"), QString());
     if (p.kind == TYPE_NONE) {
         if (Planetarium) {
-            locked.index = -1;
-            locked.kind = TYPE_NONE;
-            lockedFollow = lockedCenterOnce = false;
-            lockMarkerShown = false;
+            SetLock(TYPE_NONE, -1);
+            SetLockedCenterOnce(false);
+            SetLockedFollow(false);
+            SetLockMarkerShown(false);
         }
         return false;
     }
@@ -478,23 +477,23 @@ void QOrvalon3View::RunContextMenuEntry(Entry chosen, const PickedObject &p, qin
         if (Planetarium) {
             const kindscreens::Row &row = kindscreens::Of(p.kind);
             if (row.planetariumLockStores && index >= 0) {
-                locked.kind = p.kind;
-                locked.index = index;
+                SetLock(p.kind, index);
                 if (row.lockNamesTile)
                     lockedTileIndex = int(p.tile);
             }
-            lockedFollow = true;
-            lockedCenterOnce = false;
+            SetLockedFollow(true);
+            SetLockedCenterOnce(false);
         } else {
             ContextMenuJourney(p);
         }
         break;
     case Entry::Unlock:
-        locked.index = -1;
-        lockedFollow = lockedCenterOnce = false;
+        SetLock(locked.kind, -1);
+        SetLockedCenterOnce(false);
+        SetLockedFollow(false);
         if (Planetarium) {
-            locked.kind = TYPE_NONE;
-            lockMarkerShown = false;
+            SetLock(TYPE_NONE, locked.index);
+            SetLockMarkerShown(false);
         } else {
             lockedTileIndex = -1;
         }
@@ -523,7 +522,7 @@ void QOrvalon3View::ContextMenuJourney(const PickedObject &p)
         if (m->news2Box.window && m->news2Box.window->isVisible())
             m->news2Box.shown = false;
     }
-    locked.kind = p.kind;
+    SetLock(p.kind, locked.index);
     journeyStartCamera[0] = sceneCamera.eye.x();
     journeyStartCamera[1] = sceneCamera.eye.y();
     journeyStartCamera[2] = sceneCamera.eye.z();
@@ -543,7 +542,7 @@ void StarJourneyPreparation(QOrvalon3View &v, const PickedObject &p)
     const qint64 entry = v.InitEtoiles3d(p.star >= 0 ? p.star : p.star3D, false);
     const ObjectFacts star = v.ObjectOfKind(TYPE_STAR, entry);
     if (star.found) {
-        v.journeyPending = entry;
+        v.SetJourneyPending(entry);
         const double position[3] = {star.x, star.y, star.z};
         v.ContextMenuPlaceSeenFromCamera(position);
     }
@@ -553,7 +552,7 @@ void BodyJourneyPreparation(QOrvalon3View &v, const PickedObject &p)
 {
     if (p.body >= 0 && p.body <= 40 && IndexInList(p.body, v.Planete.size())) {
         v.DownloadMoonShape(int(p.body));
-        v.journeyPending = p.body;
+        v.SetJourneyPending(p.body);
     }
 }
 
@@ -561,7 +560,7 @@ void AsteroidJourneyPreparation(QOrvalon3View &v, const PickedObject &p)
 {
     if (IndexInList(p.asteroid, v.Asteroides.size())) {
         v.DownloadAsteroidShape(p.asteroid);
-        v.journeyPending = p.asteroid;
+        v.SetJourneyPending(p.asteroid);
     }
 }
 
@@ -569,7 +568,7 @@ void CometJourneyPreparation(QOrvalon3View &v, const PickedObject &p)
 {
     if (IndexInList(p.comet, v.Cometes.size())) {
         v.DownloadCometShape(p.comet);
-        v.journeyPending = p.comet;
+        v.SetJourneyPending(p.comet);
     }
 }
 
@@ -577,19 +576,19 @@ void GalaxyJourneyPreparation(QOrvalon3View &v, const PickedObject &p)
 {
     v.InitEtoiles3d(-1, false);
     if (IndexInList(p.galaxy, v.CosmicFlows.size()))
-        v.journeyPending = p.galaxy;
+        v.SetJourneyPending(p.galaxy);
 }
 
 void AdditionalObjectJourneyPreparation(QOrvalon3View &v, const PickedObject &p)
 {
     if (IndexInList(p.objetSup, v.ObjetsSupDef.size()))
-        v.journeyPending = p.objetSup;
+        v.SetJourneyPending(p.objetSup);
 }
 
 void SatelliteJourneyPreparation(QOrvalon3View &v, const PickedObject &p)
 {
     if (IndexInList(p.satellite, v.Satellites.size()))
-        v.journeyPending = p.satellite;
+        v.SetJourneyPending(p.satellite);
 }
 
 } // namespace kindscreens

@@ -423,12 +423,13 @@ void QOrvalon3View::StopLearningCourse()
     lessonLookup.Cancel();
     lessonLookupStep = -1;
     highlightedConstellation = -1;
-    locked.kind = TYPE_NONE;
-    lockedFollow = lockedCenterOnce = false;
-    lockMarkerShown = false;
+    SetLock(TYPE_NONE, locked.index);
+    SetLockedCenterOnce(false);
+    SetLockedFollow(false);
+    SetLockMarkerShown(false);
     findObjectExercise = findObjectPending = false;
-    locked.index = -1;
-    journeyPending = -1;
+    SetLock(locked.kind, -1);
+    SetJourneyPending(-1);
     if (textToSpeech)
         QMetaObject::invokeMethod(textToSpeech, "stop");
     // The course's step and markers.

@@ -384,11 +384,11 @@ void QOrvalon3View::keyPressEvent(QKeyEvent *event)
             if (Distance3D(PositionObservateur, here) > 1e6)
                 InitEtoiles3d(-1, false);
         }
-        locked.index = -1;
-        locked.kind = TYPE_NONE;
-        lockedFollow = lockedCenterOnce = false;
-        journeyPending = -1;
-        lockMarkerShown = false;
+        SetLock(TYPE_NONE, -1);
+        SetLockedCenterOnce(false);
+        SetLockedFollow(false);
+        SetJourneyPending(-1);
+        SetLockMarkerShown(false);
         if (LancerLeCours)
             StopLearningCourse();
         if (m) {

@@ -62,9 +62,10 @@ void QOrvalon3View::ModeSwitch()
     }
     // The scene fades in again; nothing locked, the camera and the field reset.
     sceneLuminosity = 0.0f;
-    lockedFollow = lockedCenterOnce = false;
-    locked.index = -1;
-    journeyPending = -1;
+    SetLockedCenterOnce(false);
+    SetLockedFollow(false);
+    SetLock(locked.kind, -1);
+    SetJourneyPending(-1);
     Rotations(1, true, false, false, 0.0, 0.0);
     PositionObservateur[0] = PositionObservateur[1] = PositionObservateur[2] = 0.0;
     SetFieldOfView(FrameState::DefaultFieldOfView);

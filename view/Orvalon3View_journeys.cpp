@@ -74,8 +74,7 @@ void QOrvalon3View::UpdateRegionsAndGalaxies()
         starScale = true;
         if ((journeyPending == -1 && locked.index == 0 && locked.kind == TYPE_STAR) ||
             (journeyPending == 0 && locked.kind == TYPE_STAR)) {
-            locked.index = 0;
-            locked.kind = TYPE_BODY;
+            SetLock(TYPE_BODY, 0);
             PositionObservateur[0] = -PositionObservateur[0];
             CalculPositions(Planetarium, images, locked.index, locked.kind, false, mvpMatrix,
                             UtiliserFichiersEphemerides);
@@ -97,7 +96,7 @@ void QOrvalon3View::UpdateRegionsAndGalaxies()
             qDebug() << "InitEtoiles3d";
         }
         if (locked.index == 0 && (locked.kind == TYPE_BODY || locked.kind == TYPE_COSMIC_FLOW_GALAXY)) {
-            locked.kind = TYPE_STAR;
+            SetLock(TYPE_STAR, locked.index);
             CalculPositions(Planetarium, images, locked.index, locked.kind, false, mvpMatrix,
                             UtiliserFichiersEphemerides);
             Trace(QStringLiteral("Entering the Milky Way."));
@@ -111,7 +110,7 @@ void QOrvalon3View::UpdateRegionsAndGalaxies()
                 qDebug() << "InitEtoiles3d";
             }
             if (locked.index == 0 && locked.kind != TYPE_COSMIC_FLOW_GALAXY && r > kGalaxies) {
-                locked.kind = TYPE_COSMIC_FLOW_GALAXY;
+                SetLock(TYPE_COSMIC_FLOW_GALAXY, locked.index);
                 PlaceGalaxies3D();
                 CalculPositions(Planetarium, images, locked.index, locked.kind, false, mvpMatrix,
                                 UtiliserFichiersEphemerides);
@@ -358,8 +357,8 @@ void QOrvalon3View::JourneyStep(float dt)
     const bool arrived = journey.arrive && journey.arrive(*this, journeyPending, newDistance);
     if (!arrived)
         return;
-    locked.index = journeyPending;
-    journeyPending = -1;
+    SetLock(locked.kind, journeyPending);
+    SetJourneyPending(-1);
     // The 3D star list is made again around the star arrived at.
     if (journey.scale == kindscreens::JourneyScale::Star) {
         Etoiles3D.clear();

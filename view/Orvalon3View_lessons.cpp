@@ -79,10 +79,9 @@ void QOrvalon3View::LessonFollow(const QString &follow)
     for (std::size_t i = 0; i < ConstellationNames.size(); ++i)
         if (ConstellationNames[i].Nom == follow) {
             if (!(locked.index == qint64(i) && locked.kind == TYPE_CONSTELLATION)) {
-                locked.index = qint64(i);
-                locked.kind = TYPE_CONSTELLATION;
-                lockedCenterOnce = true;
-                lockedFollow = false;
+                SetLock(TYPE_CONSTELLATION, qint64(i));
+                SetLockedCenterOnce(true);
+                SetLockedFollow(false);
             }
             break;
         }
@@ -90,10 +89,9 @@ void QOrvalon3View::LessonFollow(const QString &follow)
         if (name.Nom == follow) {
             const qint64 star = levelOneStar(GaiaStarsLevel1, name.HD);
             if (star >= 0 && !(locked.index == star && locked.kind == TYPE_STAR)) {
-                locked.index = star;
-                locked.kind = TYPE_STAR;
-                lockedCenterOnce = true;
-                lockedFollow = false;
+                SetLock(TYPE_STAR, star);
+                SetLockedCenterOnce(true);
+                SetLockedFollow(false);
             }
             break;
         }
@@ -105,10 +103,9 @@ void QOrvalon3View::LessonLocate(const QString &what, QString &text)
     const auto lockOn = [&](const QString &name, qint64 index, TYPE type) {
         text = tr("We will now focus on %1").arg(name);
         LessonShowText(text);
-        locked.index = index;
-        locked.kind = type;
-        lockedCenterOnce = true;
-        lockedFollow = false;
+        SetLock(type, index);
+        SetLockedCenterOnce(true);
+        SetLockedFollow(false);
     };
     // A located constellation or star is locked on the same way and marked.
     const auto lockOnMarked = [&](const QString &name, qint64 index, TYPE type) {
@@ -188,9 +185,10 @@ void QOrvalon3View::LessonFindObject(bool stepEntered)
     lockedPlace[1] = dec;
     lockedPlace[2] = azimuth;
     lockedPlace[3] = altitude;
-    lockMarkerShown = true;
+    SetLockMarkerShown(true);
     // The lock of this step ("locate", "follow") marks the object but does not turn the view.
-    lockedCenterOnce = lockedFollow = false;
+    SetLockedFollow(false);
+    SetLockedCenterOnce(false);
 }
 
 bool QOrvalon3View::LessonReadDescription(QString &text)
@@ -314,9 +312,9 @@ void QOrvalon3View::ApplyLessonModeAndMotion(const DefLessonStep &step)
         const bool toNavigation = step.mode == QLatin1String("Solar system") && Planetarium;
         const bool toPlanetarium = step.mode == QLatin1String("Planetarium") && !Planetarium;
         if (toNavigation || toPlanetarium) {
-            locked.index = -1;
-            lockedCenterOnce = false;
-            lockedFollow = false;
+            SetLock(locked.kind, -1);
+            SetLockedCenterOnce(false);
+            SetLockedFollow(false);
             modeSwitchRequest = toNavigation ? 2 : 1;
         }
     }
@@ -328,9 +326,8 @@ void QOrvalon3View::ApplyLessonModeAndMotion(const DefLessonStep &step)
         for (std::size_t i = 0; i < BodyNames.size(); ++i)
             if (!BodyNames[i].isEmpty() && BodyNames[i] == step.goto_) {
                 if (!(locked.index == qint64(i) && locked.kind == TYPE_BODY) && journeyPending != qint64(i)) {
-                    locked.index = qint64(i);
-                    locked.kind = TYPE_BODY;
-                    journeyPending = qint64(i);
+                    SetLock(TYPE_BODY, qint64(i));
+                    SetJourneyPending(qint64(i));
                     journeyMoveCount = 0;
                 }
                 break;

@@ -32,6 +32,34 @@ const char *const kNoDefFile = "Unable to load a def file. Please install the go
 
 } // namespace
 
+// --- The lock's state ---------------------------------------------------------------------------
+
+void QOrvalon3View::SetLock(TYPE kind, qint64 index)
+{
+    locked.kind = kind;
+    locked.index = index;
+}
+
+void QOrvalon3View::SetLockedFollow(bool follow)
+{
+    lockedFollow = follow;
+}
+
+void QOrvalon3View::SetLockedCenterOnce(bool centerOnce)
+{
+    lockedCenterOnce = centerOnce;
+}
+
+void QOrvalon3View::SetJourneyPending(qint64 target)
+{
+    journeyPending = target;
+}
+
+void QOrvalon3View::SetLockMarkerShown(bool shown)
+{
+    lockMarkerShown = shown;
+}
+
 // --- Shared steps --------------------------------------------------------------------------------
 
 void QOrvalon3View::LockOn(qint64 index, TYPE type)

@@ -327,10 +327,9 @@ void QOrvalon3View::ApplyModuleChoices()
 
 void QOrvalon3View::FinishModuleChoices()
 {
-    locked.index = -1;
-    locked.kind = TYPE_NONE;
-    lockedFollow = false;
-    lockedCenterOnce = false;
+    SetLock(TYPE_NONE, -1);
+    SetLockedFollow(false);
+    SetLockedCenterOnce(false);
     FreeObjetsSupDef();
     ObjetsSupDef.clear();
     ReloadModuleDefinitions();

@@ -47,10 +47,9 @@ class ViewSearchActions final : public SearchActions
     bool LockOnProbe(const QString &name, const QString &path) override { return v.LockOnProbe(name, path); }
     void SetLock(qint64 index, TYPE type, bool follow, bool centreOnce) override
     {
-        v.locked.index = index;
-        v.locked.kind = type;
-        v.lockedFollow = follow;
-        v.lockedCenterOnce = centreOnce;
+        v.SetLock(type, index);
+        v.SetLockedFollow(follow);
+        v.SetLockedCenterOnce(centreOnce);
     }
     // True when the pack or its alternative is installed. Otherwise the pack is fetched (module
     // installer) and the selection is made again at the tick that sees it installed.

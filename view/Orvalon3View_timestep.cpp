@@ -295,9 +295,9 @@ void QOrvalon3View::TimelineAndTrajectoryChecks()
     if (object.method == QLatin1String("xyz") && !object.trajectory.empty()) {
         const double jd = JulianDayOfDateFields(*this);
         if (jd < object.trajectory.front().t || jd > object.trajectory.back().t) {
-            locked.index = -1;
-            lockedFollow = false;
-            lockedCenterOnce = false;
+            SetLock(locked.kind, -1);
+            SetLockedFollow(false);
+            SetLockedCenterOnce(false);
         }
     }
 }
@@ -444,7 +444,7 @@ bool QOrvalon3View::JourneyTargetValid()
     const QString message = journeyMessage(locked.kind);
     if (!message.isEmpty())
         Trace(message, 0);
-    journeyPending = -1;
+    SetJourneyPending(-1);
     return false;
 }
 
