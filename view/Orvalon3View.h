@@ -267,6 +267,14 @@ class QOrvalon3View : public QWidget, public render3D
     void ApplyModuleChoices();
     void LessonStep();
     void DeviceOrientationStep();
+    // The one writers of the simulated clock's state (Orvalon3View_clock.cpp): the observing instant
+    // (observationJd), the time base (timeBaseMs on elapsedClock, timeBaseJd), whether the clock runs
+    // (animationRunning), real time (RealTime) and the steps of the step animation (animationStepCount).
+    void SetObservationJd(double jd);
+    void SetTimeBase(double ms, double jd);
+    void SetTimeAnimating(bool running);
+    void SetRealTime(bool on);
+    void SetAnimationStepCount(qint32 steps);
     // Interaction services used by the tick and the handlers
     void ModeSwitch();
     void SetCurrentTime();

@@ -435,10 +435,10 @@ void QOrvalon3View::PollEphemeridesResults()
         double jd = 0.0;
         int body = -1;
         if (commandrules::ParseEventLine(element, jd, body) && jd != 0.0) {
-            animationRunning = false;
-            RealTime = false;
+            SetTimeAnimating(false);
+            SetRealTime(false);
             // The device-orientation view has no sensors in this build: nothing to suspend.
-            observationJd = jd;
+            SetObservationJd(jd);
             JourJulienVersDate(Annee, Mois, Jour, Heure, Minute, jd, Seconde);
             CalculTemps();
             CalculPositions(Planetarium, images, locked.index, locked.kind, false, mvpMatrix, 0);

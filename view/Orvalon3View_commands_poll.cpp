@@ -36,16 +36,15 @@ void QOrvalon3View::WriteSettingsNow()
 
 void QOrvalon3View::RebaseSimulatedClock()
 {
-    timeBaseMs = static_cast<double>(elapsedClock.elapsed());
-    timeBaseJd =
-        observationJd + (static_cast<double>(elapsedClock.elapsed()) - timeBaseMs) * timeRate / 86400000.0;
+    const double ms = static_cast<double>(elapsedClock.elapsed());
+    SetTimeBase(ms,
+                observationJd + (static_cast<double>(elapsedClock.elapsed()) - ms) * timeRate / 86400000.0);
 }
 
 void QOrvalon3View::ClockFromDateFields()
 {
-    observationJd = JulianDayOfDateFields(*this);
-    timeBaseJd = observationJd;
-    timeBaseMs = elapsedClock.isValid() ? static_cast<double>(elapsedClock.elapsed()) : 0.0;
+    SetObservationJd(JulianDayOfDateFields(*this));
+    SetTimeBase(elapsedClock.isValid() ? static_cast<double>(elapsedClock.elapsed()) : 0.0, observationJd);
 }
 
 // Star-catalogue page: "gaia_edr3_telechargement" asks for and installs the Gaia level-2 modules.
@@ -117,7 +116,7 @@ void QOrvalon3View::PollObservationDatePage()
 
     commandrules::CivilDate date{Annee, Mois, Jour, Heure, Minute, Seconde};
     commandrules::ApplyDateStepWord(text, date);
-    observationJd = commandrules::NormaliseObservationDate(*this, date);
+    SetObservationJd(commandrules::NormaliseObservationDate(*this, date));
     Annee = date.year;
     Mois = date.month;
     Jour = date.day;
@@ -175,8 +174,7 @@ void QOrvalon3View::PollAnimationPage()
     } else if (Equals(ReadText(bridge, "commande_animation"), "Stop_Time")) {
         timeRate = 0.0;
         ShowAnimationRate();
-        timeBaseMs = static_cast<double>(elapsedClock.elapsed());
-        timeBaseJd = observationJd;
+        SetTimeBase(static_cast<double>(elapsedClock.elapsed()), observationJd);
         served("Stop time");
     } else if (Equals(ReadText(bridge, "commande_animation"), "Invert_Play")) {
         RebaseSimulatedClock();

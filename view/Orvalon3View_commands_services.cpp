@@ -61,7 +61,7 @@ static tonight::TonightOptions tonightOptions(QOrvalon3View &view, bool planetar
     };
     options.finish = [v, planetarium, animating](CalculsAstronomiques &) {
         v->Planetarium = planetarium;
-        v->timeAnimating = animating;
+        v->SetTimeAnimating(animating);
         v->CalculPositions(v->Planetarium, v->images, v->locked.index, v->locked.kind, false, v->mvpMatrix,
                            0);
     };
@@ -73,7 +73,7 @@ QStringList QOrvalon3View::RiseTransitSetRows(double, bool plainTimes)
 {
     const tonight::TonightOptions options = tonightOptions(*this, Planetarium, timeAnimating);
     Planetarium = true;
-    timeAnimating = false;
+    SetTimeAnimating(false);
     return tonight::RiseTransitSetRows(*this, options, QDate(), plainTimes);
 }
 
@@ -126,7 +126,7 @@ QString QOrvalon3View::BuildTonightSummary()
 {
     const tonight::TonightOptions options = tonightOptions(*this, Planetarium, timeAnimating);
     Planetarium = true;
-    timeAnimating = false;
+    SetTimeAnimating(false);
     return tonight::BuildTonightSummary(*this, options, LessonSteps);
 }
 

@@ -252,12 +252,12 @@ double QOrvalon3View::SimulatedJulianDay() const
 // The time base restarts at the current date after a rate change, so that the date never jumps.
 static void restartTimeBase(QOrvalon3View &view)
 {
-    view.animationRunning = true;
-    view.RealTime = false;
-    view.timeBaseJd = view.observationJd;
-    view.timeBaseMs = view.elapsedClock.isValid() ? double(view.elapsedClock.elapsed()) : 0.0;
+    view.SetTimeAnimating(true);
+    view.SetRealTime(false);
+    view.SetTimeBase(view.elapsedClock.isValid() ? double(view.elapsedClock.elapsed()) : 0.0,
+                     view.observationJd);
     if (view.AnimationMethod == 2)
-        view.animationStepCount = 0;
+        view.SetAnimationStepCount(0);
 }
 
 void QOrvalon3View::IncreaseTimeSpeed()
@@ -409,9 +409,8 @@ void QOrvalon3View::RestoreCourseStart()
     AltitudeObservateur = savedViewState[9];
     timeRate = savedViewState[10];
     // The clock goes on from the restored date.
-    observationJd = JulianDayOfDateFields(*this);
-    timeBaseMs = elapsedClock.isValid() ? double(elapsedClock.elapsed()) : 0.0;
-    timeBaseJd = observationJd;
+    SetObservationJd(JulianDayOfDateFields(*this));
+    SetTimeBase(elapsedClock.isValid() ? double(elapsedClock.elapsed()) : 0.0, observationJd);
 }
 
 void QOrvalon3View::StopLearningCourse()
@@ -451,7 +450,7 @@ void QOrvalon3View::StopLearningCourse()
     Planetarium = !Planetarium;
     ModeSwitch();
     ResetZoom();
-    RealTime = true;
+    SetRealTime(true);
     azimuthOffset = 0.0f;
 }
 

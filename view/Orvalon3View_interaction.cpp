@@ -144,15 +144,14 @@ void QOrvalon3View::ModeSwitch()
 
 void QOrvalon3View::SetCurrentTime()
 {
-    animationRunning = true;
-    RealTime = true;
+    SetTimeAnimating(true);
+    SetRealTime(true);
     AutomaticTime = true;
     starLevels.recomputeAll = true;
     SetDateFieldsToNow();
     CalculTemps();
-    observationJd = JulianDayOfDateFields(*this);
-    timeBaseJd = observationJd;
-    timeBaseMs = elapsedClock.isValid() ? double(elapsedClock.elapsed()) : 0.0;
+    SetObservationJd(JulianDayOfDateFields(*this));
+    SetTimeBase(elapsedClock.isValid() ? double(elapsedClock.elapsed()) : 0.0, observationJd);
     if (AnimationMethod == 2)
-        animationStepCount = 0;
+        SetAnimationStepCount(0);
 }

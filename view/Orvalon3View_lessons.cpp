@@ -360,8 +360,10 @@ void QOrvalon3View::ApplyLessonSwitches(const DefLessonStep &step)
         apply(step.reduction_of_items, vision_centrale, true, false);
         apply(step.sky_colors, GradientSky, true, false);
         apply(step.landscape, Landscape, true, false);
-        if (const std::optional<bool> v = lesson::SwitchValue(step.realtime))
-            animationRunning = RealTime = *v;
+        if (const std::optional<bool> v = lesson::SwitchValue(step.realtime)) {
+            SetRealTime(*v);
+            SetTimeAnimating(*v);
+        }
     }
 }
 
@@ -370,19 +372,19 @@ void QOrvalon3View::ApplyLessonClock(const DefLessonStep &step)
     // Time rate and date, once per step.
     if (lessonStepFresh) {
         if (const std::optional<double> rate = lesson::PositiveNumber(step.animationX)) {
-            animationRunning = true;
-            RealTime = false;
+            SetTimeAnimating(true);
+            SetRealTime(false);
             AnimationMethod = 1;
             timeRate = *rate;
         }
         if (const std::optional<double> jd = lesson::PositiveNumber(step.JJ)) {
-            RealTime = false;
+            SetRealTime(false);
             AnimationMethod = 1;
-            timeBaseMs = double(elapsedClock.isValid() ? elapsedClock.elapsed() : 0);
+            const double ms = double(elapsedClock.isValid() ? elapsedClock.elapsed() : 0);
             const double nowMs = double(elapsedClock.isValid() ? elapsedClock.elapsed() : 0);
-            timeBaseJd = *jd + (nowMs - timeBaseMs) * timeRate / 86400000.0;
+            SetTimeBase(ms, *jd + (nowMs - ms) * timeRate / 86400000.0);
             SetDateFieldsFromJulianDay(*this, timeBaseJd);
-            observationJd = timeBaseJd;
+            SetObservationJd(timeBaseJd);
             CalculTemps();
         }
     }

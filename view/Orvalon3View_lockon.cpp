@@ -555,13 +555,12 @@ bool QOrvalon3View::LockOnProbe(const QString &name, const QString &path)
             unlock();
             return false;
         }
-        RealTime = false;
-        observationJd = probe.trajectory.front().t;
-        animationRunning = false;
+        SetRealTime(false);
+        SetObservationJd(probe.trajectory.front().t);
+        SetTimeAnimating(false);
         SetDateFieldsFromJulianDay(*this, observationJd);
         CalculTemps();
-        timeBaseJd = observationJd;
-        timeBaseMs = elapsedClock.isValid() ? double(elapsedClock.elapsed()) : 0.0;
+        SetTimeBase(elapsedClock.isValid() ? double(elapsedClock.elapsed()) : 0.0, observationJd);
         LockOn(n, TYPE_ADDITIONAL_OBJECT);
         infoBoxDelay = 0;
         RecomputePositionsNow();

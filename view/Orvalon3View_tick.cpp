@@ -206,7 +206,7 @@ bool QOrvalon3View::TickBody(float dt, TickStartCopies &start, bool &wireframe)
         if (menus && menus->observationDatePage.window && menus->observationDatePage.window->isVisible()) {
             // The clock stands while the date is edited, at the date the page shows: a time command
             // (a rate, the direction) then runs from it.
-            animationRunning = false;
+            SetTimeAnimating(false);
             ClockFromDateFields();
         }
     }
@@ -286,9 +286,9 @@ void QOrvalon3View::SettingsChangeReactions(const TickStartCopies &start, bool &
     }
     // Time rate: the clock is rebased so the simulated date goes on from where it stands.
     if (timeRate != start.timeRate) {
-        timeBaseMs = double(elapsedClock.isValid() ? elapsedClock.elapsed() : 0);
+        const double ms = double(elapsedClock.isValid() ? elapsedClock.elapsed() : 0);
         const double again = double(elapsedClock.isValid() ? elapsedClock.elapsed() : 0);
-        timeBaseJd = JourJulien + (again - timeBaseMs) * timeRate / 86400000.0;
+        SetTimeBase(ms, JourJulien + (again - ms) * timeRate / 86400000.0);
     }
     // EDSC catalogue switched.
     if (UseEDSC != tickRules.useEdscCopy) {

@@ -247,25 +247,25 @@ void QOrvalon3View::DateStep()
         // The observing instant follows the computer's clock too: leaving real time or a rate command
         // goes on from now, not from the instant real time began.
         SetDateFieldsToNow();
-        observationJd = JulianDayOfDateFields(*this);
+        SetObservationJd(JulianDayOfDateFields(*this));
         return;
     }
     const double nowMs = double(elapsedClock.isValid() ? elapsedClock.elapsed() : 0);
     if (AnimationMethod == 1) {
         const double jd = ContinuousJulianDay(timeBaseJd, timeBaseMs, nowMs, timeRate, timeReversed);
         SetDateFieldsFromJulianDay(*this, jd);
-        observationJd = jd;
+        SetObservationJd(jd);
     } else if (AnimationMethod == 2) {
         if (AnimationStepDue(nowMs, timeBaseMs, animationStepCount, fps_limit)) {
-            ++animationStepCount;
+            SetAnimationStepCount(animationStepCount + 1);
             const double span = AnimationStepDays(HoursSpan, DaysSpan, MinutesSpan, SecondsSpan);
             const double jd = JulianDayOfDateFields(*this) + (timeReversed ? -span : span);
             SetDateFieldsFromJulianDay(*this, jd);
-            observationJd = jd;
+            SetObservationJd(jd);
         }
         // Without "Automatique" a start of the step animation makes one step.
         if (!AutomaticTime)
-            animationRunning = false;
+            SetTimeAnimating(false);
     }
 }
 
