@@ -203,6 +203,10 @@ class CalculsAstronomiques : public Position3D
     bool AccuracyReportSwitches[2] = {false, false};
 
     // --- Observer and time (written by the time step and the computation step)
+    // The one writers of the civil date and time (Annee .. Seconde, local civil time) and of the UTC offset
+    // (FuseauHoraire, hours east positive), CalculsAstronomiques_timestep.cpp.
+    void SetDateFields(double year, double month, double day, double hour, double minute, double second);
+    void SetTimeZoneOffset(double hours);
     double FuseauHoraire = 0.0;       // hours, east positive
     double JourJulien = 0.0;          // Julian day UT of the current step
     double LatitudeObservateur = 0.0; // rad, north positive

@@ -114,12 +114,7 @@ class AccuracyRun
 
     void setDate(double year, double month, double day, double hours, double minutes, double seconds)
     {
-        sky.Annee = year;
-        sky.Mois = month;
-        sky.Jour = day;
-        sky.Heure = hours;
-        sky.Minute = minutes;
-        sky.Seconde = seconds;
+        sky.SetDateFields(year, month, day, hours, minutes, seconds);
     }
     void compute(bool planetarium)
     {
@@ -198,7 +193,7 @@ std::int64_t ReportHeliocentric2004(AccuracyRun &run, QString &report)
 {
     CalculsAstronomiques &sky = run.sky;
     sky.Pression = 0.0;
-    sky.FuseauHoraire = 0.0;
+    sky.SetTimeZoneOffset(0.0);
     sky.LatitudeObservateur = kLatitude45;
     sky.LongitudeObservateur = kLongitude3;
     run.setDate(2004.0, 6.0, 8.0, 0.0, 0.0, 0.0);
@@ -332,7 +327,7 @@ void CalculsAstronomiques::TestPrecision(QString &report)
     LongitudeObservateur = saved.longitude;
     run.setDate(saved.year, saved.month, saved.day, saved.hours, saved.minutes, saved.seconds);
     Pression = saved.pressure;
-    FuseauHoraire = saved.timeZone;
+    SetTimeZoneOffset(saved.timeZone);
     SinLatitude = std::sin(LatitudeObservateur);
     CosLatitude = std::cos(LatitudeObservateur);
 }

@@ -16,13 +16,8 @@ struct SavedSkyClock {
     }
     void Restore(CalculsAstronomiques &sky) const
     {
-        sky.Annee = year;
-        sky.Mois = month;
-        sky.Jour = day;
-        sky.Heure = hour;
-        sky.Minute = minute;
-        sky.Seconde = second;
-        sky.FuseauHoraire = timeZone;
+        sky.SetDateFields(year, month, day, hour, minute, second);
+        sky.SetTimeZoneOffset(timeZone);
         sky.Pression = pressure;
         std::copy(observer, observer + 3, sky.PositionObservateur);
     }

@@ -274,17 +274,13 @@ void QOrvalon3View::ServePendingHomeAction()
     case 2: {
         const double year = Annee, month = Mois, day = Jour;
         const QDate today = ObserverClockNow().date();
-        Annee = today.year();
-        Mois = today.month();
-        Jour = today.day();
+        SetDateFields(today.year(), today.month(), today.day(), Heure, Minute, Seconde);
         const QStringList rows = RiseTransitSetRows(JourJulienMaintenant(), false);
         CalculPositions(Planetarium, images, locked.index, locked.kind, false, mvpMatrix, 0);
         const QString page = BuildRisesSetsPage(QString(), Jour, Mois, Annee);
         if (MenusQML)
             MenusQML->ShowRiseSets(page, rows, MoonIconText());
-        Annee = year;
-        Mois = month;
-        Jour = day;
+        SetDateFields(year, month, day, Heure, Minute, Seconde);
         CalculPositions(Planetarium, images, locked.index, locked.kind, false, mvpMatrix, 0);
         break;
     }
@@ -439,7 +435,9 @@ void QOrvalon3View::PollEphemeridesResults()
             SetRealTime(false);
             // The device-orientation view has no sensors in this build: nothing to suspend.
             SetObservationJd(jd);
-            JourJulienVersDate(Annee, Mois, Jour, Heure, Minute, jd, Seconde);
+            double year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+            JourJulienVersDate(year, month, day, hour, minute, jd, second);
+            SetDateFields(year, month, day, hour, minute, second);
             CalculTemps();
             CalculPositions(Planetarium, images, locked.index, locked.kind, false, mvpMatrix, 0);
             // The level-1 star brightness follows the new date: the tick recomputes it zone by zone.

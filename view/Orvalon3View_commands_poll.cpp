@@ -117,12 +117,7 @@ void QOrvalon3View::PollObservationDatePage()
     commandrules::CivilDate date{Annee, Mois, Jour, Heure, Minute, Seconde};
     commandrules::ApplyDateStepWord(text, date);
     SetObservationJd(commandrules::NormaliseObservationDate(*this, date));
-    Annee = date.year;
-    Mois = date.month;
-    Jour = date.day;
-    Heure = date.hour;
-    Minute = date.minute;
-    Seconde = date.second;
+    SetDateFields(date.year, date.month, date.day, date.hour, date.minute, date.second);
     forceRedraw = true;
 
     Write(bridge, "currentIndexJour", static_cast<int>(Jour));

@@ -399,13 +399,9 @@ void QOrvalon3View::RestoreCourseStart()
     // The place, date and rate saved at the course start.
     LongitudeObservateur = savedViewState[0];
     LatitudeObservateur = savedViewState[1];
-    Annee = savedViewState[2];
-    Jour = savedViewState[3];
-    Mois = savedViewState[4];
-    Heure = savedViewState[5];
-    Minute = savedViewState[6];
-    Seconde = savedViewState[7];
-    FuseauHoraire = savedViewState[8];
+    SetDateFields(savedViewState[2], savedViewState[4], savedViewState[3], savedViewState[5],
+                  savedViewState[6], savedViewState[7]);
+    SetTimeZoneOffset(savedViewState[8]);
     AltitudeObservateur = savedViewState[9];
     timeRate = savedViewState[10];
     // The clock goes on from the restored date.

@@ -460,7 +460,7 @@ void QOrvalon3View::UpdateTimeZoneOffset()
         interaction::TimeZoneOffsetHours(TimeZoneId, int(Annee), int(Mois), int(Jour), int(Heure),
                                          int(Minute), int(Seconde), UseGps, Daylight, &valid);
     if (valid)
-        FuseauHoraire = hours;
+        SetTimeZoneOffset(hours);
 }
 
 void QOrvalon3View::SetDateFieldsToNow()
@@ -469,7 +469,7 @@ void QOrvalon3View::SetDateFieldsToNow()
     bool valid = false;
     const int offset = ZoneClockOffsetSeconds(TimeZoneId, UseGps || Daylight, now, &valid);
     if (valid)
-        FuseauHoraire = offset / 3600.0;
+        SetTimeZoneOffset(offset / 3600.0);
     SetDateFieldsFromClock(*this,
                            ClockReadingAt(now, valid ? offset : int(std::lround(FuseauHoraire * 3600.0))));
 }
