@@ -203,6 +203,18 @@ class CalculsAstronomiques : public Position3D
     bool AccuracyReportSwitches[2] = {false, false};
 
     // --- Observer and time (written by the time step and the computation step)
+    // The one writers of the observer (CalculsAstronomiques_step.cpp, which derives the latitude's terms and
+    // the refraction factor at each step): the place (LatitudeObservateur, LongitudeObservateur, rad), the
+    // height (AltitudeObservateur, m), the latitude's terms (SinLatitude, CosLatitude, RhoSinLatitudeGeo,
+    // RhoCosLatitudeGeo), the pressure (Pression, hPa), the temperature (Temperature, degrees Celsius)
+    // and the refraction factor (FacteurRefraction).
+    void SetObserverPlace(double latitude, double longitude);
+    void SetObserverAltitude(double metres);
+    void SetLatitudeTerms(double sinLatitude, double cosLatitude, double rhoSinLatitude,
+                          double rhoCosLatitude);
+    void SetPressure(double hPa);
+    void SetTemperature(double celsius);
+    void SetRefractionFactor(double factor);
     // The one writers of the civil date and time (Annee .. Seconde, local civil time) and of the UTC offset
     // (FuseauHoraire, hours east positive), CalculsAstronomiques_timestep.cpp.
     void SetDateFields(double year, double month, double day, double hour, double minute, double second);

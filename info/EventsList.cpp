@@ -170,7 +170,7 @@ QString EventsList::Build(CalculsAstronomiques &sky, const EventsListOptions &op
                           double month, double day, bool singleDay, bool dayOnly)
 {
     const SavedSkyClock saved(sky);
-    sky.Pression = 0.0; // no refraction: altitudes are true ones
+    sky.SetPressure(0.0); // no refraction: altitudes are true ones
     zone_ = options.universalTime ? QTimeZone() : QTimeZone(options.timeZoneId);
     daylightSaving_ = options.daylightSaving;
     if (options.universalTime)
@@ -304,11 +304,10 @@ QString BuildDetachedEventsList(const SearchSettings &settings, const EventsList
     CalculsAstronomiques sky;
     sky.InitialiserElementsOrbitaux();
     sky.RepertoireDonnees = settings.dataDirectory;
-    sky.LatitudeObservateur = settings.latitude;
-    sky.LongitudeObservateur = settings.longitude;
-    sky.AltitudeObservateur = settings.height;
-    sky.Temperature = settings.temperature;
-    sky.Pression = settings.pressure;
+    sky.SetObserverPlace(settings.latitude, settings.longitude);
+    sky.SetObserverAltitude(settings.height);
+    sky.SetTemperature(settings.temperature);
+    sky.SetPressure(settings.pressure);
     sky.SetTimeZoneOffset(settings.timeZone);
     sky.ModeleDeltaT = settings.deltaTModel;
     sky.UtiliserFichiersEphemerides = settings.ephemerisFlag;

@@ -18,7 +18,7 @@ struct SavedSkyClock {
     {
         sky.SetDateFields(year, month, day, hour, minute, second);
         sky.SetTimeZoneOffset(timeZone);
-        sky.Pression = pressure;
+        sky.SetPressure(pressure);
         std::copy(observer, observer + 3, sky.PositionObservateur);
     }
     double year, month, day, hour, minute, second, timeZone, pressure;

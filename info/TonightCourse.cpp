@@ -172,7 +172,7 @@ QString BuildTonightSummary(CalculsAstronomiques &sky, const TonightOptions &opt
                             std::vector<DefLessonStep> &course)
 {
     const SavedSkyClock saved(sky);
-    sky.Pression = 0.0;
+    sky.SetPressure(0.0);
     if (options.universalTime)
         sky.SetTimeZoneOffset(0.0);
     else if (options.now.timeSpec() == Qt::OffsetFromUTC)
@@ -276,7 +276,7 @@ QStringList RiseTransitSetRows(CalculsAstronomiques &sky, const TonightOptions &
         sky.SetDateFields(date.year(), date.month(), date.day(), sky.Heure, sky.Minute, sky.Seconde);
     if (options.universalTime)
         sky.SetTimeZoneOffset(0.0);
-    sky.Pression = 0.0;
+    sky.SetPressure(0.0);
     sky.SetDateFields(sky.Annee, sky.Mois, sky.Jour, 12.0, 0.0, 0.0);
     sky.CalculTemps();
     sky.CalculPlanetesEtSatellites(true, -1, TYPE_BODY, true, QMatrix4x4(), 0);

@@ -225,8 +225,7 @@ void PositionPage(PageBlock &b)
             longitude = -longitude;
         p.Write("pos_lat", latitude);
         p.Write("pos_lon", -longitude);
-        s.LatitudeObservateur = latitude * units::DegreesToRadians;
-        s.LongitudeObservateur = units::LongitudeFromWestDegrees(longitude);
+        s.SetObserverPlace(latitude * units::DegreesToRadians, units::LongitudeFromWestDegrees(longitude));
         qDebug() << "1: Latitude:" << s.LatitudeObservateur << "   Longitude:" << s.LongitudeObservateur;
         p.MarkStored();
     }
@@ -237,14 +236,14 @@ void PositionPage(PageBlock &b)
         const qsizetype comma = coords.indexOf(QLatin1Char(','));
         double value = 0.0;
         if (AngleTextToDegrees(coords.left(comma < 0 ? coords.size() : comma), value))
-            s.LatitudeObservateur = value * units::DegreesToRadians;
+            s.SetObserverPlace(value * units::DegreesToRadians, s.LongitudeObservateur);
         if (comma >= 0) {
             QString rest = coords.mid(comma + 1);
             const qsizetype next = rest.indexOf(QLatin1Char(','));
             if (next >= 0)
                 rest.truncate(next);
             if (AngleTextToDegrees(rest, value))
-                s.LongitudeObservateur = units::LongitudeFromWestDegrees(value);
+                s.SetObserverPlace(s.LatitudeObservateur, units::LongitudeFromWestDegrees(value));
         }
         const bool north = s.LatitudeObservateur > 0.0;
         const bool west = s.LongitudeObservateur > 0.0;

@@ -292,7 +292,12 @@ def data_members(body, cls, header, default_access):
             head = body[start:i]
             texts = [x.text for x in head]
             close = match_close(body, i, "{", "}")
-            nested = any(x in texts for x in ("class", "struct", "union", "enum")) and "=" not in texts
+            angle, nested = 0, False
+            for x in texts:
+                angle += x == "<"
+                angle -= x == ">"
+                nested = nested or (angle == 0 and x in ("class", "struct", "union", "enum"))
+            nested = nested and "=" not in texts and "(" not in texts
             function = not nested and head and (texts[-1] == ")" or texts[-1] in ("const", "override",
                                                                                   "noexcept", "final"))
             i = close + 1

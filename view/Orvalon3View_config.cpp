@@ -16,7 +16,7 @@ void QOrvalon3View::ApplyConstructorDefaults()
 {
     // The settings are at their first values since the view was made; only the observer, whose
     // members the computation layer starts at (0, 0), moves to the settings' first place.
-    TakeStartValues(&FileManager::LatitudeObservateur, &FileManager::LongitudeObservateur);
+    SetObserverPlace(StartValues().LatitudeObservateur, StartValues().LongitudeObservateur);
     SetFieldOfView(FrameState::DefaultFieldOfView);
     boxOpacity = 0.8f;
     sceneLuminosity = 1.0f;

@@ -397,12 +397,11 @@ void QOrvalon3View::RestoreCourseStart()
     if (QFileInfo::exists(snapshot))
         ChargementCFG(snapshot);
     // The place, date and rate saved at the course start.
-    LongitudeObservateur = savedViewState[0];
-    LatitudeObservateur = savedViewState[1];
+    SetObserverPlace(savedViewState[1], savedViewState[0]);
     SetDateFields(savedViewState[2], savedViewState[4], savedViewState[3], savedViewState[5],
                   savedViewState[6], savedViewState[7]);
     SetTimeZoneOffset(savedViewState[8]);
-    AltitudeObservateur = savedViewState[9];
+    SetObserverAltitude(savedViewState[9]);
     timeRate = savedViewState[10];
     // The clock goes on from the restored date.
     SetObservationJd(JulianDayOfDateFields(*this));
