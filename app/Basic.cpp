@@ -21,6 +21,9 @@ namespace
 
 const QString kShadowDebugMarker = QStringLiteral("[SHADOW-DBG]");
 
+// Basic::Trace is sending the copy of a log line to the Qt debug stream on this thread.
+thread_local bool traceCopy = false;
+
 QFile *g_logFile = nullptr;
 // Bumped whenever the log handle changes, so that the streams re-bind even
 // when a new file object happens to get the address of the old one.
@@ -148,7 +151,9 @@ void Basic::Trace(const QString &text, int kind)
             text.contains(QObject::tr("Download"), Qt::CaseInsensitive) && text.contains('%');
         if (!progress || text != lastProgressLine()) {
             *log << text << Qt::endl;
+            traceCopy = true;
             qDebug().noquote() << text;
+            traceCopy = false;
             if (progress)
                 lastProgressLine() = text;
         }
@@ -209,6 +214,23 @@ void TraceDiag(const QString &text)
         QTime::currentTime().toString(QStringLiteral("HH:mm:ss.zzz")) + QStringLiteral(" DIAG: [tid=") +
         QString::number(reinterpret_cast<quintptr>(QThread::currentThreadId())) + QStringLiteral("] ") + text;
     *log << line << Qt::endl;
+}
+
+bool TraceCopyInProgress()
+{
+    return traceCopy;
+}
+
+bool DebugTracesOn()
+{
+    const QByteArray value = qgetenv("OVDBG_DIAG");
+    return value == "1" || value.toLower() == "on";
+}
+
+void TraceDebug(const QString &text)
+{
+    if (DebugTracesOn())
+        TraceDiag(text);
 }
 
 namespace

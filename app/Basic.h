@@ -42,6 +42,16 @@ class Basic : public QString
 
 // Appends "HH:mm:ss.zzz DIAG: [tid=<thread id>] <text>" to the open log file (local time).
 void TraceDiag(const QString &text);
+// Writes text as TraceDiag does when the debugging traces are asked for, nothing otherwise: the step
+// by step lines of the mode switch, the graphics tick during it, the loading window and the landscape
+// load, which a maintainer asks for with OVDBG_DIAG set to "1" or "on" (any case; read at each line)
+// and a user's log does without.
+void TraceDebug(const QString &text);
+// True while OVDBG_DIAG asks for the debugging traces.
+bool DebugTracesOn();
+// True while Basic::Trace sends the copy of a log line to the Qt debug stream (on the calling thread):
+// the capture of the Qt messages leaves those copies out, the log holds them already.
+bool TraceCopyInProgress();
 // Writes text as TraceDiag does, except that when the last line of the log is the previous line
 // of this writer (nothing written after it), the new line takes its place: a run of heartbeat
 // lines keeps only its latest line, so that a long session does not grow the log every second.

@@ -1,5 +1,7 @@
 #include "app/CrashCapture.h"
 
+#include "app/Basic.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QDir>
@@ -193,7 +195,8 @@ void InstallQtMessageCapture()
 
 void QtMessageCapture(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
-    if (CrashRecordsActive() && !t_insideCapture) {
+    // The copies of the log's own lines are in the log already.
+    if (CrashRecordsActive() && !t_insideCapture && !TraceCopyInProgress()) {
         t_insideCapture = true;
         {
             QMutexLocker lock(&g_messageMutex);

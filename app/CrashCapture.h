@@ -1,8 +1,8 @@
 #pragma once
 // Crash capture: the crash directory (data directory + "/crash"), one line per
 // fatal signal and per uncaught exception in "crash-signals.log", and every Qt
-// message in "qt-messages.log". The next start reads both into the pending
-// crash report (SessionTracking.h). Everything is off in a debug build.
+// message in "qt-messages.log" (but the copies of the log's own lines). The next start reads both into the
+// pending crash report (SessionTracking.h). Everything is off in a debug build.
 #include <QString>
 #include <QtGlobal>
 
@@ -26,7 +26,8 @@ void InstallCrashHandlers();
 // Installs QtMessageCapture as the Qt message handler, keeping the previous one.
 void InstallQtMessageCapture();
 
-// Qt message handler: appends one line to "qt-messages.log", then passes the message on.
+// Qt message handler: appends one line to "qt-messages.log" (not for the copy of a log line that
+// Basic::Trace sends, which the log holds already), then passes the message on.
 void QtMessageCapture(QtMsgType type, const QMessageLogContext &context, const QString &message);
 // sigaction handler (SA_SIGINFO): writes the signal line, then re-raises with the default action.
 void OnFatalSignal(int signal, siginfo_t *information, void *context);

@@ -48,11 +48,18 @@ constexpr std::array<Row, kCarriedKinds> kBuiltIn = {{
     {"module pack", {128 * B::MiB, 30 * B::secondMs, 256 * B::KiB, 15 * B::minuteMs}},
     // A model of a few to some tens of MiB, shown coming in the downloads box.
     {"shape model", {128 * B::MiB, 30 * B::secondMs, 64 * B::KiB, 10 * B::minuteMs}},
-    // The tile loops ask again at a later tick: a tile that does not come in time is not kept.
-    {"surface tile", {32 * B::MiB, 30 * B::secondMs, 64 * B::KiB, 2 * B::minuteMs}},
-    {"sky survey picture", {16 * B::MiB, 30 * B::secondMs, 16 * B::KiB, 2 * B::minuteMs}},
+    // The tile loops ask again at a later tick: a tile that does not come in time is not kept. One that
+    // came and is no tile is asked again a minute later, then two, four...
+    {"surface tile",
+     {32 * B::MiB, 30 * B::secondMs, 64 * B::KiB, 2 * B::minuteMs, false, AnswerContent::Picture,
+      B::minuteMs}},
+    {"sky survey picture",
+     {16 * B::MiB, 30 * B::secondMs, 16 * B::KiB, 2 * B::minuteMs, false, AnswerContent::Picture,
+      B::minuteMs}},
     // A busy catalogue service thinks before it answers.
-    {"Gaia tile", {16 * B::MiB, 60 * B::secondMs, 4 * B::KiB, 3 * B::minuteMs}},
+    {"Gaia tile",
+     {16 * B::MiB, 60 * B::secondMs, 4 * B::KiB, 3 * B::minuteMs, false, AnswerContent::GaiaTile,
+      B::minuteMs}},
     {"orbital elements", {16 * B::MiB, 30 * B::secondMs, 16 * B::KiB, 3 * B::minuteMs}},
     // The report goes up in the first window; the answer is a word.
     {"crash report answer", {4 * B::KiB, 10 * B::secondMs, 1, 12 * B::secondMs}},

@@ -17,6 +17,13 @@
 class QNetworkReply;
 class QNetworkRequest;
 
+// What the answer of a transfer must be for the program to keep it.
+enum class AnswerContent {
+    Anything, // the reader of the file judges it
+    Picture,  // a picture of a format the program reads, with a size
+    GaiaTile, // the catalogue service's answer for a Gaia tile, or the mirror's binary tile
+};
+
 struct TransferBounds {
     static constexpr qint64 KiB = 1024;        // bytes
     static constexpr qint64 MiB = 1024 * 1024; // bytes
@@ -28,6 +35,11 @@ struct TransferBounds {
     qint64 stallMinBytes = 0; // bytes each stall window must bring
     qint64 ms = 0;            // ms the whole transfer may take, redirects and every reply included
     bool optional = false;    // the program does well without it: a failure is logged, not shown
+    // An answer that is not what the transfer carries is refused as a failure; the file it was for is
+    // then not asked again for refusedRetryMs (ms, doubled at each refusal of the same file), nor is a
+    // cached copy found not to decode (catalogues/CachedDownloads.h).
+    AnswerContent content = AnswerContent::Anything;
+    qint64 refusedRetryMs = 0;
 };
 
 // What a transfer carries: one row of the table each.

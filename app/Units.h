@@ -51,6 +51,9 @@ inline constexpr double MillionKmPerKm = 1.0e-6;
 // grids and labels are placed, scene units
 inline constexpr double SkyRadius = 2.01;
 inline constexpr float SkyRadiusF = 2.01f;
+// field of view (rad, vertical) that the strip shows as zoom 1: the zoom is this over the field
+inline constexpr double FieldOfZoomOne = 0.75;
+inline constexpr float FieldOfZoomOneF = 0.75f;
 // rad per day of UT by which the sky turns about the pole (one turn per sidereal day)
 inline constexpr double SkyTurnPerDay = TwoPi * 1.00273790935;
 // Julian day (UT) of 1970-01-01 00:00 UT, the origin of the system clock's milliseconds

@@ -18,6 +18,7 @@
 #include "astro/GlobeAxes.h"
 #include "astro/ListedSatelliteModel.h"
 #include "astro/Position3D.h"
+#include "astro/SatellitePass.h"
 #include "astro/TYPE.h"
 #include "astro/ZoneIndexEntry.h"
 #include "ephemeris/ApparentPlaces.h"
@@ -102,6 +103,9 @@ class CalculsAstronomiques : public Position3D
     // Ecliptic longitude, latitude rad (of date, obliquity from CosObliquite/SinObliquite) -> ra [0, 2pi),
     // dec rad
     void EcliptiqueVersEquatorial(double &ra, double &dec, double longitude, double latitude) const;
+    // Right ascension and declination rad on the true equator of date -> longitude [0, 2pi) and latitude
+    // rad on the ecliptic of date (the true obliquity: Obliquite plus NutationObliquite)
+    void EquatorialVersEcliptique(double ra, double dec, double &longitude, double &latitude) const;
 
     // --- Precession between the mean equinox of J2000 and that of JourJulien (one process-wide cache,
     // safe for concurrent callers)
@@ -172,6 +176,9 @@ class CalculsAstronomiques : public Position3D
     // J2000 equatorial direction -> the same direction in the axes of Planete's X, Y, Z (J2000 ecliptic:
     // X towards ecliptic longitude 90 deg, Y towards the equinox, Z towards the ecliptic north pole)
     static Vector3d EquatorialJ2000VersScene(const Vector3d &v);
+    // The inverse: a vector of the scene's axes -> the same vector on the J2000 equator (x towards the
+    // equinox)
+    static Vector3d SceneVersEquatorialJ2000(const Vector3d &v);
     // rad: minus Jupiter's central meridian (system II) at JourJulien, in [-2pi, 0]
     double MeridienCentralJupiter() const;
     // rad: minus a drifting longitude (216 deg + 15 deg per year from 2014 Sep 3) at JourJulien
@@ -271,9 +278,12 @@ class CalculsAstronomiques : public Position3D
     // The first rise, upper transit and set of the current local day. body: slot 0 (the Sun) to 10 (the
     // Moon), the place recomputed at each event's own instant; any other value: an object fixed at ra, dec
     // (rad, apparent of date) turning at the sidereal rate from TempsSideralLocal at JourJulien. The Sun
-    // and the Moon by the upper limb, the rest by the centre, with 34' of refraction. False, with the
-    // three -1, when the object neither rises nor sets that day.
-    bool CalculLeverCoucher(double &rise, double &transit, double &set, int body, double ra, double dec);
+    // and the Moon by the upper limb, the rest by the centre, with 34' of refraction. An object that neither
+    // rises nor sets that day keeps its upper transit (rise and set -1) and says on which side of the
+    // horizon it stays; a place that is not a number has none of the three.
+    enum class HorizonDay { RisesOrSets, AboveAllDay, BelowAllDay, NoPlace };
+    HorizonDay CalculLeverCoucher(double &rise, double &transit, double &set, int body, double ra,
+                                  double dec);
     // Moon at JourJulien (UT): azimuth (rad from north through east) and unrefracted altitude (rad)
     void HauteurAzimutLune(double &azimuth, double &altitude);
     // Sun at JourJulien (UT): azimuth (rad from north through east) and unrefracted altitude (rad)
@@ -469,6 +479,27 @@ class CalculsAstronomiques : public Position3D
     // false (outputs untouched) when the lines do not parse
     bool PropagerTLE(const char lines[2][70], double &x, double &y, double &z, double &rightAscension,
                      double &declination, double &altitude, double &azimuth, double &range) const;
+    // The pass of a satellite (its two element lines as read) above the observer's horizon (the
+    // geodetic horizon, no refraction) that is in progress at JourJulien, or else the next one to begin
+    // within a day (PassSearchDays), sampled every PassSearchStepDays and each event solved to a second
+    SatellitePass PassageSatellite(const QString &line1, const QString &line2) const;
+    // The equation of the equinoxes (rad, delta psi cos epsilon) of JourJulien: what the true equinox of
+    // date lies east of the models' mean one, on the true equator (a right ascension in the models'
+    // frame plus this is one on the true equator and equinox of date)
+    double EquationDesEquinoxes() const;
+    // The geocentric ecliptic place of date (geoLongitude, geoLatitude) of a satellite at p (km, the
+    // model's geocentric frame: the true equator of date, the mean equinox)
+    void SatelliteGeocentricPlace(DefSatellites &satellite, const double p[3]) const;
+    // True when a satellite at p (km, the model's geocentric frame) is outside the Earth's shadow, a
+    // cylinder of the Earth's radius behind it from the Sun in the direction sunDirection (unit vector,
+    // same frame)
+    static bool SatelliteSunlit(const double p[3], const double sunDirection[3]);
+    // Apparent magnitude of a satellite of the standard magnitude (mag at 1000 km, half lit) at p, seen
+    // from observer (both km, the model's geocentric frame) with the Sun in the direction sunDirection
+    // (unit vector, same frame); 20 when the standard magnitude is unknown (20) or the satellite in the
+    // Earth's shadow
+    static float SatelliteMagnitude(float standardMagnitude, const double p[3], const double observer[3],
+                                    const double sunDirection[3]);
     // Satellites entries named by ListeSatellites for JourJulien; placed around the Earth. A satellite
     // whose model leaves its domain gets that NoradResult in noradResult and keeps its other fields
     void CalculSatellitesArtificiels(bool planetarium, QMatrix4x4 mvp);

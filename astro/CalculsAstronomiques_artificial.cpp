@@ -4,6 +4,7 @@
 
 #include "app/ChunkedPass.h"
 #include "app/Units.h"
+#include "astro/GeodeticParallax.h"
 #include "astro/NoradModels.h"
 #include "astro/NoradSatellite.h"
 #include "astro/SceneGeometry.h"
@@ -222,6 +223,48 @@ std::size_t CalculsAstronomiques::PendingSatelliteIntegrations() const
                       [](const ListedSatelliteModel &entry) { return entry.priming != nullptr; }));
 }
 
+void CalculsAstronomiques::SatelliteGeocentricPlace(DefSatellites &satellite, const double p[3]) const
+{
+    const double r = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
+    if (r <= 0.0)
+        return;
+    EquatorialVersEcliptique(units::FoldTwoPi(std::atan2(p[1], p[0]) + EquationDesEquinoxes()),
+                             std::asin(p[2] / r), satellite.geoLongitude, satellite.geoLatitude);
+}
+
+double CalculsAstronomiques::EquationDesEquinoxes() const
+{
+    return NutationLongitude * std::cos(Obliquite + NutationObliquite);
+}
+
+bool CalculsAstronomiques::SatelliteSunlit(const double p[3], const double sunDirection[3])
+{
+    const double along = p[0] * sunDirection[0] + p[1] * sunDirection[1] + p[2] * sunDirection[2];
+    const double across[3] = {p[0] - along * sunDirection[0], p[1] - along * sunDirection[1],
+                              p[2] - along * sunDirection[2]};
+    return along >= 0.0 ||
+           std::sqrt(across[0] * across[0] + across[1] * across[1] + across[2] * across[2]) >= norad::XKMPER;
+}
+
+float CalculsAstronomiques::SatelliteMagnitude(float standardMagnitude, const double p[3],
+                                               const double observer[3], const double sunDirection[3])
+{
+    if (!(standardMagnitude < 20.0f) || !SatelliteSunlit(p, sunDirection))
+        return 20.0f;
+    const double v[3] = {observer[0] - p[0], observer[1] - p[1], observer[2] - p[2]};
+    const double range = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+    if (range <= 0.0)
+        return 20.0f;
+    // The lit fraction of a sphere at the phase angle (Sun - satellite - observer).
+    const double cosPhase =
+        (v[0] * sunDirection[0] + v[1] * sunDirection[1] + v[2] * sunDirection[2]) / range;
+    const double lit = 0.5 * (1.0 + cosPhase);
+    if (lit <= 1e-6)
+        return 20.0f;
+    // 15.75 = 2.5 log10(1000 km squared over one half): the standard magnitude's range and phase.
+    return float(double(standardMagnitude) - 15.75 + 2.5 * std::log10(range * range / lit));
+}
+
 void CalculsAstronomiques::CalculSatellitesArtificiels(bool planetarium, QMatrix4x4 mvp)
 {
     if (Satellites.empty())
@@ -230,6 +273,13 @@ void CalculsAstronomiques::CalculSatellitesArtificiels(bool planetarium, QMatrix
     const QMatrix4x4 earthFrame = PoleFrameRotation(3, planetarium);
     const DefPlanete &earth = Planete[BodyEarth];
     const DefPlanete &sun = Planete[BodySun];
+    // The observer and the direction of the Sun in the models' frame (the equator of date).
+    double t = 0.0;
+    double observer[3] = {0.0, 0.0, 0.0};
+    ObservateurSatellites(t, observer);
+    const double sunDirection[3] = {std::cos(sun.DeclinaisonTopo) * std::cos(sun.AscensionDroiteTopo),
+                                    std::cos(sun.DeclinaisonTopo) * std::sin(sun.AscensionDroiteTopo),
+                                    std::sin(sun.DeclinaisonTopo)};
     // Each entry's record is placed right after its propagation, on the thread that propagated it:
     // the placement reads only this step's shared state and writes only the entry's own record.
     PropagerSatellitesListes(0, [&](std::size_t i) {
@@ -270,6 +320,10 @@ void CalculsAstronomiques::CalculSatellitesArtificiels(bool planetarium, QMatrix
             units::MillionKmPerAU;
         satellite.sunDistance = scene::Length(satellite.x - sun.X, satellite.y - sun.Y, satellite.z - sun.Z) /
                                 units::MillionKmPerAU;
+        const double p[3] = {entry.y, entry.x, entry.z}; // the model's order
+        SatelliteGeocentricPlace(satellite, p);
+        satellite.sunlit = SatelliteSunlit(p, sunDirection);
+        satellite.magnitude = SatelliteMagnitude(satellite.standardMagnitude, p, observer, sunDirection);
     });
 }
 
@@ -327,4 +381,129 @@ void CalculsAstronomiques::CalculElementsOrbitaux()
             set.z = r * std::sin(B) * units::MillionKmPerAU;
         }
     }
+}
+
+namespace
+{
+
+// The pass search: a day ahead (and back, for a pass in progress), sampled every minute, each event
+// then solved to half a second. A pass shorter than the step can be missed; a low-orbit pass lasts
+// several minutes above the horizon.
+constexpr double PassSearchDays = 1.0;
+constexpr double PassSearchStepDays = 60.0 / 86400.0;
+constexpr double PassEventToleranceDays = 0.5 / 86400.0;
+
+} // namespace
+
+SatellitePass CalculsAstronomiques::PassageSatellite(const QString &line1, const QString &line2) const
+{
+    SatellitePass pass;
+    char lines[2][TleLineBufferSize] = {};
+    CopyTleLine(lines[0], line1);
+    CopyTleLine(lines[1], line2);
+    NoradSatellite model;
+    if (NoradSatelliteInit(model, lines[0], lines[1]) != 0)
+        return pass;
+    double rhoSinPhi = 0.0, rhoCosPhi = 0.0;
+    GeodeticParallaxFactors(LatitudeObservateur, AltitudeObservateur, rhoSinPhi, rhoCosPhi);
+    const double east = units::LongitudeEastRadians(LongitudeObservateur);
+    const double cosLatitude = std::cos(LatitudeObservateur), sinLatitude = std::sin(LatitudeObservateur);
+    bool failed = false;
+    // Geometric altitude (rad) above the geodetic horizon at a Julian day (UT): the topocentric vector
+    // against the zenith, both in the model's frame.
+    const auto altitudeAt = [&](double jd) {
+        double observer[3] = {0.0, 0.0, 0.0};
+        ObserverGeocentricPosition(jd, east, rhoCosPhi, rhoSinPhi, observer);
+        double p[3] = {0.0, 0.0, 0.0};
+        if (NoradSatellitePropagate(model, (jd - model.elements.epoch) * 1440.0, p, nullptr) !=
+            NoradSuccess) {
+            failed = true;
+            return -units::Pi / 2.0;
+        }
+        const double theta = NoradGreenwichSiderealAngle(jd) + east;
+        const double v[3] = {p[0] - observer[0], p[1] - observer[1], p[2] - observer[2]};
+        const double range = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+        const double up =
+            v[0] * cosLatitude * std::cos(theta) + v[1] * cosLatitude * std::sin(theta) + v[2] * sinLatitude;
+        return range > 0.0 ? std::asin(std::clamp(up / range, -1.0, 1.0)) : 0.0;
+    };
+    // The crossing of the horizon between a (below or above) and b (the other side).
+    const auto crossing = [&](double a, double b) {
+        const bool aboveAtA = altitudeAt(a) > 0.0;
+        while (std::fabs(b - a) > PassEventToleranceDays) {
+            const double m = 0.5 * (a + b);
+            if ((altitudeAt(m) > 0.0) == aboveAtA)
+                a = m;
+            else
+                b = m;
+        }
+        return 0.5 * (a + b);
+    };
+    // The first instant after from (within the search) at which the satellite is above (or below) the
+    // horizon, stepping by step (negative: back in time); 0 when none.
+    const auto firstSample = [&](double from, double step, bool above) {
+        for (double t = from + step; std::fabs(t - from) <= PassSearchDays + 1e-9; t += step) {
+            if ((altitudeAt(t) > 0.0) == above)
+                return t;
+            if (failed)
+                return 0.0;
+        }
+        return 0.0;
+    };
+
+    const double now = JourJulien;
+    const bool upNow = altitudeAt(now) > 0.0;
+    if (failed)
+        return pass;
+    double riseSample = now; // a sample above the horizon in the pass
+    if (upNow) {
+        const double below = firstSample(now, -PassSearchStepDays, false);
+        if (failed)
+            return pass;
+        if (below == 0.0) {
+            pass.outcome = SatellitePass::AboveAllDay;
+            return pass;
+        }
+        pass.rise = crossing(below, below + PassSearchStepDays);
+    } else {
+        riseSample = firstSample(now, PassSearchStepDays, true);
+        if (failed)
+            return pass;
+        if (riseSample == 0.0) {
+            pass.outcome = SatellitePass::None;
+            return pass;
+        }
+        pass.rise = crossing(riseSample - PassSearchStepDays, riseSample);
+    }
+    const double setSample = firstSample(riseSample, PassSearchStepDays, false);
+    if (failed)
+        return pass;
+    if (setSample == 0.0) {
+        pass.outcome = SatellitePass::AboveAllDay;
+        return pass;
+    }
+    pass.set = crossing(setSample - PassSearchStepDays, setSample);
+    // The highest altitude: the best sample of the pass, then a golden-section search about it.
+    double best = pass.rise, bestAltitude = -1.0;
+    for (double t = pass.rise; t < pass.set; t += PassSearchStepDays / 4.0) {
+        const double h = altitudeAt(t);
+        if (h > bestAltitude) {
+            best = t;
+            bestAltitude = h;
+        }
+    }
+    double a = std::max(pass.rise, best - PassSearchStepDays / 4.0);
+    double b = std::min(pass.set, best + PassSearchStepDays / 4.0);
+    const double g = (std::sqrt(5.0) - 1.0) / 2.0;
+    while (b - a > PassEventToleranceDays) {
+        const double c = b - g * (b - a), d = a + g * (b - a);
+        if (altitudeAt(c) > altitudeAt(d))
+            b = d;
+        else
+            a = c;
+    }
+    pass.culmination = 0.5 * (a + b);
+    pass.culminationAltitude = altitudeAt(pass.culmination);
+    pass.outcome = failed ? SatellitePass::NotComputable : SatellitePass::Found;
+    return pass;
 }

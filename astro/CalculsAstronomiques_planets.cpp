@@ -7,6 +7,7 @@
 
 #include "app/Basic.h"
 #include "app/Units.h"
+#include "astro/ComputedKinds.h"
 #include "astro/PlaceFields.h"
 #include "astro/SatelliteTheories.h"
 #include "astro/SceneGeometry.h"
@@ -15,6 +16,7 @@
 
 #include <QByteArray>
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -235,7 +237,8 @@ void CalculsAstronomiques::seeEphemerisBodyFromObserver(std::size_t i, const dou
     }
     if (i == 10) {
         if (planetarium) {
-            const float psi = units::PiF - units::PiF * body.Phase;
+            // The phase angle of the lit fraction k of the disc: cos psi = 2k - 1.
+            const float psi = std::acos(std::clamp(2.0f * body.Phase - 1.0f, -1.0f, 1.0f));
             body.Magnitude = 0.043f * psi * psi * psi * psi + 1.49f * std::fabs(psi) - 12.73f;
         } else {
             CalculMagnitude(10, TYPE_BODY, false);
@@ -275,7 +278,7 @@ void CalculsAstronomiques::placeChosenStar(std::int64_t lockedIndex, TYPE locked
 {
     // Slot 39: the star chosen in navigation 3D.
     DefPlanete &star = Planete[BodyChosenStar];
-    if (lockedIndex != -1 && lockedType == TYPE_STAR && lockedIndex >= 0 &&
+    if (lockedIndex != -1 && computedkinds::Of(lockedType).stars3D && lockedIndex >= 0 &&
         static_cast<std::size_t>(lockedIndex) < Etoiles3D.size()) {
         const DefEtoile3D &chosen = Etoiles3D[static_cast<std::size_t>(lockedIndex)];
         star.X = chosen.x;

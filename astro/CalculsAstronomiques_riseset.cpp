@@ -14,6 +14,7 @@
 #include "ephemeris/Reductions.h"
 #include "ephemeris/TimeScales.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -103,8 +104,9 @@ double CalculsAstronomiques::DebutJourLocal() const
     return DateVersJourJulien(day, month, year, 0.0) - FuseauHoraire / 24.0;
 }
 
-bool CalculsAstronomiques::CalculLeverCoucher(double &rise, double &transit, double &set, int body, double ra,
-                                              double dec)
+CalculsAstronomiques::HorizonDay CalculsAstronomiques::CalculLeverCoucher(double &rise, double &transit,
+                                                                          double &set, int body, double ra,
+                                                                          double dec)
 {
     rise = -1.0;
     transit = -1.0;
@@ -119,9 +121,10 @@ bool CalculsAstronomiques::CalculLeverCoucher(double &rise, double &transit, dou
         const double sinH0 = -std::sin(kHorizonRefraction);
         const double c = (sinH0 - std::sin(dec) * std::sin(LatitudeObservateur)) /
                          (std::cos(dec) * std::cos(LatitudeObservateur));
-        if (!(c < 1.0) || c < -1.0) // never rises, never sets (a NaN falls here too)
-            return false;
-        const double semiArc = std::acos(c);
+        if (std::isnan(c))
+            return HorizonDay::NoPlace;
+        // Beyond +-1 it never rises (c >= 1) or never sets (c <= -1): the transit alone.
+        const double semiArc = std::acos(std::clamp(c, -1.0, 1.0));
         const double siderealDay = units::TwoPi / units::SkyTurnPerDay; // days
         // The first instant of the day at which the hour angle is h.
         const auto firstAt = [&](double h) {
@@ -132,11 +135,16 @@ bool CalculsAstronomiques::CalculLeverCoucher(double &rise, double &transit, dou
                 t += siderealDay;
             return t;
         };
-        const double r = firstAt(-semiArc), m = firstAt(0.0), s = firstAt(semiArc);
-        rise = inDay(r) ? clockOf(r) : -1.0;
+        const double m = firstAt(0.0);
         transit = inDay(m) ? clockOf(m) : -1.0;
+        if (c >= 1.0)
+            return HorizonDay::BelowAllDay;
+        if (c <= -1.0)
+            return HorizonDay::AboveAllDay;
+        const double r = firstAt(-semiArc), s = firstAt(semiArc);
+        rise = inDay(r) ? clockOf(r) : -1.0;
         set = inDay(s) ? clockOf(s) : -1.0;
-        return true;
+        return HorizonDay::RisesOrSets;
     }
 
     // A body: its topocentric place without refraction, at any instant of the day.
@@ -199,10 +207,8 @@ bool CalculsAstronomiques::CalculLeverCoucher(double &rise, double &transit, dou
     }
     TimeScales = entryScales;
 
-    // A day on which the body neither rises nor sets has none of the three.
-    if (rise < 0.0 && set < 0.0) {
-        transit = -1.0;
-        return false;
-    }
-    return true;
+    // A day on which the body neither rises nor sets: its transit, on the side of the horizon it keeps.
+    if (rise < 0.0 && set < 0.0)
+        return samples[0].aboveHorizon >= 0.0 ? HorizonDay::AboveAllDay : HorizonDay::BelowAllDay;
+    return HorizonDay::RisesOrSets;
 }

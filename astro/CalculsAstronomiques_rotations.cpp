@@ -305,13 +305,26 @@ bool CalculsAstronomiques::AxesGlobeIAU(std::size_t body, double lightTimeDays, 
     return true;
 }
 
+namespace
+{
+
+// Mean obliquity of J2000 (84381.406 arcsec), the one the ephemeris engine turns its J2000 equator into the
+// J2000 ecliptic with: its cosine and sine.
+const double J2000ObliquityCos = std::cos(84381.406 * units::ArcsecondsToRadians);
+const double J2000ObliquitySin = std::sin(84381.406 * units::ArcsecondsToRadians);
+
+} // namespace
+
 Vector3d CalculsAstronomiques::EquatorialJ2000VersScene(const Vector3d &v)
 {
-    // Mean obliquity of J2000 (84381.406 arcsec), the one the ephemeris engine turns its J2000 equator into
-    // the J2000 ecliptic with.
-    static const double c = std::cos(84381.406 * units::ArcsecondsToRadians);
-    static const double s = std::sin(84381.406 * units::ArcsecondsToRadians);
+    const double c = J2000ObliquityCos, s = J2000ObliquitySin;
     return Vector3d(v.y * c + v.z * s, v.x, v.z * c - v.y * s);
+}
+
+Vector3d CalculsAstronomiques::SceneVersEquatorialJ2000(const Vector3d &v)
+{
+    const double c = J2000ObliquityCos, s = J2000ObliquitySin;
+    return Vector3d(v.y, v.x * c - v.z * s, v.x * s + v.z * c);
 }
 
 double CalculsAstronomiques::MeridienCentralJupiter() const

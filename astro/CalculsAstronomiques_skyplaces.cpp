@@ -29,23 +29,49 @@ void BodySkyPlace(CalculsAstronomiques &c, std::size_t n, int parent)
 {
     const DefPlanete &earth = c.Planete[BodyEarth];
     DefPlanete &body = c.Planete.at(n);
+    const DefPlanete &planet = c.Planete.at(static_cast<std::size_t>(parent));
     const scene::GeocentricPlace g = scene::Geocentric(body.X, body.Y, body.Z, earth);
     // Satellite slots keep their distance from the Earth in millions of km.
     body.DistanceTerre = units::MillionKmPerAU * g.r;
-    body.LongitudeEcliptique = g.lambda;
-    body.LatitudeEcliptique = g.beta;
-    double ra = 0.0, dec = 0.0;
-    c.EcliptiqueVersEquatorial(ra, dec, g.lambda0, g.beta);
+    body.DiametreApparent = std::atan(body.Diametre / (units::KmPerMillionKm * body.DistanceTerre));
+
+    // A moon is seen with its planet's reductions. The planet's apparent topocentric place, its nutation,
+    // annual aberration and precession taken out, points to where the planet was one light time ago as
+    // seen from here (its astrometric J2000 place); the moon's offset from it (its theory at that same
+    // instant) is added at the planet's distance, and the reductions are put back in the inverse order.
+    double ra = planet.AscensionDroiteTopo, dec = planet.DeclinaisonTopo;
+    c.CorrectionNutation(ra, dec, true);
+    c.CorrectionAberration(ra, dec, true);
+    c.CorrectionPrecession(ra, dec, true);
+    const double r = units::MillionKmPerAU * planet.topocentricDistance;
+    const Vector3d offset = CalculsAstronomiques::SceneVersEquatorialJ2000(
+        Vector3d(body.X - planet.X, body.Y - planet.Y, body.Z - planet.Z));
+    const Vector3d v(r * std::cos(dec) * std::cos(ra) + offset.x, r * std::cos(dec) * std::sin(ra) + offset.y,
+                     r * std::sin(dec) + offset.z);
+    const double horizontal = std::sqrt(v.x * v.x + v.y * v.y);
+    ra = units::FoldTwoPi(std::atan2(v.y, v.x));
+    dec = std::atan2(v.z, horizontal);
+    body.topocentricDistance = v.Length() / units::MillionKmPerAU;
     body.AscensionDroiteCiel = ra;
     body.DeclinaisonCiel = dec;
     c.CorrectionPrecession(ra, dec, false);
-    body.AscensionDroite = ra;
-    body.Declinaison = dec;
+    c.CorrectionAberration(ra, dec, false);
+    c.CorrectionNutation(ra, dec, false);
+    body.AscensionDroiteTopo = body.AscensionDroiteTopoBrute = ra;
+    body.DeclinaisonTopo = body.DeclinaisonTopoBrute = dec;
+    // Observed as the planets are: refracted once, the observed place taken from the refracted one.
     c.EquatorialVersHorizontal(body.Azimut, body.Hauteur, true, c.TempsSideralLocal, ra, dec);
-    const DefPlanete &parentBody = c.Planete.at(static_cast<std::size_t>(parent));
-    body.Azimut -= parentBody.DecalageAzimut;
-    body.Hauteur -= parentBody.DecalageHauteur;
-    body.DiametreApparent = std::atan(body.Diametre / (units::KmPerMillionKm * body.DistanceTerre));
+    CalculsAstronomiques::HorizontalVersEquatorial(body.AscensionDroite, body.Declinaison,
+                                                   c.TempsSideralLocal, c.LatitudeObservateur, body.Azimut,
+                                                   body.Hauteur);
+    // The geocentric apparent ecliptic place: the planet's, moved by the moon's offset from it on the true
+    // ecliptic of date (the observer's parallax is the same for both).
+    double moonLongitude = 0.0, moonLatitude = 0.0, planetLongitude = 0.0, planetLatitude = 0.0;
+    c.EquatorialVersEcliptique(ra, dec, moonLongitude, moonLatitude);
+    c.EquatorialVersEcliptique(planet.AscensionDroiteTopo, planet.DeclinaisonTopo, planetLongitude,
+                               planetLatitude);
+    body.LongitudeEcliptique = units::FoldTwoPi(planet.LongitudeEcliptique + moonLongitude - planetLongitude);
+    body.LatitudeEcliptique = planet.LatitudeEcliptique + moonLatitude - planetLatitude;
 }
 
 void AdditionalObjectSkyPlace(CalculsAstronomiques &c, std::size_t n, int)

@@ -7,6 +7,7 @@
 //   thirdPlace1/2        rad, right ascension [0, 2pi) and declination of the refracted topocentric place
 //   raJ2000, decJ2000    rad, that place taken back to J2000 (planetarium) or the projected sky angles
 //   raOfDate, decOfDate  rad, apparent geocentric place of date
+//   raTopocentric/Dec.   rad, apparent topocentric place of date before refraction
 //   azimuth, altitude    rad, refracted once
 //   radiusVector         million km, from the Sun
 //   observerDistance     million km
@@ -47,6 +48,8 @@ void writePlace(CalculsAstronomiques &layer, Record &record, const ApparentPlace
 
     record.raOfDate = units::FoldTwoPi(T[ApparentRA]);
     record.decOfDate = T[ApparentDec];
+    record.raTopocentric = units::FoldTwoPi(T[TopocentricRA]);
+    record.decTopocentric = T[TopocentricDec];
 
     // Columns 13 and 14 already carry the refraction: the horizontal place comes from the topocentric
     // place before refraction (columns 20 and 21), refracted once here.

@@ -4,6 +4,7 @@
 #include "astro/CalculsAstronomiques.h"
 
 #include "app/Units.h"
+#include "astro/ObjectRef.h"
 #include "astro/SceneGeometry.h"
 
 #include <QtGlobal>
@@ -18,6 +19,14 @@ double distanceBetween(double x, double y, double z, const double other[3])
     return scene::Length(x - other[0], y - other[1], z - other[2]);
 }
 
+// The reference (index, kind) names another entry of ObjetsSupDef than ii, the object placed.
+bool referencesAnother(std::size_t ii, long reference, TYPE referenceKind)
+{
+    const ObjectRef placed{TYPE_ADDITIONAL_OBJECT, qint64(ii)};
+    const ObjectRef other{referenceKind, reference};
+    return !other.isNone() && other.kind == placed.kind && other.index != placed.index;
+}
+
 } // namespace
 
 void CalculsAstronomiques::CalculApollo11(std::size_t ii, long reference, TYPE referenceKind)
@@ -29,7 +38,7 @@ void CalculsAstronomiques::CalculApollo11(std::size_t ii, long reference, TYPE r
     object.x = (earth.X + moon.X) / 2.0;
     object.y = (earth.Y + moon.Y) / 2.0;
     object.z = (earth.Z + moon.Z) / 2.0;
-    if (reference != -1 && referenceKind == TYPE_ADDITIONAL_OBJECT && reference != static_cast<long>(ii)) {
+    if (referencesAnother(ii, reference, referenceKind)) {
         object.observerDistance = distanceBetween(object.x, object.y, object.z, PositionObservateur);
         object.surfaceDistance = object.observerDistance - object.diameter / (2.0 * units::KmPerMillionKm);
     }
@@ -43,7 +52,7 @@ void CalculsAstronomiques::CalculDiscovery(std::size_t ii, long reference, TYPE 
     object.x = 0.999 * jupiter.X;
     object.y = 0.999 * jupiter.Y;
     object.z = 0.999 * jupiter.Z;
-    if (reference != -1 && referenceKind == TYPE_ADDITIONAL_OBJECT && reference != static_cast<long>(ii)) {
+    if (referencesAnother(ii, reference, referenceKind)) {
         object.observerDistance = distanceBetween(object.x, object.y, object.z, PositionObservateur);
         object.surfaceDistance = object.observerDistance - object.diameter / (2.0 * units::KmPerMillionKm);
     }

@@ -280,3 +280,12 @@ void CalculsAstronomiques::EcliptiqueVersEquatorial(double &ra, double &dec, dou
         a += units::Pi;
     ra = units::FoldTwoPi(a);
 }
+
+void CalculsAstronomiques::EquatorialVersEcliptique(double ra, double dec, double &longitude,
+                                                    double &latitude) const
+{
+    const double obliquity = Obliquite + NutationObliquite;
+    const double ce = std::cos(obliquity), se = std::sin(obliquity);
+    longitude = units::FoldTwoPi(std::atan2(std::sin(ra) * ce + std::tan(dec) * se, std::cos(ra)));
+    latitude = std::asin(clampUnit(std::sin(dec) * ce - std::cos(dec) * se * std::sin(ra)));
+}

@@ -10,6 +10,7 @@ namespace
 constexpr Row kNoRow{};
 
 const Row kRows[] = {
+    {.kind = TYPE_STAR, .stars3D = true},
     {.kind = TYPE_BODY, .magnitude = BodyMagnitude, .skyPlace = BodySkyPlace, .placeAround = BodyAround},
     {.kind = TYPE_ASTEROID, .magnitude = AsteroidMagnitude},
     {.kind = TYPE_COMET, .magnitude = CometMagnitude},

@@ -2,7 +2,8 @@
 // What the computation does for each kind of record it places and measures:
 // one row per kind, read by CalculMagnitude, PlaceDepuisPosition and
 // PlacerSatellitesPrecis, which do nothing for a kind without a function in
-// its row. A new kind the computation serves is a new row in
+// its row, and by the chosen-star step (and the passes above) for the kinds
+// whose index names an entry of the 3D star list. A new kind the computation serves is a new row in
 // ComputedKinds.cpp; the functions the rows point at stay in the
 // CalculsAstronomiques_*.cpp file named above each group below.
 #include "astro/TYPE.h"
@@ -31,6 +32,9 @@ struct Row {
     Magnitude magnitude = nullptr;     // null: the kind keeps no computed magnitude
     SkyPlace skyPlace = nullptr;       // null: no sky place from the scene place
     PlaceAround placeAround = nullptr; // null: not placed around a parent body
+    // Its index names an entry of the 3D star list (Etoiles3D) while that list is filled: a lock of it
+    // is the star the chosen-star slot shows, whose spectral class the space view's nearby star glows in.
+    bool stars3D = false;
 };
 
 // The row of a kind; an empty row (nothing computed) for a kind without one.

@@ -1,6 +1,7 @@
 // Precession of an equatorial direction between the mean equator and equinox
-// of J2000 and those of the current computation date (three-angle rotation
-// zeta, z, theta). The angles are cached for the whole process: the stars pass
+// of J2000 and those of the current computation date: the three-angle rotation
+// zeta, z, theta of the IAU 2006 precession (Capitaine, Wallace & Chapront 2003,
+// "P03"), and its exact inverse back to J2000. The angles are cached for the whole process: the stars pass
 // calls this from several threads at once, so the shared entry is written only
 // under a lock and every thread reads a private copy of it, checked against a
 // generation number that each refill advances.
@@ -40,13 +41,22 @@ thread_local PrecessionAngles threadAngles;     // this thread's copy of sharedA
 
 void computeAngles(PrecessionAngles &angles, double day, bool toJ2000)
 {
-    // Tropical centuries from 2000 January 1.0; the reverse pass uses -T in the same polynomials.
-    double T = (day - 2451544.5) / 36524.2199;
-    if (toJ2000)
-        T = -T;
-    const double zeta = ((0.018 * T + 0.302) * T + 2304.948) * T;
-    const double z = ((0.019 * T + 1.093) * T + 2304.948) * T;
-    const double theta = ((-0.042 * T - 0.426) * T + 2004.255) * T;
+    // Julian centuries from J2000.0 (JD 2451545.0); the date is UT, whose difference from TT moves the
+    // angles by less than a thousandth of an arcsecond.
+    const double T = (day - 2451545.0) / 36525.0;
+    double zeta =
+        2.650545 + T * (2306.083227 + T * (0.2988499 + T * (0.01801828 + T * (-5.971e-6 + T * -3.173e-7))));
+    double z =
+        -2.650545 + T * (2306.077181 + T * (1.0927348 + T * (0.01826837 + T * (-2.8596e-5 + T * -2.904e-7))));
+    double theta = T * (2004.191903 + T * (-0.4294934 + T * (-0.04182264 + T * (-7.089e-6 + T * -1.274e-7))));
+    // Back to J2000: the inverse rotation, R3(-zeta) R2(theta) R3(-z) turned round, the same formula
+    // with zeta and z exchanged and negated and theta negated.
+    if (toJ2000) {
+        const double forwardZeta = zeta;
+        zeta = -z;
+        z = -forwardZeta;
+        theta = -theta;
+    }
     angles.filled = true;
     angles.date = day;
     angles.toJ2000 = toJ2000;

@@ -28,6 +28,8 @@ struct DefAsteroids {
     double secondLatitude = 0.0;      // rad, second place: latitude
     double raOfDate = 0.0;            // rad, apparent RA of date, [0, 2pi)
     double decOfDate = 0.0;           // rad, apparent declination of date
+    double raTopocentric = 0.0;       // rad, apparent topocentric RA before refraction, [0, 2pi)
+    double decTopocentric = 0.0;      // rad, apparent topocentric declination before refraction
     double helioLongitude = 0.0;      // rad, heliocentric longitude, [0, 2pi)
     double helioLatitude = 0.0;       // rad, heliocentric latitude
     double thirdPlace1 = 0.0;         // further value of the apparent-place computation

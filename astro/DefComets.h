@@ -16,7 +16,7 @@ struct DefComets {
     double ascendingNode = 0.0;       // degrees, J2000
     double eccentricity = 0.0;        // dimensionless
     float g = 0.0f;                   // mag, absolute magnitude
-    float k = 0.0f;                   // slope parameter of the comet magnitude law
+    float k = 0.0f;                   // coefficient of log10(r) in the law: 2.5 x the file's slope
     float magnitude = 0.0f;           // mag, apparent magnitude (computed)
     float diameter = 0.0f;            // km
     float angularRadius = 0.0f;       // rad, apparent angular radius (computed)
@@ -26,6 +26,8 @@ struct DefComets {
     double secondLatitude = 0.0;      // rad
     double raOfDate = 0.0;            // rad, apparent RA of date, [0, 2pi)
     double decOfDate = 0.0;           // rad, apparent declination of date
+    double raTopocentric = 0.0;       // rad, apparent topocentric RA, unrefracted, [0, 2pi)
+    double decTopocentric = 0.0;      // rad, apparent topocentric declination, unrefracted
     double helioLongitude = 0.0;      // rad
     double helioLatitude = 0.0;       // rad
     double thirdPlace1 = 0.0;         // further value of the apparent-place computation

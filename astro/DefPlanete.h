@@ -16,9 +16,10 @@ struct DefPlanete {
     double LatitudeEcliptique = 0.0;  // rad, apparent geocentric ecliptic latitude of date
     double DistanceTerre =
         0.0; // from the Earth: AU for slots 0-10, million km for slots 11-38, in any mode and call order
-    double topocentricDistance = 0.0; // AU, slots 0-10: from the observer's place on the Earth's surface
-    double DistanceSoleil = 0.0;      // million km, from the Sun
-    double Diametre = 0.0;            // km, physical diameter
+    double topocentricDistance =
+        0.0;                     // AU, from the observer's place on the Earth's surface (moons: planetarium)
+    double DistanceSoleil = 0.0; // million km, from the Sun
+    double Diametre = 0.0;       // km, physical diameter
     double DiametreApparent = 0.0;    // rad, apparent diameter of the whole disc
     double AscensionDroite = 0.0;     // rad, RA of the observed place, [0, 2pi)
     double Declinaison = 0.0;         // rad, declination of the observed place
@@ -29,7 +30,7 @@ struct DefPlanete {
     double LatitudeHelio = 0.0;       // rad, heliocentric ecliptic latitude (J2000)
     double AscensionDroiteCiel = 0.0; // rad, sky angle 1 (J2000 RA, or screen-derived angle in navigation 3D)
     double DeclinaisonCiel = 0.0;     // rad, sky angle 2, companion of AscensionDroiteCiel
-    double AscensionDroiteTopo = 0.0; // rad, topocentric RA before refraction, [0, 2pi)
+    double AscensionDroiteTopo = 0.0; // rad, apparent topocentric RA before refraction, [0, 2pi)
     double DeclinaisonTopo = 0.0;     // rad, topocentric declination before refraction
     double AscensionDroiteTopoBrute = 0.0; // rad, the same RA, not reduced
     double DeclinaisonTopoBrute = 0.0;     // rad, the same declination

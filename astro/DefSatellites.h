@@ -34,6 +34,10 @@ struct DefSatellites {
     float spareFloat1 = 0.5f;           // 0.5 after loading
     float spareFloat2 = 1.0f;           // 1.0 after loading
     float standardMagnitude = 20.0f;    // mag, standard magnitude from qs.mag (20.0 when unknown)
+    float magnitude = 20.0f;            // mag, apparent (range, phase angle); 20.0 unknown or in the shadow
+    bool sunlit = false;                // outside the Earth's shadow, a cylinder of its radius behind it
+    double geoLongitude = 0.0;          // rad, geocentric ecliptic longitude of date, [0, 2pi)
+    double geoLatitude = 0.0;           // rad, geocentric ecliptic latitude of date
     QString linkCaption;                // caption of the context-menu link, empty for none
     QString linkAddress;                // address of the context-menu link
     double orientation[2] = {0.0, 0.0}; // rad, attitude angles (Hubble only)

@@ -11,5 +11,8 @@ struct ObjectRef {
 
     // No object is named (the kind may still be the last one named).
     bool isNone() const { return index == -1; }
+    // Whether it names that one object (kind and index; the zone aside): an identity check ("the lock is
+    // the Sun"), not a choice by kind, which reads the kind's row.
+    bool names(TYPE k, qint64 i) const { return kind == k && index == i; }
     bool operator==(const ObjectRef &) const = default;
 };

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstddef>
 
 // Object kind code carried by selections, lock-on, search and information
 // pages, and by the computation operations that serve several record lists.
@@ -51,6 +52,53 @@ inline constexpr std::array<TYPE, 20> AllKinds{TYPE_NONE,
                                                TYPE_SURFACE_PLACE,
                                                TYPE_SETI_MARKER,
                                                TYPE_NEWS_ARTICLE};
+
+// Whether the value is a kind of the enumeration. The switch names every kind and has no default, and a
+// kind left out of it is a build error; the static_assert below then asks for it in AllKinds, which every
+// kind table is checked against.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic error "-Wswitch"
+constexpr bool isKind(TYPE kind)
+{
+    switch (kind) {
+    case TYPE_NONE:
+    case TYPE_STAR:
+    case TYPE_GAIA_PART2_STAR:
+    case TYPE_GAIA_PART3_STAR:
+    case TYPE_TILE_STAR:
+    case TYPE_BODY:
+    case TYPE_SPACE_PROBE:
+    case TYPE_ASTEROID:
+    case TYPE_SHAPED_MOON:
+    case TYPE_COMET:
+    case TYPE_EXOPLANET:
+    case TYPE_COSMIC_FLOW_GALAXY:
+    case TYPE_ADDITIONAL_OBJECT:
+    case TYPE_OPENNGC_OBJECT:
+    case TYPE_EDSC_OBJECT:
+    case TYPE_ARTIFICIAL_SATELLITE:
+    case TYPE_CONSTELLATION:
+    case TYPE_SURFACE_PLACE:
+    case TYPE_SETI_MARKER:
+    case TYPE_NEWS_ARTICLE:
+        return true;
+    }
+    return false;
+}
+#pragma GCC diagnostic pop
+
+// AllKinds holds every kind, each at the place of its code.
+constexpr bool AllKindsListed()
+{
+    std::size_t kinds = 0;
+    for (int code = 0; code < 256; ++code)
+        kinds += isKind(TYPE(code)) ? 1 : 0;
+    for (std::size_t i = 0; i < AllKinds.size(); ++i)
+        if (static_cast<int>(AllKinds[i]) != int(i))
+            return false;
+    return kinds == AllKinds.size();
+}
+static_assert(AllKindsListed(), "every kind in AllKinds, in the order of their codes");
 
 // The number that stands for a kind where one is stored or handed on as a
 // number (lesson files, the still-picture signature, QML properties and

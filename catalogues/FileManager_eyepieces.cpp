@@ -2,6 +2,7 @@
 // other circular fields, read at start-up and written when the view closes.
 #include "app/Basic.h"
 #include "catalogues/FileManager.h"
+#include "catalogues/NameBounds.h"
 #include "catalogues/TextUtilities.h"
 
 #include <QFile>
@@ -102,6 +103,7 @@ int FileManager::LoadEyepieces()
                           : QStringLiteral("not replaced by an empty list")));
     }
     // Every numbered entry the file holds is read, so that what a save wrote comes back whole.
+    NameCuts descriptions(NameKind::Eyepiece, path);
     for (const int n : numbers) {
         const auto key = [n](const char *stem) {
             return QStringLiteral("Eyepieces/%1 %2").arg(QLatin1String(stem)).arg(n);
@@ -110,9 +112,9 @@ int FileManager::LoadEyepieces()
             return static_cast<float>(inivalues::number(settings, key(stem)));
         };
         DefEyepieceField field;
-        field.eyepieceDescription = inivalues::text(settings, key("description eyepiece"));
-        field.ccdDescription = inivalues::text(settings, key("description ccd"));
-        field.othersDescription = inivalues::text(settings, key("description others"));
+        field.eyepieceDescription = descriptions(inivalues::text(settings, key("description eyepiece")));
+        field.ccdDescription = descriptions(inivalues::text(settings, key("description ccd")));
+        field.othersDescription = descriptions(inivalues::text(settings, key("description others")));
         if (field.eyepieceDescription.isEmpty() && field.ccdDescription.isEmpty() &&
             field.othersDescription.isEmpty())
             continue;

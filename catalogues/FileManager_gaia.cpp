@@ -1,7 +1,10 @@
 // Gaia one-degree cache tiles: the catalogue service's text answer turned
 // into a binary tile of 10-byte records, and the reader of binary tiles.
+#include "app/TransferBounds.h"
 #include "app/Units.h"
+#include "astro/TextLines.h"
 #include "catalogues/BufferedQFile.h"
+#include "catalogues/CachedDownloads.h"
 #include "catalogues/FileManager.h"
 #include "catalogues/ZoneMerge.h"
 #include "catalogues/ZoneReaders.h"
@@ -9,6 +12,7 @@
 #include <QFile>
 #include <QtEndian>
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -65,6 +69,37 @@ bool writeAll(QIODevice &out, const char *data, qint64 size)
     return out.write(data, size) == size;
 }
 
+// The binary record of the star a line of the text answer gives ("RA Dec G", degrees), when it is one
+// of the tile's (G >= 13, within the tile's box); false otherwise.
+bool tileStarRecord(QByteArrayView line, float centreRa, float centreDec, char (&record)[GaiaTileRecordSize])
+{
+    if (line.isEmpty())
+        return false;
+    const qsizetype s1 = line.indexOf(' ');
+    const qsizetype s2 = line.lastIndexOf(' ');
+    // Three fields need two separate blanks.
+    if (s1 < 0 || s2 <= s1)
+        return false;
+    const double magnitude = leadingNumber(line.sliced(s2 + 1).toByteArray());
+    if (!(magnitude >= 13.0))
+        return false;
+    const float ra =
+        static_cast<float>(leadingNumber(line.first(s1).toByteArray()) * units::DegreesToRadians);
+    const float dec = static_cast<float>(leadingNumber(line.sliced(s1 + 1, s2 - s1).toByteArray()) *
+                                         units::DegreesToRadians);
+    if (!inRightAscensionBox(ra, centreRa) || !inHalfOpenBox(dec, centreDec))
+        return false;
+    qToLittleEndian<quint32>(std::bit_cast<quint32>(ra), record + GaiaTileLayout::Ra);
+    qToLittleEndian<quint32>(std::bit_cast<quint32>(dec), record + GaiaTileLayout::Dec);
+    qToLittleEndian<qint16>(magnitudeCode(magnitude), record + GaiaTileLayout::Magnitude);
+    return true;
+}
+
+// Lines of the text answer looked at for its first data line.
+constexpr qsizetype kHeaderLinesLooked = 100;
+// Data lines after the first that the check of an answer looks at for a star of the tile.
+constexpr qsizetype kDataLinesLooked = 200;
+
 } // namespace
 
 QString GaiaTileBinFile(const QString &dataDir, const QString &tile)
@@ -118,34 +153,52 @@ bool ConvertGaiaTileText(const QByteArray &text, const QString &tileName, QIODev
     // The first data line: the first whose first 10 characters read as a number other than 0,
     // looking at 100 lines at most.
     qsizetype first = 0;
-    while (first < lines.size() && first < 100 && leadingNumber(lines[first].left(10)) == 0.0)
+    while (first < lines.size() && first < kHeaderLinesLooked && leadingNumber(lines[first].left(10)) == 0.0)
         ++first;
 
     for (qsizetype i = first; i < lines.size(); ++i) {
-        const QByteArray &line = lines[i];
-        if (line.isEmpty())
-            continue;
-        const qsizetype s1 = line.indexOf(' ');
-        const qsizetype s2 = line.lastIndexOf(' ');
-        // Three fields need two separate blanks.
-        if (s1 < 0 || s2 <= s1)
-            continue;
-        const double magnitude = leadingNumber(line.mid(s2 + 1));
-        if (!(magnitude >= 13.0))
-            continue;
-        const float ra = static_cast<float>(leadingNumber(line.left(s1)) * units::DegreesToRadians);
-        const float dec =
-            static_cast<float>(leadingNumber(line.mid(s1 + 1, s2 - s1)) * units::DegreesToRadians);
-        if (!inRightAscensionBox(ra, centreRa) || !inHalfOpenBox(dec, centreDec))
-            continue;
         char record[GaiaTileRecordSize];
-        qToLittleEndian<quint32>(std::bit_cast<quint32>(ra), record + GaiaTileLayout::Ra);
-        qToLittleEndian<quint32>(std::bit_cast<quint32>(dec), record + GaiaTileLayout::Dec);
-        qToLittleEndian<qint16>(magnitudeCode(magnitude), record + GaiaTileLayout::Magnitude);
-        if (!writeAll(out, record, GaiaTileRecordSize))
+        if (tileStarRecord(lines[i], centreRa, centreDec, record) &&
+            !writeAll(out, record, GaiaTileRecordSize))
             return false;
     }
     return true;
+}
+
+bool GaiaTileTextHoldsTile(QByteArrayView text, const QString &tileName)
+{
+    float centreRa = 0.0f, centreDec = 0.0f;
+    GaiaTileCentre(tileName, centreRa, centreDec);
+    TextLines lines(text);
+    qsizetype looked = 0;
+    QByteArrayView line;
+    while (!lines.atEnd() && looked < kHeaderLinesLooked) {
+        line = lines.nextView();
+        ++looked;
+        if (leadingNumber(line.first(std::min<qsizetype>(10, line.size())).toByteArray()) != 0.0)
+            break;
+    }
+    for (qsizetype data = 0; data < kDataLinesLooked; ++data) {
+        char record[GaiaTileRecordSize];
+        if (tileStarRecord(line, centreRa, centreDec, record))
+            return true;
+        if (lines.atEnd())
+            return false;
+        line = lines.nextView();
+    }
+    return false;
+}
+
+bool GaiaTileBinHoldsTile(QByteArrayView data, const QString &tileName)
+{
+    if (data.size() < GaiaTileRecordSize)
+        return false;
+    float centreRa = 0.0f, centreDec = 0.0f;
+    GaiaTileCentre(tileName, centreRa, centreDec);
+    std::vector<GaiaTileStar> first;
+    ParseGaiaTileBin(data.first(GaiaTileRecordSize), first);
+    return !first.empty() && std::isfinite(first[0].magnitude) &&
+           inRightAscensionBox(first[0].ra, centreRa) && inHalfOpenBox(first[0].dec, centreDec);
 }
 
 bool FileManager::LoadGaiaCacheTile(const QString &dataDir, std::vector<GaiaTileStar> &out,
@@ -173,6 +226,14 @@ bool FileManager::LoadGaiaCacheTile(const QString &dataDir, std::vector<GaiaTile
                 bin.remove();
                 return false;
             }
+            if (bin.size() == 0) {
+                // An answer without one star of the tile is no answer for it: it goes, and the tile is
+                // asked for again after its back-off.
+                bin.remove();
+                cacheddownloads::RemoveUndecodable(textPath, BoundsOf(Carried::GaiaTile).refusedRetryMs,
+                                                   QStringLiteral("no star of the tile"));
+                return false;
+            }
             QFile::remove(textPath);
         }
     }
@@ -180,7 +241,18 @@ bool FileManager::LoadGaiaCacheTile(const QString &dataDir, std::vector<GaiaTile
     if (bin.exists()) {
         if (QFile::exists(textPath))
             QFile::remove(textPath);
-        return ReadGaiaTileBin(binPath, out);
+        QByteArray data;
+        QString refused;
+        if (!ReadZoneBytes(binPath, data, refused))
+            return false;
+        if (!GaiaTileBinHoldsTile(data, tileName)) {
+            // A file of the cache that is no tile of its place goes, and is asked for again later.
+            cacheddownloads::RemoveUndecodable(binPath, BoundsOf(Carried::GaiaTile).refusedRetryMs,
+                                               QStringLiteral("not a Gaia tile of %1").arg(tileName));
+            return false;
+        }
+        ParseGaiaTileBin(data, out);
+        return true;
     }
     // Neither a binary tile nor a text answer: the tile is not available yet.
     return false;

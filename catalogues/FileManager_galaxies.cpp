@@ -5,6 +5,7 @@
 #include "app/Units.h"
 #include "catalogues/FileManager.h"
 #include "catalogues/GalaxyTypes.h"
+#include "catalogues/NameBounds.h"
 #include "catalogues/ZoneBuilder.h"
 #include "catalogues/ZoneReaders.h"
 
@@ -104,7 +105,9 @@ template <class Fill> bool loadGalaxiesOnce(std::vector<DefGalaxy> &galaxies, co
 
 bool FileManager::LoadGalaxiesCatalogue(const QString &dataDir)
 {
-    const auto fill = [this](const QByteArray &data) {
+    const QString path = dataDir + QStringLiteral("/cat/EDD/edd.cat");
+    const auto fill = [this, &path](const QByteArray &data) {
+        NameCuts names(NameKind::Galaxy, path);
         DefGalaxy galaxy;
         qsizetype at = afterHeader(data);
         while (at < data.size()) {
@@ -127,7 +130,7 @@ bool FileManager::LoadGalaxiesCatalogue(const QString &dataDir)
             bool fits = false;
             const uint number = fieldText(fields[0]).toUInt(&fits);
             galaxy.number = fits ? static_cast<std::int64_t>(number) : 0;
-            galaxy.name = NormaliseOpenNGCName(fieldText(fields[1]));
+            galaxy.name = names(NormaliseOpenNGCName(fieldText(fields[1])));
             galaxy.distance = fieldDouble(fields[2]);
             galaxy.distanceError = fieldDouble(fields[3]);
             galaxy.galacticLongitude = fieldDouble(fields[4]);
@@ -148,12 +151,14 @@ bool FileManager::LoadGalaxiesCatalogue(const QString &dataDir)
             CosmicFlows.push_back(galaxy);
         }
     };
-    return loadGalaxiesOnce(CosmicFlows, dataDir + QStringLiteral("/cat/EDD/edd.cat"), fill);
+    return loadGalaxiesOnce(CosmicFlows, path, fill);
 }
 
 bool FileManager::LoadEDDCatalogue(const QString &dataDir)
 {
-    const auto fill = [this](const QByteArray &data) {
+    const QString path = dataDir + QStringLiteral("/cat/EDD/EDD.dat");
+    const auto fill = [this, &path](const QByteArray &data) {
+        NameCuts names(NameKind::Galaxy, path);
         DefGalaxy galaxy;
         galaxy.number = 1;
         galaxy.name = QStringLiteral("Milky way");
@@ -165,7 +170,7 @@ bool FileManager::LoadEDDCatalogue(const QString &dataDir)
         forEachFieldLine(data.mid(afterHeader(data)), [&](const auto &field) {
             const std::int64_t number = fieldText(field(1)).trimmed().toLongLong();
             galaxy.number = static_cast<std::int32_t>(static_cast<std::uint32_t>(number));
-            galaxy.name = fieldText(field(2));
+            galaxy.name = names(fieldText(field(2)));
             galaxy.distance = fieldDouble(field(3));
             galaxy.distanceError = fieldDouble(field(4));
             galaxy.galacticLongitude = fieldDouble(field(5)) * units::DegreesToRadians;
@@ -176,7 +181,7 @@ bool FileManager::LoadEDDCatalogue(const QString &dataDir)
             return true;
         });
     };
-    return loadGalaxiesOnce(CosmicFlows, dataDir + QStringLiteral("/cat/EDD/EDD.dat"), fill);
+    return loadGalaxiesOnce(CosmicFlows, path, fill);
 }
 
 bool FileManager::BuildGalaxiesCatalogue(const QString &dataDir)

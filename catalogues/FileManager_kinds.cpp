@@ -219,7 +219,7 @@ bool SatelliteFacts(const FileManager &m, qint64 index, qint64, ObjectFacts &f)
     f.distance = s.observerDistance;
     f.diameterKm = s.size;
     f.apparentSize = 2.0 * s.apparentRadius;
-    f.magnitude = double(s.standardMagnitude);
+    f.magnitude = double(s.magnitude);
     takeHorizontal(f, s.azimuth, s.altitude);
     f.name = s.name;
     return true;

@@ -1,6 +1,7 @@
 // Guided lessons: the lesson list (learning/learning.ini) and the steps of one
 // lesson file (INI text in learning/learning%1.html).
 #include "catalogues/FileManager.h"
+#include "catalogues/NameBounds.h"
 #include "catalogues/TextUtilities.h"
 
 #include <QFileInfo>
@@ -67,13 +68,15 @@ bool readNumberedGroups(const QString &path, const char *group, std::vector<Reco
 
 bool FileManager::LoadLessonsList(const QString &dataDir)
 {
+    const QString path = dataDir + QStringLiteral("/learning/learning.ini");
+    NameCuts titles(NameKind::Lesson, path);
     return readNumberedGroups(
-        dataDir + QStringLiteral("/learning/learning.ini"), "LEARNING_%1/", LessonsList,
-        [](const QSettings &settings, const QString &prefix, DefLessonEntry &entry) {
-            entry.titleBg = inivalues::text(settings, prefix + QStringLiteral("element_bg"));
-            entry.titleFr = inivalues::text(settings, prefix + QStringLiteral("element_fr"));
-            entry.titleEn = inivalues::text(settings, prefix + QStringLiteral("element_en"));
-            entry.titleEs = inivalues::text(settings, prefix + QStringLiteral("element_es"));
+        path, "LEARNING_%1/", LessonsList,
+        [&titles](const QSettings &settings, const QString &prefix, DefLessonEntry &entry) {
+            entry.titleBg = titles(inivalues::text(settings, prefix + QStringLiteral("element_bg")));
+            entry.titleFr = titles(inivalues::text(settings, prefix + QStringLiteral("element_fr")));
+            entry.titleEn = titles(inivalues::text(settings, prefix + QStringLiteral("element_en")));
+            entry.titleEs = titles(inivalues::text(settings, prefix + QStringLiteral("element_es")));
             if (entry.titleBg.isEmpty() && entry.titleFr.isEmpty() && entry.titleEn.isEmpty() &&
                 entry.titleEs.isEmpty())
                 return false;

@@ -1,6 +1,7 @@
 // Named surface places of the body nearest to the viewpoint (data/locations.ini).
 #include "app/Units.h"
 #include "catalogues/FileManager.h"
+#include "catalogues/NameBounds.h"
 #include "catalogues/TextUtilities.h"
 
 #include <QDebug>
@@ -56,6 +57,7 @@ int FileManager::LoadSurfaceLocations(int body)
     if (!QFileInfo(path).isFile())
         return 1;
     QSettings settings(path, QSettings::IniFormat);
+    NameCuts names(NameKind::SurfaceLocation, path);
     for (const LocationsGroup &row : kLocationGroups) {
         if (row.body != chosen)
             continue;
@@ -67,7 +69,7 @@ int FileManager::LoadSurfaceLocations(int body)
                 break;
             DefSurfaceLocation place;
             place.body = chosen;
-            place.name = name;
+            place.name = names(name);
             place.latitude = static_cast<float>(
                                  inivalues::number(settings, QStringLiteral("%1/lat%2").arg(group).arg(i))) *
                              units::DegreesToRadiansF;

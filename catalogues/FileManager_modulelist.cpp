@@ -3,6 +3,7 @@
 #include "app/Basic.h"
 #include "app/ContainedPaths.h"
 #include "catalogues/FileManager.h"
+#include "catalogues/NameBounds.h"
 #include "catalogues/TextUtilities.h"
 
 #include <QFile>
@@ -121,10 +122,12 @@ void keepListInside(DefVersions &module, const QString &dataDirectory, const QSt
 template <class Take>
 void forEachAcceptedModule(const QSettings &settings, bool catalogueEntry, const QString &source, Take take)
 {
+    NameCuts names(NameKind::Module, source);
     for (int i = 0;; ++i) {
         DefVersions module = readModule(settings, QStringLiteral("file_%1/").arg(i), catalogueEntry);
         if (module.name.isEmpty())
             break;
+        module.name = names(module.name);
         if (acceptedFields(module, source))
             take(std::move(module));
     }

@@ -1,6 +1,7 @@
 // Sky-sphere definitions of installed modules (modules/*.def) and the faces
 // of a sky-box definition.
 #include "catalogues/FileManager.h"
+#include "catalogues/NameBounds.h"
 #include "catalogues/TextUtilities.h"
 
 bool FileManager::LoadModuleDefs(const QString &dataDir, const std::vector<DefVersions> &modules)
@@ -13,7 +14,8 @@ bool FileManager::LoadModuleDefs(const QString &dataDir, const std::vector<DefVe
         };
         DefModulesDef record;
         record.module = inivalues::text(settings, QStringLiteral("module"));
-        record.name = inivalues::text(settings, QStringLiteral("name"));
+        record.name =
+            NameCuts(NameKind::Module, folder + file)(inivalues::text(settings, QStringLiteral("name")));
         record.sphere = inivalues::boolean(settings, QStringLiteral("sphere"));
         record.sphere_texture = inivalues::text(settings, QStringLiteral("sphere_texture"));
         record.luminosity = single("luminosity");

@@ -2,6 +2,7 @@
 // tied to its OpenNGC record.
 #include "app/Units.h"
 #include "catalogues/FileManager.h"
+#include "catalogues/NameBounds.h"
 #include "catalogues/TextUtilities.h"
 
 #include <cmath>
@@ -32,7 +33,9 @@ std::int64_t catalogueIndexOf(const QString &name, const std::vector<DefNebula> 
 bool FileManager::LoadNebulasParameters()
 {
     // A missing or unreadable file reads as an empty one.
-    QSettings settings(RepertoireDonnees + QStringLiteral("/textures/CP/CP.ini"), QSettings::IniFormat);
+    const QString path = RepertoireDonnees + QStringLiteral("/textures/CP/CP.ini");
+    QSettings settings(path, QSettings::IniFormat);
+    NameCuts names(NameKind::DeepSkyPicture, path);
     for (int i = 0; i < kMaximumPictures; ++i) {
         const QString prefix = QStringLiteral("Object number %1/").arg(i);
         const auto real = [&](const char *key) {
@@ -41,7 +44,7 @@ bool FileManager::LoadNebulasParameters()
         DefNebulasParameters picture;
         picture.File = inivalues::text(settings, prefix + QStringLiteral("File"));
         picture.Scale = static_cast<float>(real("Scale"));
-        picture.Name = inivalues::text(settings, prefix + QStringLiteral("Name"));
+        picture.Name = names(inivalues::text(settings, prefix + QStringLiteral("Name")));
         picture.RA = static_cast<float>(real("RA") * units::DegreesToRadians);
         if (picture.RA == 0.0f)
             picture.RA = static_cast<float>(real("AD") * units::DegreesToRadians);

@@ -1,6 +1,7 @@
 // Additional objects (probes, spacecraft, Lagrange points) from the
 // definition files of the objects folder, and the release of their resources.
 #include "catalogues/FileManager.h"
+#include "catalogues/NameBounds.h"
 #include "catalogues/TextUtilities.h"
 
 #include <QOpenGLBuffer>
@@ -43,12 +44,15 @@ DefObjetSup readObjectDefinition(const QString &path)
         return inivalues::boolean(settings, QLatin1String(key), defaultValue);
     };
 
+    NameCuts names(NameKind::AdditionalObject, path);
+    NameCuts satelliteNames(NameKind::Satellite, path);
     DefObjetSup object;
-    object.name = text("name");
+    object.name = names(text("name"));
     object.module = text("module");
     object.mesh = text("mesh");
     object.method = text("method");
-    object.tle_name = text("tle_name");
+    // The name of its set in the two-line element files.
+    object.tle_name = satelliteNames(text("tle_name"));
     object.compute_name = text("compute_name");
     object.method_name = text("method_name");
     object.xyz_name = text("xyz_name");
@@ -87,7 +91,7 @@ DefObjetSup readObjectDefinition(const QString &path)
     object.Node = real("Node");
     object.M = real("M");
     object.m1 = single("m1");
-    object.menuName = text("menu_0/name");
+    object.menuName = names(text("menu_0/name"));
     object.menuUrl = text("menu_0/url");
 
     for (int n = 0;; ++n) {
@@ -96,7 +100,7 @@ DefObjetSup readObjectDefinition(const QString &path)
         const QString name = inivalues::text(settings, prefix + QStringLiteral("name"));
         if (name.isEmpty())
             break;
-        object.events.push_back({name, eventJulianDay(date)});
+        object.events.push_back({names(name), eventJulianDay(date)});
     }
     return object;
 }

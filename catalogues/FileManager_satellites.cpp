@@ -2,14 +2,15 @@
 // lines of the additional objects and the standard magnitudes of qs.mag.
 #include "app/Basic.h"
 #include "app/DamagedDataFiles.h"
+#include "astro/TextLines.h"
 #include "astro/TwoLineElements.h"
 #include "catalogues/FileManager.h"
+#include "catalogues/NameBounds.h"
 #include "catalogues/TextUtilities.h"
 
 #include <QFile>
 #include <QHash>
 #include <QSet>
-#include <QTextStream>
 
 #include <algorithm>
 #include <cstring>
@@ -20,9 +21,9 @@ namespace
 
 // Element lines are kept to the 69 columns the parser reads, so that every later copy into a
 // 70-byte buffer fits.
-QString boundedElementLine(const QString &line)
+QByteArray elementLineBytes(QByteArrayView line)
 {
-    return line.size() > TleLineBufferSize - 1 ? line.left(TleLineBufferSize - 1) : line;
+    return line.first(std::min<qsizetype>(line.size(), TleLineBufferSize - 1)).toByteArray();
 }
 
 // Refused element sets named one by one in the log before the file's count says the rest.
@@ -91,13 +92,14 @@ QString emptyFileLine(const QString &path)
 bool FileManager::LoadSatellites(const QString &path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    if (!file.open(QIODevice::ReadOnly)) {
         // A set that is not installed is not damage: the log says why, no box does.
         Basic().Trace(unreadableFileLine(file));
         return false;
     }
-    if (file.atEnd()) {
-        file.close();
+    const QByteArray text = file.readAll();
+    file.close();
+    if (text.isEmpty()) {
         const QString line = emptyFileLine(path);
         Basic().Trace(line);
         damageddata::Record(line);
@@ -108,15 +110,21 @@ bool FileManager::LoadSatellites(const QString &path)
     for (const DefSatellites &s : Satellites)
         known.insert(s.name);
 
-    QTextStream in(&file);
-    in.setEncoding(QStringConverter::Utf8);
+    // The lines are taken as bytes (after a byte-order mark): a name line is decoded only as far as
+    // its bound, the element lines only as far as the parser reads them.
+    TextLines lines(text, text.startsWith("\xEF\xBB\xBF") ? 3 : 0);
+    NameCuts names(NameKind::Satellite, path);
     RefusedSets refused(path);
     int lineNumber = 0;
-    while (!in.atEnd()) {
-        QString name = in.readLine();
-        const QString line1 = in.readLine();
-        const QString line2 = in.readLine();
+    while (!lines.atEnd()) {
+        QByteArrayView nameLine = lines.nextView();
+        const QByteArray line1 = elementLineBytes(lines.nextView());
+        const QByteArray line2 = elementLineBytes(lines.nextView());
         lineNumber += 3;
+        // The title line is padded with blanks to its 24 columns.
+        while (nameLine.endsWith(' '))
+            nameLine.chop(1);
+        QString name = names.FromUtf8(nameLine);
         while (name.endsWith(QLatin1Char(' ')))
             name.chop(1);
         if (name == QLatin1String("HST"))
@@ -128,7 +136,7 @@ bool FileManager::LoadSatellites(const QString &path)
         refused.read();
         if (known.contains(name))
             continue;
-        const QString why = elementSetRefusal(line1.toUtf8(), line2.toUtf8());
+        const QString why = elementSetRefusal(line1, line2);
         if (!why.isEmpty()) {
             refused.refuse(name, lineNumber - 2, why);
             continue;
@@ -136,8 +144,8 @@ bool FileManager::LoadSatellites(const QString &path)
         refused.accept();
         DefSatellites record;
         record.name = name;
-        record.line1 = boundedElementLine(line1);
-        record.line2 = boundedElementLine(line2);
+        record.line1 = QString::fromUtf8(line1);
+        record.line2 = QString::fromUtf8(line2);
         record.standardMagnitude = 20.0f;
         Satellites.push_back(std::move(record));
         known.insert(name);

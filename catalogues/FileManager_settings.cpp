@@ -8,6 +8,7 @@
 #include "app/Units.h"
 #include "astro/PlaceZones.h"
 #include "catalogues/BoxFontSizes.h"
+#include "catalogues/NameBounds.h"
 #include "catalogues/TextUtilities.h"
 
 #include <QCoreApplication>
@@ -60,6 +61,8 @@ enum class Kind {
     WriteOnlyFlag, // bool written, never read
     VersionIni,    // program version written; file version number read
     ScaleBoxes,    // scale_box with the version and range rules
+    ReadAtStart,   // read by the program's start before the settings are (the web view's keys): kept in
+                   // the file as the user wrote it, neither read nor written here
 };
 
 using Member = std::variant<std::monostate, bool FileManager::*, qint32 FileManager::*, quint8 FileManager::*,
@@ -107,7 +110,51 @@ struct KeySpec {
     std::array<Placement, 2> shown = {};
     // A reset of the settings puts it back to its first value.
     bool resetAtInit = false;
+    // Characters a value on file may hold; 0: the bound of its kind (longestValue). A longer value is
+    // refused as a bad one.
+    qsizetype longest = 0;
 };
+
+// Characters of a value on file: a number, a flag or a code, and a word or a name.
+constexpr qsizetype kLongestNumber = 64;
+constexpr qsizetype kLongestText = 256;
+// A path of the file system.
+constexpr qsizetype kLongestPath = 4096;
+
+// The most characters a value of the row may hold on file.
+qsizetype longestValue(const KeySpec &spec)
+{
+    if (spec.longest > 0)
+        return spec.longest;
+    switch (spec.kind) {
+    case Kind::Text:
+    case Kind::ByteText:
+    case Kind::Language:
+    case Kind::VersionIni:
+        return kLongestText;
+    default:
+        return kLongestNumber;
+    }
+}
+
+// The three keys of a label class in the group "Fonts" (after the class's file name) and the
+// characters each holds.
+struct FontKey {
+    QLatin1String suffix;
+    qsizetype longest;
+};
+constexpr FontKey kFontKeys[3] = {
+    {QLatin1String(" font"), kLongestText},
+    {QLatin1String(" size"), kLongestNumber},
+    {QLatin1String(" color"), kLongestNumber},
+};
+
+// A row whose values may be longer than its kind's.
+KeySpec upTo(qsizetype longest, KeySpec spec)
+{
+    spec.longest = longest;
+    return spec;
+}
 
 // The kinds a page stores as they are: a flag, a number or a text.
 constexpr bool storedAsShown(Kind kind)
@@ -224,6 +271,7 @@ constexpr bool readsNumber(Kind kind)
     case Kind::Wireframe:
     case Kind::WriteOnlyFlag:
     case Kind::VersionIni:
+    case Kind::ReadAtStart:
         return false;
     default:
         return true;
@@ -368,7 +416,7 @@ std::vector<KeySpec> applicationKeys()
         resetAtInit(shownOn("configuration_voielactee", "affichervl",
                             {"Show Milky Way", K::Flag, m(&F::affichervl)})),
         {"Planetarium", K::Flag, m(&F::Planetarium)},
-        resetAtInit({"Landscape path", K::Text, m(&F::LandscapePath)}),
+        resetAtInit(upTo(kLongestPath, {"Landscape path", K::Text, m(&F::LandscapePath)})),
         {"Edit tips at startup", K::Flag, m(&F::EditTipsAtStartup)},
         {"Edit alerts at startup", K::Flag, m(&F::EditAlertsAtStartup)},
         resetAtInit({"Show alert about time zone", K::Flag, m(&F::ShowTimeZoneAlert)}),
@@ -425,7 +473,7 @@ std::vector<KeySpec> displayKeys()
         resetAtInit(shownOn("configuration_affichage_3d", "ombres_portees",
                             {"Cast Shadows", K::Flag, m(&F::CastShadows)})),
         resetAtInit({"Wire", K::Flag, m(&F::Wire)}),
-        resetAtInit({"Star picture", K::Text, m(&F::StarPicture)}),
+        resetAtInit(upTo(kLongestPath, {"Star picture", K::Text, m(&F::StarPicture)})),
         resetAtInit(shownOn("configuration_affichage_3d", "RV_SS",
                             {"Virtual reality Solar System", K::Flag, m(&F::VirtualRealitySolarSystem)})),
         resetAtInit(shownOn("configuration_affichage_3d", "RV_Planetarium",
@@ -560,6 +608,10 @@ const std::vector<GroupSpec> &settingsGroups()
              shownOn("configuration_divers", "angles_sans_secondes",
                      {"Angles without seconds", K::Flag, m(&F::AnglesSansSecondes)}),
              {"Version ini", K::VersionIni, {}, 0, "0.0"},
+             // Whether the information box uses the web view, and the web view's plug-in: the start
+             // reads them before the application object exists; a user sets them by hand.
+             {"WebView active", K::ReadAtStart, {}},
+             {"WebView plugin", K::ReadAtStart, {}},
          }},
         {"3D Settings", displayKeys()},
         {"Internet",
@@ -643,16 +695,28 @@ struct ObjectListSpec {
     const char *entryPattern;
     std::vector<QString> FileManager::*list;
     std::vector<const char *> firstNames; // the list of a first start, and of a file without the count key
+    NameKind names;                       // what its entries name: their bound
 };
 
 const ObjectListSpec kObjectLists[3] = {
-    {"Comets", "Number of comets", "Comets nb %1", &FileManager::ListeCometes, {"C/2022 E3 (ZTF)"}},
+    {"Comets",
+     "Number of comets",
+     "Comets nb %1",
+     &FileManager::ListeCometes,
+     {"C/2022 E3 (ZTF)"},
+     NameKind::Comet},
     {"Asteroids",
      "Number of asteroids",
      "Asteroids nb %1",
      &FileManager::ListeAsteroides,
-     {"(1) Ceres", "(2) Pallas", "(3) Juno"}},
-    {"Satellites", "Number of objects", "Object nb %1", &FileManager::ListeSatellites, {"ISS", "HUBBLE"}},
+     {"(1) Ceres", "(2) Pallas", "(3) Juno"},
+     NameKind::Asteroid},
+    {"Satellites",
+     "Number of objects",
+     "Object nb %1",
+     &FileManager::ListeSatellites,
+     {"ISS", "HUBBLE"},
+     NameKind::Satellite},
 };
 
 // The names of a first start's list.
@@ -670,6 +734,64 @@ QString textOf(const QVariant &value)
     if (value.typeId() == QMetaType::QStringList)
         return value.toStringList().join(QStringLiteral(", "));
     return value.toString();
+}
+
+// The most characters the value of a key may hold in the file ("Group/key", as QSettings names it);
+// -1 for a key that no setting has: no row of the table, no font key of a label class, no count or
+// entry of an object list.
+qsizetype longestValueOfKey(const QString &key)
+{
+    static const QHash<QString, qsizetype> rows = [] {
+        QHash<QString, qsizetype> known;
+        for (const GroupSpec &group : settingsGroups())
+            for (const KeySpec &spec : group.keys)
+                known.insert(QLatin1String(group.group) + QLatin1Char('/') + QLatin1String(spec.key),
+                             longestValue(spec));
+        for (const LabelCategory &category : kLabelCategories)
+            for (const FontKey &font : kFontKeys)
+                known.insert(QStringLiteral("Fonts/") + QLatin1String(category.fileName) + font.suffix,
+                             font.longest);
+        known.insert(QStringLiteral("Fonts/fonts size"), kLongestNumber);
+        for (const ObjectListSpec &list : kObjectLists)
+            known.insert(QLatin1String(list.group) + QLatin1Char('/') + QLatin1String(list.countKey),
+                         kLongestNumber);
+        return known;
+    }();
+    if (const auto found = rows.constFind(key); found != rows.constEnd())
+        return found.value();
+    // An entry of an object list: its group's pattern with a place of the list's index table.
+    for (const ObjectListSpec &list : kObjectLists) {
+        const QString prefix = QLatin1String(list.group) + QLatin1Char('/') +
+                               QString::fromLatin1(list.entryPattern).arg(QString());
+        if (!key.startsWith(prefix))
+            continue;
+        const QStringView digits = QStringView(key).mid(prefix.size());
+        bool ok = false;
+        const qint64 place = digits.toLongLong(&ok, 10);
+        if (ok && place >= 0 && place < qint64(FileManager::TailleIndexListes) &&
+            QString::number(place) == digits)
+            return nameKindRow(list.names).longest;
+    }
+    return -1;
+}
+
+// The keys of a settings file that are not written back: those no setting has, and those whose
+// values are longer than their settings allow.
+struct KeysLeftOut {
+    QStringList unknown;
+    QStringList tooLong;
+};
+KeysLeftOut keysLeftOut(const QSettings &settings)
+{
+    KeysLeftOut out;
+    for (const QString &key : settings.allKeys()) {
+        const qsizetype longest = longestValueOfKey(key);
+        if (longest < 0)
+            out.unknown << key;
+        else if (textOf(settings.value(key)).size() > longest)
+            out.tooLong << key;
+    }
+    return out;
 }
 
 // Writes bytes to a file through a temporary that replaces it only when every
@@ -752,6 +874,12 @@ Staged stageSettings(const QString &staging, const QByteArray *seed,
     {
         QSettings settings(staging, QSettings::IniFormat);
         settings.setAtomicSyncRequired(true);
+        // What the file held that no setting has, or longer than its setting allows, is not written
+        // back (the reading told how many keys no setting has).
+        const KeysLeftOut leftOut = keysLeftOut(settings);
+        for (const QStringList *keys : {&leftOut.unknown, &leftOut.tooLong})
+            for (const QString &key : *keys)
+                settings.remove(key);
         fill(settings);
         settings.sync();
         status = settings.status();
@@ -899,8 +1027,8 @@ class SettingsReader
         const qlonglong number = stored.toLongLong(&ok, 10);
         if (ok)
             return number != 0;
-        refuse(key, stored, QStringLiteral("false"));
-        return false;
+        refuse(key, stored, fallback ? QStringLiteral("true") : QStringLiteral("false"));
+        return fallback;
     }
 
     qint32 integer(const QString &key, qint32 fallback) const
@@ -911,8 +1039,8 @@ class SettingsReader
         bool ok = false;
         const qint32 number = stored.trimmed().toInt(&ok, 10);
         if (!ok) {
-            refuse(key, stored, QStringLiteral("0"));
-            return 0;
+            refuse(key, stored, QString::number(fallback));
+            return fallback;
         }
         return number;
     }
@@ -944,8 +1072,8 @@ class SettingsReader
         const double number = stored.trimmed().toDouble(&ok);
         // Infinities and NaN convert but would poison every computation.
         if (!ok || !std::isfinite(number)) {
-            refuse(key, stored, QStringLiteral("0"));
-            return 0.0;
+            refuse(key, stored, QString::number(fallback));
+            return fallback;
         }
         return number;
     }
@@ -954,8 +1082,8 @@ class SettingsReader
     {
         const double number = real(key, fallback);
         if (std::fabs(number) > std::numeric_limits<float>::max()) {
-            refuse(key, text(key, QString()), QStringLiteral("0"));
-            return 0.0f;
+            refuse(key, text(key, QString()), QString::number(fallback));
+            return static_cast<float>(fallback);
         }
         return static_cast<float>(number);
     }
@@ -968,8 +1096,8 @@ class SettingsReader
         bool ok = false;
         const float number = stored.trimmed().toFloat(&ok);
         if (!ok || !std::isfinite(number)) {
-            refuse(key, stored, QStringLiteral("0"));
-            return 0.0f;
+            refuse(key, stored, QString::number(fallback));
+            return static_cast<float>(fallback);
         }
         return number;
     }
@@ -990,6 +1118,22 @@ class SettingsReader
                   .arg(range.lowest)
                   .arg(range.highest)
                   .arg(used));
+    }
+
+    // False, logged, when the present key's value holds more than longest characters: it is then
+    // refused as a bad value.
+    bool withinLength(const QString &key, qsizetype longest) const
+    {
+        if (!contains(key))
+            return true;
+        const qsizetype length = textOf(raw(key)).size();
+        if (length <= longest)
+            return true;
+        m_log(QStringLiteral("ERROR: settings file: %1 holds %2 characters, more than %3: not a valid value")
+                  .arg(key)
+                  .arg(length)
+                  .arg(longest));
+        return false;
     }
 
     void refuse(const QString &key, const QString &stored, const QString &used) const
@@ -1083,6 +1227,7 @@ void readKey(FileManager &fm, const SettingsReader &reader, const KeySpec &spec,
         break;
     case Kind::WriteOnlyFlag:
     case Kind::VersionIni:
+    case Kind::ReadAtStart:
         break;
     case Kind::ScaleBoxes:
         fm.scale_box = reader.real(key, absentNumber(spec));
@@ -1132,6 +1277,13 @@ void readTableKeys(FileManager &fm, const SettingsReader &reader)
             const QString key = prefix + QString::fromLatin1(spec.key);
             if (spec.keepCurrent && !reader.contains(key))
                 continue;
+            // A value too long is refused as a bad one: the row's first value (a key the start takes
+            // from the screen or the system keeps what the start made it).
+            if (!reader.withinLength(key, longestValue(spec))) {
+                if (!spec.keepCurrent)
+                    readStartValue(fm, reader, spec);
+                continue;
+            }
             const bool ranged = spec.range.limited() && reader.contains(key);
             if (ranged && !reader.numberWithin(key, spec.range)) {
                 readStartValue(fm, reader, spec);
@@ -1139,7 +1291,8 @@ void readTableKeys(FileManager &fm, const SettingsReader &reader)
                 continue;
             }
             readKey(fm, reader, spec, key);
-            // What the conversion made of a value that is no number (0) may still lie outside.
+            // What the conversion made of the value (a value that is no number reads as the row's first
+            // value) may still lie outside.
             const double value = number(spec);
             if (ranged && !spec.range.holds(value)) {
                 readStartValue(fm, reader, spec);
@@ -1209,13 +1362,20 @@ void readFonts(FileManager &fm, const SettingsReader &reader)
         const QString prefix =
             QStringLiteral("Fonts/") + QLatin1String(kLabelCategories[std::size_t(c)].fileName);
         DefLabelStyle &style = fm.LabelStyles[c];
-        style.font =
-            FontTypeFromName(reader.text(prefix + QStringLiteral(" font"), FontNameFromType(style.font)));
-        style.size = reader.integerWithin(prefix + QStringLiteral(" size"), style.size, kLabelFontSizes);
-        style.color = HexToColor(reader.text(prefix + QStringLiteral(" color"), ColorToHex(style.color)));
+        const QString font = prefix + kFontKeys[0].suffix, size = prefix + kFontKeys[1].suffix,
+                      color = prefix + kFontKeys[2].suffix;
+        if (reader.withinLength(font, kFontKeys[0].longest))
+            style.font = FontTypeFromName(reader.text(font, FontNameFromType(style.font)));
+        if (reader.withinLength(size, kFontKeys[1].longest))
+            style.size = reader.integerWithin(size, style.size, kLabelFontSizes);
+        if (reader.withinLength(color, kFontKeys[2].longest))
+            style.color = HexToColor(reader.text(color, ColorToHex(style.color)));
     }
-    fm.fonts_size = reader.integerWithin(QStringLiteral("Fonts/fonts size"), start.fonts_size,
-                                         {double(BoxFontSizeMin), double(BoxFontSizeMax)});
+    const QString boxes = QStringLiteral("Fonts/fonts size");
+    fm.fonts_size =
+        reader.withinLength(boxes, kLongestNumber)
+            ? reader.integerWithin(boxes, start.fonts_size, {double(BoxFontSizeMin), double(BoxFontSizeMax)})
+            : start.fonts_size;
 }
 
 // The comet, asteroid and satellite lists.
@@ -1240,7 +1400,9 @@ void readObjectLists(FileManager &fm, const SettingsReader &reader, QSettings &s
         const QStringList present = settings.childKeys();
         settings.endGroup();
         const QString entryPrefix = QString::fromLatin1(spec.entryPattern).arg(QString());
+        const qsizetype longest = nameKindRow(spec.names).longest;
         std::vector<std::pair<qint32, QString>> entries;
+        qsizetype tooLong = 0;
         for (const QString &child : present) {
             if (!child.startsWith(entryPrefix))
                 continue;
@@ -1249,8 +1411,21 @@ void readObjectLists(FileManager &fm, const SettingsReader &reader, QSettings &s
             const qint32 position = digits.toInt(&ok, 10);
             if (!ok || position < 0 || position >= count || QString::number(position) != digits)
                 continue;
-            entries.emplace_back(position, reader.text(group + QLatin1Char('/') + child, QString()));
+            QString name = reader.text(group + QLatin1Char('/') + child, QString());
+            // A name no record of its kind can hold is refused, counted once for the group below.
+            if (name.size() > longest) {
+                ++tooLong;
+                continue;
+            }
+            entries.emplace_back(position, std::move(name));
         }
+        if (tooLong > 0)
+            reader.log(
+                QStringLiteral("ERROR: settings file: group %1 holds %2 names longer than %3 characters, "
+                               "refused")
+                    .arg(group)
+                    .arg(tooLong)
+                    .arg(longest));
         std::sort(entries.begin(), entries.end(),
                   [](const auto &a, const auto &b) { return a.first < b.first; });
         QSet<QString> seen;
@@ -1335,6 +1510,10 @@ int FileManager::ChargementCFG(const QString &path)
         FileVersionNumber = ok ? number : 0;
     }
 
+    if (const qsizetype unknown = keysLeftOut(settings).unknown.size(); unknown > 0)
+        traceSettings(QStringLiteral("ERROR: settings file %1: keys that no setting has, dropped: %2")
+                          .arg(path)
+                          .arg(unknown));
     readTableKeys(*this, reader);
     refuseUnusableValues(*this, reader);
     readFonts(*this, reader);
@@ -1442,6 +1621,8 @@ void FileManager::writeAllGroups(QSettings &settings)
             case Kind::ScaleBoxes:
                 settings.setValue(key, scale_box);
                 break;
+            case Kind::ReadAtStart:
+                break;
             }
         }
         settings.endGroup();
@@ -1451,9 +1632,9 @@ void FileManager::writeAllGroups(QSettings &settings)
     for (int c = 0; c < LABEL_CLASS_COUNT; ++c) {
         const QString prefix = QLatin1String(kLabelCategories[std::size_t(c)].fileName);
         const DefLabelStyle &style = LabelStyles[c];
-        settings.setValue(prefix + QStringLiteral(" font"), FontNameFromType(style.font));
-        settings.setValue(prefix + QStringLiteral(" size"), style.size);
-        settings.setValue(prefix + QStringLiteral(" color"), ColorToHex(style.color));
+        settings.setValue(prefix + kFontKeys[0].suffix, FontNameFromType(style.font));
+        settings.setValue(prefix + kFontKeys[1].suffix, style.size);
+        settings.setValue(prefix + kFontKeys[2].suffix, ColorToHex(style.color));
     }
     settings.setValue(QStringLiteral("fonts size"), fonts_size);
     settings.endGroup();
@@ -1461,6 +1642,8 @@ void FileManager::writeAllGroups(QSettings &settings)
     for (const ObjectListSpec &spec : kObjectLists) {
         const std::vector<QString> &list = this->*spec.list;
         settings.beginGroup(QString::fromLatin1(spec.group));
+        // The group holds the list and nothing else: entries of a longer list before go.
+        settings.remove(QString());
         settings.setValue(QLatin1String(spec.countKey), static_cast<int>(list.size()));
         for (std::size_t i = 0; i < list.size(); ++i)
             settings.setValue(QString::fromLatin1(spec.entryPattern).arg(i), list[i]);

@@ -1,5 +1,6 @@
 // Asteroids, comets and moons with 3D shape models (data/3d_shapes_*.ini).
 #include "catalogues/FileManager.h"
+#include "catalogues/NameBounds.h"
 #include "catalogues/TextUtilities.h"
 
 #include <QFileInfo>
@@ -15,6 +16,7 @@ int loadShapes(const QString &path, ShapeKind kind, std::vector<DefShape3D> &lis
     if (!QFileInfo(path).isFile())
         return 0;
     QSettings settings(path, QSettings::IniFormat);
+    NameCuts names(NameKind::Shape, path);
     list.clear();
     for (int n = 0;; ++n) {
         const QString prefix = QStringLiteral("OBJECT %1/").arg(n);
@@ -22,7 +24,7 @@ int loadShapes(const QString &path, ShapeKind kind, std::vector<DefShape3D> &lis
             return static_cast<float>(inivalues::number(settings, prefix + QLatin1String(key)));
         };
         DefShape3D shape;
-        shape.name = inivalues::text(settings, prefix + QStringLiteral("Name"));
+        shape.name = names(inivalues::text(settings, prefix + QStringLiteral("Name")));
         shape.modelUrl = inivalues::text(settings, prefix + QStringLiteral("3d_file_url"));
         shape.texture = inivalues::text(settings, prefix + QStringLiteral("Texture"));
         shape.meanDiameter = real("Mean_Diameter");

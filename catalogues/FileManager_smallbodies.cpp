@@ -3,6 +3,7 @@
 // file, hands the text to the format reader and logs the lines the reader
 // refused; the caller logs the overall result.
 #include "catalogues/FileManager.h"
+#include "catalogues/NameBounds.h"
 
 #include "app/Basic.h"
 #include "astro/Exoplanets.h"
@@ -61,6 +62,7 @@ CometFileEnd readCometFile(const QString &path, std::vector<DefComets> &comets, 
     if (stream.atEnd())
         return CometFileEnd::Empty;
     QStringList refused;
+    NameCuts names(NameKind::Comet, path);
     CometFileEnd end = CometFileEnd::Complete;
     int lineNumber = 0;
     while (!stream.atEnd()) {
@@ -72,6 +74,7 @@ CometFileEnd readCometFile(const QString &path, std::vector<DefComets> &comets, 
         QString why;
         const CometLineResult result = ReadCometLine(line, comet, &why);
         if (result == CometLineResult::Accepted) {
+            comet.name = names(comet.name);
             comets.push_back(std::move(comet));
         } else if (result == CometLineResult::Refused) {
             refused.append(QStringLiteral("comet file line %1: %2, comet skipped").arg(lineNumber).arg(why));
@@ -152,7 +155,14 @@ bool FileManager::LoadExoplanets(const QString &dataDir)
     Exoplanetes.clear();
     QStringList refused;
     ReadExoplanetCatalogue(text, Exoplanetes, &refused);
+    const QString path = dataDir + QStringLiteral("/data/") + QLatin1String(ExoplanetCatalogueFileName);
+    NameCuts names(NameKind::Exoplanet, path);
+    NameCuts otherNames(NameKind::ExoplanetOtherNames, path);
     for (DefExoplanet &planet : Exoplanetes) {
+        planet.name = names(planet.name);
+        planet.starName = names(planet.starName);
+        planet.alternateNames = otherNames(planet.alternateNames);
+        planet.starAlternateNames = otherNames(planet.starAlternateNames);
         planet.searchKey = NormaliseSearchName(planet.name).remove(QLatin1Char('-')).remove(QLatin1Char(' '));
         planet.alternateNamesKey =
             NormaliseSearchName(planet.alternateNames).remove(QLatin1Char('-')).remove(QLatin1Char(' '));

@@ -1,6 +1,7 @@
 // Whole text files for the information pages, and the user's notes about
 // objects (notes.ini).
 #include "catalogues/FileManager.h"
+#include "catalogues/ObjectKinds.h"
 #include "catalogues/TextUtilities.h"
 
 #include "ephemeris/NameTables.h"
@@ -34,9 +35,7 @@ bool FileManager::WriteTextFile(const QString &dir, const QString &name, const Q
 
 QString FileManager::NoteIdentifier(TYPE kind, unsigned index) const
 {
-    const bool named =
-        kind == TYPE_BODY || kind == TYPE_ASTEROID || kind == TYPE_COMET || kind == TYPE_EXOPLANET;
-    return named ? ObjectOfKind(kind, qint64(index)).name : QString();
+    return objectKind(kind).notesByName ? ObjectOfKind(kind, qint64(index)).name : QString();
 }
 
 bool FileManager::ReadNote(TYPE kind, unsigned index, QString &note)

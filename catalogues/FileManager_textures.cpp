@@ -1,6 +1,7 @@
 // Star picture and landscape definitions (textures/Stars/*.def,
 // textures/landscapes/*.def), one record per definition file.
 #include "catalogues/FileManager.h"
+#include "catalogues/NameBounds.h"
 #include "catalogues/TextUtilities.h"
 
 bool FileManager::LoadStarsTextureDefs(const QString &dataDir)
@@ -9,7 +10,8 @@ bool FileManager::LoadStarsTextureDefs(const QString &dataDir)
     for (const QString &file : DefinitionFiles(folder)) {
         QSettings settings(folder + file, QSettings::IniFormat);
         DefEtoilesDef record;
-        record.name = inivalues::text(settings, QStringLiteral("name"));
+        record.name =
+            NameCuts(NameKind::StarPicture, folder + file)(inivalues::text(settings, QStringLiteral("name")));
         record.file = inivalues::text(settings, QStringLiteral("file"));
         record.preview = inivalues::text(settings, QStringLiteral("preview"));
         EtoilesDef.push_back(std::move(record));
@@ -24,7 +26,7 @@ bool FileManager::LoadLandscapeDefs(const QString &dataDir)
         QSettings settings(folder + file, QSettings::IniFormat);
         const auto text = [&](const char *key) { return inivalues::text(settings, QLatin1String(key)); };
         DefPaysagesDef record;
-        record.name = text("name");
+        record.name = NameCuts(NameKind::Landscape, folder + file)(text("name"));
         record.cube = inivalues::boolean(settings, QStringLiteral("cube"));
         record.is3d = inivalues::boolean(settings, QStringLiteral("3d"));
         record.preview = text("preview");

@@ -7,6 +7,7 @@
 
 #include "astro/CalculsAstronomiques.h"
 #include "astro/TextLines.h"
+#include "catalogues/NameBounds.h"
 
 #include <cmath>
 #include <limits>
@@ -53,7 +54,6 @@ bool isPackedDate(const QByteArray &text)
 
 constexpr int kAsteroidLastElementColumn = 103; // semi-major axis ends there
 constexpr int kAsteroidNameColumn = 166;
-constexpr qsizetype kAsteroidNameBytes = 30;
 
 } // namespace
 
@@ -138,12 +138,12 @@ AsteroidReadEnd ReadAsteroidLines(const QByteArray &text, qsizetype start, float
             continue;
         }
 
-        // Readable designation: from column 166, blanks skipped, at most 30 bytes (not splitting a
-        // character), cut before the first two consecutive blanks.
+        // Readable designation: from column 166, blanks skipped, at most the kind's bound in bytes (not
+        // splitting a character), cut before the first two consecutive blanks.
         qsizetype nameStart = kAsteroidNameColumn - 1;
         while (nameStart < line.size() && line.at(nameStart) == ' ')
             ++nameStart;
-        qsizetype nameEnd = std::min(line.size(), nameStart + kAsteroidNameBytes);
+        qsizetype nameEnd = std::min(line.size(), nameStart + nameKindRow(NameKind::Asteroid).longest);
         while (nameEnd > nameStart && nameEnd < line.size() && (uchar(line.at(nameEnd)) & 0xC0) == 0x80)
             --nameEnd;
         QString name =
@@ -235,6 +235,8 @@ CometLineResult ReadCometLine(const QString &text, DefComets &comet, QString *wh
     comet.ascendingNode = node;
     comet.eccentricity = e;
     comet.g = static_cast<float>(g);
-    comet.k = static_cast<float>(k);
+    // The file's slope parameter is the n of the comet law m = g + 5 log10(delta) + 2.5 n log10(r) (4 for
+    // an active comet, 2 for a bare nucleus); the record keeps the coefficient of log10(r).
+    comet.k = static_cast<float>(2.5 * k);
     return CometLineResult::Accepted;
 }

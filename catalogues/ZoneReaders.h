@@ -178,3 +178,10 @@ void GaiaTileCentre(const QString &tileName, float &ra, float &dec);
 // Writes the binary records of the text answer's stars (G >= 13, within half a degree of the tile
 // centre, right ascension compared across 0/360) to out. False as soon as a write fails.
 bool ConvertGaiaTileText(const QByteArray &text, const QString &tileName, QIODevice &out);
+// True when the text answer holds a star of the tile among its first lines (a data line within the 200
+// that follow its first, itself within its first 100 lines): the catalogue service's answer for the
+// tile, not an error page.
+bool GaiaTileTextHoldsTile(QByteArrayView text, const QString &tileName);
+// True when data is a binary tile of the tile: a whole record at least, the first a star of the tile's
+// box (a partial record at the end is left out by the reader).
+bool GaiaTileBinHoldsTile(QByteArrayView data, const QString &tileName);

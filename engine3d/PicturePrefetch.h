@@ -3,6 +3,8 @@
 // the decoded picture instead of reading the file again (once). DDS files are not decoded ahead.
 #include <QStringList>
 
+class QThreadPool;
+
 // The form a picture decoded ahead is kept in.
 enum class PrefetchForm {
     Decoded,              // as the file decodes
@@ -18,3 +20,6 @@ void PrefetchPictures(const QStringList &paths, PrefetchForm form = PrefetchForm
 bool PictureStillDecoding(const QString &path);
 // Forgets the pictures not taken (their memory is freed once their decoding ends).
 void DropPrefetchedPictures();
+// The picture workers: the threads that decode the pictures ahead and those the streamed textures read
+// (engine3d/StreamedTexture.h).
+QThreadPool &PictureWorkers();

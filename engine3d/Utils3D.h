@@ -100,6 +100,17 @@ class Utils3D : protected QOpenGLFunctions, public Basic
     // (mipmaps when kind is non-zero, from levels, the chain made ahead for that image, while it lasts).
     // Null when a relief upload was refused by the driver.
     QOpenGLTexture *CreateTexture(const QImage &image, quint8 kind, const std::vector<QImage> &levels = {});
+    // The next mipmap level of an ARGB32 level: each texel the rounded mean of a square of four (two where
+    // the level is one texel wide or high). No GL; safe on worker threads.
+    static QImage HalfLevel(const QImage &level);
+    // A colour texture made in steps, as CreateTexture makes it at once (context current): its RGBA8
+    // storage, width x height texels with the whole mipmap chain when kind is non-zero, nothing sent yet;
+    // rows [from, to) of an ARGB32 picture sent to one of its levels as they lie in memory; the sampling of
+    // the texture once every level is sent (linear when magnified, clamped to the edge, the nearest pair
+    // of levels when minified with mipmaps, linear without).
+    static QOpenGLTexture *AllocateColourTexture(int width, int height, quint8 kind);
+    static void SendColourRows(QOpenGLTexture *texture, int level, const QImage &picture, int from, int to);
+    static void FinishColourTexture(QOpenGLTexture *texture, quint8 kind);
 
     // --- GL objects of the batches and built-in meshes
     QOpenGLBuffer placeholderVertexBuffer;                    // one SimpleVertex

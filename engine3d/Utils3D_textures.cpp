@@ -152,29 +152,6 @@ void flattenGreyPlate(QImage &image)
     }
 }
 
-// The next mipmap level of an ARGB32 level: each texel the rounded mean of a square of four (two
-// where the level is one texel wide or high).
-QImage halfLevel(const QImage &level)
-{
-    const int w = level.width(), h = level.height();
-    const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
-    QImage next(nw, nh, QImage::Format_ARGB32);
-    // Pairs of columns (and of lines) are clamped only on a side of one texel: with two or more,
-    // 2 x + 1 never passes the last one, and the plain loop below is the one the compiler vectorises.
-    const int step1 = w > 1 ? 4 : 0;
-    for (int y = 0; y < nh; ++y) {
-        const uchar *a = level.constScanLine(std::min(2 * y, h - 1));
-        const uchar *b = level.constScanLine(std::min(2 * y + 1, h - 1));
-        uchar *out = next.scanLine(y);
-        for (int x = 0; x < nw; ++x) {
-            const uchar *a0 = a + 8 * x, *b0 = b + 8 * x;
-            for (int c = 0; c < 4; ++c)
-                out[4 * x + c] = uchar((a0[c] + a0[step1 + c] + b0[c] + b0[step1 + c] + 2) / 4);
-        }
-    }
-    return next;
-}
-
 bool turnedForm(PrefetchForm form)
 {
     return form == PrefetchForm::TextureRows || form == PrefetchForm::TextureRowsAndLevels;
@@ -240,6 +217,32 @@ void toArgb32(QImage &image)
 
 } // namespace
 
+QThreadPool &PictureWorkers()
+{
+    return picturePrefetch().pool;
+}
+
+QImage Utils3D::HalfLevel(const QImage &level)
+{
+    const int w = level.width(), h = level.height();
+    const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
+    QImage next(nw, nh, QImage::Format_ARGB32);
+    // Pairs of columns (and of lines) are clamped only on a side of one texel: with two or more,
+    // 2 x + 1 never passes the last one, and the plain loop below is the one the compiler vectorises.
+    const int step1 = w > 1 ? 4 : 0;
+    for (int y = 0; y < nh; ++y) {
+        const uchar *a = level.constScanLine(std::min(2 * y, h - 1));
+        const uchar *b = level.constScanLine(std::min(2 * y + 1, h - 1));
+        uchar *out = next.scanLine(y);
+        for (int x = 0; x < nw; ++x) {
+            const uchar *a0 = a + 8 * x, *b0 = b + 8 * x;
+            for (int c = 0; c < 4; ++c)
+                out[4 * x + c] = uchar((a0[c] + a0[step1 + c] + b0[c] + b0[step1 + c] + 2) / 4);
+        }
+    }
+    return next;
+}
+
 void PrefetchPictures(const QStringList &paths, PrefetchForm form)
 {
     PicturePrefetch &prefetch = picturePrefetch();
@@ -261,7 +264,7 @@ void PrefetchPictures(const QStringList &paths, PrefetchForm form)
                 image.mirror(false, true);
             if (formWithLevels(form))
                 for (QImage level = image; level.width() > 1 || level.height() > 1;) {
-                    level = halfLevel(level);
+                    level = Utils3D::HalfLevel(level);
                     prepared.levels.push_back(level);
                 }
             return prepared;
@@ -444,6 +447,39 @@ bool Utils3D::ReadImage(const QString &path, int mode, int width, int height, in
     return true;
 }
 
+QOpenGLTexture *Utils3D::AllocateColourTexture(int width, int height, quint8 kind)
+{
+    auto *texture = new QOpenGLTexture(QOpenGLTexture::Target2D);
+    texture->create();
+    texture->setAutoMipMapGenerationEnabled(false);
+    texture->setFormat(QOpenGLTexture::RGBA8_UNorm);
+    texture->setSize(width, height);
+    texture->setMipLevels(kind != 0 ? texture->maximumMipLevels() : 1);
+    texture->allocateStorage(QOpenGLTexture::BGRA, QOpenGLTexture::UInt8);
+    return texture;
+}
+
+void Utils3D::SendColourRows(QOpenGLTexture *texture, int level, const QImage &picture, int from, int to)
+{
+    QOpenGLPixelTransferOptions packed;
+    packed.setAlignment(4);
+    packed.setRowLength(int(picture.bytesPerLine() / 4));
+    texture->setData(0, from, 0, picture.width(), to - from, 1, level, QOpenGLTexture::BGRA,
+                     QOpenGLTexture::UInt8, picture.constScanLine(from), &packed);
+}
+
+void Utils3D::FinishColourTexture(QOpenGLTexture *texture, quint8 kind)
+{
+    texture->setMagnificationFilter(QOpenGLTexture::Linear);
+    texture->setWrapMode(QOpenGLTexture::ClampToEdge);
+    if (kind != 0) {
+        texture->setMinificationFilter(QOpenGLTexture::LinearMipMapNearest);
+        texture->setAutoMipMapGenerationEnabled(true);
+    } else {
+        texture->setMinificationFilter(QOpenGLTexture::Linear);
+    }
+}
+
 QOpenGLTexture *Utils3D::CreateTexture(const QImage &image, quint8 kind, const std::vector<QImage> &levels)
 {
     if (image.format() == QImage::Format_Grayscale16) {
@@ -504,34 +540,18 @@ QOpenGLTexture *Utils3D::CreateTexture(const QImage &image, quint8 kind, const s
         // picture of up to 32 MiB alive with the first). With mipmaps the chain is averaged here, or
         // on the worker that decoded the picture ahead: letting the driver generate it costs a render
         // pass per level, which on a software renderer is several times the upload of the image itself.
-        auto *texture = new QOpenGLTexture(QOpenGLTexture::Target2D);
-        texture->create();
-        texture->setAutoMipMapGenerationEnabled(false);
-        texture->setFormat(QOpenGLTexture::RGBA8_UNorm);
-        texture->setSize(image.width(), image.height());
-        texture->setMipLevels(kind != 0 ? texture->maximumMipLevels() : 1);
-        texture->allocateStorage(QOpenGLTexture::BGRA, QOpenGLTexture::UInt8);
-        QOpenGLPixelTransferOptions packed;
-        packed.setAlignment(4);
+        QOpenGLTexture *texture = AllocateColourTexture(image.width(), image.height(), kind);
         // An RGB32 picture's fourth bytes are 0xFF already: sent as they are, they are its opaque alpha.
         QImage level = image;
         for (int n = 0; n < texture->mipLevels() && !level.isNull(); ++n) {
-            packed.setRowLength(int(level.bytesPerLine() / 4));
-            texture->setData(n, QOpenGLTexture::BGRA, QOpenGLTexture::UInt8, level.constBits(), &packed);
+            SendColourRows(texture, n, level, 0, level.height());
             const int w = level.width(), h = level.height();
             if ((w == 1 && h == 1) || n + 1 >= texture->mipLevels())
                 break;
             // The next level: from the chain made ahead while it lasts, averaged here beyond it.
-            level = std::size_t(n) < levels.size() ? levels[std::size_t(n)] : halfLevel(level);
+            level = std::size_t(n) < levels.size() ? levels[std::size_t(n)] : Utils3D::HalfLevel(level);
         }
-        texture->setMagnificationFilter(QOpenGLTexture::Linear);
-        texture->setWrapMode(QOpenGLTexture::ClampToEdge);
-        if (kind != 0) {
-            texture->setMinificationFilter(QOpenGLTexture::LinearMipMapNearest);
-            texture->setAutoMipMapGenerationEnabled(true);
-        } else {
-            texture->setMinificationFilter(QOpenGLTexture::Linear);
-        }
+        FinishColourTexture(texture, kind);
         return texture;
     }
     // QOpenGLTexture takes an 8-bit grey image as a luminance texture, a format a core-profile
@@ -657,6 +677,9 @@ QOpenGLTexture *Utils3D::LoadTexture(QOpenGLContext *context, QSurface *surface,
                 return texture;
             }
         }
+        // A path given whole names the same file at every attempt: one read of it is enough.
+        if (directory.isEmpty())
+            break;
         if (attempt == 0)
             dds = 0;
         else

@@ -195,8 +195,8 @@ void render3D::CreateUnitQuadMesh()
 {
     CheckOpenGLContext(glContext, glSurface);
     SimpleVertex quad[4] = {};
-    const float corners[4][4] = {
-        {-0.01f, -0.01f, 0, 0}, {0.01f, -0.01f, 1, 0}, {-0.01f, 0.01f, 0, 1}, {0.01f, 0.01f, 1, 1}};
+    const float h = kUnitQuadHalfWidth;
+    const float corners[4][4] = {{-h, -h, 0, 0}, {h, -h, 1, 0}, {-h, h, 0, 1}, {h, h, 1, 1}};
     for (int i = 0; i < 4; ++i) {
         quad[i].position[0] = corners[i][0];
         quad[i].position[1] = corners[i][1];

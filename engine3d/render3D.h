@@ -746,11 +746,18 @@ class render3D : public FileManager, public Camera, public Utils3D
     // prime meridian W and heliocentric longitude orient the split (0..40); model: unit globe -> scene.
     // Needs the Saturn3D body with both textures and the ring mesh. Leaves the GL switches as found.
     void RenderTexturedSphere(int n, const QMatrix4x4 *model, quint8 lod, float brightness);
-    // Glow sprite of a body (TYPE_BODY, n 0..40), asteroid or comet at the scene point position, with
-    // programBasic and the unit quad bound by the caller (BindBasicProgram). size: sprite size in scene
-    // units, read and written back with the size used (0 when nothing is drawn); scale: caller's size
-    // factor. Additive blending; leaves the GL switches as found.
+    // Glow sprite of a body (TYPE_BODY, n 0..40), asteroid, comet or artificial satellite at the scene
+    // point position, with programBasic and the unit quad bound by the caller (BindBasicProgram). size:
+    // sprite size in scene units, read and written back with the size used (0 when nothing is drawn);
+    // scale: caller's size factor. An asteroid, comet or satellite is a point no narrower than a star's
+    // smallest quad (keepToAPoint). Additive blending; leaves the GL switches as found.
     void DrawBodyHalo(qint64 n, TYPE kind, float *size, const QVector3D *position, float scale);
+    // A sprite of the unit quad scaled by quadFactor x size at position whose half width on the window is
+    // below kStarHalfWidthMinPixels: size widened to it and alpha dimmed by the square of the widths (its
+    // light kept). False when what is left is fainter than kStarFaintestDrawn.
+    bool keepToAPoint(float quadFactor, float &size, float &alpha, const QVector3D &position) const;
+    // Half width of the unit quad of the glows and labels (scene units before its scale).
+    static constexpr float kUnitQuadHalfWidth = 0.01f;
     // With a SurfaceVertex buffer bound: attributes 0..5 at offsets 0, 12, 28, 36, 44, 56 (stride 72) and
     // programRings' "a_position", "a_color", "a_texcoord", "a_texcoord2".
     void SetRingVertexAttributes();

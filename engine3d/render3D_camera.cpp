@@ -46,15 +46,25 @@ bool bodyTargetPlace(const render3D &view, size_t n, double position[3], double 
 }
 
 // The kinds a lock turns the camera towards: the scene place (million km) of the record of index n and
-// the distance to approach it to; false when n is outside its list.
+// the distance to approach it to, false when n is outside its list; and whether the place lies in the
+// solar system's frame, whose x axis runs the other way than the scene's while the camera is inside the
+// solar system.
 struct LockTargetRow {
     TYPE kind;
     bool (*place)(const render3D &view, size_t n, double position[3], double &approach);
+    bool solarSystem;
 };
 constexpr LockTargetRow lockTargets[] = {
-    {TYPE_STAR, starTargetPlace},
-    {TYPE_BODY, bodyTargetPlace},
+    {TYPE_STAR, starTargetPlace, false},
+    {TYPE_BODY, bodyTargetPlace, true},
 };
+
+// Whether the place of a lock target of the kind is mirrored in x for a camera at that place.
+bool mirroredFrom(TYPE kind, const double camera[3])
+{
+    const LockTargetRow *row = RowOfKind(lockTargets, kind);
+    return row && row->solarSystem && Vec3dLength(camera) < kSolarSystemEdge;
+}
 
 void cross(const double a[3], const double b[3], double out[3])
 {
@@ -69,12 +79,6 @@ void cross(const double a[3], const double b[3], double out[3])
 double dot(const double a[3], const double b[3])
 {
     return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
-}
-
-bool isSolarSystemType(TYPE type)
-{
-    return type == TYPE_BODY || type == TYPE_ASTEROID || type == TYPE_COMET ||
-           type == TYPE_ADDITIONAL_OBJECT || type == TYPE_ARTIFICIAL_SATELLITE;
 }
 
 } // namespace
@@ -147,15 +151,8 @@ void render3D::TargetViewAngles(double &horizontal, double &vertical, double hor
     if (lockTargetPlace(index, type, position, approach)) {
         for (int i = 0; i < 3; ++i)
             d[i] = position[i] - PositionObservateur[i];
-        if (isSolarSystemType(type) && Vec3dLength(PositionObservateur) < kSolarSystemEdge)
+        if (mirroredFrom(type, PositionObservateur))
             d[0] = -d[0];
-        if (Vec3dLength(d) < double(0.00001f)) {
-            if (type == TYPE_ASTEROID || type == TYPE_COMET || type == TYPE_ARTIFICIAL_SATELLITE)
-                d[0] = -d[0];
-            else if (type == TYPE_ADDITIONAL_OBJECT)
-                for (double &v : d)
-                    v *= 10000000.0;
-        }
     }
     Vec3dNormalize(d);
     horizontal = std::acos(std::clamp(dot(cameraRight, d), -1.0, 1.0)) - units::HalfPi - horizontalOffset;
@@ -199,7 +196,7 @@ void render3D::orbitStep(bool skipRealign, double angle1, double angle2)
         for (int i = 0; i < 3; ++i)
             d[i] = PositionObservateur[i] - position[i];
         Vec3dNormalize(d);
-        if (isSolarSystemType(locked.kind) && Vec3dLength(PositionObservateur) < kSolarSystemEdge)
+        if (mirroredFrom(locked.kind, PositionObservateur))
             d[0] = -d[0];
     }
     const double minusRight[3] = {-cameraRight[0], -cameraRight[1], -cameraRight[2]};
@@ -226,7 +223,7 @@ void render3D::orbitStep(bool skipRealign, double angle1, double angle2)
     }
     if (exists) {
         double bb[3] = {b[0], b[1], b[2]};
-        if (isSolarSystemType(locked.kind) && Vec3dLength(PositionObservateur) < kSolarSystemEdge)
+        if (mirroredFrom(locked.kind, PositionObservateur))
             bb[0] = -bb[0];
         for (int i = 0; i < 3; ++i)
             PositionObservateur[i] = position[i] + bb[i] * approach;

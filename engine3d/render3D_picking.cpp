@@ -3,8 +3,10 @@
 // rules deciding between the families.
 #include "app/Units.h"
 #include "astro/KindRows.h"
+#include "astro/ObjectRef.h"
 #include "astro/TYPE.h"
 #include "engine3d/render3D.h"
+#include "ephemeris/BodyIndex.h"
 #include "ephemeris/ConstellationNameTables.h"
 
 #include <algorithm>
@@ -22,24 +24,48 @@ bool isSmall(double apparentDiameter)
     return apparentDiameter < 0.001;
 }
 
-// The candidate slot of each kind whose label glyphs a pick may find.
+// The candidate slot of each kind whose label glyphs a pick may find; the slot while the 3D star list is in
+// use (null: its labels are not picked then); and whether its label is picked first, whatever the star
+// list, while the galaxy catalogue is searched.
 struct LabelPickSlot {
     TYPE kind;
     qint64 PickCandidates::*target;
+    qint64 PickCandidates::*target3D = nullptr;
+    bool beforeAllInGalaxySearch = false;
 };
 constexpr LabelPickSlot labelPickSlots[] = {
-    {TYPE_STAR, &PickCandidates::star},
+    {TYPE_STAR, &PickCandidates::star, &PickCandidates::star3D},
     {TYPE_BODY, &PickCandidates::body},
     {TYPE_ASTEROID, &PickCandidates::asteroid},
     {TYPE_COMET, &PickCandidates::comet},
     {TYPE_EXOPLANET, &PickCandidates::exoplanet},
-    {TYPE_COSMIC_FLOW_GALAXY, &PickCandidates::galaxy},
+    {TYPE_COSMIC_FLOW_GALAXY, &PickCandidates::galaxy, nullptr, true},
     {TYPE_ADDITIONAL_OBJECT, &PickCandidates::objetSup},
     {TYPE_OPENNGC_OBJECT, &PickCandidates::nebula},
     {TYPE_EDSC_OBJECT, &PickCandidates::nebulaBig},
     {TYPE_ARTIFICIAL_SATELLITE, &PickCandidates::satellite},
     {TYPE_CONSTELLATION, &PickCandidates::constellation},
 };
+
+// What the kind chosen so far lets the last rules of a pick do: nothing chosen gives way to a constellation
+// within 0.02 rad; in navigation 3D a small additional object or satellite in front of a chosen body wins;
+// a news article chosen as the nearest is dropped when it lies beyond the wide tolerance.
+struct ChoiceRule {
+    TYPE kind;
+    bool constellationTakes = false;
+    bool frontObjectsWin = false;
+    bool droppedBeyondWide = false;
+};
+constexpr ChoiceRule choiceRules[] = {
+    {.kind = TYPE_NONE, .constellationTakes = true},
+    {.kind = TYPE_BODY, .frontObjectsWin = true},
+    {.kind = TYPE_NEWS_ARTICLE, .droppedBeyondWide = true},
+};
+constexpr ChoiceRule kNoChoiceRule{TYPE_NONE};
+const ChoiceRule &choiceRule(TYPE kind)
+{
+    return RowOfKindOr(choiceRules, kind, kNoChoiceRule);
+}
 
 } // namespace
 
@@ -156,24 +182,25 @@ bool render3D::pickLabel(const PickQuery &query, PickCandidates &found, TYPE &ki
         if (!(std::abs(hit.x - query.window[0]) < 12.0f &&
               std::abs((float(HauteurVue) - hit.y) - query.window[1]) < 12.0f && hit.opacity > 0.3f))
             continue;
-        if (hit.hitType == TYPE_COSMIC_FLOW_GALAXY && query.galaxySearch) {
-            kind = TYPE_COSMIC_FLOW_GALAXY;
-            found.galaxy = hit.hitRef;
+        const LabelPickSlot *slot = RowOfKind(labelPickSlots, hit.hitType);
+        if (slot && slot->beforeAllInGalaxySearch && query.galaxySearch) {
+            kind = hit.hitType;
+            found.*slot->target = hit.hitRef;
             return true;
         }
         if (!query.noStars3D) {
-            if (hit.hitType == TYPE_STAR) {
-                kind = TYPE_STAR;
-                found.star3D = hit.hitRef;
+            if (slot && slot->target3D) {
+                kind = hit.hitType;
+                found.*slot->target3D = hit.hitRef;
                 return true;
             }
             continue;
         }
-        // The candidate slot the label's record index goes to; body slots 16 and 17 carry no label of
-        // their own.
-        const LabelPickSlot *slot = RowOfKind(labelPickSlots, hit.hitType);
+        // The candidate slot the label's record index goes to; Phobos and Deimos carry no label of their
+        // own.
         qint64 PickCandidates::*target = slot ? slot->target : nullptr;
-        if (hit.hitType == TYPE_BODY && (hit.hitRef == 16 || hit.hitRef == 17))
+        const ObjectRef labelled{hit.hitType, hit.hitRef};
+        if (labelled.names(TYPE_BODY, BodyPhobos) || labelled.names(TYPE_BODY, BodyDeimos))
             target = nullptr;
         if (target) {
             kind = hit.hitType;
@@ -598,7 +625,7 @@ TYPE render3D::choosePickedKind(const PickQuery &query, const PickCandidates &fo
     if (std::all_of(std::begin(competitors), std::end(competitors),
                     [](const Competitor &c) { return c.best > 0.03; }))
         kind = TYPE_NONE;
-    if (kind == TYPE_NONE && found.bestConstellation < 0.02)
+    if (choiceRule(kind).constellationTakes && found.bestConstellation < 0.02)
         kind = TYPE_CONSTELLATION;
     if (query.galaxySearch && found.bestGalaxy < 0.04)
         kind = TYPE_COSMIC_FLOW_GALAXY;
@@ -613,8 +640,8 @@ TYPE render3D::choosePickedKind(const PickQuery &query, const PickCandidates &fo
                 EDSCObjects[size_t(found.nebulaBig)].majorAxis > found.bestNebulaBig)
                 kind = TYPE_EDSC_OBJECT;
         }
-        // The Moon (body slot 10) within a quarter degree.
-        if (kind != TYPE_BODY && found.body == 10 && found.bestBody < QuarterDegree)
+        // The Moon within a quarter degree.
+        if (found.body == BodyMoon && found.bestBody < QuarterDegree)
             kind = TYPE_BODY;
     } else {
         auto anyLarger = [](const auto &list, const auto &indexes, double limit) {
@@ -654,7 +681,7 @@ TYPE render3D::choosePickedKind(const PickQuery &query, const PickCandidates &fo
             }
         }
         // A small additional object or satellite in front of the chosen body.
-        if (kind == TYPE_BODY && found.body >= 0 && size_t(found.body) < Planete.size()) {
+        if (choiceRule(kind).frontObjectsWin && found.body >= 0 && size_t(found.body) < Planete.size()) {
             const double bodyDistance = Planete[size_t(found.body)].DistanceObservateur;
             if (found.objetSup >= 0 && size_t(found.objetSup) < ObjetsSupDef.size()) {
                 const DefObjetSup &o = ObjetsSupDef[size_t(found.objetSup)];
@@ -674,7 +701,7 @@ TYPE render3D::choosePickedKind(const PickQuery &query, const PickCandidates &fo
     if (NewsOnMap) {
         if (found.bestNews < query.tolWide)
             kind = TYPE_NEWS_ARTICLE;
-        if (kind == TYPE_NEWS_ARTICLE && found.bestNews > query.tolWide)
+        if (choiceRule(kind).droppedBeyondWide && found.bestNews > query.tolWide)
             kind = TYPE_NONE;
     }
     return kind;

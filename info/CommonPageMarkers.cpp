@@ -5,6 +5,7 @@
 
 #include "app/Units.h"
 #include "catalogues/FileManager.h"
+#include "catalogues/ObjectKinds.h"
 #include "ephemeris/BodyIndex.h"
 #include "ephemeris/NameTables.h"
 
@@ -21,6 +22,21 @@ double distance(double x, double y, double z, double x2, double y2, double z2)
     return std::sqrt((x - x2) * (x - x2) + (y - y2) * (y - y2) + (z - z2) * (z - z2));
 }
 
+// The local civil date of a Julian day (UT), as the pages write it ("15 January 2026").
+QString localDayText(const CalculsAstronomiques &c, double julianDay)
+{
+    double year = 0, month = 0, dayOfMonth = 0, hour = 0, minute = 0, second = 0;
+    c.JourJulienVersDate(year, month, dayOfMonth, hour, minute, julianDay, second);
+    return FormatGeneral(dayOfMonth) + QLatin1Char(' ') +
+           TranslateTableText(MonthNames[std::size_t(month) - 1]) + QLatin1Char(' ') + FormatGeneral(year);
+}
+
+// An event's local clock time with its date between brackets.
+QString eventText(const CalculsAstronomiques &c, double clockAngle, const QString &day)
+{
+    return FormatEventTime(c, clockAngle) + QStringLiteral("(") + day + QStringLiteral(")");
+}
+
 } // namespace
 
 void FillObserverMarkers(const CalculsAstronomiques &c, PageFill &fill, double latitude, double longitude)
@@ -34,29 +50,49 @@ void FillObserverMarkers(const CalculsAstronomiques &c, PageFill &fill, double l
 void FillRiseTransitSet(CalculsAstronomiques &c, PageFill &fill, int body, double ra, double dec)
 {
     double rise = -1.0, transit = -1.0, set = -1.0;
-    if (!c.CalculLeverCoucher(rise, transit, set, body, ra, dec)) {
-        fill.hide(QStringLiteral("HEURE_LEVER"));
-        fill.hide(QStringLiteral("HEURE_CULMINATION"));
-        fill.hide(QStringLiteral("HEURE_COUCHER"));
-        return;
-    }
+    using HorizonDay = CalculsAstronomiques::HorizonDay;
+    const HorizonDay day = c.CalculLeverCoucher(rise, transit, set, body, ra, dec);
+    // An object that stays on one side of the horizon all day says which.
+    fill.show(QStringLiteral("TOUTE_LA_JOURNEE"),
+              day == HorizonDay::AboveAllDay || day == HorizonDay::BelowAllDay);
+    fill.set(QStringLiteral("HORIZON_JOURNEE"), day == HorizonDay::AboveAllDay
+                                                    ? TrView("Above the horizon all day.")
+                                                    : TrView("Below the horizon all day."));
     // Every event shown is of the current local day, which each time names.
-    double year = 0, month = 0, dayOfMonth = 0, hour = 0, minute = 0, second = 0;
-    c.JourJulienVersDate(year, month, dayOfMonth, hour, minute, c.JourJulien, second);
-    const QString day = FormatGeneral(dayOfMonth) + QLatin1Char(' ') +
-                        TranslateTableText(MonthNames[std::size_t(month) - 1]) + QLatin1Char(' ') +
-                        FormatGeneral(year);
+    const QString today = localDayText(c, c.JourJulien);
     const auto one = [&](const QString &section, const QString &marker, double time) {
         if (time == -1.0) {
             fill.hide(section);
         } else {
             fill.show(section, true);
-            fill.set(marker, FormatEventTime(c, time) + QStringLiteral("(") + day + QStringLiteral(")"));
+            fill.set(marker, eventText(c, time, today));
         }
     };
     one(QStringLiteral("HEURE_LEVER"), QStringLiteral("HEURE_LEVER"), rise);
     one(QStringLiteral("HEURE_CULMINATION"), QStringLiteral("HEURE_MERIDIEN"), transit);
     one(QStringLiteral("HEURE_COUCHER"), QStringLiteral("HEURE_COUCHER"), set);
+}
+
+void FillSatellitePass(CalculsAstronomiques &c, PageFill &fill, const QString &line1, const QString &line2)
+{
+    const SatellitePass pass = c.PassageSatellite(line1, line2);
+    const bool found = pass.outcome == SatellitePass::Found;
+    fill.show(QStringLiteral("AUCUN_PASSAGE"), pass.outcome == SatellitePass::None);
+    // A satellite that does not leave the sky within the search (a geostationary one).
+    fill.show(QStringLiteral("TOUTE_LA_JOURNEE"), pass.outcome == SatellitePass::AboveAllDay);
+    fill.set(QStringLiteral("HORIZON_JOURNEE"), TrView("Above the horizon all day."));
+    const auto one = [&](const QString &section, const QString &marker, double julianDay) {
+        fill.show(section, found);
+        if (!found)
+            return;
+        // The local clock time of the instant: its day fraction in the observer's zone.
+        const double local = julianDay + 0.5 + c.FuseauHoraire / 24.0;
+        const double clock = (local - std::floor(local)) * units::TwoPi;
+        fill.set(marker, eventText(c, clock, localDayText(c, julianDay)));
+    };
+    one(QStringLiteral("HEURE_LEVER"), QStringLiteral("HEURE_LEVER"), pass.rise);
+    one(QStringLiteral("HEURE_CULMINATION"), QStringLiteral("HEURE_MERIDIEN"), pass.culmination);
+    one(QStringLiteral("HEURE_COUCHER"), QStringLiteral("HEURE_COUCHER"), pass.set);
 }
 
 void FillDateMarkers(const CalculsAstronomiques &c, PageFill &fill)
@@ -99,7 +135,12 @@ bool FillCommonPageMarkers(CalculsAstronomiques &c, PageFill &fill, const PageOb
     fill.show(QStringLiteral("SS"), !o.planetarium);
     if (o.planetarium) {
         // Observer; place; rise, transit and set; place of date, geocentric place.
-        FillPlanetariumPlaceMarkers(c, fill, o, o.kind == TYPE_BODY ? o.bodyIndex : -1);
+        if (objectKind(o.kind).pageGivesNextPass) {
+            FillPlanetariumPlaces(c, fill, o);
+            FillSatellitePass(c, fill, o.twoLines1, o.twoLines2);
+        } else {
+            FillPlanetariumPlaceMarkers(c, fill, o, IsBodySlot(o.kind) ? int(o.bodyIndex) : -1);
+        }
         fill.set(QStringLiteral("ASC_DROITE_DEGRES"), FormatRa(c, o.dateRa));
         fill.set(QStringLiteral("DEC_DROITE_DEGRES"), FormatDegrees(c, o.dateDec));
         fill.set(QStringLiteral("LONG_GEO"), FormatDegrees(c, o.geoLongitude));
@@ -153,12 +194,8 @@ bool FillCommonPageMarkers(CalculsAstronomiques &c, PageFill &fill, const PageOb
     fill.set(QStringLiteral("TWO_LINES_1"), o.twoLines1);
     fill.set(QStringLiteral("TWO_LINES_2"), o.twoLines2);
     // Identifier.
-    if (o.kind == TYPE_BODY || o.kind == TYPE_ASTEROID || o.kind == TYPE_COMET)
-        fill.set(QStringLiteral("ID_PLANETE"), o.idText);
-    else if (o.kind == TYPE_SPACE_PROBE)
-        fill.set(QStringLiteral("ID_SONDE"), o.idText);
-    else if (o.kind == TYPE_ARTIFICIAL_SATELLITE)
-        fill.set(QStringLiteral("ID_SATELLITE"), o.idText);
+    if (const char *marker = objectKind(o.kind).pageIdMarker)
+        fill.set(QString::fromLatin1(marker), o.idText);
     // Date.
     FillDateMarkers(c, fill);
     return true;

@@ -4,9 +4,11 @@
 #include "info/PageTemplate.h"
 
 #include "app/ContainedPaths.h"
+#include "catalogues/CachedDownloads.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QLocale>
 #include <QRegularExpression>
@@ -86,11 +88,16 @@ QString RewriteNewsImages(const QString &html, int maxWidth, const QString &data
         const QString name = m.captured(1);
         if (!IsSafeNewsPictureName(name))
             continue;
-        const QSize size = QImageReader(dataDir + NewsPictureFolder + name).size();
+        const QString path = dataDir + NewsPictureFolder + name;
+        const QSize size = QImageReader(path).size();
         int w = size.width();
         int h = size.height();
-        if (w <= 0 || h <= 0)
+        if (w <= 0 || h <= 0) {
+            // A file that is there and is no picture goes (it comes again with the news pack).
+            if (QFileInfo(path).isFile())
+                cacheddownloads::RemoveUndecodable(path, 0, QStringLiteral("not a picture"));
             continue;
+        }
         const int maxHeight = std::max(maxWidth, 120);
         if (maxWidth < w) {
             h = scaled(h, maxWidth, w);

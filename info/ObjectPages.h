@@ -65,10 +65,10 @@ void FillObserverMarkers(const CalculsAstronomiques &c, PageFill &fill, double l
 // body slot (0 the Sun to 10 the Moon) followed through the day, any other value an object fixed at
 // ra, dec (rad, apparent of date).
 void FillRiseTransitSet(CalculsAstronomiques &c, PageFill &fill, int body, double ra, double dec);
-// The planetarium block of an object's page: observer, apparent and J2000 places, azimuth and
-// altitude (fields of the page record, rad), then the rise, transit and set (body as above).
+// The planetarium places of an object's page: observer, apparent and J2000 places, azimuth and altitude
+// (fields of the page record, rad).
 template <class PageRecord>
-void FillPlanetariumPlaceMarkers(CalculsAstronomiques &c, PageFill &fill, const PageRecord &o, int body)
+void FillPlanetariumPlaces(CalculsAstronomiques &c, PageFill &fill, const PageRecord &o)
 {
     FillObserverMarkers(c, fill, o.observerLatitude, o.observerLongitude);
     fill.set(QStringLiteral("ASC_DROITE_APP_DEGRES"), FormatRa(c, o.apparentRa));
@@ -77,8 +77,18 @@ void FillPlanetariumPlaceMarkers(CalculsAstronomiques &c, PageFill &fill, const 
     fill.set(QStringLiteral("DEC_DROITE_J2000_DEGRES"), FormatDegrees(c, o.j2000Dec));
     fill.set(QStringLiteral("AZIMUT_DEGRES"), FormatDegrees(c, o.azimuth));
     fill.set(QStringLiteral("HAUTEUR_DEGRES"), FormatDegrees(c, o.altitude));
+}
+// The planetarium block of an object's page: its places, then the rise, transit and set (body as above).
+template <class PageRecord>
+void FillPlanetariumPlaceMarkers(CalculsAstronomiques &c, PageFill &fill, const PageRecord &o, int body)
+{
+    FillPlanetariumPlaces(c, fill, o);
     FillRiseTransitSet(c, fill, body, o.apparentRa, o.apparentDec);
 }
+// The rise, culmination and set of a satellite's pass (CalculsAstronomiques::PassageSatellite of its two
+// element lines), each with its own date, in the rise, transit and set sections; the section
+// AUCUN_PASSAGE shown instead when it does not come above the horizon within a day.
+void FillSatellitePass(CalculsAstronomiques &c, PageFill &fill, const QString &line1, const QString &line2);
 // The observer's fields of a page record (the planetarium flag, the observer's latitude and longitude,
 // rad) taken from the view's data layer (the FileManager).
 template <class View, class PageRecord> void TakeObserverFields(const View &view, PageRecord &o)

@@ -5,6 +5,7 @@
 
 #include "app/Units.h"
 #include "catalogues/FileManager.h"
+#include "catalogues/ObjectKinds.h"
 #include "ephemeris/BodyIndex.h"
 #include "ephemeris/NameTables.h"
 
@@ -122,6 +123,7 @@ QString BuildPlanetPage(FileManager &fm, qint64 index, const QString &notice)
     PageFill fill;
     fill.show(QStringLiteral("LUNE"), i == BodyMoon);
     fill.show(QStringLiteral("NON_SOLEIL"), i != BodySun);
+    fill.show(QStringLiteral("PHASE"), true);
 
     PageObject o;
     TakeObserverFields(fm, o);
@@ -129,6 +131,13 @@ QString BuildPlanetPage(FileManager &fm, qint64 index, const QString &notice)
     o.idText = TranslateTableText(BodyNames[i]);
     o.helioLongitude = body.LongitudeHelio;
     o.helioLatitude = body.LatitudeHelio;
+    if (i == BodyMoon) {
+        // The Moon's record keeps its geocentric longitude there (its phase is read from it): its page gives
+        // the direction of its heliocentric place (scene axes: X towards longitude 90 degrees, Y towards
+        // the equinox, Z the pole of the J2000 ecliptic).
+        o.helioLongitude = units::FoldTwoPi(std::atan2(body.X, body.Y));
+        o.helioLatitude = std::atan2(body.Z, std::hypot(body.X, body.Y));
+    }
     o.x = body.X;
     o.y = body.Y;
     o.z = body.Z;
@@ -141,20 +150,13 @@ QString BuildPlanetPage(FileManager &fm, qint64 index, const QString &notice)
         fill.show(QStringLiteral("SS"), true);
     } else {
         fill.show(QStringLiteral("NON_TERRE"), true);
-        if (i <= BodyMoon) {
-            // Topocentric apparent place before refraction (the refracted one is for drawing).
-            o.apparentRa = body.AscensionDroiteTopo;
-            o.apparentDec = body.DeclinaisonTopo;
-            meanPlaces(fm, o.apparentRa, o.apparentDec, o.dateRa, o.dateDec, o.j2000Ra, o.j2000Dec);
-            if (fm.Planetarium)
-                o.topocentricDistance = body.topocentricDistance;
-        } else {
-            // Moons: the place of date and the J2000 place of their 3D positions.
-            o.apparentRa = o.dateRa = body.AscensionDroite;
-            o.apparentDec = o.dateDec = body.Declinaison;
-            o.j2000Ra = body.AscensionDroiteCiel;
-            o.j2000Dec = body.DeclinaisonCiel;
-        }
+        // Topocentric apparent place before refraction (the refracted one is for drawing); a planet's
+        // moons have theirs with the planet's reductions.
+        o.apparentRa = body.AscensionDroiteTopo;
+        o.apparentDec = body.DeclinaisonTopo;
+        meanPlaces(fm, o.apparentRa, o.apparentDec, o.dateRa, o.dateDec, o.j2000Ra, o.j2000Dec);
+        if (fm.Planetarium)
+            o.topocentricDistance = body.topocentricDistance;
         o.geoLongitude = body.LongitudeEcliptique;
         o.geoLatitude = body.LatitudeEcliptique;
         o.altitude = body.Hauteur;
@@ -194,20 +196,24 @@ QString BuildPlanetPage(FileManager &fm, qint64 index, const QString &notice)
 namespace
 {
 
-// Asteroid and comet pages: record of either kind.
+// Asteroid and comet pages: record of either kind, its shape read from the kind's shape list; with
+// inversionArticles the page cites the two articles on the asteroids' shape models; with litPart it shows
+// the lit part of the disc (a comet shines by its coma, whose magnitude law has no phase).
 template <typename Record>
 QString smallBodyPage(FileManager &fm, const Record &r, qint64 index, TYPE kind, double illuminatedFraction,
-                      const QString &notice)
+                      const QString &notice, bool inversionArticles, bool litPart)
 {
     QString text;
     if (!ReadPageTemplate(fm, QStringLiteral("planets.html"), text))
         return QString();
     PageFill fill;
     showOtherBodySections(fill);
+    fill.show(QStringLiteral("PHASE"), litPart);
 
     PageObject o = smallObjectOf(fm, kind, r.name, index);
-    o.apparentRa = r.raOfDate;
-    o.apparentDec = r.decOfDate;
+    // The observer's apparent place, before refraction, as for the other bodies.
+    o.apparentRa = r.raTopocentric;
+    o.apparentDec = r.decTopocentric;
     meanPlaces(fm, o.apparentRa, o.apparentDec, o.dateRa, o.dateDec, o.j2000Ra, o.j2000Dec);
     o.helioLongitude = r.helioLongitude;
     o.helioLatitude = r.helioLatitude;
@@ -220,17 +226,15 @@ QString smallBodyPage(FileManager &fm, const Record &r, qint64 index, TYPE kind,
     o.z = r.z;
 
     double diameter = r.diameter;
-    QString shapeName = r.name;
-    if (kind == TYPE_COMET)
-        shapeName.replace(QLatin1Char('/'), QLatin1Char('-'));
-    if (const DefShape3D *shape =
-            shapeOf(kind == TYPE_ASTEROID ? fm.AsteroidShapes : fm.CometShapes, shapeName)) {
+    const ObjectKindRow &row = objectKind(kind);
+    const QString shapeName = row.shapeName ? row.shapeName(r.name) : r.name;
+    if (const DefShape3D *shape = shapeOf(fm.*row.shapes, shapeName)) {
         diameter = shape->meanDiameter;
         o.rotationHours = shape->rotationPeriod;
         o.albedo = shape->albedo;
         if (!shape->dataSources.trimmed().isEmpty())
             o.reference1 = modelSourceLink(shape->dataSources.trimmed());
-        if (kind == TYPE_ASTEROID) {
+        if (inversionArticles) {
             o.reference2 = articleLink(
                 "Properties of slowly rotating asteroids from the Convex Inversion Thermophysical Model",
                 QStringLiteral("https://arxiv.org/pdf/2109.00463.pdf"));
@@ -263,7 +267,7 @@ QString BuildAsteroidPage(FileManager &fm, qint64 index, const QString &notice)
     if (!InList(fm.Asteroides, index))
         return QString();
     const DefAsteroids &a = fm.Asteroides[std::size_t(index)];
-    return smallBodyPage(fm, a, index, TYPE_ASTEROID, double(a.illuminatedFraction), notice);
+    return smallBodyPage(fm, a, index, TYPE_ASTEROID, double(a.illuminatedFraction), notice, true, true);
 }
 
 QString BuildCometPage(FileManager &fm, qint64 index, const QString &notice)
@@ -271,24 +275,37 @@ QString BuildCometPage(FileManager &fm, qint64 index, const QString &notice)
     if (!InList(fm.Cometes, index))
         return QString();
     const DefComets &comet = fm.Cometes[std::size_t(index)];
-    return smallBodyPage(fm, comet, index, TYPE_COMET, comet.illuminatedFraction, notice);
+    return smallBodyPage(fm, comet, index, TYPE_COMET, comet.illuminatedFraction, notice, false, false);
 }
 
 namespace
 {
 
-// A satellite's values: its topocentric place stands for the apparent place and the place of date.
-void satelliteValues(FileManager &fm, const DefSatellites &s, PageObject &o, PageFill &)
+// A satellite's values: its places from its topocentric place in the element set's frame.
+void satelliteValues(FileManager &fm, const DefSatellites &s, PageObject &o, PageFill &fill)
 {
-    o.apparentRa = s.raTopocentric;
+    // Its apparent magnitude while it is lit; without a standard magnitude none can be given.
+    if (!s.sunlit)
+        fill.set(QStringLiteral("MAG"), TrView("in the Earth's shadow"));
+    else if (!(s.standardMagnitude < 20.0f))
+        fill.set(QStringLiteral("MAG"), TrView("unknown (no standard magnitude)"));
+    else
+        fill.set(QStringLiteral("MAG"), FormatFixed(s.magnitude, 1));
+    // The element set's frame has the true equator of date and the mean equinox: the apparent place takes
+    // the true equinox, the place of date is the mean one (nutation taken out) and the J2000 place that one
+    // precessed; a satellite of the Earth shares its annual motion, so no annual aberration comes in.
+    o.apparentRa = units::FoldTwoPi(s.raTopocentric + fm.EquationDesEquinoxes());
     o.apparentDec = s.decTopocentric;
-    o.dateRa = s.raTopocentric;
-    o.dateDec = s.decTopocentric;
-    o.j2000Ra = s.raTopocentric;
-    o.j2000Dec = s.decTopocentric;
+    o.dateRa = o.apparentRa;
+    o.dateDec = o.apparentDec;
+    fm.CorrectionNutation(o.dateRa, o.dateDec, true);
+    o.j2000Ra = o.dateRa;
+    o.j2000Dec = o.dateDec;
     fm.CorrectionPrecession(o.j2000Ra, o.j2000Dec, true);
     o.helioLongitude = s.longitude;
     o.helioLatitude = s.latitude;
+    o.geoLongitude = s.geoLongitude;
+    o.geoLatitude = s.geoLatitude;
     o.altitude = s.altitude;
     o.azimuth = s.azimuth;
     o.x = s.x;

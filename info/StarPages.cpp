@@ -312,6 +312,9 @@ QString BuildGaiaStarPage(FileManager &fm, qint64 index, const QString &notice)
             star.constellation = names.constellation;
         star.spectralClass = QString::fromLatin1(bright->spectralType);
         star.colourIndex = float(bright->colourIndex) / 100.0f;
+        // The bright-star catalogue's V magnitude: the Gaia G magnitude of a star this bright is
+        // saturated (Sirius -1.1 for V -1.46).
+        star.magnitude = bright->magnitude;
         if (star.hd == 0)
             star.hd = bright->hd;
     } else if (detail.hr != 0) {
@@ -324,17 +327,18 @@ QString BuildGaiaStarPage(FileManager &fm, qint64 index, const QString &notice)
 namespace
 {
 
-QString part23Page(FileManager &fm, const std::vector<DefStarsLevel2> &list, qint64 index, TYPE kind)
+// The page of a Gaia part 2 or 3 star: its entry of the list, its details read by readDetails from its zone.
+using ZoneDetailsReader = bool (FileManager::*)(const QString &, std::vector<DefStarsLevel2Detail> &,
+                                                quint32);
+QString part23Page(FileManager &fm, const std::vector<DefStarsLevel2> &list, qint64 index, TYPE kind,
+                   ZoneDetailsReader readDetails)
 {
     if (!InList(list, index))
         return QString();
     const DefStarsLevel2 &listed = list[std::size_t(index)];
     std::vector<DefStarsLevel2Detail> details;
     const bool read =
-        listed.zone > 0 &&
-        (kind == TYPE_GAIA_PART2_STAR
-             ? fm.ReadGaiaPart2ZoneDetails(fm.RepertoireDonnees, details, quint32(listed.zone))
-             : fm.ReadGaiaPart3ZoneDetails(fm.RepertoireDonnees, details, quint32(listed.zone)));
+        listed.zone > 0 && (fm.*readDetails)(fm.RepertoireDonnees, details, quint32(listed.zone));
     if (!read)
         return QString();
     const qsizetype nearest = nearestRecord(details, listed.ra, listed.dec);
@@ -359,12 +363,14 @@ QString part23Page(FileManager &fm, const std::vector<DefStarsLevel2> &list, qin
 
 QString BuildGaiaPart2StarPage(FileManager &fm, qint64 index)
 {
-    return part23Page(fm, fm.GaiaStarsLevel2, index, TYPE_GAIA_PART2_STAR);
+    return part23Page(fm, fm.GaiaStarsLevel2, index, TYPE_GAIA_PART2_STAR,
+                      &FileManager::ReadGaiaPart2ZoneDetails);
 }
 
 QString BuildGaiaPart3StarPage(FileManager &fm, qint64 index)
 {
-    return part23Page(fm, fm.GaiaStarsLevel3, index, TYPE_GAIA_PART3_STAR);
+    return part23Page(fm, fm.GaiaStarsLevel3, index, TYPE_GAIA_PART3_STAR,
+                      &FileManager::ReadGaiaPart3ZoneDetails);
 }
 
 QString BuildTileStarPage(FileManager &fm, qint64 tileIndex, qint64 starIndex)

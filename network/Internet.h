@@ -116,6 +116,9 @@ class Internet : public QObject
     // <url> (why)". What a channel carries when its request names nothing: channels 1-4 sky survey pictures,
     // 5 and 6 surface tiles, 7 Gaia tiles, 8 web pages.
     static Carried DefaultCarried(int channel);
+    // The bounds of a channel no request has prepared: its DefaultCarried row's limits, and no check of
+    // what its answer is (only the request that asks for a file names what it must be).
+    static TransferBounds IdleBounds(int channel);
     static qint64 DefaultByteLimit(int channel);
     // Returns every channel to idle (aborting what runs, deleting its file) and re-applies the
     // network defaults (settings: 30000 ms, 3 retries; pool: 10 managers, 30000 ms).

@@ -2,6 +2,7 @@
 // the data and end slots with the name finalization, the redirect step, the
 // blocking waits, the abort and the reset. Everything runs on the GUI thread.
 #include "app/Endpoints.h"
+#include "catalogues/CachedDownloads.h"
 #include "network/DeletionHandler.h"
 #include "network/FileRemoval.h"
 #include "network/Internet.h"
@@ -180,6 +181,14 @@ Carried Internet::DefaultCarried(int channel)
     return Carried::WebPage;
 }
 
+TransferBounds Internet::IdleBounds(int channel)
+{
+    TransferBounds bounds = BoundsOf(DefaultCarried(channel));
+    bounds.content = AnswerContent::Anything;
+    bounds.refusedRetryMs = 0;
+    return bounds;
+}
+
 qint64 Internet::DefaultByteLimit(int channel)
 {
     return BoundsOf(DefaultCarried(channel)).bytes;
@@ -258,7 +267,7 @@ void Internet::ResetChannels()
             slot.file = nullptr;
         }
         slot.bytes = 0;
-        slot.bounds = BoundsOf(DefaultCarried(channel));
+        slot.bounds = IdleBounds(channel);
         slot.stallTimer->stop();
         slot.deadlineTimer->stop();
         slot.stallMark = -1;
@@ -493,7 +502,7 @@ void Internet::endTransfer(int channel, bool success)
     slot.stallTimer->stop();
     slot.deadlineTimer->stop();
     slot.stallMark = -1;
-    slot.bounds = BoundsOf(DefaultCarried(channel));
+    slot.bounds = IdleBounds(channel);
     failureReason[channel].clear();
     if (slot.file) {
         // What a failed transfer wrote goes on a worker: the tick never waits for the disk.
@@ -615,6 +624,20 @@ void Internet::channelFinished(int channel)
         return;
     }
     const QString finalPath = FinalName(channel, path);
+    const QString kept = finalPath.isEmpty() ? path : finalPath;
+    // A picture or a tile takes its cache name only when it is one: an error page kept under the tile's
+    // name would stand for the tile for good. The file is not asked again before its row's back-off.
+    if (slot.bounds.content != AnswerContent::Anything) {
+        const QString refusal = cacheddownloads::AnswerRefusal(path, kept, slot.bounds.content);
+        if (!refusal.isEmpty()) {
+            logTransferFailure(channel, QStringLiteral("ERROR: Download failed %1 (%2)")
+                                            .arg(reply->url().toString(QUrl::RemoveQuery), refusal));
+            cacheddownloads::Refuse(kept, slot.bounds.refusedRetryMs);
+            endTransfer(channel, false);
+            return;
+        }
+        cacheddownloads::Kept(kept);
+    }
     if (!finalPath.isEmpty()) {
         if (!moveInPlace(path, finalPath)) {
             logWriter.Trace(QStringLiteral("ERROR: Can't write the file %1").arg(finalPath));

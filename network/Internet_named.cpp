@@ -4,6 +4,7 @@
 // built addresses (orientation file, weather page, cloud map, web pages,
 // arXiv queries, orbital elements).
 #include "app/Endpoints.h"
+#include "catalogues/CachedDownloads.h"
 #include "network/FileRemoval.h"
 #include "network/Internet.h"
 
@@ -91,6 +92,10 @@ bool Internet::PrepareChannel(int channel, const QString &url, const QString &ta
     used.stallMinBytes = bounds.stallMinBytes > 0 ? bounds.stallMinBytes : fallback.stallMinBytes;
     used.ms = bounds.ms > 0 ? bounds.ms : fallback.ms;
     used.optional = bounds.optional;
+    // What the answer must be and the back-off of one that is not: as the request's row says (a request
+    // that names no row keeps any answer).
+    used.content = bounds.content;
+    used.refusedRetryMs = bounds.refusedRetryMs;
     redirectCount[channel] = 0;
     switch (channel) {
     case 1:
@@ -142,6 +147,8 @@ bool Internet::downloadOnChannel(int channel, const QString &url, const QString 
     const QString finalPath = cut >= 0 ? target.left(cut) : target;
     if (QFileInfo(finalPath).size() > 0)
         return true; // already fetched
+    if (!cacheddownloads::MayBeAsked(finalPath))
+        return false; // its last answer was refused: asked again after its back-off
     qDebug().noquote() << "Downloading: " + finalPath + (channel == 5 ? " file" : " file (2)");
     // The answer is written under "<final>-tmp" and renamed when complete.
     TransferBounds bounds = BoundsOf(carried);

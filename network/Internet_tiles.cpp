@@ -3,6 +3,7 @@
 // used at a later one) and the start of the transfer on channels 1 to 4 and 7.
 #include "app/Endpoints.h"
 #include "app/Units.h"
+#include "catalogues/CachedDownloads.h"
 #include "network/Internet.h"
 
 #include <QDebug>
@@ -108,8 +109,12 @@ void Internet::fetchTile(int channel, const QString &cached, const QString &url,
                          bool viaMirror, const QString &mirrorPath, const QString &mirrorTarget)
 {
     channelDone[channel] = false;
-    // A cached tile needs neither the mirror's check nor a transfer.
-    if (cachedTile(cached)) {
+    // A cached tile needs neither the mirror's check nor a transfer; one whose last answer was refused
+    // waits for its back-off.
+    const QString mirrorFinal =
+        FinalName(channel, mirrorTarget).isEmpty() ? mirrorTarget : FinalName(channel, mirrorTarget);
+    if (cachedTile(cached) || !cacheddownloads::MayBeAsked(cached) ||
+        (viaMirror && !cacheddownloads::MayBeAsked(mirrorFinal))) {
         channelDone[channel] = true;
         return;
     }
@@ -125,7 +130,7 @@ void Internet::fetchTile(int channel, const QString &cached, const QString &url,
     }
     // The file slot is empty, so the channel carries nothing: PrepareChannel takes it.
     channelDone[channel] = true;
-    PrepareChannel(channel, url, target, false, 0, false, true);
+    PrepareChannel(channel, url, target, false, 0, false, true, BoundsOf(DefaultCarried(channel)));
 }
 
 void Internet::DownloadDSSTile1(DssTileRequest request)
@@ -212,10 +217,12 @@ void Internet::ContinueTileDownloads()
         slot.state = TileCheck::State::None;
         // The file slot is empty, so the channel carries nothing: PrepareChannel takes it.
         channelDone[std::size_t(channel)] = true;
+        // The channel's row: the tile it carries, from the mirror as from the service.
+        const TransferBounds &row = BoundsOf(DefaultCarried(channel));
         if (slot.exists)
-            PrepareChannel(channel, slot.mirrorUrl, slot.mirrorTarget, false, 0, false, true);
+            PrepareChannel(channel, slot.mirrorUrl, slot.mirrorTarget, false, 0, false, true, row);
         else
-            PrepareChannel(channel, slot.serviceUrl, slot.serviceTarget, false, 0, false, true);
+            PrepareChannel(channel, slot.serviceUrl, slot.serviceTarget, false, 0, false, true, row);
     }
 }
 

@@ -10,11 +10,13 @@
 #include <QDebug>
 #include <QEventLoop>
 #include <QFile>
+#include <QPointer>
 #include <QSettings>
 #include <QTimer>
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <optional>
 
 namespace
@@ -222,13 +224,33 @@ void ModuleInstallation::Start()
                                         "It's necessary to install the followings dependencies:\n\n") +
             planning.dependencyText +
             QCoreApplication::translate("QOrvalon3View", "\nDo you want to continue ?");
-        if (!m_hooks.askDependencies || !m_hooks.askDependencies(question)) {
+        if (!m_hooks.askDependencies) {
             m_result.refused = true;
             finish();
             return;
         }
+        m_stage = Stage::Asking;
+        QPointer<ModuleInstallation> self(this);
+        auto kept = std::make_shared<std::vector<DefVersions>>(std::move(planned));
+        m_hooks.askDependencies(question, [self, kept, requestsBefore](bool yes) {
+            if (!self || self->m_stage != Stage::Asking)
+                return;
+            if (!yes) {
+                self->m_result.refused = true;
+                self->finish();
+                return;
+            }
+            self->begin(std::move(*kept), requestsBefore);
+        });
+        return;
     }
-    m_installed = planned;
+    begin(std::move(planned), requestsBefore);
+}
+
+void ModuleInstallation::begin(std::vector<DefVersions> planned,
+                               const std::vector<DefVersions> &requestsBefore)
+{
+    m_installed = std::move(planned);
 
     qint64 announced = 0;
     m_selectedCount = 0;

@@ -55,15 +55,17 @@ bool WriteModulesFile(const QString &path, const std::vector<DefVersions> &entri
 
 // What the installer needs of the program and its screens. Each may be empty.
 struct ModuleInstallHooks {
-    std::function<bool()> quitting;                       // the program is quitting
-    std::function<bool()> boxVisible;                     // the downloads box is shown
-    std::function<void(float, float)> setProgress;        // "progressbar1", "progressbar2" (0..100)
-    std::function<QString()> readCommand;                 // the box's "command" text
-    std::function<void()> clearCommand;                   // writes an empty "command"
-    std::function<bool(const QString &)> askDependencies; // question text; true: Yes
-    std::function<void(const QString &)> log;             // one log line (kind 0)
-    std::function<void()> newsDatabaseInstalled;          // a "bdd.zip" pack was unpacked
-    std::function<void()> firstInstallationPlanned;       // the plan is a first installation
+    std::function<bool()> quitting;                // the program is quitting
+    std::function<bool()> boxVisible;              // the downloads box is shown
+    std::function<void(float, float)> setProgress; // "progressbar1", "progressbar2" (0..100)
+    std::function<QString()> readCommand;          // the box's "command" text
+    std::function<void()> clearCommand;            // writes an empty "command"
+    // Asks the question (its text); answered runs once with true for Yes, at once or when the user
+    // answers (the run waits for it, holding nothing).
+    std::function<void(const QString &, std::function<void(bool)> answered)> askDependencies;
+    std::function<void(const QString &)> log;       // one log line (kind 0)
+    std::function<void()> newsDatabaseInstalled;    // a "bdd.zip" pack was unpacked
+    std::function<void()> firstInstallationPlanned; // the plan is a first installation
 };
 
 // How a run ended.
@@ -89,10 +91,10 @@ struct ModuleRunSettings {
 };
 
 // One run of the installer, started and left: Start plans (PlanModules), asks
-// before adding dependencies, records the list and starts the first selected
+// before adding dependencies, then records the list and starts the first selected
 // pack; each pack is fetched, unpacked and recorded in plan order as its
 // transfer and its unpacking end, and finished() comes once the run is over
-// (at once, within Start, when the user refused the dependencies). installed,
+// (as the user refuses the dependencies, within Start when the answer comes at once). installed,
 // catalogue and plan are the caller's lists: they must outlive the run and
 // stay untouched while it runs; installed is left as the records written.
 // Result() tells how the run ended (see RunModuleInstallation).
@@ -112,7 +114,10 @@ class ModuleInstallation : public QObject
     void finished();
 
   private:
-    enum class Stage { Idle, Next, WaitingForChannel, Downloading, Unpacking, Ended };
+    enum class Stage { Idle, Asking, Next, WaitingForChannel, Downloading, Unpacking, Ended };
+    // The plan taken (planned: the installed list with the plan's dependencies), its records made and the
+    // first pack started.
+    void begin(std::vector<DefVersions> planned, const std::vector<DefVersions> &requestsBefore);
     void log(const QString &line) const;
     bool quitting() const;
     std::vector<DefVersions> records() const;

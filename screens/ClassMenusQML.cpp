@@ -1,4 +1,5 @@
 #include "screens/ClassMenusQML.h"
+#include "screens/BoxFirstFrame.h"
 #include "screens/NewsImageProvider.h"
 #include "screens/ScreenTable.h"
 
@@ -8,6 +9,7 @@
 
 #include <QDebug>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QJSEngine>
 #include <QJSValue>
 #include <QQmlComponent>
@@ -110,7 +112,7 @@ ClassMenusQML::ClassMenusQML(QQmlEngine *engine, QObject *parent) : QObject(pare
     chargementTimer = new QTimer(this);
     chargementTimer->setSingleShot(true);
     connect(chargementTimer, &QTimer::timeout, this, [this] {
-        TraceDiag(QStringLiteral("LOADING timer chargementTimer echo -> CreateChargementWindow"));
+        TraceDebug(QStringLiteral("LOADING timer chargementTimer echo -> CreateChargementWindow"));
         CreateChargementWindow();
     });
     anchorAide = makeBridge<AnchorAide>(engine);
@@ -218,7 +220,9 @@ void ClassMenusQML::SetNewsImagePath(const QString &path)
 bool DisposeBoxWindow(QPointer<QWindow> &window, QPointer<QObject> &component)
 {
     QWindow *closing = window;
-    const bool hadKeys = closing->isActive();
+    // The window the keys go to, not any window of the main window's family: every box counts as active
+    // (QWindow::isActive) while the sky or another box has the keys.
+    const bool hadKeys = QGuiApplication::focusWindow() == closing;
     closing->close();
     closing->deleteLater();
     delete component.data();
@@ -233,10 +237,8 @@ void ClassMenusQML::DeleteQML(QPointer<QWindow> &window, QPointer<QObject> &comp
         qWarning().noquote() << QStringLiteral("TRACE BOITE DeleteQML fenetre=%1 composant=%2")
                                     .arg(BoxTraceName(window), flag(component));
         shown = false;
-        // The keys the box had go back to the sky.
-        const bool hadKeys = DisposeBoxWindow(window, component);
-        if (hadKeys && parentWindow)
-            parentWindow->requestActivate();
+        if (DisposeBoxWindow(window, component))
+            ReturnKeysToSky();
         return;
     }
     if (component) {
@@ -248,6 +250,16 @@ void ClassMenusQML::DeleteQML(QPointer<QWindow> &window, QPointer<QObject> &comp
     }
 }
 
+void ClassMenusQML::ReturnKeysToSky()
+{
+    // Once the event loop is back: a box opened meanwhile (the page a hub hands over to, whatever
+    // the order of the closing and the showing) has asked for the keys and keeps them.
+    QTimer::singleShot(0, this, [this] {
+        if (parentWindow && !(keysBox && keysBox->isVisible()))
+            parentWindow->requestActivate();
+    });
+}
+
 void ClassMenusQML::DeleteQML(QmlBoxSlot &box)
 {
     DeleteQML(box.window, box.component, box.shown);
@@ -257,6 +269,7 @@ void ClassMenusQML::CloseAll()
 {
     // A hub about to come back for a page that slid out would close what is opened now.
     ++hubReturnSequence;
+    hubComingBack = false;
     for (const BoxEntry &entry : std::as_const(boxSlots)) {
         if (entry.box == &downloadsBox && *entry.shown && !downloadsBox.window) {
             if (downloadsBox.component || telechargementsTimer->isActive())
@@ -373,6 +386,8 @@ void ClassMenusQML::AfficherBoiteQML(const QmlBoxConfig &config)
             box.DropComponent();
             return;
         }
+        if (config.itemsAfterFirstFrame)
+            ShowContentAfterFirstFrame(window);
         int width = window->width();
         if (width <= 0)
             width = boxWidth;
@@ -386,7 +401,9 @@ void ClassMenusQML::AfficherBoiteQML(const QmlBoxConfig &config)
         window->setPosition(viewX, boxTop);
         window->setColor(Qt::black);
         window->show();
-        // The box the user opened takes the keys (its scrolling keys, Escape).
+        // The box the user opened takes the keys (its scrolling keys, Escape) and holds them until it
+        // closes.
+        keysBox = window;
         window->requestActivate();
     } catch (...) {
         box.DropComponent();

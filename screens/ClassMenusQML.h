@@ -56,6 +56,9 @@ struct QmlBoxConfig {
     QObject *anchor = nullptr;                  // the bridge object; null: no common property is written
     QString url;                                // the screen document ("qrc:///qml/....qml")
     std::function<void(QObject *)> initializer; // writes the box's starting values into the bridge
+    // The box opens at a peer's event, not at the user's: its items come in its second frame, which the
+    // GUI thread does not wait for (screens/BoxFirstFrame.h).
+    bool itemsAfterFirstFrame = false;
 };
 
 class ClassMenusQML : public QObject
@@ -257,14 +260,22 @@ class ClassMenusQML : public QObject
     // Numbers the returns to a hub (or to the fonts page) that wait for their 200 ms after a page
     // slid out; CloseAll, and so every box opened meanwhile, makes a waiting one do nothing.
     int hubReturnSequence = 0;
+    // A hub (or the fonts page) comes back for a page that slid out: from the page's close to the end of
+    // the hub's slide-in.
+    bool hubComingBack = false;
     bool &touchMenuOpen = touchMenuShown; // the full-screen touch menu is open
     int texteSequence = 0;                // numbers the text box requests
 
     // Closes every box of boxSlots (a downloads window still waiting for its timer excepted) and
     // drops a return to a hub still waiting.
     void CloseAll();
-    // Closes and releases one box: window, component and the given shown flag.
+    // Closes and releases one box: window, component and the given shown flag. The keys the box had go
+    // back to the sky, unless another box holds them by then.
     void DeleteQML(QPointer<QWindow> &window, QPointer<QObject> &component, bool &shown);
+    // The box the common opener showed last: it holds the keys while it is shown.
+    QPointer<QWindow> keysBox;
+    // Gives the keys to the sky once the event loop is back, when no box holds them then.
+    void ReturnKeysToSky();
     // Closes the text box and drops a text box request still waiting.
     void CloseTexteQML();
     // Short name of a live box window for trace lines; "other" for any other window.
@@ -335,6 +346,10 @@ class ClassMenusQML : public QObject
     // Escape in a box window closes that box (see SlidesOut); the box windows are watched from
     // their creation.
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // Whether a press on the view now belongs to a box: a box slides out, or the hub it brings back is
+    // yet to come or slides in (a page's back arrow clicked twice). Such a press, its double click and
+    // its release are the box's, not the sky's.
+    bool PressIsTheBoxes() const;
     // Closes the three touch-device menus.
     void CloseAndroidMenus();
     // Closes the downloads box (a request still waiting included) and resets its progress.

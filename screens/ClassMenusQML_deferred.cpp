@@ -68,7 +68,7 @@ void ClassMenusQML::ShowLoading(bool details, bool immediate)
         anchorChargement->setProperty("FullScreen", fullScreen);
     };
     if (QWindow *window = loadingBox.window) {
-        TraceDiag(QStringLiteral("LOADING ShowLoading branche=reuse"));
+        TraceDebug(QStringLiteral("LOADING ShowLoading branche=reuse"));
         loadingRequested = true;
         raiseRequested = true;
         writeValues();
@@ -90,11 +90,11 @@ void ClassMenusQML::ShowLoading(bool details, bool immediate)
                         loadingRequested = true;
                         raiseRequested = true;
                         if (immediate) {
-                            TraceDiag(QStringLiteral("LOADING ShowLoading branche=immediate"));
+                            TraceDebug(QStringLiteral("LOADING ShowLoading branche=immediate"));
                             chargementTimer->stop();
                             CreateChargementWindow();
                         } else {
-                            TraceDiag(
+                            TraceDebug(
                                 QStringLiteral("LOADING ShowLoading branche=deferred timer start delay=%1ms")
                                     .arg(DeferredDelayMs));
                             chargementTimer->start(DeferredDelayMs);
@@ -107,34 +107,34 @@ void ClassMenusQML::CreateChargementWindow()
     QElapsedTimer clock;
     clock.start();
     const auto elapsed = [&clock] { return QString::number(clock.elapsed()); };
-    TraceDiag(QStringLiteral("LOADING CreateChargementWindow ENTER"));
+    TraceDebug(QStringLiteral("LOADING CreateChargementWindow ENTER"));
     if (!loadingRequested) {
-        TraceDiag(
+        TraceDebug(
             QStringLiteral("LOADING CreateChargementWindow EXIT early (not visible) t=%1ms").arg(elapsed()));
         return;
     }
     if (loadingBox.window) {
-        TraceDiag(QStringLiteral("LOADING CreateChargementWindow EXIT early (window exists) t=%1ms")
-                      .arg(elapsed()));
+        TraceDebug(QStringLiteral("LOADING CreateChargementWindow EXIT early (window exists) t=%1ms")
+                       .arg(elapsed()));
         return;
     }
     // The download box came up meanwhile: the two never share the screen, the download box stays.
     if (downloadsShown || visible(downloadsBox.window)) {
         loadingRequested = false;
         loadingBox.DropComponent();
-        TraceDiag(
+        TraceDebug(
             QStringLiteral("LOADING CreateChargementWindow EXIT early (download box) t=%1ms").arg(elapsed()));
         return;
     }
     QQmlComponent *component = loadingBox.ReadyComponent();
     if (!component) {
-        TraceDiag(QStringLiteral("LOADING CreateChargementWindow EXIT early (component not ready) t=%1ms")
-                      .arg(elapsed()));
+        TraceDebug(QStringLiteral("LOADING CreateChargementWindow EXIT early (component not ready) t=%1ms")
+                       .arg(elapsed()));
         return;
     }
     QQuickWindow *window = CreateBoxWindow(component, QStringLiteral("chargement"));
     loadingBox.window = window;
-    TraceDiag(QStringLiteral("LOADING create() done t=%1ms ok=%2").arg(elapsed(), window ? "1" : "0"));
+    TraceDebug(QStringLiteral("LOADING create() done t=%1ms ok=%2").arg(elapsed(), window ? "1" : "0"));
     if (!window) {
         qWarning() << "Failed to create window chargementQML";
         loadingBox.DropComponent();
@@ -147,9 +147,9 @@ void ClassMenusQML::CreateChargementWindow()
     window->setPosition(viewX + viewWidth - LoadingLeft, viewY + viewHeight - LoadingUp);
     if (!window->isVisible()) {
         ShowAndRaiseBox(window);
-        TraceDiag(QStringLiteral("LOADING show()+raise() done t=%1ms").arg(elapsed()));
+        TraceDebug(QStringLiteral("LOADING show()+raise() done t=%1ms").arg(elapsed()));
     }
-    TraceDiag(QStringLiteral("LOADING CreateChargementWindow EXIT t=%1ms").arg(elapsed()));
+    TraceDebug(QStringLiteral("LOADING CreateChargementWindow EXIT t=%1ms").arg(elapsed()));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -268,6 +268,12 @@ void ClassMenusQML::ShowPresentation(const QString &news, const QString &ephemer
                 window->raise();
                 if (!window->isVisible())
                     ShowAndRaiseBox(window);
+                // The home box takes the keys as every box does (Escape closes it) and holds them
+                // while it is shown.
+                if (homeBox.window) {
+                    keysBox = homeBox.window;
+                    keysBox->requestActivate();
+                }
             });
         });
 }

@@ -169,6 +169,7 @@ bool ClassMenusQML::SlideBox(QWindow *window, bool &shown, const QString &name)
             slideVelocity = 0;
             slidingOut = false;
             slideOffset = 0;
+            hubComingBack = false;
         }
         return true;
     }
@@ -204,6 +205,7 @@ bool ClassMenusQML::SlideBox(QWindow *window, bool &shown, const QString &name)
                    fonts = returnToFontsPage;
         returnToConfigurationHub = returnToObservationHub = returnToFontsPage = false;
         const int sequence = hubReturnSequence;
+        hubComingBack = true;
         QTimer::singleShot(200, Qt::PreciseTimer, this, [this, hub, observation, fonts, sequence] {
             if (sequence != hubReturnSequence)
                 return;
@@ -216,6 +218,8 @@ bool ClassMenusQML::SlideBox(QWindow *window, bool &shown, const QString &name)
                     anchorConfiguration->setProperty("commande", QString());
                 DisplayFontsOptions();
             }
+            // Until it has slid in (its opener closed every box, and with them the mark).
+            hubComingBack = slideVelocity > 0;
         });
     }
     return true;
@@ -257,6 +261,19 @@ bool ClassMenusQML::SlidesOut(const QmlBoxSlot *box) const
     return box != &loadingBox && box != &logoBox && box != &downloadsBox && box != &news2Box &&
            box != &touchMenu1 && box != &touchMenu2 && box != &touchMenuFull && box != &indiController &&
            box != &homeBox;
+}
+
+bool ClassMenusQML::PressIsTheBoxes() const
+{
+    // A box slides out, or its hub comes back: the press was aimed at the box (its back arrow clicked
+    // again).
+    if (hubComingBack)
+        return true;
+    if (slideVelocity < 0)
+        for (const BoxEntry &entry : boxSlots)
+            if (entry.box->window && entry.box->window->isVisible() && SlidesOut(entry.box))
+                return true;
+    return false;
 }
 
 bool ClassMenusQML::eventFilter(QObject *watched, QEvent *event)

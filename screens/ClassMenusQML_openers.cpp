@@ -198,11 +198,14 @@ void ClassMenusQML::ShowRiseSets(const QString &situation, const QStringList &li
 
 void ClassMenusQML::DisplayTelescopeIndi(int speed, int trackingSpeed)
 {
-    AfficherBoiteQML(request("anchortelescope", indiController, anchorTelescopeIndi,
-                             "qrc:///qml/raquette_indi.qml", [speed, trackingSpeed](QObject *anchor) {
-                                 anchor->setProperty("speed", speed);
-                                 anchor->setProperty("speed_tracking", trackingSpeed);
-                             }));
+    QmlBoxConfig config = request("anchortelescope", indiController, anchorTelescopeIndi,
+                                  "qrc:///qml/raquette_indi.qml", [speed, trackingSpeed](QObject *anchor) {
+                                      anchor->setProperty("speed", speed);
+                                      anchor->setProperty("speed_tracking", trackingSpeed);
+                                  });
+    // It opens when the telescope's connection is made.
+    config.itemsAfterFirstFrame = true;
+    AfficherBoiteQML(config);
     indiController.shown = true;
     RecordOpened(QStringLiteral("DisplayTelescopeIndi"), {speed, trackingSpeed});
 }

@@ -1,7 +1,9 @@
 #include "screens/NewsImageProvider.h"
 
 #include "app/ContainedPaths.h"
+#include "catalogues/CachedDownloads.h"
 
+#include <QFileInfo>
 #include <QImageReader>
 #include <QUrl>
 
@@ -30,5 +32,9 @@ QImage NewsImageProvider::requestImage(const QString &id, QSize *size, const QSi
         *size = reader.size();
     if (requestedSize.width() > 0 && requestedSize.height() > 0)
         reader.setScaledSize(requestedSize);
-    return reader.read();
+    const QImage picture = reader.read();
+    // A file that is there and is no picture goes (it comes again with the news pack).
+    if (picture.isNull() && QFileInfo(path).isFile())
+        cacheddownloads::RemoveUndecodable(path, 0, QStringLiteral("not a picture"));
+    return picture;
 }

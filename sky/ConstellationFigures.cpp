@@ -1,6 +1,8 @@
 // Constellation artwork holder: one texture per figure picture.
 #include "sky/ConstellationFigures.h"
 
+#include <algorithm>
+
 #include <QOpenGLTexture>
 
 const std::array<const char *, 68> ConstellationFigures::FigureNames = {"Constellations/andromeda",
@@ -78,15 +80,47 @@ ConstellationFigures::ConstellationFigures(const QString &dataDirectory, quint8 
 {
     glContext = context;
     glSurface = surface;
-    for (size_t i = 0; i < FigureNames.size(); ++i)
-        figures[i] =
-            LoadTexture(glContext, glSurface, 1, 1, dataDirectory, QString::fromLatin1(FigureNames[i]),
-                        QStringLiteral("png"), folder, dds, 0, 0, maximumTextureSize, 0);
+    for (size_t i = 0; i < FigureNames.size(); ++i) {
+        StreamedPicture picture;
+        for (const QString &place : PictureFolders(dataDirectory, folder)) {
+            const QString name = place + QLatin1Char('/') + QLatin1String(FigureNames[i]);
+            if (dds)
+                picture.paths << name + QStringLiteral(".dds");
+            picture.paths << name + QStringLiteral(".png");
+        }
+        picture.mode = 1;
+        picture.maxSize = maximumTextureSize;
+        loads[i] = std::make_unique<StreamedTexture>(picture, this);
+    }
+}
+
+bool ConstellationFigures::Send(qint64 &budget)
+{
+    bool arrived = false;
+    for (size_t i = 0; i < loads.size(); ++i) {
+        if (!loads[i])
+            continue;
+        const StreamedTexture::State state = loads[i]->Continue(budget);
+        if (state == StreamedTexture::State::Done) {
+            figures[i] = loads[i]->Take();
+            arrived = true;
+        }
+        if (state == StreamedTexture::State::Done || state == StreamedTexture::State::Failed)
+            loads[i].reset();
+    }
+    return arrived;
+}
+
+int ConstellationFigures::Pending() const
+{
+    return int(std::count_if(loads.begin(), loads.end(), [](const auto &load) { return load != nullptr; }));
 }
 
 ConstellationFigures::~ConstellationFigures()
 {
     CheckOpenGLContext(glContext, glSurface);
+    for (auto &load : loads)
+        load.reset();
     for (QOpenGLTexture *&texture : figures) {
         if (!texture)
             continue;

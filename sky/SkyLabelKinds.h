@@ -1,8 +1,9 @@
 #pragma once
 // Kinds of the sky labels (SkyLabel::type), one row each: the pass that draws them, the label class
 // whose glyph table (and, in the sky label pass, colour and fade counter) they use, the object kind
-// their glyphs carry, their x offset and whether they are grid labels. The sky label pass and the
-// planetarium view's object label pass both read this table.
+// their glyphs carry, their x offset, whether they are grid labels, whether overlapping ones hide one
+// another and whether one names the Milky Way. The sky label pass and the planetarium view's object label
+// pass both read this table.
 #include "astro/TYPE.h"
 #include "catalogues/LabelCategories.h"
 #include "solarsystem/SpaceLabelKinds.h"
@@ -48,6 +49,11 @@ struct SkyLabelKindRow {
     TYPE objectKind;  // kind of the object its glyphs carry; TYPE_NONE for none
     float xOffset;    // pixels added to the label's x
     bool grid;        // grid label: drawn rotated, colour from GridLabelColour, never faded by alpha
+    // Of two overlapping labels of such kinds the one not brighter is hidden (HideOverlappingLabels),
+    // unless it is kept visible.
+    bool overlapHidden = false;
+    // A label "Milky way" of the kind names the Milky Way: drawn translated, at its setting's full opacity.
+    bool milkyWayName = false;
 };
 
 inline constexpr std::array<SkyLabelKindRow, SKY_LABEL_KIND_COUNT> kSkyLabelKinds{{
@@ -57,7 +63,8 @@ inline constexpr std::array<SkyLabelKindRow, SKY_LABEL_KIND_COUNT> kSkyLabelKind
     {SKY_LABEL_STAR_FLAMSTEED, SkyLabelPass::SkyLabels, LABEL_STARS_NAMES, TEXT_NONE, TYPE_STAR, 7.0f, false},
     {SKY_LABEL_RA_DEC_GRID, SkyLabelPass::SkyLabels, LABEL_RA_DEC_GRID, TEXT_NONE, TYPE_NONE, 0.0f, true},
     {SKY_LABEL_AZ_ALT_GRID, SkyLabelPass::SkyLabels, LABEL_AZ_ALT_GRID, TEXT_NONE, TYPE_NONE, 0.0f, true},
-    {SKY_LABEL_BODY, SkyLabelPass::ObjectLabels, LABEL_PLANETS_NAMES, TEXT_NONE, TYPE_BODY, 0.0f, false},
+    {SKY_LABEL_BODY, SkyLabelPass::ObjectLabels, LABEL_PLANETS_NAMES, TEXT_NONE, TYPE_BODY, 0.0f, false,
+     true},
     {SKY_LABEL_UNUSED, SkyLabelPass::None, LABEL_CLASS_COUNT, TEXT_NONE, TYPE_NONE, 0.0f, false},
     {SKY_LABEL_ASTEROID, SkyLabelPass::ObjectLabels, LABEL_ASTEROIDS_NAMES, TEXT_NONE, TYPE_ASTEROID, 0.0f,
      false},
@@ -69,7 +76,7 @@ inline constexpr std::array<SkyLabelKindRow, SKY_LABEL_KIND_COUNT> kSkyLabelKind
     {SKY_LABEL_ADDITIONAL, SkyLabelPass::ObjectLabels, LABEL_SATELLITES_NAMES, TEXT_NONE,
      TYPE_ADDITIONAL_OBJECT, 0.0f, false},
     {SKY_LABEL_OPENNGC, SkyLabelPass::SkyLabels, LABEL_DEEP_SKY_NAMES, TEXT_NONE, TYPE_OPENNGC_OBJECT, 0.0f,
-     false},
+     false, false, true},
     {SKY_LABEL_EDSC, SkyLabelPass::SkyLabels, LABEL_DEEP_SKY_NAMES, TEXT_NONE, TYPE_EDSC_OBJECT, 0.0f, false},
     {SKY_LABEL_SATELLITE, SkyLabelPass::ObjectLabels, LABEL_SATELLITES_NAMES, TEXT_NONE,
      TYPE_ARTIFICIAL_SATELLITE, 0.0f, false},
@@ -93,7 +100,8 @@ constexpr TextKind SkyLabelGlyphs(const SkyLabelKindRow &row)
 }
 
 // One row per kind, in kind order; a drawn kind has a glyph table; a kind of the sky label pass has a
-// fade counter; a grid kind is drawn by the sky label pass.
+// fade counter; a grid kind and a kind that names the Milky Way are drawn by the sky label pass; a kind
+// whose overlapping labels hide one another is drawn.
 constexpr bool SkyLabelKindsComplete()
 {
     for (std::size_t kind = 0; kind < kSkyLabelKinds.size(); ++kind) {
@@ -103,6 +111,8 @@ constexpr bool SkyLabelKindsComplete()
             (row.pass != SkyLabelPass::None) != (SkyLabelGlyphs(row) != TEXT_NONE))
             return false;
         if ((skyPass && kLabelCategories[std::size_t(row.label)].fade == FADE_NONE) || (row.grid && !skyPass))
+            return false;
+        if ((row.milkyWayName && !skyPass) || (row.overlapHidden && row.pass == SkyLabelPass::None))
             return false;
     }
     return true;

@@ -3,6 +3,7 @@
 // star brightness is the engine's: engine3d/StarBrightness.h).
 #include "app/Units.h"
 #include "engine3d/MeshGeometry.h"
+#include "engine3d/StarBrightness.h"
 
 #include <QVector3D>
 
@@ -47,13 +48,8 @@ float StarColourSeen(float brightness, float threshold);
 // (0..1); out red, green, blue, alpha (alpha 1).
 void StarColour(char letter, float colourContrast, float intensity, float colourSeen, float out[4]);
 
-// Smallest half width of a star quad, window pixels: a quad narrower than a pixel and a half only grazes
-// the pixels around its place and leaves a faint smudge spread over them where a point should be.
-constexpr float kStarHalfWidthMinPixels = 1.6f;
-
-// Smallest intensity of a drawn star quad once its light is kept in a widened quad (about 5 of 255
-// levels at its middle): a fainter one would add nothing that shows.
-constexpr float kStarFaintestDrawn = 0.02f;
+// kStarHalfWidthMinPixels and kStarFaintestDrawn: engine3d/StarBrightness.h (the glows of the small
+// bodies keep to them too).
 
 // Half width of a star quad on the sky sphere seen from its centre, per unit of brightness (radians).
 constexpr float kStarHalfWidthPerBrightness = 0.01f / units::SkyRadiusF;
@@ -68,11 +64,14 @@ constexpr float kBrightStarSizeKnee = 0.25f;
 
 // What sizes the star quads of a frame: the eye and the unit view direction (scene units), the
 // window pixels per unit of tangent along the vertical (half the height over tan(half the vertical
-// field)) and the brightness of a star of magnitude 0 in this frame (0: no star grows past the knee).
+// field)), the same at most at the field of zoom 1 (units::FieldOfZoomOne), by which a star's brightness
+// gives its size in pixels (zoomed in, the same whatever the zoom; in the wider fields it shrinks with the
+// sky), and the brightness of a star of magnitude 0 in this frame (0: no star grows past the knee).
 struct StarQuadFrame {
     QVector3D eye;
     QVector3D forward{0.0f, 0.0f, -1.0f};
     float focalPixels = 1.0f;
+    float sizeFocalPixels = 1.0f;
     float magnitudeZeroBrightness = 0.0f;
 };
 
@@ -82,12 +81,15 @@ StarQuadFrame StarQuadFrameOf(const QVector3D &eye, const QVector3D &forward, fl
                               int heightPixels, float magnitudeZeroBrightness = 0.0f);
 
 // Half width (scene units) of the quad of a star of brightness b at centre: kStarHalfWidthPerBrightness x b
-// as seen from the sphere's centre at the middle of the window, times the square root of b over the
-// bright stars' knee where b is above it (kBrightStarSizeKnee), the same number of pixels anywhere in
-// the window (the quad is scaled with its depth along the view: a wide field's pulled-back eye stands
-// nearer to the stars at the window's edges), and never under kStarHalfWidthMinPixels. A quad widened
+// as seen from the sphere's centre at the middle of the window at the frame's field, or at the field of
+// zoom 1 when the frame's is narrower, times the square root of b over the bright stars' knee where b is
+// above it (kBrightStarSizeKnee); the same number of pixels anywhere in the window (the quad is scaled
+// with its depth along the view: a wide field's pulled-back eye stands nearer to the stars at the
+// window's edges) and at any zoom past 1 (a star is a point of light whose size follows its brightness:
+// zoomed 300 times it is not drawn 300 times wider); never under kStarHalfWidthMinPixels. A quad widened
 // to that floor keeps the light of its star: lightKept (when given) receives the share of its
-// intensity to draw it with, the area it should have over the area it gets (1 above the floor).
+// intensity to draw it with, the area its light has at the frame's field over the area it gets, at most 1
+// (1 above the floor; zoomed in, a star drawn smaller than its light keeps its whole intensity).
 float StarQuadHalfWidth(const StarQuadFrame &frame, const QVector3D &centre, float brightness,
                         float *lightKept = nullptr);
 

@@ -3,6 +3,7 @@
 // bundle of crossed quads, every galaxy as a tinted sprite in false colours,
 // and the galaxies' name labels.
 #include "app/Units.h"
+#include "catalogues/ObjectKinds.h"
 #include "engine3d/render3D.h"
 #include "sky/SkyLabelKinds.h"
 
@@ -63,9 +64,9 @@ void render3D::DrawGalaxies3D()
     if (falseColour) {
         if (starPictureTexture)
             starPictureTexture->bind();
-    } else if (locked.kind == TYPE_COSMIC_FLOW_GALAXY && locked.index != -1 && locked.index >= 0 &&
-               std::size_t(locked.index) < CosmicFlows.size()) {
-        falseColour = CosmicFlows[std::size_t(locked.index)].cameraDistance > kFarGalaxy;
+    } else if (objectKind(locked.kind).falseColoursWhenFar) {
+        const ObjectFacts lock = ObjectOfKind(locked.kind, locked.index);
+        falseColour = lock.found && lock.distance > kFarGalaxy;
     }
 
     const auto drawQuad = [this](const QMatrix4x4 &model) {

@@ -4,6 +4,7 @@
 #include "app/Units.h"
 #include "astro/EarthShadow.h"
 #include "astro/KindRows.h"
+#include "astro/ObjectRef.h"
 #include "astro/TYPE.h"
 #include "catalogues/ObjectKinds.h"
 #include "engine3d/ShaderProgram.h"
@@ -109,22 +110,38 @@ bool additionalObjectLabel(EntryLabelContext &c, SkyLabel &)
 }
 
 // What the observer view does with each kind it lists: the kind of its sky label (named by the record's
-// name) and when the label shows (null: always), and whether an object hidden behind a body glows as
-// the faintest (magnitude 20). A kind without a row has no label.
+// name) and when the label shows (null: always), whether an object hidden behind a body glows as the
+// faintest (magnitude 20), whether the kind keeps no magnitude (it glows as the faintest), and up to which
+// index its entries are drawn as globes (-1: none). A kind without a row has no label.
 struct ObserverKindRow {
     TYPE kind;
     SkyLabelKind labelType;
     bool (*labelled)(EntryLabelContext &c, SkyLabel &label); // may add to the text and move the label
     bool occultable;
+    bool noMagnitude = false;
+    int globesUpTo = -1;
 };
 constexpr ObserverKindRow observerKinds[] = {
-    {TYPE_BODY, SKY_LABEL_BODY, bodyLabel, false},
+    {TYPE_BODY, SKY_LABEL_BODY, bodyLabel, false, false, BodyMoon},
     {TYPE_ASTEROID, SKY_LABEL_ASTEROID, asteroidLabel, false},
     {TYPE_COMET, SKY_LABEL_COMET, cometLabel, false},
-    {TYPE_EXOPLANET, SKY_LABEL_EXOPLANET, nullptr, false},
+    {TYPE_EXOPLANET, SKY_LABEL_EXOPLANET, nullptr, false, true},
     {TYPE_ADDITIONAL_OBJECT, SKY_LABEL_ADDITIONAL, additionalObjectLabel, true},
     {TYPE_ARTIFICIAL_SATELLITE, SKY_LABEL_SATELLITE, nullptr, true},
 };
+constexpr ObserverKindRow kNoObserverRow{TYPE_NONE, SKY_LABEL_HIDDEN, nullptr, false};
+
+// Each kind's labels are of the label kind whose glyphs carry that kind, drawn by the object label pass.
+constexpr bool ObserverLabelKindsAgree()
+{
+    for (const ObserverKindRow &row : observerKinds) {
+        const SkyLabelKindRow &label = SkyLabelKindRowOf(row.labelType);
+        if (label.objectKind != row.kind || label.pass != SkyLabelPass::ObjectLabels)
+            return false;
+    }
+    return true;
+}
+static_assert(ObserverLabelKindsAgree(), "the observer view labels each kind with its own label kind");
 
 // Label colour of an entry, the colour of its kind's label class (of objects under a kilometre for a
 // small one); a hidden object is drawn as the faintest (magnitude 20).
@@ -446,17 +463,17 @@ void render3D::DrawVisibleObjects(const std::vector<VisibleObject> &list, qint64
         const ObjectFacts facts = ObjectOfKind(entry.kind, n);
         if (!facts.found || !facts.horizontal)
             continue;
+        const ObserverKindRow &row = RowOfKindOr(observerKinds, entry.kind, kNoObserverRow);
         const float radius =
-            entry.kind == TYPE_BODY && n == BodyMoon ? MoonDirectionRadius : units::SkyRadiusF;
+            ObjectRef{entry.kind, n}.names(TYPE_BODY, BodyMoon) ? MoonDirectionRadius : units::SkyRadiusF;
         QVector3D position;
         SpheriqueVersVecteur(true, position, facts.altitude, facts.azimuth, radius);
-        // An exoplanet keeps no magnitude.
-        float magnitude = entry.kind == TYPE_EXOPLANET ? 20.0f : float(facts.magnitude);
+        float magnitude = row.noMagnitude ? 20.0f : float(facts.magnitude);
         const quint32 labelColour = entryLabelColour(*this, entry, facts, magnitude);
         float brightness = entryBrightness(*this, magnitude, fov, quadFrame, position);
 
         const bool trueSizes = SunAndMoonAtTrueSizes();
-        if (entry.kind == TYPE_BODY && n <= BodyMoon)
+        if (n <= row.globesUpTo)
             drawBodyGlobe(*this, gl, n, position, radius, fov, trueSizes);
 
         // Label.

@@ -48,7 +48,7 @@ void DeclutterSkyLabelList(std::vector<SkyLabel> &labels, int kind, float boxSiz
         b.x1 = b.x0 + float(l.text.length()) * boxSize;
         b.y1 = b.y0 + boxSize;
         b.priority = l.alpha;
-        b.active = l.type > 0;
+        b.active = SkyLabelShown(l.type);
         b.finite = finiteValue(b.x0) && finiteValue(b.y0) && finiteValue(b.x1) && finiteValue(b.y1);
         if (b.finite) {
             widest = std::max(widest, b.x1 - b.x0);
@@ -76,7 +76,7 @@ void DeclutterSkyLabelList(std::vector<SkyLabel> &labels, int kind, float boxSiz
     }
 
     auto hide = [&](size_t n) {
-        labels[n].type = 0;
+        labels[n].type = SKY_LABEL_HIDDEN;
         if (boxes[n].active) {
             boxes[n].active = false;
             --groupCount[size_t(boxes[n].group)];
@@ -251,7 +251,7 @@ void render3D::DrawSkyLabels()
             continue;
         QString text = label.text;
         quint32 colour = SkyLabelColour(setting, label.colourScale, counter, label.alpha);
-        if (label.type == SKY_LABEL_OPENNGC && text == QStringLiteral("Milky way")) {
+        if (rule.milkyWayName && text == QStringLiteral("Milky way")) {
             text = QObject::tr("Milky way");
             colour = setting | 0xFFu;
         }

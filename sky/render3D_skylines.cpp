@@ -2,7 +2,10 @@
 // strip), the de-overlap of the object labels of the planetarium view, and
 // the news markers placed beside the objects the articles name.
 #include "app/Units.h"
+#include "astro/ObjectRef.h"
+#include "catalogues/ObjectKinds.h"
 #include "engine3d/render3D.h"
+#include "sky/SkyLabelKinds.h"
 
 #include <QOpenGLBuffer>
 #include <QOpenGLContext>
@@ -306,16 +309,16 @@ void render3D::HideOverlappingLabels()
     const float height = size * k;
     for (size_t i = 0; i < skyLabels.size(); ++i) {
         SkyLabel &a = skyLabels[i];
-        if (a.type != 6 || a.keepVisible)
+        if (!SkyLabelKindRowOf(a.type).overlapHidden || a.keepVisible)
             continue;
         const float widthA = float(a.text.length()) * size * k;
         for (size_t j = 0; j < skyLabels.size(); ++j) {
             const SkyLabel &b = skyLabels[j];
-            if (j == i || b.type != 6 || !(b.alpha >= a.alpha))
+            if (j == i || !SkyLabelKindRowOf(b.type).overlapHidden || !(b.alpha >= a.alpha))
                 continue;
             const float widthB = float(b.text.length()) * size * k;
             if (b.x + widthB > a.x && a.x + widthA > b.x && b.y + height > a.y && a.y + height > b.y) {
-                a.type = 0;
+                a.type = SKY_LABEL_HIDDEN;
                 break;
             }
         }
@@ -348,16 +351,17 @@ bool newsMarkerOccluded(const render3D &view, const News2Item &item)
         const double discriminant = along * along - (double(centre.lengthSquared()) - radius * radius);
         return discriminant >= 0.0;
     };
+    const ObjectRef own{item.objectType, item.objectIndex};
     bool hidden = false;
     for (size_t p = 0; p < view.Planete.size() && !hidden; ++p) {
-        if (item.objectType == TYPE_BODY && qint64(p) == item.objectIndex)
+        if (own.names(TYPE_BODY, qint64(p)))
             continue;
         const DefPlanete &body = view.Planete[p];
         if (body.DiametreApparent > 1e-4 && hits(body.X, body.Y, body.Z, body.Diametre))
             hidden = true;
     }
     for (size_t o = 0; o < view.ObjetsSupDef.size() && !hidden; ++o) {
-        if (item.objectType == TYPE_ADDITIONAL_OBJECT && qint64(o) == item.objectIndex)
+        if (own.names(TYPE_ADDITIONAL_OBJECT, qint64(o)))
             continue;
         const DefObjetSup &obj = view.ObjetsSupDef[o];
         if (hits(obj.x, obj.y, obj.z, obj.diameter))
@@ -366,7 +370,7 @@ bool newsMarkerOccluded(const render3D &view, const News2Item &item)
     // The drawn entries of records (indices in drawn) of kind, the article's own aside.
     auto drawnHit = [&](const std::vector<qint64> &drawn, const auto &records, TYPE kind) {
         for (qint64 i : drawn) {
-            if (i < 0 || size_t(i) >= records.size() || (item.objectType == kind && i == item.objectIndex))
+            if (i < 0 || size_t(i) >= records.size() || own.names(kind, i))
                 continue;
             const auto &r = records[size_t(i)];
             if (hits(r.x, r.y, r.z, r.diameter))
@@ -388,13 +392,11 @@ std::vector<char> hiddenNewsMarkers(const render3D &view, float F)
         if (!item.shown)
             continue;
         if (view.Planetarium) {
-            if (item.objectType == TYPE_BODY && item.objectIndex >= 0 && item.objectIndex <= 40 &&
-                view.Planete[size_t(item.objectIndex)].DiametreApparent < 1e-4 * F)
-                hidden[a] = 1;
-            if (item.objectType == TYPE_ADDITIONAL_OBJECT && item.objectIndex >= 0 &&
-                size_t(item.objectIndex) < view.ObjetsSupDef.size() &&
-                view.ObjetsSupDef[size_t(item.objectIndex)].apparentDiameter < 1e-4 * F)
-                hidden[a] = 1;
+            if (objectKind(item.objectType).newsHiddenSmall) {
+                const ObjectFacts object = view.ObjectOfKind(item.objectType, item.objectIndex);
+                if (object.found && object.apparentSize < 1e-4 * F)
+                    hidden[a] = 1;
+            }
             continue;
         }
         if (newsMarkerOccluded(view, item))
@@ -407,44 +409,20 @@ std::vector<char> hiddenNewsMarkers(const render3D &view, float F)
 // left of its disc in the planetarium, beside it across the view in navigation 3D.
 void placeNewsMarker(render3D &view, News2Item &item, float F)
 {
-    if (item.objectIndex == -1 && item.objectType > TYPE_NONE && !item.objectName.isEmpty()) {
-        auto resolve = [&](const auto &list) {
-            for (size_t i = 0; i < list.size(); ++i)
-                if (list[i].name.compare(item.objectName, Qt::CaseInsensitive) == 0)
-                    return qint64(i);
-            return qint64(-1);
-        };
-        if (item.objectType == TYPE_COMET)
-            item.objectIndex = resolve(view.Cometes);
-        else if (item.objectType == TYPE_ADDITIONAL_OBJECT)
-            item.objectIndex = resolve(view.ObjetsSupDef);
-        else if (item.objectType == TYPE_ASTEROID)
-            item.objectIndex = resolve(view.Asteroides);
+    const ObjectKindRow &kind = objectKind(item.objectType);
+    if (item.objectIndex == -1 && kind.newsByName && !item.objectName.isEmpty()) {
+        ObjectFacts named;
+        for (qint64 i = 0; (named = view.ObjectOfKind(item.objectType, i)).found; ++i)
+            if (named.name.compare(item.objectName, Qt::CaseInsensitive) == 0) {
+                item.objectIndex = i;
+                break;
+            }
     }
-    double az = 0, alt = 0, diameter = 0, apparent = 0, x = 0, y = 0, z = 0;
-    bool valid = false;
-    if (item.objectIndex >= 0) {
-        const size_t i = size_t(item.objectIndex);
-        if (item.objectType == TYPE_BODY && i <= 40) {
-            const DefPlanete &o = view.Planete[i];
-            az = o.Azimut, alt = o.Hauteur, diameter = o.Diametre, apparent = o.DiametreApparent;
-            x = o.X, y = o.Y, z = o.Z, valid = true;
-        } else if (item.objectType == TYPE_ADDITIONAL_OBJECT && i < view.ObjetsSupDef.size()) {
-            const DefObjetSup &o = view.ObjetsSupDef[i];
-            az = o.azimuth, alt = o.altitude, diameter = o.diameter, apparent = o.apparentDiameter;
-            x = o.x, y = o.y, z = o.z, valid = true;
-        } else if (item.objectType == TYPE_COMET && i < view.Cometes.size()) {
-            const DefComets &o = view.Cometes[i];
-            az = o.azimuth, alt = o.altitude, diameter = o.diameter, apparent = 2.0 * o.angularRadius;
-            x = o.x, y = o.y, z = o.z, valid = true;
-        } else if (item.objectType == TYPE_ASTEROID && i < view.Asteroides.size()) {
-            const DefAsteroids &o = view.Asteroides[i];
-            az = o.azimuth, alt = o.altitude, diameter = o.diameter, apparent = 2.0 * o.angularRadius;
-            x = o.x, y = o.y, z = o.z, valid = true;
-        }
-    }
-    if (!valid)
+    const ObjectFacts object = view.ObjectOfKind(item.objectType, item.objectIndex);
+    if (!kind.newsBeside || !object.found)
         return;
+    const double az = object.azimuth, alt = object.altitude, diameter = object.diameterKm;
+    const double apparent = object.apparentSize, x = object.x, y = object.y, z = object.z;
     if (view.Planetarium) {
         item.ra = item.dec = 0.0;
         item.markerAzimuth = az - apparent - 0.03 * F;

@@ -3,7 +3,9 @@
 // up to 100 textures kept in slots, at most one picture load started per
 // frame, each tile drawn as a slightly distorted 5 x 6 strip grid.
 #include "app/DataPaths.h"
+#include "app/TransferBounds.h"
 #include "app/Units.h"
+#include "catalogues/CachedDownloads.h"
 #include "engine3d/render3D.h"
 #include "sky/SkySurveyTiles.h"
 
@@ -56,9 +58,20 @@ void render3D::DrawSkySurveyImages()
         state.pending.active = false;
         const int slot = state.pending.slot;
         ClearSkySurveySlot(slot);
-        skySurveyTextures[size_t(slot)] = skySurveyLoader->TakeTexture();
-        state.tileSlots[size_t(slot)].name = state.pending.relativeName;
-        state.tileSlots[size_t(slot)].pixelSize = state.pending.pixelSize;
+        QOpenGLTexture *texture = skySurveyLoader->TakeTexture();
+        if (!texture && !cacheddownloads::PictureDecodes(state.pending.fullPath)) {
+            // The cached file is no picture: it goes, and the download engine asks for the tile again
+            // after its back-off; meanwhile the tile is not taken as there.
+            cacheddownloads::RemoveUndecodable(state.pending.fullPath,
+                                               BoundsOf(Carried::SkySurvey).refusedRetryMs,
+                                               QStringLiteral("not a picture"));
+            state.knownFiles.remove(state.pending.relativeName.section(QLatin1Char('/'), -1) +
+                                    QLatin1Char(' '));
+        } else {
+            skySurveyTextures[size_t(slot)] = texture;
+            state.tileSlots[size_t(slot)].name = state.pending.relativeName;
+            state.tileSlots[size_t(slot)].pixelSize = state.pending.pixelSize;
+        }
     }
 
     // Stale resolutions are renewed one slot at a time, with one chance in five per call.

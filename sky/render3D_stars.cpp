@@ -10,6 +10,7 @@
 // the pass as slow with eight threads as with one.
 #include "app/ChunkedPass.h"
 #include "app/Units.h"
+#include "astro/ComputedKinds.h"
 #include "engine3d/StarBrightness.h"
 #include "engine3d/render3D.h"
 #include "ephemeris/NameTables.h"
@@ -159,6 +160,8 @@ StarQuadFrame StarQuadFrameOf(const QVector3D &eye, const QVector3D &forward, fl
     frame.magnitudeZeroBrightness = magnitudeZeroBrightness;
     const float t = std::tan(std::abs(verticalField) / 2.0f);
     frame.focalPixels = t > 0.0f ? 0.5f * float(heightPixels) / t : 1.0f;
+    frame.sizeFocalPixels =
+        std::min(frame.focalPixels, 0.5f * float(heightPixels) / std::tan(units::FieldOfZoomOneF / 2.0f));
     return frame;
 }
 
@@ -170,13 +173,16 @@ float StarQuadDepthScale(const StarQuadFrame &frame, const QVector3D &centre)
 float StarQuadHalfWidth(const StarQuadFrame &frame, const QVector3D &centre, float brightness,
                         float *lightKept)
 {
-    float natural = kStarHalfWidthPerBrightness * std::max(0.0f, brightness) * frame.focalPixels;
+    float perFocal = kStarHalfWidthPerBrightness * std::max(0.0f, brightness);
     const float knee = kBrightStarSizeKnee * frame.magnitudeZeroBrightness;
     if (knee > 0.0f && brightness > knee)
-        natural *= std::sqrt(brightness / knee);
-    const float pixels = std::max(kStarHalfWidthMinPixels, natural);
+        perFocal *= std::sqrt(brightness / knee);
+    // The size drawn, and the one its light has at the frame's field (larger zoomed in).
+    const float sized = perFocal * frame.sizeFocalPixels;
+    const float natural = perFocal * frame.focalPixels;
+    const float pixels = std::max(kStarHalfWidthMinPixels, sized);
     if (lightKept)
-        *lightKept = (natural / pixels) * (natural / pixels);
+        *lightKept = std::min(1.0f, (natural / pixels) * (natural / pixels));
     return pixels / frame.focalPixels * units::SkyRadiusF * StarQuadDepthScale(frame, centre);
 }
 
@@ -309,7 +315,7 @@ void render3D::DrawStars()
         shared.moved = true;
         std::copy(PositionObservateur, PositionObservateur + 3, starsMovedReference);
     }
-    if (journeyPending != -1 && locked.kind == TYPE_STAR && journeyPending >= 0 &&
+    if (journeyPending != -1 && computedkinds::Of(locked.kind).stars3D && journeyPending >= 0 &&
         std::uint64_t(journeyPending) < Etoiles3D.size()) {
         const DefEtoile3D &target = Etoiles3D[size_t(journeyPending)];
         double v[3] = {target.x - PositionObservateur[0], target.y - PositionObservateur[1],
@@ -544,7 +550,7 @@ void render3D::AddStarLabel(qint64 index, float opacity, float opacity2)
     default:
         break;
     }
-    if (type == SKY_LABEL_HIDDEN)
+    if (!SkyLabelShown(type))
         return;
     skyLabels.push_back(LabelAt(window[0], window[1], text, type, opacity2, opacity, index));
 }

@@ -1,8 +1,6 @@
 // Construction and texture loaders of the 27 body classes.
 #include "solarsystem/CelestialBodies.h"
 
-#include "solarsystem/TextureManager.h"
-
 namespace
 {
 const QString kJpg = QStringLiteral("jpg");
@@ -28,16 +26,16 @@ bool Earth3D::LoadBodyTextures(const QString &dataPath, int folderChoice, bool d
         return false;
     for (Slot slot : {ColourMap, NightMap, NormalMap, CloudHighMap, CloudTopMap})
         ReleaseSlot(textures[slot]);
-    textures[ColourMap] = LoadTextureFile(QStringLiteral("earth"), kJpg, folderChoice, ddsFirst,
-                                          maxTextureSize, context, surface);
-    textures[NightMap] = LoadTextureFile(QStringLiteral("earthnight"), kJpg, folderChoice, ddsFirst,
-                                         maxTextureSize, context, surface);
-    textures[NormalMap] = LoadTextureFile(QStringLiteral("earthnormal"), kJpg, folderChoice, ddsFirst,
-                                          maxTextureSize, context, surface);
+    LoadTextureFile(textures[ColourMap], MapKind::Surface, QStringLiteral("earth"), kJpg, folderChoice,
+                    ddsFirst, maxTextureSize, context, surface);
+    LoadTextureFile(textures[NightMap], MapKind::NightLights, QStringLiteral("earthnight"), kJpg,
+                    folderChoice, ddsFirst, maxTextureSize, context, surface);
+    LoadTextureFile(textures[NormalMap], MapKind::Relief, QStringLiteral("earthnormal"), kJpg, folderChoice,
+                    ddsFirst, maxTextureSize, context, surface);
     if (reflection) {
         ReleaseSlot(textures[SpecularMap]);
-        textures[SpecularMap] = LoadTextureFile(QStringLiteral("earthspecular"), kJpg, folderChoice, ddsFirst,
-                                                maxTextureSize, context, surface);
+        LoadTextureFile(textures[SpecularMap], MapKind::Reflection, QStringLiteral("earthspecular"), kJpg,
+                        folderChoice, ddsFirst, maxTextureSize, context, surface);
     }
     LoadCloudTextures(atmospheres, ddsFirst, dataPath, maxTextureSize, context, surface);
     return true;
@@ -50,15 +48,14 @@ void Earth3D::LoadCloudTextures(bool atmospheres, bool ddsFirst, const QString &
         return;
     if (!CheckOpenGLContext(glContext, glSurface))
         return;
-    // Cloud layers: alpha from brightness, the whole file name, no quality folder.
+    // Cloud layers: alpha from brightness, the whole file name, no quality folder (the data path itself,
+    // then its textures folder).
     ReleaseSlot(textures[CloudHighMap]);
-    textures[CloudHighMap] =
-        TextureManager::Load(this, context, surface, 1, true, dataPath, QStringLiteral("cloudshi.jpg"),
-                             QString(), 0, ddsFirst, maxTextureSize);
+    LoadMap(textures[CloudHighMap], MapKind::Clouds, dataPath, QStringLiteral("cloudshi.jpg"), 1, true, 0,
+            ddsFirst, maxTextureSize, context, surface);
     ReleaseSlot(textures[CloudTopMap]);
-    textures[CloudTopMap] =
-        TextureManager::Load(this, context, surface, 1, true, dataPath, QStringLiteral("cloudtop.jpg"),
-                             QString(), 0, ddsFirst, maxTextureSize);
+    LoadMap(textures[CloudTopMap], MapKind::Clouds, dataPath, QStringLiteral("cloudtop.jpg"), 1, true, 0,
+            ddsFirst, maxTextureSize, context, surface);
 }
 
 // --- Mercury
@@ -77,12 +74,12 @@ bool Mercury3D::LoadBodyTextures(const QString & /*the body keeps its own data p
     if (!CheckOpenGLContext(glContext, glSurface))
         return false;
     ReleaseSlot(textures[ColourMap]);
-    textures[ColourMap] = LoadTextureFile(QStringLiteral("mercury"), kJpg, folderChoice, ddsFirst,
-                                          maxTextureSize, context, surface);
+    LoadTextureFile(textures[ColourMap], MapKind::Surface, QStringLiteral("mercury"), kJpg, folderChoice,
+                    ddsFirst, maxTextureSize, context, surface);
     if (!planetarium) {
         ReleaseSlot(textures[BumpMap]);
-        textures[BumpMap] = LoadTextureFile(QStringLiteral("mercurybump"), kJpg, folderChoice, ddsFirst,
-                                            maxTextureSize, context, surface);
+        LoadTextureFile(textures[BumpMap], MapKind::Relief, QStringLiteral("mercurybump"), kJpg, folderChoice,
+                        ddsFirst, maxTextureSize, context, surface);
     }
     return true;
 }
@@ -103,8 +100,9 @@ bool Venus3D::LoadBodyTextures(const QString & /*the body keeps its own data pat
     if (!CheckOpenGLContext(glContext, glSurface))
         return false;
     ReleaseSlot(textures[ColourMap]);
-    textures[ColourMap] = LoadTextureFile(atmospheres ? QStringLiteral("venus") : QStringLiteral("venus2"),
-                                          kJpg, folderChoice, ddsFirst, maxTextureSize, context, surface);
+    LoadTextureFile(textures[ColourMap], MapKind::Surface,
+                    atmospheres ? QStringLiteral("venus") : QStringLiteral("venus2"), kJpg, folderChoice,
+                    ddsFirst, maxTextureSize, context, surface);
     return true;
 }
 
@@ -124,12 +122,12 @@ bool Mars3D::LoadBodyTextures(const QString & /*the body keeps its own data path
     if (!CheckOpenGLContext(glContext, glSurface))
         return false;
     ReleaseSlot(textures[ColourMap]);
-    textures[ColourMap] = LoadTextureFile(QStringLiteral("mars"), kPng, folderChoice, ddsFirst,
-                                          maxTextureSize, context, surface);
+    LoadTextureFile(textures[ColourMap], MapKind::Surface, QStringLiteral("mars"), kPng, folderChoice,
+                    ddsFirst, maxTextureSize, context, surface);
     if (!planetarium) {
         ReleaseSlot(textures[NormalMap]);
-        textures[NormalMap] = LoadTextureFile(QStringLiteral("mars-normalmap_2k"), kPng, folderChoice,
-                                              ddsFirst, maxTextureSize, context, surface);
+        LoadTextureFile(textures[NormalMap], MapKind::Relief, QStringLiteral("mars-normalmap_2k"), kPng,
+                        folderChoice, ddsFirst, maxTextureSize, context, surface);
     }
     return true;
 }
@@ -151,10 +149,10 @@ bool Saturn3D::LoadBodyTextures(const QString & /*the body keeps its own data pa
         return false;
     ReleaseSlot(textures[ColourMap]);
     ReleaseSlot(textures[RingMap]);
-    textures[ColourMap] = LoadTextureFile(QStringLiteral("saturn"), kJpg, folderChoice, ddsFirst,
-                                          maxTextureSize, context, surface);
-    textures[RingMap] = LoadTextureFile(QStringLiteral("saturn-rings"), kPng, ringMipmaps, folderChoice,
-                                        ddsFirst, maxTextureSize, context, surface);
+    LoadTextureFile(textures[ColourMap], MapKind::Surface, QStringLiteral("saturn"), kJpg, folderChoice,
+                    ddsFirst, maxTextureSize, context, surface);
+    LoadTextureFile(textures[RingMap], MapKind::Rings, QStringLiteral("saturn-rings"), kPng, ringMipmaps,
+                    folderChoice, ddsFirst, maxTextureSize, context, surface);
     return true;
 }
 
@@ -174,12 +172,12 @@ bool Pluto3D::LoadBodyTextures(const QString & /*the body keeps its own data pat
     if (!CheckOpenGLContext(glContext, glSurface))
         return false;
     ReleaseSlot(textures[ColourMap]);
-    textures[ColourMap] = LoadTextureFile(QStringLiteral("pluto"), kJpg, folderChoice, ddsFirst,
-                                          maxTextureSize, context, surface);
+    LoadTextureFile(textures[ColourMap], MapKind::Surface, QStringLiteral("pluto"), kJpg, folderChoice,
+                    ddsFirst, maxTextureSize, context, surface);
     // The relief map is loaded only into an empty slot.
     if (!planetarium && !textures[BumpMap])
-        textures[BumpMap] = LoadTextureFile(QStringLiteral("plutobump1k"), kJpg, folderChoice, ddsFirst,
-                                            maxTextureSize, context, surface);
+        LoadTextureFile(textures[BumpMap], MapKind::Relief, QStringLiteral("plutobump1k"), kJpg, folderChoice,
+                        ddsFirst, maxTextureSize, context, surface);
     return true;
 }
 
@@ -198,11 +196,11 @@ bool Moon3D::LoadBodyTextures(const QString & /*the body keeps its own data path
     if (!CheckOpenGLContext(glContext, glSurface))
         return false;
     ReleaseSlot(textures[ColourMap]);
-    textures[ColourMap] = LoadTextureFile(QStringLiteral("moon"), kJpg, folderChoice, ddsFirst,
-                                          maxTextureSize, context, surface);
+    LoadTextureFile(textures[ColourMap], MapKind::Surface, QStringLiteral("moon"), kJpg, folderChoice,
+                    ddsFirst, maxTextureSize, context, surface);
     ReleaseSlot(textures[BumpMap]);
-    textures[BumpMap] = LoadTextureFile(QStringLiteral("moonbump1k"), kJpg, folderChoice, ddsFirst,
-                                        maxTextureSize, context, surface);
+    LoadTextureFile(textures[BumpMap], MapKind::Relief, QStringLiteral("moonbump1k"), kJpg, folderChoice,
+                    ddsFirst, maxTextureSize, context, surface);
     return true;
 }
 
@@ -222,10 +220,10 @@ bool Io3D::LoadBodyTextures(const QString & /*the body keeps its own data path*/
         return false;
     ReleaseSlot(textures[ColourMap]);
     ReleaseSlot(textures[NormalMap]);
-    textures[ColourMap] =
-        LoadTextureFile(QStringLiteral("io"), kJpg, folderChoice, ddsFirst, maxTextureSize, context, surface);
-    textures[NormalMap] = LoadTextureFile(QStringLiteral("io_normal"), kJpg, folderChoice, ddsFirst,
-                                          maxTextureSize, context, surface);
+    LoadTextureFile(textures[ColourMap], MapKind::Surface, QStringLiteral("io"), kJpg, folderChoice, ddsFirst,
+                    maxTextureSize, context, surface);
+    LoadTextureFile(textures[NormalMap], MapKind::Relief, QStringLiteral("io_normal"), kJpg, folderChoice,
+                    ddsFirst, maxTextureSize, context, surface);
     return true;
 }
 
@@ -246,10 +244,10 @@ bool Callisto3D::LoadBodyTextures(const QString & /*the body keeps its own data 
         return false;
     ReleaseSlot(textures[ColourMap]);
     ReleaseSlot(textures[BumpMap]);
-    textures[ColourMap] = LoadTextureFile(QStringLiteral("callisto"), kJpg, folderChoice, ddsFirst,
-                                          maxTextureSize, context, surface);
-    textures[BumpMap] = LoadTextureFile(QStringLiteral("callisto_bump"), kJpg, folderChoice, ddsFirst,
-                                        maxTextureSize, context, surface);
+    LoadTextureFile(textures[ColourMap], MapKind::Surface, QStringLiteral("callisto"), kJpg, folderChoice,
+                    ddsFirst, maxTextureSize, context, surface);
+    LoadTextureFile(textures[BumpMap], MapKind::Relief, QStringLiteral("callisto_bump"), kJpg, folderChoice,
+                    ddsFirst, maxTextureSize, context, surface);
     return true;
 }
 
@@ -269,9 +267,9 @@ bool Titan3D::LoadBodyTextures(const QString & /*the body keeps its own data pat
     if (!CheckOpenGLContext(glContext, glSurface))
         return false;
     ReleaseSlot(textures[ColourMap]);
-    textures[ColourMap] =
-        LoadTextureFile(atmospheres ? QStringLiteral("titan-clouds") : QStringLiteral("titan"), kJpg,
-                        folderChoice, ddsFirst, maxTextureSize, context, surface);
+    LoadTextureFile(textures[ColourMap], MapKind::Surface,
+                    atmospheres ? QStringLiteral("titan-clouds") : QStringLiteral("titan"), kJpg,
+                    folderChoice, ddsFirst, maxTextureSize, context, surface);
     return true;
 }
 
@@ -292,8 +290,8 @@ bool SingleMapBody::LoadBodyTextures(const QString & /*the body keeps its own da
     if (!CheckOpenGLContext(glContext, glSurface))
         return false;
     ReleaseSlot(textures[ColourMap]);
-    textures[ColourMap] =
-        LoadTextureFile(file, kJpg, folderChoice, ddsFirst, maxTextureSize, context, surface);
+    LoadTextureFile(textures[ColourMap], MapKind::Surface, file, kJpg, folderChoice, ddsFirst, maxTextureSize,
+                    context, surface);
     return true;
 }
 

@@ -1,12 +1,14 @@
 #pragma once
-// The 27 textured body classes. Each owns a fixed list of texture slots, loads
-// them once from the data directory's texture folder when it is constructed
-// (with the context current) and deletes them when it is destroyed; the
-// drawing passes read the slots by the position names below. Constructor
+// The 27 textured body classes. Each owns a fixed list of texture slots, starts
+// their maps once from the data directory's texture folder when it is
+// constructed (with the context current) and deletes them when it is destroyed;
+// the drawing passes read the slots by the position names below. Constructor
 // arguments, in order: data path, folder choice (2 "textures"), DDS-first,
 // the class's own options, maximum texture size (texels), context, surface.
 // Each loader returns false when the context check failed and nothing was
-// loaded; a missing file leaves its slot null.
+// loaded. A map is read on the picture workers and takes its slot once sent
+// (CelestialBodyRegistry::SendMaps); meanwhile, and for good when its file is
+// missing, the slot holds what the rule of the body maps gives (BodyMaps.h).
 #include "solarsystem/CelestialBody.h"
 
 // The Earth: colour, night lights, normal map, specular mask (reflection option) and the two cloud

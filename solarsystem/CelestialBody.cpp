@@ -2,6 +2,7 @@
 #include "solarsystem/CelestialBody.h"
 
 #include "engine3d/GlObjects.h"
+#include "engine3d/StreamedTexture.h"
 #include "solarsystem/TextureManager.h"
 
 #include <QOpenGLTexture>
@@ -26,21 +27,30 @@ void CelestialBody::SetContext(QOpenGLContext *context, QSurface *surface)
     glSurface = surface;
 }
 
-QOpenGLTexture *CelestialBody::LoadTextureFile(const QString &file, const QString &extension,
-                                               int folderChoice, bool ddsFirst, int maxTextureSize,
-                                               QOpenGLContext *context, QSurface *surface)
+void CelestialBody::LoadTextureFile(QOpenGLTexture *&slot, MapKind kind, const QString &file,
+                                    const QString &extension, int folderChoice, bool ddsFirst,
+                                    int maxTextureSize, QOpenGLContext *context, QSurface *surface)
 {
-    return LoadTextureFile(file, extension, true, folderChoice, ddsFirst, maxTextureSize, context, surface);
+    LoadTextureFile(slot, kind, file, extension, true, folderChoice, ddsFirst, maxTextureSize, context,
+                    surface);
 }
 
-QOpenGLTexture *CelestialBody::LoadTextureFile(const QString &file, const QString &extension, bool mipmaps,
-                                               int folderChoice, bool ddsFirst, int maxTextureSize,
-                                               QOpenGLContext *context, QSurface *surface)
+void CelestialBody::LoadTextureFile(QOpenGLTexture *&slot, MapKind kind, const QString &file,
+                                    const QString &extension, bool mipmaps, int folderChoice, bool ddsFirst,
+                                    int maxTextureSize, QOpenGLContext *context, QSurface *surface)
+{
+    LoadMap(slot, kind, dataPath, file + QLatin1Char('.') + extension, 0, mipmaps, folderChoice, ddsFirst,
+            maxTextureSize, context, surface);
+}
+
+void CelestialBody::LoadMap(QOpenGLTexture *&slot, MapKind kind, const QString &directory,
+                            const QString &fileName, int mode, bool mipmaps, int folderChoice, bool ddsFirst,
+                            int maxTextureSize, QOpenGLContext *context, QSurface *surface)
 {
     if (!TextureManager::CheckContext(context, surface))
-        return nullptr;
-    return TextureManager::Load(this, context, surface, 0, mipmaps, dataPath, file, extension, folderChoice,
-                                ddsFirst, maxTextureSize);
+        return;
+    mapLoads.Start(slot, kind, fileName, PictureFolders(directory, folderChoice), mode, mipmaps,
+                   maxTextureSize, ddsFirst, this);
 }
 
 void CelestialBody::ReleaseSlot(QOpenGLTexture *&slot)

@@ -114,6 +114,24 @@ bool CelestialBodyRegistry::SyncBodies(int folderChoice, bool ddsFirst, bool ref
     return true;
 }
 
+bool CelestialBodyRegistry::SendMaps(qint64 &budget)
+{
+    bool arrived = sun && sun->mapLoads.Send(budget);
+    for (int position = 0; position < PositionCount; ++position)
+        if (CelestialBody *body = Body(position))
+            arrived = body->mapLoads.Send(budget) || arrived;
+    return arrived;
+}
+
+int CelestialBodyRegistry::MapsPending() const
+{
+    int pending = sun ? sun->mapLoads.Pending() : 0;
+    for (int position = 0; position < PositionCount; ++position)
+        if (const CelestialBody *body = Body(position))
+            pending += body->mapLoads.Pending();
+    return pending;
+}
+
 CelestialBody *CelestialBodyRegistry::Body(int position) const
 {
     switch (position) {

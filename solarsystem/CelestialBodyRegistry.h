@@ -1,9 +1,10 @@
 #pragma once
 // The one table through which the renderer reaches the textured bodies and
 // the Sun's textures: 28 owning positions, each null while its object is
-// absent, brought in line with the scene's need flags on every graphics tick.
-// GUI thread only, with the view's context current (construction uploads
-// textures, deletion destroys them).
+// absent, brought in line with the scene's need flags on every graphics tick,
+// their maps sent to OpenGL a slice at a time on the same ticks.
+// GUI thread only, with the view's context current (construction makes the
+// plain maps and starts the reads, sending uploads, deletion destroys them).
 #include "solarsystem/BodyNeedFlags.h"
 #include "solarsystem/CelestialBodies.h"
 #include "solarsystem/SunTextures.h"
@@ -53,13 +54,20 @@ class CelestialBodyRegistry
     CelestialBodyRegistry(const CelestialBodyRegistry &) = delete;
     CelestialBodyRegistry &operator=(const CelestialBodyRegistry &) = delete;
 
-    // Creates each object whose need flag is set and whose position is empty (loading its textures with
+    // Creates each object whose need flag is set and whose position is empty (starting its maps with
     // the options of this call), deletes each object whose flag is clear, and leaves the others alone
     // (an existing object is never reloaded). folderChoice 2 "textures"; maxTextureSize in texels.
     // Always true.
     bool SyncBodies(int folderChoice, bool ddsFirst, bool reflection, bool atmospheres, BodyNeedFlags needed,
                     bool planetarium, bool ringMipmaps, const QString &dataPath, int maxTextureSize,
                     QOpenGLContext *context, QSurface *surface);
+
+    // Sends the maps of the present bodies and of the Sun's textures read meanwhile, while budget (bytes,
+    // lowered by what is sent) lasts (BodyMapLoads::Send); the context current. True when a map took its
+    // slot (the next frame shows it).
+    bool SendMaps(qint64 &budget);
+    // The maps of the present bodies and of the Sun's textures still read or sent.
+    int MapsPending() const;
 
     // The body at a position (null when absent, and for SunPosition, which holds sun).
     CelestialBody *Body(int position) const;

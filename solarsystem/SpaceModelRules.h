@@ -27,16 +27,14 @@ inline constexpr const char *StarModelName = "star3d";
 // Index of the first available record of shapes whose "Name" equals name without regard to
 // case; -1 when none.
 std::int64_t FindShapeByName(const std::vector<DefShape3D> &shapes, const QString &name);
-// A comet's name as the comet shape list writes it: every "/" replaced by "-".
-QString CometShapeName(const QString &cometName);
 
 // Albedo (0..1) of body n that lights a model: Mercury to the Moon (1..10) by table, 0.3 for every
 // other body.
 float BodyLightAlbedo(int body);
 
-// Brightness factor of a model (multiplies its diffuse colour). kind: the entry's TYPE code (7
-// asteroid, 8 shaped moon or star model, 9 comet, 12 additional object, 15 artificial satellite);
-// starModel: the star model drawn at the Sun or the chosen star; luminosity: the model's
+// Brightness factor of a model (multiplies its diffuse colour), by the entry's kind's row (space-view
+// kinds): asteroids and comets, moon shapes, additional objects and satellites; starModel: the star
+// model drawn at the Sun or the chosen star (a moon-shape entry); luminosity: the model's
 // brightness at 1 AU (the shape's albedo, or "luminosity_mesh"); attenuation: the fall-off exponent
 // ("mesh_attenuation_distance", used clamped to 0..4); distance: from the Sun, million km (no
 // fall-off when not above 0); occulted: a body hides the object (additional objects and artificial

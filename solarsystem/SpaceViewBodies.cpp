@@ -2,6 +2,7 @@
 #include "solarsystem/SpaceViewBodies.h"
 
 #include "app/Units.h"
+#include "astro/ObjectRef.h"
 #include "astro/TYPE.h"
 #include "ephemeris/BodyIndex.h"
 #include "solarsystem/BodyNeedFlags.h"
@@ -118,9 +119,10 @@ bool SpaceViewDrawsIn3D(TYPE kind, int index, double distance, float apparentSiz
         return false; // a kind the space view never draws in 3D
     bool near = distance < row.near3D;
     // The Sun and the star are drawn in 3D at any distance while their need flags ask for them.
-    if (kind == TYPE_BODY && index == BodySun)
+    const ObjectRef drawn{kind, index};
+    if (drawn.names(TYPE_BODY, BodySun))
         near = sunNeeded || near;
-    else if (kind == TYPE_BODY && index == BodyChosenStar)
+    else if (drawn.names(TYPE_BODY, BodyChosenStar))
         near = starNeeded || near;
     return near && (!row.sizeMatters || apparentSize >= Smallest3DSize);
 }

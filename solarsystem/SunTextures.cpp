@@ -2,6 +2,7 @@
 #include "solarsystem/SunTextures.h"
 
 #include "engine3d/GlObjects.h"
+#include "engine3d/StreamedTexture.h"
 
 #include <QFile>
 #include <QOpenGLTexture>
@@ -19,6 +20,7 @@ SunTextures::SunTextures(const QString &dataPath, int folderChoice, bool ddsFirs
 SunTextures::~SunTextures()
 {
     CheckOpenGLContext(glContext, glSurface);
+    mapLoads.Clear();
     for (QOpenGLTexture *&slot : textures)
         ReleaseGlObject(slot);
 }
@@ -28,21 +30,24 @@ bool SunTextures::Load(const QString &dataPath, int folderChoice, bool ddsFirst,
 {
     // The check only makes the context current when it can; the loads go on either way.
     CheckOpenGLContext(glContext, glSurface);
+    mapLoads.Clear();
     for (QOpenGLTexture *&slot : textures)
         ReleaseGlObject(slot);
-    auto load = [&](const char *name) {
-        return LoadTexture(context, surface, 0, 1, dataPath, QString::fromLatin1(name), QStringLiteral("jpg"),
-                           quint8(folderChoice), ddsFirst ? 1 : 0, 0, 0, maxTextureSize, 0);
+    if (!context || !surface)
+        return true;
+    auto load = [&](Slot slot, const char *name) {
+        mapLoads.Start(textures[slot], MapKind::Surface, QLatin1String(name) + QStringLiteral(".jpg"),
+                       PictureFolders(dataPath, folderChoice), 0, true, maxTextureSize, ddsFirst, this);
     };
-    textures[SunMap] = load("sun");
+    load(SunMap, "sun");
     // The sprites are looked for in the plain "textures" folder, whatever the folder choice.
     if (QFile::exists(dataPath + QStringLiteral("/textures/ostar.jpg"))) {
-        textures[OStar] = load("ostar");
-        textures[BStar] = load("bstar");
-        textures[FStar] = load("fstar");
-        textures[GStar] = load("gstar");
-        textures[KStar] = load("kstar");
-        textures[MStar] = load("mstar");
+        load(OStar, "ostar");
+        load(BStar, "bstar");
+        load(FStar, "fstar");
+        load(GStar, "gstar");
+        load(KStar, "kstar");
+        load(MStar, "mstar");
     }
     return true;
 }

@@ -1,9 +1,10 @@
 #pragma once
 // The registry's holder of the Sun's texture and of the six sprites by
 // spectral class with which stars are drawn in the space view (no sprite for
-// class A). Loads on construction, with the context current; deletes on
-// destruction.
+// class A). Starts their maps on construction, with the context current (read
+// and sent as the bodies' maps are, BodyMaps.h); deletes them on destruction.
 #include "engine3d/Utils3D.h"
+#include "solarsystem/BodyMaps.h"
 
 #include <array>
 
@@ -21,7 +22,7 @@ class SunTextures : public Utils3D
                 QOpenGLContext *context, QSurface *surface);
     ~SunTextures() override;
 
-    // Releases the slots and loads "sun", and the six "<class>star" sprites when
+    // Releases the slots and starts "sun", and the six "<class>star" sprites when
     // dataPath + "/textures/ostar.jpg" exists. Always true.
     bool Load(const QString &dataPath, int folderChoice, bool ddsFirst, int maxTextureSize,
               QOpenGLContext *context, QSurface *surface);
@@ -29,4 +30,5 @@ class SunTextures : public Utils3D
     bool Holds(const QOpenGLTexture *texture) const;
 
     std::array<QOpenGLTexture *, 7> textures{}; // owned, null when absent
+    BodyMapLoads mapLoads;                      // the maps being read and sent into the slots
 };

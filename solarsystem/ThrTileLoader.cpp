@@ -1,6 +1,8 @@
 // The tile loader worker: priority queues, one read per event-loop turn,
 // failure memory.
 #include "solarsystem/ThrTileLoader.h"
+#include "app/TransferBounds.h"
+#include "catalogues/CachedDownloads.h"
 #include "engine3d/Utils3D.h"
 
 #include <QDateTime>
@@ -107,9 +109,14 @@ void ThrTileLoader::ProcessNext()
         return;
 
     QImage image;
-    const bool read = QFileInfo::exists(request.path) &&
-                      Utils3D::ReadImage(request.path, 0, 0, 0, request.maxTextureSize, image) &&
-                      !image.isNull();
+    const bool exists = QFileInfo::exists(request.path);
+    const bool read =
+        exists && Utils3D::ReadImage(request.path, 0, 0, 0, request.maxTextureSize, image) && !image.isNull();
+    // A tile file that is there and is no picture goes: the tile downloads ask for it again after its
+    // back-off.
+    if (exists && !read)
+        cacheddownloads::RemoveUndecodable(request.path, BoundsOf(Carried::SurfaceTile).refusedRetryMs,
+                                           QStringLiteral("not a picture"));
     if (m_failures)
         m_failures->remove(request.path);
     m_inFlight->remove(request.ticket);

@@ -7,9 +7,11 @@
 #include "engine3d/render3D.h"
 #include "solarsystem/OccluderTable.h"
 #include "solarsystem/OccluderUniforms.h"
+#include "solarsystem/SpaceViewKinds.h"
 
 #include <QOpenGLShaderProgram>
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -85,72 +87,97 @@ bool render3D::IsSunVisible() const
 
 bool render3D::IsNotOcculted(qint64 n, TYPE kind) const
 {
-    if (kind == TYPE_BODY || kind == TYPE_ADDITIONAL_OBJECT || kind == TYPE_ARTIFICIAL_SATELLITE)
-        return IsClearOfBodies(n, kind);
-    return true;
+    // The kinds a body may hide are those with a rule in their row.
+    return IsClearOfBodies(n, kind);
 }
 
 bool render3D::IsClearOfBodies(qint64 n, TYPE kind) const
 {
-    const double *O = PositionObservateur;
+    const spaceviewkinds::Clear clear = spaceviewkinds::Of(kind).clearOfBodies;
+    return !clear || clear(*this, n);
+}
+
+namespace
+{
+
+// The distance of the observer from the Sun (million km) and the unit direction from the Sun to it.
+double observerFromSun(const render3D &view, double U[3])
+{
+    const double *O = view.PositionObservateur;
     const double R = length3(O);
-    double U[3] = {O[0], O[1], O[2]};
+    std::copy(O, O + 3, U);
     if (R != 0.0)
-        for (double &u : U)
-            u /= R;
+        for (int k = 0; k < 3; ++k)
+            U[k] /= R;
+    return R;
+}
 
-    if (kind == TYPE_BODY) {
-        // An index outside the table names nothing that could be hidden.
-        if (!validBody(n))
-            return true;
-        const DefPlanete &target = Planete[std::size_t(n)];
-        for (int i = BodyMercury; i < BodyCount; ++i) {
-            if (i == n || i == BodyChosenStar)
-                continue;
-            const DefPlanete &body = Planete[std::size_t(i)];
-            if (!(R > body.DistanceSoleil && body.Diametre > kOccultingMinimumDiameter))
-                continue;
-            const double c[3] = {(body.X - target.X) * units::KmPerMillionKm,
-                                 (body.Y - target.Y) * units::KmPerMillionKm,
-                                 (body.Z - target.Z) * units::KmPerMillionKm};
-            if (RayHitsSphere(c, body.Diametre / 2.0, U))
-                return false;
-        }
+// Whether no body stands before the object of entry n of a list with a scene place (x, y, z).
+template <class Records> bool placedClear(const render3D &view, const Records &records, qint64 n)
+{
+    if (n < 0 || std::size_t(n) >= records.size())
         return true;
-    }
-
-    // The scene place of entry n of the object's list; false when n is outside it.
-    double p[3];
-    const auto placeIn = [n, &p](const auto &records) {
-        if (n < 0 || std::size_t(n) >= records.size())
-            return false;
-        const auto &record = records[std::size_t(n)];
-        p[0] = record.x;
-        p[1] = record.y;
-        p[2] = record.z;
-        return true;
-    };
-    const bool placed = kind == TYPE_ADDITIONAL_OBJECT      ? placeIn(ObjetsSupDef)
-                        : kind == TYPE_ARTIFICIAL_SATELLITE ? placeIn(Satellites)
-                                                            : false;
-    if (!placed)
-        return true;
+    const auto &record = records[std::size_t(n)];
+    const double p[3] = {record.x, record.y, record.z};
+    double U[3];
+    const double R = observerFromSun(view, U);
     // Observer view: the line through the object and the Sun; space view: parallel to the
     // Sun-observer direction.
-    const double *direction = Planetarium ? p : U;
+    const double *direction = view.Planetarium ? p : U;
     for (int i = BodyMercury; i < BodyCount; ++i) {
         if (i == BodyPhobos || i == BodyDeimos || i == BodyChosenStar)
             continue;
-        const DefPlanete &body = Planete[std::size_t(i)];
-        if (body.Diametre <= kOccultingMinimumDiameter || (!Planetarium && !(R > body.DistanceSoleil)))
+        const DefPlanete &body = view.Planete[std::size_t(i)];
+        if (body.Diametre <= kOccultingMinimumDiameter || (!view.Planetarium && !(R > body.DistanceSoleil)))
             continue;
         const double c[3] = {(body.X - p[0]) * units::KmPerMillionKm, (body.Y - p[1]) * units::KmPerMillionKm,
                              (body.Z - p[2]) * units::KmPerMillionKm};
-        if (length3(c) < kOccultingNeighbourhood && RayHitsSphere(c, body.Diametre / 2.0, direction))
+        if (length3(c) < kOccultingNeighbourhood &&
+            render3D::RayHitsSphere(c, body.Diametre / 2.0, direction))
             return false;
     }
     return true;
 }
+
+} // namespace
+
+namespace spaceviewkinds
+{
+
+bool BodyClear(const render3D &view, qint64 n)
+{
+    // An index outside the table names nothing that could be hidden.
+    if (!validBody(n))
+        return true;
+    double U[3];
+    const double R = observerFromSun(view, U);
+    const DefPlanete &target = view.Planete[std::size_t(n)];
+    for (int i = BodyMercury; i < BodyCount; ++i) {
+        if (i == n || i == BodyChosenStar)
+            continue;
+        const DefPlanete &body = view.Planete[std::size_t(i)];
+        if (!(R > body.DistanceSoleil && body.Diametre > kOccultingMinimumDiameter))
+            continue;
+        const double c[3] = {(body.X - target.X) * units::KmPerMillionKm,
+                             (body.Y - target.Y) * units::KmPerMillionKm,
+                             (body.Z - target.Z) * units::KmPerMillionKm};
+        if (render3D::RayHitsSphere(c, body.Diametre / 2.0, U))
+            return false;
+    }
+    return true;
+}
+
+bool AdditionalObjectClear(const render3D &view, qint64 n)
+{
+    return placedClear(view, view.ObjetsSupDef, n);
+}
+
+bool SatelliteClear(const render3D &view, qint64 n)
+{
+    return placedClear(view, view.Satellites, n);
+}
+
+} // namespace spaceviewkinds
 
 QVector3D render3D::BodyScenePosition(int n) const
 {

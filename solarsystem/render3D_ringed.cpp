@@ -4,10 +4,13 @@
 // layout.
 #include "app/Units.h"
 #include "astro/TYPE.h"
+#include "engine3d/StarBrightness.h"
 #include "engine3d/render3D.h"
+#include "ephemeris/BodyIndex.h"
 #include "solarsystem/CelestialBodyRegistry.h"
 #include "solarsystem/OccluderTable.h"
 #include "solarsystem/SavedGLState.h"
+#include "solarsystem/SpaceViewKinds.h"
 #include "solarsystem/SurfaceVertexAttributes.h"
 
 #include <QOpenGLTexture>
@@ -129,6 +132,28 @@ void render3D::RenderTexturedSphere(int n, const QMatrix4x4 *model, quint8 lod, 
     glDisable(GL_BLEND);
 }
 
+bool render3D::keepToAPoint(float quadFactor, float &size, float &alpha, const QVector3D &position) const
+{
+    // The half width the sprite would have on the window: that of a sprite of size 1 there (from its
+    // centre and the end of its first axis), times the size.
+    QMatrix4x4 sprite;
+    sprite.translate(position);
+    sprite.scale(quadFactor);
+    sprite = sprite * sceneCamera.inverseView;
+    float centre[2], edge[2];
+    if (!ProjectToWindow(centre, sprite.map(QVector3D())) ||
+        !ProjectToWindow(edge, sprite.map(QVector3D(kUnitQuadHalfWidth, 0.0f, 0.0f))))
+        return true;
+    const float pixels = std::hypot(edge[0] - centre[0], edge[1] - centre[1]) * size;
+    if (!(pixels > 0.0f) || pixels >= kStarHalfWidthMinPixels)
+        return true;
+    // Widened to the smallest quad, its light spread over it: as a star of the same brightness.
+    const float kept = (pixels / kStarHalfWidthMinPixels) * (pixels / kStarHalfWidthMinPixels);
+    size *= kStarHalfWidthMinPixels / pixels;
+    alpha *= kept;
+    return alpha >= kStarFaintestDrawn;
+}
+
 void render3D::DrawBodyHalo(qint64 n, TYPE kind, float *size, const QVector3D *position, float scale)
 {
     if (!size || !position)
@@ -140,10 +165,13 @@ void render3D::DrawBodyHalo(qint64 n, TYPE kind, float *size, const QVector3D *p
     float b = 0.0f;  // base brightness, 0..255
     float alpha = 0.0f;
     bool draw = false;
-    bool brightnessRule = false; // the size and alpha follow the brightness rule
-    const bool body = kind == TYPE_BODY;
-    const bool sun = body && n == 0;
-    const bool moon = body && n == 10;
+    bool brightnessRule = false;    // the size and alpha follow the brightness rule
+    bool keptToAPoint = false;      // no narrower than a star's smallest quad, its light kept
+    bool unknownBrightness = false; // a satellite without a standard magnitude: the smallest point, undimmed
+    const spaceviewkinds::Row &row = spaceviewkinds::Of(kind);
+    const bool body = row.slotHalo;
+    const bool sun = body && n == BodySun;
+    const bool moon = body && n == BodyMoon;
     if (body) {
         const DefPlanete &record = Planete.at(size_t(n));
         if (sun) {
@@ -172,10 +200,23 @@ void render3D::DrawBodyHalo(qint64 n, TYPE kind, float *size, const QVector3D *p
             b = m < -4.0f ? 255.0f : m < -3.0f ? 230.0f : m < -2.0f ? 210.0f : m < -1.0f ? 200.0f : 170.0f;
         }
         brightnessRule = true;
-    } else if (kind == TYPE_ASTEROID || kind == TYPE_COMET) {
+    } else if (row.pointHalo) {
+        // A point of light sized by its magnitude's brightness, kept to a star's smallest quad below.
         s *= 0.5f;
         alpha = 0.7f;
         draw = s > 0.0f;
+        keptToAPoint = true;
+        if (row.haloOfStandardMagnitude) {
+            // Without a standard magnitude there is no brightness to give it: above the horizon, while no
+            // body hides it and the Earth does not shadow it (IsNotOcculted, the observer view's line to
+            // the Sun), a point of the smallest size at the glow's own light.
+            const DefSatellites &satellite = Satellites.at(size_t(n));
+            if (!(satellite.standardMagnitude < 20.0f)) {
+                unknownBrightness = true;
+                s = 1e-6f; // widened to the smallest point below
+                draw = satellite.altitude > 0.0 && IsNotOcculted(n, kind);
+            }
+        }
     } else {
         s = 0.0f;
     }
@@ -184,10 +225,10 @@ void render3D::DrawBodyHalo(qint64 n, TYPE kind, float *size, const QVector3D *p
         if (s < 0.0f)
             s = 0.0f;
         const float faded = FieldOfView < 0.001f ? b - 10000.0f : b - 10.0f / FieldOfView;
-        if (body && n > 10) {
+        if (body && n > BodyMoon) {
             s /= 7.5f;
         }
-        if (body && n > 10 && faded < 200.0f) {
+        if (body && n > BodyMoon && faded < 200.0f) {
             // Dim moons keep a glow of 200/255.
             alpha = 200.0f / 255.0f;
             draw = s > 0.0f;
@@ -200,11 +241,17 @@ void render3D::DrawBodyHalo(qint64 n, TYPE kind, float *size, const QVector3D *p
         }
     }
 
+    if (draw && keptToAPoint) {
+        const float light = alpha;
+        draw = keepToAPoint(1.0f, s, alpha, *position) || unknownBrightness;
+        if (unknownBrightness)
+            alpha = light;
+    }
     if (draw) {
         QOpenGLTexture *texture = sun ? haloTexture : starPictureTexture;
         float c = 1.0f; // quad size factor
         if (sun || moon) {
-            const double h = Planete[sun ? 0 : 10].Hauteur;
+            const double h = Planete[sun ? BodySun : BodyMoon].Hauteur;
             const float top = sun ? 1.12f : 2.0f;
             c = h > 0.2 ? top : h < 0.0 ? 0.4f * top : float(3.0 * h + 0.4) * top;
         }
@@ -220,7 +267,7 @@ void render3D::DrawBodyHalo(qint64 n, TYPE kind, float *size, const QVector3D *p
         QVector4D diffuse(alpha, alpha, alpha, 1.0f);
         if (sun)
             diffuse = QVector4D(red * alpha, greenBlue * alpha, greenBlue * alpha, 1.0f);
-        else if (body && n == 4)
+        else if (body && n == BodyMars)
             diffuse = QVector4D(alpha, 0.65f * alpha, 0.6f * alpha, 1.0f); // Mars glows orange
         programBasic.setUniformValue("v_diffuse", diffuse);
 

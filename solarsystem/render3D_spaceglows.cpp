@@ -3,6 +3,8 @@
 // camera-facing quad whose size follows the magnitude and whose opacity fades as
 // the object grows on the screen, handing over to the 3D drawing when it is near.
 #include "app/Units.h"
+#include "astro/ComputedKinds.h"
+#include "astro/ObjectRef.h"
 #include "astro/TYPE.h"
 #include "catalogues/ObjectKinds.h"
 #include "engine3d/render3D.h"
@@ -28,10 +30,29 @@ constexpr SpectralGlowColour spectralGlowColours[] = {
     {'M', 0.90f, 0.64f, 0.64f}, {'\0', 0.80f, 0.80f, 0.80f},
 };
 
+// The entry's record is the Sun's or the chosen star's body slot (drawn as a sphere or a model).
 bool isStarSlot(const VisibleObject &entry)
 {
-    return (entry.kind == TYPE_BODY || entry.kind == TYPE_SHAPED_MOON) &&
-           (entry.index == BodySun || entry.index == BodyChosenStar);
+    const ObjectRef record{objectKind(entry.kind).recordKind, entry.index};
+    return record.names(TYPE_BODY, BodySun) || record.names(TYPE_BODY, BodyChosenStar);
+}
+
+// A body slot's glow: the Sun and the star their own glows; with fromMagnitude a body with a magnitude,
+// the Moon aside, from its magnitude.
+render3D::SpaceGlowSource slotGlow(const render3D &view, const VisibleObject &entry, const ObjectFacts &facts,
+                                   bool fromMagnitude)
+{
+    render3D::SpaceGlowSource glow;
+    glow.apparentSize = float(facts.apparentSize);
+    glow.magnitude = float(facts.magnitude);
+    if (entry.index == BodySun)
+        glow.source = 2;
+    else if (entry.index == BodyChosenStar)
+        glow.source = 3;
+    else if (fromMagnitude && entry.index != BodyMoon &&
+             view.Planete[size_t(entry.index)].MagnitudeAbsolue != 100.0f)
+        glow.source = 1;
+    return glow;
 }
 
 } // namespace
@@ -85,7 +106,8 @@ QVector4D render3D::NearbyStarGlowColour(char spectralLetter, float contrast, fl
 
 char render3D::NearbyStarSpectralLetter() const
 {
-    if (locked.kind == TYPE_STAR && locked.index >= 0 && size_t(locked.index) < Etoiles3D.size())
+    if (computedkinds::Of(locked.kind).stars3D && locked.index >= 0 &&
+        size_t(locked.index) < Etoiles3D.size())
         return Etoiles3D[size_t(locked.index)].spectral;
     return ' ';
 }
@@ -93,21 +115,18 @@ char render3D::NearbyStarSpectralLetter() const
 namespace spaceviewkinds
 {
 
-// A body slot (drawn as a sphere or with its moon shape model): the Sun and the star their own glows,
-// a body of kind TYPE_BODY with a magnitude, the Moon aside, from its magnitude.
+// A body drawn as a sphere: the Sun and the star their own glows, a body with a magnitude, the Moon
+// aside, from its magnitude.
 render3D::SpaceGlowSource BodyGlow(const render3D &view, const VisibleObject &entry, const ObjectFacts &facts)
 {
-    render3D::SpaceGlowSource glow;
-    glow.apparentSize = float(facts.apparentSize);
-    glow.magnitude = float(facts.magnitude);
-    if (entry.index == BodySun)
-        glow.source = 2;
-    else if (entry.index == BodyChosenStar)
-        glow.source = 3;
-    else if (entry.kind == TYPE_BODY && entry.index != BodyMoon &&
-             view.Planete[size_t(entry.index)].MagnitudeAbsolue != 100.0f)
-        glow.source = 1;
-    return glow;
+    return slotGlow(view, entry, facts, true);
+}
+
+// A body slot drawn with its moon shape model: the glows of the Sun and the star only.
+render3D::SpaceGlowSource ShapedMoonGlow(const render3D &view, const VisibleObject &entry,
+                                         const ObjectFacts &facts)
+{
+    return slotGlow(view, entry, facts, false);
 }
 
 // Asteroids and comets glow from their magnitudes.
@@ -206,9 +225,10 @@ void render3D::DrawSpaceViewGlow(const VisibleObject &entry, SpaceViewPlacement 
     programBasic.setUniformValue("mat", M);
     QVector4D diffuse(i, i, i, i);
     // Per kind and slot: the glow colour of Mars and of the chosen star (no fact read).
-    if (entry.kind == TYPE_BODY && entry.index == BodyMars)
+    const ObjectRef glowing{entry.kind, entry.index};
+    if (glowing.names(TYPE_BODY, BodyMars))
         diffuse = QVector4D(i, 0.45f * i, 0.4f * i, 1.0f);
-    else if (entry.kind == TYPE_BODY && entry.index == BodyChosenStar)
+    else if (glowing.names(TYPE_BODY, BodyChosenStar))
         diffuse = NearbyStarGlowColour(NearbyStarSpectralLetter(), ContrasteCouleursEtoiles, i);
     programBasic.setUniformValue("v_diffuse", diffuse);
     glDrawElements(GLenum(primitiveMode), 4, GL_UNSIGNED_SHORT, nullptr);

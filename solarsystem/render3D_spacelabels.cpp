@@ -85,12 +85,12 @@ void render3D::RemoveOverlappingPlaceLabels(std::vector<SkyLabel> &labels, float
     const auto width = [&](const SkyLabel &label) { return float(label.text.size()) * height; };
     for (size_t i = 0; i < labels.size(); ++i) {
         SkyLabel &a = labels[i];
-        if (a.type != SpaceLabelPlaceKind || a.keepVisible)
+        if (!IsSurfacePlaceLabel(a.type) || a.keepVisible)
             continue;
         const float ax1 = a.x + width(a), ay1 = a.y + height;
         for (size_t j = 0; j < labels.size(); ++j) {
             const SkyLabel &b = labels[j];
-            if (j == i || b.type != SpaceLabelPlaceKind)
+            if (j == i || !IsSurfacePlaceLabel(b.type))
                 continue;
             if (placeIntervalsOverlap(a.x, ax1, b.x, b.x + width(b)) &&
                 placeIntervalsOverlap(a.y, ay1, b.y, b.y + height)) {
@@ -143,8 +143,7 @@ render3D::SpaceLabelRule AdditionalObjectLabel(const render3D &view, const Visib
                                                const ObjectFacts &facts)
 {
     const DefObjetSup &object = view.ObjetsSupDef[size_t(entry.index)];
-    const bool lockTarget =
-        view.locked.kind == TYPE_ADDITIONAL_OBJECT && view.locked.index == qint64(entry.index);
+    const bool lockTarget = view.locked.names(entry.kind, entry.index);
     if ((facts.distance > nearLabelDistance && !lockTarget) || object.cometIndex != -1 ||
         object.asteroidIndex != -1 || facts.name.isEmpty())
         return {};
@@ -160,11 +159,49 @@ render3D::SpaceLabelRule AdditionalObjectLabel(const render3D &view, const Visib
 render3D::SpaceLabelRule SatelliteLabel(const render3D &view, const VisibleObject &entry,
                                         const ObjectFacts &facts)
 {
-    const bool lockTarget =
-        view.locked.kind == TYPE_ARTIFICIAL_SATELLITE && view.locked.index == qint64(entry.index);
+    const bool lockTarget = view.locked.names(entry.kind, entry.index);
     if (view.afficher_sondes && (facts.distance <= nearLabelDistance || lockTarget))
         return {facts.name, TEXT_SATELLITES_NAMES, TYPE_ARTIFICIAL_SATELLITE, true};
     return {};
+}
+
+// A body slot that fills the view (apparent size above 1 rad) shows its own places, within the range its
+// height above the ground sets.
+SurfacePlaces BodySurfacePlaces(const render3D &view, const VisibleObject &entry, QMatrix4x4 &)
+{
+    const DefPlanete &record = view.Planete.at(size_t(entry.index));
+    SurfacePlaces places;
+    places.apparent = record.DiametreApparent;
+    if (!(places.apparent > 1.0))
+        return places;
+    places.owner = entry.index;
+    places.range = render3D::SurfacePlaceRangeFactor(view.Planete[BodyEarth].Diametre, record.Diametre,
+                                                     record.DistanceSurface);
+    places.bodyRules = true;
+    return places;
+}
+
+// A moon drawn with its shape model: a body's places; the shape's own turn is not part of the place grid.
+SurfacePlaces ShapedMoonSurfacePlaces(const render3D &view, const VisibleObject &entry, QMatrix4x4 &toScene)
+{
+    const SurfacePlaces places = BodySurfacePlaces(view, entry, toScene);
+    if (places.owner >= 0)
+        toScene = toScene * MoonShapeTurn(view, entry.index).inverted();
+    return places;
+}
+
+// An additional object that stands for a body (its body index) and fills half a radian shows that body's
+// places, within its own distance from the camera.
+SurfacePlaces AdditionalObjectSurfacePlaces(const render3D &view, const VisibleObject &entry, QMatrix4x4 &)
+{
+    const DefObjetSup &object = view.ObjetsSupDef.at(size_t(entry.index));
+    SurfacePlaces places;
+    places.apparent = object.apparentDiameter;
+    if (!(places.apparent > 0.5) || object.bodyIndex < 0)
+        return places;
+    places.owner = object.bodyIndex;
+    places.range = 1.0f;
+    return places;
 }
 
 } // namespace spaceviewkinds
@@ -211,46 +248,22 @@ void render3D::DrawSpaceViewLabel(const VisibleObject &entry, const SpaceViewPla
     // Surface place names of a body or body-like object that fills the view.
     if (PlanetsNames != 2)
         return;
-    const bool body = entry.kind == TYPE_BODY || entry.kind == TYPE_SHAPED_MOON;
-    qint64 owner = -1;
-    float f = 0.0f;
-    double apparent = 0.0;
+    const spaceviewkinds::Places placesOf = spaceviewkinds::Of(entry.kind).surfacePlaces;
     QMatrix4x4 toScene = place.model;
     // Per kind: the places' owner and range, from fields the facts lack (surface distance, owner).
-    if (body) {
-        const DefPlanete &record = Planete.at(size_t(entry.index));
-        apparent = record.DiametreApparent;
-        if (!(apparent > 1.0))
-            return;
-        owner = entry.index;
-        f = SurfacePlaceRangeFactor(Planete[BodyEarth].Diametre, record.Diametre, record.DistanceSurface);
-        // The moon shape's own turn is not part of the place grid.
-        const qint32 shape = record.IndexOrientation;
-        if (entry.kind == TYPE_SHAPED_MOON && shape >= 0 && size_t(shape) < MoonShapes.size()) {
-            const DefShape3D &s = MoonShapes[size_t(shape)];
-            QMatrix4x4 Q;
-            Q.rotate(QQuaternion::fromEulerAngles(s.axisDeltaAlpha * units::RadiansToDegreesF,
-                                                  s.axisDeltaBeta * units::RadiansToDegreesF,
-                                                  s.axisDeltaGamma * units::RadiansToDegreesF));
-            toScene = toScene * Q.inverted();
-        }
-    } else if (entry.kind == TYPE_ADDITIONAL_OBJECT) {
-        const DefObjetSup &object = ObjetsSupDef.at(size_t(entry.index));
-        apparent = object.apparentDiameter;
-        if (!(apparent > 0.5) || object.bodyIndex < 0)
-            return;
-        owner = object.bodyIndex;
-        f = 1.0f;
-    } else {
+    const spaceviewkinds::SurfacePlaces places =
+        placesOf ? placesOf(*this, entry, toScene) : spaceviewkinds::SurfacePlaces{};
+    if (places.owner < 0)
         return;
-    }
+    const qint64 owner = places.owner;
+    const double apparent = places.apparent;
 
     // The places near the point under the camera.
-    const float reach = f * c.length();
+    const float reach = places.range * c.length();
     for (const DefSurfaceLocation &location : SurfaceLocations) {
         if (location.body != owner)
             continue;
-        if (body) {
+        if (places.bodyRules) {
             if (location.type == 11 && apparent < 1.5)
                 continue;
             if (Planete[size_t(entry.index)].Diametre > 100.0 && location.zoom != 0.0f &&
@@ -277,7 +290,7 @@ void render3D::DrawSpaceViewLabel(const VisibleObject &entry, const SpaceViewPla
     // Overlapping names hidden, the others drawn at once.
     RemoveOverlappingPlaceLabels(skyLabels, float(LabelStyles[LABEL_PLANETS_NAMES].size), float(textScale));
     for (const SkyLabel &label : skyLabels)
-        if (label.type == SpaceLabelPlaceKind)
+        if (IsSurfacePlaceLabel(label.type))
             DrawText(label.text, loadColour(label), SpaceLabelPlaceTextKind, TYPE_SURFACE_PLACE,
                      label.objectIndex, label.x, label.y, 0.0f, 0.0f, 0.0f, 1.0f, false);
     FlushTextQueue();

@@ -2,6 +2,7 @@
 // comets, artificial satellites and catalogue galaxies are worth drawing this
 // frame, with their distance from the camera, sorted farthest first so that
 // the space view draws back to front.
+#include "astro/ObjectRef.h"
 #include "astro/TYPE.h"
 #include "engine3d/render3D.h"
 #include "ephemeris/BodyIndex.h"
@@ -87,7 +88,7 @@ void render3D::CollectSpaceViewObjects(std::vector<VisibleObject> &list,
                     }
                 }
             }
-            if (i == BodySun && kind == TYPE_BODY)
+            if (ObjectRef{kind, i}.names(TYPE_BODY, BodySun))
                 sunListed = true;
             list.push_back({i, kind, distance});
         }

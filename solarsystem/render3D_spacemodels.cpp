@@ -5,7 +5,9 @@
 // light of the nearest body, its shadow into the space-view shadow map and its
 // draw.
 #include "app/Units.h"
+#include "astro/ObjectRef.h"
 #include "astro/TYPE.h"
+#include "catalogues/ObjectKinds.h"
 #include "engine3d/DefModelGpu.h"
 #include "engine3d/ModelImport.h"
 #include "engine3d/render3D.h"
@@ -77,17 +79,14 @@ qint64 SmallBodyModel(render3D &view, const VisibleObject &entry)
     const ObjectFacts facts = view.ObjectOfKind(entry.kind, n);
     if (!facts.found)
         return -1;
-    const bool asteroid = entry.kind == TYPE_ASTEROID;
-    const QString name = asteroid ? facts.name : CometShapeName(facts.name);
-    std::vector<DefShape3D> &shapes = asteroid ? view.AsteroidShapes : view.CometShapes;
+    const ObjectKindRow &kind = objectKind(entry.kind);
+    const QString name = kind.shapeName ? kind.shapeName(facts.name) : facts.name;
+    std::vector<DefShape3D> &shapes = view.*kind.shapes;
     const qint64 s = FindShapeByName(shapes, name);
     if (s >= 0) {
         DefShape3D &shape = shapes[std::size_t(s)];
         DefObjetSup object = shapeModelTemplate(QStringLiteral("Asteroid") + name, shape);
-        if (asteroid)
-            object.asteroidIndex = n;
-        else
-            object.cometIndex = n;
+        object.*kind.shapeModelOf = n;
         return view.FindObjectModelFile(object.name, object, shape, view.modelNameIndex,
                                         view.modelLowerNameIndex);
     }
@@ -207,9 +206,11 @@ void render3D::DrawSpaceViewModel(const VisibleObject &entry, SpaceViewPlacement
     const bool occulted = objectKind && !IsNotOcculted(n, kind);
     // The distance from the Sun (million km), which the facts lack: the kind's row reads its record.
     const double distance = row.sunDistance ? row.sunDistance(*this, entry, object) : 0.0;
-    const float brightness = SpaceModelBrightness(kind, kind == TYPE_SHAPED_MOON && isStarBody(n),
-                                                  object.luminosity_mesh, object.mesh_attenuation_distance,
-                                                  distance, occulted, object.mesh_luminosite_libre);
+    const ObjectRef record{::objectKind(kind).recordKind, n};
+    const bool starBody = record.names(TYPE_BODY, BodySun) || record.names(TYPE_BODY, BodyChosenStar);
+    const float brightness =
+        SpaceModelBrightness(kind, starBody, object.luminosity_mesh, object.mesh_attenuation_distance,
+                             distance, occulted, object.mesh_luminosite_libre);
 
     // Light of the nearest body, read by the model drawing.
     QMatrix4x4 model = place.model;
@@ -263,7 +264,7 @@ void render3D::DrawSpaceViewModel(const VisibleObject &entry, SpaceViewPlacement
     const ModelNode *root = gpu ? gpu->m_rootNode_mesh.get() : nullptr;
 
     // Shadow of the model into the space-view shadow map (slot 1), at most 8 per frame.
-    if (CastShadows && !Wire && kind != TYPE_SHAPED_MOON && !starModel && !object.meshSpaceViewFlag &&
+    if (CastShadows && !Wire && !row.moonShape && !starModel && !object.meshSpaceViewFlag &&
         modelShadowPassCount < MaxModelShadowsPerFrame) {
         const float radius = (gpu ? gpu->m_radius_mesh : 0.0f) * MatrixMaxAxisScale(model);
         GLint viewport[4] = {0, 0, 0, 0};

@@ -7,6 +7,7 @@
 #include "astro/TYPE.h"
 #include "engine3d/VisibleObject.h"
 #include "ephemeris/BodyIndex.h"
+#include "solarsystem/SpaceViewKinds.h"
 
 #include <algorithm>
 #include <array>
@@ -56,13 +57,6 @@ std::int64_t FindShapeByName(const std::vector<DefShape3D> &shapes, const QStrin
     return -1;
 }
 
-QString CometShapeName(const QString &cometName)
-{
-    QString name = cometName;
-    name.replace(QLatin1Char('/'), QLatin1Char('-'));
-    return name;
-}
-
 float BodyLightAlbedo(int body)
 {
     if (body >= BodyMercury && body <= BodyMoon)
@@ -73,12 +67,13 @@ float BodyLightAlbedo(int body)
 float SpaceModelBrightness(TYPE kind, bool starModel, float luminosity, float attenuation, double distance,
                            bool occulted, bool freeBrightness)
 {
+    const spaceviewkinds::Row &row = spaceviewkinds::Of(kind);
     float brightness = kOtherKindBrightness;
-    if (kind == TYPE_ASTEROID || kind == TYPE_COMET || (kind == TYPE_SHAPED_MOON && !starModel)) {
-        brightness = attenuated(luminosity, attenuation, distance);
-    } else if (kind == TYPE_SHAPED_MOON) {
+    if (row.moonShape && starModel) {
         brightness = kStarModelBrightness;
-    } else if (kind == TYPE_ADDITIONAL_OBJECT || kind == TYPE_ARTIFICIAL_SATELLITE) {
+    } else if (row.smallBody || row.moonShape) {
+        brightness = attenuated(luminosity, attenuation, distance);
+    } else if (row.placedObject) {
         brightness = occulted ? kOccultedBrightness : attenuated(luminosity, attenuation, distance);
     }
     if (!freeBrightness)

@@ -5,10 +5,12 @@
 // slow slew, Saturn's ring angle, the atmosphere shell rotation, the light
 // vector of the body programs, the model matrix and the level of detail.
 #include "app/Units.h"
+#include "astro/ObjectRef.h"
 #include "astro/TYPE.h"
 #include "engine3d/render3D.h"
 #include "ephemeris/BodyIndex.h"
 #include "ephemeris/Reductions.h"
+#include "solarsystem/SpaceViewKinds.h"
 
 #include <cmath>
 
@@ -70,57 +72,34 @@ double positiveTurn(double a)
     return a < 0.0 ? a + units::TwoPi : a;
 }
 
-// Place and size of an entry by its kind.
-struct EntryPlace {
-    double position[3] = {0, 0, 0}; // million km, heliocentric scene frame
-    bool positioned = true;         // false: the previous entry's position, no size
-    double diameter = 0.0;          // km
-    float flatten = 0.0f;           // polar flattening
-};
-
-// Position, size and label colour of the kind; position kept from place for a kind without one.
-EntryPlace entryPlace(const render3D &view, TYPE kind, int index, SpaceViewPlacement &place)
+// The record's scene position (million km) and diameter (km).
+void take(spaceviewkinds::EntryPlace &e, double x, double y, double z, double diameter)
 {
-    EntryPlace e;
+    e.position[0] = x;
+    e.position[1] = y;
+    e.position[2] = z;
+    e.diameter = diameter;
+}
+
+quint32 labelColour(const render3D &view, LabelClass c)
+{
+    return view.LabelStyles[size_t(c)].color;
+}
+
+// Position, size and label colour of the entry by its kind's row; position kept from place for a kind
+// without one.
+spaceviewkinds::EntryPlace entryPlace(const render3D &view, const spaceviewkinds::Row &row, int index,
+                                      SpaceViewPlacement &place)
+{
+    spaceviewkinds::EntryPlace e;
     e.position[0] = place.scenePosition[0];
     e.position[1] = place.scenePosition[1];
     e.position[2] = place.scenePosition[2];
     place.largeAsteroid = false;
-    const auto colour = [&view](LabelClass c) { return view.LabelStyles[size_t(c)].color; };
-    // The record's scene position (million km) and diameter (km).
-    const auto take = [&e](double x, double y, double z, double diameter) {
-        e.position[0] = x;
-        e.position[1] = y;
-        e.position[2] = z;
-        e.diameter = diameter;
-    };
-    if (kind == TYPE_BODY || kind == TYPE_SHAPED_MOON) {
-        const DefPlanete &body = view.Planete.at(size_t(index));
-        take(body.X, body.Y, body.Z, body.Diametre);
-        e.flatten = flattening(index);
-        place.labelColour = colour(LABEL_PLANETS_NAMES);
-    } else if (kind == TYPE_ASTEROID) {
-        const DefAsteroids &asteroid = view.Asteroides.at(size_t(index));
-        take(asteroid.x, asteroid.y, asteroid.z, asteroid.diameter);
-        place.largeAsteroid = asteroid.diameter > 500.0f && asteroid.name != QLatin1String("(1) Ceres") &&
-                              asteroid.name != QLatin1String("(2) Pallas") &&
-                              asteroid.name != QLatin1String("(4) Vesta");
-        place.labelColour = colour(LABEL_ASTEROIDS_NAMES);
-    } else if (kind == TYPE_COMET) {
-        const DefComets &comet = view.Cometes.at(size_t(index));
-        take(comet.x, comet.y, comet.z, comet.diameter);
-        place.labelColour = colour(LABEL_COMETS_NAMES);
-    } else if (kind == TYPE_ADDITIONAL_OBJECT) {
-        const DefObjetSup &object = view.ObjetsSupDef.at(size_t(index));
-        take(object.x, object.y, object.z, object.diameter);
-        place.labelColour = colour(object.diameter > 0.5 ? LABEL_PLANETS_NAMES : LABEL_SATELLITES_NAMES);
-    } else if (kind == TYPE_ARTIFICIAL_SATELLITE) {
-        const DefSatellites &satellite = view.Satellites.at(size_t(index));
-        take(satellite.x, satellite.y, satellite.z, satellite.size);
-        place.labelColour = colour(LABEL_SATELLITES_NAMES);
-    } else {
+    if (row.place)
+        row.place(view, index, e, place);
+    else
         e.positioned = false;
-    }
     return e;
 }
 
@@ -143,27 +122,20 @@ float saturnRingAngle(render3D &view, const DefPlanete &body, const QMatrix4x4 &
 
 // Orientation of a body or shaped moon (M), Saturn's ring angle, the atmosphere shell, and the light
 // vector in the body's own frame.
-void orientBody(render3D &view, TYPE kind, int index, double distance, const QVector3D &sunFromCamera,
-                SpaceViewPlacement &place, QMatrix4x4 &M, QVector3D &light)
+void orientBody(render3D &view, const spaceviewkinds::Row &row, int index, double distance,
+                const QVector3D &sunFromCamera, SpaceViewPlacement &place, QMatrix4x4 &M, QVector3D &light)
 {
     const DefPlanete &body = view.Planete[size_t(index)];
     const double W = body.MeridienOrigine;
     const QVector3D pole = view.PolesPlanetes.at(size_t(index));
-    QMatrix4x4 Q;
-    const qint32 shape = body.IndexOrientation;
-    if (kind == TYPE_SHAPED_MOON && shape >= 0 && size_t(shape) < view.MoonShapes.size()) {
-        const DefShape3D &s = view.MoonShapes[size_t(shape)];
-        Q.rotate(QQuaternion::fromEulerAngles(s.axisDeltaAlpha * units::RadiansToDegreesF,
-                                              s.axisDeltaBeta * units::RadiansToDegreesF,
-                                              s.axisDeltaGamma * units::RadiansToDegreesF));
-    }
+    const QMatrix4x4 Q = row.moonShape ? spaceviewkinds::MoonShapeTurn(view, index) : QMatrix4x4();
     QMatrix4x4 axes;
     if (view.SpaceGlobeOrientation(index, distance / (units::MillionKmPerAU * LightTimeConstant), axes)) {
         M = axes * Q;
     } else {
         // No pole elements: the model's pole on the body's pole when one is known, turned by W.
         M.rotate(float(-W) * units::RadiansToDegreesF, -0.0f, -0.0f, -1.0f);
-        if (pole.x() != 0.0f || kind == TYPE_SHAPED_MOON)
+        if (pole.x() != 0.0f || row.moonShape)
             M = view.MatriceRotationVers(QVector3D(-pole.x(), pole.y(), pole.z()), QVector3D(0, 0, 1), 0.0f,
                                          nullptr) *
                 M * Q;
@@ -182,7 +154,7 @@ void orientBody(render3D &view, TYPE kind, int index, double distance, const QVe
         lightMatrix.setToIdentity();
     }
     light = lightMatrix.map(L0);
-    if (kind == TYPE_SHAPED_MOON) {
+    if (row.moonShape) {
         const DefPlanete &earth = view.Planete[BodyEarth];
         const QVector3D u =
             QVector3D(float(body.X - earth.X), float(body.Y - earth.Y), float(body.Z - earth.Z)).normalized();
@@ -190,43 +162,6 @@ void orientBody(render3D &view, TYPE kind, int index, double distance, const QVe
         const QMatrix4x4 R8 = view.MatriceRotationVers2(fromEarth, pole, float(-W), nullptr);
         light = R8.transposed().map(fromEarth);
     }
-}
-
-// The additional object that carries the entry's model (-1 none); a satellite's model is moved to it.
-qint64 modelCarrier(render3D &view, TYPE kind, int index)
-{
-    std::vector<DefObjetSup> &objects = view.ObjetsSupDef;
-    qint64 carrier = -1;
-    if (kind == TYPE_ADDITIONAL_OBJECT) {
-        carrier = index;
-    } else if (kind == TYPE_ARTIFICIAL_SATELLITE) {
-        DefSatellites &satellite = view.Satellites[size_t(index)];
-        const QString own = satellite.name.toLower();
-        for (size_t k = 0; k < objects.size() && carrier < 0; ++k)
-            if (objects[k].name.toLower() == own)
-                carrier = qint64(k);
-        for (size_t k = 0; k < objects.size() && carrier < 0; ++k)
-            if (objects[k].name == QLatin1String("amsat7"))
-                carrier = qint64(k);
-        if (carrier >= 0) {
-            // The model is drawn where the satellite is.
-            DefObjetSup &object = objects[size_t(carrier)];
-            object.x = satellite.x;
-            object.y = satellite.y;
-            object.z = satellite.z;
-        }
-    } else {
-        const QString own =
-            QStringLiteral("Asteroid") +
-            (kind == TYPE_ASTEROID ? view.Asteroides[size_t(index)].name : view.Cometes[size_t(index)].name);
-        for (qint64 k = qint64(objects.size()) - 1; k >= 0 && carrier < 0; --k)
-            if (objects[size_t(k)].name.contains(own))
-                carrier = k;
-        for (size_t k = 0; k < objects.size() && carrier < 0; ++k)
-            if (objects[k].name == QLatin1String("Asteroid"))
-                carrier = qint64(k);
-    }
-    return carrier;
 }
 
 // The "Hubble" model slews a thousandth of the way to its target each frame.
@@ -252,11 +187,11 @@ void hubbleSlew(render3D &view, const DefObjetSup &object, QMatrix4x4 &M, QMatri
 }
 
 // Orientation (M) and secondary matrix (S) of a model object, asteroid or comet, and its light vector.
-void orientModelObject(render3D &view, TYPE kind, int index, const double position[3], QMatrix4x4 &M,
-                       QMatrix4x4 &S, QVector3D &light)
+void orientModelObject(render3D &view, const spaceviewkinds::Row &row, const VisibleObject &entry,
+                       const double position[3], QMatrix4x4 &M, QMatrix4x4 &S, QVector3D &light)
 {
-    const qint64 carrier = modelCarrier(view, kind, index);
-    const bool small = kind == TYPE_ASTEROID || kind == TYPE_COMET;
+    const qint64 carrier = row.carrier(view, entry);
+    const bool small = row.smallBody;
     if (carrier < 0 && !small)
         return;
     const DefObjetSup *object = carrier >= 0 ? &view.ObjetsSupDef[size_t(carrier)] : nullptr;
@@ -318,6 +253,112 @@ void orientModelObject(render3D &view, TYPE kind, int index, const double positi
 
 } // namespace
 
+namespace spaceviewkinds
+{
+
+// A body slot (a sphere or a moon's shape model), with the giant planets' polar flattening.
+void BodyPlace(const render3D &view, int index, EntryPlace &e, SpaceViewPlacement &place)
+{
+    const DefPlanete &body = view.Planete.at(size_t(index));
+    take(e, body.X, body.Y, body.Z, body.Diametre);
+    e.flatten = flattening(index);
+    place.labelColour = labelColour(view, LABEL_PLANETS_NAMES);
+}
+
+// An asteroid; one over 500 km but Ceres, Pallas and Vesta (which have models) is drawn as a globe.
+void AsteroidPlace(const render3D &view, int index, EntryPlace &e, SpaceViewPlacement &place)
+{
+    const DefAsteroids &asteroid = view.Asteroides.at(size_t(index));
+    take(e, asteroid.x, asteroid.y, asteroid.z, asteroid.diameter);
+    place.largeAsteroid = asteroid.diameter > 500.0f && asteroid.name != QLatin1String("(1) Ceres") &&
+                          asteroid.name != QLatin1String("(2) Pallas") &&
+                          asteroid.name != QLatin1String("(4) Vesta");
+    place.labelColour = labelColour(view, LABEL_ASTEROIDS_NAMES);
+}
+
+void CometPlace(const render3D &view, int index, EntryPlace &e, SpaceViewPlacement &place)
+{
+    const DefComets &comet = view.Cometes.at(size_t(index));
+    take(e, comet.x, comet.y, comet.z, comet.diameter);
+    place.labelColour = labelColour(view, LABEL_COMETS_NAMES);
+}
+
+// An additional object, labelled as a planet over half a kilometre, else as a satellite.
+void AdditionalObjectPlace(const render3D &view, int index, EntryPlace &e, SpaceViewPlacement &place)
+{
+    const DefObjetSup &object = view.ObjetsSupDef.at(size_t(index));
+    take(e, object.x, object.y, object.z, object.diameter);
+    place.labelColour =
+        labelColour(view, object.diameter > 0.5 ? LABEL_PLANETS_NAMES : LABEL_SATELLITES_NAMES);
+}
+
+void SatellitePlace(const render3D &view, int index, EntryPlace &e, SpaceViewPlacement &place)
+{
+    const DefSatellites &satellite = view.Satellites.at(size_t(index));
+    take(e, satellite.x, satellite.y, satellite.z, satellite.size);
+    place.labelColour = labelColour(view, LABEL_SATELLITES_NAMES);
+}
+
+QMatrix4x4 MoonShapeTurn(const render3D &view, int index)
+{
+    QMatrix4x4 Q;
+    const qint32 shape = view.Planete[size_t(index)].IndexOrientation;
+    if (shape >= 0 && size_t(shape) < view.MoonShapes.size()) {
+        const DefShape3D &s = view.MoonShapes[size_t(shape)];
+        Q.rotate(QQuaternion::fromEulerAngles(s.axisDeltaAlpha * units::RadiansToDegreesF,
+                                              s.axisDeltaBeta * units::RadiansToDegreesF,
+                                              s.axisDeltaGamma * units::RadiansToDegreesF));
+    }
+    return Q;
+}
+
+// An additional object carries its own orientation.
+qint64 AdditionalObjectCarrier(render3D &, const VisibleObject &entry)
+{
+    return entry.index;
+}
+
+// A satellite: the additional object of its name, else "amsat7", moved to where the satellite is.
+qint64 SatelliteCarrier(render3D &view, const VisibleObject &entry)
+{
+    std::vector<DefObjetSup> &objects = view.ObjetsSupDef;
+    qint64 carrier = -1;
+    DefSatellites &satellite = view.Satellites[size_t(entry.index)];
+    const QString own = satellite.name.toLower();
+    for (size_t k = 0; k < objects.size() && carrier < 0; ++k)
+        if (objects[k].name.toLower() == own)
+            carrier = qint64(k);
+    for (size_t k = 0; k < objects.size() && carrier < 0; ++k)
+        if (objects[k].name == QLatin1String("amsat7"))
+            carrier = qint64(k);
+    if (carrier >= 0) {
+        // The model is drawn where the satellite is.
+        DefObjetSup &object = objects[size_t(carrier)];
+        object.x = satellite.x;
+        object.y = satellite.y;
+        object.z = satellite.z;
+    }
+    return carrier;
+}
+
+// An asteroid or a comet: the last model entry made for its shape ("Asteroid" and its name), else the
+// generic "Asteroid".
+qint64 SmallBodyCarrier(render3D &view, const VisibleObject &entry)
+{
+    std::vector<DefObjetSup> &objects = view.ObjetsSupDef;
+    qint64 carrier = -1;
+    const QString own = QStringLiteral("Asteroid") + view.ObjectOfKind(entry.kind, entry.index).name;
+    for (qint64 k = qint64(objects.size()) - 1; k >= 0 && carrier < 0; --k)
+        if (objects[size_t(k)].name.contains(own))
+            carrier = k;
+    for (size_t k = 0; k < objects.size() && carrier < 0; ++k)
+        if (objects[k].name == QLatin1String("Asteroid"))
+            carrier = qint64(k);
+    return carrier;
+}
+
+} // namespace spaceviewkinds
+
 bool render3D::SpaceGlobeOrientation(int index, double lightTimeDays, QMatrix4x4 &orientation) const
 {
     GlobeAxes globe;
@@ -342,7 +383,8 @@ void render3D::PlaceSpaceViewEntry(const VisibleObject &entry, SpaceViewPlacemen
     const double cx = PositionObservateur[0], cy = PositionObservateur[1], cz = PositionObservateur[2];
 
     // Position, size and label colour of the kind.
-    const EntryPlace e = entryPlace(*this, kind, index, place);
+    const spaceviewkinds::Row &row = spaceviewkinds::Of(kind);
+    const spaceviewkinds::EntryPlace e = entryPlace(*this, row, index, place);
     const bool positioned = e.positioned;
     float rx = float(e.diameter / 2e6), ry = rx, rz = rx * (1.0f - e.flatten);
 
@@ -360,17 +402,17 @@ void render3D::PlaceSpaceViewEntry(const VisibleObject &entry, SpaceViewPlacemen
     // Orientation and the light vector in the object's own frame.
     QMatrix4x4 M, S;
     QVector3D light(1, 0, 0);
-    const QVector3D sunFromCamera = kind == TYPE_BODY && (index == BodySun || index == BodyChosenStar)
-                                        ? QVector3D(float(cx), float(cy), float(cz))
-                                        : QVector3D(float(cx), float(-cy), float(-cz));
-    if (kind == TYPE_BODY || kind == TYPE_SHAPED_MOON)
-        orientBody(*this, kind, index, distance, sunFromCamera, place, M, light);
-    else if (kind == TYPE_ADDITIONAL_OBJECT || kind == TYPE_ARTIFICIAL_SATELLITE || kind == TYPE_ASTEROID ||
-             kind == TYPE_COMET)
-        orientModelObject(*this, kind, index, e.position, M, S, light);
+    const ObjectRef placed{kind, index};
+    const bool star = placed.names(TYPE_BODY, BodySun) || placed.names(TYPE_BODY, BodyChosenStar);
+    const QVector3D sunFromCamera =
+        star ? QVector3D(float(cx), float(cy), float(cz)) : QVector3D(float(cx), float(-cy), float(-cz));
+    if (row.bodyOrientation)
+        orientBody(*this, row, index, distance, sunFromCamera, place, M, light);
+    else if (row.carrier)
+        orientModelObject(*this, row, entry, e.position, M, S, light);
 
     // Model matrix; the scene frame has its first axis negated (the chosen star's is already).
-    if (!(kind == TYPE_BODY && index == BodyChosenStar) && positioned)
+    if (!placed.names(TYPE_BODY, BodyChosenStar) && positioned)
         d[0] = -d[0];
     place.scenePosition[0] = d[0];
     place.scenePosition[1] = d[1];

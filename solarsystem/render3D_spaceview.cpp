@@ -4,10 +4,12 @@
 // with the GL switches each step expects.
 #include "app/Units.h"
 #include "astro/TYPE.h"
+#include "catalogues/ObjectKinds.h"
 #include "engine3d/render3D.h"
 #include "ephemeris/BodyIndex.h"
 #include "solarsystem/CelestialBodyRegistry.h"
 #include "solarsystem/SpaceViewBodies.h"
+#include "solarsystem/SpaceViewKinds.h"
 
 #include <QOpenGLTexture>
 
@@ -73,10 +75,10 @@ void render3D::DrawNavigation3DView()
             // 4.3, 4.4 Placement, orientation, light.
             PlaceSpaceViewEntry(entry, place);
             sphereLight = QVector3D(place.light[0], place.light[1], place.light[2]);
-            const bool isBody = entry.kind == TYPE_BODY || entry.kind == TYPE_SHAPED_MOON;
+            const spaceviewkinds::Row &row = spaceviewkinds::Of(entry.kind);
 
             // 4.5 Atmosphere shell.
-            if (isBody && Atmospheres)
+            if (IsBodySlot(entry.kind) && Atmospheres)
                 DrawSpaceViewShell(entry, place, sunDirection);
 
             // 4.6 Draw-in-3D decision.
@@ -86,11 +88,11 @@ void render3D::DrawNavigation3DView()
 
             // 4.7 The 3D drawing.
             if (in3D) {
-                if (entry.kind == TYPE_BODY && bodyRegistry)
+                if (row.globe && bodyRegistry)
                     DrawSpaceViewBody(entry, place);
-                if (entry.kind != TYPE_BODY && entry.kind != TYPE_COSMIC_FLOW_GALAXY)
+                if (row.model)
                     DrawSpaceViewModel(entry, place);
-                if (entry.kind == TYPE_ASTEROID && place.largeAsteroid)
+                if (place.largeAsteroid)
                     DrawSpaceViewLargeAsteroid(place);
             }
 
@@ -104,7 +106,7 @@ void render3D::DrawNavigation3DView()
         if (galaxyCatalogueDrawn && UseGalaxiesCatalogue) {
             glEnable(GL_CULL_FACE);
             glEnable(GL_BLEND);
-            if (entry.kind == TYPE_COSMIC_FLOW_GALAXY)
+            if (spaceviewkinds::Of(entry.kind).galaxy)
                 DrawSpaceViewGalaxy(entry, place);
             glDisable(GL_BLEND);
         }

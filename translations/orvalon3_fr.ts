@@ -3554,6 +3554,22 @@ Voulez-vous mettre le programme à jour ?</translation>
         <translation>Le catalogue Gaia DR2 est désormais obsolète. Installez les parties 1 et 2 de Gaia EDR3 présentes dans la rubrique modules pour le remplacer.</translation>
     </message>
     <message>
+        <source>in the Earth&apos;s shadow</source>
+        <translation>dans l&apos;ombre de la Terre</translation>
+    </message>
+    <message>
+        <source>unknown (no standard magnitude)</source>
+        <translation>inconnue (pas de magnitude standard)</translation>
+    </message>
+    <message>
+        <source>Above the horizon all day.</source>
+        <translation>Au-dessus de l&apos;horizon toute la journée.</translation>
+    </message>
+    <message>
+        <source>Below the horizon all day.</source>
+        <translation>Sous l&apos;horizon toute la journée.</translation>
+    </message>
+    <message>
         <source>North</source>
         <translation>Nord</translation>
     </message>

@@ -163,8 +163,15 @@ float NextNightModeFactor(float factor)
 
 // --- Keyboard ---------------------------------------------------------------
 
-KeyAction KeyActionFor(int key, bool shiftHeld, bool controlHeld, bool planetarium, bool onGround)
+KeyAction KeyActionFor(int key, bool shiftHeld, bool controlHeld, bool planetarium, bool onGround,
+                       Qt::KeyboardModifiers modifiers)
 {
+    // Control or Alt with a letter belongs to a text field or the window system, not to the sky.
+    const bool letter = key >= Qt::Key_A && key <= Qt::Key_Z;
+    const bool controlChord = modifiers.testFlag(Qt::ControlModifier);
+    if (letter && (modifiers.testFlag(Qt::AltModifier) || (controlChord && key != Qt::Key_P)))
+        return KeyAction::None;
+    controlHeld = controlHeld || controlChord;
     switch (key) {
     case Qt::Key_Plus:
         return KeyAction::ZoomIn;

@@ -108,8 +108,10 @@ enum class KeyAction {
     ControlDown,
     ExitQuestion // Back
 };
-// The action of a key press (Qt key code) in the given state.
-KeyAction KeyActionFor(int key, bool shiftHeld, bool controlHeld, bool planetarium, bool onGround);
+// The action of a key press (Qt key code) in the given state. modifiers: those the key event carries; a
+// letter pressed with Control or Alt is no shortcut of the sky (Control with P alone is one).
+KeyAction KeyActionFor(int key, bool shiftHeld, bool controlHeld, bool planetarium, bool onGround,
+                       Qt::KeyboardModifiers modifiers = {});
 // Horizontal and vertical angles (rad) of the turn actions: the single-precision 0.02 (times the
 // field of view except on the ground in navigation 3D).
 void TurnAngles(KeyAction action, float fieldOfView, bool onGroundIn3D, double &horizontal, double &vertical);

@@ -1,9 +1,11 @@
 // Body-need flags by display mode, distance and lock; wanted object models.
 #include "view/MeshSelectionRules.h"
 
+#include "astro/ObjectRef.h"
 #include "astro/TYPE.h"
 #include "ephemeris/BodyIndex.h"
 #include "solarsystem/CelestialBodyRegistry.h"
+#include "solarsystem/SpaceViewKinds.h"
 
 #include <algorithm>
 
@@ -50,9 +52,9 @@ BodyNeedFlags SelectBodyNeedFlags(const BodyFlagInputs &in)
     if (in.satelliteClose)
         set({NeedFlag::SatelliteModels});
 
-    auto near = [&in](int body, double threshold) {
-        return in.bodyDistance[std::size_t(body)] < threshold ||
-               (in.lockedType == TYPE_BODY && in.lockedIndex == body);
+    const ObjectRef lock{in.lockedType, in.lockedIndex};
+    auto near = [&in, &lock](int body, double threshold) {
+        return in.bodyDistance[std::size_t(body)] < threshold || lock.names(TYPE_BODY, body);
     };
     if (!in.star3dInstalled && near(0, 10.0))
         flags[NeedFlag::Sun] = true;
@@ -155,11 +157,11 @@ void SelectWantedModels(std::vector<DefObjetSup> &objects, const ModelSelectionI
 
     const bool validLock = in.lockedIndex >= 0 && std::size_t(in.lockedIndex) < objects.size();
     if (in.journeyRunning) {
-        if (in.lockedType == TYPE_ADDITIONAL_OBJECT && validLock)
+        if (spaceviewkinds::Of(in.lockedType).ownModel && validLock)
             objects[std::size_t(in.lockedIndex)].meshWanted = true;
         // The Sun and the chosen star are the bodies the space view draws as the "star3d" model.
-        const bool starModelBody =
-            in.lockedType == TYPE_BODY && (in.lockedIndex == BodySun || in.lockedIndex == BodyChosenStar);
+        const ObjectRef lock{in.lockedType, in.lockedIndex};
+        const bool starModelBody = lock.names(TYPE_BODY, BodySun) || lock.names(TYPE_BODY, BodyChosenStar);
         if (starModelBody && in.firstFrameDrawn) {
             for (std::size_t k = 0; k < objects.size(); ++k) {
                 if (objects[k].name != star3d || !(objects[k].observerDistance < 10.0))

@@ -60,8 +60,9 @@ template <TYPE Kind, int Slot> QString namedAt(const QOrvalon3View &view, const 
 // as every kind but the deep-sky objects and the constellations does.
 constexpr Row kNoRow{.kind = TYPE_NONE, .navigationLockEntry = true};
 
-const Row kRows[] = {
-    kNoRow,
+constexpr Row kRows[] = {
+    // Nothing picked (and no lock).
+    {.kind = TYPE_NONE, .navigationLockEntry = true, .pickedNothing = true},
     {.kind = TYPE_STAR,
      .pickedIndex = &PickedObject::star3D,
      .pickedIndexElse = &PickedObject::star,
@@ -77,6 +78,7 @@ const Row kRows[] = {
      .planetariumLockStores = true,
      .choiceShowsPointer = true,
      .journeyPreparation = StarJourneyPreparation,
+     .menuIndex = StarMenuIndex,
      .journey = {.scale = JourneyScale::Star,
                  .startLine = "Going to star...",
                  .endError = "ERROR: problem with the Etoiles3D array - QOrvalon3View::EndJourney",
@@ -89,7 +91,10 @@ const Row kRows[] = {
      .lockText = StarLockText,
      .pointerLabel = StarPointerLabel,
      .markerAtLockPointer = true,
-     .lockPlace = StarLockPlace},
+     .camera = {.starPace = true, .centreApproach = true, .keepsApproach = true},
+     .lockPlace = StarLockPlace,
+     .longPauseSteps = true,
+     .lessonName = StarLessonName},
     {.kind = TYPE_GAIA_PART2_STAR,
      .pickedIndex = &PickedObject::star2,
      .page = pageOf<infopages::BuildGaiaPart2StarPage>,
@@ -139,11 +144,19 @@ const Row kRows[] = {
                  .followAfter = "ERROR: problem with the Planets arraye - QOrvalon3View::updated",
                  .place = BodyJourneyPlace,
                  .arrive = BodyArrival,
-                 .follow = BodyFollow},
+                 .follow = BodyFollow,
+                 .keepsTargetDistance = true,
+                 .holdsModelLoads = true},
      .lockText = BodyLockText,
      .pointerLabel = namedAt<TYPE_BODY, BodySlot>,
      .markerHorizontal = bodyHorizontal,
+     .landscapeFromRecord = true,
      .lockedFields = BodyLockedFields,
+     .camera = {.centreApproach = true,
+                .groundFloor = true,
+                .keepsApproach = true,
+                .orbitBySize = true,
+                .orbitRadius = true},
      .lockPlace = BodyLockPlace},
     {.kind = TYPE_SPACE_PROBE,
      .navigationLockEntry = true,
@@ -236,7 +249,8 @@ const Row kRows[] = {
           .arrive = GalaxyArrival},
      .lockText = GalaxyLockText,
      .pointerLabel = namedAt<TYPE_COSMIC_FLOW_GALAXY, GalaxySlot>,
-     .lockedFields = GalaxyLockedFields},
+     .lockedFields = GalaxyLockedFields,
+     .camera = {.galaxyPace = true}},
     {.kind = TYPE_ADDITIONAL_OBJECT,
      .pickedIndex = &PickedObject::objetSup,
      .page = pageWithNotice<infopages::BuildProbePage>,
@@ -265,8 +279,12 @@ const Row kRows[] = {
      .pointerLabel = namedAt<TYPE_ADDITIONAL_OBJECT, AdditionalObjectSlot>,
      .markerHorizontal = recordHorizontal<&QOrvalon3View::ObjetsSupDef>,
      .lockedFields = AdditionalObjectLockedFields,
+     .camera = {.orbitBySize = true},
      .lockPlace = AdditionalObjectLockPlace,
-     .sceneSkyAngles = AdditionalObjectSkyAngles},
+     .sceneSkyAngles = AdditionalObjectSkyAngles,
+     .timeline = true,
+     .stopsWalking = true,
+     .pointedAtItself = true},
     {.kind = TYPE_OPENNGC_OBJECT,
      .pickedIndex = &PickedObject::nebula,
      .page = OpenNGCPage,
@@ -320,6 +338,7 @@ const Row kRows[] = {
      .pointerLabel = namedAt<TYPE_ARTIFICIAL_SATELLITE, SatelliteSlot>,
      .markerHorizontal = recordHorizontal<&QOrvalon3View::Satellites>,
      .lockedFields = SatelliteLockedFields,
+     .camera = {.orbitBySize = true, .orbitRadius = true},
      .lockPlace = SatelliteLockPlace,
      .sceneSkyAngles = SatelliteSkyAngles},
     {.kind = TYPE_CONSTELLATION,
@@ -331,7 +350,8 @@ const Row kRows[] = {
      .planetariumLockStores = true,
      .choiceShowsPointer = true,
      .lockText = ConstellationLockText,
-     .lockPlace = ConstellationLockPlace},
+     .lockPlace = ConstellationLockPlace,
+     .lessonName = ConstellationLessonName},
     // The space view's surface place names, which only their glyphs carry: offered what a kind without a
     // row of its own is.
     {.kind = TYPE_SURFACE_PLACE, .navigationLockEntry = true},
@@ -340,8 +360,42 @@ const Row kRows[] = {
      .menuTitle = SetiMenuTitle,
      .navigationLockEntry = true,
      .pointerLabel = SetiPointerLabel},
-    {.kind = TYPE_NEWS_ARTICLE, .pickedIndex = &PickedObject::news, .navigationLockEntry = true},
+    {.kind = TYPE_NEWS_ARTICLE,
+     .pickedIndex = &PickedObject::news,
+     .navigationLockEntry = true,
+     .newsArticle = true},
 };
+
+// Every kind has its row. A rule of the camera, the journeys or the lessons has what it reads: a star's or
+// a galaxy's pace its journey scale, the steps towards a lock a journey scale, the ground floor the
+// record's fields; a journey's own rules its place; a lesson's description its category; the menu's
+// index, the tile and the news article the picked index; the landscape the record's horizontal place.
+constexpr bool RowsComplete()
+{
+    for (const TYPE kind : AllKinds)
+        if (!RowOfKind(kRows, kind))
+            return false;
+    for (const Row &row : kRows) {
+        const Camera3D &c = row.camera;
+        const JourneyScale scale = row.journey.scale;
+        if ((c.starPace && scale != JourneyScale::Star) || (c.galaxyPace && scale != JourneyScale::Galaxy))
+            return false;
+        const bool stepsTowards = c.centreApproach || c.keepsApproach || c.orbitBySize || c.orbitRadius;
+        if ((stepsTowards && scale == JourneyScale::None) || (c.groundFloor && !row.lockedFields))
+            return false;
+        if ((row.journey.keepsTargetDistance || row.journey.holdsModelLoads) && !row.journey.place)
+            return false;
+        if (row.lessonName && !row.category && !row.onlyTabCategory)
+            return false;
+        if ((row.menuIndex || row.lockNamesTile || row.newsArticle) && !row.pickedIndex)
+            return false;
+        if ((row.pickedNothing && (row.pickedIndex || row.menuTitle)) ||
+            (row.landscapeFromRecord && !row.markerHorizontal))
+            return false;
+    }
+    return true;
+}
+static_assert(RowsComplete(), "one row per kind; each rule of a row has what it reads");
 
 } // namespace
 
@@ -353,6 +407,12 @@ const Row &Of(TYPE kind)
 bool HasRow(TYPE kind)
 {
     return RowOfKind(kRows, kind) != nullptr;
+}
+
+bool InStarFrame(TYPE kind)
+{
+    const JourneyScale scale = Of(kind).journey.scale;
+    return scale == JourneyScale::Star || scale == JourneyScale::Galaxy;
 }
 
 } // namespace kindscreens

@@ -4,7 +4,9 @@
 // (title, record place, entries, lock, journey preparation), the pick of the
 // object under the pointer, the journeys and the follow step of navigation 3D,
 // the lock pointer and the lock marker, the hud's lock line and pointer label,
-// and the 3D camera's lock. A new kind is a new row in ObjectKindScreens.cpp;
+// the 3D camera's lock and steps, the tick's rules for a lock, the selection,
+// pointing at an object and the lessons' descriptions. A new kind is a new row
+// in ObjectKindScreens.cpp (the build fails for a kind without one);
 // the functions the rows point at stay with the concern they serve, in the
 // Orvalon3View_*.cpp file named above each group of declarations below.
 #include "astro/DefNebula.h"
@@ -45,6 +47,11 @@ using MenuLink = bool (*)(const QOrvalon3View &view, const PickedObject &picked,
 // Context menu in navigation 3D: what a journey to the picked object fetches before it starts (the 3D
 // star list, a shape), and the journey's pending target (journeyPending).
 using JourneyPreparation = void (*)(QOrvalon3View &view, const PickedObject &picked);
+// Context menu: the index the menu knows the picked object by.
+using MenuIndex = qint64 (*)(const QOrvalon3View &view, const PickedObject &picked);
+// Lessons: the name the encyclopedia is asked under for the description of the locked object of index i;
+// false when nothing is asked.
+using LessonName = bool (*)(const QOrvalon3View &view, qint64 i, QString &name);
 
 // How far a kind's objects lie for a journey of navigation 3D, which sets how the journey moves and
 // ends: the stars of the 3D list and the galaxies lie in the scene's star frame (x mirrored against the
@@ -71,6 +78,19 @@ struct Journey {
     bool (*arrive)(QOrvalon3View &view, qint64 i, double distance) = nullptr;
     // The follow step writes the record's distances (million km) to the observer and the Sun.
     void (*follow)(QOrvalon3View &view, qint64 i, double distance, double sun) = nullptr;
+    bool keepsTargetDistance = false; // the journey's target distance is the record's distance
+    bool holdsModelLoads = false;     // the wanted models wait while a journey to it runs
+};
+
+// A step of the camera of navigation 3D with a lock of the kind (MoveCamera3D, OrbitLockedObject).
+struct Camera3D {
+    bool starPace = false;       // its distance paces the step (d^1.2 x 0.04, at most 1e12)
+    bool galaxyPace = false;     // at the galaxy scale it alone paces the step (else every galaxy does)
+    bool centreApproach = false; // a step towards it over 100 000 million km is cut a hundredfold
+    bool groundFloor = false;    // a step stays above its ground (the floor) and writes its distances
+    bool keepsApproach = false;  // the distance a step leaves is the approach distance the orbit keeps
+    bool orbitBySize = false;    // the orbit angle follows the angle it fills
+    bool orbitRadius = false;    // its radius bounds the orbit angle
 };
 
 // The lock pointer in the planetarium: the place (rad, apparent of date) and the name of the locked
@@ -126,9 +146,14 @@ struct Row {
     bool navigationLockEntry = false;   // navigation 3D offers "Lock on object" / "Unlock object"
     MenuLink menuLink = nullptr;        // null: navigation 3D offers no link entry
     bool planetariumLockStores = false; // "Lock on object" in the planetarium stores the kind
-    bool lockNamesTile = false;         // a lock names the object's tile too (tile stars)
+    bool lockNamesTile = false;         // a selection or a lock names the object's tile too (tile stars)
     bool choiceShowsPointer = false;    // a chosen entry turns the sky pointer on
     JourneyPreparation journeyPreparation = nullptr; // null: nothing fetched, no pending target
+    MenuIndex menuIndex = nullptr;                   // null: the picked object's index of its kind
+    // The pick found nothing: no menu, and in the planetarium the lock is dropped.
+    bool pickedNothing = false;
+    // A news article: a pick of it opens the article (when the markers are offered), no menu.
+    bool newsArticle = false;
 
     // Journeys and the follow step of navigation 3D.
     Journey journey{};
@@ -142,20 +167,39 @@ struct Row {
     // record horizontal place at that place; any other at the sky place the menu stored.
     bool markerAtLockPointer = false;
     RecordHorizontal markerHorizontal = nullptr;
+    // The landscape's automatic transparency follows the altitude of the record's horizontal place (above);
+    // else that of the lock marker.
+    bool landscapeFromRecord = false;
 
     // The camera of navigation 3D: the locked record's fields a step writes back (null: none).
     LockedFieldsOf lockedFields = nullptr;
+    Camera3D camera{};
 
     // The lock pointer.
     LockPlace lockPlace = nullptr;           // null: the lock pointer keeps its last place
     SceneSkyAngles sceneSkyAngles = nullptr; // null: no sky angles written in navigation 3D
     bool lockPointerRefracted = false;       // a place from ra/dec is refracted for the pointer
+
+    // The tick with a lock of the kind: the strip's timeline of the record's events and the checks of
+    // its trajectory; a pause over 0.3 s still steps the time; the walk on planets stops.
+    bool timeline = false;
+    bool longPauseSteps = false;
+    bool stopsWalking = false;
+    // Pointing at an object (PointAtObject) takes the object of the kind itself; any other kind's index
+    // names a body slot.
+    bool pointedAtItself = false;
+    // Lessons: the name the description of the locked object is asked under (category: the Infos
+    // category, else the only tab's); null: no description.
+    LessonName lessonName = nullptr;
 };
 
 // The row of a kind; the row of TYPE_NONE (nothing offered) for a kind without one.
 const Row &Of(TYPE kind);
 // Whether the kind has a row of its own.
 bool HasRow(TYPE kind);
+// Whether the kind's objects lie in the scene's star frame (stars of the 3D list, galaxies), whose x axis
+// runs the other way than the solar system's.
+bool InStarFrame(TYPE kind);
 
 // Functions the rows point at, beside the concern they serve.
 // Orvalon3View_infobox.cpp
@@ -182,6 +226,8 @@ Asks StarBiblioAsks(const QOrvalon3View &view, qint64 index, const char *categor
 // The name an OpenNGC object is shown under in the object menu and the lock line: its common name, else
 // its Messier number, else its catalogue name.
 QString OpenNGCShownName(const DefNebula &object);
+// A star is known by its Etoiles3D index while that list exists, else by its catalogue index.
+qint64 StarMenuIndex(const QOrvalon3View &view, const PickedObject &picked);
 QString StarMenuTitle(QOrvalon3View &view, const PickedObject &picked);
 QString GaiaStarMenuTitle(QOrvalon3View &view, const PickedObject &picked);
 QString BodyMenuTitle(QOrvalon3View &view, const PickedObject &picked);
@@ -276,6 +322,10 @@ bool AsteroidSkyAngles(QOrvalon3View &view, qint64 i, double position[3], double
 bool CometSkyAngles(QOrvalon3View &view, qint64 i, double position[3], double *&ra, double *&dec);
 bool AdditionalObjectSkyAngles(QOrvalon3View &view, qint64 i, double position[3], double *&ra, double *&dec);
 bool SatelliteSkyAngles(QOrvalon3View &view, qint64 i, double position[3], double *&ra, double *&dec);
+
+// Orvalon3View_lessons.cpp
+bool ConstellationLessonName(const QOrvalon3View &view, qint64 i, QString &name);
+bool StarLessonName(const QOrvalon3View &view, qint64 i, QString &name);
 
 // Orvalon3View_timestep.cpp
 void BodyFollow(QOrvalon3View &view, qint64 i, double distance, double sun);

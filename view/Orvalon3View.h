@@ -1,6 +1,7 @@
 #pragma once
 // The main view: the widget that holds the whole program state, its frames drawn into an embedded GL
 // window.
+#include "engine3d/StreamedTexture.h"
 #include "engine3d/render3D.h"
 #include "info/NewsPages.h"
 #include "network/SkyTileDownloadRequests.h"
@@ -231,6 +232,9 @@ class QOrvalon3View : public QWidget, public render3D
     void CreateMenuBar();
     // Command polls of the tick, in their order
     void PollStarCataloguePage();
+    // Installs the Gaia EDR3 level-2 and level-3 modules in one run (after the page's question); the page
+    // shows level 2 once it is installed.
+    void InstallGaiaLevels();
     void PollFontPages();
     void PollObservationDatePage();
     void PollHomeAndMessageBoxes();
@@ -475,6 +479,35 @@ class QOrvalon3View : public QWidget, public render3D
                                     TransparentEnds *ends = nullptr);
     // Deletes texture (context made current first) and nulls it.
     void ReleaseViewTexture(QOpenGLTexture *&texture);
+    // A large picture of the view read on the picture workers and sent a slice at each tick
+    // (StreamedTexture), so that no tick waits on the disk: the load, the picture's name for the failure
+    // memory, the path of its success line, its error line at the first failure (empty: none) and, once
+    // read, its transparent ends.
+    struct ViewPictureLoad {
+        std::unique_ptr<StreamedTexture> stream;
+        QString key;
+        QString successPath;
+        QString errorLine;
+        TransparentEnds ends;
+    };
+    // Starts the load of a picture unless the failure memory holds key in its pause; false then.
+    bool StartViewPicture(ViewPictureLoad &load, const QString &key, const StreamedPicture &picture,
+                          const QString &successPath, const QString &errorLine);
+    // Goes on with a load started (nothing without one) with what is left of this tick's budget: once sent
+    // whole its texture takes the (empty) slot and the next frame is drawn with it; a picture that cannot be
+    // read is told to the failure memory. The load's state at the end of the call (Done or Failed: the load
+    // has ended and is empty again).
+    StreamedTexture::State ContinueViewPicture(QOpenGLTexture *&slot, ViewPictureLoad &load);
+    // The large pictures of the view being read or sent; the landscape definitions whose sphere and whose
+    // cube faces (right, left, front, back, down) are read.
+    ViewPictureLoad milkyWayLoad, cloudLoad, moduleSphereLoad, landscapeSphereLoad;
+    std::array<ViewPictureLoad, 5> landscapeFaceLoads;
+    std::size_t landscapeSphereDefinition = 0;
+    std::size_t landscapeFacesDefinition = 0;
+    qint64 viewPictureBudget = 0; // bytes of pictures the view's loads may still send at this tick
+    // The view's pictures, the bodies' maps and the constellation figures still read or sent.
+    int PicturesPending() const;
+    bool picturesWerePending = false; // some were at the previous graphics tick
     // Landscape step of LoadTextures; false when LoadTextures must return at once.
     bool LoadLandscapeTextures();
     // Index in PaysagesDef (not empty) of the landscape the setting chooses: the last definition of
@@ -659,8 +692,9 @@ class QOrvalon3View : public QWidget, public render3D
     // Label of a pick ("" when its kind gets none).
     QString PointerLabelFor(const frame::PointerPick &pick) const;
     frame::PointerLabelRule pointerLabelRule;
-    // Slow-display question (Orvalon3View_graphics.cpp); true on Yes.
-    bool AskSlowDisplay();
+    // Slow-display question (Orvalon3View_graphics.cpp): asked without holding the sky; a Yes makes the
+    // display lighter and saves the settings.
+    void OfferLighterDisplay();
     // Repaints of a still picture (Orvalon3View_stillpicture.cpp).
     frame::StillPictureGate stillPicture;
     // What the frame is drawn from: camera place, window, field, luminosity, pointer, lock and display
@@ -707,8 +741,10 @@ class QOrvalon3View : public QWidget, public render3D
     double pressY = 0.0;
     bool pressRecorded = false;  // a press position was recorded
     bool pointerPressed = false; // a button is held
-    qint64 releaseCount = 0;     // releases counted since construction
-    int lastPointerX = 0;        // pixels, last pointer position (rounded)
+    // The press belongs to a box (ClassMenusQML::PressIsTheBoxes), and so does its release.
+    bool pressLeftToBox = false;
+    qint64 releaseCount = 0; // releases counted since construction
+    int lastPointerX = 0;    // pixels, last pointer position (rounded)
     int lastPointerY = 0;
     // Overlay sync
     int overlayOrientation = -1; // screen orientation seen last (-1 before the first call)
@@ -889,6 +925,7 @@ class QOrvalon3View : public QWidget, public render3D
     // Tests replace it.
     std::function<bool(const QString &program)> startDetachedProgram;
     bool maintenanceQuestionOpen = false; // a question of the maintenance page waits for its answer
+    bool gaiaQuestionOpen = false;        // the star-catalogue page's download question waits for its answer
     // Colour chooser of the font-size page (QColorDialog::getColor with the view as parent, empty title);
     // an invalid colour when cancelled. Tests replace it.
     std::function<QColor(const QColor &initial)> chooseColor;
@@ -1444,7 +1481,12 @@ class QOrvalon3View : public QWidget, public render3D
     void PointAtObject(qint64 index, TYPE kind);
     // Journeys and probes (Orvalon3View_lockon.cpp).
     void StartJourney(int next, TYPE type);
-    bool LockOnProbe(const QString &name, const QString &path);
+    // again: the selection in hand made once more, for when the user has answered Yes to moving the date
+    // to the start of the probe's mission (the question does not wait).
+    bool LockOnProbe(const QString &name, const QString &path, const std::function<void()> &again = {});
+    // Moves the date to the first sample of the probe's trajectory and locks on it; false (nothing done)
+    // when it has none.
+    bool LockOnAtMissionStart(qint64 n);
     bool LockOnVoyager1()
     {
         return LockOnProbe(QStringLiteral("Voyager 1"), QStringLiteral("/data/voyager1.xyz"));

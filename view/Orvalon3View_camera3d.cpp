@@ -186,8 +186,9 @@ void QOrvalon3View::MoveCamera3D(qint16 direction)
     }
 
     // Stars and galaxies.
+    const kindscreens::Row &row = kindscreens::Of(locked.kind);
     LockRecord lock = locked.index >= 0 ? lockRecord(*this) : LockRecord{};
-    if (locked.kind == TYPE_STAR && lock.valid)
+    if (row.camera.starPace && lock.valid)
         candidate(float(std::min(
             std::pow(double(float(Distance3D(lock.position, PositionObservateur))), 1.2) * 0.04, 1e12)));
     if (galaxyScale) {
@@ -197,11 +198,11 @@ void QOrvalon3View::MoveCamera3D(qint16 direction)
                 s = v;
         };
         // Per kind: a locked galaxy alone paces the step (its distance from the facts), else every galaxy.
-        if (locked.kind == TYPE_COSMIC_FLOW_GALAXY && lock.valid)
-            galaxy(ObjectOfKind(locked.kind, locked.index).distance);
-        else if (locked.kind != TYPE_COSMIC_FLOW_GALAXY)
+        if (!row.camera.galaxyPace)
             for (const DefGalaxy &g : CosmicFlows)
                 galaxy(g.cameraDistance);
+        else if (lock.valid)
+            galaxy(ObjectOfKind(locked.kind, locked.index).distance);
     }
 
     // Shift speeds up ten times; the distance factor scales the step.
@@ -209,14 +210,13 @@ void QOrvalon3View::MoveCamera3D(qint16 direction)
         s *= 10.0f;
     double P = double(s) * scale_dist;
 
-    // Never past the centre of the locked object.
-    const TYPE t = locked.kind;
-    const bool approachKind = t == TYPE_STAR || t == TYPE_BODY || t == TYPE_ASTEROID || t == TYPE_COMET ||
-                              (t == TYPE_COSMIC_FLOW_GALAXY && galaxyScale) || t == TYPE_ADDITIONAL_OBJECT ||
-                              t == TYPE_ARTIFICIAL_SATELLITE;
+    // Never past the centre of the locked object (of a kind a journey goes to; a galaxy at its scale).
+    const kindscreens::JourneyScale scale = row.journey.scale;
+    const bool approachKind = scale != kindscreens::JourneyScale::None &&
+                              (scale != kindscreens::JourneyScale::Galaxy || galaxyScale);
     if (direction > 0 && lock.valid && approachKind)
         P = interaction::ShrinkTowardsTarget(P, Distance3D(lock.position, PositionObservateur),
-                                             t == TYPE_STAR || t == TYPE_BODY);
+                                             row.camera.centreApproach);
     // On the ground, at most 1 km.
     if (walkLanded)
         P = std::min(P, 1e-6);
@@ -230,7 +230,7 @@ void QOrvalon3View::MoveCamera3D(qint16 direction)
         return;
     double d = refreshLockRecord(*this, lock);
     // Per kind: a body's floor and its distances written again; a star's approach distance kept.
-    if (locked.kind == TYPE_BODY) {
+    if (row.camera.groundFloor) {
         if (floorEnabled < 0)
             floorEnabled = interaction::FloorEnabled(qgetenv("OVDBG_SOL_PLANCHER")) ? 1 : 0;
         const double r = lock.diameterKm / 2000000.0;
@@ -254,11 +254,10 @@ void QOrvalon3View::MoveCamera3D(qint16 direction)
             *lock.surface = d - r;
         if (lock.apparent && d > 0.0)
             *lock.apparent = 2.0 * std::atan(lock.diameterKm / (2000000.0 * d));
-        // The orbit keeps the camera at the distance the step left.
-        lockApproachDistance = d;
-    } else if (locked.kind == TYPE_STAR) {
-        lockApproachDistance = d;
     }
+    // The orbit keeps the camera at the distance the step left.
+    if (row.camera.keepsApproach)
+        lockApproachDistance = d;
     // The camera is re-aimed at the locked object after the move.
     if (!Planetarium)
         orbitResetPending = true;
@@ -282,14 +281,14 @@ void QOrvalon3View::OrbitLockedObject(float dx, float dy)
     double a = 0.5, R = 0.0, L = 0.0;
     if (lock.valid) {
         L = refreshLockRecord(*this, lock);
-        if (locked.kind == TYPE_BODY || locked.kind == TYPE_ADDITIONAL_OBJECT ||
-            locked.kind == TYPE_ARTIFICIAL_SATELLITE) {
+        const kindscreens::Camera3D &camera = kindscreens::Of(locked.kind).camera;
+        if (camera.orbitBySize) {
             if (lock.apparent)
                 a = *lock.apparent;
             else if (L > 0.0)
                 a = 2.0 * std::atan(lock.diameterKm / (2000000.0 * L));
         }
-        if (locked.kind == TYPE_BODY || locked.kind == TYPE_ARTIFICIAL_SATELLITE)
+        if (camera.orbitRadius)
             R = lock.diameterKm / 2000000.0;
     }
     // The pace: a drag starts slowly and continues faster.

@@ -46,6 +46,10 @@ bool takeIcon(DefIcon &icon)
 
 void QOrvalon3View::mouseReleaseEvent(QMouseEvent *event)
 {
+    if (pressLeftToBox) {
+        pressLeftToBox = false;
+        return;
+    }
     leftHeld = false;
     pointerDown = false;
     twoFingerPan = false;

@@ -3,6 +3,7 @@
 // Every poll follows the rules of view/CommandPoll.h.
 #include "view/Orvalon3View.h"
 
+#include "app/Questions.h"
 #include "screens/ClassMenusQML.h"
 #include "screens/ScreenTable.h"
 #include "view/CommandPoll.h"
@@ -12,7 +13,7 @@
 
 #include <QDebug>
 #include <QDir>
-#include <QMessageBox>
+#include <QPointer>
 #include <QQmlPropertyMap>
 
 using namespace commandpoll;
@@ -57,12 +58,27 @@ void QOrvalon3View::PollStarCataloguePage()
     if (!ClearIfEquals(bridge, "commande", "gaia_edr3_telechargement"))
         return;
 
-    const int answer = ShowMessageBox(3, title,
-                                      tr("The Gaia EDR3 catalogue level 2 is not installed on this storage "
-                                         "unit. Do you want to download the "
-                                         "modules Gaia_EDR3_part_2.zip and Gaia_EDR3_part_3.zip ?"));
-    if (answer != QMessageBox::Yes)
+    // The question does not hold the tick: the modules are installed when the user answers Yes, and a
+    // word that comes while it waits is dropped.
+    if (gaiaQuestionOpen)
         return;
+    gaiaQuestionOpen = true;
+    QPointer<QOrvalon3View> self(this);
+    AskQuestion(this, title,
+                tr("The Gaia EDR3 catalogue level 2 is not installed on this storage "
+                   "unit. Do you want to download the "
+                   "modules Gaia_EDR3_part_2.zip and Gaia_EDR3_part_3.zip ?"),
+                [self](bool yes) {
+                    if (!self)
+                        return;
+                    self->gaiaQuestionOpen = false;
+                    if (yes && !self->closing)
+                        self->InstallGaiaLevels();
+                });
+}
+
+void QOrvalon3View::InstallGaiaLevels()
+{
     const QString part2 = FindModuleName(QStringLiteral("Gaia_EDR3_part_2"));
     const QString part3 = FindModuleName(QStringLiteral("Gaia_EDR3_part_3"));
     if (part2.isEmpty() || part3.isEmpty()) {

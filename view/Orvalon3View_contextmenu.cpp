@@ -6,6 +6,7 @@
 #include "view/Orvalon3View.h"
 
 #include "astro/DeepSkyDesignation.h"
+#include "astro/ObjectRef.h"
 #include "astro/TYPE.h"
 #include "ephemeris/ConstellationNameTables.h"
 #include "ephemeris/NameTables.h"
@@ -322,6 +323,12 @@ bool SatelliteMenuLink(const QOrvalon3View &v, const PickedObject &p, QString &n
     return true;
 }
 
+// A star is known by its Etoiles3D index while that list exists, else by its catalogue index.
+qint64 StarMenuIndex(const QOrvalon3View &view, const PickedObject &picked)
+{
+    return view.Etoiles3D.empty() ? picked.star : picked.star3D;
+}
+
 } // namespace kindscreens
 
 void QOrvalon3View::ObjectContextMenu(double x, double y)
@@ -332,8 +339,8 @@ void QOrvalon3View::ObjectContextMenu(double x, double y)
     ClassMenusQML *m = MenusQML;
     if (contextMenuOpen)
         return;
-    // A star is known by its Etoiles3D index while that list exists, else by its catalogue index.
-    const qint64 index = p.kind == TYPE_STAR ? (Etoiles3D.empty() ? p.star : p.star3D) : p.indexOfKind();
+    const kindscreens::MenuIndex menuIndex = kindscreens::Of(p.kind).menuIndex;
+    const qint64 index = menuIndex ? menuIndex(*this, p) : p.indexOfKind();
     const bool pickedLocked = contextmenu::IsLocked(Planetarium, lockedFollow, locked.index, locked.kind,
                                                     lockedTileIndex, p.kind, index, p.tile);
 
@@ -430,9 +437,11 @@ bool QOrvalon3View::PickContextMenuObject(double &x, double &y, PickedObject &p)
         PickObject(&p.kind, &p.star, &p.star2, &p.star3, &p.tileStar, &p.tile, &p.star3D, &p.body,
                    &p.objetSup, &p.nebula, &p.nebulaBig, &p.comet, &p.asteroid, &p.exoplanet, &p.galaxy,
                    &p.satellite, &p.constellation, &p.seti, &p.news, x, y, 1);
-    if (!Planetarium && p.kind == TYPE_BODY && (p.body == 16 || p.body == 17))
+    const ObjectRef picked{p.kind, p.indexOfKind()};
+    if (!Planetarium && (picked.names(TYPE_BODY, BodyPhobos) || picked.names(TYPE_BODY, BodyDeimos)))
         InstallModule(QStringLiteral("phobos-deimos.zip"), QString());
-    if (p.kind == TYPE_NONE) {
+    const kindscreens::Row &row = kindscreens::Of(p.kind);
+    if (row.pickedNothing) {
         if (Planetarium) {
             SetLock(TYPE_NONE, -1);
             SetLockedCenterOnce(false);
@@ -441,7 +450,7 @@ bool QOrvalon3View::PickContextMenuObject(double &x, double &y, PickedObject &p)
         }
         return false;
     }
-    if (p.kind == TYPE_NEWS_ARTICLE) {
+    if (row.newsArticle) {
         if (NewsOnMap && IndexInList(p.news, News2List.size())) {
             ShowNews2Article(p.news);
             contextMenuOpen = false;

@@ -174,7 +174,7 @@ bool QOrvalon3View::ComposeFrame()
     if (changingMode) {
         ++modeSwitchFrames;
         if (modeSwitchFrames <= 40 || (modeSwitchFrames % 10 == 0 && modeSwitchFrames <= 1000))
-            TraceDiag(QStringLiteral("CM f%1 images=%2").arg(modeSwitchFrames).arg(images));
+            TraceDebug(QStringLiteral("CM f%1 images=%2").arg(modeSwitchFrames).arg(images));
     } else {
         modeSwitchFrames = 0;
     }
@@ -226,10 +226,11 @@ bool QOrvalon3View::ComposeFrame()
 
     // Landscape opacity.
     if (Planetarium) {
-        double lockedAltitude = 0.0;
-        if (locked.index >= 0 && locked.kind == TYPE_BODY && locked.index <= 40)
-            lockedAltitude = Planete[size_t(locked.index)].Hauteur;
-        else
+        // The record's own altitude where the kind's row takes it, else the lock marker's.
+        const kindscreens::Row &row = kindscreens::Of(locked.kind);
+        double azimuth = 0.0, lockedAltitude = 0.0;
+        if (!(row.landscapeFromRecord && locked.index >= 0 && row.markerHorizontal &&
+              row.markerHorizontal(*this, locked.index, azimuth, lockedAltitude)))
             lockedAltitude = lockedPlace[3];
         frameState.landscapeOpacity =
             frame::LandscapeAlpha(Landscape, LandscapeTransparency, auto_landscape_transparency,

@@ -4,11 +4,14 @@
 #include "view/Orvalon3View.h"
 
 #include "app/Basic.h"
+#include "app/Questions.h"
 #include "screens/ClassMenusQML.h"
 
 #include <QApplication>
-#include <QMessageBox>
+#include <QPointer>
 #include <QTimer>
+
+#include <malloc.h>
 
 namespace
 {
@@ -23,6 +26,9 @@ bool ScreensAtRest(const ClassMenusQML *m)
                   m->stripVelocity == 0 && !m->stripPending);
 }
 
+// A graphics tick whose picture steps take this long or more is told by a debugging trace, ms.
+constexpr qint64 LongPictureStepsMs = 20;
+
 // Clears the busy flag on every way out of the tick.
 struct BusyGuard {
     bool &flag;
@@ -32,12 +38,22 @@ struct BusyGuard {
 
 } // namespace
 
-bool QOrvalon3View::AskSlowDisplay()
+void QOrvalon3View::OfferLighterDisplay()
 {
-    // A Yes/No question box without parent, titled with the message-box title.
-    return ShowMessageBox(3, title,
-                          tr("The display seems slow. Do you want to adapt the display to the "
-                             "capabilities of your device ?")) == QMessageBox::Yes;
+    // The question does not hold the sky: the ticks and frames go on while it waits, and a Yes makes
+    // the display lighter when the user gives it.
+    QPointer<QOrvalon3View> self(this);
+    AskQuestion(this, title,
+                tr("The display seems slow. Do you want to adapt the display to the "
+                   "capabilities of your device ?"),
+                [self](bool yes) {
+                    if (!self || !yes || self->closing)
+                        return;
+                    self->textured = false;
+                    self->ConstellationsFigures = false;
+                    self->animation_fenetres = false;
+                    self->ModifyCFGFiles(self->MainSettingsFile, self->SauvegardeCFG(self->MainSettingsFile));
+                });
 }
 
 void QOrvalon3View::RestGraphics(bool rest)
@@ -93,23 +109,36 @@ void QOrvalon3View::processGraphics()
     // Meshes and textures, traced during a mode switch.
     const bool trace = changingMode && images < 90;
     if (trace)
-        TraceDiag(QStringLiteral("PG SelectMeshes enter images=%1").arg(images));
+        TraceDebug(QStringLiteral("PG SelectMeshes enter images=%1").arg(images));
     SelectMeshes();
     if (trace)
-        TraceDiag(QStringLiteral("PG SelectMeshes exit"));
+        TraceDebug(QStringLiteral("PG SelectMeshes exit"));
     if (CheckOpenGLContext(glContext, glSurface)) {
+        // What the tick spends on the pictures (the bodies made and their maps' slices sent, the view's
+        // pictures): a debugging trace tells a long one.
+        QElapsedTimer pictureSteps;
+        pictureSteps.start();
         if (trace)
-            TraceDiag(QStringLiteral("PG CreateMeshes enter"));
+            TraceDebug(QStringLiteral("PG CreateMeshes enter"));
         CreateMeshes(BodyNeedFlags(bodyNeedFlags));
         if (trace) {
-            TraceDiag(QStringLiteral("PG CreateMeshes exit"));
-            TraceDiag(QStringLiteral("PG LoadTextures enter"));
+            TraceDebug(QStringLiteral("PG CreateMeshes exit"));
+            TraceDebug(QStringLiteral("PG LoadTextures enter"));
         }
         LoadTextures();
         if (trace)
-            TraceDiag(QStringLiteral("PG LoadTextures exit"));
+            TraceDebug(QStringLiteral("PG LoadTextures exit"));
+        if (const qint64 spent = pictureSteps.elapsed(); spent >= LongPictureStepsMs)
+            TraceDebug(QStringLiteral("PG picture steps %1ms images=%2").arg(spent).arg(images));
+        // Once every picture read meanwhile has been sent, the heap pages their reading freed go back to
+        // the system: kept in the allocator's free lists they would raise the resident memory trip after
+        // trip between the modes.
+        const bool picturesPending = PicturesPending() > 0;
+        if (picturesWerePending && !picturesPending)
+            malloc_trim(0);
+        picturesWerePending = picturesPending;
     } else if (trace) {
-        TraceDiag(QStringLiteral("PG VerifyGraphicsContext FAILED - CreateMeshes/LoadTextures skipped"));
+        TraceDebug(QStringLiteral("PG VerifyGraphicsContext FAILED - CreateMeshes/LoadTextures skipped"));
     }
 
     // Redraw decision.
@@ -163,12 +192,7 @@ void QOrvalon3View::processGraphics()
     if (frame::SlowDisplayOfferDue(slowDisplayCounter, manager != nullptr, anyBox, StartCount, measuredFps,
                                    fps_limit, slowDisplayOffered)) {
         slowDisplayOffered = true;
-        if (AskSlowDisplay()) {
-            textured = false;
-            ConstellationsFigures = false;
-            animation_fenetres = false;
-            ModifyCFGFiles(MainSettingsFile, SauvegardeCFG(MainSettingsFile));
-        }
+        OfferLighterDisplay();
     }
 
     ++ticksCompleted;

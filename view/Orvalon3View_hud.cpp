@@ -131,7 +131,7 @@ void QOrvalon3View::BuildStatusTexts()
         lst.clear();
     const QString month = TranslatedMonthNames().value(std::clamp(int(Mois), 1, 12) - 1);
     const QString time = FormaterHeure(clockAngle, false, false);
-    const double zoom = 0.75 / FieldOfView;
+    const double zoom = units::FieldOfZoomOne / FieldOfView;
     // The field the frame draws: the perspective of the projection (its vertical field the field of
     // view, of the width in the two portrait orientations), its eye pulled back in the planetarium's wide
     // fields.
@@ -433,8 +433,9 @@ frame::PointerLabelOutcome QOrvalon3View::PointerLabelStep(double x, double y, q
         if (pointerLabelRule.Picked(pick, in)) {
             pointerLabel = PointerLabelFor(pick);
             // A news marker held under the pointer opens its article, when its marker is offered.
-            if (pick.kind == TYPE_NEWS_ARTICLE && NewsOnMap && !in.boxShown && !in.newsBoxShown &&
-                news >= 0 && std::size_t(news) < News2List.size() && News2List[std::size_t(news)].shown)
+            if (pick.kind && kindscreens::Of(*pick.kind).newsArticle && NewsOnMap && !in.boxShown &&
+                !in.newsBoxShown && news >= 0 && std::size_t(news) < News2List.size() &&
+                News2List[std::size_t(news)].shown)
                 ShowNews2Article(news);
         }
     }
@@ -467,8 +468,7 @@ void QOrvalon3View::WriteStripLockAndTimeLine(bool quiet)
     // The planetarium's quiet frames write the followed lock's own line next.
     if (!(Planetarium && quiet))
         setStripValue(strip, "Verrouille", lockText);
-    const bool additional = locked.kind == TYPE_ADDITIONAL_OBJECT;
-    if (!additional || size_t(locked.index) >= ObjetsSupDef.size() ||
+    if (!kindscreens::Of(locked.kind).timeline || size_t(locked.index) >= ObjetsSupDef.size() ||
         ObjetsSupDef[size_t(locked.index)].events.empty()) {
         setStripValue(strip, "AfficherSondes", false);
         m->stripHeight = 56;

@@ -51,6 +51,11 @@ double manhattan(const QPointF &a, const QPointF &b)
 void QOrvalon3View::mousePressEvent(QMouseEvent *event)
 {
     event->accept();
+    // A click aimed at a box that is closing (its back arrow clicked twice) is the box's: nothing under
+    // it runs, from the press to the release.
+    pressLeftToBox = MenusQML && MenusQML->PressIsTheBoxes();
+    if (pressLeftToBox)
+        return;
     const double x = roundPixel(event->position().x());
     const double y = roundPixel(event->position().y());
     pressX = x;
@@ -211,7 +216,7 @@ void QOrvalon3View::MouseMove(QMouseEvent *event)
 
 void QOrvalon3View::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    if (!event)
+    if (!event || pressLeftToBox)
         return;
     if (ClassMenusQML *m = MenusQML)
         if (m->touchMenuShown || m->downloadsShown || m->loadingShown)
@@ -313,8 +318,8 @@ void QOrvalon3View::keyPressEvent(QKeyEvent *event)
 {
     if (!event)
         return;
-    const KeyAction action =
-        interaction::KeyActionFor(event->key(), shiftHeld, controlKeyHeld, Planetarium, walkLanded);
+    const KeyAction action = interaction::KeyActionFor(event->key(), shiftHeld, controlKeyHeld, Planetarium,
+                                                       walkLanded, event->modifiers());
     ClassMenusQML *m = MenusQML;
     switch (action) {
     case KeyAction::None:

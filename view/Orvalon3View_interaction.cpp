@@ -21,10 +21,10 @@ void QOrvalon3View::ModeSwitch()
 {
     QElapsedTimer clock;
     clock.start();
-    TraceDiag(QStringLiteral("MODESWITCH ENTER Planetarium=%1 images_depuis_debut=%2 LancerLeCours=%3")
-                  .arg(Planetarium ? 1 : 0)
-                  .arg(images_depuis_debut)
-                  .arg(LancerLeCours ? 1 : 0));
+    TraceDebug(QStringLiteral("MODESWITCH ENTER Planetarium=%1 images_depuis_debut=%2 LancerLeCours=%3")
+                   .arg(Planetarium ? 1 : 0)
+                   .arg(images_depuis_debut)
+                   .arg(LancerLeCours ? 1 : 0));
     changingMode = true;
     tickRules.changingModeTicks = 0;
     modeSwitchInProgress = true;
@@ -44,21 +44,21 @@ void QOrvalon3View::ModeSwitch()
             m->loadingBox.window->raise();
         if (images_depuis_debut > 50) {
             m->loadingSyncs = 0;
-            TraceDiag(
+            TraceDebug(
                 QStringLiteral("MODESWITCH ShowLoading (deferred branch, images_depuis_debut=%1) t=%2ms")
                     .arg(images_depuis_debut)
                     .arg(clock.elapsed()));
             ShowLoadingWindow(!LancerLeCours);
             const bool usable = ResourceContextCheck();
-            TraceDiag(QStringLiteral("MODESWITCH VerifyGraphicsContext=%1 t=%2ms")
-                          .arg(usable ? 1 : 0)
-                          .arg(clock.elapsed()));
+            TraceDebug(QStringLiteral("MODESWITCH VerifyGraphicsContext=%1 t=%2ms")
+                           .arg(usable ? 1 : 0)
+                           .arg(clock.elapsed()));
         } else {
-            TraceDiag(QStringLiteral("MODESWITCH loading not shown (images_depuis_debut=%1 <= 50) t=%2ms")
-                          .arg(images_depuis_debut)
-                          .arg(clock.elapsed()));
+            TraceDebug(QStringLiteral("MODESWITCH loading not shown (images_depuis_debut=%1 <= 50) t=%2ms")
+                           .arg(images_depuis_debut)
+                           .arg(clock.elapsed()));
         }
-        TraceDiag(QStringLiteral("MODESWITCH menusQML pre-clean done t=%1ms").arg(clock.elapsed()));
+        TraceDebug(QStringLiteral("MODESWITCH menusQML pre-clean done t=%1ms").arg(clock.elapsed()));
     }
     // The scene fades in again; nothing locked, the camera and the field reset.
     sceneLuminosity = 0.0f;
@@ -97,12 +97,12 @@ void QOrvalon3View::ModeSwitch()
         Etoiles3D.clear();
         starListPresent = false;
     }
-    TraceDiag(QStringLiteral("MODESWITCH flip Planetarium %1 -> %2 t=%3ms")
-                  .arg(wasPlanetarium ? QStringLiteral("PLANETARIUM") : QStringLiteral("SOLAR SYSTEM"))
-                  .arg(Planetarium ? QStringLiteral("PLANETARIUM") : QStringLiteral("SOLAR SYSTEM"))
-                  .arg(clock.elapsed()));
+    TraceDebug(QStringLiteral("MODESWITCH flip Planetarium %1 -> %2 t=%3ms")
+                   .arg(wasPlanetarium ? QStringLiteral("PLANETARIUM") : QStringLiteral("SOLAR SYSTEM"))
+                   .arg(Planetarium ? QStringLiteral("PLANETARIUM") : QStringLiteral("SOLAR SYSTEM"))
+                   .arg(clock.elapsed()));
     RecomputePositionsNow();
-    TraceDiag(QStringLiteral("MODESWITCH Calculs done t=%1ms").arg(clock.elapsed()));
+    TraceDebug(QStringLiteral("MODESWITCH Calculs done t=%1ms").arg(clock.elapsed()));
     // ChangingMode is cleared by the frame loop (or the tick's watchdog); at once while the splash is up.
     if (splashShown)
         changingMode = false;
@@ -112,14 +112,14 @@ void QOrvalon3View::ModeSwitch()
         makeCurrent();
         tilePyramid->ReleaseLevelTextures(3, 4);
     }
-    TraceDiag(QStringLiteral("MODESWITCH THR textures deleted t=%1ms took=%2ms")
-                  .arg(clock.elapsed())
-                  .arg(clock.elapsed() - releaseStart));
+    TraceDebug(QStringLiteral("MODESWITCH THR textures deleted t=%1ms took=%2ms")
+                   .arg(clock.elapsed())
+                   .arg(clock.elapsed() - releaseStart));
     SelectMeshes();
-    TraceDiag(QStringLiteral("MODESWITCH SelectMeshes done t=%1ms").arg(clock.elapsed()));
+    TraceDebug(QStringLiteral("MODESWITCH SelectMeshes done t=%1ms").arg(clock.elapsed()));
     if (!MainSettingsFile.isEmpty())
         ModifyCFGFiles(MainSettingsFile, SauvegardeCFG(MainSettingsFile));
-    TraceDiag(QStringLiteral("MODESWITCH SauvegardeCFG/ModifyCFGFiles done t=%1ms").arg(clock.elapsed()));
+    TraceDebug(QStringLiteral("MODESWITCH SauvegardeCFG/ModifyCFGFiles done t=%1ms").arg(clock.elapsed()));
     sensorViewPaused = false;
     if (ClassMenusQML *m = MenusQML) {
         m->raiseStripRequest = true;
@@ -136,10 +136,10 @@ void QOrvalon3View::ModeSwitch()
             const GLenum error = f->glGetError();
             if (error == GL_NO_ERROR)
                 break;
-            TraceDiag(QStringLiteral("MODESWITCH glGetError=0x%1").arg(error, 4, 16, QLatin1Char('0')));
+            TraceDebug(QStringLiteral("MODESWITCH glGetError=0x%1").arg(error, 4, 16, QLatin1Char('0')));
         }
     }
-    TraceDiag(QStringLiteral("MODESWITCH EXIT total=%1ms").arg(clock.elapsed()));
+    TraceDebug(QStringLiteral("MODESWITCH EXIT total=%1ms").arg(clock.elapsed()));
 }
 
 void QOrvalon3View::SetCurrentTime()

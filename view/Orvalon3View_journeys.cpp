@@ -4,6 +4,7 @@
 #include "view/Orvalon3View.h"
 
 #include "app/Units.h"
+#include "astro/ObjectRef.h"
 #include "screens/ClassMenusQML.h"
 #include "view/JourneyRules.h"
 #include "view/ObjectKindScreens.h"
@@ -72,8 +73,9 @@ void QOrvalon3View::UpdateRegionsAndGalaxies()
     double r = Length(PositionObservateur);
     if (r <= kSolarSystem) {
         starScale = true;
-        if ((journeyPending == -1 && locked.index == 0 && locked.kind == TYPE_STAR) ||
-            (journeyPending == 0 && locked.kind == TYPE_STAR)) {
+        // The Sun as a star of the 3D list (its entry 0), locked or the journey's target.
+        const ObjectRef journeyTarget{locked.kind, journeyPending};
+        if ((journeyPending == -1 && locked.names(TYPE_STAR, 0)) || journeyTarget.names(TYPE_STAR, 0)) {
             SetLock(TYPE_BODY, 0);
             PositionObservateur[0] = -PositionObservateur[0];
             CalculPositions(Planetarium, images, locked.index, locked.kind, false, mvpMatrix,
@@ -82,8 +84,7 @@ void QOrvalon3View::UpdateRegionsAndGalaxies()
             if (journeyPending == -1)
                 Etoiles3D.clear();
         }
-        if (journeyPending > 0 && (locked.kind == TYPE_STAR || locked.kind == TYPE_COSMIC_FLOW_GALAXY) &&
-            Etoiles3D.empty()) {
+        if (journeyPending > 0 && kindscreens::InStarFrame(locked.kind) && Etoiles3D.empty()) {
             InitEtoiles3d(-1, 0);
             qDebug() << "InitEtoiles3d";
         }
@@ -95,7 +96,8 @@ void QOrvalon3View::UpdateRegionsAndGalaxies()
             InitEtoiles3d(-1, 0);
             qDebug() << "InitEtoiles3d";
         }
-        if (locked.index == 0 && (locked.kind == TYPE_BODY || locked.kind == TYPE_COSMIC_FLOW_GALAXY)) {
+        // The Sun as a body, or the Milky Way (galaxy 0), becomes the Sun as a star.
+        if (locked.names(TYPE_BODY, BodySun) || locked.names(TYPE_COSMIC_FLOW_GALAXY, 0)) {
             SetLock(TYPE_STAR, locked.index);
             CalculPositions(Planetarium, images, locked.index, locked.kind, false, mvpMatrix,
                             UtiliserFichiersEphemerides);
@@ -109,7 +111,8 @@ void QOrvalon3View::UpdateRegionsAndGalaxies()
                 InitEtoiles3d(-1, 0);
                 qDebug() << "InitEtoiles3d";
             }
-            if (locked.index == 0 && locked.kind != TYPE_COSMIC_FLOW_GALAXY && r > kGalaxies) {
+            // The Sun (entry 0 of its kind) becomes the Milky Way.
+            if (locked.index == 0 && !locked.names(TYPE_COSMIC_FLOW_GALAXY, 0) && r > kGalaxies) {
                 SetLock(TYPE_COSMIC_FLOW_GALAXY, locked.index);
                 PlaceGalaxies3D();
                 CalculPositions(Planetarium, images, locked.index, locked.kind, false, mvpMatrix,
@@ -147,8 +150,7 @@ void QOrvalon3View::JourneyTarget(double target[3], double &distance) const
     double recorded = 0.0;
     journey.place(*this, journeyPending, target, recorded);
     // The stars and the galaxies keep no observer distance: it is measured from the place.
-    if (journey.scale == kindscreens::JourneyScale::Star ||
-        journey.scale == kindscreens::JourneyScale::Galaxy) {
+    if (kindscreens::InStarFrame(locked.kind)) {
         const double d[3] = {target[0] - PositionObservateur[0], target[1] - PositionObservateur[1],
                              target[2] - PositionObservateur[2]};
         distance = Length(d);
@@ -306,10 +308,8 @@ void QOrvalon3View::JourneyStep(float dt)
     double d = 0.0;
     JourneyTarget(target, d);
     const TYPE type = locked.kind;
-    const kindscreens::JourneyScale scale = kindscreens::Of(type).journey.scale;
     // The stars and the galaxies lie in the scene's star frame, whose x axis runs the other way.
-    const bool starFrame =
-        scale == kindscreens::JourneyScale::Star || scale == kindscreens::JourneyScale::Galaxy;
+    const bool starFrame = kindscreens::InStarFrame(type);
     step = JourneyApproachStep(type, d, step, starScale);
 
     if (++journeyMoveCount > 5) {

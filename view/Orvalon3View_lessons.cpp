@@ -13,6 +13,7 @@
 #include "screens/ClassMenusQML.h"
 #include "view/DateStepping.h"
 #include "view/LessonRules.h"
+#include "view/ObjectKindScreens.h"
 
 #include <QMetaObject>
 #include <QVariant>
@@ -66,19 +67,19 @@ void QOrvalon3View::LessonAddMarker()
 
 void QOrvalon3View::LessonFollow(const QString &follow)
 {
-    if (follow == QLatin1String("solar system") && !(locked.index == 0 && locked.kind == TYPE_BODY)) {
+    if (follow == QLatin1String("solar system") && !locked.names(TYPE_BODY, BodySun)) {
         LessonLockOnBody(0, 5000.0);
         return;
     }
     for (std::size_t i = 0; i < BodyNames.size(); ++i)
         if (!BodyNames[i].isEmpty() && BodyNames[i] == follow) {
-            if (!(locked.index == qint64(i) && locked.kind == TYPE_BODY))
+            if (!locked.names(TYPE_BODY, qint64(i)))
                 LessonLockOnBody(int(i), 0.0);
             break;
         }
     for (std::size_t i = 0; i < ConstellationNames.size(); ++i)
         if (ConstellationNames[i].Nom == follow) {
-            if (!(locked.index == qint64(i) && locked.kind == TYPE_CONSTELLATION)) {
+            if (!locked.names(TYPE_CONSTELLATION, qint64(i))) {
                 SetLock(TYPE_CONSTELLATION, qint64(i));
                 SetLockedCenterOnce(true);
                 SetLockedFollow(false);
@@ -88,7 +89,7 @@ void QOrvalon3View::LessonFollow(const QString &follow)
     for (const DefNomEtoile &name : StarProperNames)
         if (name.Nom == follow) {
             const qint64 star = levelOneStar(GaiaStarsLevel1, name.HD);
-            if (star >= 0 && !(locked.index == star && locked.kind == TYPE_STAR)) {
+            if (star >= 0 && !locked.names(TYPE_STAR, star)) {
                 SetLock(TYPE_STAR, star);
                 SetLockedCenterOnce(true);
                 SetLockedFollow(false);
@@ -191,26 +192,43 @@ void QOrvalon3View::LessonFindObject(bool stepEntered)
     SetLockedCenterOnce(false);
 }
 
+namespace kindscreens
+{
+
+// A constellation's description is asked under its translated name.
+bool ConstellationLessonName(const QOrvalon3View &, qint64 i, QString &name)
+{
+    if (i < 0 || i > 87)
+        return false;
+    name = TranslateTableText(ConstellationNames[size_t(i)].Nom);
+    return true;
+}
+
+// A star's under its proper name; a star without one has no description.
+bool StarLessonName(const QOrvalon3View &view, qint64 i, QString &name)
+{
+    if (i < 0 || size_t(i) >= view.GaiaStarsLevel1.size())
+        return false;
+    const qint64 hd = view.GaiaStarsLevel1[size_t(i)].hd;
+    for (const DefNomEtoile &proper : StarProperNames)
+        if (hd != 0 && proper.HD == hd) {
+            name = TranslateTableText(proper.Nom);
+            break;
+        }
+    return !name.isEmpty();
+}
+
+} // namespace kindscreens
+
 bool QOrvalon3View::LessonReadDescription(QString &text)
 {
-    QString kind, name;
-    if (locked.kind == TYPE_CONSTELLATION && locked.index >= 0 && locked.index <= 87) {
-        kind = QStringLiteral("const");
-        name = TranslateTableText(ConstellationNames[size_t(locked.index)].Nom);
-    } else if (locked.kind == TYPE_STAR && internet && locked.index >= 0 &&
-               size_t(locked.index) < GaiaStarsLevel1.size()) {
-        const qint64 hd = GaiaStarsLevel1[size_t(locked.index)].hd;
-        for (const DefNomEtoile &proper : StarProperNames)
-            if (hd != 0 && proper.HD == hd) {
-                name = TranslateTableText(proper.Nom);
-                break;
-            }
-        if (name.isEmpty())
-            return true;
-        kind = QStringLiteral("starhd");
-    } else {
+    // The kind's row names what the description is asked under, in the category of its Infos text
+    // (else of its only tab).
+    const kindscreens::Row &row = kindscreens::Of(locked.kind);
+    QString name;
+    if (!row.lessonName || !row.lessonName(*this, locked.index, name))
         return true;
-    }
+    const QString kind = QString::fromLatin1(row.category ? row.category : row.onlyTabCategory);
     if (!internet)
         return true;
     // Asked once for the step and read at a later tick; the step waits for it, never the tick.
@@ -325,7 +343,7 @@ void QOrvalon3View::ApplyLessonModeAndMotion(const DefLessonStep &step)
     if (!step.goto_.isEmpty())
         for (std::size_t i = 0; i < BodyNames.size(); ++i)
             if (!BodyNames[i].isEmpty() && BodyNames[i] == step.goto_) {
-                if (!(locked.index == qint64(i) && locked.kind == TYPE_BODY) && journeyPending != qint64(i)) {
+                if (!locked.names(TYPE_BODY, qint64(i)) && journeyPending != qint64(i)) {
                     SetLock(TYPE_BODY, qint64(i));
                     SetJourneyPending(qint64(i));
                     journeyMoveCount = 0;

@@ -8,14 +8,16 @@
 #include "view/ObjectKindScreens.h"
 
 #include "app/Basic.h"
+#include "app/Questions.h"
 #include "app/Units.h"
+#include "astro/ObjectRef.h"
 #include "astro/TYPE.h"
 #include "screens/ClassMenusQML.h"
 #include "view/DateStepping.h"
 #include "view/InteractionRules.h"
 
 #include <QCoreApplication>
-#include <QMessageBox>
+#include <QPointer>
 
 #include <algorithm>
 #include <cmath>
@@ -104,13 +106,6 @@ void QOrvalon3View::ShowLoadingForLongCommand(bool processEvents)
 static bool isJourneyKind(TYPE type)
 {
     return kindscreens::Of(type).journey.scale != kindscreens::JourneyScale::None;
-}
-
-// The kinds placed in the scene's star frame, whose x axis runs the other way than the solar system's.
-static bool inStarFrame(TYPE type)
-{
-    const kindscreens::JourneyScale scale = kindscreens::Of(type).journey.scale;
-    return scale == kindscreens::JourneyScale::Star || scale == kindscreens::JourneyScale::Galaxy;
 }
 
 // The approach's camera: reset, aimed at the lock with a tilt, positions at once.
@@ -395,7 +390,7 @@ void QOrvalon3View::PointAtObject(qint64 index, TYPE kind)
 {
     CloseLockBoxes();
     // An additional object, or else a body slot: the marker takes its sky place and its horizontal place.
-    const TYPE type = kind == TYPE_ADDITIONAL_OBJECT ? TYPE_ADDITIONAL_OBJECT : TYPE_BODY;
+    const TYPE type = kindscreens::Of(kind).pointedAtItself ? kind : TYPE_BODY;
     const ObjectFacts object = ObjectOfKind(type, index);
     if (!object.found)
         return;
@@ -408,7 +403,7 @@ void QOrvalon3View::PointAtObject(qint64 index, TYPE kind)
     };
     if (Planetarium) {
         // Above the horizon only; the planetarium's Earth is never pointed at.
-        if (object.altitude > 0.0 && (type != TYPE_BODY || index != 3))
+        if (object.altitude > 0.0 && !ObjectRef{type, index}.names(TYPE_BODY, BodyEarth))
             mark();
     } else {
         LockOn(index, type);
@@ -431,7 +426,7 @@ void QOrvalon3View::StartJourney(int next, TYPE type)
     const QString line = startLine ? QString::fromLatin1(startLine) : QString();
     const ObjectFacts object = ObjectOfKind(type, n);
     const bool known = isJourneyKind(type) && object.found && object.inScene;
-    if (known && type == TYPE_BODY)
+    if (known && kindscreens::Of(type).journey.keepsTargetDistance)
         journeyTargetDistance = float(object.distance);
     const double target[3] = {object.x, object.y, object.z};
     if (!known) {
@@ -452,7 +447,7 @@ void QOrvalon3View::StartJourney(int next, TYPE type)
     d[0] = unit.x();
     d[1] = unit.y();
     d[2] = unit.z();
-    if (!inStarFrame(type))
+    if (!kindscreens::InStarFrame(type))
         d[0] = -d[0];
     const auto angle = [&](const double axis[3]) {
         const float dot = d[0] * float(axis[0]) + d[1] * float(axis[1]) + d[2] * float(axis[2]);
@@ -484,7 +479,7 @@ void QOrvalon3View::EndJourney(qint64 index, TYPE type, const double arrival[3])
         if (!known) {
             Trace(error, 0);
         } else {
-            const bool mirrored = !inStarFrame(type);
+            const bool mirrored = !kindscreens::InStarFrame(type);
             PositionObservateur[0] = p[0] - D * (mirrored ? -u[0] : u[0]);
             PositionObservateur[1] = p[1] - D * u[1];
             PositionObservateur[2] = p[2] - D * u[2];
@@ -496,7 +491,26 @@ void QOrvalon3View::EndJourney(qint64 index, TYPE type, const double arrival[3])
 
 // --- Probes --------------------------------------------------------------------------------------
 
-bool QOrvalon3View::LockOnProbe(const QString &name, const QString &path)
+bool QOrvalon3View::LockOnAtMissionStart(qint64 n)
+{
+    // The date moves to the first sample of the probe's own trajectory.
+    if (n < 0 || std::size_t(n) >= ObjetsSupDef.size() || ObjetsSupDef[std::size_t(n)].trajectory.empty())
+        return false;
+    SetRealTime(false);
+    SetObservationJd(ObjetsSupDef[std::size_t(n)].trajectory.front().t);
+    SetTimeAnimating(false);
+    SetDateFieldsFromJulianDay(*this, observationJd);
+    CalculTemps();
+    SetTimeBase(elapsedClock.isValid() ? double(elapsedClock.elapsed()) : 0.0, observationJd);
+    LockOn(n, TYPE_ADDITIONAL_OBJECT);
+    infoBoxDelay = 0;
+    RecomputePositionsNow();
+    SelectMeshes();
+    LockOnObjetSup(n, 0.0);
+    return true;
+}
+
+bool QOrvalon3View::LockOnProbe(const QString &name, const QString &path, const std::function<void()> &again)
 {
     ShowLoadingForLongCommand(true);
     qint64 n = -1;
@@ -536,37 +550,31 @@ bool QOrvalon3View::LockOnProbe(const QString &name, const QString &path)
             LockOnObjetSup(n, 0.0);
             return true;
         }
-        if (ClassMenusQML *m = MenusQML) {
-            m->CloseAll();
-            m->boxShown = false;
-            const bool yes =
-                ShowMessageBox(3, title,
-                               tr("There is no information on the position of this probe on this "
-                                  "date !<br>Do you want to set the time to the start of the "
-                                  "mission?")) == QMessageBox::Yes;
-            if (!yes) {
-                unlock();
-                return false;
-            }
-        }
-        // Yes (or no screen manager to ask with): the date moves to the first sample of the probe's
-        // own trajectory.
-        if (probe.trajectory.empty()) {
+        // No screen manager to ask with: the date moves to the start of the mission.
+        ClassMenusQML *m = MenusQML;
+        if (!m) {
+            if (LockOnAtMissionStart(n))
+                return true;
             unlock();
             return false;
         }
-        SetRealTime(false);
-        SetObservationJd(probe.trajectory.front().t);
-        SetTimeAnimating(false);
-        SetDateFieldsFromJulianDay(*this, observationJd);
-        CalculTemps();
-        SetTimeBase(elapsedClock.isValid() ? double(elapsedClock.elapsed()) : 0.0, observationJd);
-        LockOn(n, TYPE_ADDITIONAL_OBJECT);
-        infoBoxDelay = 0;
-        RecomputePositionsNow();
-        SelectMeshes();
-        LockOnObjetSup(n, 0.0);
-        return true;
+        m->CloseAll();
+        m->boxShown = false;
+        unlock();
+        // The question does not hold the tick. A Yes moves the date to the start of the mission and locks
+        // on the probe, and the selection in hand is made again (it finds the probe on its trajectory).
+        QPointer<QOrvalon3View> self(this);
+        AskQuestion(this, title,
+                    tr("There is no information on the position of this probe on this "
+                       "date !<br>Do you want to set the time to the start of the "
+                       "mission?"),
+                    [self, n, again](bool yes) {
+                        if (!self || !yes || self->closing)
+                            return;
+                        if (self->LockOnAtMissionStart(n) && again)
+                            again();
+                    });
+        return locked.names(TYPE_ADDITIONAL_OBJECT, n);
     }
     if (JourJulien >= probe.jj_begin && JourJulien <= probe.jj_end) {
         LockOn(n, TYPE_ADDITIONAL_OBJECT);

@@ -5,10 +5,12 @@
 
 #include "engine3d/DefModelGpu.h"
 #include "engine3d/PicturePrefetch.h"
+#include "engine3d/StreamedTexture.h"
 #include "screens/ClassMenusQML.h"
 #include "sky/ConstellationFigures.h"
 #include "solarsystem/CelestialBodyRegistry.h"
 #include "view/MeshSelectionRules.h"
+#include "view/ObjectKindScreens.h"
 #include "view/ResourceFailureMemory.h"
 
 #include <QCoreApplication>
@@ -94,7 +96,7 @@ void QOrvalon3View::SelectMeshes()
 
 void QOrvalon3View::LoadWantedModels()
 {
-    if (locked.kind == TYPE_BODY && journeyPending != -1)
+    if (kindscreens::Of(locked.kind).journey.holdsModelLoads && journeyPending != -1)
         return;
     if (!resourceFailures)
         resourceFailures = std::make_shared<ResourceFailureMemory>();
@@ -149,12 +151,18 @@ void QOrvalon3View::CreateMeshes(const BodyNeedFlags &flags)
     meshesBusy = true;
     // In wireframe mode no body is created or deleted.
     if (!Wire) {
+        // The pictures read meanwhile on the picture workers are sent a slice at each tick: a body is drawn
+        // with the plain map of its kind until its picture has arrived, a constellation without its figure;
+        // the frame after that shows it.
+        qint64 budget = PictureBytesPerTick;
         if (bodyRegistry) {
             if (splashShown)
                 Trace(QStringLiteral("Loading planet textures..."));
             bodyRegistry->SyncBodies(2, false, Reflection, Atmospheres,
                                      RegistryNeedFlags(flags, Planetarium, firstFrameShown), Planetarium,
                                      true, RepertoireDonnees, maxTextureSize, glContext, glSurface);
+            if (bodyRegistry->SendMaps(budget))
+                forceRedraw = true;
         }
         if (ConstellationsFigures && !constellationFigures) {
             if (MenusQML && images_depuis_debut > 50) {
@@ -169,11 +177,14 @@ void QOrvalon3View::CreateMeshes(const BodyNeedFlags &flags)
             delete constellationFigures;
             constellationFigures = nullptr;
         }
+        if (constellationFigures && constellationFigures->Send(budget))
+            forceRedraw = true;
     }
-    // The first bodies are made: the pictures decoded ahead that nothing took are not kept, and the
-    // heap pages the start-up's loads freed (catalogue buffers, decoded pictures and their mipmap
-    // levels) go back to the system instead of staying resident in the allocator's free lists.
-    if (startPicturesHeld && firstFrameShown) {
+    // The first bodies are made and their maps (which take the Sun's and the Moon's pictures decoded
+    // ahead) sent: the pictures decoded ahead that nothing took are not kept, and the heap pages the
+    // start-up's loads freed (catalogue buffers, decoded pictures and their mipmap levels) go back to the
+    // system instead of staying resident in the allocator's free lists.
+    if (startPicturesHeld && firstFrameShown && (!bodyRegistry || bodyRegistry->MapsPending() == 0)) {
         startPicturesHeld = false;
         DropPrefetchedPictures();
         malloc_trim(0);
@@ -191,6 +202,9 @@ void QOrvalon3View::ReleaseGraphics()
                                      &halo2Texture, &nebulaShapeTexture1, &nebulaShapeTexture2, &lensTexture,
                                      &lens2Texture, &milkyWayTexture, &cloudTexture})
         ReleaseViewTexture(*texture);
+    milkyWayLoad = ViewPictureLoad();
+    cloudLoad = ViewPictureLoad();
+    moduleSphereLoad = ViewPictureLoad();
     // The landscape sphere and faces, with the marks of the definitions (a later load starts afresh).
     ReleaseLandscape();
     for (auto &entry : nebulaPictureTextures)

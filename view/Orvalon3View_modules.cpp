@@ -3,6 +3,7 @@
 // of the modules page, and the shape downloads of asteroids, comets and moons.
 #include "view/Orvalon3View.h"
 
+#include "app/Questions.h"
 #include "ephemeris/NameTables.h"
 #include "network/Internet.h"
 #include "network/ModuleInstaller.h"
@@ -12,7 +13,6 @@
 
 #include <QEventLoop>
 #include <QFile>
-#include <QMessageBox>
 
 #include <utility>
 
@@ -94,8 +94,9 @@ bool QOrvalon3View::StartModuleRun(ModuleRunFollowUp followUp)
         if (MenusQML)
             ClearDownloadsCommand();
     };
-    hooks.askDependencies = [this](const QString &question) {
-        return ShowMessageBox(3, title, question) == QMessageBox::Yes;
+    // The question does not hold the tick: the run waits for the answer.
+    hooks.askDependencies = [this](const QString &question, std::function<void(bool)> answered) {
+        AskQuestion(this, title, question, std::move(answered));
     };
     hooks.log = [this](const QString &line) { Trace(line, 0); };
     hooks.newsDatabaseInstalled = [this] { LastNewsDownload = 0.0; };

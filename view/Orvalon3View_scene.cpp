@@ -167,6 +167,15 @@ void QOrvalon3View::PrefetchStartPictures(const QString &dataDir)
     if (MilkyWayPanoramaDrawn())
         PrefetchPictures({dataDir + QStringLiteral("/textures/MilkyWay.jpg")},
                          PrefetchForm::TextureRowsAndLevels);
+    // The icon bars' pictures, which the first graphics tick makes into textures (some ninety: decoded
+    // there, they held that tick for tens of milliseconds), in the turned rows their textures take.
+    QStringList icons;
+    for (const DefIcon *icon : IconSlots())
+        if (!icon->texture.isEmpty() && !icon->glTexture)
+            icons << dataDir + QStringLiteral("/textures/icons/") + icon->texture;
+    for (const char *icon : {"back.tga", "inf.tga", "pointeur.tga"})
+        icons << dataDir + QStringLiteral("/textures/icons/") + QLatin1String(icon);
+    PrefetchPictures(icons, PrefetchForm::TextureRows);
 }
 
 bool QOrvalon3View::LoadStarAndDeepSkyCatalogues(const QString &dataDir)

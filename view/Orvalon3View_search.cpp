@@ -44,7 +44,10 @@ class ViewSearchActions final : public SearchActions
     void LockOnStar(qint64 index) override { v.LockOnStar(index); }
     void LockOnStar3D(qint64 index, double distance) override { v.LockOnStar3D(index, distance); }
     bool LockOnObjectByName(const QString &name) override { return v.LockOnObjectByName(name); }
-    bool LockOnProbe(const QString &name, const QString &path) override { return v.LockOnProbe(name, path); }
+    bool LockOnProbe(const QString &name, const QString &path) override
+    {
+        return v.LockOnProbe(name, path, again);
+    }
     void SetLock(qint64 index, TYPE type, bool follow, bool centreOnce) override
     {
         v.SetLock(type, index);
@@ -64,12 +67,13 @@ class ViewSearchActions final : public SearchActions
     void DownloadMoonShape(int body) override { v.DownloadMoonShape(body); }
     void DownloadAsteroidShape(qint64 index) override { v.DownloadAsteroidShape(index); }
     void DownloadCometShape(qint64 index) override { v.DownloadCometShape(index); }
-    // A chosen asteroid or comet was just put on its list: the computation's index tables follow the
-    // lists first, so that its place is computed now (its page and the lock need it at once).
+    // The object just put in its list is computed now: the computation's index tables follow the lists
+    // first (the tick would map them only after this step, and the page opened now would show an
+    // object that was never computed).
     void RecomputePositions() override
     {
-        v.RebuildSelectionIndexes(1);
-        v.RebuildSelectionIndexes(2);
+        for (int list : {0, 1, 2})
+            v.RebuildSelectionIndexes(list);
         v.RefreshPositionsForSky();
     }
     // Etoiles3D is built by the navigation-3D star pass.

@@ -4,6 +4,7 @@
 
 #include "astro/TYPE.h"
 #include "screens/ClassMenusQML.h"
+#include "view/ObjectKindScreens.h"
 
 void QOrvalon3View::SelectObject(qint64 index, TYPE type, int tile)
 {
@@ -13,7 +14,7 @@ void QOrvalon3View::SelectObject(qint64 index, TYPE type, int tile)
     if (ObjectOfKind(type, index, tile).found) {
         selected.index = index;
         selected.kind = type;
-        if (type == TYPE_TILE_STAR)
+        if (kindscreens::Of(type).lockNamesTile)
             selected.zone = tile;
     }
     // Valid or not, the information box is armed; the tick opens it for the selection.

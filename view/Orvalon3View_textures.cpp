@@ -8,12 +8,17 @@
 #include "engine3d/DefModelGpu.h"
 #include "engine3d/PicturePrefetch.h"
 #include "screens/ClassMenusQML.h"
+#include "sky/ConstellationFigures.h"
+#include "solarsystem/CelestialBodyRegistry.h"
 #include "view/ResourceFailureMemory.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QImage>
 #include <QOpenGLTexture>
+
+#include <algorithm>
+#include <iterator>
 
 namespace
 {
@@ -92,6 +97,49 @@ QOpenGLTexture *QOrvalon3View::LoadViewTexture(const QString &name, const QStrin
     return texture;
 }
 
+bool QOrvalon3View::StartViewPicture(ViewPictureLoad &load, const QString &key,
+                                     const StreamedPicture &picture, const QString &successPath,
+                                     const QString &errorLine)
+{
+    if (!resourceFailures->ShouldTry(key, ResourceClockMs()))
+        return false;
+    load = ViewPictureLoad{std::make_unique<StreamedTexture>(picture, this), key, successPath, errorLine, {}};
+    return true;
+}
+
+StreamedTexture::State QOrvalon3View::ContinueViewPicture(QOpenGLTexture *&slot, ViewPictureLoad &load)
+{
+    if (!load.stream)
+        return StreamedTexture::State::Failed;
+    const StreamedTexture::State state = load.stream->Continue(viewPictureBudget);
+    if (state == StreamedTexture::State::Done) {
+        slot = load.stream->Take();
+        load.ends = load.stream->Ends();
+        resourceFailures->Succeeded(load.key);
+        if (!splashShown)
+            Trace(QStringLiteral("Load %1 texture : SUCCESS").arg(load.successPath));
+        forceRedraw = true;
+    } else if (state == StreamedTexture::State::Failed) {
+        if (resourceFailures->Failed(load.key, ResourceClockMs()) && !load.errorLine.isEmpty())
+            Trace(load.errorLine);
+    } else {
+        return state;
+    }
+    load.stream.reset();
+    return state;
+}
+
+int QOrvalon3View::PicturesPending() const
+{
+    int pending = (bodyRegistry ? bodyRegistry->MapsPending() : 0) +
+                  (constellationFigures ? constellationFigures->Pending() : 0);
+    for (const ViewPictureLoad *load : {&milkyWayLoad, &cloudLoad, &moduleSphereLoad, &landscapeSphereLoad})
+        pending += load->stream ? 1 : 0;
+    for (const ViewPictureLoad &load : landscapeFaceLoads)
+        pending += load.stream ? 1 : 0;
+    return pending;
+}
+
 void QOrvalon3View::LoadTextures()
 {
     if (closing || texturesLoading)
@@ -104,6 +152,8 @@ void QOrvalon3View::LoadTextures()
     if (splashShown)
         Trace(QStringLiteral("Loading main textures..."));
     const QString textures = RepertoireDonnees + QStringLiteral("/textures/");
+    // The large pictures read meanwhile on the picture workers are sent a slice at each tick.
+    viewPictureBudget = PictureBytesPerTick;
 
     if (!Wire) {
         LoadWhiteTexture(textures);
@@ -281,66 +331,68 @@ void QOrvalon3View::LoadIconTextures(const QString &textures)
 
 void QOrvalon3View::LoadSkyBackgroundTextures(const QString &textures)
 {
+    // The large pictures of the sky's background are read on the picture workers and sent a slice at
+    // each tick (ContinueViewPicture): the sky is drawn without them until they have arrived. The loading
+    // window is shown when one is started after the start-up.
+    const auto stream = [&](QOpenGLTexture *&slot, ViewPictureLoad &load, const QString &file, bool mipmaps) {
+        const QString path = textures + file;
+        StreamedPicture picture;
+        picture.paths = {path};
+        picture.mipmaps = mipmaps;
+        picture.maxSize = maxTextureSize;
+        if (!load.stream &&
+            StartViewPicture(load, file, picture, path,
+                             QStringLiteral("ERROR: Impossible to load %1 texture").arg(file)) &&
+            MenusQML && images_depuis_debut > 50)
+            ShowLoadingWindow(!LancerLeCours);
+        ContinueViewPicture(slot, load);
+    };
     if (!cielnuageux) {
         ReleaseViewTexture(cloudTexture);
-    } else if (Planetarium && !cloudTexture &&
-               resourceFailures->ShouldTry(QStringLiteral("nuages.tga"), ResourceClockMs())) {
-        if (MenusQML && images_depuis_debut > 50)
-            ShowLoadingWindow(!LancerLeCours);
-        cloudTexture = LoadViewTexture(QStringLiteral("nuages.tga"), QString(), 0,
-                                       textures + QStringLiteral("nuages.tga"),
-                                       QStringLiteral("ERROR: Impossible to load nuages.tga texture"));
+        cloudLoad = ViewPictureLoad();
+    } else if (Planetarium && !cloudTexture) {
+        stream(cloudTexture, cloudLoad, QStringLiteral("nuages.tga"), false);
     }
 
     // The Milky Way panorama is drawn only in the planetarium with the textured vault off and in the
     // space view (far from the Sun, render3D::DrawSkyBackdrops); a user's planetarium draws the vault
     // instead. The panorama (45 MiB of texture with its mipmaps) is therefore made once one of those
-    // is reached: its picture is decoded on a worker thread, and the texture made at the first tick
-    // after the decoding ended, so that no tick waits on the disk.
+    // is reached.
     const bool milkyWayDrawn = MilkyWayPanoramaDrawn();
     if (!affichervl) {
         ReleaseViewTexture(milkyWayTexture);
-    } else if (milkyWayDrawn && !milkyWayTexture &&
-               resourceFailures->ShouldTry(QStringLiteral("MilkyWay.jpg"), ResourceClockMs())) {
-        const QString path = textures + QStringLiteral("MilkyWay.jpg");
-        PrefetchPictures({path}, PrefetchForm::TextureRowsAndLevels);
-        if (!PictureStillDecoding(path)) {
-            if (MenusQML && images_depuis_debut > 50)
-                ShowLoadingWindow(!LancerLeCours);
-            milkyWayTexture =
-                LoadViewTexture(QStringLiteral("MilkyWay"), QStringLiteral("jpg"), 1, path,
-                                QStringLiteral("ERROR: Impossible to load MilkyWay.jpg texture"));
-        }
+        milkyWayLoad = ViewPictureLoad();
+    } else if (milkyWayDrawn && !milkyWayTexture) {
+        stream(milkyWayTexture, milkyWayLoad, QStringLiteral("MilkyWay.jpg"), true);
     }
 
-    // Sky sphere of the first module, while the textured celestial background is on.
+    // Sky sphere of the first module, while the textured celestial background is on: the start decodes
+    // its picture, and averages its mipmap chain, while the catalogues load (PrefetchPictures).
     const QString file = ModuleSpherePicture();
     if (file.isEmpty()) {
         ReleaseViewTexture(moduleSphereTexture);
+        moduleSphereLoad = ViewPictureLoad();
     } else if (!moduleSphereTexture) {
-        if (resourceFailures->ShouldTry(file, ResourceClockMs())) {
-            // Through the pictures decoded ahead: the start decodes the sphere's picture, and averages
-            // its mipmap chain, while the catalogues load.
-            QImage image;
-            std::vector<QImage> levels;
-            if (!ReadImage(textures + file, 0, 0, 0, 0, image, nullptr, &levels)) {
-                if (resourceFailures->Failed(file, ResourceClockMs()))
-                    Trace(QStringLiteral("ERROR: Impossible to load the ") + file +
-                          QStringLiteral(" texture"));
-            } else {
-                // Sampled as a texture the driver makes of the picture alone: rows top-down, repeated,
-                // linear when magnified, nearest level pair when minified.
-                moduleSphereTexture = CreateTexture(image, 1, levels);
-                moduleSphereTexture->setWrapMode(QOpenGLTexture::Repeat);
-                moduleSphereTexture->setMinificationFilter(QOpenGLTexture::NearestMipMapLinear);
-                resourceFailures->Succeeded(file);
-            }
+        StreamedPicture picture;
+        picture.paths = {textures + file};
+        picture.rowsTurned = false;
+        if (!moduleSphereLoad.stream)
+            StartViewPicture(moduleSphereLoad, file, picture, textures + file,
+                             QStringLiteral("ERROR: Impossible to load the ") + file +
+                                 QStringLiteral(" texture"));
+        if (ContinueViewPicture(moduleSphereTexture, moduleSphereLoad) == StreamedTexture::State::Done) {
+            // Sampled as a texture the driver makes of the picture alone: rows top-down, repeated,
+            // linear when magnified, nearest level pair when minified.
+            moduleSphereTexture->setWrapMode(QOpenGLTexture::Repeat);
+            moduleSphereTexture->setMinificationFilter(QOpenGLTexture::NearestMipMapLinear);
         }
     }
 }
 
 void QOrvalon3View::ReleaseLandscape()
 {
+    landscapeSphereLoad = ViewPictureLoad();
+    landscapeFaceLoads = {};
     for (QOpenGLTexture **texture : {&landscapeSphereTexture, &landscapeCubeRight, &landscapeCubeLeft,
                                      &landscapeCubeFront, &landscapeCubeBack, &landscapeCubeDown})
         ReleaseViewTexture(*texture);
@@ -432,72 +484,115 @@ bool QOrvalon3View::LoadLandscapeTextures()
         m_landscapeModel->modelLoaded = false;
     }
 
+    // The loads of another definition's pictures are dropped.
+    if (landscapeSphereLoad.stream && landscapeSphereDefinition != chosen)
+        landscapeSphereLoad = ViewPictureLoad();
+    const auto facesLoading = [this] {
+        return std::any_of(landscapeFaceLoads.begin(), landscapeFaceLoads.end(),
+                           [](const ViewPictureLoad &load) { return load.stream != nullptr; });
+    };
+    if (facesLoading() && landscapeFacesDefinition != chosen)
+        landscapeFaceLoads = {};
     const QString landscapes = RepertoireDonnees + QStringLiteral("/textures/landscapes/");
     if (landscape.cube) {
         if (!landscape.cubeLoaded) {
-            // Faces of another landscape go first; the sphere is not drawn under a cube.
+            // The faces are read on the picture workers and sent a slice at each tick; the landscape is
+            // marked loaded once every one has arrived or failed.
             const std::pair<QOpenGLTexture **, QString> faces[] = {{&landscapeCubeRight, landscape.cubeRight},
                                                                    {&landscapeCubeLeft, landscape.cubeLeft},
                                                                    {&landscapeCubeFront, landscape.cubeFront},
                                                                    {&landscapeCubeBack, landscape.cubeBack},
                                                                    {&landscapeCubeDown, landscape.cubeDown}};
-            for (const auto &face : faces) {
-                ReleaseViewTexture(*face.first);
-                if (!face.second.isEmpty())
-                    *face.first = LoadViewTexture(QStringLiteral("landscapes/") + face.second, QString(), 0,
-                                                  landscapes + face.second, QString());
+            if (!facesLoading()) {
+                // Faces of another landscape go first; the sphere is not drawn under a cube.
+                landscapeFacesDefinition = chosen;
+                for (std::size_t k = 0; k < std::size(faces); ++k) {
+                    ReleaseViewTexture(*faces[k].first);
+                    if (faces[k].second.isEmpty())
+                        continue;
+                    StreamedPicture picture;
+                    picture.paths = {landscapes + faces[k].second};
+                    picture.mipmaps = false;
+                    picture.maxSize = maxTextureSize;
+                    StartViewPicture(landscapeFaceLoads[k], QStringLiteral("landscapes/") + faces[k].second,
+                                     picture, landscapes + faces[k].second, QString());
+                }
             }
-            landscape.cubeLoaded = true;
+            for (std::size_t k = 0; k < std::size(faces); ++k)
+                ContinueViewPicture(*faces[k].first, landscapeFaceLoads[k]);
+            landscape.cubeLoaded = !facesLoading();
         }
         return true;
     }
 
-    if (landscape.cubeLoaded)
-        return true;
-    auto loadSphere = [&](const DefPaysagesDef &definition) {
-        ReleaseViewTexture(landscapeSphereTexture);
-        landscapeSphereEnds = TransparentEnds();
-        TraceDiag(QStringLiteral("LOADTEX paysage begin file=%1").arg(definition.file));
-        landscapeSphereTexture = LoadViewTexture(
-            QStringLiteral("landscapes/") + definition.file, QString(), 0,
-            RepertoireDonnees + QStringLiteral("landscapes") + QLatin1Char('/') + definition.file,
-            QStringLiteral("ERROR: Impossible to load landscapes/ ") + definition.file +
-                QStringLiteral(" texture"),
-            &landscapeSphereEnds);
-        TraceDiag(
-            QStringLiteral("LOADTEX paysage LoadTexture returned ok=%1").arg(landscapeSphereTexture ? 1 : 0));
-        // The sphere's texture coordinates follow the rows its texture holds (made by init() at the start).
-        if (landscapeSphereTexture && landscapeMesh.vertexBuffer && landscapeMesh.vertexBuffer->isCreated())
-            MakeLandscape(landscapeMesh, LandscapeRings, LandscapeSegments, landscapeSphereEnds);
-        return landscapeSphereTexture != nullptr;
-    };
-    // A sphere file that failed recently is not tried (nor announced) again before its pause ends.
-    auto mayTry = [&](const DefPaysagesDef &definition) {
-        return resourceFailures->ShouldTry(QStringLiteral("landscapes/") + definition.file,
-                                           ResourceClockMs());
-    };
-    if (mayTry(landscape)) {
+    // The sphere's picture is read on the picture workers and sent a slice at each tick: the landscape is
+    // drawn without it until it has arrived.
+    // Starts the sphere of a definition, unless its file failed recently (not tried, nor announced, again
+    // before its pause ends).
+    auto startSphere = [&](std::size_t k) {
+        const DefPaysagesDef &definition = PaysagesDef[k];
+        const QString name = QStringLiteral("landscapes/") + definition.file;
+        if (!resourceFailures->ShouldTry(name, ResourceClockMs()))
+            return false;
+        landscapeFaceLoads = {};
         for (QOpenGLTexture **face : {&landscapeCubeRight, &landscapeCubeLeft, &landscapeCubeFront,
                                       &landscapeCubeBack, &landscapeCubeDown})
             ReleaseViewTexture(*face);
+        ReleaseViewTexture(landscapeSphereTexture);
+        landscapeSphereEnds = TransparentEnds();
         if (MenusQML && images_depuis_debut > 50)
             ShowLoadingWindow(!LancerLeCours);
-        if (loadSphere(landscape)) {
-            TraceDiag(QStringLiteral("LOADTEX paysage SUCCESS"));
-            landscape.cubeLoaded = true;
-            LandscapePath = landscape.name;
+        TraceDebug(QStringLiteral("LOADTEX paysage begin file=%1").arg(definition.file));
+        StreamedPicture picture;
+        picture.paths = {RepertoireDonnees + QStringLiteral("/textures/") + name};
+        picture.mipmaps = false;
+        picture.maxSize = maxTextureSize;
+        picture.transparentEnds = true;
+        landscapeSphereDefinition = k;
+        return StartViewPicture(landscapeSphereLoad, name, picture,
+                                RepertoireDonnees + QStringLiteral("landscapes") + QLatin1Char('/') +
+                                    definition.file,
+                                QStringLiteral("ERROR: Impossible to load landscapes/ ") + definition.file +
+                                    QStringLiteral(" texture"));
+    };
+    // Fallback on the plain landscape named "landscape"; a definition is marked loaded once its sphere
+    // has arrived (the plain one also when its file cannot be read: nothing is tried again).
+    auto fallBack = [&] {
+        LandscapePath = QStringLiteral("landscape");
+        std::size_t plain = PaysagesDef.size();
+        for (std::size_t k = 0; k < PaysagesDef.size(); ++k) {
+            PaysagesDef[k].cubeLoaded = false;
+            if (PaysagesDef[k].name == LandscapePath)
+                plain = k;
+        }
+        if (plain < PaysagesDef.size() && !startSphere(plain))
+            PaysagesDef[plain].cubeLoaded = true;
+    };
+    if (!landscapeSphereLoad.stream) {
+        if (landscape.cubeLoaded)
+            return true;
+        if (!startSphere(chosen)) {
+            fallBack();
             return true;
         }
     }
-    // Fallback on the plain landscape named "landscape".
-    LandscapePath = QStringLiteral("landscape");
-    const DefPaysagesDef *plain = nullptr;
-    for (DefPaysagesDef &definition : PaysagesDef) {
-        definition.cubeLoaded = definition.name == LandscapePath;
-        if (definition.cubeLoaded)
-            plain = &definition;
+    const StreamedTexture::State state = ContinueViewPicture(landscapeSphereTexture, landscapeSphereLoad);
+    if (state == StreamedTexture::State::Reading || state == StreamedTexture::State::Sending)
+        return true;
+    TraceDebug(
+        QStringLiteral("LOADTEX paysage LoadTexture returned ok=%1").arg(landscapeSphereTexture ? 1 : 0));
+    if (landscapeSphereTexture) {
+        // The sphere's texture coordinates follow the rows its texture holds (made by init() at the start).
+        landscapeSphereEnds = landscapeSphereLoad.ends;
+        if (landscapeMesh.vertexBuffer && landscapeMesh.vertexBuffer->isCreated())
+            MakeLandscape(landscapeMesh, LandscapeRings, LandscapeSegments, landscapeSphereEnds);
+        TraceDebug(QStringLiteral("LOADTEX paysage SUCCESS"));
+        landscape.cubeLoaded = true;
+        LandscapePath = landscape.name;
+    } else if (landscape.name == QLatin1String("landscape")) {
+        landscape.cubeLoaded = true;
+    } else {
+        fallBack();
     }
-    if (plain && mayTry(*plain))
-        loadSphere(*plain);
     return true;
 }

@@ -103,7 +103,7 @@ bool QOrvalon3View::updated(float dt)
     // The system clock, for the periodic refreshes of the blocks.
     systemClockJd = JourJulienMaintenant();
     // A long pause does not move a followed body by a large step.
-    if (dt > 0.3f && locked.index != -1 && locked.kind != TYPE_STAR)
+    if (dt > 0.3f && locked.index != -1 && !kindscreens::Of(locked.kind).longPauseSteps)
         dt = 0.0f;
     // Surface places.
     if (PlanetsNames == 2 && images % 5 == 0)
@@ -196,7 +196,7 @@ void QOrvalon3View::TimeStepBlocks(float dt)
     if (animationRunning)
         DateStep();
     // Timeline and trajectory of a locked additional object.
-    if (locked.kind == TYPE_ADDITIONAL_OBJECT && inList(locked.index, ObjetsSupDef))
+    if (kindscreens::Of(locked.kind).timeline && inList(locked.index, ObjetsSupDef))
         TimelineAndTrajectoryChecks();
     // Positions.
     PositionsStep();

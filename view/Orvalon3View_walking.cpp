@@ -9,6 +9,7 @@
 #include "engine3d/SpaceViewPlacement.h"
 #include "engine3d/VisibleObject.h"
 #include "solarsystem/TilePyramid.h"
+#include "view/ObjectKindScreens.h"
 #include "view/WalkingRules.h"
 
 #include <QDebug>
@@ -45,7 +46,7 @@ bool QOrvalon3View::NearestReliefTile(int level, int &row, int &column) const
 void QOrvalon3View::WalkOnPlanetStep(float dt)
 {
     using namespace walking;
-    if (Planetarium || !WalkOnPlanets || journeyPending != -1 || locked.kind == TYPE_ADDITIONAL_OBJECT ||
+    if (Planetarium || !WalkOnPlanets || journeyPending != -1 || kindscreens::Of(locked.kind).stopsWalking ||
         images <= 10 || Planete.size() <= size_t(MoonSlot))
         return;
 

@@ -346,8 +346,8 @@ class InformationScreensTest : public QObject
         QCOMPARE(box->property("document").isValid(), false); // the program's own document
         QTRY_VERIFY_WITH_TIMEOUT(shownText().contains("Sirius"), 20000);
         const QString page = shownText();
-        // The catalogue's magnitude of Sirius: Hipparcos Hp -1.09 (ESA 1997, HIP 32349).
-        QVERIFY2(page.contains(QRegularExpression(QStringLiteral("Magnitude\\s*-1\\.1\\b"))),
+        // The bright-star catalogue's V magnitude of Sirius: -1.46 (Yale BSC5, HR 2491), written -1.5.
+        QVERIFY2(page.contains(QRegularExpression(QStringLiteral("Magnitude\\s*-1\\.5\\b"))),
                  qPrintable(page));
         // In English the designations read as an almanac gives them: the Latin genitive, once.
         QVERIFY2(page.contains(QStringLiteral("Alpha Canis Majoris")) &&

@@ -325,9 +325,7 @@ class LabelsFitTest : public QObject
             return shownFadedWindow(menus().searchBox, 20000);
         }
         if (box == QLatin1String("information box")) {
-            pickFromFindBox(*view, QStringLiteral("Polaris"),
-                            view->Language == 2 ? QString::fromUtf8("Étoile : Polaris")
-                                                : QStringLiteral("Star: Polaris"));
+            pickFromFindBox(*view, QStringLiteral("Polaris"), QStringLiteral("Star: Polaris"));
             if (QTest::currentTestFailed() ||
                 !QTest::qWaitFor([&] { return view->locked.index >= 0 && !view->lockedCenterOnce; }, 20000))
                 return nullptr;

@@ -36,11 +36,11 @@ namespace
 
 enum class Phase { Partial, Total, None };
 
-// The Moon's law of the planets step at an illuminated fraction: 0.043 psi^4 + 1.49 psi - 12.73, psi =
-// pi (1 - fraction).
+// The Moon's law of the planets step at an illuminated fraction: 0.043 psi^4 + 1.49 psi - 12.73, psi the
+// phase angle (Allen's law of the full Moon's brightness, in radians).
 double fullMoonLaw(double fraction)
 {
-    const double psi = units::Pi * (1.0 - fraction);
+    const double psi = std::acos(2.0 * fraction - 1.0); // the phase angle of that lit fraction, radians
     return 0.043 * std::pow(psi, 4) + 1.49 * psi - 12.73;
 }
 

@@ -80,17 +80,6 @@ class MemoryOverUseTest : public QObject
         QTRY_VERIFY_WITH_TIMEOUT(!menus().boxShown, 20000);
     }
 
-    // The mode icon clicked, and the view's switch waited for to its end (the loading window gone).
-    void switchMode()
-    {
-        const bool planetarium = view->Planetarium;
-        QVERIFY(clickIcon(*view, QStringLiteral("planetarium.tga")));
-        QTRY_VERIFY2_WITH_TIMEOUT(view->Planetarium != planetarium && !view->changingMode,
-                                  qPrintable(describeView(*view)), 60000);
-        QTRY_VERIFY2_WITH_TIMEOUT(!menus().loadingBox.window, qPrintable(describeView(*view)), 60000);
-        QTRY_VERIFY_WITH_TIMEOUT(view->images > 10, 20000);
-    }
-
   private slots:
     void initTestCase()
     {
@@ -135,16 +124,16 @@ class MemoryOverUseTest : public QObject
     void firstTripsInto3D()
     {
         QVERIFY(view->Planetarium);
-        switchMode();
-        switchMode();
+        switchDisplayMode(*view);
+        switchDisplayMode(*view);
         QVERIFY(view->Planetarium);
         const int first = residentMiB();
         QVERIFY(first > 0);
         QStringList figures{QString::number(first)};
         int highest = first;
         for (int i = 0; i < 4; ++i) {
-            switchMode();
-            switchMode();
+            switchDisplayMode(*view);
+            switchDisplayMode(*view);
             QVERIFY(view->Planetarium);
             const int now = residentMiB();
             figures << QString::number(now);
@@ -164,12 +153,12 @@ class MemoryOverUseTest : public QObject
     void roundTripsInto3D()
     {
         for (int i = 0; i < 4; ++i)
-            switchMode();
+            switchDisplayMode(*view);
         QList<int> levels;
         for (int i = 0; i < 12; ++i) {
-            switchMode();
+            switchDisplayMode(*view);
             QVERIFY(!view->Planetarium);
-            switchMode();
+            switchDisplayMode(*view);
             QVERIFY(view->Planetarium);
             levels << residentMiB();
             QVERIFY(levels.last() > 0);

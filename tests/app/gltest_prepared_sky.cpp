@@ -158,8 +158,10 @@ class PreparedSkyTest : public QObject
         QVERIFY(program.writeSettings(nightsky::SceneSettings()));
         ProgramUnderTest::useSurfaceFormatOfSettings();
         QVERIFY(program.start());
-        // The start draws the vault: the panorama's texture is not made before the panorama is drawn.
-        QVERIFY(view->textured && view->moduleSphereTexture);
+        // The start draws the vault (its picture sent a slice at each tick): the panorama's texture is not
+        // made before the panorama is drawn.
+        QVERIFY(view->textured);
+        QTRY_VERIFY_WITH_TIMEOUT(view->moduleSphereTexture, 30000);
         QVERIFY(!view->milkyWayTexture);
         view->LookTowards(units::Pi, 1.45);
         QQuickWindow *page = openMilkyWayPage();
@@ -375,7 +377,9 @@ class PreparedSkyTest : public QObject
         QVERIFY(program.writeSettings(nightsky::SceneSettings("Constellations Figures=true\n")));
         ProgramUnderTest::useSurfaceFormatOfSettings();
         QVERIFY(program.start());
-        QTRY_VERIFY_WITH_TIMEOUT(view->constellationFigures, 30000);
+        // The pictures are read on the picture workers and sent at the following ticks.
+        QTRY_VERIFY_WITH_TIMEOUT(view->constellationFigures && view->constellationFigures->Pending() == 0,
+                                 60000);
         std::vector<GLuint> textures;
         for (const QOpenGLTexture *figure : view->constellationFigures->figures)
             if (figure && figure->textureId() != 0)

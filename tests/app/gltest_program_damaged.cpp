@@ -6,6 +6,7 @@
 // sky in a window that lies on the screen, the log says what was refused and why, and nothing is
 // written outside the home's data folder.
 #include "E2EHome.h"
+#include "GuiThreadHold.h"
 #include "ProgramUnderTest.h"
 #include "TestSupport.h"
 
@@ -135,6 +136,27 @@ QByteArray elementFileWith(const QString &damage)
     return lines.join('\n');
 }
 
+// 251 element sets of the sample, each named "SAT <n>" followed by 100 KB of bytes that are no UTF-8
+// (odd sets) or of combining acute accents (even sets).
+QByteArray longNamedElementFile()
+{
+    const QList<QByteArray> lines =
+        testsupport::readFile(testsupport::dataSource("samples/tle/visual.txt")).split('\n');
+    QList<std::pair<QByteArray, QByteArray>> sets;
+    for (qsizetype i = 0; i + 2 < lines.size(); ++i)
+        if (lines[i + 1].startsWith("1 ") && lines[i + 2].startsWith("2 "))
+            sets.append({lines[i + 1].trimmed(), lines[i + 2].trimmed()});
+    const QByteArray invalid = QByteArray("\xff\xfe").repeated(50000);
+    const QByteArray combining = QString(50000, QChar(0x0301)).toUtf8();
+    QByteArray text;
+    for (int n = 0; n < 251; ++n) {
+        const auto &[first, second] = sets[n % sets.size()];
+        text += "SAT " + QByteArray::number(n) + (n % 2 ? " " + invalid : " e" + combining) + "\n" + first +
+                "\n" + second + "\n";
+    }
+    return text;
+}
+
 } // namespace
 
 class DamagedProgramTest : public QObject
@@ -152,9 +174,11 @@ class DamagedProgramTest : public QObject
     void damagedEphemerisFile();
     void damagedElementFile_data();
     void damagedElementFile();
+    void longNamesInElementFile();
     void objectsElementFiles_data();
     void objectsElementFiles();
     void zeroFilledStarZone();
+    void settingsNoRowKnows();
     void frameRateLimit_data();
     void frameRateLimit();
 
@@ -319,6 +343,13 @@ void DamagedProgramTest::numbersFromSettings_data()
                                     << "Observation Settings/Latitude" << 40.422172;
     QTest::newRow("latitude -91") << latitude << QByteArray("Latitude=-91")
                                   << "Observation Settings/Latitude = -91 is outside -90 to 90, 40.4"
+                                  << "Observation Settings/Latitude" << 40.422172;
+    // A value that is no number is refused as one outside: the row's first value is used.
+    QTest::newRow("latitude nan") << latitude << QByteArray("Latitude=nan")
+                                  << "Observation Settings/Latitude = \"nan\" is not a valid value, 40.4"
+                                  << "Observation Settings/Latitude" << 40.422172;
+    QTest::newRow("latitude abc") << latitude << QByteArray("Latitude=abc")
+                                  << "Observation Settings/Latitude = \"abc\" is not a valid value, 40.4"
                                   << "Observation Settings/Latitude" << 40.422172;
     QTest::newRow("longitude 1e308") << longitude << QByteArray("Longitude=1e308")
                                      << "Observation Settings/Longitude = 1e308 is outside -180 to 180, -3.67"
@@ -527,6 +558,81 @@ void DamagedProgramTest::damagedElementFile()
         QTRY_VERIFY_WITH_TIMEOUT(box.window->opacity() >= 0.5, 10000);
         checkToldUntilClosed(box, QStringLiteral("damaged-elements-") + QTest::currentDataTag());
     }
+    stopAndCheckHome();
+}
+
+// A settings file with 100 000 keys that no setting has and a latitude of 13 MB (the file within the
+// 16 MiB it may have): the program starts,
+// says in one line how many keys it dropped and that it refused the latitude, observes from the first
+// place, and the file it writes at its start and at its end holds neither.
+void DamagedProgramTest::settingsNoRowKnows()
+{
+    if (!program.makeHome())
+        QFAIL(kNoTestData);
+    QVERIFY(program.writeSettings(settingsText(true)));
+    QByteArray text = testsupport::readFile(program.ini);
+    QVERIFY(text.contains("\nLatitude=48.8566\n"));
+    text.replace("\nLatitude=48.8566\n", "\nLatitude=" + QByteArray(13 * 1000 * 1000, '4') + "\n");
+    text += "[Junk]\n";
+    for (int n = 0; n < 100000; ++n)
+        text += "key" + QByteArray::number(n) + "=value " + QByteArray::number(n) + "\n";
+    QVERIFY(testsupport::writeFile(program.ini, text));
+    startAndCheckRunning();
+    const QString log = programLog(program);
+    QCOMPARE(log.count("keys that no setting has, dropped: 100000"), 1);
+    QVERIFY2(log.contains("Observation Settings/Latitude holds 13000000 characters, more than 64"),
+             qPrintable(log.right(2000)));
+    QCOMPARE_NEAR(program.view->LatitudeObservateur * 180.0 / 3.14159265358979323846, 40.422172, 1e-6);
+    // The start counter's write has left them out already.
+    QVERIFY2(QFileInfo(program.ini).size() < 64 * 1024,
+             qPrintable(QString::number(QFileInfo(program.ini).size())));
+    stopAndCheckHome();
+    QVERIFY2(QFileInfo(program.ini).size() < 64 * 1024,
+             qPrintable(QString::number(QFileInfo(program.ini).size())));
+    QSettings saved(program.ini, QSettings::IniFormat);
+    QVERIFY(saved.childGroups().contains("Observation Settings"));
+    QVERIFY(!saved.childGroups().contains("Junk"));
+    QCOMPARE_NEAR(saved.value("Observation Settings/Latitude").toDouble(), 40.422172, 1e-6);
+}
+
+// Names of 100 KB in the two-line element file: each is cut to the 24 characters of the format's title
+// line, each reading of the file says so in one log line, and the satellites page lists them without
+// work of the GUI thread of 100 ms or more.
+void DamagedProgramTest::longNamesInElementFile()
+{
+    if (!program.makeHome())
+        QFAIL(kNoTestData);
+    QVERIFY(program.writeSettings(settingsText(true)));
+    const QString file = e2e::DetachDataFile(program.data, "data/visual.txt");
+    QVERIFY(!file.isEmpty());
+    QVERIFY(testsupport::writeFile(file, longNamedElementFile()));
+    startAndCheckRunning();
+    int named = 0;
+    for (const DefSatellites &satellite : program.view->Satellites) {
+        QVERIFY2(satellite.name.size() <= 24, qPrintable(QString::number(satellite.name.size())));
+        named += satellite.name.startsWith("SAT ") ? 1 : 0;
+    }
+    QCOMPARE(named, 251);
+    const QString log = programLog(program);
+    QVERIFY(log.count("Loading satellites file visual.txt successfully") >= 1);
+    QCOMPARE(log.count(file + ": 251 satellite names longer than 24 characters cut to 24"),
+             log.count("Loading satellites file visual.txt successfully"));
+
+    // The page that lists them, opened as the user opens it.
+    guithread::Hold hold;
+    QQuickWindow *page =
+        openFromConfigurationHub(*program.view, "Artificial satellites", MenusQML->satellitesPage);
+    QVERIFY(page);
+    QSignalSpy drawn(page, &QQuickWindow::frameSwapped);
+    page->update();
+    QVERIFY(drawn.wait(30000));
+    qInfo().noquote() << "satellites page over long names:" << hold.figures();
+    const QStringList listed = MenusQML->anchorConfiguration->property("liste_sondes").toStringList();
+    QVERIFY(listed.size() >= 251);
+    for (const QString &name : listed)
+        QVERIFY2(name.size() <= 24, qPrintable(QString::number(name.size())));
+    program.grabOverSky("damaged-long-satellite-names");
+    QVERIFY2(hold.longestWorkMs() < 100, qPrintable(hold.figures()));
     stopAndCheckHome();
 }
 

@@ -97,9 +97,11 @@ void SkyFirstStartTest::night()
     // Astronomical night with the Moon down.
     QVERIFY(view.Planete[0].Hauteur < -18.0 * M_PI / 180.0);
     QVERIFY(view.Planete[10].Hauteur < 0.0);
-    // The Milky Way's sky sphere, as a user's set-up installs it, is read and drawn.
+    // The Milky Way's sky sphere, as a user's set-up installs it, is read and drawn (its picture is sent
+    // a slice at each tick from the start on).
     QVERIFY(view.modulesLoaded && !view.ModulesDef.empty());
-    QVERIFY(view.textured && view.moduleSphereTexture);
+    QVERIFY(view.textured);
+    QTRY_VERIFY_WITH_TIMEOUT(view.moduleSphereTexture, 30000);
 
     const QString shots = shotsFolder(extraKeys.empty() ? QStringLiteral("first") : QStringLiteral("table"));
     const std::vector<nightsky::Figures> sky = nightsky::MeasureScene(view, waitFrames, {60.0, 100.0}, shots);

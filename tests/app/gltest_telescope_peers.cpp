@@ -14,6 +14,12 @@
 // error is read as a terminal reads it (at most 256 KiB a second) to measure
 // what the traces write, and the resident memory is sampled. Figures are
 // printed for each attack.
+// The connection itself, from the click on "Open connection" to the hand controller drawn, holds the
+// GUI thread less than 100 ms more than the untouched program holds it, whatever the server on the port
+// (the simulator the program starts, the user's own, one that sends nothing): the controller's first
+// frame with its items, where a new window compiles its shaders on the software renderer, is not waited
+// for.
+#include "GuiThreadHold.h"
 #include "HostileIndiServer.h"
 #include "LocalIndiServer.h"
 #include "ProgramUnderTest.h"
@@ -176,6 +182,9 @@ class CapturedStandardError
 const QByteArray kPreamble = testsupport::hostileMountPreamble("Mount ready");
 
 enum AttackKind { LargeMessages, EndlessMessage, Images, UpdateBursts };
+
+// Who answers on the port when the user opens the connection.
+enum ServerOnPort { UsersSimulator, SilentServer, NoneStartedByTheProgram };
 
 // A message text of the size: words of the alphabet and a few long unbroken runs.
 QByteArray messageText(qsizetype size, qint64 seed)
@@ -439,6 +448,63 @@ class TelescopePeersTest : public QObject
         QTRY_VERIFY_WITH_TIMEOUT(!view->telescopeConnected, kWaitMs);
         menus().CloseAll();
         server.Stop();
+    }
+
+    // The program's own server is left running by "Close connection" until the next opening: its row
+    // comes last.
+    void connectionHoldsTheGuiThreadLittle_data()
+    {
+        QTest::addColumn<int>("onPort");
+        QTest::newRow("the user's simulator") << int(UsersSimulator);
+        QTest::newRow("a server that sends nothing") << int(SilentServer);
+        QTest::newRow("the simulator the program starts") << int(NoneStartedByTheProgram);
+    }
+    void connectionHoldsTheGuiThreadLittle()
+    {
+        QFETCH(int, onPort);
+        testsupport::LocalIndiServer users;
+        testsupport::HostileIndiServer silent;
+        if (onPort == UsersSimulator)
+            QVERIFY(users.Start(port));
+        else if (onPort == SilentServer)
+            QVERIFY(silent.Start(
+                port, QByteArray(), [](qint64) { return QByteArray(); }, QByteArray()));
+        // The page the user opens the connection from, drawn before the measure starts.
+        QQuickWindow *page =
+            openFromConfigurationHub(*view, QStringLiteral("Telescopes"), menus().telescopePage);
+        QVERIFY(page);
+        QSignalSpy pageDrawn(page, &QQuickWindow::frameSwapped);
+        page->update();
+        QVERIFY(pageDrawn.wait(kWaitMs));
+        // The same screens a few seconds untouched: the program's own holds (the frames of the sky,
+        // drawn by the software renderer of the test display).
+        qint64 untouched = 0;
+        {
+            guithread::Hold still;
+            QTest::qWait(3000);
+            untouched = still.longestMs();
+        }
+
+        guithread::Hold hold;
+        QVERIFY(clickItem(page, itemById(page, "button1"))); // Open connection
+        QQuickWindow *controller = shownFadedWindow(menus().indiController, kWaitMs);
+        QVERIFY(controller);
+        QVERIFY(view->telescopeConnected);
+        // The controller's items drawn: a frame asked now is swapped after the one that drew them.
+        QTRY_VERIFY_WITH_TIMEOUT(controller->contentItem()->isVisible(), kWaitMs);
+        QSignalSpy drawn(controller, &QQuickWindow::frameSwapped);
+        controller->update();
+        QVERIFY(drawn.wait(kWaitMs));
+        const qint64 held = hold.longestMs();
+        const QString figures = QStringLiteral("%1, untouched %2 ms").arg(hold.figures()).arg(untouched);
+        qInfo("%s: %s", QTest::currentDataTag(), qPrintable(figures));
+        program.grabOverSky(QStringLiteral("connected-%1").arg(onPort));
+        // Within 100 ms of what the program holds it for by itself.
+        QVERIFY2(held < untouched + 100, qPrintable(figures));
+
+        QVERIFY(pageButton("button2")); // Close connection
+        QTRY_VERIFY_WITH_TIMEOUT(!view->telescopeConnected, kWaitMs);
+        menus().CloseAll();
     }
 };
 

@@ -24,8 +24,8 @@
 namespace
 {
 
-// Picture names in the code that the program never ships: files it downloads or that the user
-// gives, each with where it comes from.
+// Picture names in the code that the program never ships: files it downloads, that the user gives or
+// that no public set holds, each with where it comes from.
 const QMap<QString, QString> &notShipped()
 {
     static const QMap<QString, QString> names = {
@@ -35,6 +35,8 @@ const QMap<QString, QString> &notShipped()
         {QStringLiteral("cloudtop2.jpg"), QStringLiteral("the weather map, downloaded")},
         {QStringLiteral("clouds.jpg"), QStringLiteral("the weather map, downloaded")},
         {QStringLiteral("clouds2.jpg"), QStringLiteral("the weather map, downloaded")},
+        {QStringLiteral("titan-clouds.jpg"),
+         QStringLiteral("Titan's haze, in no public set: its surface map stands in (BodyMapFallback)")},
     };
     return names;
 }

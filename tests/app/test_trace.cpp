@@ -1,5 +1,6 @@
 // The log writer: what reaches orvalon3.log, the splash and the loading
-// windows, which boxes are shown, and the diagnostic line form.
+// windows, which boxes are shown, the diagnostic line form, and when the
+// debugging traces are written.
 #include "TestSupport.h"
 #include "app/Basic.h"
 
@@ -118,6 +119,38 @@ class TraceTest : public QObject
         QVERIFY2(match.hasMatch(), qPrintable(lines[1]));
         QCOMPARE(match.captured(1).toULongLong(),
                  quint64(reinterpret_cast<quintptr>(QThread::currentThreadId())));
+    }
+
+    // A debugging trace is a diagnostic line only while OVDBG_DIAG is exactly "1" or "on" in any case,
+    // read at each line.
+    void debugTracesOnlyWhenAsked_data()
+    {
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("unset") << QByteArray() << false;
+        QTest::newRow("1") << QByteArray("1") << true;
+        QTest::newRow("on") << QByteArray("on") << true;
+        QTest::newRow("ON") << QByteArray("ON") << true;
+        QTest::newRow("0") << QByteArray("0") << false;
+        QTest::newRow("yes") << QByteArray("yes") << false;
+        QTest::newRow("1 and a space") << QByteArray("1 ") << false;
+    }
+    void debugTracesOnlyWhenAsked()
+    {
+        QFETCH(QByteArray, value);
+        QFETCH(bool, written);
+        if (value.isNull())
+            qunsetenv("OVDBG_DIAG");
+        else
+            qputenv("OVDBG_DIAG", value);
+        TraceDebug(QStringLiteral("PG SelectMeshes enter images=1"));
+        qunsetenv("OVDBG_DIAG");
+        TraceDebug(QStringLiteral("PG SelectMeshes exit"));
+        const QStringList lines = logLines();
+        QCOMPARE(lines.size(), written ? 1 : 0);
+        if (written)
+            QVERIFY2(lines[0].endsWith(QLatin1String("] PG SelectMeshes enter images=1")),
+                     qPrintable(lines[0]));
     }
 
     void nothingIsLoggedWithoutALogFile()

@@ -2,9 +2,10 @@
 // References: Meeus, Astronomical Algorithms (2nd ed.), example 21.b: theta
 // Persei, alpha0 = 41.054063 deg, delta0 = 49.227750 deg (J2000, proper motion
 // applied) to 2028 Nov 13.19 TD (JD 2462088.69): alpha = 41.547214 deg,
-// delta = 49.348483 deg. Meeus uses the IAU 1976 angles; the three-angle
-// polynomials here (2304.948" per tropical century) differ from them by about
-// 0.4" on zeta and z at that date, so the comparison allows 1.5".
+// delta = 49.348483 deg, with the IAU 1976 angles, which the IAU 2006 angles
+// used here leave by less than 0.05" at that date. Far from J2000, the places
+// PyEphem precesses (tools/reference/precession_references.py, libastro's IAU
+// 1976 angles: at most 0.4" a century from the IAU 2006 ones).
 #include "app/Units.h"
 #include "astro/CalculsAstronomiques.h"
 
@@ -39,25 +40,77 @@ class TestPrecessionJ2000 : public QObject
         c->CorrectionPrecession(ra, dec, false);
         const double error = separationArcsec(
             {ra, dec}, {41.547214 * units::DegreesToRadians, 49.348483 * units::DegreesToRadians});
-        QVERIFY2(error < 1.5, qPrintable(QStringLiteral("%1 arcsec").arg(error)));
+        QVERIFY2(error < 0.1, qPrintable(QStringLiteral("%1 arcsec").arg(error)));
+    }
 
-        // Back to J2000 with the same date: -T in the same polynomials, close to the start only.
-        c->CorrectionPrecession(ra, dec, true);
-        const double back = separationArcsec(
-            {ra, dec}, {41.054063 * units::DegreesToRadians, 49.227750 * units::DegreesToRadians});
-        QVERIFY2(back < 0.5, qPrintable(QStringLiteral("%1 arcsec").arg(back)));
-        QVERIFY(back > 0.0);
+    // A century and more from J2000, both ways: to the date within the two models' difference, and
+    // back to J2000 where it started (the inverse rotation, not the same angles a century back).
+    void farFromJ2000_data()
+    {
+        QTest::addColumn<double>("jd");
+        QTest::addColumn<double>("ra0");
+        QTest::addColumn<double>("dec0");
+        QTest::addColumn<double>("ra");
+        QTest::addColumn<double>("dec");
+        // tools/reference/precession_references.py
+        QTest::newRow("1900 January 1.0, 215.55 -13.07")
+            << 2415020.500000 << 215.550 << -13.070 << 214.1965654 << -12.6131399;
+        QTest::newRow("1900 January 1.0, 36.4 18.95")
+            << 2415020.500000 << 36.400 << 18.950 << 35.0089922 << 18.4978067;
+        QTest::newRow("1900 January 1.0, 101.29 -16.72")
+            << 2415020.500000 << 101.290 << -16.720 << 100.1729598 << -16.6163092;
+        QTest::newRow("1900 January 1.0, 10 80")
+            << 2415020.500000 << 10.000 << 80.000 << 8.2324501 << 79.4501686;
+        QTest::newRow("1900 January 1.0, 280 -75")
+            << 2415020.500000 << 280.000 << -75.000 << 276.6568993 << -75.0806724;
+        QTest::newRow("1950 June 1.0, 215.55 -13.07")
+            << 2433433.500000 << 215.550 << -13.070 << 214.8781474 << -12.8444244;
+        QTest::newRow("1950 June 1.0, 10 80")
+            << 2433433.500000 << 10.000 << 80.000 << 9.1084410 << 79.7277281;
+        QTest::newRow("2100 November 20.5, 215.55 -13.07")
+            << 2488393.000000 << 215.550 << -13.070 << 216.9214392 << -13.5229478;
+        QTest::newRow("2100 November 20.5, 36.4 18.95")
+            << 2488393.000000 << 36.400 << 18.950 << 37.8107954 << 19.3978575;
+        QTest::newRow("2100 November 20.5, 101.29 -16.72")
+            << 2488393.000000 << 101.290 << -16.720 << 102.4172972 << -16.8353504;
+        QTest::newRow("2100 November 20.5, 10 80")
+            << 2488393.000000 << 10.000 << 80.000 << 11.9158861 << 80.5513247;
+        QTest::newRow("2100 November 20.5, 280 -75")
+            << 2488393.000000 << 280.000 << -75.000 << 283.3374500 << -74.8864061;
+        QTest::newRow("2150 January 1.0, 215.55 -13.07")
+            << 2506331.500000 << 215.550 << -13.070 << 217.5913021 << -13.7404727;
+        QTest::newRow("2150 January 1.0, 280 -75")
+            << 2506331.500000 << 280.000 << -75.000 << 284.9461900 << -74.8196315;
+    }
+    void farFromJ2000()
+    {
+        QFETCH(double, jd);
+        QFETCH(double, ra0);
+        QFETCH(double, dec0);
+        QFETCH(double, ra);
+        QFETCH(double, dec);
+        c->JourJulien = jd;
+        const units::SkyPoint start{ra0 * units::DegreesToRadians, dec0 * units::DegreesToRadians};
+        double a = start.lon, d = start.lat;
+        c->CorrectionPrecession(a, d, false);
+        const double centuries = std::fabs(jd - 2451545.0) / 36525.0;
+        const double error =
+            separationArcsec({a, d}, {ra * units::DegreesToRadians, dec * units::DegreesToRadians});
+        QVERIFY2(error < 0.45 * centuries + 0.05, qPrintable(QStringLiteral("%1 arcsec").arg(error)));
+        c->CorrectionPrecession(a, d, true);
+        const double back = separationArcsec({a, d}, start);
+        QVERIFY2(back < 1e-6, qPrintable(QStringLiteral("%1 arcsec").arg(back)));
     }
 
     void epochOfTheAngles()
     {
-        // T = 0 at JD 2451544.5: the identity in both directions.
-        c->JourJulien = 2451544.5;
+        // J2000.0 (JD 2451545.0): the identity in both directions.
+        c->JourJulien = 2451545.0;
         for (bool toJ2000 : {false, true}) {
-            double ra = 0.0, dec = 0.0;
+            double ra = 1.0, dec = 0.5;
             c->CorrectionPrecession(ra, dec, toJ2000);
-            QCOMPARE(ra, 0.0);
-            QCOMPARE(dec, 0.0);
+            QVERIFY(std::fabs(ra - 1.0) < 1e-15);
+            QVERIFY(std::fabs(dec - 0.5) < 1e-15);
         }
     }
 

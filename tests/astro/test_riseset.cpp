@@ -19,6 +19,8 @@
 
 #include <QtTest>
 
+Q_DECLARE_METATYPE(CalculsAstronomiques::HorizonDay)
+
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -85,7 +87,8 @@ class TestRiseSet : public QObject
         c.Seconde = 0;
         c.CalculTemps();
         double rise, transit, set;
-        QVERIFY(c.CalculLeverCoucher(rise, transit, set, BodyVenus, 0.0, 0.0));
+        QVERIFY(c.CalculLeverCoucher(rise, transit, set, BodyVenus, 0.0, 0.0) ==
+                CalculsAstronomiques::HorizonDay::RisesOrSets);
         QVERIFY2(secondsApart(rise, clock(12, 25, 26)) < kToleranceSeconds,
                  qPrintable(QString::number(rise * kSecondsPerRad)));
         QVERIFY2(secondsApart(transit, clock(19, 40, 30)) < kToleranceSeconds,
@@ -96,29 +99,31 @@ class TestRiseSet : public QObject
 
     void hourAngleEdges_data()
     {
+        using HorizonDay = CalculsAstronomiques::HorizonDay;
         QTest::addColumn<double>("dec");
-        QTest::addColumn<bool>("rises");
-        QTest::newRow("circumpolar") << 80.0 << false;
-        QTest::newRow("never rises") << -80.0 << false;
-        QTest::newRow("ordinary") << 10.0 << true;
+        QTest::addColumn<HorizonDay>("day");
+        QTest::newRow("circumpolar") << 80.0 << HorizonDay::AboveAllDay;
+        QTest::newRow("never rises") << -80.0 << HorizonDay::BelowAllDay;
+        QTest::newRow("ordinary") << 10.0 << HorizonDay::RisesOrSets;
     }
     void hourAngleEdges()
     {
+        using HorizonDay = CalculsAstronomiques::HorizonDay;
         QFETCH(double, dec);
-        QFETCH(bool, rises);
+        QFETCH(HorizonDay, day);
         // An object of fixed place on its meridian at 12:00 UT, zone 0.
         CalculsAstronomiques c;
         c.LatitudeObservateur = 45.0 * units::DegreesToRadians;
         c.JourJulien = 2451545.0;
         c.TempsSideralLocal = 1.0;
         double rise = 0, transit = 0, set = 0;
-        QCOMPARE(c.CalculLeverCoucher(rise, transit, set, -1, 1.0, dec * units::DegreesToRadians), rises);
-        if (!rises) {
+        QVERIFY(c.CalculLeverCoucher(rise, transit, set, -1, 1.0, dec * units::DegreesToRadians) == day);
+        // It transits whether or not it rises and sets.
+        QCOMPARE_NEAR(transit, units::Pi, 1e-9);
+        if (day != HorizonDay::RisesOrSets) {
             QCOMPARE(rise, -1.0);
-            QCOMPARE(transit, -1.0);
             QCOMPARE(set, -1.0);
         } else {
-            QCOMPARE_NEAR(transit, units::Pi, 1e-9);
             QCOMPARE_NEAR(std::remainder(transit - rise - (set - transit), 2.0 * units::Pi), 0, 1e-9);
             // The hour angle turns at the sidereal rate: half the arc above the horizon of
             // dec 10 at latitude 45 (with 34' of refraction) is 6.73225 h of sidereal time.
@@ -131,7 +136,8 @@ class TestRiseSet : public QObject
         CalculsAstronomiques c;
         setParis(c, 15);
         double rise, transit, set;
-        QVERIFY(c.CalculLeverCoucher(rise, transit, set, BodySun, 0.0, 0.0));
+        QVERIFY(c.CalculLeverCoucher(rise, transit, set, BodySun, 0.0, 0.0) ==
+                CalculsAstronomiques::HorizonDay::RisesOrSets);
         QVERIFY2(secondsApart(rise, clock(7, 3, 11)) < kToleranceSeconds,
                  qPrintable(QString::number(rise * kSecondsPerRad)));
         QVERIFY2(secondsApart(transit, clock(12, 59, 21)) < kToleranceSeconds,
@@ -147,7 +153,8 @@ class TestRiseSet : public QObject
         const double entryJulianDay = c.JourJulien;
         const double entrySiderealTime = c.TempsSideralLocal;
         double rise, transit, set;
-        QVERIFY(c.CalculLeverCoucher(rise, transit, set, BodyMoon, 0.0, 0.0));
+        QVERIFY(c.CalculLeverCoucher(rise, transit, set, BodyMoon, 0.0, 0.0) ==
+                CalculsAstronomiques::HorizonDay::RisesOrSets);
         QVERIFY2(secondsApart(rise, clock(9, 11, 54)) < kToleranceSeconds,
                  qPrintable(QString::number(rise * kSecondsPerRad)));
         QVERIFY2(secondsApart(set, clock(0, 54, 29)) < kToleranceSeconds,
@@ -214,7 +221,8 @@ class TestRiseSet : public QObject
             c.Minute = 60.0 * (shownHour - std::floor(shownHour));
             c.CalculTemps();
             double rise, transit, set;
-            QVERIFY(c.CalculLeverCoucher(rise, transit, set, body, 0.0, 0.0));
+            QVERIFY(c.CalculLeverCoucher(rise, transit, set, body, 0.0, 0.0) ==
+                    CalculsAstronomiques::HorizonDay::RisesOrSets);
             const double found[3] = {rise, transit, set};
             const int expected[3] = {riseSeconds, transitSeconds, setSeconds};
             for (int k = 0; k < 3; ++k)
@@ -230,8 +238,8 @@ class TestRiseSet : public QObject
 
     // The Moon's rise, set and upper transit over many local days at three latitudes, days without
     // a rise or a set among them, against PyEphem 4.1.4 (the topocentric upper limb on the horizon
-    // lowered by 34' of refraction; a day on which the Moon neither rises nor sets has no events, as
-    // for a star that never sets), rows printed by
+    // lowered by 34' of refraction; a day on which the Moon neither rises nor sets keeps its upper
+    // transit), rows printed by
     //     /usr/bin/python3 tools/reference/moon_riseset_table.py
     void moonEventsThroughTheDays_data()
     {
@@ -287,13 +295,13 @@ class TestRiseSet : public QObject
         QTest::newRow("Reykjavik 2025-01-22")
             << -21.9426 << 64.1466 << 0.0 << 2025 << 1 << 22 << 14402 << 39401 << 27391;
         QTest::newRow("Reykjavik 2025-01-26")
-            << -21.9426 << 64.1466 << 0.0 << 2025 << 1 << 26 << -1 << -1 << -1;
+            << -21.9426 << 64.1466 << 0.0 << 2025 << 1 << 26 << -1 << -1 << 39423;
         QTest::newRow("Reykjavik 2025-01-30")
             << -21.9426 << 64.1466 << 0.0 << 2025 << 1 << 30 << 40058 << 66901 << 52863;
         QTest::newRow("Reykjavik 2025-02-03")
             << -21.9426 << 64.1466 << 0.0 << 2025 << 2 << 3 << 37388 << 1058 << 64666;
         QTest::newRow("Reykjavik 2025-02-07")
-            << -21.9426 << 64.1466 << 0.0 << 2025 << 2 << 7 << -1 << -1 << -1;
+            << -21.9426 << 64.1466 << 0.0 << 2025 << 2 << 7 << -1 << -1 << 78017;
         QTest::newRow("Reykjavik 2025-02-11")
             << -21.9426 << 64.1466 << 0.0 << 2025 << 2 << 11 << 56438 << 37817 << 1947;
         QTest::newRow("Reykjavik 2025-02-15")
@@ -301,7 +309,7 @@ class TestRiseSet : public QObject
         QTest::newRow("Reykjavik 2025-02-19")
             << -21.9426 << 64.1466 << 0.0 << 2025 << 2 << 19 << 11801 << 32228 << 22455;
         QTest::newRow("Reykjavik 2025-02-23")
-            << -21.9426 << 64.1466 << 0.0 << 2025 << 2 << 23 << -1 << -1 << -1;
+            << -21.9426 << 64.1466 << 0.0 << 2025 << 2 << 23 << -1 << -1 << 34747;
         QTest::newRow("Reykjavik 2025-02-27")
             << -21.9426 << 64.1466 << 0.0 << 2025 << 2 << 27 << 33155 << 64149 << 47958;
         QTest::newRow("Sydney 2025-01-02")

@@ -250,13 +250,13 @@ class TestMpcFiles : public QObject
         QCOMPARE(halley->ascendingNode, 59.6962);
         QCOMPARE(halley->inclination, 162.2070);
         QCOMPARE(halley->g, 4.0f);
-        QCOMPARE(halley->k, 6.0f);
+        QCOMPARE(halley->k, 15.0f); // the file's slope n = 6: the law's coefficient of log10(r), 2.5 n
         QCOMPARE(neowise->perihelionTime, 2459034.9061); // 2020 Jul 4.4061
         QCOMPARE(neowise->perihelionDistance, 0.294606);
         QCOMPARE(neowise->eccentricity, 0.999241);
         QCOMPARE(neowise->inclination, 129.1538);
         QCOMPARE(neowise->g, 7.5f);
-        QCOMPARE(neowise->k, 5.2f);
+        QCOMPARE(neowise->k, 13.0f); // 2.5 x the file's 5.2
 
         // The same reader appending to another list, sizes not set.
         std::vector<DefComets> other(1);

@@ -84,7 +84,8 @@ class TestObjectKinds : public QObject
         m->Satellites[1].x = 14.0, m->Satellites[1].y = 15.0, m->Satellites[1].z = 16.0;
         m->Satellites[1].rightAscension = 2.0, m->Satellites[1].declination = -0.3;
         m->Satellites[1].observerDistance = 0.0004, m->Satellites[1].size = 0.1;
-        m->Satellites[1].apparentRadius = 1e-4, m->Satellites[1].standardMagnitude = -1.8f;
+        m->Satellites[1].apparentRadius = 1e-4, m->Satellites[1].standardMagnitude = 2.0f;
+        m->Satellites[1].magnitude = -1.8f; // its apparent magnitude, as the computation step writes it
     }
     void cleanupTestCase() { m.reset(); }
 

@@ -209,7 +209,10 @@ class TestSettings : public QObject
     void singlesAreWidened();
     void absentKeysGiveReaderDefaults();
     void quittingLeavesFileUntouched();
-    void unknownKeysSurviveAWrite();
+    void keysNoSettingHasAreDropped_data();
+    void keysNoSettingHasAreDropped();
+    void valuesLongerThanTheirRowAreRefused_data();
+    void valuesLongerThanTheirRowAreRefused();
     void startCounterWritesOnlyItsKey();
     void badInputStartsWithDefaults_data();
     void badInputStartsWithDefaults();
@@ -270,6 +273,11 @@ void TestSettings::everyKeyComesBack()
         QByteArray expected = golden;
         QVERIFY(expected.contains("\nTimezone=\n"));
         expected.replace("\nTimezone=\n", "\nTimezone=Europe/Madrid\n");
+        // Every key a first start writes is one the settings have, within its length: the only line about
+        // the file is the empty zone's (its place's zone is taken instead).
+        QCOMPARE(fm.SettingsLog.size(), 1);
+        QVERIFY2(fm.SettingsLog.first().contains("Observation Settings/Timezone"),
+                 qPrintable(fm.SettingsLog.join('\n')));
         QStringList added;
         QCOMPARE(QString::fromUtf8(withoutKeysAddedSince(saveAndFinalise(fm, dir + "/b.ini"), golden, added)),
                  QString::fromUtf8(expected));
@@ -343,16 +351,17 @@ void TestSettings::singleKeys_data()
     QTest::addColumn<QString>("member");
     QTest::addColumn<double>("expected");
     QTest::addColumn<bool>("logged");
-    QTest::newRow("Year abc reads 0, not the default")
-        << QByteArray("[Observation Settings]\nYear=abc\n") << "Annee" << 0.0 << true;
+    // A value that is no number reads as the row's first value, as a file without the key does.
+    QTest::newRow("Year abc reads the first value")
+        << QByteArray("[Observation Settings]\nYear=abc\n") << "Annee" << 2023.0 << true;
     QTest::newRow("Pressure 0 stays 0")
         << QByteArray("[Observation Settings]\nPressure=0\n") << "Pression" << 0.0 << false;
     QTest::newRow("literal spaces in names")
         << QByteArray("[Observation Settings]\nElevation=12.5\n") << "AltitudeObservateur" << 12.5 << false;
     QTest::newRow("%20 in names") << QByteArray("[Observation%20Settings]\nElevation=12.5\n")
                                   << "AltitudeObservateur" << 12.5 << false;
-    QTest::newRow("Moon scale 4.5 reads 0")
-        << QByteArray("[Application Settings]\nMoon scale factor=4.5\n") << "facteur_lune" << 0.0 << true;
+    QTest::newRow("Moon scale 4.5 reads the first value")
+        << QByteArray("[Application Settings]\nMoon scale factor=4.5\n") << "facteur_lune" << 3.0 << true;
     QTest::newRow("sky colour keeps low 8 bits")
         << QByteArray("[Application Settings]\nSky color red=300\n") << "SkyColorRed" << 44.0 << false;
     QTest::newRow("Planets Names not range checked")
@@ -378,14 +387,17 @@ void TestSettings::singleKeys_data()
         << QByteArray("[Animation Settings]\nMethode=1\n") << "fps_limit" << 60.0 << false;
     QTest::newRow("FPS limit 0 gives 50")
         << QByteArray("[Animation Settings]\nFPS limit=0\n") << "fps_limit" << 50.0 << true;
-    QTest::newRow("FPS limit garbage gives 50")
-        << QByteArray("[Animation Settings]\nFPS limit=fast\n") << "fps_limit" << 50.0 << true;
+    QTest::newRow("FPS limit garbage gives 60, as no key does")
+        << QByteArray("[Animation Settings]\nFPS limit=fast\n") << "fps_limit" << 60.0 << true;
     QTest::newRow("day 31 February") << QByteArray("[Observation Settings]\nMonth=2\nDay=31\n") << "Jour"
                                      << 1.0 << true;
+    // Madrid's 40.422172 degrees.
     QTest::newRow("latitude nan") << QByteArray("[Observation Settings]\nLatitude=nan\n")
-                                  << "LatitudeObservateur" << 0.0 << true;
-    QTest::newRow("flag garbage is false")
-        << QByteArray("[Application Settings]\nLandscape=maybe\n") << "Landscape" << 0.0 << true;
+                                  << "LatitudeObservateur" << 0.7054999922 << true;
+    QTest::newRow("latitude abc") << QByteArray("[Observation Settings]\nLatitude=abc\n")
+                                  << "LatitudeObservateur" << 0.7054999922 << true;
+    QTest::newRow("flag garbage is the first value")
+        << QByteArray("[Application Settings]\nLandscape=maybe\n") << "Landscape" << 1.0 << true;
     QTest::newRow("font Arial is none")
         << QByteArray("[Fonts]\nStars names font=Arial\n") << "starsFont" << 0.0 << false;
     QTest::newRow("font quartz is none")
@@ -429,7 +441,7 @@ void TestSettings::singleKeys()
         {"IndiTelescopePort", fm.IndiTelescopePort},
     };
     QVERIFY(values.contains(member));
-    QCOMPARE(values.value(member), expected);
+    QCOMPARE_NEAR(values.value(member), expected, 1e-10);
     QCOMPARE(!fm.SettingsLog.isEmpty(), logged);
 }
 
@@ -451,7 +463,7 @@ void TestSettings::sizesAndScalesOutsideTheirRange_data()
         << "Divers/Main box dimx = 1e308 is outside 320 to 32767, 800 used";
     QTest::newRow("window width no number")
         << QByteArray("[Divers]\nMain box dimx=wide\n") << "mainBoxDimX" << 800.0
-        << "Divers/Main box dimx = 0 is outside 320 to 32767, 800 used";
+        << "Divers/Main box dimx = \"wide\" is not a valid value, 800 used";
     QTest::newRow("window width 1920")
         << QByteArray("[Divers]\nMain box dimx=1920\n") << "mainBoxDimX" << 1920.0 << "";
     QTest::newRow("window place 1e308")
@@ -575,7 +587,9 @@ void TestSettings::absentKeysGiveReaderDefaults()
     QVERIFY(fm.mainIsMaximized);
     QCOMPARE(fm.PresentationBoxDimX, 321);
     QCOMPARE(fm.LabelStyles[LABEL_PROBES_NAMES].color, 0x443322FFu);
-    QVERIFY(fm.SettingsLog.isEmpty());
+    // The key of the group no setting has is dropped, and said so.
+    QCOMPARE(fm.SettingsLog, QStringList{"ERROR: settings file " + home.path() +
+                                         "/orvalon3.ini: keys that no setting has, dropped: 1"});
 }
 
 void TestSettings::quittingLeavesFileUntouched()
@@ -598,20 +612,133 @@ void TestSettings::quittingLeavesFileUntouched()
     QCOMPARE(QFileInfo(path).lastModified(), modified);
 }
 
-void TestSettings::unknownKeysSurviveAWrite()
+// Keys no setting has, as a hand, another program or an older version may leave them (a group of its
+// own, a key in a group of the table, an entry of an object list past its index table, 100 000 lines of
+// junk): the reading says how many in one log line and keeps none of them, and the next write, the
+// whole one as the start counter's, leaves them out. The keys the start reads that only a user writes
+// ("WebView active", "WebView plugin") stay as they were.
+void TestSettings::keysNoSettingHasAreDropped_data()
 {
+    QTest::addColumn<bool>("counterOnly"); // the write is the start counter's
+    QTest::newRow("whole write") << false;
+    QTest::newRow("start counter") << true;
+}
+
+void TestSettings::keysNoSettingHasAreDropped()
+{
+    QFETCH(bool, counterOnly);
     testsupport::TemporaryHome home;
-    const QString path = writeSettings(home.path(), "[My Own Group]\nSome key=some value\n"
-                                                    "[Divers]\nWebView active=false\nHand key=a%20b\n");
+    // A zone of its own: a settings object that no view gave the system's zone would write an empty one.
+    QByteArray text = "[My Own Group]\nSome key=some value\n[Observation Settings]\nTimezone=Europe/Paris\n"
+                      "[Divers]\nWebView active=false\nWebView plugin=native\nHand key=a%20b\n"
+                      "[Comets]\nNumber of comets=1\nComets nb 0=1P/Halley\nComets nb 20000=2P/Encke\n"
+                      "[Junk]\n";
+    for (int n = 0; n < 100000; ++n)
+        text += "key" + QByteArray::number(n) + "=value " + QByteArray::number(n) + "\n";
+    const QString path = writeSettings(home.path(), text);
     Defaults fm;
     QCOMPARE(fm.ChargementCFG(path), 0);
-    const QString text = QString::fromUtf8(saveAndFinalise(fm, path));
-    QVERIFY(text.contains("[My Own Group]\nSome key=some value\n"));
-    QVERIFY(text.contains("WebView active=false\n"));
-    QVERIFY(text.contains("Hand key=a%20b\n"));
-    QSettings back(path, QSettings::IniFormat);
-    QCOMPARE(back.value("My Own Group/Some key").toString(), QString("some value"));
-    QCOMPARE(back.value("Divers/Hand key").toString(), QString("a%20b"));
+    QCOMPARE(fm.SettingsLog,
+             QStringList{"ERROR: settings file " + path + ": keys that no setting has, dropped: 100003"});
+    QCOMPARE(fm.ListeCometes, std::vector<QString>{"1P/Halley"});
+    if (counterOnly) {
+        ++fm.StartCount;
+        fm.FinaliseSettingsFile(path, fm.SauvegardeCompteurDemarrages(path));
+    } else {
+        saveAndFinalise(fm, path);
+    }
+    QVERIFY2(QFileInfo(path).size() < 64 * 1024, qPrintable(QString::number(QFileInfo(path).size())));
+    const QSettings back(path, QSettings::IniFormat);
+    for (const QString &key : back.allKeys())
+        QVERIFY2(!key.startsWith("Junk/") && !key.startsWith("My Own Group/") && key != "Divers/Hand key" &&
+                     key != "Comets/Comets nb 20000",
+                 qPrintable(key));
+    QCOMPARE(back.value("Divers/WebView active").toString(), QString("false"));
+    QCOMPARE(back.value("Divers/WebView plugin").toString(), QString("native"));
+    QCOMPARE(back.value("Comets/Comets nb 0").toString(), QString("1P/Halley"));
+    if (counterOnly)
+        QCOMPARE(back.allKeys().size(), 6); // the zone, the two web view keys, the comet list and "starts"
+    // Read again, the file holds nothing to drop.
+    Defaults again;
+    QCOMPARE(again.ChargementCFG(path), 0);
+    QVERIFY2(again.SettingsLog.isEmpty(), qPrintable(again.SettingsLog.join('\n')));
+}
+
+// A value longer than its row allows is refused as a bad value (its setting takes its first value or
+// keeps what it had), with a log line, and is not written back: the file a write leaves is as small as
+// a first start's.
+void TestSettings::valuesLongerThanTheirRowAreRefused_data()
+{
+    QTest::addColumn<QByteArray>("group");
+    QTest::addColumn<QByteArray>("key");
+    QTest::addColumn<qsizetype>("length"); // characters of the value
+    QTest::addColumn<QString>("member");   // what the setting holds after the reading
+    QTest::addColumn<QVariant>("expected");
+    QTest::addColumn<QString>("logged");
+    const qsizetype mb15 = 15 * 1000 * 1000;
+    QTest::newRow("a latitude of 15 MB")
+        << QByteArray("Observation Settings") << QByteArray("Latitude") << mb15 << "latitude"
+        << QVariant(40.422172) << "Observation Settings/Latitude holds 15000000 characters, more than 64";
+    QTest::newRow("a survey server of 100 KB")
+        << QByteArray("DSS Settings") << QByteArray("Server") << qsizetype(100000) << "dssServer"
+        << QVariant(QString()) << "DSS Settings/Server holds 100000 characters, more than 256";
+    QTest::newRow("a landscape path past the longest path")
+        << QByteArray("Application Settings") << QByteArray("Landscape path") << qsizetype(4097)
+        << "landscapePath" << QVariant(QString()) << "Landscape path holds 4097 characters, more than 4096";
+    QTest::newRow("a landscape path of the longest path")
+        << QByteArray("Application Settings") << QByteArray("Landscape path") << qsizetype(4096)
+        << "landscapePath" << QVariant(QString(4096, 'x')) << "";
+    QTest::newRow("a label font of 100 KB")
+        << QByteArray("Fonts") << QByteArray("Stars names font") << qsizetype(100000) << "starsFont"
+        << QVariant(Defaults().LabelStyles[LABEL_STARS_NAMES].font)
+        << "Fonts/Stars names font holds 100000 characters, more than 256";
+    QTest::newRow("a comet of the list of 100 KB")
+        << QByteArray("Comets") << QByteArray("Number of comets=1\nComets nb 0") << qsizetype(100000)
+        << "comets" << QVariant(QStringList())
+        << "group Comets holds 1 names longer than 56 characters, refused";
+    QTest::newRow("the web view's plug-in of 100 KB")
+        << QByteArray("Divers") << QByteArray("WebView plugin") << qsizetype(100000) << "" << QVariant()
+        << "Divers/WebView plugin holds 100000 characters, more than 64";
+}
+
+void TestSettings::valuesLongerThanTheirRowAreRefused()
+{
+    QFETCH(QByteArray, group);
+    QFETCH(QByteArray, key);
+    QFETCH(qsizetype, length);
+    QFETCH(QString, member);
+    QFETCH(QVariant, expected);
+    QFETCH(QString, logged);
+    testsupport::TemporaryHome home;
+    const QString path =
+        writeSettings(home.path(), "[" + group + "]\n" + key + "=" + QByteArray(length, 'x') + "\n");
+    Defaults fm;
+    QCOMPARE(fm.ChargementCFG(path), 0);
+    if (logged.isEmpty())
+        QVERIFY2(fm.SettingsLog.isEmpty(), qPrintable(fm.SettingsLog.join('\n')));
+    else
+        QVERIFY2(logContains(fm, logged), qPrintable(fm.SettingsLog.join('\n')));
+    QStringList comets;
+    for (const QString &name : fm.ListeCometes)
+        comets << name;
+    const QHash<QString, QVariant> values = {
+        {"latitude", fm.LatitudeObservateur * 180.0 / 3.14159265358979323846},
+        {"dssServer", fm.DssServer},
+        {"landscapePath", fm.LandscapePath},
+        {"starsFont", fm.LabelStyles[LABEL_STARS_NAMES].font},
+        {"comets", comets},
+    };
+    if (!member.isEmpty()) {
+        QVERIFY(values.contains(member));
+        if (expected.typeId() == QMetaType::Double)
+            QCOMPARE_NEAR(values.value(member).toDouble(), expected.toDouble(), 1e-9);
+        else
+            QCOMPARE(values.value(member), expected);
+    }
+    const QByteArray written = saveAndFinalise(fm, path);
+    QVERIFY2(written.size() < 64 * 1024 || logged.isEmpty(), qPrintable(QString::number(written.size())));
+    for (const QByteArray &line : written.split('\n'))
+        QVERIFY2(line.size() < 4200, qPrintable(QString::fromUtf8(line.left(60))));
 }
 
 void TestSettings::startCounterWritesOnlyItsKey()

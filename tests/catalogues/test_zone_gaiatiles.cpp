@@ -5,7 +5,9 @@
 #include "ZoneFixture.h"
 #include "app/Units.h"
 #include "catalogues/BufferedQFile.h"
+#include "catalogues/CachedDownloads.h"
 #include "catalogues/FileManager.h"
+#include "catalogues/ZoneRecordWriters.h"
 
 #include <QFileInfo>
 #include <QTest>
@@ -78,7 +80,8 @@ class TestZoneGaiaTiles : public QObject
         QCOMPARE(stars[0].dec, float(-5.3 * units::DegreesToRadians));
     }
 
-    // The tile centred on 0 degrees holds the stars just below 360 degrees; no other tile does.
+    // The tile centred on 0 degrees holds the stars just below 360 degrees; no other tile does: an
+    // answer whose only star is another tile's is no answer for this one, and goes.
     void rightAscensionAcrossZero_data()
     {
         QTest::addColumn<QString>("tile");
@@ -110,8 +113,42 @@ class TestZoneGaiaTiles : public QObject
         FileManager fm;
         QVERIFY(fx.write(textOf(fx, tile), header() + ra.toLatin1() + " 10.1 16.2\n"));
         std::vector<GaiaTileStar> stars;
-        QVERIFY(fm.LoadGaiaCacheTile(fx.dataDir(), stars, tile));
+        QCOMPARE(fm.LoadGaiaCacheTile(fx.dataDir(), stars, tile), inside);
         QCOMPARE(stars.size(), std::size_t(inside ? 1 : 0));
+        QCOMPARE(QFile::exists(binOf(fx, tile)), inside);
+        QVERIFY(!QFile::exists(textOf(fx, tile)));
+    }
+
+    // A cached tile that is no tile of its place goes instead of standing for the tile for good, and
+    // its download waits for the back-off of its row.
+    void undecodableCachedTilesGo_data()
+    {
+        QTest::addColumn<QString>("suffix"); // of the file the cache holds
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("an error page as the answer")
+            << ".dat" << QByteArray("<html><body>503 Service Unavailable</body></html>\n");
+        QTest::newRow("another tile's answer") << ".dat" << header() + "200.0 -40.0 15.0\n";
+        QTest::newRow("an error page as the binary tile")
+            << ".bin" << QByteArray("<html><body>404 Not Found</body></html>\n");
+        QTest::newRow("another tile's binary tile") << ".bin" << EncodeGaiaTileRecord(3.0f, -0.7f, 15.0);
+        QTest::newRow("less than one record") << ".bin" << QByteArray("abc");
+    }
+    void undecodableCachedTilesGo()
+    {
+        QFETCH(QString, suffix);
+        QFETCH(QByteArray, bytes);
+        ZoneFileFixture fx;
+        FileManager fm;
+        const QString tile = QStringLiteral("12300+4500");
+        const QString path = suffix == ".bin" ? binOf(fx, tile) : textOf(fx, tile);
+        QVERIFY(fx.write(path, bytes));
+        QVERIFY(cacheddownloads::MayBeAsked(path));
+        std::vector<GaiaTileStar> stars;
+        QVERIFY(!fm.LoadGaiaCacheTile(fx.dataDir(), stars, tile));
+        QVERIFY(stars.empty());
+        QVERIFY(!QFile::exists(binOf(fx, tile)));
+        QVERIFY(!QFile::exists(textOf(fx, tile)));
+        QVERIFY(!cacheddownloads::MayBeAsked(path));
     }
 
     void tileNotThereYetIsNotLoaded()
@@ -132,14 +169,16 @@ class TestZoneGaiaTiles : public QObject
     {
         ZoneFileFixture fx;
         FileManager fm;
-        QByteArray bin = EncodeGaiaTileRecord(0.5f, 0.25f, 17.25) + EncodeGaiaTileRecord(0.51f, 0.26f, 18.5);
+        // Two stars of the tile (28 and 14 degrees).
+        const float ra = 28.1f * units::DegreesToRadiansF, dec = 14.1f * units::DegreesToRadiansF;
+        QByteArray bin = EncodeGaiaTileRecord(ra, dec, 17.25) + EncodeGaiaTileRecord(ra + 0.001f, dec, 18.5);
         QVERIFY(fx.write(binOf(fx, "02800+1400"), bin + "abc")); // a partial record at the end is ignored
         QVERIFY(fx.write(textOf(fx, "02800+1400"), header() + "28.1 14.1 15.0\n"));
         std::vector<GaiaTileStar> stars;
         QVERIFY(fm.LoadGaiaCacheTile(fx.dataDir(), stars, "02800+1400"));
         QCOMPARE(stars.size(), std::size_t(2));
-        QCOMPARE(stars[0].ra, 0.5f);
-        QCOMPARE(stars[0].dec, 0.25f);
+        QCOMPARE(stars[0].ra, ra);
+        QCOMPARE(stars[0].dec, dec);
         QCOMPARE(stars[1].magnitude, 18.5f);
         QVERIFY(!QFile::exists(textOf(fx, "02800+1400")));
     }

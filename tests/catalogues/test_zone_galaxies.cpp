@@ -4,6 +4,7 @@
 #include "ZoneFixture.h"
 #include "app/Units.h"
 #include "catalogues/FileManager.h"
+#include "catalogues/NameBounds.h"
 
 #include <QLocale>
 #include <QTest>
@@ -117,7 +118,8 @@ class TestZoneGalaxies : public QObject
         FileManager fm;
         QVERIFY(fx.write(fx.dataDir() + "/cat/EDD/edd.cat", line("5", QByteArray(5000, 'x'), "Sa")));
         QVERIFY(fm.LoadGalaxiesCatalogue(fx.dataDir()));
-        QCOMPARE(fm.CosmicFlows.at(0).name.size(), 519);
+        // The name to its kind's bound.
+        QCOMPARE(fm.CosmicFlows.at(0).name.size(), nameKindRow(NameKind::Galaxy).longest);
         QCOMPARE(fm.CosmicFlows.at(0).axisRatio, 1.5);
     }
 

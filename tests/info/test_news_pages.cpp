@@ -57,6 +57,18 @@ class NewsPagesTest : public QObject
         QVERIFY(outside.save(dir.path() + QStringLiteral("/textures/notices/secret.png"), "PNG"));
     }
 
+    // A picture tag whose file is no picture is dropped, and the file goes.
+    void undecodablePictureGoes()
+    {
+        const QString path = dir.path() + NewsPictureFolder + QStringLiteral("broken.png");
+        QVERIFY(testsupport::writeFile(path, "<html>not a picture</html>"));
+        const QString html =
+            RewriteNewsImages(QStringLiteral("a<img src=\"NEWSIMAGES/broken.png\">b"), 140, dir.path());
+        QCOMPARE(html, QStringLiteral("ab"));
+        QVERIFY(!QFile::exists(path));
+        QVERIFY(QFile::exists(dir.path() + NewsPictureFolder + QStringLiteral("small.png")));
+    }
+
     void pictureSizes_data()
     {
         QTest::addColumn<QString>("tag");

@@ -22,6 +22,7 @@
 #include "catalogues/ZoneRecordWriters.h"
 #include "info/ObjectPages.h"
 
+#include <QDirIterator>
 #include <QSettings>
 #include <QUrl>
 #include <QtTest>
@@ -117,6 +118,30 @@ int minutesApart(int a, int b)
 class ObjectPagesTest : public QObject
 {
     Q_OBJECT
+
+    // The bright-star zone files built once from the real catalogue (the builder's repair of the zones
+    // takes seconds), then copied into each case's data directory.
+    QTemporaryDir m_bsc5Built;
+    bool m_bsc5Ready = false;
+    bool installBuiltBSC5(const QString &dataDir)
+    {
+        if (!m_bsc5Ready) {
+            m_bsc5Ready =
+                QDir().mkpath(m_bsc5Built.filePath(QStringLiteral("cat/BSC5"))) &&
+                BuildBSC5ZoneFilesFrom(testsupport::dataSource(QStringLiteral("catalogues/bsc5/catalog")),
+                                       m_bsc5Built.path());
+            if (!m_bsc5Ready)
+                return false;
+        }
+        QDirIterator built(m_bsc5Built.path(), QDir::Files, QDirIterator::Subdirectories);
+        while (built.hasNext()) {
+            const QString from = built.next();
+            const QString to = dataDir + from.mid(m_bsc5Built.path().size());
+            if (!QDir().mkpath(QFileInfo(to).path()) || !QFile::copy(from, to))
+                return false;
+        }
+        return true;
+    }
 
   private slots:
     // Every builder, in both display modes, leaves no marker in the visible part of its page.
@@ -259,8 +284,7 @@ class ObjectPagesTest : public QObject
     void siriusPage()
     {
         PagesFixture f;
-        QVERIFY(BuildBSC5ZoneFilesFrom(testsupport::dataSource(QStringLiteral("catalogues/bsc5/catalog")),
-                                       f.dataDir()));
+        QVERIFY(installBuiltBSC5(f.dataDir()));
         QVERIFY(f.fm.LoadBSC5_Parallel(f.dataDir()));
         const int zone = writeSiriusZone(f.dataDir());
         QVERIFY(f.fm.LoadGaiaPart1Zone(f.dataDir(), quint32(zone)));
@@ -371,8 +395,7 @@ class ObjectPagesTest : public QObject
         QFETCH(QString, pmDecText);
         QFETCH(double, raTolerance);
         PagesFixture f;
-        QVERIFY(BuildBSC5ZoneFilesFrom(testsupport::dataSource(QStringLiteral("catalogues/bsc5/catalog")),
-                                       f.dataDir()));
+        QVERIFY(installBuiltBSC5(f.dataDir()));
         QVERIFY(f.fm.LoadBSC5_Parallel(f.dataDir()));
         GaiaFileRecord r;
         r.raDegrees = float(ra);

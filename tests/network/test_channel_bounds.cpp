@@ -8,6 +8,7 @@
 // timer for 100 ms nor grows the memory by 100 MiB. The floods run on the rows as built in; the
 // trickles, silences and headers on rows whose windows the test shortens to a second. A module
 // pack that declares its size gets its share of the row's whole time.
+#include "CachedFileBytes.h"
 #include "HostileSmtpPeer.h"
 #include "ThreadedTlsServer.h"
 #include "TlsTestAuthority.h"
@@ -342,7 +343,7 @@ class ChannelBoundsTest : public QObject
         header.floodBytes = kHeaderBytes;
         peer->setRoute("/tile.jpg", header);
         ThreadedTlsServer::Route whole;
-        whole.body = QByteArray(1000, 'j');
+        whole.body = testsupport::pictureBytes("JPEG");
         peer->setRoute("/next.jpg", whole);
         g_logLines.clear();
         bool asked = false;
@@ -359,7 +360,7 @@ class ChannelBoundsTest : public QObject
         QVERIFY(engine->DownloadFile(peer->url("/next.jpg"), folder->cache + "/next.jpg", false));
         QTRY_VERIFY_WITH_TIMEOUT(engine->channelDone[5], 10000);
         QVERIFY(engine->channelSucceeded[5]);
-        QCOMPARE(QFileInfo(folder->cache + "/next.jpg").size(), 1000);
+        QCOMPARE(QFileInfo(folder->cache + "/next.jpg").size(), whole.body.size());
         QVERIFY(QFile::remove(folder->cache + "/next.jpg"));
         qInfo().noquote() << QTest::currentDataTag() << tick.figures();
     }

@@ -3,6 +3,7 @@
 // cut-off transfers leave no file, the timeouts of channels 5 and 8, the byte
 // counter, the redirect step (relative targets, chain limit, no step down from
 // https), the abort flag, the reset, and the named downloads' addresses.
+#include "CachedFileBytes.h"
 #include "LocalFileServer.h"
 #include "TestSupport.h"
 #include "TlsTestAuthority.h"
@@ -174,7 +175,8 @@ class DownloadEngineTest : public QObject
         QTimer sampler;
         connect(&sampler, &QTimer::timeout, this, [&] { samples << engine.channels[5].bytes; });
         sampler.start(1);
-        QVERIFY(engine.DownloadFile(server->url("/datas/pack.zip"), dir.filePath("cache/pack.zip"), true));
+        QVERIFY(engine.DownloadFile(server->url("/datas/pack.zip"), dir.filePath("cache/pack.zip"), true, 0,
+                                    Carried::ModulePack));
         sampler.stop();
         QVERIFY(engine.channelDone[5]);
         QCOMPARE(engine.channels[5].bytes, qint64(body.size()));
@@ -445,7 +447,8 @@ class DownloadEngineTest : public QObject
         server.setFile("/datas/cloudshi.jpg", "clouds");
         QTemporaryDir dir;
         Internet engine(dir.path());
-        QVERIFY(engine.DownloadFile(server.url("/slow.dat"), dir.filePath("slow.dat-tmp"), false));
+        QVERIFY(engine.DownloadFile(server.url("/slow.dat"), dir.filePath("slow.dat-tmp"), false, 0,
+                                    Carried::ModulePack));
         engine.DownloadCloudMap(server.base(), dir.filePath("clouds.jpg"), QString());
         QTRY_VERIFY(engine.channelDone[5]);
         QVERIFY(engine.channelSucceeded[5]);
@@ -498,13 +501,14 @@ class DownloadEngineTest : public QObject
     void emptyFileIsFetchedAgain()
     {
         LocalFileServer server;
-        server.setFile("/datas/textureshr2/Mars/tx_1_1.png", "png data");
+        const QByteArray png = testsupport::pictureBytes("PNG");
+        server.setFile("/datas/textureshr2/Mars/tx_1_1.png", png);
         QTemporaryDir dir;
         QVERIFY(testsupport::writeFile(dir.filePath("tx_1_1.png"), ""));
         Internet engine(dir.path());
         QVERIFY(engine.DownloadFile(server.url("/datas/textureshr2/Mars/tx_1_1.png"),
                                     dir.filePath("tx_1_1.png-tmp"), true));
-        QCOMPARE(testsupport::readFile(dir.filePath("tx_1_1.png")), QByteArray("png data"));
+        QCOMPARE(testsupport::readFile(dir.filePath("tx_1_1.png")), png);
         QCOMPARE(server.requestCount(), 1);
     }
 

@@ -268,11 +268,13 @@ class HostileDownloadsTest : public QObject
         server.setFile("/next.dat", QByteArray(3 * MiB, 'n'));
         QTemporaryDir dir;
         Internet engine(dir.path());
-        QVERIFY(engine.DownloadFile(server.url("/pack.zip"), dir.filePath("pack.zip"), false, 1 * MiB));
+        QVERIFY(engine.DownloadFile(server.url("/pack.zip"), dir.filePath("pack.zip"), false, 1 * MiB,
+                                    Carried::ModulePack));
         QTRY_VERIFY_WITH_TIMEOUT(engine.channelDone[5], 30000);
         QVERIFY(!engine.channelSucceeded[5]);
         QTRY_VERIFY(!QFile::exists(dir.filePath("pack.zip")));
-        QVERIFY(engine.DownloadFile(server.url("/next.dat"), dir.filePath("next.dat"), false));
+        QVERIFY(engine.DownloadFile(server.url("/next.dat"), dir.filePath("next.dat"), false, 0,
+                                    Carried::ModulePack));
         QTRY_VERIFY_WITH_TIMEOUT(engine.channelDone[5], 30000);
         QVERIFY(engine.channelSucceeded[5]);
         QCOMPARE(QFileInfo(dir.filePath("next.dat")).size(), 3 * MiB);

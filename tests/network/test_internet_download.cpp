@@ -2,6 +2,7 @@
 // its final name when complete, an existing file is not fetched again, a busy
 // channel refuses, and a failed answer leaves no file and frees the channel, even when the
 // same file is asked again at once.
+#include "CachedFileBytes.h"
 #include "LocalHttpServer.h"
 #include "TestSupport.h"
 
@@ -24,7 +25,7 @@ class InternetDownloadTest : public QObject
 void InternetDownloadTest::downloadsAndRenames()
 {
     LocalHttpServer server;
-    server.answer = QByteArray(5000, 'x');
+    server.answer = testsupport::pictureBytes("PNG", 40);
     QTemporaryDir dir;
     Internet internet(dir.path());
     const QString target = dir.path() + "/cache/textures2/Moon/0/tx_15_0.png-tmp";
@@ -90,7 +91,7 @@ void InternetDownloadTest::failedAnswerLeavesNoFile()
         QVERIFY(internet.DownloadFile(server.url("/again.png"), target + "-tmp", true));
         QVERIFY(!internet.channelSucceeded[5]);
         server.status = 200;
-        server.answer = QByteArray(3000, char('a' + round));
+        server.answer = testsupport::pictureBytes("PNG", 24, round);
         QVERIFY(internet.DownloadFile(server.url("/again.png"), target + "-tmp", true));
         QVERIFY2(internet.channelSucceeded[5], qPrintable(QString::number(round)));
         QCOMPARE(testsupport::readFile(target), server.answer);

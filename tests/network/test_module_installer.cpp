@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -88,9 +89,9 @@ struct RunFixture {
         hooks.setProgress = [this](float a, float b) { progress << qMakePair(a, b); };
         hooks.readCommand = [this] { return command; };
         hooks.clearCommand = [this] { command.clear(); };
-        hooks.askDependencies = [this](const QString &text) {
+        hooks.askDependencies = [this](const QString &text, std::function<void(bool)> answered) {
             question = text;
-            return answer;
+            answered(answer);
         };
     }
     ModuleRunResult run(std::vector<DefVersions> &installed, std::vector<DefVersions> &catalogue)
@@ -585,6 +586,44 @@ class ModuleInstallerTest : public QObject
         QCOMPARE(testsupport::readFile(fx.settings.modulesFile), before);
         QCOMPARE(installed.front().version, -2);
         QCOMPARE(server.requestCount(), 0);
+    }
+
+    // The dependencies question answered later, as the user does while the run waits holding nothing:
+    // nothing is fetched or written before the answer, and a Yes then installs the pack and its
+    // dependency.
+    void dependenciesAnsweredLater()
+    {
+        LocalFileServer server;
+        server.setFile("/A.zip", zipfixture::bytes(scratch(), {zipfixture::file("a.txt", "A")}));
+        server.setFile("/B.zip", zipfixture::bytes(scratch(), {zipfixture::file("b.txt", "B")}));
+        RunFixture fx;
+        std::function<void(bool)> answer;
+        fx.hooks.askDependencies = [&](const QString &text, std::function<void(bool)> answered) {
+            fx.question = text;
+            answer = std::move(answered);
+        };
+        std::vector<DefVersions> installed;
+        DefVersions a = pack("A.zip", 1);
+        a.depends = "B.zip";
+        a.url = server.url("/A.zip");
+        DefVersions b = pack("B.zip", 1, true);
+        b.url = server.url("/B.zip");
+        std::vector<DefVersions> catalogue{a, b};
+        std::vector<DefVersions> plan;
+        ModuleInstallation run(&fx.engine, installed, catalogue, plan, fx.settings, fx.hooks);
+        QSignalSpy finished(&run, &ModuleInstallation::finished);
+        run.Start();
+        QVERIFY(answer);
+        QVERIFY(!run.Ended());
+        QVERIFY(fx.question.contains("B.zip"));
+        QVERIFY(!QFile::exists(fx.settings.modulesFile));
+        QCOMPARE(server.requestCount(), 0);
+        QTimer::singleShot(0, [&answer] { answer(true); });
+        QVERIFY(finished.wait(20000));
+        QVERIFY(!run.Result().refused);
+        QCOMPARE(run.Result().installed, (QStringList{"A.zip", "B.zip"}));
+        QVERIFY(QFile::exists(fx.data + "/a.txt") && QFile::exists(fx.data + "/b.txt"));
+        QCOMPARE(names(installed), (QStringList{"A.zip", "B.zip"}));
     }
 
     // A quit during a download ends the run at the next pass.

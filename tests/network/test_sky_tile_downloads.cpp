@@ -3,18 +3,21 @@
 // its own) that plays the maker's mirror, a survey service and the catalogue
 // service. The mirror's answer is taken up at a later step of the caller's
 // tick, which a 20 ms timer stands for here.
+#include "CachedFileBytes.h"
 #include "TestSupport.h"
 #include "ThreadedTlsServer.h"
 #include "TlsTestAuthority.h"
 
 #include "app/Basic.h"
 #include "app/Endpoints.h"
+#include "app/TransferBounds.h"
 #include "network/Internet.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QTimer>
 #include <QtTest>
 
@@ -29,12 +32,13 @@ int recordBox(int, const QString &title, const QString &text)
     return 0;
 }
 
-const QByteArray kJpeg = QByteArray("\xff\xd8\xff\xe0 survey picture ").repeated(200);
-const QByteArray kMirrorJpeg = QByteArray("\xff\xd8\xff\xe0 mirror picture ").repeated(150);
-const QByteArray kBin = QByteArray("\x01\x02\x03\x00 maker tile", 15).repeated(300);
+// The survey's and the mirror's pictures and the mirror's tile of the tile 01030-0315 (made once the
+// application exists, in initTestCase).
+QByteArray kJpeg, kMirrorJpeg, kBin;
 const QByteArray kCatalogue = "_RAJ2000 _DECJ2000 Gmag\n"
                               "10.12345 -3.20000 13.512\n"
-                              "10.54321 -3.31000 17.004\n";
+                              "10.54321 -3.31000 17.004\n"
+                              "11.20000 -3.10000 14.100\n";
 
 // Stands for the view's tick: every 20 ms the engine takes up the mirror answers that came.
 struct TileTick {
@@ -118,6 +122,9 @@ class SkyTileDownloadsTest : public QObject
     void initTestCase()
     {
         QVERIFY(dir.isValid());
+        kJpeg = testsupport::pictureBytes("JPEG", 48, 1);
+        kMirrorJpeg = testsupport::pictureBytes("JPEG", 40, 2);
+        kBin = testsupport::gaiaTileBytes(QStringLiteral("01030-0315"), 300);
         tls = std::make_unique<TlsTestAuthority>();
         QVERIFY2(tls->isValid(), qPrintable(tls->errorText()));
         server = std::make_unique<ThreadedTlsServer>(tls->serverConfiguration(), true);
@@ -284,6 +291,103 @@ class SkyTileDownloadsTest : public QObject
                           "&1-c.eq=J2000&-c.bd=1x1&-out=_RAJ2000%20_DECJ2000%20Gmag&Gmag%3E=13 HTTP/1.1")
                           .arg(request.ra, 0, 'f', 5);
         QCOMPARE(lines, wanted);
+    }
+
+    // Answers that are not what the request carries, from a peer that keeps sending them: a page of
+    // text where the survey's picture is asked, a picture's head of a picture that is not there, the
+    // catalogue service's error page or another tile's stars, the mirror's page where its tile is
+    // asked, a surface tile that is text. None takes the cache name, each is said in the log; the same
+    // file is not asked again at once however often the tick asks for it, and is asked again once its
+    // back-off (the row's, 300 ms here) has passed: the sound answer that comes then is kept.
+    void answersThatAreNoTilesAreRefused_data()
+    {
+        QTest::addColumn<int>("kind"); // 0 survey picture, 1 catalogue answer, 2 mirror tile, 3 surface tile
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QString>("logged");
+        QTest::newRow("survey page of text")
+            << 0 << QByteArray("<html><body>Service busy</body></html>\n") << "(not a picture)";
+        QTest::newRow("survey head of a JPEG and nothing more")
+            << 0 << QByteArray("\xff\xd8\xff\xe0 not a picture after all").repeated(40)
+            << "(a picture without a size)";
+        QTest::newRow("catalogue error page") << 1 << QByteArray("<html><body>Error 500</body></html>\n")
+                                              << "(not the catalogue's answer for the Gaia tile 01030-0315)";
+        QTest::newRow("catalogue answer of another tile")
+            << 1 << QByteArray("_RAJ2000 _DECJ2000 Gmag\n200.00000 40.00000 15.000\n")
+            << "(not the catalogue's answer for the Gaia tile 01030-0315)";
+        QTest::newRow("mirror page for its tile")
+            << 2 << QByteArray("<html><body>Moved</body></html>\n") << "(not a Gaia tile of 01030-0315)";
+        QTest::newRow("surface tile of text")
+            << 3 << QByteArray("tile not found\n").repeated(20) << "(not a picture)";
+    }
+    void answersThatAreNoTilesAreRefused()
+    {
+        QFETCH(int, kind);
+        QFETCH(QByteArray, answer);
+        QFETCH(QString, logged);
+        clearCache();
+        const Carried carried = kind == 0   ? Carried::SkySurvey
+                                : kind == 3 ? Carried::SurfaceTile
+                                            : Carried::GaiaTile;
+        TransferBounds row = BoundsOf(carried);
+        row.refusedRetryMs = 300;
+        ReplaceTransferBounds(carried, row);
+        QTemporaryFile log;
+        QVERIFY(log.open());
+        SetProgramLogFile(&log);
+        const QString route = kind == 0   ? QStringLiteral("/survey")
+                              : kind == 1 ? QStringLiteral("/viz-bin/asu-txt")
+                              : kind == 2 ? QStringLiteral("/orvalon3/datas/Gaia_EDR3/01030-0315.bin")
+                                          : QStringLiteral("/datas/textureshr2/Moon/0/tx_3_4.png");
+        const QByteArray sound = kind == 0 ? kJpeg : kind == 1 ? kCatalogue : kind == 2 ? kBin : kJpeg;
+        server->setRoute(route, {200, answer, 0});
+        const QString kept = kind == 0   ? surveyTilePath() + ".jpg"
+                             : kind == 1 ? gaiaTilePath() + ".dat"
+                             : kind == 2 ? gaiaTilePath() + ".bin"
+                                         : dir.filePath("cache/textures2/Moon/0/tx_3_4.png");
+        Internet engine(dir.path());
+        TileTick tick(engine);
+        const int channel = kind == 0 ? 1 : kind == 3 ? 5 : 7;
+        // What the view's loops ask at each tick; true when a transfer started.
+        const auto ask = [&] {
+            if (!engine.channelDone[channel])
+                return false;
+            if (kind == 0) {
+                engine.DownloadDSSTile1(surveyRequest(false));
+            } else if (kind == 3) {
+                engine.DownloadFile(server->url(route), kept + "-tmp", false);
+            } else {
+                engine.gaiaIdle = false;
+                GaiaTileRequest request = gaiaRequest(kind == 2);
+                engine.DownloadGaiaTile(request);
+            }
+            return !engine.channelDone[channel];
+        };
+        const qsizetype first = server->requestLines().size();
+        QVERIFY(ask());
+        QTRY_VERIFY(engine.channelDone[channel]);
+        QVERIFY(!engine.channelSucceeded[channel]);
+        QTRY_COMPARE(QDir(QFileInfo(kept).absolutePath()).entryList(QDir::Files), QStringList());
+        const QStringList refusals = QString::fromUtf8(testsupport::readFile(log.fileName()))
+                                         .split('\n')
+                                         .filter("ERROR: Download failed");
+        QVERIFY2(refusals.size() == 1 && refusals.first().contains(logged), qPrintable(refusals.join('\n')));
+        const qsizetype asked = server->requestLines().size();
+        // Asked again at once, as the next ticks do: nothing goes out.
+        for (int n = 0; n < 10; ++n)
+            QVERIFY(!ask());
+        QCOMPARE(server->requestLines().size(), asked);
+        // The back-off over, the tile is asked again; the sound answer now given is kept.
+        server->setRoute(route, {200, sound, 0});
+        bool started = false;
+        QTRY_VERIFY_WITH_TIMEOUT(started || (started = ask()), 5000);
+        QTRY_VERIFY(engine.channelDone[channel]);
+        QVERIFY(engine.channelSucceeded[channel]);
+        QCOMPARE(testsupport::readFile(kept), sound);
+        QVERIFY(server->requestLines().size() > asked);
+        QVERIFY(requestsSince(first).size() >= (kind == 2 ? 4 : 2)); // a mirror tile is checked first
+        SetProgramLogFile(nullptr);
+        RestoreTransferBounds();
+        server->setRoute(route, {200, sound, 0});
     }
 
     // A cached tile with data: no request, the done flag ends set. An empty

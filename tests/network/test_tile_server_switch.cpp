@@ -1,5 +1,6 @@
 // OVDBG_THR_ANCIEN (read once per process) sends the surface and relief tile
 // downloads to the older tile folder of the server.
+#include "CachedFileBytes.h"
 #include "LocalFileServer.h"
 #include "TestSupport.h"
 
@@ -24,11 +25,12 @@ class TileServerSwitchTest : public QObject
         QCOMPARE(engine.AdjustTileUrl("https://h/datas/other/x.png"), QString("https://h/datas/other/x.png"));
 
         LocalFileServer server;
-        server.setFile("/datas/textureshr/Moon/0/tx_3_4.jpg", "old tile");
+        const QByteArray tile = testsupport::pictureBytes("JPEG");
+        server.setFile("/datas/textureshr/Moon/0/tx_3_4.jpg", tile);
         QVERIFY(engine.DownloadFile(server.url("/datas/textureshr2/Moon/0/tx_3_4.jpg"),
                                     dir.filePath("tx_3_4.jpg-tmp"), true));
         QCOMPARE(server.requestedPaths(), QList<QString>({"/datas/textureshr/Moon/0/tx_3_4.jpg"}));
-        QCOMPARE(testsupport::readFile(dir.filePath("tx_3_4.jpg")), QByteArray("old tile"));
+        QCOMPARE(testsupport::readFile(dir.filePath("tx_3_4.jpg")), tile);
     }
 };
 

@@ -80,6 +80,25 @@ class TestNewsImageProvider : public QObject
             QVERIFY(!size.isValid());
     }
 
+    // A file of the folder that is no picture gives none and goes; one outside the folder, reached
+    // through the link, is left where it is.
+    void undecodablePictureGoes()
+    {
+        {
+            QFile broken(folder + "/broken.png");
+            QVERIFY(broken.open(QIODevice::WriteOnly) && broken.write("<html>not found</html>") > 0);
+        }
+        QVERIFY(QFile(root.filePath("text.png")).open(QIODevice::WriteOnly));
+        NewsImageProvider provider;
+        provider.SetBaseDirectory(folder);
+        QVERIFY(provider.requestImage("broken.png", nullptr, QSize()).isNull());
+        QVERIFY(!QFile::exists(folder + "/broken.png"));
+        QVERIFY(provider.requestImage("out%2Ftext.png", nullptr, QSize()).isNull());
+        QVERIFY(QFile::exists(root.filePath("text.png")));
+        QVERIFY(!provider.requestImage("plain.png", nullptr, QSize()).isNull());
+        QVERIFY(QFile::exists(folder + "/plain.png"));
+    }
+
     // Before the folder is set nothing is read, not even from the file system's root.
     void unsetFolder()
     {

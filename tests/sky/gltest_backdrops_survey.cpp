@@ -5,7 +5,9 @@
 // on, and a zoom to another resolution renews the slots one by one.
 #include "RenderTestFixture.h"
 #include "TestSupport.h"
+#include "app/Basic.h"
 #include "app/Units.h"
+#include "catalogues/CachedDownloads.h"
 #include "sky/SkySurveyTiles.h"
 
 #include "solarsystem/ChargementTextureWorker.h"
@@ -13,6 +15,7 @@
 #include <QFile>
 #include <QOpenGLTexture>
 #include <QSet>
+#include <QTemporaryFile>
 
 #include <QtTest>
 
@@ -209,6 +212,37 @@ class SkySurveyDrawTest : public QObject
         QCOMPARE(textures, scene.usedSlots());
         e.skySurveyLoader = nullptr;
         worker.ReleaseTextures(&scene.gl.target.context, &scene.gl.target.surface);
+    }
+
+    // A cached tile that is no picture (an error page the survey sent before the answers were checked,
+    // or a file damaged since): read once (a single attempt at the file, not one per folder choice),
+    // then removed, its name in no slot and not known as there, and its download held back for its
+    // row's back-off; the other tiles are drawn as before.
+    void undecodableCacheFileGoes()
+    {
+        SurveyScene scene;
+        QVERIFY(scene.make());
+        EngineUnderTest &e = *scene.gl.engine;
+        const QString file = SkySurveyTileFile(kCentreRa, kCentreDec);
+        const QString path = scene.folder + file;
+        QVERIFY(writeFile(path, "<html><body>Service busy, try again later</body></html>\n"));
+        QTemporaryFile log;
+        QVERIFY(log.open());
+        SetProgramLogFile(&log);
+        scene.look(0.04f);
+        QVERIFY(scene.drawUntilQuiet(200) < 200);
+        SetProgramLogFile(nullptr);
+        QCOMPARE(scene.source->paths.count(path), 1);
+        QVERIFY(!QFile::exists(path));
+        for (const SkySurveySlot &slot : e.skySurvey.tileSlots)
+            QVERIFY2(!slot.name.endsWith(file), qPrintable(slot.name));
+        QVERIFY(!e.skySurvey.knownFiles.contains(file + QLatin1Char(' ')));
+        QVERIFY(!cacheddownloads::MayBeAsked(path));
+        const QString written = QString::fromUtf8(readFile(log.fileName()));
+        QCOMPARE(written.count(QStringLiteral("Loading the %1 file...").arg(path)), 1);
+        QVERIFY2(written.contains(QStringLiteral("ERROR: cached file %1 removed: not a picture").arg(path)),
+                 qPrintable(written.right(2000)));
+        QCOMPARE(scene.usedSlots(), int(scene.source->paths.size()) - 1);
     }
 
     // Zooming in to state 4 (700 pixels): the slots of the wider state are renewed one at a time and

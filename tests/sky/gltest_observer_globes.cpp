@@ -81,6 +81,8 @@ class ObserverGlobesTest : public QObject
         flags[NeedFlag::Jupiter] = true;
         registry.SyncBodies(2, false, true, true, flags, true, true, folder->path(), 0,
                             &fixture.target.context, &fixture.target.surface);
+        if (!bodytests::sendAllMaps(registry))
+            return QImage();
         e.bodyRegistry = &registry;
         fixture.target.framebuffer->bind();
         const DefPlanete &body = e.Planete[size_t(n)];

@@ -157,6 +157,7 @@ class PlanetariumViewTest : public QObject
         flags[NeedFlag::Saturn] = true;
         registry->SyncBodies(2, false, true, true, flags, true, true, folder->path(), 0,
                              &fixture.target.context, &fixture.target.surface);
+        QVERIFY(bodytests::sendAllMaps(*registry));
         QVERIFY(registry->moon && registry->moon->textures[Moon3D::ColourMap]);
         QVERIFY(registry->jupiter && registry->jupiter->textures[0]);
         engine().bodyRegistry = registry.get();

@@ -62,6 +62,22 @@ void planetariumObserver(EngineUnderTest &e, double lst)
     e.MagnitudeLimiteTravail = 7.5f;
 }
 
+// The planetarium of planetariumObserver drawing the news markers of one article on the object of that
+// kind and index (named by name when the index is -1).
+void offerNewsMarker(EngineUnderTest &e, QOpenGLTexture *icon, TYPE kind, qint64 index, const QString &name)
+{
+    planetariumObserver(e, 0.0);
+    e.NewsOnMap = true;
+    e.newsIconTexture = icon;
+    e.images_depuis_debut = 200;
+    News2Item item;
+    item.shown = true;
+    item.objectType = kind;
+    item.objectIndex = index;
+    item.objectName = name;
+    e.News2List = {item};
+}
+
 // Writes a Gaia part 2 zone file of n stars around (raDeg, decDeg), 26-byte records.
 void writeGaiaZone(const QString &dataDir, int zone, double raDeg, double decDeg, int n)
 {
@@ -475,6 +491,125 @@ class SkyPassesTest : public QObject
         e.skyLabels = {label(0, 0, 0.5f, false), label(40, 0, 0.5f, false)};
         e.HideOverlappingLabels();
         QCOMPARE(e.skyLabels[0].type, 6); // 0 + 40 = 40: boxes only touch
+    }
+
+    // A news article's marker in the planetarium stands left of its object's disc, by the kind's row: a
+    // comet, an asteroid and an additional object named by their record's name (any case) are found in
+    // their lists; a body is taken by its index only; a satellite gets no marker beside it.
+    void newsMarkersBesideTheirObjects_data()
+    {
+        QTest::addColumn<TYPE>("kind");
+        QTest::addColumn<qint64>("index");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<qint64>("found");
+        QTest::addColumn<bool>("placed");
+        QTest::addColumn<double>("azimuth");
+        QTest::addColumn<double>("altitude");
+        QTest::addColumn<double>("apparent");
+        // Records: comet, asteroid and additional object 0 and Jupiter (slot 5), each at its own place.
+        QTest::newRow("comet named in another case")
+            << TYPE_COMET << qint64(-1) << "c/2020 f3 (neowise)" << qint64(0) << true << 1.0 << 0.4 << 0.02;
+        QTest::newRow("comet not in the list")
+            << TYPE_COMET << qint64(-1) << "C/1995 O1" << qint64(-1) << false << 0.0 << 0.0 << 0.0;
+        QTest::newRow("asteroid by its index")
+            << TYPE_ASTEROID << qint64(0) << "" << qint64(0) << true << 1.5 << 0.5 << 0.004;
+        QTest::newRow("additional object named")
+            << TYPE_ADDITIONAL_OBJECT << qint64(-1) << "ROSETTA" << qint64(0) << true << 2.0 << 0.6 << 0.001;
+        QTest::newRow("body by its index")
+            << TYPE_BODY << qint64(5) << "" << qint64(5) << true << 2.5 << 0.7 << 0.0002;
+        QTest::newRow("body by a name: not looked up")
+            << TYPE_BODY << qint64(-1) << "Jupiter" << qint64(-1) << false << 0.0 << 0.0 << 0.0;
+        QTest::newRow("satellite: no marker")
+            << TYPE_ARTIFICIAL_SATELLITE << qint64(0) << "" << qint64(0) << false << 0.0 << 0.0 << 0.0;
+    }
+    void newsMarkersBesideTheirObjects()
+    {
+        QFETCH(TYPE, kind);
+        QFETCH(qint64, index);
+        QFETCH(QString, name);
+        QFETCH(qint64, found);
+        QFETCH(bool, placed);
+        QFETCH(double, azimuth);
+        QFETCH(double, altitude);
+        QFETCH(double, apparent);
+        RenderFixture gl;
+        QVERIFY(gl.make(128, 128));
+        EngineUnderTest &e = *gl.engine;
+        offerNewsMarker(e, gl.white.get(), kind, index, name);
+        gl.look(QVector3D(0, 0, 1), QVector3D(0, 1, 0), 0.5f);
+        e.News2List[0].ra = 0.25, e.News2List[0].dec = 0.125;
+        e.News2List[0].markerAzimuth = 9.0, e.News2List[0].markerAltitude = 9.0;
+        DefComets comet;
+        comet.name = QStringLiteral("C/2020 F3 (NEOWISE)");
+        comet.azimuth = 1.0, comet.altitude = 0.4, comet.angularRadius = 0.01f;
+        e.Cometes = {comet};
+        DefAsteroids asteroid;
+        asteroid.name = QStringLiteral("(433) Eros");
+        asteroid.azimuth = 1.5, asteroid.altitude = 0.5, asteroid.angularRadius = 0.002f;
+        e.Asteroides = {asteroid};
+        DefObjetSup object;
+        object.name = QStringLiteral("Rosetta");
+        object.azimuth = 2.0, object.altitude = 0.6, object.apparentDiameter = 0.001;
+        e.ObjetsSupDef = {object};
+        e.Planete[5].Azimut = 2.5, e.Planete[5].Hauteur = 0.7, e.Planete[5].DiametreApparent = 0.0002;
+        DefSatellites satellite;
+        satellite.name = QStringLiteral("ISS");
+        satellite.azimuth = 3.0, satellite.altitude = 0.8;
+        e.Satellites = {satellite};
+        e.DrawBillboards();
+        const News2Item &after = e.News2List[0];
+        QCOMPARE(after.objectIndex, found);
+        if (placed) {
+            QCOMPARE_NEAR(after.markerAzimuth, azimuth - apparent - 0.03 * double(e.FieldOfView), 1e-6);
+            QCOMPARE_NEAR(after.markerAltitude, altitude, 1e-9);
+            QCOMPARE(after.ra, 0.0);
+            QCOMPARE(after.dec, 0.0);
+        } else {
+            QCOMPARE(after.markerAzimuth, 9.0);
+            QCOMPARE(after.markerAltitude, 9.0);
+            QCOMPARE(after.ra, 0.25);
+        }
+    }
+
+    // In the planetarium the marker of a body or an additional object that looks smaller than 1e-4 of the
+    // field is not drawn; a comet's is, however small.
+    void newsMarkersOfSmallObjectsHidden_data()
+    {
+        QTest::addColumn<TYPE>("kind");
+        QTest::addColumn<double>("apparent");
+        QTest::addColumn<bool>("drawn");
+        QTest::newRow("body large enough") << TYPE_BODY << 1e-3 << true;
+        QTest::newRow("body too small") << TYPE_BODY << 1e-5 << false;
+        QTest::newRow("additional object too small") << TYPE_ADDITIONAL_OBJECT << 1e-5 << false;
+        QTest::newRow("comet however small") << TYPE_COMET << 1e-5 << true;
+    }
+    void newsMarkersOfSmallObjectsHidden()
+    {
+        QFETCH(TYPE, kind);
+        QFETCH(double, apparent);
+        QFETCH(bool, drawn);
+        RenderFixture gl;
+        QVERIFY(gl.make(128, 128));
+        EngineUnderTest &e = *gl.engine;
+        offerNewsMarker(e, gl.white.get(), kind, kind == TYPE_BODY ? 5 : 0, QString());
+        const float fov = 0.5f;
+        const double azimuth = 1.0, altitude = 0.4;
+        e.Planete[5].Azimut = azimuth, e.Planete[5].Hauteur = altitude,
+        e.Planete[5].DiametreApparent = apparent;
+        DefObjetSup object;
+        object.azimuth = azimuth, object.altitude = altitude, object.apparentDiameter = apparent;
+        e.ObjetsSupDef = {object};
+        DefComets comet;
+        comet.azimuth = azimuth, comet.altitude = altitude, comet.angularRadius = float(apparent / 2.0);
+        e.Cometes = {comet};
+        // The view looks at the marker: left of the disc by its apparent size and 0.03 of the field.
+        QVector3D marker;
+        e.SpheriqueVersVecteur(true, marker, altitude, azimuth - apparent - 0.03 * fov, units::SkyRadiusF);
+        gl.look(marker, QVector3D(0, 1, 0), fov);
+        gl.clear();
+        e.DrawBillboards();
+        const QImage image = gl.image();
+        QCOMPARE(brightestAround(image, QPointF(64, 64), 4) > 100, drawn);
     }
 
     // The seeing composition of a flat picture is flat, at full intensity.

@@ -1,22 +1,31 @@
 #pragma once
 // Fixtures of the body and sphere tests: a data directory of tiny body
 // pictures (each base name with its own width, so that a texture tells which
-// file it came from), the program log captured into a temporary file, and the
-// level-of-detail spheres and ring mesh of the sphere passes.
+// file it came from), the program log captured into a temporary file, the maps
+// read meanwhile sent into their slots as the graphics ticks send them, what a
+// slot holds, and the level-of-detail spheres and ring mesh of the sphere passes.
 #include "app/Basic.h"
 #include "app/Units.h"
+#include "engine3d/StreamedTexture.h"
 #include "engine3d/render3D.h"
+#include "solarsystem/CelestialBodyRegistry.h"
 
 #include <QColor>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QOpenGLBuffer>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
+#include <QOpenGLTexture>
 #include <QOpenGLVertexArrayObject>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <cmath>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -153,6 +162,61 @@ inline bool makeSphereMeshes(render3D &engine)
     }
     allocateHandles(engine.ringsMesh);
     return engine.MakeRings(engine.ringsMesh, 0.548f, 140) && made;
+}
+
+// Sends the maps read meanwhile into their slots, as the graphics ticks do, until none is left; false when
+// some were still pending after a minute.
+inline bool sendAllMaps(const std::function<bool(qint64 &)> &send, const std::function<int()> &pending)
+{
+    QDeadlineTimer deadline(60000);
+    while (pending() > 0 && !deadline.hasExpired()) {
+        qint64 budget = PictureBytesPerTick;
+        send(budget);
+        if (pending() > 0)
+            QTest::qWait(2);
+    }
+    return pending() == 0;
+}
+inline bool sendAllMaps(BodyMapLoads &loads)
+{
+    return sendAllMaps([&](qint64 &budget) { return loads.Send(budget); }, [&] { return loads.Pending(); });
+}
+inline bool sendAllMaps(CelestialBodyRegistry &registry)
+{
+    return sendAllMaps([&](qint64 &budget) { return registry.SendMaps(budget); },
+                       [&] { return registry.MapsPending(); });
+}
+
+// The colour of the first texel of a level of a texture, read back through a framebuffer (context
+// current).
+inline QColor firstTexel(QOpenGLTexture *texture, int level = 0)
+{
+    QOpenGLFunctions *gl = QOpenGLContext::currentContext()->functions();
+    GLint previous = 0;
+    gl->glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    GLuint framebuffer = 0;
+    gl->glGenFramebuffers(1, &framebuffer);
+    gl->glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    gl->glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture->textureId(),
+                               level);
+    uchar rgba[4] = {0, 0, 0, 0};
+    gl->glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    gl->glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
+    gl->glDeleteFramebuffers(1, &framebuffer);
+    return QColor(rgba[0], rgba[1], rgba[2], rgba[3]);
+}
+
+// What a slot holds: the base name of the picture behind it, "plain(r,g,b,a)" for a plain map of one
+// texel, "" when it is empty.
+inline QString slotContent(QOpenGLTexture *texture)
+{
+    if (!texture)
+        return QString();
+    if (texture->width() == 1 && texture->height() == 1) {
+        const QColor c = firstTexel(texture);
+        return QStringLiteral("plain(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
+    }
+    return TextureFolder::NameOfWidth(texture->width());
 }
 
 inline void freeSphereMeshes(render3D &engine)

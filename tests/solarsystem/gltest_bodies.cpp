@@ -1,6 +1,8 @@
 // The textured body classes, their registry and the texture worker against
 // real OpenGL textures made from tiny pictures: which file lands in which
-// slot under each option, what a missing file or a missing context leaves,
+// slot under each option, what stands in for a missing map (the one rule of
+// the body maps), a map sent in slices after its plain map, what a missing
+// context leaves,
 // how the registry creates, keeps and deletes bodies as the need flags change
 // (and releases their GL textures), the Sun and star sprites, and the texture
 // worker's slots with their release on the GUI thread before the worker dies
@@ -23,14 +25,27 @@ using namespace bodytests;
 namespace
 {
 
-// Base names of the files behind each slot ("" for an empty slot).
+// What each slot holds (slotContent: the base name of its file, a plain map, "" for an empty slot).
 template <int N> QStringList slotNames(const CelestialBodyWithSlots<N> &body)
 {
     QStringList names;
     for (QOpenGLTexture *texture : body.textures)
-        names << (texture ? TextureFolder::NameOfWidth(texture->width()) : QString());
+        names << slotContent(texture);
     return names;
 }
+
+// The same once the body's maps read meanwhile have been sent into their slots.
+template <int N> QStringList sentSlotNames(CelestialBodyWithSlots<N> &body)
+{
+    if (!sendAllMaps(body.mapLoads))
+        return {QStringLiteral("maps still pending")};
+    return slotNames(body);
+}
+
+const QString Grey = QStringLiteral("plain(128,128,128,255)");
+const QString Flat = QStringLiteral("plain(128,128,255,255)");
+const QString Black = QStringLiteral("plain(0,0,0,255)");
+const QString Clear = QStringLiteral("plain(0,0,0,0)");
 
 template <int N> std::vector<GLuint> textureIds(const CelestialBodyWithSlots<N> &body)
 {
@@ -60,12 +75,14 @@ class BodiesTest : public QObject
     QSurface *surface() { return &fixture.target.surface; }
     bool isTexture(GLuint id) { return context()->functions()->glIsTexture(id) == GL_TRUE; }
 
-    // SyncBodies with folder choice 2, no DDS, ring mipmaps, the given options.
+    // SyncBodies with folder choice 2, no DDS, ring mipmaps, the given options, and the maps it started
+    // sent into their slots.
     void sync(CelestialBodyRegistry &registry, const TextureFolder &folder, const BodyNeedFlags &flags,
               bool planetarium = false, bool atmospheres = true, bool reflection = true)
     {
         QVERIFY(registry.SyncBodies(2, false, reflection, atmospheres, flags, planetarium, true,
                                     folder.path(), 0, context(), surface()));
+        QVERIFY(sendAllMaps(registry));
     }
 
   private slots:
@@ -85,7 +102,7 @@ class BodiesTest : public QObject
         };
         auto names = [](auto *body) {
             const std::unique_ptr<std::remove_pointer_t<decltype(body)>> owner(body);
-            return slotNames(*body);
+            return sentSlotNames(*body);
         };
         const std::vector<Case> cases = {
             {"Earth, reflection and atmospheres",
@@ -168,27 +185,195 @@ class BodiesTest : public QObject
             const int expectedKind = p == CelestialBodyRegistry::PlutoPosition ? 3 : p <= 8 ? 1 : 2;
             QCOMPARE(body->kind, expectedKind);
         }
-        // A body with nothing loaded is ready too.
+        // A body whose files are all missing is ready too, with the plain map of its surface.
         const TextureFolder emptyFolder;
         QDir(emptyFolder.textures()).removeRecursively();
         Jupiter3D bare(emptyFolder.path(), 2, false, 0, context(), surface());
         QVERIFY(bare.IsReady());
-        QVERIFY(!bare.textures[Jupiter3D::ColourMap]);
+        QCOMPARE(sentSlotNames(bare), QStringList({Grey}));
     }
 
-    // A missing file leaves its slot null and the other slots loaded; no context at all leaves every slot
-    // null; the body exists either way.
+    // A missing map never leaves a body without its globe: the body's other map of the same kind stands in
+    // for it, else the plain map of its kind (for good); the other slots are loaded. The cloud layers alone
+    // have none: the Earth is drawn without them.
+    void missingMapsFallBack_data()
+    {
+        QTest::addColumn<QStringList>("missing");
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<QStringList>("content");
+        QTest::newRow("Titan's clouds: its surface")
+            << QStringList{"titan-clouds.jpg"} << "Titan, atmospheres" << QStringList{"titan"};
+        QTest::newRow("Titan's surface: its clouds")
+            << QStringList{"titan.jpg"} << "Titan, no atmospheres" << QStringList{"titan-clouds"};
+        QTest::newRow("both Titan maps: grey")
+            << QStringList{"titan.jpg", "titan-clouds.jpg"} << "Titan, atmospheres" << QStringList{Grey};
+        QTest::newRow("Venus's clouds: its surface")
+            << QStringList{"venus.jpg"} << "Venus, atmospheres" << QStringList{"venus2"};
+        QTest::newRow("Venus's surface: its clouds")
+            << QStringList{"venus2.jpg"} << "Venus, no atmospheres" << QStringList{"venus"};
+        QTest::newRow("Jupiter: grey") << QStringList{"jupiter.jpg"} << "Jupiter" << QStringList{Grey};
+        QTest::newRow("Mars's normal map: flat")
+            << QStringList{"mars-normalmap_2k.png"} << "Mars" << QStringList{"mars", Flat};
+        QTest::newRow("Io's normal map: flat")
+            << QStringList{"io_normal.jpg"} << "Io" << QStringList{"io", Flat};
+        QTest::newRow("the Moon's relief: flat")
+            << QStringList{"moonbump1k.jpg"} << "Moon" << QStringList{"moon", Flat, ""};
+        QTest::newRow("Callisto's relief: flat")
+            << QStringList{"callisto_bump.jpg"} << "Callisto" << QStringList{"callisto", Flat};
+        QTest::newRow("Saturn's rings: clear")
+            << QStringList{"saturn-rings.png"} << "Saturn" << QStringList{"saturn", Clear};
+        QTest::newRow("the Earth's lights and mask: none")
+            << QStringList{"earthnight.jpg", "earthspecular.jpg"} << "Earth"
+            << QStringList{"earth", Black, "earthnormal", Black, "cloudshi", "cloudtop"};
+        QTest::newRow("the Earth's high clouds: none drawn")
+            << QStringList{"cloudshi.jpg"} << "Earth"
+            << QStringList{"earth", "earthnight", "earthnormal", "earthspecular", "", "cloudtop"};
+        QTest::newRow("the Sun: grey")
+            << QStringList{"sun.jpg"} << "Sun"
+            << QStringList{Grey, "ostar", "bstar", "fstar", "gstar", "kstar", "mstar"};
+    }
+    void missingMapsFallBack()
+    {
+        QFETCH(QStringList, missing);
+        QFETCH(QString, body);
+        QFETCH(QStringList, content);
+        const TextureFolder folder;
+        for (const QString &file : missing)
+            folder.remove(file);
+        const QString d = folder.path();
+        QOpenGLContext *c = context();
+        QSurface *s = surface();
+        const std::map<QString, std::function<QStringList()>> makers = {
+            {"Titan, atmospheres",
+             [&] {
+                 Titan3D b(d, 2, false, true, 0, c, s);
+                 return sentSlotNames(b);
+             }},
+            {"Titan, no atmospheres",
+             [&] {
+                 Titan3D b(d, 2, false, false, 0, c, s);
+                 return sentSlotNames(b);
+             }},
+            {"Venus, atmospheres",
+             [&] {
+                 Venus3D b(d, 2, false, true, 0, c, s);
+                 return sentSlotNames(b);
+             }},
+            {"Venus, no atmospheres",
+             [&] {
+                 Venus3D b(d, 2, false, false, 0, c, s);
+                 return sentSlotNames(b);
+             }},
+            {"Jupiter",
+             [&] {
+                 Jupiter3D b(d, 2, false, 0, c, s);
+                 return sentSlotNames(b);
+             }},
+            {"Mars",
+             [&] {
+                 Mars3D b(d, 2, false, false, 0, c, s);
+                 return sentSlotNames(b);
+             }},
+            {"Io",
+             [&] {
+                 Io3D b(d, 2, false, 0, c, s);
+                 return sentSlotNames(b);
+             }},
+            {"Moon",
+             [&] {
+                 Moon3D b(d, 2, false, 0, c, s);
+                 return sentSlotNames(b);
+             }},
+            {"Callisto",
+             [&] {
+                 Callisto3D b(d, 2, false, 0, c, s);
+                 return sentSlotNames(b);
+             }},
+            {"Saturn",
+             [&] {
+                 Saturn3D b(d, 2, false, true, 0, c, s);
+                 return sentSlotNames(b);
+             }},
+            {"Earth",
+             [&] {
+                 Earth3D b(d, 2, false, true, true, 0, c, s);
+                 return sentSlotNames(b);
+             }},
+            {"Sun",
+             [&] {
+                 SunTextures sun(d, 2, false, 0, c, s);
+                 if (!sendAllMaps(sun.mapLoads))
+                     return QStringList{"maps still pending"};
+                 QStringList names;
+                 for (QOpenGLTexture *texture : sun.textures)
+                     names << slotContent(texture);
+                 return names;
+             }},
+        };
+        QCOMPARE(makers.at(body)(), content);
+    }
+
+    // Until its picture has been read and sent whole the slot holds the plain map of the map's kind; the
+    // picture is sent a slice at a time, at most the budget of a call (and one row), and arrives whole:
+    // its own colour at its first level and at its last, one texel.
+    void aMapArrivesInSlicesAfterItsPlainMap()
+    {
+        const TextureFolder folder;
+        QImage picture(256, 128, QImage::Format_RGB32);
+        picture.fill(QColor(200, 40, 10));
+        QVERIFY(picture.save(folder.textures() + QStringLiteral("/jupiter.jpg"), nullptr, 100));
+        Jupiter3D jupiter(folder.path(), 2, false, 0, context(), surface());
+        QCOMPARE(slotNames(jupiter), QStringList({Grey}));
+        QOpenGLTexture *plain = jupiter.textures[Jupiter3D::ColourMap];
+        constexpr qint64 Budget = 4096, Row = 256 * 4;
+        std::vector<qint64> slices;
+        QDeadlineTimer deadline(60000);
+        while (jupiter.mapLoads.Pending() > 0 && !deadline.hasExpired()) {
+            QCOMPARE(jupiter.textures[Jupiter3D::ColourMap], plain);
+            qint64 budget = Budget;
+            jupiter.mapLoads.Send(budget);
+            if (budget != Budget)
+                slices.push_back(Budget - budget);
+            else
+                QTest::qWait(2);
+        }
+        QCOMPARE(jupiter.mapLoads.Pending(), 0);
+        QOpenGLTexture *map = jupiter.textures[Jupiter3D::ColourMap];
+        QVERIFY(map && map != plain);
+        QCOMPARE(map->width(), 256);
+        // The picture and its mipmap chain: 256 x 128 x 4 bytes x (1 + 1/4 + 1/16 + ...) and the last rows.
+        qint64 sent = 0;
+        for (qint64 slice : slices) {
+            QVERIFY2(slice <= Budget + Row, qPrintable(QString::number(slice)));
+            sent += slice;
+        }
+        QVERIFY2(sent >= 256 * 128 * 4 * 4 / 3, qPrintable(QString::number(sent)));
+        QVERIFY2(qint64(slices.size()) >= sent / (Budget + Row), qPrintable(QString::number(slices.size())));
+        const QColor first = firstTexel(map);
+        QVERIFY2(std::abs(first.red() - 200) <= 8 && std::abs(first.green() - 40) <= 8 &&
+                     std::abs(first.blue() - 10) <= 8,
+                 qPrintable(first.name()));
+        QCOMPARE(map->mipLevels(), 9);
+        const QColor last = firstTexel(map, 8);
+        QVERIFY2(std::abs(last.red() - 200) <= 8 && std::abs(last.green() - 40) <= 8 &&
+                     std::abs(last.blue() - 10) <= 8,
+                 qPrintable(last.name()));
+    }
+
+    // A missing file leaves the plain map of its kind in its slot and the other slots loaded; no context at
+    // all leaves every slot empty; the body exists either way.
     void missingFileOrContext()
     {
         const TextureFolder folder;
         folder.remove(QStringLiteral("earthnight.jpg"));
         {
             Earth3D earth(folder.path(), 2, false, true, true, 0, context(), surface());
-            QCOMPARE(slotNames(earth),
-                     QStringList({"earth", "", "earthnormal", "earthspecular", "cloudshi", "cloudtop"}));
+            QCOMPARE(sentSlotNames(earth),
+                     QStringList({"earth", Black, "earthnormal", "earthspecular", "cloudshi", "cloudtop"}));
         }
         Io3D noContext(folder.path(), 2, false, 0, nullptr, nullptr);
         QCOMPARE(slotNames(noContext), QStringList({"", ""}));
+        QCOMPARE(noContext.mapLoads.Pending(), 0);
         QVERIFY(context()->makeCurrent(surface()));
     }
 
@@ -198,6 +383,7 @@ class BodiesTest : public QObject
     {
         const TextureFolder folder;
         Earth3D earth(folder.path(), 2, false, false, true, 0, context(), surface());
+        QVERIFY(sendAllMaps(earth.mapLoads));
         QOpenGLTexture *high = earth.textures[Earth3D::CloudHighMap];
         QVERIFY(high);
         const GLuint highId = high->textureId();
@@ -209,6 +395,8 @@ class BodiesTest : public QObject
         fresh.fill(Qt::white);
         QVERIFY(fresh.save(folder.path() + QStringLiteral("/cloudshi.jpg")));
         earth.LoadCloudTextures(true, false, folder.path(), 0, context(), surface());
+        QVERIFY(!isTexture(highId));
+        QVERIFY(sendAllMaps(earth.mapLoads));
         QVERIFY(earth.textures[Earth3D::CloudHighMap]);
         QCOMPARE(earth.textures[Earth3D::CloudHighMap]->width(), 40);
         QVERIFY(!isTexture(highId));
@@ -316,6 +504,7 @@ class BodiesTest : public QObject
         const TextureFolder folder;
         {
             SunTextures all(folder.path(), 2, false, 0, context(), surface());
+            QVERIFY(sendAllMaps(all.mapLoads));
             for (QOpenGLTexture *t : all.textures)
                 QVERIFY(t);
             QCOMPARE(TextureFolder::NameOfWidth(all.textures[SunTextures::MStar]->width()),
@@ -325,30 +514,22 @@ class BodiesTest : public QObject
         }
         folder.remove(QStringLiteral("ostar.jpg"));
         SunTextures sunOnly(folder.path(), 2, false, 0, context(), surface());
+        QVERIFY(sendAllMaps(sunOnly.mapLoads));
         QCOMPARE(TextureFolder::NameOfWidth(sunOnly.textures[SunTextures::SunMap]->width()),
                  QStringLiteral("sun"));
         for (int slot = SunTextures::OStar; slot <= SunTextures::MStar; ++slot)
             QVERIFY(!sunOnly.textures[size_t(slot)]);
     }
 
-    // The checking layer refuses a missing loader, a missing or invalid context, with its messages.
+    // The checking layer refuses a missing or invalid context, with its messages.
     void textureManagerChecks()
     {
-        const TextureFolder folder;
-        QTest::ignoreMessage(QtDebugMsg, "[TextureManager] Utils3D pointer is null!");
-        QVERIFY(!TextureManager::Load(nullptr, context(), surface(), 0, true, folder.path(), "moon", "jpg", 2,
-                                      false, 0));
         QTest::ignoreMessage(QtDebugMsg, "[TextureManager] OpenGL context does not exist!");
         QVERIFY(!TextureManager::CheckContext(nullptr, surface()));
         QOpenGLContext invalid; // never created
         QTest::ignoreMessage(QtDebugMsg, "[TextureManager] OpenGL context is not valid!");
         QVERIFY(!TextureManager::CheckContext(&invalid, surface()));
         QVERIFY(TextureManager::CheckContext(context(), surface()));
-        Utils3D loader;
-        std::unique_ptr<QOpenGLTexture> moon(TextureManager::Load(&loader, context(), surface(), 0, true,
-                                                                  folder.path(), "moon", "jpg", 2, false, 0));
-        QVERIFY(moon);
-        QCOMPARE(TextureFolder::NameOfWidth(moon->width()), QStringLiteral("moon"));
     }
 
     // Worker slots: a load fills its slot and returns true; a missing file leaves it null and returns false;

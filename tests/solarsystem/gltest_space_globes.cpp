@@ -103,6 +103,8 @@ class SpaceGlobesGLTest : public QObject
         e.bodyNeedFlags = flags;
         registry.SyncBodies(2, false, true, true, flags, false, true, folder->path(), 0,
                             &fixture.target.context, &fixture.target.surface);
+        if (!bodytests::sendAllMaps(registry))
+            return QImage();
         e.bodyRegistry = &registry;
         fixture.target.framebuffer->bind();
         const DefPlanete &body = e.Planete[size_t(n)];

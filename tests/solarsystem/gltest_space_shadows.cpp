@@ -93,6 +93,7 @@ struct ShadowScene {
         engine().bodyNeedFlags = f;
         registry.SyncBodies(2, false, true, true, f, false, true, folder->path(), 0, &fixture.target.context,
                             &fixture.target.surface);
+        QVERIFY(bodytests::sendAllMaps(registry));
         fixture.target.framebuffer->bind();
     }
     // The drawn placement of a body (model matrix of its unit globe in the drawing scene).

@@ -69,6 +69,7 @@ struct SpaceScene {
         fixture.engine->bodyNeedFlags = f;
         registry.SyncBodies(2, false, true, true, f, false, true, folder->path(), 0, &fixture.target.context,
                             &fixture.target.surface);
+        QVERIFY(bodytests::sendAllMaps(registry));
         fixture.target.framebuffer->bind();
     }
     void place(int n, QVector3D at, double diameter)

@@ -251,6 +251,7 @@ class SpheresTest : public QObject
         flags[NeedFlag::Sun] = true;
         registry->SyncBodies(2, false, true, true, flags, false, true, saturnFolder->path(), 0,
                              &fixture.target.context, &fixture.target.surface);
+        QVERIFY(bodytests::sendAllMaps(*registry));
         QVERIFY(registry->saturn && registry->saturn->textures[Saturn3D::RingMap]);
         QVERIFY(registry->sun && registry->sun->textures[SunTextures::SunMap]);
         engine().bodyRegistry = registry.get();

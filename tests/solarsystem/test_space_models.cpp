@@ -7,10 +7,12 @@
 
 #include "app/Units.h"
 #include "astro/TYPE.h"
+#include "catalogues/ObjectKinds.h"
 #include "ephemeris/BodyIndex.h"
 #include "ephemeris/NameTables.h"
 #include "solarsystem/BodyNeedFlags.h"
 #include "solarsystem/SpaceModelRules.h"
+#include "solarsystem/SpaceViewKinds.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -247,6 +249,28 @@ class SpaceModelsTest : public QObject
         QCOMPARE_NEAR(ModelPixelSize(projection, 0.01f, 1.0f, 400), 2.0f, 1e-5f);
         QCOMPARE_NEAR(ModelPixelSize(projection, 0.05f, 2.0f, 400), 5.0f, 1e-5f);
         QVERIFY(std::isinf(ModelPixelSize(projection, 0.01f, 0.0f, 400)));
+    }
+
+    // The space view's row of a kind and the data layer's agree on its records: a kind modelled from its
+    // shape has a shape list and the model field that names it; a kind oriented, drawn as a globe or
+    // haloed as a body slot keeps body slots; a placed kind reads its record's facts.
+    void spaceViewRowsReadTheirRecords_data()
+    {
+        QTest::addColumn<TYPE>("kind");
+        for (const TYPE kind : AllKinds)
+            QTest::addRow("%s", objectKind(kind).name) << kind;
+    }
+    void spaceViewRowsReadTheirRecords()
+    {
+        QFETCH(TYPE, kind);
+        const spaceviewkinds::Row &row = spaceviewkinds::Of(kind);
+        const ObjectKindRow &records = objectKind(kind);
+        if (row.model == spaceviewkinds::SmallBodyModel)
+            QVERIFY(records.shapes && records.shapeModelOf);
+        if (row.bodyOrientation || row.globe || row.slotHalo)
+            QVERIFY(IsBodySlot(kind));
+        if (row.place)
+            QVERIFY(objectKind(records.recordKind).facts);
     }
 
     // An asteroid whose name matches a shape record without regard to case gets one model entry,

@@ -1,6 +1,7 @@
 // The tile loader worker: duplicates, failure memory, queue limits and
 // priorities, Clear, and real reads on a worker thread.
 #include "TileTestSupport.h"
+#include "catalogues/CachedDownloads.h"
 #include "solarsystem/ThrTileLoader.h"
 
 #include <QSignalSpy>
@@ -79,6 +80,26 @@ class TestTileLoader : public QObject
         QTRY_COMPARE(ready.count(), 1);
         QCOMPARE(token(ready.at(0)), quint64(3));
         QCOMPARE(dropped.count(), 2);
+    }
+
+    // A tile file that is there and is no picture (an error page kept as the tile): dropped, and the
+    // file goes, so that the tile downloads fetch it again once its back-off has passed.
+    void undecodableTileFileGoes()
+    {
+        ThrTileLoader loader;
+        QSignalSpy ready(&loader, &ThrTileLoader::tileReady);
+        QSignalSpy dropped(&loader, &ThrTileLoader::tileDropped);
+        const QString path = m_dir.path() + QStringLiteral("/tx_3_3.png");
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write("<html>503</html>") > 0);
+        }
+        QVERIFY(cacheddownloads::MayBeAsked(path));
+        loader.RequestTile(7, path, 1, 3, 3, 0, 1, false, 0);
+        QTRY_COMPARE(dropped.count(), 1);
+        QCOMPARE(ready.count(), 0);
+        QVERIFY(!QFile::exists(path));
+        QVERIFY(!cacheddownloads::MayBeAsked(path));
     }
 
     void fullQueuesPushOutLessUrgentRequests()

@@ -134,6 +134,17 @@ bool clickIcon(QOrvalon3View &view, const QString &picture)
     return true;
 }
 
+void switchDisplayMode(QOrvalon3View &view)
+{
+    const bool planetarium = view.Planetarium;
+    QVERIFY2(clickIcon(view, QStringLiteral("planetarium.tga")), qPrintable(describeView(view)));
+    QTRY_VERIFY2_WITH_TIMEOUT(view.Planetarium != planetarium && !view.changingMode &&
+                                  !view.modeSwitchInProgress,
+                              qPrintable(describeView(view)), 60000);
+    QTRY_VERIFY2_WITH_TIMEOUT(!MenusQML->loadingBox.window, qPrintable(describeView(view)), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(view.images > 10, 60000);
+}
+
 QString describeView(const QOrvalon3View &view)
 {
     const ClassMenusQML *m = MenusQML;
@@ -228,6 +239,9 @@ QQuickItem *findResultInSight(QQuickWindow *find, const QString &line, QStringLi
         *lines = shown;
     if (!listed)
         return nullptr;
+    // The row shows the line with its kind word in the user's language.
+    QVariant displayed = line;
+    QMetaObject::invokeMethod(find, "shownLine", Q_RETURN_ARG(QVariant, displayed), Q_ARG(QVariant, line));
     // Rows below the list's end show as the user turns the wheel over the list, a notch at a time.
     const QString name = QStringLiteral("result %1").arg(shown.indexOf(line));
     QQuickItem *row = nullptr;
@@ -235,7 +249,7 @@ QQuickItem *findResultInSight(QQuickWindow *find, const QString &line, QStringLi
         [&] {
             const QRectF place = list->mapRectToScene(QRectF(0, 0, list->width(), list->height()));
             row = itemById(find, qPrintable(name));
-            if (row && row->isVisible() && row->property("text").toString() == line &&
+            if (row && row->isVisible() && row->property("text").toString() == displayed.toString() &&
                 place.contains(row->mapRectToScene(QRectF(0, 0, row->width(), row->height()))))
                 return true;
             const QPointF at = place.center();

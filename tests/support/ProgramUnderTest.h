@@ -95,6 +95,10 @@ QQuickWindow *openFromConfigurationHub(QOrvalon3View &view, const QString &label
 // with it) and the icon is laid out with a size and drawn (the icon layer shown); false when either did
 // not happen in time.
 bool clickIcon(QOrvalon3View &view, const QString &picture);
+// The mode icon clicked as a user does (clickIcon), and the switch between the planetarium and the 3D
+// view waited for to its end: the other mode shown, the loading window gone, ten frames drawn in it (the
+// test fails when any of it did not come within a minute).
+void switchDisplayMode(QOrvalon3View &view);
 // What a failed wait on the view shows of it: the mode and its switch, the frames counted, what takes
 // or drops a click on the view (the icon layer, the loading and downloads windows, a box, the slides)
 // and the visible top-level windows.
@@ -111,7 +115,8 @@ void pickFromObjectMenu(QOrvalon3View &view, const QPoint &at, const QString &en
 // project it.
 QPoint catalogueWindowPoint(QOrvalon3View &view, double ra, double dec);
 QPoint horizontalWindowPoint(QOrvalon3View &view, double azimuth, double altitude);
-// The row of the find box's result list that reads exactly the line, once the box lists it, turned into
+// The row of the find box's result list that reads exactly the line (the program's line, shown with its
+// kind word in the user's language), once the box lists it, turned into
 // the list's sight with the wheel (other kinds' lines may come first: asteroids whose names hold a
 // satellite's); null when the line was not listed within 20 s or not in sight within 10 s more. The
 // lines the box listed go to lines.

@@ -176,8 +176,8 @@ class MultisampledFrameTest : public QObject
         v.LookTowards(units::Pi + 0.01, 0.2);
         if (landscape) {
             v.LandscapePath = QStringLiteral("ground");
-            v.LoadTextures();
-            QVERIFY(v.landscapeSphereTexture);
+            // The sphere's picture is read on the picture workers and sent at the following ticks.
+            QTRY_VERIFY((v.LoadTextures(), v.landscapeSphereTexture));
         }
         target.Clear();
         v.RenderFrame();
@@ -263,8 +263,8 @@ class MultisampledFrameTest : public QObject
         TestView &v = *view;
         v.Landscape = true;
         v.LandscapePath = QStringLiteral("ridge");
-        v.LoadTextures();
-        QVERIFY(v.landscapeSphereTexture);
+        // The sphere's picture is read on the picture workers and sent at the following ticks.
+        QTRY_VERIFY((v.LoadTextures(), v.landscapeSphereTexture));
         v.LookTowards(units::Pi + 0.01, lookAltitude);
         target.Clear();
         v.RenderFrame();
@@ -358,8 +358,8 @@ class MultisampledFrameTest : public QObject
         TestView &v = *view;
         v.Landscape = true;
         v.LandscapePath = QStringLiteral("ridge");
-        v.LoadTextures();
-        QVERIFY(v.landscapeSphereTexture);
+        // The sphere's picture is read on the picture workers and sent at the following ticks.
+        QTRY_VERIFY((v.LoadTextures(), v.landscapeSphereTexture));
         const TransparentEnds ends = v.landscapeSphereEnds;
         // The ridge reaches 34 degrees: rows 0 to 175 of the 256 uploaded (bottom first) are ground.
         QCOMPARE(qRound(ends.textureFrom * 256.0f), 0);

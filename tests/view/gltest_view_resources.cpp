@@ -160,6 +160,12 @@ class ViewResourcesTest : public QObject
         g_lines.clear();
         qInstallMessageHandler(captureMessages);
         v.LoadTextures();
+        // The large pictures (the clouds, the landscape's sphere, the Milky Way's missing panorama) are read
+        // on the picture workers: the ticks after their reading send them, or tell the missing one.
+        QVERIFY(!v.cloudTexture && !v.landscapeSphereTexture);
+        QTRY_VERIFY(
+            (v.LoadTextures(), v.cloudTexture && v.landscapeSphereTexture &&
+                                   countLines("ERROR: Impossible to load MilkyWay.jpg texture") == 1));
         const std::vector<QOpenGLTexture *> first = {v.whiteTexture,
                                                      v.starPictureTexture,
                                                      v.haloTexture,
@@ -225,7 +231,7 @@ class ViewResourcesTest : public QObject
         QCOMPARE(countContaining("texture : SUCCESS"), loadedFirst);
         QCOMPARE(countLines("ERROR: Impossible to load MilkyWay.jpg texture"), 1);
         QCOMPARE(countLines("ERROR: Impossible to load icons/missing.tga texture"), 1);
-        QCOMPARE(countContaining("MilkyWay.jpg file..."), 4); // the loader's four attempts, one call only
+        QCOMPARE(countContaining("MilkyWay.jpg file..."), 1); // read once, on the picture workers
         // Each missing file is told once, however many ticks ask for it.
         QStringList missing;
         for (const QString &line : g_lines)
@@ -316,6 +322,7 @@ class ViewResourcesTest : public QObject
         QVERIFY(!v.landscapeSphereTexture);
         QVERIFY(!v.cloudTexture);
         QVERIFY(!v.PaysagesDef[0].cubeLoaded);
+        QCOMPARE(v.PicturesPending(), 0);
         // The first module's sky sphere while the textured background is on.
         QVERIFY(writeJpg(textures + "modules/sky.jpg", qRgb(10, 10, 40)));
         DefModulesDef module;
@@ -323,8 +330,8 @@ class ViewResourcesTest : public QObject
         module.sphere_texture = "modules/sky.jpg";
         v.ModulesDef = {module};
         v.textured = true;
-        v.LoadTextures();
-        QVERIFY(v.moduleSphereTexture);
+        QTRY_VERIFY((v.LoadTextures(), v.moduleSphereTexture));
+        QCOMPARE(v.moduleSphereTexture->wrapMode(QOpenGLTexture::DirectionS), QOpenGLTexture::Repeat);
         v.textured = false;
         v.LoadTextures();
         QVERIFY(!v.moduleSphereTexture);
@@ -333,8 +340,8 @@ class ViewResourcesTest : public QObject
         v.ShowLensFlares = true;
         v.affichervl = true;
         v.LoadTextures();
-        QVERIFY(v.landscapeSphereTexture && v.lensTexture && v.lens2Texture && v.cloudTexture);
-        QTRY_VERIFY((v.LoadTextures(), v.milkyWayTexture));
+        QVERIFY(v.lensTexture && v.lens2Texture);
+        QTRY_VERIFY((v.LoadTextures(), v.landscapeSphereTexture && v.cloudTexture && v.milkyWayTexture));
     }
 
     // The Milky Way panorama is made only where it is drawn: not in the planetarium while the textured
@@ -366,7 +373,10 @@ class ViewResourcesTest : public QObject
         v.affichervl = true;
         v.Planetarium = planetarium;
         v.textured = vault;
-        v.LoadTextures();
+        if (vault)
+            QTRY_VERIFY((v.LoadTextures(), v.moduleSphereTexture));
+        else
+            v.LoadTextures();
         QCOMPARE(v.moduleSphereTexture != nullptr, vault);
         if (made) {
             QTRY_VERIFY((v.LoadTextures(), v.milkyWayTexture));
@@ -408,16 +418,20 @@ class ViewResourcesTest : public QObject
         v.PaysagesDef.push_back(plain);
         v.LandscapePath = "cube";
         v.LoadTextures();
+        // The faces are read on the picture workers: the definition is marked loaded once each has arrived
+        // (or failed).
+        QVERIFY(!v.PaysagesDef[1].cubeLoaded);
+        QTRY_VERIFY((v.LoadTextures(), v.PaysagesDef[1].cubeLoaded));
         QVERIFY(v.landscapeCubeRight && v.landscapeCubeLeft);
         QVERIFY(!v.landscapeCubeFront);
-        QVERIFY(v.PaysagesDef[1].cubeLoaded);
 
         g_lines.clear();
         qInstallMessageHandler(captureMessages);
         v.LandscapePath = "lost";
         v.LoadTextures();
         QVERIFY(!v.landscapeCubeRight && !v.landscapeCubeLeft);
-        QVERIFY(v.landscapeSphereTexture);
+        // The missing sphere is told once its reading has ended, the plain landscape's sphere read then.
+        QTRY_VERIFY((v.LoadTextures(), v.landscapeSphereTexture));
         QCOMPARE(v.LandscapePath, QStringLiteral("landscape"));
         QVERIFY(v.PaysagesDef[3].cubeLoaded);
         QVERIFY(!v.PaysagesDef[2].cubeLoaded);

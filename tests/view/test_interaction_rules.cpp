@@ -182,9 +182,11 @@ class InteractionRulesTest : public QObject
         QTest::addColumn<bool>("planetarium");
         QTest::addColumn<bool>("ground");
         QTest::addColumn<int>("action");
+        QTest::addColumn<int>("modifiers"); // of the key event
         const auto row = [](const char *name, int key, bool shift, bool control, bool planetarium,
-                            bool ground, KeyAction action) {
-            QTest::newRow(name) << key << shift << control << planetarium << ground << int(action);
+                            bool ground, KeyAction action, Qt::KeyboardModifiers modifiers = {}) {
+            QTest::newRow(name) << key << shift << control << planetarium << ground << int(action)
+                                << int(modifiers);
         };
         row("L in the planetarium", Qt::Key_L, false, false, true, false, KeyAction::None);
         row("L in 3D", Qt::Key_L, false, false, false, false, KeyAction::CameraBackward);
@@ -197,6 +199,17 @@ class InteractionRulesTest : public QObject
         row("Up on the ground", Qt::Key_Up, false, false, false, true, KeyAction::TiltGroundUp);
         row("Enter", Qt::Key_Enter, false, false, true, false, KeyAction::ReverseTime);
         row("Q is not bound", Qt::Key_Q, false, false, true, false, KeyAction::None);
+        // A letter with Control or Alt is a text field's (select all, copy) or the window system's.
+        row("A", Qt::Key_A, false, false, true, false, KeyAction::AnimationBox);
+        row("Control+A", Qt::Key_A, false, false, true, false, KeyAction::None, Qt::ControlModifier);
+        row("Control+C", Qt::Key_C, false, true, true, false, KeyAction::None, Qt::ControlModifier);
+        row("Alt+F", Qt::Key_F, false, false, true, false, KeyAction::None, Qt::AltModifier);
+        row("Alt+P", Qt::Key_P, false, false, true, false, KeyAction::None, Qt::AltModifier);
+        row("Shift+S", Qt::Key_S, true, false, true, false, KeyAction::ViewSouth, Qt::ShiftModifier);
+        row("Control+P, the Control press unseen", Qt::Key_P, false, false, true, false,
+            KeyAction::StopThenIncrease, Qt::ControlModifier);
+        row("Control+Return", Qt::Key_Return, false, true, true, false, KeyAction::ReverseTime,
+            Qt::ControlModifier);
     }
     void keyTable()
     {
@@ -205,7 +218,9 @@ class InteractionRulesTest : public QObject
         QFETCH(bool, control);
         QFETCH(bool, planetarium);
         QFETCH(bool, ground);
-        QTEST(int(KeyActionFor(key, shift, control, planetarium, ground)), "action");
+        QFETCH(int, modifiers);
+        QTEST(int(KeyActionFor(key, shift, control, planetarium, ground, Qt::KeyboardModifiers(modifiers))),
+              "action");
     }
 
     // --- Device position and attitude --------------------------------------------------------------

@@ -10,36 +10,6 @@
 namespace
 {
 
-// Every kind of the enumeration. The switch has no default: a kind added to the enumeration and
-// not here stops the build (-Wswitch), so that the walk below sees it.
-bool isKind(TYPE kind)
-{
-    switch (kind) {
-    case TYPE_NONE:
-    case TYPE_STAR:
-    case TYPE_GAIA_PART2_STAR:
-    case TYPE_GAIA_PART3_STAR:
-    case TYPE_TILE_STAR:
-    case TYPE_BODY:
-    case TYPE_SPACE_PROBE:
-    case TYPE_ASTEROID:
-    case TYPE_SHAPED_MOON:
-    case TYPE_COMET:
-    case TYPE_EXOPLANET:
-    case TYPE_COSMIC_FLOW_GALAXY:
-    case TYPE_ADDITIONAL_OBJECT:
-    case TYPE_OPENNGC_OBJECT:
-    case TYPE_EDSC_OBJECT:
-    case TYPE_ARTIFICIAL_SATELLITE:
-    case TYPE_CONSTELLATION:
-    case TYPE_SURFACE_PLACE:
-    case TYPE_SETI_MARKER:
-    case TYPE_NEWS_ARTICLE:
-        return true;
-    }
-    return false;
-}
-
 // The kind codes walked: beyond the largest code in use.
 constexpr int kCodesWalked = 64;
 

@@ -6,6 +6,7 @@
 // short, and each answer is taken up by a tick after it came. The lessons
 // pack asked for by the home box travels while the ticks go on, and the lessons
 // open at the tick that sees it installed.
+#include "CachedFileBytes.h"
 #include "LocalFileServer.h"
 #include "PackCatalogueSupport.h"
 #include "TestSupport.h"
@@ -18,6 +19,7 @@
 #include "app/CrashReport.h"
 #include "app/Endpoints.h"
 #include "app/SessionTracking.h"
+#include "app/TransferBounds.h"
 #include "astro/TYPE.h"
 #include "ephemeris/ConstellationNameTables.h"
 #include "network/Internet.h"
@@ -81,7 +83,7 @@ class TickNetworkWaitsTest : public QObject
         QVERIFY2(tls.isValid(), qPrintable(tls.errorText()));
         const QSslConfiguration config = tls.serverConfiguration();
         LocalFileServer survey(&config);
-        const QByteArray picture = QByteArray("\xff\xd8\xff\xe0 survey picture ").repeated(100);
+        const QByteArray picture = testsupport::pictureBytes("JPEG");
         survey.setFile("/survey", picture);
         QTcpServer mirror; // never serviced: the system accepts, no handshake ever comes
         QVERIFY(mirror.listen(QHostAddress::LocalHost));
@@ -149,6 +151,74 @@ class TickNetworkWaitsTest : public QObject
         QCOMPARE(testsupport::readFile(cache + "/01000-0300.jpg"), picture);
         view.internet->ResetChannels();
         endpoints::ResetToBuiltIn();
+        MarkCleanExit();
+    }
+
+    // The survey answers a page of text where the picture is asked (a busy service's page): the tick
+    // that takes it up keeps nothing under the tile's name and the scheduler's requests of the tile at
+    // the next ticks send nothing; once the back-off (the row's, 2 s here) has passed the tile is
+    // asked again, and the picture the survey then gives is kept.
+    void badSurveyAnswerIsAskedAgainLater()
+    {
+        ViewHome home;
+        LocalFileServer survey;
+        survey.setFile("/survey", "<html><body>Service busy</body></html>\n");
+        onlineparams::SetWebServers(closedServerRoot(), closedServerRoot());
+        TransferBounds row = BoundsOf(Carried::SkySurvey);
+        row.refusedRetryMs = 2000;
+        ReplaceTransferBounds(Carried::SkySurvey, row);
+        QOrvalon3View view{QString(), QString()};
+        view.CloseSplash();
+        QVERIFY(view.internet);
+        QTRY_VERIFY_WITH_TIMEOUT(view.internet->channelDone[5], 60000);
+        DefDSS server;
+        server.server = QStringLiteral("srv");
+        server.types[0] = {QStringLiteral("red"), survey.url(QStringLiteral("/survey?r=AR&d=DEC&p=PIXELS")),
+                           QStringLiteral("false")};
+        view.skySurveyServers = {server};
+        view.DssServer = QStringLiteral("srv");
+        view.DssMode = QStringLiteral("red");
+        view.CacheDSS = false;
+        const double now = CalculsAstronomiques::JourJulienMaintenant();
+        view.LastOrbitalParametersDownload = now;
+        view.LastNewsDownload = now;
+        const QString cache = view.RepertoireDonnees + "/cache/DSS/srv-red";
+        QDir().mkpath(cache);
+        const QString tile = cache + "/01000-0300.jpg";
+
+        // The scheduler's request of the tile at every tick while its file is not there and channel 2
+        // is idle (its choice of tile needs a drawn frame; the request it makes is this one).
+        TickRecorder ticks(view, [&] {
+            if (QFile::exists(tile) || !view.internet->channelDone[2])
+                return;
+            view.dssRequests[2] = DssChannelRequest{10.0,
+                                                    -3.0,
+                                                    server.server,
+                                                    "red",
+                                                    view.DssOptions,
+                                                    server.types[0].url,
+                                                    "false",
+                                                    view.CacheDSS,
+                                                    view.UseProxy,
+                                                    view.RepertoireDonnees,
+                                                    true};
+            view.DownloadDSSChannel(2, view.dssRequests[2]);
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(survey.requestCount() == 1 && view.internet->channelDone[2], 20000);
+        QVERIFY(!view.internet->channelSucceeded[2]);
+        // Some 10 ticks asking meanwhile send nothing, and keep nothing.
+        const int ticked = ticks.ticks();
+        QTRY_VERIFY_WITH_TIMEOUT(ticks.ticks() >= ticked + 10, 20000);
+        QCOMPARE(survey.requestCount(), 1);
+        QTRY_COMPARE(QDir(cache).entryList(QDir::Files), QStringList());
+        const QByteArray picture = testsupport::pictureBytes("JPEG");
+        survey.setFile("/survey", picture);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(tile), 20000);
+        ticks.stop();
+        QCOMPARE(survey.requestCount(), 2);
+        QCOMPARE(testsupport::readFile(tile), picture);
+        view.internet->ResetChannels();
+        RestoreTransferBounds();
         MarkCleanExit();
     }
 

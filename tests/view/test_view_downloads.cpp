@@ -4,6 +4,7 @@
 // channel (and nothing while the view closes), the Hubble pointing page is
 // read into the records named "Hubble" (letter case ignored) or refused
 // cleanly, and the sky-survey page receives the survey list.
+#include "CachedFileBytes.h"
 #include "LocalFileServer.h"
 #include "TestSupport.h"
 #include "ViewHomeSupport.h"
@@ -106,7 +107,8 @@ class ViewDownloadsTest : public QObject
         QFETCH(double, ra);
         QFETCH(double, dec);
         QFETCH(QString, tile);
-        server.setFile("/survey", "JPEG " + tile.toUtf8());
+        const QByteArray picture = testsupport::pictureBytes("JPEG", 32, channel);
+        server.setFile("/survey", picture);
         const int before = server.requestCount();
         const DssTileRequest request = surveyRequest(ra, dec);
         switch (channel) {
@@ -130,7 +132,7 @@ class ViewDownloadsTest : public QObject
         QVERIFY2(server.requestedPaths().last().contains(QStringLiteral("r=%1").arg(ra, 8, 'f', 5)),
                  qPrintable(server.requestedPaths().last()));
         const QString stored = data.filePath("cache/DSS/Local-poss2/" + tile + ".jpg");
-        QCOMPARE(testsupport::readFile(stored), "JPEG " + tile.toUtf8());
+        QCOMPARE(testsupport::readFile(stored), picture);
         QVERIFY(QFile::remove(stored));
     }
 

@@ -6,8 +6,8 @@ PyEphem 4.1.4 (Debian package python3-ephem). For each place and local day
 transit of the Moon inside the day, by the almanacs' rule that the program
 follows: the topocentric upper limb crossing the horizon lowered by the
 standard 34' of refraction (horizon -0:34, pressure 0 so that PyEphem adds no
-refraction of its own), and the upper meridian passage (none on a day on
-which the Moon neither rises nor sets).
+refraction of its own), and the upper meridian passage (also on a day on
+which the Moon neither rises nor sets: it culminates all the same).
 Printed as rows of the test table: east longitude and latitude (degrees),
 zone (hours), year, month, day, then rise, set and transit as local clock
 seconds, -1 when the day has none.
@@ -66,10 +66,6 @@ for name, lon, lat, zone in PLACES:
             except (ephem.AlwaysUpError, ephem.NeverUpError):
                 t = None
             events.append(None if t is None or t >= end else local_seconds(t, start))
-        # A day on which the Moon neither rises nor sets (always up or always down) has no events,
-        # as for a star that never sets.
-        if events[0] is None and events[1] is None:
-            events[2] = None
         near_midnight = any(e is not None and (e < 120 or e > 86400 - 120) for e in events)
         if near_midnight:
             continue

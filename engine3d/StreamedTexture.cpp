@@ -1,0 +1,151 @@
+// Textures read on the picture workers and sent to OpenGL in slices of rows.
+#include "engine3d/StreamedTexture.h"
+
+#include "app/Basic.h"
+#include "engine3d/GlObjects.h"
+#include "engine3d/PicturePrefetch.h"
+#include "engine3d/Utils3D.h"
+
+#include <QOpenGLTexture>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <algorithm>
+
+namespace
+{
+
+// The first of the picture's files that can be read, prepared as its texture takes it. Worker thread.
+StreamedTexture::Read readStreamedPicture(const StreamedPicture &picture)
+{
+    StreamedTexture::Read read;
+    for (int i = 0; i < picture.paths.size(); ++i) {
+        QImage image;
+        bool turned = false;
+        std::vector<QImage> levels;
+        // A mipmap chain made ahead serves only the whole picture it was made from, in its rows.
+        const bool chainAhead = picture.mipmaps && !picture.transparentEnds;
+        if (!Utils3D::ReadImage(picture.paths[i], picture.mode, 0, 0, picture.maxSize, image,
+                                picture.rowsTurned ? &turned : nullptr, chainAhead ? &levels : nullptr))
+            continue;
+        if (picture.rowsTurned && !turned) {
+            image.mirror(false, true);
+            levels.clear();
+        }
+        if (image.format() != QImage::Format_ARGB32 && image.format() != QImage::Format_RGB32) {
+            image = image.convertToFormat(QImage::Format_ARGB32);
+            levels.clear();
+        }
+        if (picture.transparentEnds) {
+            read.ends = Utils3D::FindTransparentEnds(image);
+            const int from = qRound(read.ends.textureFrom * float(image.height()));
+            const int to = qRound(read.ends.textureTo * float(image.height()));
+            if (from != 0 || to != image.height())
+                image = image.copy(0, from, image.width(), std::max(1, to - from));
+        }
+        if (picture.mipmaps) {
+            // The chain down to one texel, as the texture's storage holds it.
+            for (QImage last = levels.empty() ? image : levels.back();
+                 last.width() > 1 || last.height() > 1;) {
+                last = Utils3D::HalfLevel(last);
+                levels.push_back(last);
+            }
+        } else {
+            levels.clear();
+        }
+        read.index = i;
+        read.image = std::move(image);
+        read.levels = std::move(levels);
+        return read;
+    }
+    return read;
+}
+
+} // namespace
+
+QStringList PictureFolders(const QString &dataPath, int folderChoice)
+{
+    const QString textures = dataPath + QStringLiteral("/textures");
+    switch (folderChoice) {
+    case 1:
+        return {dataPath + QStringLiteral("/textures br"), textures};
+    case 2:
+        return {textures};
+    case 3:
+        return {dataPath + QStringLiteral("/textures hr"), textures};
+    default:
+        return {dataPath, textures};
+    }
+}
+
+StreamedTexture::StreamedTexture(const StreamedPicture &picture, Basic *log) : picture(picture), log(log)
+{
+    if (log && !picture.paths.isEmpty())
+        log->Trace(QStringLiteral("Loading the %1 file...").arg(picture.paths.first()));
+    const StreamedPicture asked = picture;
+    reading = QtConcurrent::run(&PictureWorkers(), [asked] { return readStreamedPicture(asked); });
+}
+
+StreamedTexture::~StreamedTexture()
+{
+    ReleaseGlObject(texture);
+}
+
+StreamedTexture::State StreamedTexture::Continue(qint64 &budget)
+{
+    if (state == State::Reading) {
+        // A picture read is taken (its texture's storage made) only when some of it can be sent.
+        if (budget <= 0 || !reading.isFinished())
+            return state;
+        read = reading.takeResult();
+        reading = QFuture<Read>();
+        // The files that could not be read, in the order they were tried.
+        const int failed = read.index < 0 ? int(picture.paths.size()) : read.index;
+        for (int i = 0; i < failed && log; ++i) {
+            if (i > 0)
+                log->Trace(QStringLiteral("Loading the %1 file...").arg(picture.paths[i]));
+            log->Trace(QStringLiteral("ERROR: impossible to load the %1 file").arg(picture.paths[i]));
+        }
+        if (read.index < 0) {
+            state = State::Failed;
+            return state;
+        }
+        file = picture.paths[read.index];
+        if (log && read.index > 0)
+            log->Trace(QStringLiteral("Loading the %1 file...").arg(file));
+        ends = read.ends;
+        texture =
+            Utils3D::AllocateColourTexture(read.image.width(), read.image.height(), picture.mipmaps ? 1 : 0);
+        state = State::Sending;
+    }
+    if (state != State::Sending)
+        return state;
+    while (budget > 0) {
+        const QImage &slice = level == 0 ? read.image : read.levels[size_t(level - 1)];
+        const qint64 line = std::max<qint64>(1, slice.bytesPerLine());
+        const int rows = int(std::clamp<qint64>(budget / line, 1, slice.height() - row));
+        Utils3D::SendColourRows(texture, level, slice, row, row + rows);
+        budget -= rows * line;
+        row += rows;
+        if (row < slice.height())
+            continue;
+        row = 0;
+        ++level;
+        if (level >= texture->mipLevels() || level > int(read.levels.size())) {
+            Utils3D::FinishColourTexture(texture, picture.mipmaps ? 1 : 0);
+            read = Read();
+            state = State::Done;
+            if (log)
+                log->Trace(QStringLiteral("%1 file is loaded successfully").arg(file));
+            break;
+        }
+    }
+    return state;
+}
+
+QOpenGLTexture *StreamedTexture::Take()
+{
+    QOpenGLTexture *made = state == State::Done ? texture : nullptr;
+    if (made)
+        texture = nullptr;
+    return made;
+}
