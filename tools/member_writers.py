@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Which program files write each fact of the main view's class chain.
 
-Usage: member_writers.py [project folder] [--top N] [--member NAME ...] [--sites] [--table]
+Usage: member_writers.py [project folder] [--top N] [--member NAME ...] [--sites] [--table] [--against REV]
 
 The chain is read from its headers: QOrvalon3View and its base classes, down to Position3D. Each data
 member of those classes holds facts:
@@ -31,6 +31,8 @@ Output: the totals; the members written from the most files, with the files (eac
 that write any of its facts); the facts written from the most files; and the files that write the field
 of view. --member lists the files that write the named members or facts, --sites each write with its
 line, --table one written fact a line: fact, class, access, count and writer files, tab-separated.
+--against REV compares with the sources of a git revision of the project (scanned the same way): for the
+N members written from the most files at REV, the files that write each there and now, and the totals.
 
 Limits of a scan without a compiler: a function's parameters are known by its name only (an overload
 taking a non-const reference where another does not is not counted); an object of a chain type reached
@@ -1017,6 +1019,44 @@ def ranked(by_key, top):
     return keys[:top]
 
 
+def members_written(chain, by_fact):
+    """{member: {file: [lines]}}: each member with the files that write any of its facts."""
+    by_member = {}
+    for fact, files in by_fact.items():
+        merged = by_member.setdefault(chain.member_key(fact), {})
+        for f, lines in files.items():
+            merged.setdefault(f, []).extend(lines)
+    return by_member
+
+
+def compare(root, rev, top):
+    """Prints the files writing the members most written at git revision rev, there and in root."""
+    import subprocess
+    import tempfile
+    with tempfile.TemporaryDirectory(prefix="member_writers_") as then_root:
+        archive = subprocess.run(["git", "-C", root, "archive", "--format=tar", rev], capture_output=True)
+        if archive.returncode != 0:
+            print(archive.stderr.decode(errors="replace").strip(), file=sys.stderr)
+            return 2
+        subprocess.run(["tar", "-x", "-C", then_root], input=archive.stdout, check=True)
+        then_chain, then_writes = scan(then_root)
+    now_chain, now_writes = scan(root)
+    then_facts, now_facts = writers(then_writes), writers(now_writes)
+    then, now = members_written(then_chain, then_facts), members_written(now_chain, now_facts)
+    print(f"the {top} members written from the most files at {rev}: files that write each, then and now")
+    print(f"  {'member':42} {'then':>4} {'now':>4}")
+    for key in ranked(then, top):
+        print(f"  {key:42} {len(then[key]):4} {len(now.get(key, {})):4}")
+    print(f"  {'(those ' + str(top) + ', files summed)':42} {sum(len(then[k]) for k in ranked(then, top)):4} "
+          f"{sum(len(now.get(k, {})) for k in ranked(then, top)):4}")
+    for label, counts in (("field of view (" + FIELD_OF_VIEW + ")", lambda m, f: len(f.get(FIELD_OF_VIEW, {}))),
+                          ("members written from more than one file",
+                           lambda m, f: sum(1 for files in m.values() if len(files) > 1)),
+                          ("members written", lambda m, f: len(m))):
+        print(f"  {label:42} {counts(then, then_facts):4} {counts(now, now_facts):4}")
+    return 0
+
+
 def report(root, top, wanted, sites, table):
     chain, writes = scan(root)
     by_fact = writers(writes)
@@ -1026,11 +1066,7 @@ def report(root, top, wanted, sites, table):
             m = facts[fact]
             print(f"{fact}\t{m.cls}\t{m.access}\t{len(by_fact[fact])}\t{' '.join(sorted(by_fact[fact]))}")
         return 0
-    by_member = {}
-    for fact, files in by_fact.items():
-        merged = by_member.setdefault(chain.member_key(fact), {})
-        for f, lines in files.items():
-            merged.setdefault(f, []).extend(lines)
+    by_member = members_written(chain, by_fact)
     if wanted:
         for name in wanted:
             key = name if name in by_fact or name in by_member else chain.resolve(name, [])
@@ -1067,7 +1103,7 @@ def report(root, top, wanted, sites, table):
 
 def main(argv):
     args, root = argv[1:], os.getcwd()
-    top, wanted, sites, table = 50, [], False, False
+    top, wanted, sites, table, against = 50, [], False, False, None
     k = 0
     while k < len(args):
         a = args[k]
@@ -1082,12 +1118,17 @@ def main(argv):
             sites = True
         elif a == "--table":
             table = True
+        elif a == "--against" and k + 1 < len(args):
+            against = args[k + 1]
+            k += 1
         elif os.path.isdir(a):
             root = a
         else:
             print(__doc__.split("\n\n")[1], file=sys.stderr)
             return 2
         k += 1
+    if against:
+        return compare(os.path.abspath(root), against, top)
     return report(os.path.abspath(root), top, wanted, sites, table)
 
 
