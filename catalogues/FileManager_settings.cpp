@@ -1822,6 +1822,16 @@ bool FileManager::StorePageSetting(QStringView document, const QByteArray &prope
     return false;
 }
 
+void FileManager::SetTimeRate(double rate)
+{
+    timeRate = rate;
+}
+
+void FileManager::SetSavedTimeRate(double rate)
+{
+    savedTimeRate = rate;
+}
+
 const FileManager &FileManager::StartValues()
 {
     static const FileManager *const values = [] {

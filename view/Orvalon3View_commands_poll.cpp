@@ -183,7 +183,7 @@ void QOrvalon3View::PollAnimationPage()
         ShowAnimationRate();
         served("play + ");
     } else if (Equals(ReadText(bridge, "commande_animation"), "Stop_Time")) {
-        timeRate = 0.0;
+        SetTimeRate(0.0);
         ShowAnimationRate();
         SetTimeBase(static_cast<double>(elapsedClock.elapsed()), observationJd);
         served("Stop time");
@@ -191,7 +191,7 @@ void QOrvalon3View::PollAnimationPage()
         RebaseSimulatedClock();
         served("invert");
     } else if (Equals(ReadText(bridge, "commande_animation"), "Set")) {
-        timeRate = ReadText(bridge, "animation_x").toDouble();
+        SetTimeRate(ReadText(bridge, "animation_x").toDouble());
         RebaseSimulatedClock();
         served("Set");
     }

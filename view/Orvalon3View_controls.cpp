@@ -264,8 +264,8 @@ void QOrvalon3View::IncreaseTimeSpeed()
 {
     interaction::TimeRates r{timeRate, savedTimeRate};
     interaction::IncreaseTimeRate(r);
-    timeRate = r.rate;
-    savedTimeRate = r.saved;
+    SetTimeRate(r.rate);
+    SetSavedTimeRate(r.saved);
     qDebug() << "Time speed" << timeRate;
     restartTimeBase(*this);
 }
@@ -274,8 +274,8 @@ void QOrvalon3View::DecreaseTimeSpeed()
 {
     interaction::TimeRates r{timeRate, savedTimeRate};
     interaction::DecreaseTimeRate(r);
-    timeRate = r.rate;
-    savedTimeRate = r.saved;
+    SetTimeRate(r.rate);
+    SetSavedTimeRate(r.saved);
     restartTimeBase(*this);
 }
 
@@ -283,8 +283,8 @@ void QOrvalon3View::SetNormalTimeRate()
 {
     interaction::TimeRates r{timeRate, savedTimeRate};
     interaction::NormalTimeRate(r);
-    timeRate = r.rate;
-    savedTimeRate = r.saved;
+    SetTimeRate(r.rate);
+    SetSavedTimeRate(r.saved);
     restartTimeBase(*this);
     starLevels.recomputeAll = true;
 }
@@ -402,7 +402,7 @@ void QOrvalon3View::RestoreCourseStart()
                   savedViewState[6], savedViewState[7]);
     SetTimeZoneOffset(savedViewState[8]);
     SetObserverAltitude(savedViewState[9]);
-    timeRate = savedViewState[10];
+    SetTimeRate(savedViewState[10]);
     // The clock goes on from the restored date.
     SetObservationJd(JulianDayOfDateFields(*this));
     SetTimeBase(elapsedClock.isValid() ? double(elapsedClock.elapsed()) : 0.0, observationJd);

@@ -362,15 +362,15 @@ void QOrvalon3View::keyPressEvent(QKeyEvent *event)
         DecreaseTimeSpeed();
         break;
     case KeyAction::StopThenIncrease:
-        timeRate = 0.0;
-        savedTimeRate = 0.0;
+        SetTimeRate(0.0);
+        SetSavedTimeRate(0.0);
         IncreaseTimeSpeed();
         break;
     case KeyAction::IncreaseTimeSpeed:
         IncreaseTimeSpeed();
         break;
     case KeyAction::RealTimeNow:
-        timeRate = 1.0;
+        SetTimeRate(1.0);
         SetCurrentTime();
         break;
     case KeyAction::ViewSouth:

@@ -393,7 +393,7 @@ void QOrvalon3View::ApplyLessonClock(const DefLessonStep &step)
             SetTimeAnimating(true);
             SetRealTime(false);
             AnimationMethod = 1;
-            timeRate = *rate;
+            SetTimeRate(*rate);
         }
         if (const std::optional<double> jd = lesson::PositiveNumber(step.JJ)) {
             SetRealTime(false);
