@@ -281,6 +281,12 @@ class QOrvalon3View : public QWidget, public render3D
     void SetAnimationStepCount(qint32 steps);
     // Interaction services used by the tick and the handlers
     void ModeSwitch();
+    // The one writer of the display mode (Planetarium, Orvalon3View_interaction.cpp); ModeSwitch flips it
+    // with the rest of the switch.
+    void SetPlanetarium(bool planetarium);
+    // The one writer of lastInteractionMs (Orvalon3View_input.cpp): the elapsedClock ms of the last
+    // interaction of the user.
+    void SetLastInteraction(qint64 ms);
     void SetCurrentTime();
     // Selection for the information box; tile: tile number of a TYPE 4 star.
     void SelectObject(qint64 index, TYPE type, int tile = -1);
@@ -1265,6 +1271,9 @@ class QOrvalon3View : public QWidget, public render3D
     bool lessonNewLock = false;       // "locate" made a new lock this tick
     // Steps of LessonStep: the follow, locate and description commands of the current step.
     void LessonFollow(const QString &follow);
+    // The one writer of the course's step (lessonStep) and of its freshness (lessonStepFresh,
+    // Orvalon3View_lessons.cpp): the step given is taken up, its text spoken or shown again.
+    void SetLessonStep(int step);
     void LessonLocate(const QString &what, QString &text);
     // The locked constellation's or star's simplified description into text; false while the
     // answer is still on its way (text untouched), true once read or when there is none to ask.
@@ -1334,6 +1343,9 @@ class QOrvalon3View : public QWidget, public render3D
     // Reloads what packs bring: module list, object, module and landscape definitions, two-line
     // elements of the additional objects and satellite magnitudes (each load logged).
     void ReloadModuleDefinitions();
+    // The one writer of modulesListMissing (and the reload of moduleList from modules.ini): reads the
+    // installed modules' list again (modulesListMissing when modules.ini could not be read).
+    void ReloadModulesList();
     // True when a pack named file or alternative is in the installed list.
     bool ModuleIsInstalled(const QString &file, const QString &alternative) const;
     // The same, a pack that is only asked for (version -2) not counted.

@@ -132,7 +132,7 @@ void QOrvalon3View::MoveCamera3D(qint16 direction)
     if (length != 0.0)
         for (double &c : moveDirection)
             c /= length;
-    lastInteractionMs = elapsedClock.isValid() ? elapsedClock.elapsed() : 0;
+    SetLastInteraction(elapsedClock.isValid() ? elapsedClock.elapsed() : 0);
     lastCameraChangeMs = lastInteractionMs;
 
     // The speed: the smallest positive candidate of the nearby objects.

@@ -54,8 +54,7 @@ QString QOrvalon3View::MoonIconText() const
 void QOrvalon3View::StartLessonFromPage(const QString &pageFile)
 {
     const auto resetSteps = [this] {
-        lessonStep = 0;
-        lessonStepFresh = true;
+        SetLessonStep(0);
         lessonLocateStep = -1;
         lessonMarkers.fill(LessonMarker{});
     };
@@ -323,8 +322,7 @@ void QOrvalon3View::ServePendingHomeAction()
         MenusQML->ShowBox(tr("Tonight"), page, fonts_size, night, InformationBoxWidth);
         SaveCourseStart();
         LancerLeCours = true;
-        lessonStep = 0;
-        lessonStepFresh = true;
+        SetLessonStep(0);
         break;
     }
     default:

@@ -117,7 +117,7 @@ bool QOrvalon3View::ApplyConfigurationFile(const QString &path)
     }
     if (Planetarium != planetarium) {
         // The switch goes through its whole sequence from the mode in use.
-        Planetarium = planetarium;
+        SetPlanetarium(planetarium);
         ModeSwitch();
     }
     RequestRepaint();

@@ -76,7 +76,7 @@ void QOrvalon3View::ResetZoom()
     SetFieldOfView(FrameState::DefaultFieldOfView);
     UpdateProjection(aspectRatio, 0.0f, 0.0f);
     if (elapsedClock.isValid())
-        lastInteractionMs = elapsedClock.elapsed();
+        SetLastInteraction(elapsedClock.elapsed());
 }
 
 void QOrvalon3View::FlipChart()
@@ -427,10 +427,9 @@ void QOrvalon3View::StopLearningCourse()
     if (textToSpeech)
         QMetaObject::invokeMethod(textToSpeech, "stop");
     // The course's step and markers.
-    lessonStepFresh = true;
+    SetLessonStep(0);
     for (LessonMarker &marker : lessonMarkers)
         marker = LessonMarker{};
-    lessonStep = 0;
     // Its boxes.
     if (ClassMenusQML *m = MenusQML) {
         m->CloseAll();
@@ -442,7 +441,7 @@ void QOrvalon3View::StopLearningCourse()
     RestoreCourseStart();
     // The view rebuilt in the mode it had: ModeSwitch inverts the setting back.
     RecomputePositionsNow();
-    Planetarium = !Planetarium;
+    SetPlanetarium(!Planetarium);
     ModeSwitch();
     ResetZoom();
     SetRealTime(true);

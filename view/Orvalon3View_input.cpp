@@ -48,6 +48,11 @@ double manhattan(const QPointF &a, const QPointF &b)
 
 // --- Mouse -------------------------------------------------------------------------
 
+void QOrvalon3View::SetLastInteraction(qint64 ms)
+{
+    lastInteractionMs = ms;
+}
+
 void QOrvalon3View::mousePressEvent(QMouseEvent *event)
 {
     event->accept();

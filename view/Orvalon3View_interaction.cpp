@@ -17,6 +17,11 @@
 
 #include <limits>
 
+void QOrvalon3View::SetPlanetarium(bool planetarium)
+{
+    Planetarium = planetarium;
+}
+
 void QOrvalon3View::ModeSwitch()
 {
     QElapsedTimer clock;

@@ -65,6 +65,12 @@ void QOrvalon3View::LessonAddMarker()
         }
 }
 
+void QOrvalon3View::SetLessonStep(int step)
+{
+    lessonStep = step;
+    lessonStepFresh = true;
+}
+
 void QOrvalon3View::LessonFollow(const QString &follow)
 {
     if (follow == QLatin1String("solar system") && !locked.names(TYPE_BODY, BodySun)) {

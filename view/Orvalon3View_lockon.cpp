@@ -592,8 +592,6 @@ bool QOrvalon3View::LockOnProbe(const QString &name, const QString &path, const 
 
 void QOrvalon3View::stateChanged(int state)
 {
-    if (state == 0 && !lessonStepFresh) {
-        ++lessonStep;
-        lessonStepFresh = true;
-    }
+    if (state == 0 && !lessonStepFresh)
+        SetLessonStep(lessonStep + 1);
 }

@@ -320,7 +320,7 @@ void QOrvalon3View::OpenRequestedInformationBox()
     // A pending long press does not open the object menu over the box.
     const auto now = [this] { return elapsedClock.isValid() ? elapsedClock.elapsed() : qint64(0); };
     pointerDown = false;
-    lastInteractionMs = now();
+    SetLastInteraction(now());
     // With the web view the Infos tab shows the article itself; without it the rich-text box.
     if (WebViewActive)
         MenusQML->DisplayQMLBox(QString(), nightFactor == 0.3f, WebViewActive, false, fonts_size,
@@ -330,7 +330,7 @@ void QOrvalon3View::OpenRequestedInformationBox()
     infoBoxRequest = false;
     pointerDown = false;
     infoBox.refreshCounter = InformationBoxForceRefresh;
-    lastInteractionMs = now();
+    SetLastInteraction(now());
 }
 
 void QOrvalon3View::RebuildSelectionIndexes(int list)

@@ -130,7 +130,7 @@ bool QOrvalon3View::updated(float dt)
         if (pressX >= d && pressX <= w - d && pressY >= d) {
             qDebug() << "Updated: double click";
             pointerDown = false;
-            lastInteractionMs = elapsedClock.elapsed();
+            SetLastInteraction(elapsedClock.elapsed());
             ShowObjectContextMenu(pressX, pressY);
         }
     }
