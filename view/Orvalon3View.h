@@ -259,6 +259,8 @@ class QOrvalon3View : public QWidget, public render3D
     void UpdateSurfaceTilePyramid();
     void RequestSurfaceTileDownloads();
     void UpdateRegionsAndGalaxies();
+    // The one writer of starScale (the star scale of navigation 3D), Orvalon3View_journeys.cpp.
+    void SetStarScale(bool stars);
     void JourneyStep(float dt);
     void WalkOnPlanetStep(float dt);
     void UpdateObserverSpeed(float dt);
@@ -290,6 +292,10 @@ class QOrvalon3View : public QWidget, public render3D
     void SetCurrentTime();
     // Selection for the information box; tile: tile number of a TYPE 4 star.
     void SelectObject(qint64 index, TYPE type, int tile = -1);
+    // The one writers of the selection (selected; index -1 none) and of the request to open the
+    // information box for it (infoBoxRequest), Orvalon3View_select.cpp.
+    void SetSelected(TYPE kind, qint64 index);
+    void SetInfoBoxRequest(bool request);
     void LockOn(qint64 index, TYPE type);
     // Galaxy catalogue in 3D, module installation.
     // Galaxy pictures and billboard meshes by Hubble type for navigation 3D: false without
@@ -1459,12 +1465,16 @@ class QOrvalon3View : public QWidget, public render3D
     static double Distance3D(const double a[3], const double b[3]);
     // Lock-on (Orvalon3View_lockon.cpp).
     // The one writers of the lock's state: the lock (locked; index -1 none), whether the camera follows
-    // it, whether it is centred once, the journey's target and the lock marker's display.
+    // it, whether it is centred once, the journey's target, the lock marker's display, the marked place
+    // (lockedPlace: right ascension, declination, azimuth, altitude, rad) and the distance an approach
+    // keeps (lockApproachDistance).
     void SetLock(TYPE kind, qint64 index);
     void SetLockedFollow(bool follow);
     void SetLockedCenterOnce(bool centerOnce);
     void SetJourneyPending(qint64 target);
     void SetLockMarkerShown(bool shown);
+    void SetLockedPlace(double ra, double dec, double azimuth, double altitude);
+    void SetLockApproachDistance(double distance);
     void LockOnStar(qint64 index);
     void LockOnPlanet(int body, double distance);
     void LockOnSun() { LockOnPlanet(0, 0.0); }

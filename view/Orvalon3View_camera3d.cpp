@@ -257,7 +257,7 @@ void QOrvalon3View::MoveCamera3D(qint16 direction)
     }
     // The orbit keeps the camera at the distance the step left.
     if (row.camera.keepsApproach)
-        lockApproachDistance = d;
+        SetLockApproachDistance(d);
     // The camera is re-aimed at the locked object after the move.
     if (!Planetarium)
         orbitResetPending = true;

@@ -443,8 +443,7 @@ void QOrvalon3View::PollEphemeridesResults()
             // The event's body becomes the selected object; the view is not locked on it, and the
             // table stays open.
             if (body >= 0 && body <= 10 && ObjectOfKind(TYPE_BODY, body).found) {
-                selected.index = body;
-                selected.kind = TYPE_BODY;
+                SetSelected(TYPE_BODY, body);
             }
         }
     }

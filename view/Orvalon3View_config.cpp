@@ -21,8 +21,7 @@ void QOrvalon3View::ApplyConstructorDefaults()
     boxOpacity = 0.8f;
     sceneLuminosity = 1.0f;
     SetLock(TYPE_BODY, 3);
-    selected.index = -1;
-    selected.kind = TYPE_NONE;
+    SetSelected(TYPE_NONE, -1);
 }
 
 void QOrvalon3View::InitVariables()
@@ -36,7 +35,7 @@ void QOrvalon3View::InitVariables()
     SetLockedCenterOnce(false);
     SetJourneyPending(-1);
     modeSwitchRequest = 0;
-    infoBoxRequest = false;
+    SetInfoBoxRequest(false);
     loadConfigurationRequest = false;
     variablesInitMs = elapsedClock.isValid() ? elapsedClock.elapsed() : 0;
 }

@@ -65,10 +65,7 @@ void QOrvalon3View::ContextMenuPlaceFromHorizon(double azimuth, double altitude)
     // The records' azimuths and this conversion both count from north through east.
     HorizontalVersEquatorial(ra, dec, TempsSideralLocal, LatitudeObservateur, azimuth, altitude);
     CorrectionPrecession(ra, dec, true);
-    lockedPlace[0] = ra;
-    lockedPlace[1] = dec;
-    lockedPlace[2] = azimuth;
-    lockedPlace[3] = altitude;
+    SetLockedPlace(ra, dec, azimuth, altitude);
     SetLockMarkerShown(true);
 }
 
@@ -81,15 +78,13 @@ void QOrvalon3View::ContextMenuPlaceSeenFromCamera(const double position[3])
     double ra = 0.0, dec = 0.0;
     PositionVersCiel(mirrored, ra, dec, false, &camera, mvpMatrix);
     CorrectionPrecession(ra, dec, false);
-    lockedPlace[0] = ra;
-    lockedPlace[1] = dec;
+    SetLockedPlace(ra, dec, lockedPlace[2], lockedPlace[3]);
     SetLockMarkerShown(true);
 }
 
 void QOrvalon3View::ContextMenuPlace(double ra, double dec)
 {
-    lockedPlace[0] = ra;
-    lockedPlace[1] = dec;
+    SetLockedPlace(ra, dec, lockedPlace[2], lockedPlace[3]);
     SetLockMarkerShown(true);
 }
 
@@ -466,10 +461,7 @@ void QOrvalon3View::StoreContextMenuPlace(const PickedObject &p)
     if (Planetarium && ContextMenuRecordPlace(p, ra, dec)) {
         double azimuth = 0.0, altitude = 0.0;
         EquatorialVersHorizontal(azimuth, altitude, true, TempsSideralLocal, ra, dec);
-        lockedPlace[0] = ra;
-        lockedPlace[1] = dec;
-        lockedPlace[2] = azimuth;
-        lockedPlace[3] = altitude;
+        SetLockedPlace(ra, dec, azimuth, altitude);
     }
 }
 

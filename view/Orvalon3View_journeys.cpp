@@ -62,6 +62,11 @@ void QOrvalon3View::LoadCosmicFlows()
     Trace(QStringLiteral("Activate Cosmic Flows"));
 }
 
+void QOrvalon3View::SetStarScale(bool stars)
+{
+    starScale = stars;
+}
+
 void QOrvalon3View::UpdateRegionsAndGalaxies()
 {
     const QString catalogue = RepertoireDonnees + QStringLiteral("/cat/EDD/edd.cat");

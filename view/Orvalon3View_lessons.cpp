@@ -39,7 +39,7 @@ void QOrvalon3View::LessonShowText(const QString &text)
 
 void QOrvalon3View::LessonLockOnBody(int body, double distance)
 {
-    lockApproachDistance = distance;
+    SetLockApproachDistance(distance);
     LockOn(body, TYPE_BODY);
     // The body is centred now rather than at the tick's lock step, so that the turn below moves it
     // out from under the message box instead of being undone by the centring.
@@ -188,10 +188,7 @@ void QOrvalon3View::LessonFindObject(bool stepEntered)
         return;
     if (!horizontalGiven)
         EquatorialVersHorizontal(azimuth, altitude, true, TempsSideralLocal, ra, dec);
-    lockedPlace[0] = ra;
-    lockedPlace[1] = dec;
-    lockedPlace[2] = azimuth;
-    lockedPlace[3] = altitude;
+    SetLockedPlace(ra, dec, azimuth, altitude);
     SetLockMarkerShown(true);
     // The lock of this step ("locate", "follow") marks the object but does not turn the view.
     SetLockedFollow(false);

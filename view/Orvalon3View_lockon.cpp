@@ -62,6 +62,19 @@ void QOrvalon3View::SetLockMarkerShown(bool shown)
     lockMarkerShown = shown;
 }
 
+void QOrvalon3View::SetLockedPlace(double ra, double dec, double azimuth, double altitude)
+{
+    lockedPlace[0] = ra;
+    lockedPlace[1] = dec;
+    lockedPlace[2] = azimuth;
+    lockedPlace[3] = altitude;
+}
+
+void QOrvalon3View::SetLockApproachDistance(double distance)
+{
+    lockApproachDistance = distance;
+}
+
 // --- Shared steps --------------------------------------------------------------------------------
 
 void QOrvalon3View::LockOn(qint64 index, TYPE type)
@@ -240,7 +253,7 @@ void QOrvalon3View::LockOnGalaxy(qint64 index, double distance)
         return;
     }
     galaxyScale = true;
-    starScale = false;
+    SetStarScale(false);
     PlaceGalaxies3D();
     LockOn(index, TYPE_COSMIC_FLOW_GALAXY);
     DefGalaxy &g = CosmicFlows[size_t(index)];
@@ -293,7 +306,7 @@ void QOrvalon3View::LockOnSatellite(qint64 index, double distance)
 
 void QOrvalon3View::LockOnStar3D(qint64 index, double distance)
 {
-    starScale = true;
+    SetStarScale(true);
     if (Planetarium) {
         LockOn(index, TYPE_STAR);
         return;

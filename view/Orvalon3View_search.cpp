@@ -97,7 +97,7 @@ class ViewSearchActions final : public SearchActions
     }
     void SetSceneScale(bool stars, bool galaxies) override
     {
-        v.starScale = stars;
+        v.SetStarScale(stars);
         if (galaxies)
             v.galaxyScale = true;
     }

@@ -327,7 +327,7 @@ void QOrvalon3View::OpenRequestedInformationBox()
                                 InformationBoxWidth);
     else
         MenusQML->DisplayQMLBox(QString(), QString(), fonts_size, nightFactor == 0.3f, InformationBoxWidth);
-    infoBoxRequest = false;
+    SetInfoBoxRequest(false);
     pointerDown = false;
     infoBox.refreshCounter = InformationBoxForceRefresh;
     SetLastInteraction(now());
