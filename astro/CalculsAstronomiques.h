@@ -216,6 +216,8 @@ class CalculsAstronomiques : public Position3D
     // RhoCosLatitudeGeo), the pressure (Pression, hPa), the temperature (Temperature, degrees Celsius)
     // and the refraction factor (FacteurRefraction).
     void SetObserverPlace(double latitude, double longitude);
+    // The observer's place in the scene (PositionObservateur, million km, heliocentric scene frame).
+    void SetObserverPosition(double x, double y, double z);
     void SetObserverAltitude(double metres);
     void SetLatitudeTerms(double sinLatitude, double cosLatitude, double rhoSinLatitude,
                           double rhoCosLatitude);

@@ -107,6 +107,13 @@ void CalculsAstronomiques::SetObserverPlace(double latitude, double longitude)
     LongitudeObservateur = longitude;
 }
 
+void CalculsAstronomiques::SetObserverPosition(double x, double y, double z)
+{
+    PositionObservateur[0] = x;
+    PositionObservateur[1] = y;
+    PositionObservateur[2] = z;
+}
+
 void CalculsAstronomiques::SetObserverAltitude(double metres)
 {
     AltitudeObservateur = metres;

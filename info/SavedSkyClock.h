@@ -19,7 +19,7 @@ struct SavedSkyClock {
         sky.SetDateFields(year, month, day, hour, minute, second);
         sky.SetTimeZoneOffset(timeZone);
         sky.SetPressure(pressure);
-        std::copy(observer, observer + 3, sky.PositionObservateur);
+        sky.SetObserverPosition(observer[0], observer[1], observer[2]);
     }
     double year, month, day, hour, minute, second, timeZone, pressure;
     double observer[3];

@@ -72,7 +72,7 @@ void QOrvalon3View::ModeSwitch()
     SetLock(locked.kind, -1);
     SetJourneyPending(-1);
     Rotations(1, true, false, false, 0.0, 0.0);
-    PositionObservateur[0] = PositionObservateur[1] = PositionObservateur[2] = 0.0;
+    SetObserverPosition(0.0, 0.0, 0.0);
     SetFieldOfView(FrameState::DefaultFieldOfView);
     UpdateProjection(aspectRatio, 0.0f, 0.0f);
     // The flip.
@@ -94,11 +94,8 @@ void QOrvalon3View::ModeSwitch()
         SetFieldOfView(FrameState::DefaultFieldOfView);
         UpdateProjection(aspectRatio, 0.0f, 0.0f);
         LookTowards(3.151592653589793, double(0.2f));
-        if (Planete.size() > 3) {
-            PositionObservateur[0] = Planete[3].X;
-            PositionObservateur[1] = Planete[3].Y;
-            PositionObservateur[2] = Planete[3].Z;
-        }
+        if (Planete.size() > 3)
+            SetObserverPosition(Planete[3].X, Planete[3].Y, Planete[3].Z);
         Etoiles3D.clear();
         starListPresent = false;
     }

@@ -82,7 +82,7 @@ void QOrvalon3View::UpdateRegionsAndGalaxies()
         const ObjectRef journeyTarget{locked.kind, journeyPending};
         if ((journeyPending == -1 && locked.names(TYPE_STAR, 0)) || journeyTarget.names(TYPE_STAR, 0)) {
             SetLock(TYPE_BODY, 0);
-            PositionObservateur[0] = -PositionObservateur[0];
+            SetObserverPosition(-PositionObservateur[0], PositionObservateur[1], PositionObservateur[2]);
             CalculPositions(Planetarium, images, locked.index, locked.kind, false, mvpMatrix,
                             UtiliserFichiersEphemerides);
             Trace(QStringLiteral("Entering the solar system. Lock the Sun."));
@@ -332,9 +332,9 @@ void QOrvalon3View::JourneyStep(float dt)
             v *= 0.1;
         }
         const bool insideStars = starFrame && r < kSolarSystem;
-        PositionObservateur[0] += v * (insideStars ? -direction[0] : direction[0]);
-        PositionObservateur[1] += v * direction[1];
-        PositionObservateur[2] += v * direction[2];
+        SetObserverPosition(PositionObservateur[0] + v * (insideStars ? -direction[0] : direction[0]),
+                            PositionObservateur[1] + v * direction[1],
+                            PositionObservateur[2] + v * direction[2]);
 
         // Turn the camera towards the direction of flight.
         const QVector3D forward = sceneCamera.forward.normalized();

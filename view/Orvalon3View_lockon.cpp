@@ -389,11 +389,9 @@ qint64 QOrvalon3View::InitEtoiles3d(qint64 index, bool move)
             e.apparentMagnitude = 0.0f;
         e.brightness = StarBrightnessLookup(e.apparentMagnitude);
     }
-    if (move && IndexInList(found, Etoiles3D.size())) {
-        PositionObservateur[0] = Etoiles3D[size_t(found)].x;
-        PositionObservateur[1] = Etoiles3D[size_t(found)].y;
-        PositionObservateur[2] = Etoiles3D[size_t(found)].z;
-    }
+    if (move && IndexInList(found, Etoiles3D.size()))
+        SetObserverPosition(Etoiles3D[size_t(found)].x, Etoiles3D[size_t(found)].y,
+                            Etoiles3D[size_t(found)].z);
     starListPresent = !Etoiles3D.empty();
     starLevels.recomputeAll = true;
     return found;
@@ -493,9 +491,7 @@ void QOrvalon3View::EndJourney(qint64 index, TYPE type, const double arrival[3])
             Trace(error, 0);
         } else {
             const bool mirrored = !kindscreens::InStarFrame(type);
-            PositionObservateur[0] = p[0] - D * (mirrored ? -u[0] : u[0]);
-            PositionObservateur[1] = p[1] - D * u[1];
-            PositionObservateur[2] = p[2] - D * u[2];
+            SetObserverPosition(p[0] - D * (mirrored ? -u[0] : u[0]), p[1] - D * u[1], p[2] - D * u[2]);
         }
     }
     starLevels.recomputeAll = true;

@@ -362,8 +362,7 @@ void QOrvalon3View::PositionsStep()
     positionsReady = true;
     double now[3];
     const bool ok = position(now, true);
-    for (int k = 0; k < 3; ++k)
-        PositionObservateur[k] = now[k] + offset[k];
+    SetObserverPosition(now[0] + offset[0], now[1] + offset[1], now[2] + offset[2]);
 
     // The record of the object: distances and apparent size.
     if (ok) {
