@@ -71,6 +71,10 @@ class FileManager : public CalculsAstronomiques, public SettingsValues
     // course's restore change them through these.
     void SetTimeRate(double rate);
     void SetSavedTimeRate(double rate);
+    // The one writers of the display switches the pages, the controls, the lessons and the searches
+    // turn: the orbits (AfficherOrbites) and the planetarium's virtual reality (VirtualRealityPlanetarium).
+    void SetOrbitsShown(bool shown);
+    void SetVirtualRealityPlanetarium(bool on);
     // The settings as they stand before any file is read: every setting at its first value (the
     // initialisers of SettingsValues and of the computation layer's settings, the observer at the first
     // place). The one source of what a first start writes and of what a start reads for an absent key.

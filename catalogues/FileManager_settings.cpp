@@ -1832,6 +1832,16 @@ void FileManager::SetSavedTimeRate(double rate)
     savedTimeRate = rate;
 }
 
+void FileManager::SetOrbitsShown(bool shown)
+{
+    AfficherOrbites = shown;
+}
+
+void FileManager::SetVirtualRealityPlanetarium(bool on)
+{
+    VirtualRealityPlanetarium = on;
+}
+
 const FileManager &FileManager::StartValues()
 {
     static const FileManager *const values = [] {

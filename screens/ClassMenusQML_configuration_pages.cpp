@@ -137,7 +137,7 @@ void PlanetsPage(PageBlock &b)
         p.MarkStored();
     }
     if (p.Changed("orbites")) {
-        s.AfficherOrbites = p.Value("orbites").toBool();
+        s.SetOrbitsShown(p.Value("orbites").toBool());
         p.MarkStored();
     }
     p.CopyPageSettings(s);

@@ -582,6 +582,9 @@ class QOrvalon3View : public QWidget, public render3D
     std::optional<TYPE> followErrorType;
     // The tick's star brightness levels by zones.
     void StarBrightnessLevels();
+    // The one writer of starLevels' requests from outside the brightness step (Orvalon3View_brightness.cpp):
+    // asks for every level to be computed again.
+    void MarkStarLevelsStale();
     // The parallel passes of the levels (3 threads for level 1, 2 for the others); limits in mag.
     void StarBrightnessLevel1Omp(float limit);
     void StarBrightnessLevel2Omp(float limit);

@@ -89,7 +89,7 @@ void QOrvalon3View::FlipChart()
 void QOrvalon3View::ToggleVirtualReality()
 {
     if (Planetarium)
-        VirtualRealityPlanetarium = !VirtualRealityPlanetarium;
+        SetVirtualRealityPlanetarium(!VirtualRealityPlanetarium);
     else
         VirtualRealitySolarSystem = !VirtualRealitySolarSystem;
     saveToggle(*this);
@@ -227,7 +227,7 @@ void QOrvalon3View::ToggleGrids()
 
 void QOrvalon3View::ToggleOrbits()
 {
-    AfficherOrbites = !AfficherOrbites;
+    SetOrbitsShown(!AfficherOrbites);
     RecomputePositionsNow();
     saveToggle(*this);
 }
@@ -286,7 +286,7 @@ void QOrvalon3View::SetNormalTimeRate()
     SetTimeRate(r.rate);
     SetSavedTimeRate(r.saved);
     restartTimeBase(*this);
-    starLevels.recomputeAll = true;
+    MarkStarLevelsStale();
 }
 
 void QOrvalon3View::ReverseTime()

@@ -128,7 +128,7 @@ void QOrvalon3View::ModeSwitch()
         m->redrawRequest = true;
     }
     iconHint = Planetarium ? tr("Planetarium mode") : tr("Navigation3D mode");
-    starLevels.recomputeAll = true;
+    MarkStarLevelsStale();
     orbitCallCount = 0;
     OrbitLockedObject(0.0f, 0.0f);
     // GL errors left by the switch, at most 16 lines.
@@ -149,7 +149,7 @@ void QOrvalon3View::SetCurrentTime()
     SetTimeAnimating(true);
     SetRealTime(true);
     AutomaticTime = true;
-    starLevels.recomputeAll = true;
+    MarkStarLevelsStale();
     SetDateFieldsToNow();
     CalculTemps();
     SetObservationJd(JulianDayOfDateFields(*this));

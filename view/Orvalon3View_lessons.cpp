@@ -425,14 +425,14 @@ void QOrvalon3View::ApplyLessonDaylightAndSensors(const DefLessonStep &step, QSt
     // Device orientation view.
     if (step.activate_gyro == QLatin1String("true")) {
         if (compassAndTiltActive) {
-            VirtualRealityPlanetarium = true;
+            SetVirtualRealityPlanetarium(true);
             sensorViewPaused = false;
         } else {
             text = tr("Unfortunately, your device is not equipped with the necessary sensors.");
             LessonShowText(text);
         }
     } else if (step.activate_gyro == QLatin1String("false")) {
-        VirtualRealityPlanetarium = false;
+        SetVirtualRealityPlanetarium(false);
         VirtualRealitySolarSystem = false;
     }
 }

@@ -168,7 +168,7 @@ void QOrvalon3View::LockOnPlanet(int body, double distance)
     lockApproachDistance = d;
     Rotations(1, true, false, false, 0.0, 0.0);
     Rotations(2, false, false, false, 0.0, -1.2);
-    starLevels.recomputeAll = true;
+    MarkStarLevelsStale();
     RecomputePositionsNow();
 }
 
@@ -344,7 +344,7 @@ bool QOrvalon3View::LockOnObjectByName(const QString &name)
 qint64 QOrvalon3View::InitEtoiles3d(qint64 index, bool move)
 {
     if (!Etoiles3D.empty()) {
-        starLevels.recomputeAll = true;
+        MarkStarLevelsStale();
         return index;
     }
     DefEtoile3D sun;
@@ -393,7 +393,7 @@ qint64 QOrvalon3View::InitEtoiles3d(qint64 index, bool move)
         SetObserverPosition(Etoiles3D[size_t(found)].x, Etoiles3D[size_t(found)].y,
                             Etoiles3D[size_t(found)].z);
     starListPresent = !Etoiles3D.empty();
-    starLevels.recomputeAll = true;
+    MarkStarLevelsStale();
     return found;
 }
 
@@ -494,7 +494,7 @@ void QOrvalon3View::EndJourney(qint64 index, TYPE type, const double arrival[3])
             SetObserverPosition(p[0] - D * (mirrored ? -u[0] : u[0]), p[1] - D * u[1], p[2] - D * u[2]);
         }
     }
-    starLevels.recomputeAll = true;
+    MarkStarLevelsStale();
     lockMarkerShown = false;
 }
 
