@@ -588,6 +588,9 @@ class CalculsAstronomiques : public Position3D
     // distances million km); returns false ("no position": record untouched) when the table does not
     // give one (index out of range, no sample, date outside the table)
     bool InterpolerTrajectoire(std::int64_t n, double t);
+    // The scene position (million km) of ObjetsSupDef[n] at Julian day t from its trajectory, the record
+    // left as it is; false when the table gives none
+    bool PositionDeTrajectoire(std::int64_t n, double t, Vector3d &position);
 
   private:
     // Steps of CalculPlanetesEtSatellites, in their order.

@@ -403,32 +403,19 @@ void CalculsAstronomiques::placeAdditionalObject(std::size_t n, bool planetarium
         PlacerSatelliteOriente(n, object.around_earth ? 3 : 0, planetarium, TYPE_ADDITIONAL_OBJECT, offset,
                                mvp);
     } else if (object.method == QLatin1String("xyz") && !object.around_earth && !object.trajectory.empty()) {
-        if (object.oriented_trajectory) {
-            // The earlier point only gives the direction of motion: the fields the interpolation
-            // writes are put back afterwards.
-            const double kept[7] = {object.x,
-                                    object.y,
-                                    object.z,
-                                    object.helioLongitude,
-                                    object.helioLatitude,
-                                    object.observerDistance,
-                                    object.surfaceDistance};
-            if (InterpolerTrajectoire(static_cast<std::int64_t>(n), JourJulien - 1e-6)) {
-                object.xPrevious = object.x;
-                object.yPrevious = object.y;
-                object.zPrevious = object.z;
-                object.x = kept[0];
-                object.y = kept[1];
-                object.z = kept[2];
-                object.helioLongitude = kept[3];
-                object.helioLatitude = kept[4];
-                object.observerDistance = kept[5];
-                object.surfaceDistance = kept[6];
-            }
+        // The earlier point only gives the direction of motion.
+        Vector3d previous;
+        if (object.oriented_trajectory &&
+            PositionDeTrajectoire(static_cast<std::int64_t>(n), JourJulienTT - 1e-6, previous)) {
+            object.xPrevious = previous.x;
+            object.yPrevious = previous.y;
+            object.zPrevious = previous.z;
         }
         // Outside its table the object has no position: it stays where the additional-object pass
-        // put it and its place is not derived.
-        placeFromPosition = InterpolerTrajectoire(static_cast<std::int64_t>(n), JourJulien);
+        // put it and its place is not derived. The tables are dated in dynamical time (TDB, as JPL's
+        // Horizons writes them), the clock of the planets' places: read at the universal time, the
+        // object would lag by TT - UT, some 2000 km behind the Earth it travels with.
+        placeFromPosition = InterpolerTrajectoire(static_cast<std::int64_t>(n), JourJulienTT);
     } else if (object.method == QLatin1String("name") && !object.around_earth && object.trajectory.empty()) {
         if (object.method_name == QLatin1String("apollo11")) {
             CalculApollo11(n, static_cast<long>(lockedIndex), TYPE_ADDITIONAL_OBJECT);

@@ -6,6 +6,7 @@
 #include "app/Units.h"
 #include "ephemeris/Reductions.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -53,11 +54,12 @@ float CalculsAstronomiques::EcranVersCiel(float &angle1, float &angle2, bool hor
         angle1 = angleFromComponents(v.x(), v.z());
         angle2 = h;
     } else {
+        // Navigation 3D places a J2000 direction (ra a, dec d) at the sky matrix's transpose applied to
+        // (-cos d sin a, sin d, cos d cos a) (SkyUnitToScene): the matrix takes the scene direction back.
         QVector3D w = MatriceCiel.map(v);
         w.normalize();
-        const float d = std::asin(w.z());
-        angle1 = angleFromComponents(w.x(), w.y());
-        angle2 = d;
+        angle1 = angleFromComponents(w.x(), w.z());
+        angle2 = std::asin(std::clamp(w.y(), -1.0f, 1.0f));
     }
     return angle1;
 }

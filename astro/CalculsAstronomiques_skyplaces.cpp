@@ -8,11 +8,26 @@
 
 #include "app/Units.h"
 #include "astro/SceneGeometry.h"
+#include "ephemeris/Reductions.h"
 
 #include <cmath>
 
 namespace
 {
+
+// The Earth's equatorial radius (6378.14 km) in AU: the unit of the observer's rho cos(phi'), rho sin(phi').
+constexpr double kEarthRadiusAU = 4.264421139039478e-05;
+
+// The J2000 equatorial direction (ra, dec) of a scene position seen from the Earth's centre; its distance
+// (AU).
+double geocentricJ2000(const Vector3d &position, const DefPlanete &earth, double &ra, double &dec)
+{
+    const Vector3d v = CalculsAstronomiques::SceneVersEquatorialJ2000(
+        Vector3d(position.x - earth.X, position.y - earth.Y, position.z - earth.Z) / units::MillionKmPerAU);
+    ra = units::FoldTwoPi(std::atan2(v.y, v.x));
+    dec = std::atan2(v.z, std::sqrt(v.x * v.x + v.y * v.y));
+    return v.Length();
+}
 
 // Heliocentric longitude [0, 2pi) and latitude of a scene position.
 void heliocentricPlace(double x, double y, double z, double &longitude, double &latitude)
@@ -80,24 +95,44 @@ void AdditionalObjectSkyPlace(CalculsAstronomiques &c, std::size_t n, int)
     DefObjetSup &object = c.ObjetsSupDef.at(n);
     const scene::GeocentricPlace g = scene::Geocentric(object.x, object.y, object.z, earth);
     object.earthDistance = g.r;
-    object.geoLongitude = g.lambda;
-    object.geoLatitude = g.beta;
     double ra0 = 0.0, dec0 = 0.0;
-    c.EcliptiqueVersEquatorial(ra0, dec0, g.lambda0, g.beta);
+    geocentricJ2000(Vector3d(object.x, object.y, object.z), earth, ra0, dec0);
     object.raJ2000 = ra0;
     object.decJ2000 = dec0;
     heliocentricPlace(object.x, object.y, object.z, object.helioLongitude, object.helioLatitude);
 
-    // Topocentric correction (parallax of the observer's geocentric position).
-    const double H = c.TempsSideralLocal - ra0;
-    const double sinPi = g.r > 0.0 ? std::sin(4.264421139039478e-05 / g.r) : 0.0;
-    const double D = std::cos(dec0) - c.RhoCosLatitudeGeo * sinPi * std::cos(H);
-    double dra = std::atan(-c.RhoCosLatitudeGeo * sinPi * std::sin(H) / D);
-    if (D < 0.0)
-        dra += units::Pi;
-    double dec = std::atan((std::sin(dec0) - c.RhoSinLatitudeGeo * sinPi) * std::cos(dra) / D);
-    double ra = units::FoldTwoPi(ra0 + dra);
+    // The direction the light seen now comes from. An object of a table of heliocentric places is seen
+    // where it was one light time ago, and with the annual aberration, as a planet is; for one that moves
+    // with the Earth the two nearly cancel. The other methods place objects that travel with the Earth
+    // (its orbit, the Moon's): their geometric direction is the one seen.
+    double ra = ra0, dec = dec0, r = g.r;
+    const bool seenAsPlanet = object.SeenAsPlanet();
+    if (seenAsPlanet) {
+        Vector3d seen;
+        for (int pass = 0; pass < 2; ++pass) {
+            if (!c.PositionDeTrajectoire(static_cast<std::int64_t>(n), c.JourJulienTT - r / LightTimeConstant,
+                                         seen))
+                break;
+            r = geocentricJ2000(seen, earth, ra, dec);
+        }
+    }
     c.CorrectionPrecession(ra, dec, false);
+    if (seenAsPlanet)
+        c.CorrectionAberration(ra, dec, false);
+    c.CorrectionNutation(ra, dec, false);
+    // The geocentric apparent ecliptic place of date.
+    c.EquatorialVersEcliptique(ra, dec, object.geoLongitude, object.geoLatitude);
+
+    // Seen from the observer's place on the ground (the true equator and the apparent sidereal time): the
+    // geocentric vector less the observer's.
+    const double rho = kEarthRadiusAU;
+    const Vector3d v(
+        r * std::cos(dec) * std::cos(ra) - rho * c.RhoCosLatitudeGeo * std::cos(c.TempsSideralLocal),
+        r * std::cos(dec) * std::sin(ra) - rho * c.RhoCosLatitudeGeo * std::sin(c.TempsSideralLocal),
+        r * std::sin(dec) - rho * c.RhoSinLatitudeGeo);
+    object.topocentricDistance = v.Length();
+    ra = units::FoldTwoPi(std::atan2(v.y, v.x));
+    dec = std::atan2(v.z, std::sqrt(v.x * v.x + v.y * v.y));
     object.raOfDate = ra;
     object.decOfDate = dec;
     c.EquatorialVersHorizontal(object.azimuth, object.altitude, true, c.TempsSideralLocal, ra, dec);

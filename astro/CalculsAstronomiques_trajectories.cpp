@@ -116,3 +116,29 @@ bool CalculsAstronomiques::InterpolerTrajectoire(std::int64_t n, double t)
     object.surfaceDistance = object.observerDistance - object.diameter / (2.0 * units::KmPerMillionKm);
     return true;
 }
+
+bool CalculsAstronomiques::PositionDeTrajectoire(std::int64_t n, double t, Vector3d &position)
+{
+    if (n < 0 || static_cast<std::size_t>(n) >= ObjetsSupDef.size())
+        return false;
+    DefObjetSup &object = ObjetsSupDef[static_cast<std::size_t>(n)];
+    // The fields the interpolation writes are put back afterwards.
+    const double kept[7] = {object.x,
+                            object.y,
+                            object.z,
+                            object.helioLongitude,
+                            object.helioLatitude,
+                            object.observerDistance,
+                            object.surfaceDistance};
+    if (!InterpolerTrajectoire(n, t))
+        return false;
+    position = Vector3d(object.x, object.y, object.z);
+    object.x = kept[0];
+    object.y = kept[1];
+    object.z = kept[2];
+    object.helioLongitude = kept[3];
+    object.helioLatitude = kept[4];
+    object.observerDistance = kept[5];
+    object.surfaceDistance = kept[6];
+    return true;
+}

@@ -67,7 +67,17 @@ struct DefObjetSup {
     double n = 0.0;                           // degrees per day, mean daily motion
     std::vector<TrajectorySample> trajectory; // method "xyz": samples in increasing time
 
+    // Placed from its table of heliocentric places: seen one light time late and with the annual
+    // aberration, as a planet is.
+    bool SeenAsPlanet() const
+    {
+        return method == QLatin1String("xyz") && !around_earth && !trajectory.empty();
+    }
+
     // --- Values the computation step writes
+    // AU, from the observer's place on the ground (the planetarium's sky place)
+    double topocentricDistance = 0.0;
+
     double xPrevious = 0.0; // million km, position 1e-6 day earlier (method "xyz" with oriented_trajectory)
     double yPrevious = 0.0; // million km
     double zPrevious = 0.0; // million km
@@ -81,8 +91,8 @@ struct DefObjetSup {
     double earthDistance = 0.0;    // AU, from the Earth's centre (always AU, whatever the method or mode)
     double sunDistance = 0.0;      // million km, from the Sun
     double apparentDiameter = 0.0; // rad, whole disc
-    double raOfDate = 0.0;         // rad, right ascension of date, [0, 2pi)
-    double decOfDate = 0.0;        // rad, declination of date
+    double raOfDate = 0.0;         // rad, apparent right ascension of date, the observer's, [0, 2pi)
+    double decOfDate = 0.0;        // rad, apparent declination of date, the observer's
     double helioLongitude = 0.0;   // rad, heliocentric ecliptic longitude, [0, 2pi)
     double helioLatitude = 0.0;    // rad, heliocentric ecliptic latitude
     double raSky2 = 0.0;           // rad, second copy of sky angle 1

@@ -1,9 +1,30 @@
 #pragma once
-// Facts of the frame kept once: the view writes each of them in one place (its constructor, the
-// tick, the frame start or the user's action), the drawing passes read them. The classes of the
-// view chain reach them through reference members named as each of them calls the fact.
+// The record of one frame. Facts of the frame kept once: the view writes each of them in one place
+// (its constructor, the tick, the frame start or the user's action), the drawing passes read them.
+// The classes of the view chain reach them through reference members named as each of them calls
+// the fact. The frame's composition (render3D::ComposeFrameState) adds, once per frame, the
+// instant, the observer, the window, the projection and one transform per sky frame; every pass
+// takes the record as a const reference and asks it for a sky frame by name.
 #include <QElapsedTimer>
+#include <QMatrix4x4>
+#include <QVector3D>
 #include <QtGlobal>
+
+#include <array>
+
+class render3D;
+
+// The sky frames a pass draws in (angles: longitude, latitude, radians).
+enum class SkyFrame {
+    EquatorialOfDate, // right ascension, declination of the equator and equinox of the date (precessed)
+    J2000,            // right ascension, declination of the mean equator and equinox of J2000 (catalogues)
+    Horizontal,       // azimuth from north through east, altitude (apparent: refraction applied)
+    Ecliptic,         // ecliptic longitude, latitude of the date
+    Galactic,         // galactic longitude, latitude (IAU axes on the J2000 equator)
+};
+inline constexpr std::size_t SkyFrameCount = 5;
+// Galactic unit vector -> J2000 equatorial unit vector (a rotation; the Hipparcos catalogue's axes).
+QMatrix4x4 GalacticToJ2000Rotation();
 
 struct FrameState {
     // --- Clocks
@@ -46,4 +67,62 @@ struct FrameState {
     bool landingDescent = false;  // descending to the ground
     bool landingClimb = false;    // climbing away from it
     bool landingOnGround = false; // standing on the surface
+
+    // ==== Composed once per frame by render3D::ComposeFrameState (the passes read them)
+    // --- Instant
+    double julianDay = 0.0;         // Julian day UT of the positions drawn
+    double localSiderealTime = 0.0; // rad, local apparent sidereal time, not reduced
+    double obliquity = 0.0;         // rad, mean obliquity of the date
+    // --- Observer
+    double latitude = 0.0;                        // rad, north positive
+    double observerPosition[3] = {0.0, 0.0, 0.0}; // million km, heliocentric scene frame (camera in 3D)
+    double observerSunDistance = 0.0;             // million km, length of observerPosition
+    // --- Window and field (the field of view itself is fieldOfView above)
+    int width = 1;               // px, GL viewport
+    int height = 1;              // px
+    float aspect = 1.0f;         // width / height
+    float pullBackFactor = 0.0f; // 0 up to a field of 0.8 rad, then (field - 0.8) x 1.9
+    QVector3D pullBack;          // scene units: the pull-back axis x pullBackFactor, taken off sky points
+    // --- Projection
+    bool planetarium = true; // display mode: planetarium (horizontal scene axes) or navigation 3D
+    QMatrix4x4 mvp;          // projection x view of the frame's camera ("mvp_matrix")
+    QMatrix4x4 inverseView;  // the camera's inverse view (billboards)
+    QVector3D eye;           // camera eye, scene units
+    QVector3D centre;        // point the camera looks at
+    QVector3D up;            // camera up vector
+    QVector3D look;          // unit direction of the view (centre - eye)
+    // --- Sky frames: one transform each, a unit vector of the frame (x to longitude 0 on its equator,
+    // y to longitude 90 degrees, z to its north pole) -> scene point at radius 1 (apply it to r x the
+    // unit vector for radius r: the pull-back is a translation). Rigid: no refraction.
+    std::array<QMatrix4x4, SkyFrameCount> skyTransforms{};
+    const QMatrix4x4 &transform(SkyFrame sky) const { return skyTransforms[std::size_t(sky)]; }
+    // Unit scene direction of a direction of a sky frame, through its transform (no pull-back, no
+    // refraction): for axes and light directions.
+    QVector3D direction(SkyFrame sky, double longitude, double latitude) const;
+
+    // --- The one call that names its frame. Each goes through the coordinate functions of the engine
+    // that keeps the record, in its display mode, as the frame draws: the stars' precise path at
+    // narrow planetarium fields, the refraction of the planetarium, the pull-back.
+    const render3D *engine = nullptr; // the engine whose coordinate functions answer (set by it)
+    // Scene point (scene units) where the frame draws a direction of a sky frame at radius; a J2000
+    // direction outside the narrow planetarium fields lies on the sky matrix's sphere (2.01) whatever
+    // the radius.
+    QVector3D toScene(SkyFrame sky, double longitude, double latitude, float radius) const;
+    // Window point (pixels, origin top left) of a direction of a sky frame at the sky radius, written
+    // always; true when inside the window's 50-pixel margin and the view cone of 1.4 x field; point
+    // (may be null) gets the scene point.
+    bool toWindow(SkyFrame sky, double longitude, double latitude, float window[2],
+                  QVector3D *point = nullptr) const;
+    // Window point of a scene point, written always; true as toWindow.
+    bool sceneToWindow(const QVector3D &point, float window[2]) const;
+    // Direction of a sky frame under a window pixel (x, y from the top left); direction (may be null)
+    // gets the unit scene vector. Horizontal: the apparent altitude (the other frames' places have the
+    // refraction taken off).
+    void fromWindow(SkyFrame sky, double x, double y, double &longitude, double &latitude,
+                    QVector3D *direction = nullptr) const;
+    // Unit scene direction under a window pixel (x, y from the top left).
+    QVector3D windowDirection(double x, double y) const;
+    // A direction of one sky frame turned into another, in place (radians; longitudes in [0, 2 pi)).
+    // Into the horizontal frame the refraction is applied, out of it taken off.
+    void convert(SkyFrame from, SkyFrame to, double &longitude, double &latitude) const;
 };

@@ -27,6 +27,8 @@ int tileCount(int levelIndex)
 
 render3D::render3D()
 {
+    // The record's named-frame calls answer through this engine from the start, before a first frame.
+    frameState.engine = this;
     for (int level = 0; level < 4; ++level) {
         colourTileTextures[size_t(level)].assign(size_t(tileCount(level)), nullptr);
         reliefTileTextures[size_t(level)].assign(size_t(tileCount(level)), nullptr);

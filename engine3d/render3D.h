@@ -135,6 +135,12 @@ class render3D : public FileManager, public Camera, public Utils3D
     // Scene point of Etoiles3D[index] (fromList) or of a J2000 direction (dec, ra radians) at radius.
     void StarPosition3D(quint64 index, bool planetarium, bool fromList, QVector3D &out, float dec, float ra,
                         float radius);
+    // StarPosition3D of a J2000 direction (dec, ra radians): the scene point where the frame draws it.
+    void SkyDirectionToScene(bool planetarium, QVector3D &out, float dec, float ra, float radius) const;
+    // The frame record's composed part, once per frame after the frame's camera is set: the instant,
+    // the observer, the window, the pull-back, the projection and the transform of every sky frame.
+    // Returns the record, for the passes.
+    const FrameState &ComposeFrameState();
     // Scene place of an equatorial J2000 unit vector (x = cos dec sin ra, y = sin dec, z = cos dec cos ra),
     // as StarPosition3D places a catalogue direction outside the planetarium's narrow fields: the sky
     // matrix, then the refraction in the planetarium and the pull-back.
@@ -244,7 +250,7 @@ class render3D : public FileManager, public Camera, public Utils3D
 
     // --- Sky passes (defined in sky/)
     // Star pass: thresholds, then the catalogue stars or the 3D star list as quads, and star labels.
-    void DrawStars();
+    void DrawStars(const FrameState &frame);
     // The bright stars twinkle in a frame drawn now (planetarium with landscape and gradient sky,
     // field under 1 rad).
     bool StarsTwinkle() const;
@@ -261,12 +267,12 @@ class render3D : public FileManager, public Camera, public Utils3D
     // Brightness of magnitude m (mag) from starBrightnessTable; 0 beyond the table.
     float StarBrightnessLookup(float magnitude) const;
     // Gaia parts 2 and 3: zone paging around the view and their quads into starStaging.
-    void PageGaiaZones();
+    void PageGaiaZones(const FrameState &frame);
     // Sky line batch: binds its state (false when a line buffer or whiteTexture is missing).
     bool BeginSkyLines();
     // Segment in packed colour (bits 0-7 alpha, 8-15 red, 16-23 green, 24-31 blue); endpoints as 3D
-    // points (direct), window pixels (fromWindow), azimuth/altitude (horizontal) or ra/dec (rad); flush
-    // draws what is pending.
+    // points (direct), window pixels (fromWindow), azimuth/altitude (horizontal) or ra/dec (rad: of the
+    // date with precess in the planetarium, else J2000); flush draws what is pending.
     void AddSkyLine(quint32 colour, bool horizontal, bool fromWindow, bool direct, bool precess, double a1,
                     double b1, double a2, double b2, const QVector3D &p1, const QVector3D &p2, bool flush);
     // Creates the line batch's vertex array and buffers (GL context current).
@@ -274,17 +280,17 @@ class render3D : public FileManager, public Camera, public Utils3D
     // Hides kind-6 labels overlapped by another of at least their alpha.
     void HideOverlappingLabels();
     // News markers when shown on maps, after the first 100 frames and outside mode changes.
-    void DrawBillboards();
-    void DrawNewsBillboards();
+    void DrawBillboards(const FrameState &frame);
+    void DrawNewsBillboards(const FrameState &frame);
     // Deep-sky passes: OpenNGC first (fills drawnNebulaNames), then EDSC.
-    void DrawNebulaeNGC();
-    void DrawNebulaeEDSC();
+    void DrawNebulaeNGC(const FrameState &frame);
+    void DrawNebulaeEDSC(const FrameState &frame);
     // Galaxy catalogue of navigation 3D and its labels.
-    void DrawGalaxies3D();
+    void DrawGalaxies3D(const FrameState &frame);
     // Label of CosmicFlows[n] when on screen.
     void AddGalaxyLabel(qint64 n);
     // Ground scenery of the planetarium: cloud dome, horizon glow, panorama, landscape model.
-    void DrawLandscape3D(int lightLevel);
+    void DrawLandscape3D(const FrameState &frame, int lightLevel);
     // One node of the landscape model and its children (placement: model -> scene).
     void drawNodeLandscape3d(const ModelNode *node, bool lines, float ambient, QMatrix4x4 placement);
     // Layers of DrawLandscape3D, back to front, with the values of the frame they share. The panorama
@@ -310,7 +316,7 @@ class render3D : public FileManager, public Camera, public Utils3D
     // Seeing effect: capture of the scene into an off-screen framebuffer (width, height pixels).
     bool BeginSeeingCapture(int width, int height);
     // Draws the captured picture distorted back (intensity 0..1, time seconds).
-    void ComposeSeeing(float intensity, float timeSeconds);
+    void ComposeSeeing(const FrameState &frame, float intensity, float timeSeconds);
     // Logs once the unsupported buffer sizes (bits) and switches the seeing effect off.
     void ReportSeeingFormatMismatch(int red, int green, int blue, int alpha, int depth, int stencil);
 
@@ -501,33 +507,33 @@ class render3D : public FileManager, public Camera, public Utils3D
     // ==== Celestial-sphere pass, sky labels and de-cluttering, Gaia tile streaming (sky/)
     // Celestial-sphere pass: first pass of every frame (GL context current); draws the sky in a
     // fixed order and leaves the frame's sky state (limits, view centre, Gaia levels, labels).
-    void DrawCelestialSphere();
+    void DrawCelestialSphere(const FrameState &frame);
     // True when the BSC5 and Gaia part 1 lists hold as many records as their last zones' end indexes.
     bool SkyCataloguesReady() const;
     // Length of PositionObservateur, million km.
     double CameraDistanceFromSun() const;
     // Steps of DrawCelestialSphere: view centre (viewCentre*), working limit and Gaia ladder, home
     // galaxy, brightness scale and limits with the Moon glare, distance fading (navigation 3D).
-    void UpdateSkyViewCentre();
-    void UpdateSkyLimitsAndGaiaLevels();
-    void UpdateHomeGalaxyState();
-    void UpdateStarBrightnessAndLimits();
-    void ApplySkyDistanceFading();
+    void UpdateSkyViewCentre(const FrameState &frame);
+    void UpdateSkyLimitsAndGaiaLevels(const FrameState &frame);
+    void UpdateHomeGalaxyState(const FrameState &frame);
+    void UpdateStarBrightnessAndLimits(const FrameState &frame);
+    void ApplySkyDistanceFading(const FrameState &frame);
     // Full position computation when a Gaia level comes on, so that it is placed in this frame.
     void RefreshPositionsForSky();
     // Line elements inside one sky line batch (nothing when the batch cannot be set up).
-    void DrawSkyLineElements();
+    void DrawSkyLineElements(const FrameState &frame);
     // Uploads starStaging (starStagingCount vertices) and draws it in one indexed call.
-    void DrawStarBatch();
+    void DrawStarBatch(const FrameState &frame);
     // Sky labels of the pass: constellation names, name counters, "Sun" label, de-cluttering, drawing.
-    void DrawSkyLabels();
+    void DrawSkyLabels(const FrameState &frame);
     // Constellation name labels (kind 16) of the constellations in view.
     void AddConstellationNameLabels();
     // Hides the labels of kind that repeat an active label's text or overlap an active label of at
     // least their opacity; box height characterSize x textScale x scale pixels, width x text length.
     void DeclutterSkyLabels(int kind, float characterSize, float scale);
     // Gaia tile streaming: upkeep every 20th call, eviction of one far tile, tile stars as glows.
-    void DrawGaiaCacheZones();
+    void DrawGaiaCacheZones(const FrameState &frame);
     // Upkeep of the 5 x 5 tiles around the tick's view centre (gaiaTileCentre*).
     void UpdateGaiaCacheTiles();
     // True when one of the 31 x 31 samples of the tile centred at (ra, dec) degrees J2000 lies in
@@ -536,7 +542,7 @@ class render3D : public FileManager, public Camera, public Utils3D
     // Drops the first loaded tile more than 10 degrees from the tick's view centre.
     void EvictFarGaiaCacheTile();
     // Stars of the loaded tiles as camera-facing quads through zoneStaging.
-    void DrawGaiaCacheTileStars();
+    void DrawGaiaCacheTileStars(const FrameState &frame);
 
     // Celestial-sphere pass state kept from frame to frame
     bool skyDistanceRuleActive = false; // navigation 3D beyond 1e6 million km set the counters this frame
@@ -590,39 +596,44 @@ class render3D : public FileManager, public Camera, public Utils3D
     // obliquity of the current date) and the constellation boundary segments (ends and two points at
     // one and two thirds, right ascension / declination radians J2000) from the packed boundary vertices.
     void BuildSkyReferenceTables();
-    // One segment into the sky line batch: float angles (radians), window pixels (window) or scene
-    // points; precess: equatorial angles of the date; flush draws and empties the batch.
-    void SkyLineSegment(quint32 colour, bool horizontal, bool window, bool scene, bool precess, float x0,
-                        float y0, float x1, float y1, bool flush);
-    // The same with double angles and scene ends (the batch's full form).
+    // One segment into the sky line batch (recorded instead when skyLineRecording is set): angles
+    // (radians), window pixels (window) or scene points (scene); precess: equatorial angles of the date;
+    // flush draws and empties the batch.
     void SkyLineEmit(quint32 colour, bool horizontal, bool window, bool scene, bool precess, double a0,
                      double b0, double a1, double b1, const QVector3D &p0, const QVector3D &p1, bool flush);
     // Draws and empties the sky line batch.
     void SkyLineFlush();
+    // The segments of the line elements, named by what their ends are: two directions of a sky frame
+    // (longitude, latitude radians), two window pixels (top-left origin), two scene points on the sky
+    // sphere. Each goes through SkyLineEmit with the selectors of its frame in this frame's mode.
+    void SkyLineIn(const FrameState &frame, SkyFrame sky, quint32 colour, double a0, double b0, double a1,
+                   double b1);
+    void SkyLineWindow(quint32 colour, double x0, double y0, double x1, double y1);
+    void SkyLineScene(quint32 colour, const QVector3D &p0, const QVector3D &p1);
     // Reference elements of the line step, each under its setting and fade counter (lowered first):
     // dashed celestial equator, dashed ecliptic (then flush), constellation borders (then flush),
     // constellation stick figures with the chosen constellation highlighted (then flush).
-    void DrawEquatorLine();
-    void DrawEclipticLine();
-    void DrawConstellationBorders();
-    void DrawConstellationLines();
+    void DrawEquatorLine(const FrameState &frame);
+    void DrawEclipticLine(const FrameState &frame);
+    void DrawConstellationBorders(const FrameState &frame);
+    void DrawConstellationLines(const FrameState &frame);
     // The four "Ecliptic" / "Equator" labels at 5, 95, 185 and 275 degrees (counter not lowered again).
-    void DrawEclipticLabels();
-    void DrawEquatorLabels();
+    void DrawEclipticLabels(const FrameState &frame);
+    void DrawEquatorLabels(const FrameState &frame);
     // Horizon circle of the planetarium-view pass (nothing with the landscape shown).
-    void DrawHorizonLine();
+    void DrawHorizonLine(const FrameState &frame);
     // Coordinate grids (inside the open line batch): every grid of the grid table in its order; right
     // ascension / declination in both modes, azimuth / altitude in the planetarium; crossing labels of
     // kinds 4 and 5 into skyLabels.
-    void DrawSkyGrids();
-    void DrawRaDecGrid();
-    void DrawAzAltGrid();
+    void DrawSkyGrids(const FrameState &frame);
+    void DrawRaDecGrid(const FrameState &frame);
+    void DrawAzAltGrid(const FrameState &frame);
     // Orbits of the planets and natural satellites (bodies 1 to 39) through the line batch.
-    void DrawOrbits();
+    void DrawOrbits(const FrameState &frame);
     // Planetarium observing aids: eyepiece true-field circle and sensor rectangle; Gaia marker and
     // sky-survey frame squares (fields of view up to 0.05 rad).
-    void DrawEyepieceOverlay();
-    void DrawSurveyFrames();
+    void DrawEyepieceOverlay(const FrameState &frame);
+    void DrawSurveyFrames(const FrameState &frame);
     // True field of an eyepiece entry, degrees: apparent field x eyepiece focal / telescope focal, or the
     // other field's diameter without an eyepiece; 0 when the focal lengths give no finite field.
     static float EyepieceTrueField(const DefEyepieceField &entry);
@@ -634,7 +645,7 @@ class render3D : public FileManager, public Camera, public Utils3D
     // ==== Sky backdrops, constellation artwork, sky-survey tiles (sky/)
     // --- Sky backdrops: Milky Way panorama and module sky sphere (drawn by DrawCelestialSphere)
     // Draws the Milky Way panorama or the module sky sphere under their conditions.
-    void DrawSkyBackdrops();
+    void DrawSkyBackdrops(const FrameState &frame);
     // Model matrix of a backdrop sphere (scene units): milkyWay the panorama mesh, else the module
     // sphere of ModulesDef[0]; planetarium selects the planetarium matrix, else the navigation one.
     QMatrix4x4 SkyBackdropMatrix(bool milkyWay, bool planetarium);
@@ -676,7 +687,7 @@ class render3D : public FileManager, public Camera, public Utils3D
 
     // --- Constellation artwork (drawn by DrawCelestialSphere)
     // Draws the pictures of the constellations near the view centre.
-    void DrawConstellationArtwork();
+    void DrawConstellationArtwork(const FrameState &frame);
     // Zoom ramp k of the artwork for a field of view (rad); negative when no artwork is drawn.
     static float ArtworkZoomRamp(float fieldOfView);
     // Opacity of constellation index from the cosine between the view direction and its picture
@@ -686,10 +697,10 @@ class render3D : public FileManager, public Camera, public Utils3D
     static QString ArtworkPictureName(const QString &figureName);
     // Scene positions of the 9 grid vertices of a picture (right ascension, half-size s in rad; of
     // date), declinations -s, 0, +s, in the mode's placement.
-    void ArtworkGridPositions(double rightAscension, double halfSize, bool planetarium, QVector3D out[9]);
+    void ArtworkGridPositions(double rightAscension, double halfSize, QVector3D out[9]);
     // Point on the sky sphere (radius units::SkyRadiusF) of an equatorial direction (ra, dec rad, of
-    // date): through its horizontal place in the planetarium, turned as the stars otherwise.
-    QVector3D ArtworkPoint(double ra, double dec, bool planetarium);
+    // date), where the frame draws the equator of the date.
+    QVector3D ArtworkPoint(double ra, double dec);
     // Model matrix turning the grid at declination 0 onto the picture centre p (scene point) at
     // declination dec (rad of date) and turning it by rotation (rad) about p.
     QMatrix4x4 ArtworkMatrix(const QVector3D &p, const QVector3D grid[9], double declination, float rotation);
@@ -701,11 +712,11 @@ class render3D : public FileManager, public Camera, public Utils3D
 
     // --- Sky-survey picture tiles (drawn by DrawCelestialSphere)
     // Keeps the zoom state and the slots, starts at most one picture load and draws the tiles.
-    void DrawSkySurveyImages();
+    void DrawSkySurveyImages(const FrameState &frame);
     // Empties slot (name, size) and deletes its texture (GL context current).
     void ClearSkySurveySlot(int slot);
     // Draws the texture of slot over the one-degree tile centred on (raDeg, decDeg), J2000 degrees.
-    void DrawSkySurveyTile(int slot, double raDegrees, double decDegrees);
+    void DrawSkySurveyTile(const FrameState &frame, int slot, double raDegrees, double decDegrees);
     SkySurveyState skySurvey;                          // zoom, pending load, known files, slots
     SkySurveyTextureSource *skySurveyLoader = nullptr; // the view's texture worker (null: none)
     double skySurveyCentre[2] = {0.0, 0.0};     // degrees, J2000 ra, dec of the view centre, whole degrees
@@ -751,7 +762,8 @@ class render3D : public FileManager, public Camera, public Utils3D
     // sprite size in scene units, read and written back with the size used (0 when nothing is drawn);
     // scale: caller's size factor. An asteroid, comet or satellite is a point no narrower than a star's
     // smallest quad (keepToAPoint). Additive blending; leaves the GL switches as found.
-    void DrawBodyHalo(qint64 n, TYPE kind, float *size, const QVector3D *position, float scale);
+    void DrawBodyHalo(const FrameState &frame, qint64 n, TYPE kind, float *size, const QVector3D *position,
+                      float scale);
     // A sprite of the unit quad scaled by quadFactor x size at position whose half width on the window is
     // below kStarHalfWidthMinPixels: size widened to it and alpha dimmed by the square of the widths (its
     // light kept). False when what is left is fainter than kStarFaintestDrawn.
@@ -881,8 +893,9 @@ class render3D : public FileManager, public Camera, public Utils3D
     // chosenSatellites: lower-case names of the chosen satellites; homeGalaxy: the camera is within
     // the home galaxy; galaxyCatalogueDrawn: the sky pass has drawn the galaxy catalogue. Writes the
     // shape index (IndexOrientation, -1 none) of every body it adds.
-    void CollectSpaceViewObjects(std::vector<VisibleObject> &list, const QSet<QString> &chosenSatellites,
-                                 bool homeGalaxy, bool galaxyCatalogueDrawn);
+    void CollectSpaceViewObjects(const FrameState &frame, std::vector<VisibleObject> &list,
+                                 const QSet<QString> &chosenSatellites, bool homeGalaxy,
+                                 bool galaxyCatalogueDrawn);
     // Atmosphere shell of a body in the space view, built for the current camera and drawn blended
     // with the bound basic program. Colours packed (alpha lowest byte, then red, green, blue); centre:
     // body centre relative to the camera in shell radii (scene axes); rotation: shell axes -> scene;
@@ -910,7 +923,7 @@ class render3D : public FileManager, public Camera, public Utils3D
     // Galaxy step of the space view for a TYPE_COSMIC_FLOW_GALAXY entry: a textured disc of the galaxy's
     // Hubble type, or the home galaxy once the camera is out of it; writes the entry's scene position.
     // programBasic bound, culling and blending on.
-    void DrawSpaceViewGalaxy(const VisibleObject &entry, SpaceViewPlacement &place);
+    void DrawSpaceViewGalaxy(const FrameState &frame, const VisibleObject &entry, SpaceViewPlacement &place);
     // ==== end of this group
 
     // ==== Planetarium-view pass and the visible objects of the observer view (sky/)
@@ -918,23 +931,23 @@ class render3D : public FileManager, public Camera, public Utils3D
     // solar-system objects farthest first, their labels, the twilight glow, the landscape (drawn with
     // landscapeArgument), the cardinal points and the horizon line, inside the seeing capture when the
     // field of view is narrower than 0.0349 rad.
-    void DrawPlanetariumView(int landscapeArgument);
+    void DrawPlanetariumView(const FrameState &frame, int landscapeArgument);
     // Appends the solar-system objects in view (bodies, chosen asteroids and comets, additional objects,
     // chosen artificial satellites, the locked exoplanet) and sorts the whole list farthest first with a
     // stable sort; the number of entries appended.
-    qint64 CollectVisibleObjects(std::vector<VisibleObject> &list);
+    qint64 CollectVisibleObjects(const FrameState &frame, std::vector<VisibleObject> &list);
     // The chosen artificial satellite of index-table slot (IndexListeSatellites) where the planetarium
     // draws it: its Satellites index, with its scene direction at the sky radius in direction; -1 when
     // satellites are not computed, the slot names none, or the satellite has no place to draw it at
     // (still integrated on a worker, or never computed: its element lines do not parse).
     std::int64_t PlacedChosenSatellite(std::size_t slot, QVector3D &direction) const;
     // The four cardinal letters on the horizon into the text queue (the caller flushes it).
-    void DrawCardinalPoints();
+    void DrawCardinalPoints(const FrameState &frame);
     // Draws the first count entries of list in order: globes of bodies 0..10 (each on its own IAU axes
     // and prime meridian), glows, sky labels.
-    void DrawVisibleObjects(const std::vector<VisibleObject> &list, qint64 count);
+    void DrawVisibleObjects(const FrameState &frame, const std::vector<VisibleObject> &list, qint64 count);
     // Twilight glow over the Sun's azimuth (landscape, gradient sky, halo mesh and "halo2" needed).
-    void DrawTwilightGlow();
+    void DrawTwilightGlow(const FrameState &frame);
     // Opacity 0..1 of the twilight glow for the Sun's altitude (rad): 0.45 - 4 |altitude + 0.1|.
     static float TwilightGlowOpacity(double sunAltitude);
     // Seeing intensity 0..1 for a field of view (rad): smoothstep of (0.0349 - fov) / 0.03403 (single
@@ -981,19 +994,19 @@ class render3D : public FileManager, public Camera, public Utils3D
     // solar system, additional objects, small bodies, satellites and galaxies, handled farthest
     // first (placement, atmosphere shell, body or model, glow, galaxy, label). GUI thread, widget
     // context made current here. Leaves depth testing and blending off.
-    void DrawNavigation3DView();
+    void DrawNavigation3DView(const FrameState &frame);
     // Body step of a TYPE_BODY entry drawn in 3D: brightness, then the pass, textures and colour of
     // the body index (sphere passes, Earth clouds, Saturn's rings, the Sun's and the nearby star's
     // sprites, which turn the entry's kind into TYPE_SHAPED_MOON so that the star model is drawn over them).
-    void DrawSpaceViewBody(VisibleObject &entry, const SpaceViewPlacement &place);
+    void DrawSpaceViewBody(const FrameState &frame, VisibleObject &entry, const SpaceViewPlacement &place);
     // An asteroid over 500 km drawn as a grey globe with Mimas's map.
-    void DrawSpaceViewLargeAsteroid(const SpaceViewPlacement &place);
+    void DrawSpaceViewLargeAsteroid(const FrameState &frame, const SpaceViewPlacement &place);
     // Saturn's ring pass after its globe; rewrites ringGeometry. brightness unused by the rings.
-    void DrawSaturnRingPass(const SpaceViewPlacement &place);
+    void DrawSaturnRingPass(const FrameState &frame, const SpaceViewPlacement &place);
     // Atmosphere shell of a body entry (TYPE_BODY or TYPE_SHAPED_MOON) that has one; sunDirection: camera ->
     // Sun in scene axes (million km).
-    void DrawSpaceViewShell(const VisibleObject &entry, const SpaceViewPlacement &place,
-                            const float sunDirection[3]);
+    void DrawSpaceViewShell(const FrameState &frame, const VisibleObject &entry,
+                            const SpaceViewPlacement &place, const float sunDirection[3]);
     // Every needed level-1 Earth tile has its colour and relief textures (and at least one is needed).
     bool EarthLevel1TilesReady() const;
     // Bodies the scene needs in 3D (filled by the scene selection on every graphics tick; not indexed
@@ -1010,7 +1023,7 @@ class render3D : public FileManager, public Camera, public Utils3D
     // frame (BuildModelNameIndexes) and bodyNeedFlags. Leaves programBasic bound with the unit quad, depth
     // test off, face culling on after the star model; blending on with (SRC_ALPHA, ONE_MINUS_SRC_ALPHA, ZERO,
     // ONE) when a model was drawn.
-    void DrawSpaceViewModel(const VisibleObject &entry, SpaceViewPlacement &place);
+    void DrawSpaceViewModel(const FrameState &frame, const VisibleObject &entry, SpaceViewPlacement &place);
     // Index in ObjetsSupDef of the model that stands for entry (-1 none): the object itself
     // (TYPE_ADDITIONAL_OBJECT), a shape model made on first use or the generic "Asteroid" (asteroids, comets;
     // need flag 37), the moon's shape model (TYPE_SHAPED_MOON; untranslated body name), "star3d" (bodies 0
@@ -1031,7 +1044,7 @@ class render3D : public FileManager, public Camera, public Utils3D
     // object grows on the screen; the Sun and the nearby star get a second, wider quad. Moves
     // place.scenePosition to the sky distance 2.01 when a glow is drawn (the label step reads it).
     // programBasic bound, GL_DEPTH_TEST off on entry; leaves blending off.
-    void DrawSpaceViewGlow(const VisibleObject &entry, SpaceViewPlacement &place);
+    void DrawSpaceViewGlow(const FrameState &frame, const VisibleObject &entry, SpaceViewPlacement &place);
     // What the glow step draws for an entry: source 0 none, 1 from the magnitude, 2 the Sun,
     // 3 the nearby star; magnitude (mag) and apparent size (radians) read from the records.
     struct SpaceGlowSource {
@@ -1061,7 +1074,8 @@ class render3D : public FileManager, public Camera, public Utils3D
     // kind, then, with "Planets Names" at 2 and the body filling the view, the names of the places
     // on its surface (kind 17 in skyLabels, overlapping ones hidden), drawn and flushed at once.
     // place: the entry's placement after the glow step. GL_DEPTH_TEST off; leaves programBasic bound.
-    void DrawSpaceViewLabel(const VisibleObject &entry, const SpaceViewPlacement &place);
+    void DrawSpaceViewLabel(const FrameState &frame, const VisibleObject &entry,
+                            const SpaceViewPlacement &place);
     // Text and text kinds of an entry's own label; an empty text gives no label.
     struct SpaceLabelRule {
         QString text;

@@ -90,11 +90,11 @@ void render3D::SetFieldOfView(float field)
 
 void render3D::UpdateProjection(float aspect, float nearDistance, float farDistance)
 {
-    float fov = FieldOfView;
+    float fov = frameState.fieldOfView;
     if (nearDistance == 0.0f && farDistance == 0.0f) {
         if (Planetarium) {
-            nearDistance = FieldOfView < 0.1f ? 0.9f : 0.00001f;
-            farDistance = FieldOfView < 0.1f ? 2.3f : 6.0f;
+            nearDistance = frameState.fieldOfView < 0.1f ? 0.9f : 0.00001f;
+            farDistance = frameState.fieldOfView < 0.1f ? 2.3f : 6.0f;
         } else {
             nearDistance = 0.00001f;
             farDistance = 3.0f;
@@ -112,7 +112,7 @@ QMatrix4x4 render3D::ViewProjectionFor(float nearDistance, float farDistance)
 {
     const float s = (Planetarium && chartFlipped) ? -1.0f : 1.0f;
     const float d = (screenOrientation == 1 || screenOrientation == 4) ? aspectRatio : 1.0f;
-    sceneCamera.SetPerspective(s * FieldOfView / d, aspectRatio, nearDistance, farDistance);
+    sceneCamera.SetPerspective(s * frameState.fieldOfView / d, aspectRatio, nearDistance, farDistance);
     return sceneCamera.projection * sceneCamera.view;
 }
 

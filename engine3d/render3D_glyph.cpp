@@ -395,7 +395,7 @@ void render3D::DrawText(const QString &text, quint32 colour, int kind, TYPE hitT
     const bool onSky = x == 0.0f && y == 0.0f;
     QVector3D point;
     if (onSky && !codes.empty())
-        StarPosition3D(0, Planetarium, false, point, declination, rightAscension, 1.0f);
+        point = frameState.toScene(SkyFrame::J2000, rightAscension, declination, 1.0f);
     for (char32_t code : codes) {
         const GlyphCacheEntry glyph = GlyphForCode(quint32(code), table, size);
         GlyphQueueEntry entry;

@@ -114,7 +114,7 @@ bool render3D::pickClickedPoint(PickQuery &query, double x, double y, int mode)
     EcranVersCiel(angleA, angleB, query.planetarium, &query.direction, true, x, y);
     query.lon = query.planetarium ? units::FoldTwoPiF(-angleA) : units::FoldTwoPiF(angleA);
     query.lat = angleB;
-    query.fov = FieldOfView;
+    query.fov = frameState.fieldOfView;
     // Nothing is picked through the opaque ground, which is drawn at every field.
     if (query.planetarium && angleB < 0.0f && Landscape && landscapeOpacity == 1.0f)
         return false;

@@ -70,7 +70,7 @@ bool render3D::ProjectToWindow(float window[2], const QVector3D &point) const
     if (!(window[0] > -50.0f && window[1] > -50.0f && window[0] < float(LargeurVue) + 50.0f &&
           window[1] < float(HauteurVue) + 50.0f))
         return false;
-    return IsVisible(point, 1.4f * FieldOfView);
+    return IsVisible(point, 1.4f * frameState.fieldOfView);
 }
 
 void render3D::refractScenePoint(QVector3D &point) const
@@ -109,7 +109,12 @@ void render3D::StarPosition3D(quint64 index, bool planetarium, bool fromList, QV
         out = radius * normalisedDirection(v);
         return;
     }
-    if (planetarium && FieldOfView <= 0.2f) {
+    SkyDirectionToScene(planetarium, out, dec, ra, radius);
+}
+
+void render3D::SkyDirectionToScene(bool planetarium, QVector3D &out, float dec, float ra, float radius) const
+{
+    if (planetarium && frameState.fieldOfView <= 0.2f) {
         double raDate = ra, decDate = dec;
         CorrectionPrecession(raDate, decDate, false);
         double azimuth = 0.0, altitude = 0.0;
@@ -150,7 +155,7 @@ bool render3D::ObjectToWindow(bool skyDirection, bool planetarium, bool /*fromLi
 {
     QVector3D scenePoint;
     if (skyDirection)
-        StarPosition3D(0, planetarium, false, scenePoint, float(dec), float(ra), units::SkyRadiusF);
+        SkyDirectionToScene(planetarium, scenePoint, float(dec), float(ra), units::SkyRadiusF);
     else if (planetarium)
         SpheriqueVersVecteur(true, scenePoint, altitude, azimuth, units::SkyRadiusF);
     else

@@ -21,10 +21,10 @@ float StarContrastBase(float starsContrast, float fieldOfView)
 
 void render3D::UpdateStarBrightnessTable()
 {
-    const float key[4] = {ContrasteEtoiles, FieldOfView, starBrightnessScale, Magnitude0};
+    const float key[4] = {ContrasteEtoiles, frameState.fieldOfView, starBrightnessScale, Magnitude0};
     if (std::equal(key, key + 4, starBrightnessTableKey) || starBrightnessScale == 0.0f)
         return;
-    const float base = StarContrastBase(ContrasteEtoiles, FieldOfView);
+    const float base = StarContrastBase(ContrasteEtoiles, frameState.fieldOfView);
     for (int i = 0; i < 60; ++i)
         starBrightnessTable[size_t(i)] = starBrightnessScale * std::pow(base, -float(i) / 2.0f);
     std::copy(key, key + 4, starBrightnessTableKey);

@@ -321,10 +321,16 @@ void satelliteValues(FileManager &fm, const DefSatellites &s, PageObject &o, Pag
 // A probe's values, and its launch and end of mission.
 void probeValues(FileManager &fm, const DefObjetSup &p, PageObject &o, PageFill &fill)
 {
+    // The observer's apparent place, and the mean places of it.
     o.apparentRa = o.dateRa = p.raOfDate;
     o.apparentDec = o.dateDec = p.decOfDate;
-    o.j2000Ra = p.raJ2000;
-    o.j2000Dec = p.decJ2000;
+    fm.CorrectionNutation(o.dateRa, o.dateDec, true);
+    if (p.SeenAsPlanet())
+        fm.CorrectionAberration(o.dateRa, o.dateDec, true);
+    o.j2000Ra = o.dateRa;
+    o.j2000Dec = o.dateDec;
+    fm.CorrectionPrecession(o.j2000Ra, o.j2000Dec, true);
+    o.topocentricDistance = p.topocentricDistance;
     o.helioLongitude = p.helioLongitude;
     o.helioLatitude = p.helioLatitude;
     o.geoLongitude = p.geoLongitude;

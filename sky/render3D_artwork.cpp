@@ -138,21 +138,12 @@ QString render3D::ArtworkPictureName(const QString &figureName)
     return QString();
 }
 
-QVector3D render3D::ArtworkPoint(double ra, double dec, bool planetarium)
+QVector3D render3D::ArtworkPoint(double ra, double dec)
 {
-    QVector3D p;
-    if (planetarium) {
-        double azimuth = 0.0, altitude = 0.0;
-        EquatorialVersHorizontal(azimuth, altitude, true, TempsSideralLocal, ra, dec);
-        SpheriqueVersVecteur(true, p, altitude, azimuth, units::SkyRadiusF);
-    } else {
-        StarPosition3D(0, false, false, p, float(dec), float(ra), units::SkyRadiusF);
-    }
-    return p;
+    return frameState.toScene(SkyFrame::EquatorialOfDate, ra, dec, units::SkyRadiusF);
 }
 
-void render3D::ArtworkGridPositions(double rightAscension, double halfSize, bool planetarium,
-                                    QVector3D out[9])
+void render3D::ArtworkGridPositions(double rightAscension, double halfSize, QVector3D out[9])
 {
     const double s = halfSize;
     const double widths[3] = {s / std::cos(-s), s, s / std::cos(s)}; // wl, wm, wh
@@ -160,7 +151,7 @@ void render3D::ArtworkGridPositions(double rightAscension, double halfSize, bool
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3; ++column) {
             const double ra = rightAscension + double(column - 1) * widths[row];
-            out[row * 3 + column] = ArtworkPoint(ra, declinations[row], planetarium);
+            out[row * 3 + column] = ArtworkPoint(ra, declinations[row]);
         }
     }
 }
@@ -192,9 +183,8 @@ QMatrix4x4 render3D::ArtworkMatrix(const QVector3D &p, const QVector3D grid[9], 
     return m;
 }
 
-void render3D::DrawConstellationArtwork()
+void render3D::DrawConstellationArtwork(const FrameState &frame)
 {
-    const bool planetarium = Planetarium;
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
     glEnable(GL_BLEND);
@@ -213,7 +203,7 @@ void render3D::DrawConstellationArtwork()
     }
     artworkVertexArray->bind();
     programBasic.bind();
-    programBasic.setUniformValue("mvp_matrix", mvpMatrix);
+    programBasic.setUniformValue("mvp_matrix", frame.mvp);
     for (SimpleVertex &v : artworkVertices)
         std::fill(std::begin(v.colour), std::end(v.colour), 1.0f);
     if (!artworkIndexBuffer->create() || !artworkIndexBuffer->bind() || !artworkVertexBuffer->create() ||
@@ -229,12 +219,12 @@ void render3D::DrawConstellationArtwork()
     }
     SetBasicVertexAttributes();
 
-    const float k = ArtworkZoomRamp(FieldOfView);
+    const float k = ArtworkZoomRamp(frame.fieldOfView);
     if (k < 0.0f) {
         artworkVertexArray->release();
         return;
     }
-    const double window = std::max(0.4, 0.47 * double(FieldOfView) / (0.4 * std::cos(viewCentreDec)));
+    const double window = std::max(0.4, 0.47 * double(frame.fieldOfView) / (0.4 * std::cos(viewCentreDec)));
 
     // No refraction while the pictures are placed.
     const double savedPressure = Pression;
@@ -251,14 +241,14 @@ void render3D::DrawConstellationArtwork()
             continue;
         double ra = figure->AscensionDroite, dec = figure->Declinaison;
         QOpenGLTexture *picture = constellationFigures->Texture(ArtworkPictureName(figure->Image));
-        CorrectionPrecession(ra, dec, false);
-        const QVector3D p = ArtworkPoint(ra, dec, planetarium);
+        frame.convert(SkyFrame::J2000, SkyFrame::EquatorialOfDate, ra, dec);
+        const QVector3D p = ArtworkPoint(ra, dec);
         const float a = ArtworkOpacity(QVector3D::dotProduct(sceneCamera.forward, p.normalized()), k, i);
-        if (a < 0.0f || !picture || a < 0.1f || !IsVisible(p, 0.2f + FieldOfView))
+        if (a < 0.0f || !picture || a < 0.1f || !IsVisible(p, 0.2f + frame.fieldOfView))
             continue;
         picture->bind();
         QVector3D grid[9];
-        ArtworkGridPositions(ra, figure->DemiTaille, planetarium, grid);
+        ArtworkGridPositions(ra, figure->DemiTaille, grid);
         for (int v = 0; v < 9; ++v) {
             SimpleVertex &vertex = artworkVertices[size_t(v)];
             vertex.position[0] = grid[v].x();

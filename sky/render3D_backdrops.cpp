@@ -27,6 +27,35 @@ constexpr int kModuleSphereIndices = 1640;
 // tenth of a second, so a still view draws the panorama a few times a second instead of every frame.
 constexpr float kMilkyWayMatrixTolerance = 1e-4f;
 
+// Fewest pixels a texel of the module sphere's picture must cover on screen, everywhere in view, for
+// the picture to be sampled from its full-size level alone.
+constexpr float kMagnifiedTexelPixels = 1.25f;
+
+// Whether every texel of an equirectangular picture of width x height texels, on a sphere around
+// the camera with its poles on z, covers at least kMagnifiedTexelPixels pixels in a perspective view
+// along direction (the sphere's axes) of vertical field fieldOfView (rad) over a viewport of
+// viewportWidth x viewportHeight pixels. The view's centre has the fewest pixels to a radian; the
+// picture's texels crowd towards the poles as 1 / cos(declination) along its rows, so the visible
+// point nearest a pole holds the most; no view that shows a pole is magnified.
+bool PictureMagnifiedInView(const QVector3D &direction, float fieldOfView, int viewportWidth,
+                            int viewportHeight, int width, int height)
+{
+    if (!(fieldOfView > 0.0f) || viewportWidth <= 0 || viewportHeight <= 0 || width <= 0 || height <= 0 ||
+        direction.isNull())
+        return false;
+    const float halfTangent = std::tan(fieldOfView / 2.0f);
+    const float aspect = float(viewportWidth) / float(viewportHeight);
+    const float halfDiagonal = std::atan(halfTangent * std::sqrt(1.0f + aspect * aspect));
+    const float fromPole = std::acos(std::min(1.0f, std::abs(direction.normalized().z())));
+    const float nearestPole = fromPole - halfDiagonal;
+    if (!(nearestPole > 0.0f))
+        return false;
+    const float pixelsPerRadian = float(viewportHeight) / (2.0f * halfTangent);
+    const float texelsPerRadian =
+        std::max(float(width) / (units::TwoPiF * std::sin(nearestPole)), float(height) / units::PiF);
+    return texelsPerRadian * kMagnifiedTexelPixels <= pixelsPerRadian;
+}
+
 } // namespace
 
 // The Milky Way over the cleared framebuffer, kept in a framebuffer of its own with what it was
@@ -86,16 +115,13 @@ QMatrix4x4 render3D::SkyBackdropMatrix(bool milkyWay, bool planetarium)
     QMatrix4x4 m;
     if (planetarium) {
         // Precession about the ecliptic pole of the sky of the date.
-        double azimuth = 0.0, altitude = 0.0;
-        EquatorialVersHorizontal(azimuth, altitude, true, TempsSideralLocal, eclipticPoleRa, eclipticPoleDec);
-        QVector3D e;
-        SpheriqueVersVecteur(true, e, altitude, azimuth, 1.0f);
+        const QVector3D e =
+            frameState.toScene(SkyFrame::EquatorialOfDate, eclipticPoleRa, eclipticPoleDec, 1.0f);
         m.rotate(-p, -e);
         m.translate(-sceneOffset);
         // Sidereal turn about the celestial pole.
-        EquatorialVersHorizontal(azimuth, altitude, true, TempsSideralLocal, units::Pi, units::HalfPi);
-        QVector3D n;
-        SpheriqueVersVecteur(true, n, altitude, azimuth, units::SkyRadiusF);
+        QVector3D n =
+            frameState.toScene(SkyFrame::EquatorialOfDate, units::Pi, units::HalfPi, units::SkyRadiusF);
         n += sceneOffset;
         m.rotate(float(TempsSideralLocal + units::HalfPi) * units::RadiansToDegreesF, -n);
         m.rotate(QQuaternion::fromEulerAngles(
@@ -120,9 +146,9 @@ QMatrix4x4 render3D::SkyBackdropMatrix(bool milkyWay, bool planetarium)
         // Navigation 3D: the panorama is turned like the stars (StarPosition3D, which holds the
         // precession and the camera pull-back): its axes are the scene points of the three J2000 axes.
         QVector3D x, y, z;
-        StarPosition3D(0, false, false, x, 0.0f, 0.0f, 1.0f);
-        StarPosition3D(0, false, false, y, 0.0f, units::HalfPiF, 1.0f);
-        StarPosition3D(0, false, false, z, units::HalfPiF, 0.0f, 1.0f);
+        x = frameState.toScene(SkyFrame::J2000, 0.0f, 0.0f, 1.0f);
+        y = frameState.toScene(SkyFrame::J2000, units::HalfPiF, 0.0f, 1.0f);
+        z = frameState.toScene(SkyFrame::J2000, 0.0f, units::HalfPiF, 1.0f);
         const QVector3D pullBack(float(pullBackAxis[0]) * pullBackFactor,
                                  float(pullBackAxis[1]) * pullBackFactor,
                                  float(pullBackAxis[2]) * pullBackFactor);
@@ -193,12 +219,12 @@ void render3D::ReleaseSkyBackdropObjects()
         ClearSkySurveySlot(slot);
 }
 
-void render3D::DrawSkyBackdrops()
+void render3D::DrawSkyBackdrops(const FrameState &frame)
 {
-    const bool planetarium = Planetarium;
-    const double cameraDistance = std::sqrt(PositionObservateur[0] * PositionObservateur[0] +
-                                            PositionObservateur[1] * PositionObservateur[1] +
-                                            PositionObservateur[2] * PositionObservateur[2]);
+    const bool planetarium = frame.planetarium;
+    const double cameraDistance = std::sqrt(frame.observerPosition[0] * frame.observerPosition[0] +
+                                            frame.observerPosition[1] * frame.observerPosition[1] +
+                                            frame.observerPosition[2] * frame.observerPosition[2]);
     bool drawMilkyWay = false, drawModule = false;
     if (planetarium || cameraDistance <= kNearSunDistance) {
         // Without a sky-sphere module nothing is drawn near the Sun, not even the Milky Way.
@@ -214,11 +240,11 @@ void render3D::DrawSkyBackdrops()
 
     if (drawMilkyWay && MakeMilkyWayMesh())
         DrawMilkyWayBackdrop(SkyBackdropMatrix(true, planetarium),
-                             MilkyWayIntensity(FieldOfView, skyColor[3], luminositevl));
+                             MilkyWayIntensity(frame.fieldOfView, skyColor[3], luminositevl));
 
     if (drawModule && moduleSphereTexture && !ModulesDef.empty() && !cameraBackgroundOn) {
         float a = 0.0f, b = 0.0f;
-        ModuleSphereLevels(FieldOfView, ModulesDef.front().luminosity, luminositevoute, skyColor[3],
+        ModuleSphereLevels(frame.fieldOfView, ModulesDef.front().luminosity, luminositevoute, skyColor[3],
                            planetarium, GradientSky, Planete[0].Hauteur, a, b);
         if (a > 0.1f && b > 0.1f && landscapeMesh2.vertexArray && landscapeMesh2.vertexBuffer &&
             landscapeMesh2.indexBuffer) {
@@ -232,10 +258,25 @@ void render3D::DrawSkyBackdrops()
             landscapeMesh2.vertexBuffer->bind();
             landscapeMesh2.indexBuffer->bind();
             SetBasicVertexAttributes();
-            programBasic.setUniformValue("mvp_matrix", mvpMatrix);
+            programBasic.setUniformValue("mvp_matrix", frame.mvp);
             programBasic.setUniformValue("mat", model);
             programBasic.setUniformValue("v_diffuse", QVector4D(a, a, a, b));
             moduleSphereTexture->bind();
+            // Linear when magnified everywhere in view, the nearest level pair where minified. When
+            // every texel covers more than a pixel the levels are never read, and a texture without
+            // them saves the software renderer the level of detail of every pixel (a third of the
+            // sphere's cost): the picture is the same.
+            GLint viewport[4] = {};
+            glGetIntegerv(GL_VIEWPORT, viewport);
+            const QVector3D direction = model.inverted().mapVector(sceneCamera.centre - sceneCamera.eye);
+            const QOpenGLTexture::Filter filter =
+                planetarium &&
+                        PictureMagnifiedInView(direction, FieldOfView, viewport[2], viewport[3],
+                                               moduleSphereTexture->width(), moduleSphereTexture->height())
+                    ? QOpenGLTexture::Linear
+                    : QOpenGLTexture::NearestMipMapLinear;
+            if (moduleSphereTexture->minificationFilter() != filter)
+                moduleSphereTexture->setMinificationFilter(filter);
             glDrawElements(GLenum(primitiveMode), kModuleSphereIndices, GL_UNSIGNED_SHORT, nullptr);
             glDisable(GL_BLEND);
             landscapeMesh2.vertexArray->release();

@@ -26,20 +26,21 @@ double render3D::CameraDistanceFromSun() const
     return Vec3dLength(PositionObservateur);
 }
 
-void render3D::UpdateSkyViewCentre()
+void render3D::UpdateSkyViewCentre(const FrameState &frame)
 {
     double a = 0.0, b = 0.0;
-    EcranVersCielDouble(a, b, Planetarium, nullptr, true, double(LargeurVue) / 2.0, double(HauteurVue) / 2.0);
-    if (Planetarium) {
-        viewCentreAzimuth = units::FoldTwoPi(a);
+    const double cx = double(frame.width) / 2.0, cy = double(frame.height) / 2.0;
+    if (frame.planetarium) {
+        frame.fromWindow(SkyFrame::Horizontal, cx, cy, a, b);
+        // The view centre's azimuth is kept in the window's sense, the other way round.
+        viewCentreAzimuth = units::FoldTwoPi(-a);
         viewCentreAltitude = CalculRefraction(true, b);
-        double ra = 0.0, dec = 0.0;
-        HorizontalVersEquatorial(ra, dec, TempsSideralLocal, LatitudeObservateur,
-                                 units::FoldTwoPi(-viewCentreAzimuth), viewCentreAltitude);
-        CorrectionPrecession(ra, dec, true);
+        double ra = a, dec = b;
+        frame.convert(SkyFrame::Horizontal, SkyFrame::J2000, ra, dec);
         viewCentreRa = ra;
         viewCentreDec = dec;
     } else {
+        frame.fromWindow(SkyFrame::J2000, cx, cy, a, b);
         viewCentreAzimuth = a;
         viewCentreAltitude = b;
         viewCentreRa = units::FoldTwoPi(a);
@@ -47,14 +48,14 @@ void render3D::UpdateSkyViewCentre()
     }
 }
 
-void render3D::UpdateSkyLimitsAndGaiaLevels()
+void render3D::UpdateSkyLimitsAndGaiaLevels(const FrameState &frame)
 {
-    const float F = FieldOfView;
+    const float F = frame.fieldOfView;
     MagnitudeLimiteTravail = WorkingStarLimitForField(F);
 
     GaiaLevelFlags flags{gaiaLevel2Active, gaiaLevel3Active, gaiaStreamingActive, gaiaZoneReloadRequest,
                          gaiaSelectionChanged};
-    const GaiaLadderActions actions = StepGaiaLadder(flags, F, Planetarium, GaiaPartie2, GaiaPart3);
+    const GaiaLadderActions actions = StepGaiaLadder(flags, F, frame.planetarium, GaiaPartie2, GaiaPart3);
     gaiaLevel2Active = flags.level2;
     gaiaLevel3Active = flags.level3;
     gaiaStreamingActive = flags.streaming;
@@ -76,7 +77,7 @@ void render3D::RefreshPositionsForSky()
                     locked.kind, false, mvpMatrix, 0);
 }
 
-void render3D::UpdateHomeGalaxyState()
+void render3D::UpdateHomeGalaxyState(const FrameState &frame)
 {
     catalogueStarsEnabled = homeGalaxy;
     if (!homeGalaxy) {
@@ -89,7 +90,7 @@ void render3D::UpdateHomeGalaxyState()
         if (!gaiaLevel3Active)
             GaiaStarsLevel3.clear();
     }
-    if (!(gaiaStreamingActive && Planetarium)) {
+    if (!(gaiaStreamingActive && frame.planetarium)) {
         // The streaming pass reloads them when it is back.
         for (GaiaTileZone &tile : GaiaTiles) {
             tile.stars.clear();
@@ -98,15 +99,16 @@ void render3D::UpdateHomeGalaxyState()
     }
 }
 
-void render3D::UpdateStarBrightnessAndLimits()
+void render3D::UpdateStarBrightnessAndLimits(const FrameState &frame)
 {
-    const float F = FieldOfView;
-    SkyBrightnessLimits limits = StarBrightnessAndLimits(F, Magnitude0, skyColor[3], Planetarium, cielnuageux,
-                                                         MagnitudeLimiteTravail, MagnitudeLimiteEtoiles);
-    if (Planetarium && F < 0.4f) {
+    const float F = frame.fieldOfView;
+    SkyBrightnessLimits limits =
+        StarBrightnessAndLimits(F, Magnitude0, skyColor[3], frame.planetarium, cielnuageux,
+                                MagnitudeLimiteTravail, MagnitudeLimiteEtoiles);
+    if (frame.planetarium && F < 0.4f) {
         const DefPlanete &moon = Planete[10];
         QVector3D moonDirection;
-        SpheriqueVersVecteur(true, moonDirection, moon.Hauteur, moon.Azimut, 1.0f);
+        moonDirection = frame.toScene(SkyFrame::Horizontal, moon.Azimut, moon.Hauteur, 1.0f);
         if (IsVisible(moonDirection, 1.5f * F)) {
             const QVector3D look = (sceneCamera.centre - sceneCamera.eye).normalized();
             ApplyMoonGlare(limits,
@@ -118,10 +120,10 @@ void render3D::UpdateStarBrightnessAndLimits()
     workingDeepSkyLimit = limits.deepSkyLimit;
 }
 
-void render3D::ApplySkyDistanceFading()
+void render3D::ApplySkyDistanceFading(const FrameState &frame)
 {
     skyDistanceRuleActive = false;
-    if (Planetarium)
+    if (frame.planetarium)
         return;
     const qint32 counter = DistanceFadeCounter(CameraDistanceFromSun());
     if (counter < 0)
@@ -132,25 +134,25 @@ void render3D::ApplySkyDistanceFading()
             fadeCounters[size_t(element.fade)] = counter;
 }
 
-void render3D::DrawSkyLineElements()
+void render3D::DrawSkyLineElements(const FrameState &frame)
 {
     if (!BeginSkyLines())
         return;
-    DrawEquatorLine();
-    DrawEclipticLine();
-    DrawConstellationBorders();
-    DrawConstellationLines();
-    DrawSkyGrids();
-    DrawOrbits();
-    DrawEclipticLabels();
-    DrawEquatorLabels();
-    if (Planetarium) {
-        DrawEyepieceOverlay();
-        DrawSurveyFrames();
+    DrawEquatorLine(frame);
+    DrawEclipticLine(frame);
+    DrawConstellationBorders(frame);
+    DrawConstellationLines(frame);
+    DrawSkyGrids(frame);
+    DrawOrbits(frame);
+    DrawEclipticLabels(frame);
+    DrawEquatorLabels(frame);
+    if (frame.planetarium) {
+        DrawEyepieceOverlay(frame);
+        DrawSurveyFrames(frame);
     }
 }
 
-void render3D::DrawStarBatch()
+void render3D::DrawStarBatch(const FrameState &frame)
 {
     if (starStagingCount <= 0 || !starStaging)
         return;
@@ -172,7 +174,7 @@ void render3D::DrawStarBatch()
                    GL_UNSIGNED_SHORT, nullptr);
 }
 
-void render3D::DrawCelestialSphere()
+void render3D::DrawCelestialSphere(const FrameState &frame)
 {
     // Set-up.
     CheckOpenGLContext(glContext, glSurface);
@@ -195,17 +197,17 @@ void render3D::DrawCelestialSphere()
     MagnitudeLimiteTravail = 7.5f;
 
     // View centre; working limit and Gaia levels; home galaxy; brightness and limits.
-    UpdateSkyViewCentre();
-    UpdateSkyLimitsAndGaiaLevels();
-    UpdateHomeGalaxyState();
-    UpdateStarBrightnessAndLimits();
+    UpdateSkyViewCentre(frame);
+    UpdateSkyLimitsAndGaiaLevels(frame);
+    UpdateHomeGalaxyState(frame);
+    UpdateStarBrightnessAndLimits(frame);
 
     // Distance fading of navigation 3D.
-    ApplySkyDistanceFading();
+    ApplySkyDistanceFading(frame);
     const double cameraDistance = CameraDistanceFromSun();
 
     // Backdrops.
-    DrawSkyBackdrops();
+    DrawSkyBackdrops(frame);
 
     // Constellation artwork: depth test off, culling on, additive blending.
     if (ConstellationsFigures && !skyDistanceRuleActive) {
@@ -213,15 +215,15 @@ void render3D::DrawCelestialSphere()
         glEnable(GL_CULL_FACE);
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-        DrawConstellationArtwork();
+        DrawConstellationArtwork(frame);
     }
 
     // Sky-survey images.
-    if (Planetarium && dss && FieldOfView <= 0.05f)
-        DrawSkySurveyImages();
+    if (frame.planetarium && dss && frame.fieldOfView <= 0.05f)
+        DrawSkySurveyImages(frame);
 
     // Coloured lines.
-    DrawSkyLineElements();
+    DrawSkyLineElements(frame);
 
     // Deep sky.
     glDisable(GL_DEPTH_TEST);
@@ -230,51 +232,51 @@ void render3D::DrawCelestialSphere()
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
     BindBasicProgram();
     if (cameraDistance < 1e6) {
-        DrawNebulaeNGC();
-        if (Planetarium && UseEDSC)
-            DrawNebulaeEDSC();
+        DrawNebulaeNGC(frame);
+        if (frame.planetarium && UseEDSC)
+            DrawNebulaeEDSC(frame);
     }
 
     // Stars, Gaia zones and Gaia tiles into one batch, drawn in one call.
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
     BindStarsProgram();
-    programStars.setUniformValue("mvp_matrix", mvpMatrix);
-    programStars.setUniformValue("billboard_matrix", sceneCamera.inverseView);
+    programStars.setUniformValue("mvp_matrix", frame.mvp);
+    programStars.setUniformValue("billboard_matrix", frame.inverseView);
     if (starBatchVertexBuffer)
         starBatchVertexBuffer->bind();
     if (starBatchIndexBuffer)
         starBatchIndexBuffer->bind();
     starStagingCount = 0;
     if (cameraDistance < 1e10)
-        DrawStars();
-    if (Planetarium) {
-        if (GaiaPartie2 && FieldOfView <= 0.17f)
-            PageGaiaZones();
+        DrawStars(frame);
+    if (frame.planetarium) {
+        if (GaiaPartie2 && frame.fieldOfView <= 0.17f)
+            PageGaiaZones(frame);
         gaiaTileStarsActive = false;
         if (GaiaPart3 && !GaiaStarsLevel2.empty() && !GaiaStarsLevel3.empty() && gaiaStreamingActive &&
-            FieldOfView <= 0.05f) {
+            frame.fieldOfView <= 0.05f) {
             gaiaTileStarsActive = true;
-            DrawGaiaCacheZones();
+            DrawGaiaCacheZones(frame);
         }
     }
-    DrawStarBatch();
+    DrawStarBatch(frame);
 
     // Galaxy catalogue.
     BindBasicProgram();
-    programBasic.setUniformValue("mvp_matrix", mvpMatrix);
-    lastSkyFieldOfView = FieldOfView;
-    if (!Planetarium && UseGalaxiesCatalogue) {
+    programBasic.setUniformValue("mvp_matrix", frame.mvp);
+    lastSkyFieldOfView = frame.fieldOfView;
+    if (!frame.planetarium && UseGalaxiesCatalogue) {
         galaxyCatalogueDrawn = true;
-        DrawGalaxies3D();
+        DrawGalaxies3D(frame);
     }
 
     // Labels.
-    DrawSkyLabels();
+    DrawSkyLabels(frame);
 
     // End: the planetarium pass flushes the text queue itself.
-    if (Planetarium) {
-        DrawBillboards();
+    if (frame.planetarium) {
+        DrawBillboards(frame);
         return;
     }
     FlushTextQueue();

@@ -44,7 +44,7 @@ struct DeepSkyFrame {
 // The frame's values, the sky's fade capped at fadeCap.
 DeepSkyFrame deepSkyFrame(const render3D &e, float fadeCap)
 {
-    const float F = e.FieldOfView;
+    const float F = e.frameState.fieldOfView;
     return {F,
             e.Planetarium && e.Landscape && e.landscapeOpacity == 1.0f && F > 0.1f,
             std::min(fadeCap, float(e.skyColor[3]) / 150.0f),
@@ -100,7 +100,7 @@ bool render3D::beginDeepSkyPass()
     BindBasicProgram();
     unitQuadMesh.vertexBuffer->bind();
     unitQuadMesh.indexBuffer->bind();
-    starBrightnessThreshold = 2.0f * std::tan(0.3f * FieldOfView);
+    starBrightnessThreshold = 2.0f * std::tan(0.3f * frameState.fieldOfView);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
     programBasic.setUniformValue("mvp_matrix", mvpMatrix);
     extraFunctions.initializeOpenGLFunctions();
@@ -123,7 +123,7 @@ void render3D::drawDeepSkySymbol(QOpenGLTexture *texture, const QVector3D &colou
     QMatrix4x4 model;
     model.translate(position);
     model = model * sceneCamera.inverseView;
-    model.scale(2.5f * FieldOfView);
+    model.scale(2.5f * frameState.fieldOfView);
     drawDeepSkyQuad(model, QVector4D(colour, 1.0f - skyFade));
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
 }
@@ -173,7 +173,7 @@ DeepSkySymbol ngcTypeSymbol(const render3D &e, const QString &type)
 void queueNebulaLabel(render3D &e, const DefNebula &object, size_t i, float F, const QVector3D &look)
 {
     QVector3D p;
-    e.StarPosition3D(0, e.Planetarium, false, p, object.dec, object.ra, units::SkyRadiusF);
+    p = e.frameState.toScene(SkyFrame::J2000, object.ra, object.dec, units::SkyRadiusF);
     float window[2];
     if (!e.ProjectToWindow(window, p))
         return;
@@ -191,7 +191,7 @@ void queueNebulaLabel(render3D &e, const DefNebula &object, size_t i, float F, c
 
 } // namespace
 
-void render3D::DrawNebulaeNGC()
+void render3D::DrawNebulaeNGC(const FrameState &frame)
 {
     drawnNebulaNames.clear();
     if (!beginDeepSkyPass())
@@ -206,7 +206,7 @@ void render3D::DrawNebulaeNGC()
             if (object.magnitude > workingDeepSkyLimit || object.magnitude > MagnitudeLimiteCielProfond)
                 break;
             QVector3D position;
-            StarPosition3D(0, Planetarium, false, position, object.dec, object.ra, units::SkyRadiusF);
+            position = frame.toScene(SkyFrame::J2000, object.ra, object.dec, units::SkyRadiusF);
             if (!IsVisible(position, visibleAngle))
                 continue;
             if (60.0f * object.majorAxis > 2.0f * starBrightnessThreshold) {
@@ -222,11 +222,11 @@ void render3D::DrawNebulaeNGC()
                         ra += picture->RaTranslation / 1000.0f;
                         dec += picture->DeTranslation / 1000.0f;
                     }
-                    StarPosition3D(0, Planetarium, false, position, dec, ra, units::SkyRadiusF);
+                    position = frame.toScene(SkyFrame::J2000, ra, dec, units::SkyRadiusF);
                 }
                 QVector3D north;
-                StarPosition3D(0, Planetarium, false, north, dec + 0.01f, ra, units::SkyRadiusF);
-                const float rotation = deepSkyRotation(mvpMatrix, LargeurVue, HauteurVue, position, north,
+                north = frame.toScene(SkyFrame::J2000, ra, dec + 0.01f, units::SkyRadiusF);
+                const float rotation = deepSkyRotation(frame.mvp, frame.width, frame.height, position, north,
                                                        float(object.positionAngle));
                 if (shownExtended) {
                     bool pictureDrawn = false, pictureMissing = false;
@@ -270,7 +270,7 @@ void render3D::DrawNebulaeNGC()
                         }
                     }
                 }
-                if (Planetarium && DeepSkyGraphics) {
+                if (frame.planetarium && DeepSkyGraphics) {
                     const DeepSkySymbol symbol = ngcTypeSymbol(*this, object.typeCode);
                     if (symbol.texture)
                         drawDeepSkySymbol(symbol.texture, symbol.colour, position, skyFade);
@@ -282,7 +282,7 @@ void render3D::DrawNebulaeNGC()
     }
 }
 
-void render3D::DrawNebulaeEDSC()
+void render3D::DrawNebulaeEDSC(const FrameState &frame)
 {
     if (!beginDeepSkyPass())
         return;
@@ -297,7 +297,7 @@ void render3D::DrawNebulaeEDSC()
             if (!(m < workingDeepSkyLimit && m < MagnitudeLimiteCielProfond))
                 continue;
             QVector3D position;
-            StarPosition3D(0, Planetarium, false, position, object.dec, object.ra, units::SkyRadiusF);
+            position = frame.toScene(SkyFrame::J2000, object.ra, object.dec, units::SkyRadiusF);
             if (hideBelowHorizon && F <= 1.04f && position.y() > 0.2f)
                 continue;
             if (ReplierAngle(double(object.ra) - viewCentreRa) > visibleAngle ||
@@ -306,11 +306,10 @@ void render3D::DrawNebulaeEDSC()
                 continue;
             if (60.0f * object.majorAxis > 2.0f * starBrightnessThreshold) {
                 QVector3D north;
-                StarPosition3D(0, Planetarium, false, north, object.dec + 0.01f, object.ra,
-                               units::SkyRadiusF);
+                north = frame.toScene(SkyFrame::J2000, object.ra, object.dec + 0.01f, units::SkyRadiusF);
                 const float rotation = object.positionAngle == 99
                                            ? 0.0f
-                                           : deepSkyRotation(mvpMatrix, LargeurVue, HauteurVue, position,
+                                           : deepSkyRotation(frame.mvp, frame.width, frame.height, position,
                                                              north, float(object.positionAngle));
                 const float opacity = std::min(0.2f, 100.0f / (m * F * 10.0f) / 255.0f);
                 // An object whose picture the OpenNGC pass drew (by its M or NGC name) gets no outline.
@@ -330,7 +329,7 @@ void render3D::DrawNebulaeEDSC()
                     model.scale(60.0f * object.majorAxis, 60.0f * object.minorAxis);
                     drawDeepSkyQuad(model, QVector4D(opacity, opacity, opacity, 1.0f - skyFade));
                 }
-                if (Planetarium && DeepSkyGraphics) {
+                if (frame.planetarium && DeepSkyGraphics) {
                     DeepSkySymbol symbol;
                     switch (object.typeCode) {
                     case 1:

@@ -29,15 +29,17 @@ float render3D::EyepieceTrueField(const DefEyepieceField &entry)
     return entry.othersDiameter > 0.0f && std::isfinite(entry.othersDiameter) ? entry.othersDiameter : 0.0f;
 }
 
-void render3D::DrawEyepieceOverlay()
+void render3D::DrawEyepieceOverlay(const FrameState &frame)
 {
-    if (!Planetarium || selectedEyepiece < 0 || size_t(selectedEyepiece) >= EyepieceFields.size())
+    if (!frame.planetarium || selectedEyepiece < 0 || size_t(selectedEyepiece) >= EyepieceFields.size())
         return;
     const DefEyepieceField &entry = EyepieceFields[size_t(selectedEyepiece)];
-    const float F = FieldOfView;
-    const double cx = LargeurVue / 2.0, cy = HauteurVue / 2.0;
-    float A = 0.0f, h = 0.0f;
-    EcranVersCiel(A, h, true, nullptr, true, cx, cy);
+    const float F = frame.fieldOfView;
+    const double cx = frame.width / 2.0, cy = frame.height / 2.0;
+    double azimuth = 0.0, altitude = 0.0;
+    frame.fromWindow(SkyFrame::Horizontal, cx, cy, azimuth, altitude);
+    // The window's sense of azimuth, the other way round.
+    const float A = float(units::FoldTwoPi(-azimuth)), h = float(altitude);
 
     if (!(entry.eyepieceDescription.isEmpty() && entry.othersDescription.isEmpty())) {
         const float r = EyepieceTrueField(entry) / 2.0f * units::DegreesToRadiansF;
@@ -47,8 +49,8 @@ void render3D::DrawEyepieceOverlay()
         for (int j = 0; r > 0.0f && j < n; ++j) {
             const float t0 = units::TwoPiF * float(j) / float(n);
             const float t1 = units::TwoPiF * float(j + 1) / float(n);
-            SkyLineSegment(kGrey, true, false, false, false, e * r * std::cos(t0) - A, r * std::sin(t0) + h,
-                           e * r * std::cos(t1) - A, r * std::sin(t1) + h, false);
+            SkyLineIn(frame, SkyFrame::Horizontal, kGrey, e * r * std::cos(t0) - A, r * std::sin(t0) + h,
+                      e * r * std::cos(t1) - A, r * std::sin(t1) + h);
         }
     }
 
@@ -71,12 +73,12 @@ void render3D::DrawEyepieceOverlay()
             }
             if (std::sin(A) >= 0.0f)
                 H = units::TwoPiF - H;
-            float a = float(TempsSideralLocal) - H;
+            float a = float(frame.localSiderealTime) - H;
             if (a < 0.0f)
                 a += units::TwoPiF;
             a -= 0.05f;
             float A2 = 0.0f, h2 = 0.0f;
-            EquatorialVersHorizontalF(A2, h2, true, TempsSideralLocal, a, d);
+            EquatorialVersHorizontalF(A2, h2, true, frame.localSiderealTime, a, d);
             const float dh = h2 - h;
             p = dh != 0.0f ? std::atan((A2 - A) / dh) : units::HalfPiF;
             if (dh < 0.0f)
@@ -85,7 +87,7 @@ void render3D::DrawEyepieceOverlay()
         }
         // The sensor sizes are field angles in degrees: k turns a degree into half its extent in window
         // pixels at the window centre (the scene projection's pixels per radian).
-        const float pixelsPerRadian = float(HauteurVue) / 2.0f / std::tan(F / 2.0f);
+        const float pixelsPerRadian = float(frame.height) / 2.0f / std::tan(F / 2.0f);
         const float k = -pixelsPerRadian * units::DegreesToRadiansF / 2.0f;
         const float ux = k * entry.ccdWidth * std::cos(p), uy = -k * entry.ccdWidth * std::sin(p);
         const float vx = k * entry.ccdHeight * std::sin(p), vy = k * entry.ccdHeight * std::cos(p);
@@ -96,25 +98,24 @@ void render3D::DrawEyepieceOverlay()
                                {c[0] + ux - vx, c[1] + uy - vy}};
         for (int i = 0; i < 4; ++i) {
             const float *a = P[i], *b = P[(i + 1) % 4];
-            SkyLineSegment(kGrey, false, true, false, false, a[0], a[1], b[0], b[1], false);
+            SkyLineWindow(kGrey, a[0], a[1], b[0], b[1]);
         }
     }
     SkyLineFlush();
 }
 
-void render3D::DrawSurveyFrames()
+void render3D::DrawSurveyFrames(const FrameState &frame)
 {
-    if (!Planetarium || FieldOfView > 0.05f)
+    if (!frame.planetarium || frame.fieldOfView > 0.05f)
         return;
-    auto square = [this](double raDeg, double decDeg, double half, quint32 colour, bool flushLast) {
+    auto square = [this, &frame](double raDeg, double decDeg, double half, quint32 colour, bool flushLast) {
         const double k = units::DegreesToRadians;
         const double ra0 = (raDeg - half) * k, ra1 = (raDeg + half) * k;
         const double dec0 = (decDeg - half) * k, dec1 = (decDeg + half) * k;
-        const QVector3D none;
-        SkyLineEmit(colour, false, false, false, false, ra0, dec0, ra1, dec0, none, none, false);
-        SkyLineEmit(colour, false, false, false, false, ra1, dec0, ra1, dec1, none, none, false);
-        SkyLineEmit(colour, false, false, false, false, ra1, dec1, ra0, dec1, none, none, false);
-        SkyLineEmit(colour, false, false, false, false, ra0, dec1, ra0, dec0, none, none, false);
+        SkyLineIn(frame, SkyFrame::J2000, colour, ra0, dec0, ra1, dec0);
+        SkyLineIn(frame, SkyFrame::J2000, colour, ra1, dec0, ra1, dec1);
+        SkyLineIn(frame, SkyFrame::J2000, colour, ra1, dec1, ra0, dec1);
+        SkyLineIn(frame, SkyFrame::J2000, colour, ra0, dec1, ra0, dec0);
         if (flushLast)
             SkyLineFlush();
     };

@@ -37,23 +37,23 @@ bool eraseZone(std::vector<DefStarsLevel2> &list, std::int32_t zone)
 
 } // namespace
 
-void render3D::PageGaiaZones()
+void render3D::PageGaiaZones(const FrameState &frame)
 {
-    const float F = FieldOfView;
+    const float F = frame.fieldOfView;
     const float Tz = std::tan(0.1f * F);
     starBrightnessThreshold = Tz;
-    programStars.setUniformValue("mvp_matrix", mvpMatrix);
+    programStars.setUniformValue("mvp_matrix", frame.mvp);
     const float V = 0.0025f / (F * F * F);
     const float gain = StarIntensityGain(F);
-    const bool horizon = Planetarium && Landscape && landscapeOpacity == 1.0f && F > 0.1f;
+    const bool horizon = frame.planetarium && Landscape && landscapeOpacity == 1.0f && F > 0.1f;
     const float W = std::max(0.2f, F / (0.4f * float(std::cos(viewCentreDec))));
     if (!gaiaZonesEnabled || !GaiaPartie2)
         return;
 
-    const QVector3D right = sceneCamera.inverseView.column(0).toVector3D();
-    const QVector3D up = sceneCamera.inverseView.column(1).toVector3D();
+    const QVector3D right = frame.inverseView.column(0).toVector3D();
+    const QVector3D up = frame.inverseView.column(1).toVector3D();
     const StarQuadFrame quadFrame = StarQuadFrameOf(sceneCamera.eye, sceneCamera.forward, sceneCamera.fov,
-                                                    HauteurVue, starBrightnessScale);
+                                                    frame.height, starBrightnessScale);
     const float W2 = std::max(0.0002f, 0.48f * F / (0.4f * float(std::cos(viewCentreDec))));
     auto drawList = [&](const std::vector<DefStarsLevel2> &list) {
         for (const DefStarsLevel2 &star : list) {
@@ -63,7 +63,7 @@ void render3D::PageGaiaZones()
                 b <= Tz)
                 continue;
             QVector3D p;
-            StarPosition3D(0, Planetarium, false, p, star.dec, star.ra, units::SkyRadiusF);
+            p = frame.toScene(SkyFrame::J2000, star.ra, star.dec, units::SkyRadiusF);
             if (horizon && F <= 1.04f && p.y() > 0.05f)
                 continue;
             if (!IsVisible(p, 0.0f))
@@ -133,8 +133,8 @@ void render3D::PageGaiaZones()
                 std::abs(entry.centreDec - viewCentreDec) > W)
                 continue;
             QVector3D centre;
-            StarPosition3D(0, Planetarium, false, centre, float(entry.centreDec), float(entry.centreRa),
-                           units::SkyRadiusF);
+            centre = frame.toScene(SkyFrame::J2000, float(entry.centreRa), float(entry.centreDec),
+                                   units::SkyRadiusF);
             if (IsVisible(centre, cone))
                 gaiaWantedZones[size_t(gaiaWantedCount++)] = k;
         }

@@ -75,16 +75,14 @@ bool GaiaCacheTileUsable(const QString &dataDir, const QString &tileName)
 
 bool render3D::GaiaCacheTileInView(double raDegrees, double decDegrees)
 {
-    const float halfAngle = std::max(0.012f, 0.26f * FieldOfView * 10.0f * units::DegreesToRadiansF);
+    const float halfAngle =
+        std::max(0.012f, 0.26f * frameState.fieldOfView * 10.0f * units::DegreesToRadiansF);
     for (int i = 0; i <= 30; ++i) {
         for (int j = 0; j <= 30; ++j) {
             double ra = (raDegrees - 0.5 + double(i) / 30.0) * units::DegreesToRadians;
             double dec = (decDegrees - 0.5 + double(j) / 30.0) * units::DegreesToRadians;
-            CorrectionPrecession(ra, dec, false);
-            double azimuth = 0.0, altitude = 0.0;
-            EquatorialVersHorizontal(azimuth, altitude, true, TempsSideralLocal, ra, dec);
-            QVector3D p;
-            SpheriqueVersVecteur(true, p, altitude, azimuth, units::SkyRadiusF);
+            frameState.convert(SkyFrame::J2000, SkyFrame::EquatorialOfDate, ra, dec);
+            const QVector3D p = frameState.toScene(SkyFrame::EquatorialOfDate, ra, dec, units::SkyRadiusF);
             if (IsVisible(p, halfAngle))
                 return true;
         }
@@ -106,7 +104,7 @@ void render3D::UpdateGaiaCacheTiles()
             continue;
         const bool visible = GaiaCacheTileInView(candidate.raDegrees, candidate.decDegrees);
         if (visible && !isLoaded) {
-            if (Wire || FieldOfView != lastSkyFieldOfView)
+            if (Wire || frameState.fieldOfView != lastSkyFieldOfView)
                 continue;
             std::vector<GaiaTileStar> stars;
             const bool ok = LoadGaiaCacheTile(RepertoireDonnees, stars, candidate.name);
@@ -152,18 +150,18 @@ void render3D::EvictFarGaiaCacheTile()
     }
 }
 
-void render3D::DrawGaiaCacheTileStars()
+void render3D::DrawGaiaCacheTileStars(const FrameState &frame)
 {
     if (!zoneStaging)
         return;
-    const float F = FieldOfView;
+    const float F = frame.fieldOfView;
     const float threshold = std::tan(0.1f * F);
     const float r = std::max(0.0002f, 0.422f * F / (0.4f * float(std::cos(viewCentreDec))));
     const float k = std::pow(1.0f / F, 3.0f) * 0.0005f;
     const QVector3D right = sceneCamera.inverseView.column(0).toVector3D();
     const QVector3D up = sceneCamera.inverseView.column(1).toVector3D();
     const StarQuadFrame quadFrame = StarQuadFrameOf(sceneCamera.eye, sceneCamera.forward, sceneCamera.fov,
-                                                    HauteurVue, starBrightnessScale);
+                                                    frame.height, starBrightnessScale);
     for (const GaiaTileZone &tile : GaiaTiles) {
         zoneStagingCount = 0;
         for (const GaiaTileStar &star : tile.stars) {
@@ -178,7 +176,7 @@ void render3D::DrawGaiaCacheTileStars()
             if (!(b > threshold))
                 continue;
             QVector3D p;
-            StarPosition3D(0, true, false, p, star.dec, star.ra, units::SkyRadiusF);
+            p = frame.toScene(SkyFrame::J2000, star.ra, star.dec, units::SkyRadiusF);
             if (!IsVisible(p, 0.0f))
                 continue;
             float e = (b - threshold) * k;
@@ -204,15 +202,15 @@ void render3D::DrawGaiaCacheTileStars()
     }
 }
 
-void render3D::DrawGaiaCacheZones()
+void render3D::DrawGaiaCacheZones(const FrameState &frame)
 {
     ++gaiaTileCallCount;
-    const float F = FieldOfView;
+    const float F = frame.fieldOfView;
     gaiaTileBrightnessThreshold = std::tan(0.1f * F);
     if (starMagnitudeThreshold > MagnitudeLimiteTravail)
         starMagnitudeThreshold = MagnitudeLimiteTravail;
     if (gaiaTileCallCount % 20 == 0)
         UpdateGaiaCacheTiles();
     EvictFarGaiaCacheTile();
-    DrawGaiaCacheTileStars();
+    DrawGaiaCacheTileStars(frame);
 }

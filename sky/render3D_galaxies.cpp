@@ -51,10 +51,10 @@ void render3D::AddGalaxyLabel(qint64 n)
     skyLabels.push_back(LabelAt(window[0], window[1], galaxy.name, SKY_LABEL_GALAXY, 0.7f, 1.0f, n));
 }
 
-void render3D::DrawGalaxies3D()
+void render3D::DrawGalaxies3D(const FrameState &frame)
 {
     glDisable(GL_CULL_FACE);
-    programBasic.setUniformValue("mvp_matrix", mvpMatrix);
+    programBasic.setUniformValue("mvp_matrix", frame.mvp);
     if (CosmicFlows.empty()) {
         glEnable(GL_CULL_FACE);
         return;
@@ -97,7 +97,7 @@ void render3D::DrawGalaxies3D()
             continue;
         QVector3D p;
         ObjectDirection(qint64(i), p, units::SkyRadiusF);
-        if (!IsVisible(p, 1.4f * FieldOfView))
+        if (!IsVisible(p, 1.4f * frame.fieldOfView))
             continue;
 
         const bool isE = galaxy.textureClass == QLatin1String("E");
@@ -112,7 +112,7 @@ void render3D::DrawGalaxies3D()
                 QMatrix4x4 model;
                 model.translate(p);
                 model.scale(0.8f * s);
-                model = model * sceneCamera.inverseView;
+                model = model * frame.inverseView;
                 programBasic.setUniformValue("v_diffuse", QVector4D(0.9f * tint, 0.9f));
                 drawQuad(model);
             }

@@ -61,20 +61,18 @@ bool labelAllowed(const GridLayout &layout, float latitude, int j)
     return true;
 }
 
-// Draws the segments of a grid of kind cut around the view centre (Lc, Bc, radians) for the field of
-// view F, then flushes them; each parallel segment that may carry a label (fields up to labelField) is
-// handed to label with the grid's step (degrees) and segment length (radians).
+// Draws the segments of a grid of kind, in sky frame sky, cut around the view centre (Lc, Bc, radians)
+// for the field of view F, then flushes them; each parallel segment that may carry a label (fields up to
+// labelField) is handed to label with the grid's step (degrees) and segment length (radians).
 template <class Label>
-void drawGrid(render3D &view, GridKind kind, quint32 colour, bool precess, float F, float Lc, float Bc,
-              float labelField, Label label)
+void drawGrid(render3D &view, const FrameState &frame, GridKind kind, SkyFrame sky, quint32 colour, float F,
+              float Lc, float Bc, float labelField, Label label)
 {
     const GridLayout layout = ComputeGridLayout(kind, F, Lc, Bc);
     std::vector<GridSegment> segments;
     BuildGridSegments(kind, layout, F, Lc, Bc, segments);
-    const bool horizontal = kind == GridKind::Horizontal;
     for (const GridSegment &segment : segments) {
-        view.SkyLineSegment(colour, horizontal, false, false, precess, segment.a0, segment.b0, segment.a1,
-                            segment.b1, false);
+        view.SkyLineIn(frame, sky, colour, segment.a0, segment.b0, segment.a1, segment.b1);
         if (!segment.parallel || F > labelField || !labelAllowed(layout, segment.b0, segment.segmentIndex))
             continue;
         label(segment, layout.step, layout.segment * units::DegreesToRadiansF);
@@ -86,12 +84,12 @@ void drawGrid(render3D &view, GridKind kind, quint32 colour, bool precess, float
 // class and fade counter from its row.
 struct SkyGridDrawing {
     SkyGrid grid;
-    void (*draw)(render3D &view);
+    void (*draw)(render3D &view, const FrameState &frame);
 };
 
 constexpr std::array<SkyGridDrawing, SKY_GRID_COUNT> kSkyGridDrawings{{
-    {SKY_GRID_RA_DEC, [](render3D &view) { view.DrawRaDecGrid(); }},
-    {SKY_GRID_AZ_ALT, [](render3D &view) { view.DrawAzAltGrid(); }},
+    {SKY_GRID_RA_DEC, [](render3D &view, const FrameState &frame) { view.DrawRaDecGrid(frame); }},
+    {SKY_GRID_AZ_ALT, [](render3D &view, const FrameState &frame) { view.DrawAzAltGrid(frame); }},
 }};
 
 constexpr bool SkyGridDrawingsInOrder()
@@ -105,10 +103,10 @@ static_assert(SkyGridDrawingsInOrder(), "one drawer per grid, in SkyGrid order")
 
 } // namespace
 
-void render3D::DrawSkyGrids()
+void render3D::DrawSkyGrids(const FrameState &frame)
 {
     for (const SkyGridDrawing &drawing : kSkyGridDrawings)
-        drawing.draw(*this);
+        drawing.draw(*this, frame);
 }
 
 bool render3D::distanceFadingInForce() const
@@ -116,7 +114,7 @@ bool render3D::distanceFadingInForce() const
     return !Planetarium && Vec3dLength(PositionObservateur) > 1e6;
 }
 
-void render3D::DrawRaDecGrid()
+void render3D::DrawRaDecGrid(const FrameState &frame)
 {
     const SkyGridRow &grid = kSkyGrids[SKY_GRID_RA_DEC];
     constexpr SkyLabelKind labelKind = SkyGridLabelKind(SKY_GRID_RA_DEC);
@@ -129,24 +127,17 @@ void render3D::DrawRaDecGrid()
     if (counter > 1)
         --counter;
     const quint32 colour = gridColour(LabelStyles[std::size_t(grid.label)].color, counter);
-    const float F = FieldOfView;
-    const double cx = LargeurVue / 2.0, cy = HauteurVue / 2.0;
+    const float F = frame.fieldOfView;
+    const double cx = frame.width / 2.0, cy = frame.height / 2.0;
 
-    float Lc = 0.0f, Bc = 0.0f;
-    if (Planetarium) {
-        float A = 0.0f, alt = 0.0f;
-        EcranVersCiel(A, alt, true, nullptr, true, cx, cy);
-        double ra = 0.0, dec = 0.0;
-        HorizontalVersEquatorial(ra, dec, TempsSideralLocal, LatitudeObservateur,
-                                 units::FoldTwoPi(-double(A)), double(alt));
-        Lc = float(ra);
-        Bc = float(dec);
-    } else {
-        EcranVersCiel(Lc, Bc, false, nullptr, true, cx, cy);
-    }
+    // The planetarium's grid is the one of the date, navigation 3D's the J2000 one.
+    const SkyFrame sky = frame.planetarium ? SkyFrame::EquatorialOfDate : SkyFrame::J2000;
+    double centreLongitude = 0.0, centreLatitude = 0.0;
+    frame.fromWindow(sky, cx, cy, centreLongitude, centreLatitude);
+    const float Lc = float(centreLongitude), Bc = float(centreLatitude);
 
     drawGrid(
-        *this, GridKind::Equatorial, colour, Planetarium, F, Lc, Bc, 0.8f,
+        *this, frame, GridKind::Equatorial, sky, colour, F, Lc, Bc, 0.8f,
         [&](const GridSegment &segment, float s, float g) {
             const float P1 = segment.a0, Bi = segment.b0;
             const float m = std::trunc(P1 * units::RadiansToDegreesF / s) * s * units::DegreesToRadiansF;
@@ -159,25 +150,24 @@ void render3D::DrawRaDecGrid()
             const float Ba = Bi;
             double raJ2000 = La, decJ2000 = Ba;
             double az = 0.0, alt = 0.0;
-            if (Planetarium) {
-                EquatorialVersHorizontal(az, alt, false, TempsSideralLocal, La, Ba);
-                CorrectionPrecession(raJ2000, decJ2000, true);
+            if (frame.planetarium) {
+                EquatorialVersHorizontal(az, alt, false, frame.localSiderealTime, La, Ba);
+                frame.convert(SkyFrame::EquatorialOfDate, SkyFrame::J2000, raJ2000, decJ2000);
                 alt = CalculRefraction(false, alt);
             }
             float p[2];
-            if (!ObjectToWindow(true, Planetarium, false, p, nullptr, raJ2000, decJ2000, 0, 0))
+            if (!frame.toWindow(SkyFrame::J2000, raJ2000, decJ2000, p))
                 return;
             // Window direction of increasing declination along the meridian.
             QVector3D v1, v2;
-            StarPosition3D(0, Planetarium, false, v1, float(decJ2000), float(raJ2000), units::SkyRadiusF);
-            StarPosition3D(0, Planetarium, false, v2, float(decJ2000) - 0.001f, float(raJ2000),
-                           units::SkyRadiusF);
+            v1 = frame.toScene(SkyFrame::J2000, float(raJ2000), float(decJ2000), units::SkyRadiusF);
+            v2 = frame.toScene(SkyFrame::J2000, float(raJ2000), float(decJ2000) - 0.001f, units::SkyRadiusF);
             const float r = labelRotation(*this, v1, v2);
             float at[2] = {p[0], p[1]};
-            if (Planetarium) {
+            if (frame.planetarium) {
                 QVector3D h;
-                SpheriqueVersVecteur(true, h, alt, az, units::SkyRadiusF);
-                const QVector3D n = mvpMatrix.map(h);
+                h = frame.toScene(SkyFrame::Horizontal, az, alt, units::SkyRadiusF);
+                const QVector3D n = frame.mvp.map(h);
                 at[0] = n.x();
                 at[1] = n.y();
                 NdcToWindow(at);
@@ -193,12 +183,12 @@ void render3D::DrawRaDecGrid()
         });
 }
 
-void render3D::DrawAzAltGrid()
+void render3D::DrawAzAltGrid(const FrameState &frame)
 {
     const SkyGridRow &grid = kSkyGrids[SKY_GRID_AZ_ALT];
     constexpr SkyLabelKind labelKind = SkyGridLabelKind(SKY_GRID_AZ_ALT);
     qint32 &counter = fadeCounters[std::size_t(kLabelCategories[std::size_t(grid.label)].fade)];
-    if (!(this->*grid.shown) || !Planetarium) {
+    if (!(this->*grid.shown) || !frame.planetarium) {
         if (!distanceFadingInForce())
             counter = 10;
         return;
@@ -208,25 +198,25 @@ void render3D::DrawAzAltGrid()
     if (counter > 1)
         --counter;
     const quint32 colour = gridColour(LabelStyles[std::size_t(grid.label)].color, counter);
-    const float F = FieldOfView;
-    float A = 0.0f, alt = 0.0f;
-    EcranVersCiel(A, alt, true, nullptr, true, LargeurVue / 2.0, HauteurVue / 2.0);
-    const float Lc = units::FoldTwoPiF(-A);
-    const float Bc = alt;
+    const float F = frame.fieldOfView;
+    double azimuth = 0.0, altitude = 0.0;
+    frame.fromWindow(SkyFrame::Horizontal, frame.width / 2.0, frame.height / 2.0, azimuth, altitude);
+    const float Lc = float(azimuth);
+    const float Bc = float(altitude);
 
-    drawGrid(*this, GridKind::Horizontal, colour, false, F, Lc, Bc, 1.0f,
+    drawGrid(*this, frame, GridKind::Horizontal, SkyFrame::Horizontal, colour, F, Lc, Bc, 1.0f,
              [&](const GridSegment &segment, float s, float g) {
                  const float P1 = segment.a0, Bi = segment.b0;
                  const float t = std::trunc(P1 * units::RadiansToDegreesF / s) * s * units::DegreesToRadiansF;
                  if (!(ReplierAngleF(P1 - t) < g))
                      return;
                  float p[2];
-                 if (!ObjectToWindow(false, true, false, p, nullptr, 0, 0, t, Bi))
+                 if (!frame.toWindow(SkyFrame::Horizontal, t, Bi, p))
                      return;
                  // Window direction of decreasing altitude along the vertical circle.
                  QVector3D v1, v2;
-                 SpheriqueVersVecteurF(true, v1, Bi, t, units::SkyRadiusF);
-                 SpheriqueVersVecteurF(true, v2, Bi + 0.001f, t, units::SkyRadiusF);
+                 v1 = frame.toScene(SkyFrame::Horizontal, t, Bi, units::SkyRadiusF);
+                 v2 = frame.toScene(SkyFrame::Horizontal, t, Bi + 0.001f, units::SkyRadiusF);
                  const float r = labelRotation(*this, v1, v2);
                  skyLabels.push_back(gridLabel(
                      p[0], p[1],

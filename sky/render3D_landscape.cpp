@@ -51,7 +51,7 @@ struct LandscapeLayers {
     double sunAzimuth;  // rad
 };
 
-void render3D::DrawLandscape3D(int lightLevel)
+void render3D::DrawLandscape3D(const FrameState &frame, int lightLevel)
 {
     // Enables and depth mask as found; put back on every way out.
     const bool blendWas = glIsEnabled(GL_BLEND);
@@ -86,7 +86,8 @@ void render3D::DrawLandscape3D(int lightLevel)
     layers.sunAltitude = Planete[BodySun].Hauteur;
     layers.sunAzimuth = Planete[BodySun].Azimut;
 
-    if (Planetarium && cielnuageux && !configurationDisplayFlag && cloudTexture && complete(hemisphereMesh))
+    if (frame.planetarium && cielnuageux && !configurationDisplayFlag && cloudTexture &&
+        complete(hemisphereMesh))
         drawCloudDome(layers);
     if (complete(tubeMesh1) && starGlowTexture && layers.sunAltitude < kGlowAltitude &&
         landscapeOpacity == 1.0f)
@@ -99,7 +100,7 @@ void render3D::DrawLandscape3D(int lightLevel)
             return;
         }
     }
-    if (m_landscapeModel && m_landscapeModel->displayed && FieldOfView < 1.1f)
+    if (m_landscapeModel && m_landscapeModel->displayed && frame.fieldOfView < 1.1f)
         drawLandscapeModel(layers);
     BindBasicProgram();
     restore();
@@ -212,7 +213,7 @@ void render3D::drawPanoramaCube(const LandscapeLayers &layers)
             SimpleVertex vertices[4] = {};
             for (int v = 0; v < 4; ++v) {
                 QVector3D point;
-                SpheriqueVersVecteurF(Planetarium, point, corners[v][0], corners[v][1], 1.0f);
+                point = frameState.toScene(SkyFrame::Horizontal, corners[v][1], corners[v][0], 1.0f);
                 for (int c = 0; c < 3; ++c)
                     vertices[v].position[c] = point[c];
                 std::fill(vertices[v].colour, vertices[v].colour + 4, 1.0f);
@@ -332,7 +333,7 @@ void render3D::drawLandscapeModel(const LandscapeLayers &layers)
         EnsureShadowFramebuffers();
         if (shadowFramebuffers[0] != 0 && shadowDepthTextures[0] != 0 && landscapeShadowSize > 0) {
             QVector3D direction;
-            SpheriqueVersVecteur(true, direction, layers.sunAltitude, layers.sunAzimuth, 1.0f);
+            direction = frameState.toScene(SkyFrame::Horizontal, layers.sunAzimuth, layers.sunAltitude, 1.0f);
             const QVector3D target = M.map(QVector3D(0, 0, 0));
             const float halfSize = std::max(0.0001f, MatrixMaxAxisScale(M) * model.gpu.m_radius_mesh);
             landscapeLightMatrix = LightMatrix(direction, target, halfSize, -1.0f);
@@ -401,11 +402,12 @@ void render3D::drawNodeLandscape3d(const ModelNode *node, bool lines, float ambi
         fields.m_indexBuffer_mesh->bind()) {
         const GLenum mode = lines ? GL_LINES : GL_TRIANGLES;
         QVector3D sun;
-        SpheriqueVersVecteur(true, sun, Planete[BodySun].Hauteur, Planete[BodySun].Azimut, 1.0f);
+        sun =
+            frameState.toScene(SkyFrame::Horizontal, Planete[BodySun].Azimut, Planete[BodySun].Hauteur, 1.0f);
         const QVector4D mapped = N.inverted() * QVector4D(sun, 1.0f);
         const QVector3D light =
             NormalisedLoosely(mapped.w() != 0.0f ? mapped.toVector3D() / mapped.w() : mapped.toVector3D());
-        const float alpha = std::min(1.0f, std::pow(0.8f / FieldOfView, 10.0f));
+        const float alpha = std::min(1.0f, std::pow(0.8f / frameState.fieldOfView, 10.0f));
         const bool shadowed = landscapeShadowReady && shadowDepthTextures[0] != 0 && DbgNoSample() == 0;
 
         for (const std::shared_ptr<ModelMesh> &mesh : node->meshes) {

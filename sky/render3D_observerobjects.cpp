@@ -268,9 +268,10 @@ void drawBodyGlobe(render3D &view, QOpenGLFunctions &gl, int n, const QVector3D 
     // distance in AU, 0.1 for the Sun itself) minus the body's direction (radius 1): adding the body's
     // direction instead would light the far side of every planet and of the Sun.
     QVector3D bodyDirection, sunDirection;
-    view.SpheriqueVersVecteur(true, bodyDirection, body.Hauteur, body.Azimut, 1.0f);
+    bodyDirection = view.frameState.toScene(SkyFrame::Horizontal, body.Azimut, body.Hauteur, 1.0f);
     const float sunRadius = n == BodySun ? 0.1f : float(0.1 / body.DistanceTerre);
-    view.SpheriqueVersVecteur(true, sunDirection, view.Planete[0].Hauteur, view.Planete[0].Azimut, sunRadius);
+    sunDirection = view.frameState.toScene(SkyFrame::Horizontal, view.Planete[0].Azimut,
+                                           view.Planete[0].Hauteur, sunRadius);
     QVector3D light = sunDirection - bodyDirection;
     bool invertible = false;
     const QMatrix4x4 inverse = model.inverted(&invertible);
@@ -302,8 +303,8 @@ QVector3D sceneDirection(render3D &view, double longitude, double latitude)
     view.EcliptiqueVersEquatorial(ra, dec, longitude, latitude);
     view.EquatorialVersHorizontal(azimuth, altitude, false, view.TempsSideralLocal, ra, dec);
     QVector3D origin, v;
-    view.SpheriqueVersVecteur(true, origin, 0.0, 0.0, 0.0f);
-    view.SpheriqueVersVecteur(true, v, altitude, azimuth, 1.0f);
+    origin = view.frameState.toScene(SkyFrame::Horizontal, 0.0, 0.0, 0.0f);
+    v = view.frameState.toScene(SkyFrame::Horizontal, azimuth, altitude, 1.0f);
     return (v - origin).normalized();
 }
 
@@ -369,14 +370,14 @@ QMatrix4x4 render3D::ObserverGlobeMatrix(int n, const QVector3D &position, float
 
     // Each axis, a J2000 direction, as a direction of the observer's sky in the scene.
     QVector3D origin;
-    SpheriqueVersVecteur(true, origin, 0.0, 0.0, 0.0f);
+    origin = frameState.toScene(SkyFrame::Horizontal, 0.0, 0.0, 0.0f);
     auto inSky = [&](const Vector3d &v) {
         double ra = std::atan2(v.y, v.x), dec = std::asin(std::clamp(v.z, -1.0, 1.0));
-        CorrectionPrecession(ra, dec, false);
+        frameState.convert(SkyFrame::J2000, SkyFrame::EquatorialOfDate, ra, dec);
         double azimuth = 0.0, altitude = 0.0;
         EquatorialVersHorizontal(azimuth, altitude, false, TempsSideralLocal, ra, dec);
         QVector3D out;
-        SpheriqueVersVecteur(true, out, altitude, azimuth, 1.0f);
+        out = frameState.toScene(SkyFrame::Horizontal, azimuth, altitude, 1.0f);
         return (out - origin).normalized();
     };
     const QVector3D x = inSky(globe.west), y = inSky(globe.prime), z = inSky(globe.pole);
@@ -404,7 +405,7 @@ void render3D::DrawObserverMoon(const QMatrix4x4 &model, const QVector3D &light,
     programPlanets.bind();
     BindShadowMap(programPlanets, 0);
     setMoonShadow(*this, programPlanets, model);
-    const float exposure = std::clamp(FieldOfView / 0.2f * 1.3f, 0.8f, 1.3f);
+    const float exposure = std::clamp(frameState.fieldOfView / 0.2f * 1.3f, 0.8f, 1.3f);
     glEnable(GL_BLEND);
     RenderBumpMapping(colour, moon.textures[Moon3D::BumpMap], moon.textures[Moon3D::SpareMap], nullptr,
                       nullptr, exposure, 0.8f * BumpMapping, light, lod, model, BodyMoon, nullptr);
@@ -431,14 +432,14 @@ void render3D::DrawObserverMoon(const QMatrix4x4 &model, const QVector3D &light,
 
 void render3D::DrawLunarPlaceNames(const QMatrix4x4 &model)
 {
-    if (PlanetsNames != 2 || FieldOfView > 0.005f)
+    if (PlanetsNames != 2 || frameState.fieldOfView > 0.005f)
         return;
     const quint32 defaultColour = LabelStyles[LABEL_PLANETS_NAMES].color;
     for (const DefSurfaceLocation &place : SurfaceLocations) {
         const float b = place.latitude, l = place.longitude;
         const QVector3D local(std::sin(-l) * std::cos(b), std::cos(l) * std::cos(b), std::sin(b));
         const QVector3D p = model.map(local);
-        if (p.length() > FarSideDistance || !IsVisible(p, FieldOfView))
+        if (p.length() > FarSideDistance || !IsVisible(p, frameState.fieldOfView))
             continue;
         const quint32 colour = SurfacePlaceColour(place.type, defaultColour, ObserverTypeOneThreeColour);
         const QVector3D ndc = mvpMatrix.map(p);
@@ -449,13 +450,14 @@ void render3D::DrawLunarPlaceNames(const QMatrix4x4 &model)
     }
 }
 
-void render3D::DrawVisibleObjects(const std::vector<VisibleObject> &list, qint64 count)
+void render3D::DrawVisibleObjects(const FrameState &frame, const std::vector<VisibleObject> &list,
+                                  qint64 count)
 {
     QOpenGLFunctions &gl = *this;
-    const float fov = FieldOfView;
-    const float width = float(LargeurVue), height = float(HauteurVue);
+    const float fov = frame.fieldOfView;
+    const float width = float(frame.width), height = float(frame.height);
     const StarQuadFrame quadFrame =
-        StarQuadFrameOf(sceneCamera.eye, sceneCamera.forward, sceneCamera.fov, HauteurVue);
+        StarQuadFrameOf(sceneCamera.eye, sceneCamera.forward, sceneCamera.fov, frame.height);
     for (qint64 k = 0; k < count && size_t(k) < list.size(); ++k) {
         const VisibleObject &entry = list[size_t(k)];
         const std::int32_t n = entry.index;
@@ -467,7 +469,7 @@ void render3D::DrawVisibleObjects(const std::vector<VisibleObject> &list, qint64
         const float radius =
             ObjectRef{entry.kind, n}.names(TYPE_BODY, BodyMoon) ? MoonDirectionRadius : units::SkyRadiusF;
         QVector3D position;
-        SpheriqueVersVecteur(true, position, facts.altitude, facts.azimuth, radius);
+        position = frame.toScene(SkyFrame::Horizontal, facts.azimuth, facts.altitude, radius);
         float magnitude = row.noMagnitude ? 20.0f : float(facts.magnitude);
         const quint32 labelColour = entryLabelColour(*this, entry, facts, magnitude);
         float brightness = entryBrightness(*this, magnitude, fov, quadFrame, position);
@@ -477,7 +479,7 @@ void render3D::DrawVisibleObjects(const std::vector<VisibleObject> &list, qint64
             drawBodyGlobe(*this, gl, n, position, radius, fov, trueSizes);
 
         // Label.
-        const QVector3D ndc = mvpMatrix.map(position);
+        const QVector3D ndc = frame.mvp.map(position);
         const float x = (1.0f + ndc.x()) * 0.5f * width;
         const float y = (1.0f - ndc.y()) * 0.5f * height;
         SkyLabel label;
@@ -492,6 +494,6 @@ void render3D::DrawVisibleObjects(const std::vector<VisibleObject> &list, qint64
 
         // Glow.
         BindBasicProgram();
-        DrawBodyHalo(n, entry.kind, &brightness, &position, 1.0f);
+        DrawBodyHalo(frame, n, entry.kind, &brightness, &position, 1.0f);
     }
 }

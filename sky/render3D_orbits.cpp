@@ -103,9 +103,9 @@ struct OrbitDraw {
     {
         const quint32 colour = packColour(OrbitDistanceAlpha(length, D), R, G, B);
         if (windowSpace)
-            view.SkyLineEmit(colour, false, true, false, false, wa[0], wa[1], wb[0], wb[1], {}, {}, false);
+            view.SkyLineWindow(colour, wa[0], wa[1], wb[0], wb[1]);
         else
-            view.SkyLineEmit(colour, false, false, true, false, 0, 0, 0, 0, a, b, false);
+            view.SkyLineScene(colour, a, b);
     }
 };
 
@@ -152,14 +152,15 @@ void drawPlanetariumOrbit(const OrbitDraw &o, const std::vector<Vector3d> &point
                 longitude += units::Pi;
             double ra = 0, dec = 0;
             view.EcliptiqueVersEquatorial(ra, dec, longitude, latitude);
-            view.CorrectionPrecession(ra, dec, false);
-            view.EquatorialVersHorizontal(az, alt, true, view.TempsSideralLocal, ra, dec);
+            view.frameState.convert(SkyFrame::J2000, SkyFrame::Horizontal, ra, dec);
+            az = ra;
+            alt = dec;
             inView = view.ReplierAngle(view.viewCentreAzimuth + az) <= w &&
                      std::abs(alt - view.viewCentreAltitude) <= w;
         }
         if (havePrevious && inView && previousInView)
-            view.SkyLineEmit(packColour(100, o.R, o.G, o.B), true, false, false, false, az, alt, previousAz,
-                             previousAlt, {}, {}, false);
+            view.SkyLineIn(view.frameState, SkyFrame::Horizontal, packColour(100, o.R, o.G, o.B), az, alt,
+                           previousAz, previousAlt);
         havePrevious = true;
         previousInView = inView;
         previousAz = az;
@@ -208,15 +209,15 @@ void drawNavigationOrbit(const OrbitDraw &o, const std::vector<Vector3d> &points
 
 } // namespace
 
-void render3D::DrawOrbits()
+void render3D::DrawOrbits(const FrameState &frame)
 {
     qint32 &counter = fadeCounters[FADE_ORBITS];
-    if (!AfficherOrbites || counter > 10 || Vec3dLength(PositionObservateur) >= 1e6)
+    if (!AfficherOrbites || counter > 10 || Vec3dLength(frame.observerPosition) >= 1e6)
         return;
     if (counter > 1)
         --counter;
     // Satellite orbits take part in depth testing in navigation 3D (left enabled afterwards).
-    const bool depthTest = !Planetarium && QOpenGLContext::currentContext();
+    const bool depthTest = !frame.planetarium && QOpenGLContext::currentContext();
     if (depthTest)
         glEnable(GL_DEPTH_TEST);
 
@@ -226,13 +227,14 @@ void render3D::DrawOrbits()
     // The lines of the planets, and of the chosen asteroids and comets, in window space and at full colour.
     const quint32 planetColour =
         DivideColorBytes(255, quint8(orbitR), quint8(orbitG), quint8(orbitB), float(counter));
-    const auto newDraw = [this] {
-        return OrbitDraw{.view = *this,
-                         .F = FieldOfView,
-                         .C = {PositionObservateur[0], PositionObservateur[1], PositionObservateur[2]},
-                         .R = 0,
-                         .G = 0,
-                         .B = 0};
+    const auto newDraw = [this, &frame] {
+        return OrbitDraw{
+            .view = *this,
+            .F = frame.fieldOfView,
+            .C = {frame.observerPosition[0], frame.observerPosition[1], frame.observerPosition[2]},
+            .R = 0,
+            .G = 0,
+            .B = 0};
     };
     const auto usePlanetColour = [planetColour](OrbitDraw &o) {
         o.windowSpace = true;
@@ -240,18 +242,18 @@ void render3D::DrawOrbits()
         o.G = quint8((planetColour >> 16) & 0xFF);
         o.B = quint8((planetColour >> 24) & 0xFF);
     };
-    const auto drawLine = [this](OrbitDraw &o, const std::vector<Vector3d> &points, bool nearBody) {
+    const auto drawLine = [this, &frame](OrbitDraw &o, const std::vector<Vector3d> &points, bool nearBody) {
         for (size_t i = 0; i < points.size(); i += 3)
             o.D = std::max(o.D, double(o.sceneVector(points[i]).length()));
-        if (ChooseOrbitMethod(Planetarium, nearBody) == OrbitMethod::EveryPoint)
+        if (ChooseOrbitMethod(frame.planetarium, nearBody) == OrbitMethod::EveryPoint)
             drawOrbitEveryPoint(o, points);
-        else if (Planetarium)
+        else if (frame.planetarium)
             drawPlanetariumOrbit(o, points);
         else
             drawNavigationOrbit(o, points);
     };
     for (int k = 1; k <= 39 && size_t(k) < Planete.size(); ++k) {
-        if (Planetarium && k == 3)
+        if (frame.planetarium && k == 3)
             continue;
         const DefPlanete &body = Planete[size_t(k)];
         const std::vector<Vector3d> &points = body.Orbite;

@@ -62,14 +62,14 @@ QString render3D::SeeingLogLine(float fieldOfView, float intensity, bool redirec
         .arg(redirected ? QStringLiteral("OK") : QStringLiteral("ÉCHEC"));
 }
 
-qint64 render3D::CollectVisibleObjects(std::vector<VisibleObject> &list)
+qint64 render3D::CollectVisibleObjects(const FrameState &frame, std::vector<VisibleObject> &list)
 {
     const size_t start = list.size();
     const float r = units::SkyRadiusF;
-    const float fov = FieldOfView;
+    const float fov = frame.fieldOfView;
     auto direction = [&](double altitude, double azimuth) {
         QVector3D v;
-        SpheriqueVersVecteur(true, v, altitude, azimuth, r);
+        v = frame.toScene(SkyFrame::Horizontal, azimuth, altitude, r);
         return v;
     };
     auto inWindow = [&](const QVector3D &v) {
@@ -142,27 +142,27 @@ std::int64_t render3D::PlacedChosenSatellite(std::size_t slot, QVector3D &direct
     const auto &s = Satellites[std::size_t(n)];
     if (s.noradResult == SatelliteIntegrationPending || (s.x == 0.0 && s.y == 0.0 && s.z == 0.0))
         return -1;
-    SpheriqueVersVecteur(true, direction, s.altitude, s.azimuth, units::SkyRadiusF);
+    direction = frameState.toScene(SkyFrame::Horizontal, s.azimuth, s.altitude, units::SkyRadiusF);
     return n;
 }
 
-void render3D::DrawCardinalPoints()
+void render3D::DrawCardinalPoints(const FrameState &frame)
 {
     if (!ShowCardinalPoints)
         return;
     static const char *const letters[4] = {
         QT_TRANSLATE_NOOP("QObject", "N"), QT_TRANSLATE_NOOP("QObject", "E"),
         QT_TRANSLATE_NOOP("QObject", "S"), QT_TRANSLATE_NOOP("QObject", "W")};
-    const float width = float(LargeurVue), height = float(HauteurVue);
+    const float width = float(frame.width), height = float(frame.height);
     for (int i = 0; i < 4; ++i) {
         QVector3D v;
-        SpheriqueVersVecteur(Planetarium, v, 0.01, double(i) * units::Pi / 2.0, units::SkyRadiusF);
-        const QVector3D ndc = mvpMatrix.map(v);
+        v = frame.toScene(SkyFrame::Horizontal, double(i) * units::Pi / 2.0, 0.01, units::SkyRadiusF);
+        const QVector3D ndc = frame.mvp.map(v);
         const float x = (1.0f + ndc.x()) * 0.5f * width;
         const float y = (1.0f - ndc.y()) * 0.5f * height;
         if (!(x > -50.0f && y > -50.0f && x < width + 50.0f && y < height + 50.0f))
             continue;
-        if (!IsVisible(v, 1.4f * FieldOfView))
+        if (!IsVisible(v, 1.4f * frame.fieldOfView))
             continue;
         const QString letter = QObject::tr(letters[i]);
         if (UnderScreenBars(letter, TEXT_CARDINAL_POINTS, x, y))
@@ -172,13 +172,17 @@ void render3D::DrawCardinalPoints()
     }
 }
 
-void render3D::DrawTwilightGlow()
+void render3D::DrawTwilightGlow(const FrameState &frame)
 {
-    if (!(Planetarium && GradientSky && Landscape) || !haloMesh.vertexArray || !haloMesh.vertexBuffer ||
+    if (!(frame.planetarium && GradientSky && Landscape) || !haloMesh.vertexArray || !haloMesh.vertexBuffer ||
         !haloMesh.indexBuffer || !halo2Texture)
         return;
-    glEnable(GL_BLEND);
+    // Out of twilight the glow has no opacity: drawn with the text's source-alpha blending it would
+    // change no pixel, yet the software renderer would shade the whole window for it.
     const float opacity = TwilightGlowOpacity(Planete[0].Hauteur);
+    if (!(opacity > 0.0f))
+        return;
+    glEnable(GL_BLEND);
     haloMesh.vertexArray->bind();
     if (haloMesh.vertexBuffer->bind() && haloMesh.indexBuffer->bind()) {
         SetBasicVertexAttributes();
@@ -190,7 +194,7 @@ void render3D::DrawTwilightGlow()
         model.rotate(float(azimuth * units::RadiansToDegrees), 0.0f, 1.0f, 0.0f);
         model.rotate(90.0f, 1.0f, 0.0f, 0.0f);
         model.scale(2.0f);
-        programBasic.setUniformValue("mvp_matrix", mvpMatrix);
+        programBasic.setUniformValue("mvp_matrix", frame.mvp);
         programBasic.setUniformValue("mat", model);
         programBasic.setUniformValue("v_diffuse", QVector4D(0.6f, 0.36f, 0.36f, opacity));
         glActiveTexture(GL_TEXTURE0);
@@ -201,7 +205,7 @@ void render3D::DrawTwilightGlow()
     glDisable(GL_BLEND);
 }
 
-void render3D::DrawPlanetariumView(int landscapeArgument)
+void render3D::DrawPlanetariumView(const FrameState &frame, int landscapeArgument)
 {
     // Labels appended from here on are this pass's; the shadow bookkeeping starts afresh.
     const size_t firstLabel = skyLabels.size();
@@ -212,15 +216,15 @@ void render3D::DrawPlanetariumView(int landscapeArgument)
     // attempted: a frame where the effect is merely not wanted is not a failure and is not reported.
     seeingIntensity = 0.0f;
     seeingRedirected = false;
-    if (Planetarium && GradientSky) {
+    if (frame.planetarium && GradientSky) {
         const bool wanted = !cameraBackgroundOn && !VirtualRealityPlanetarium && !seeingDisabled &&
-                            !seeingCaptureFailed && FieldOfView < SeeingWidestField;
+                            !seeingCaptureFailed && frame.fieldOfView < SeeingWidestField;
         if (wanted) {
-            seeingIntensity = SeeingIntensity(FieldOfView);
+            seeingIntensity = SeeingIntensity(frame.fieldOfView);
             if (seeingIntensity > 0.001f) {
-                seeingRedirected = BeginSeeingCapture(LargeurVue, HauteurVue);
+                seeingRedirected = BeginSeeingCapture(frame.width, frame.height);
                 if (!seeingLogged) {
-                    Trace(SeeingLogLine(FieldOfView, seeingIntensity, seeingRedirected), 0);
+                    Trace(SeeingLogLine(frame.fieldOfView, seeingIntensity, seeingRedirected), 0);
                     seeingLogged = true;
                 }
             }
@@ -230,8 +234,8 @@ void render3D::DrawPlanetariumView(int landscapeArgument)
     // Visible objects, farthest first; each globe is turned on its own rotation axis.
     std::vector<VisibleObject> list;
     list.reserve(400);
-    const qint64 count = CollectVisibleObjects(list);
-    DrawVisibleObjects(list, count);
+    const qint64 count = CollectVisibleObjects(frame, list);
+    DrawVisibleObjects(frame, list, count);
 
     // The layers from here on are glyphs and textured pictures without edges to smooth (the labels,
     // the twilight glow, the landscape panorama, the cardinal points): the multisampled frame is
@@ -239,7 +243,7 @@ void render3D::DrawPlanetariumView(int landscapeArgument)
     // to come (the horizon line without the landscape, the landscape's model) or while the seeing
     // effect captures the pass: the frame is then resolved after the pass.
     const bool landscapeModelDrawn =
-        Landscape && FieldOfView < 1.1f && m_landscapeModel && m_landscapeModel->displayed;
+        Landscape && frame.fieldOfView < 1.1f && m_landscapeModel && m_landscapeModel->displayed;
     if (!seeingRedirected && Landscape && !landscapeModelDrawn)
         ResolveFrameSamples();
 
@@ -258,12 +262,12 @@ void render3D::DrawPlanetariumView(int landscapeArgument)
     FlushTextQueue();
 
     // Twilight glow, landscape, cardinal points, horizon.
-    DrawTwilightGlow();
+    DrawTwilightGlow(frame);
     BindBasicProgram();
-    DrawLandscape3D(landscapeArgument);
-    DrawCardinalPoints();
+    DrawLandscape3D(frame, landscapeArgument);
+    DrawCardinalPoints(frame);
     FlushTextQueue();
-    DrawHorizonLine();
+    DrawHorizonLine(frame);
 
     // Seeing composition with its running clock.
     if (seeingRedirected) {
@@ -271,6 +275,6 @@ void render3D::DrawPlanetariumView(int landscapeArgument)
         if (seeingLastReadingMs >= 0)
             seeingClockMs += double(std::clamp<qint64>(now - seeingLastReadingMs, 0, 250));
         seeingLastReadingMs = now;
-        ComposeSeeing(seeingIntensity, float(std::fmod(seeingClockMs, 8.64e7) * 0.001));
+        ComposeSeeing(frame, seeingIntensity, float(std::fmod(seeingClockMs, 8.64e7) * 0.001));
     }
 }

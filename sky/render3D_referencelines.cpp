@@ -91,15 +91,33 @@ void render3D::SkyLineEmit(quint32 colour, bool horizontal, bool window, bool sc
     AddSkyLine(colour, horizontal, window, scene, precess, a0, b0, a1, b1, p0, p1, flush);
 }
 
-void render3D::SkyLineSegment(quint32 colour, bool horizontal, bool window, bool scene, bool precess,
-                              float x0, float y0, float x1, float y1, bool flush)
-{
-    SkyLineEmit(colour, horizontal, window, scene, precess, x0, y0, x1, y1, QVector3D(), QVector3D(), flush);
-}
-
 void render3D::SkyLineFlush()
 {
     SkyLineEmit(0, false, false, false, false, 0, 0, 0, 0, QVector3D(), QVector3D(), true);
+}
+
+void render3D::SkyLineIn(const FrameState &frame, SkyFrame sky, quint32 colour, double a0, double b0,
+                         double a1, double b1)
+{
+    // The batch places azimuths and altitudes and the date's equator itself in the planetarium, and
+    // J2000 directions in both modes; any other frame's ends are turned into J2000 first.
+    const bool horizontal = frame.planetarium && sky == SkyFrame::Horizontal;
+    const bool ofDate = frame.planetarium && sky == SkyFrame::EquatorialOfDate;
+    if (!horizontal && !ofDate && sky != SkyFrame::J2000) {
+        frame.convert(sky, SkyFrame::J2000, a0, b0);
+        frame.convert(sky, SkyFrame::J2000, a1, b1);
+    }
+    SkyLineEmit(colour, horizontal, false, false, ofDate, a0, b0, a1, b1, QVector3D(), QVector3D(), false);
+}
+
+void render3D::SkyLineWindow(quint32 colour, double x0, double y0, double x1, double y1)
+{
+    SkyLineEmit(colour, false, true, false, false, x0, y0, x1, y1, QVector3D(), QVector3D(), false);
+}
+
+void render3D::SkyLineScene(quint32 colour, const QVector3D &p0, const QVector3D &p1)
+{
+    SkyLineEmit(colour, false, false, true, false, 0, 0, 0, 0, p0, p1, false);
 }
 
 namespace
@@ -121,7 +139,7 @@ template <class Draw> void dashes(const std::vector<SkyPointRecord> &points, Dra
 
 } // namespace
 
-void render3D::DrawEquatorLine()
+void render3D::DrawEquatorLine(const FrameState &frame)
 {
     qint32 &counter = fadeCounters[FADE_EQUATOR];
     if (!Equator || counter > 10)
@@ -130,12 +148,12 @@ void render3D::DrawEquatorLine()
         --counter;
     const quint32 colour = fadedColour(LabelStyles[LABEL_EQUATOR].color, counter);
     dashes(equatorPoints, [&](const SkyPointRecord &a, const SkyPointRecord &b) {
-        SkyLineSegment(colour, false, false, false, false, float(a.rightAscension), float(a.declination),
-                       float(b.rightAscension), float(b.declination), false);
+        SkyLineIn(frame, SkyFrame::J2000, colour, float(a.rightAscension), float(a.declination),
+                  float(b.rightAscension), float(b.declination));
     });
 }
 
-void render3D::DrawEclipticLine()
+void render3D::DrawEclipticLine(const FrameState &frame)
 {
     qint32 &counter = fadeCounters[FADE_ECLIPTIC];
     if (!Ecliptic || counter > 10)
@@ -144,13 +162,13 @@ void render3D::DrawEclipticLine()
         --counter;
     const quint32 colour = fadedColour(LabelStyles[LABEL_ECLIPTIC].color, counter);
     dashes(eclipticPoints, [&](const SkyPointRecord &a, const SkyPointRecord &b) {
-        SkyLineSegment(colour, false, false, false, false, float(a.rightAscension), float(a.declination),
-                       float(b.rightAscension), float(b.declination), false);
+        SkyLineIn(frame, SkyFrame::J2000, colour, float(a.rightAscension), float(a.declination),
+                  float(b.rightAscension), float(b.declination));
     });
     SkyLineFlush();
 }
 
-void render3D::DrawConstellationBorders()
+void render3D::DrawConstellationBorders(const FrameState &frame)
 {
     qint32 &counter = fadeCounters[FADE_BORDERS];
     if (!ConstellationsBorders || counter > 10)
@@ -160,14 +178,14 @@ void render3D::DrawConstellationBorders()
     const quint32 colour = fadedColour(LabelStyles[LABEL_BORDERS].color, counter);
     for (const BoundarySegment &s : BoundarySegments) {
         for (int piece = 0; piece < 3; ++piece)
-            SkyLineSegment(colour, false, false, false, false, float(s[size_t(2 * piece)]),
-                           float(s[size_t(2 * piece + 1)]), float(s[size_t(2 * piece + 2)]),
-                           float(s[size_t(2 * piece + 3)]), false);
+            SkyLineIn(frame, SkyFrame::J2000, colour, float(s[size_t(2 * piece)]),
+                      float(s[size_t(2 * piece + 1)]), float(s[size_t(2 * piece + 2)]),
+                      float(s[size_t(2 * piece + 3)]));
     }
     SkyLineFlush();
 }
 
-void render3D::DrawConstellationLines()
+void render3D::DrawConstellationLines(const FrameState &frame)
 {
     qint32 &counter = fadeCounters[FADE_CONSTELLATION_LINES];
     if (!ConstellationsDrawings || counter > 10)
@@ -209,9 +227,8 @@ void render3D::DrawConstellationLines()
             draw = !reduced;
         }
         if (draw && point.pen == 1)
-            SkyLineSegment(colour, false, false, false, false, float(previous->rightAscension),
-                           float(previous->declination), float(point.rightAscension),
-                           float(point.declination), false);
+            SkyLineIn(frame, SkyFrame::J2000, colour, float(previous->rightAscension),
+                      float(previous->declination), float(point.rightAscension), float(point.declination));
         previous = &point;
     }
     SkyLineFlush();
@@ -224,7 +241,7 @@ constexpr size_t kLabelRecords[4] = {10, 190, 370, 550}; // 5, 95, 185 and 275 d
 
 } // namespace
 
-void render3D::DrawEclipticLabels()
+void render3D::DrawEclipticLabels(const FrameState &frame)
 {
     const qint32 counter = fadeCounters[FADE_ECLIPTIC];
     if (!Ecliptic || counter > 10 || eclipticPoints.size() < 721)
@@ -233,8 +250,7 @@ void render3D::DrawEclipticLabels()
     for (size_t k : kLabelRecords) {
         const SkyPointRecord &p = eclipticPoints[k];
         float window[2];
-        if (ObjectToWindow(true, Planetarium, false, window, nullptr, p.rightAscension, p.declination, 0,
-                           0) &&
+        if (frame.toWindow(SkyFrame::J2000, p.rightAscension, p.declination, window) &&
             !UnderScreenBars(QObject::tr("Ecliptic"), TEXT_ECLIPTIC, window[0], window[1]))
             DrawText(QObject::tr("Ecliptic"), colour, TEXT_ECLIPTIC, TYPE_NONE, 0, window[0], window[1], 0, 0,
                      0, 1.0f, false);
@@ -242,7 +258,7 @@ void render3D::DrawEclipticLabels()
     SkyLineFlush();
 }
 
-void render3D::DrawEquatorLabels()
+void render3D::DrawEquatorLabels(const FrameState &frame)
 {
     const qint32 counter = fadeCounters[FADE_EQUATOR];
     if (!Equator || counter > 10 || equatorPoints.size() < 721)
@@ -251,8 +267,7 @@ void render3D::DrawEquatorLabels()
     for (size_t k : kLabelRecords) {
         const SkyPointRecord &p = equatorPoints[k];
         float window[2];
-        if (ObjectToWindow(true, Planetarium, false, window, nullptr, p.rightAscension, p.declination, 0,
-                           0) &&
+        if (frame.toWindow(SkyFrame::J2000, p.rightAscension, p.declination, window) &&
             !UnderScreenBars(QObject::tr("Equator"), TEXT_EQUATOR, window[0], window[1]))
             DrawText(QObject::tr("Equator"), colour, TEXT_EQUATOR, TYPE_NONE, 0, window[0], window[1], 0, 0,
                      0, 1.0f, false);
@@ -260,13 +275,13 @@ void render3D::DrawEquatorLabels()
     SkyLineFlush();
 }
 
-void render3D::DrawHorizonLine()
+void render3D::DrawHorizonLine(const FrameState &frame)
 {
     if (Landscape)
         return;
     if (!skyLineRecording && !BeginSkyLines())
         return;
-    float a = 1.2f * FieldOfView;
+    float a = 1.2f * frame.fieldOfView;
     int step = 1;
     if (a < 0.01f) {
         a = 0.01f;
@@ -282,7 +297,7 @@ void render3D::DrawHorizonLine()
         const float az1 = float(d + step) * k;
         const float angle = std::acos(std::clamp(std::cos(az1 - az0), -1.0f, 1.0f));
         if (a > angle)
-            SkyLineSegment(colour, true, false, false, false, az0, 0.0f, az1, 0.0f, false);
+            SkyLineIn(frame, SkyFrame::Horizontal, colour, az0, 0.0f, az1, 0.0f);
     }
     SkyLineFlush();
 }

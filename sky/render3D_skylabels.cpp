@@ -149,7 +149,7 @@ quint32 SkyLabelColour(quint32 settingColour, float colourFactor, qint32 counter
 
 void render3D::AddConstellationNameLabels()
 {
-    const float F = FieldOfView;
+    const float F = frameState.fieldOfView;
     const bool belowHorizonRule = Planetarium && Landscape && landscapeOpacity == 1.0f && F > 0.1f;
     const QVector3D look = (sceneCamera.centre - sceneCamera.eye).normalized();
     const float width = float(LargeurVue), height = float(HauteurVue);
@@ -157,9 +157,8 @@ void render3D::AddConstellationNameLabels()
         const DefConstellation &constellation = ConstellationNames[c];
         if (belowHorizonRule && constellation.Hauteur < -0.3)
             continue;
-        QVector3D p;
-        StarPosition3D(0, Planetarium, false, p, float(constellation.Declinaison),
-                       float(constellation.AscensionDroite), units::SkyRadiusF);
+        const QVector3D p = frameState.toScene(SkyFrame::J2000, float(constellation.AscensionDroite),
+                                               float(constellation.Declinaison), units::SkyRadiusF);
         const QVector3D ndc = mvpMatrix.map(p);
         const float x = (ndc.x() + 1.0f) * 0.5f * width;
         const float y = (1.0f - ndc.y()) * 0.5f * height;
@@ -193,7 +192,7 @@ void render3D::AddConstellationNameLabels()
     }
 }
 
-void render3D::DrawSkyLabels()
+void render3D::DrawSkyLabels(const FrameState &frame)
 {
     // Constellation names.
     qint32 &names = fadeCounters[FADE_CONSTELLATION_NAMES];
@@ -217,9 +216,9 @@ void render3D::DrawSkyLabels()
 
     // "Sun" label of navigation 3D.
     const double distance = CameraDistanceFromSun();
-    if (!Planetarium && starListPresent && distance > 1e6 && distance < 1e12) {
-        const QVector3D sun(float(-PositionObservateur[0]), float(-PositionObservateur[1]),
-                            float(-PositionObservateur[2]));
+    if (!frame.planetarium && starListPresent && distance > 1e6 && distance < 1e12) {
+        const QVector3D sun(float(-frame.observerPosition[0]), float(-frame.observerPosition[1]),
+                            float(-frame.observerPosition[2]));
         float window[2];
         if (ProjectToWindow(window, sun))
             DrawText(QObject::tr("Sun"), LabelStyles[LABEL_STARS_NAMES].color | 0xFFu, TEXT_STARS_NAMES,

@@ -133,16 +133,13 @@ struct SkyLinePlacer {
     // Point of (a, b) or given; false when it is out of view.
     bool place(double a, double b, const QVector3D &given, QVector3D &point) const
     {
-        const float F = view.FieldOfView;
+        const float F = view.frameState.fieldOfView;
         if (direct) {
             point = given;
             return view.IsVisible(point, 0.0f);
         }
         if (fromWindow) {
-            float angle1 = 0, angle2 = 0;
-            QVector3D direction;
-            view.EcranVersCiel(angle1, angle2, view.Planetarium, &direction, false, a, b);
-            point = direction * units::SkyRadiusF;
+            point = view.frameState.windowDirection(a, b) * units::SkyRadiusF;
             return view.IsVisible(point, 0.0f);
         }
         if (horizontal && view.Planetarium) {
@@ -153,16 +150,18 @@ struct SkyLinePlacer {
             if (view.ReplierAngle(a + view.viewCentreAzimuth) > W ||
                 std::abs(b - view.viewCentreAltitude) > W)
                 return false;
-            view.SpheriqueVersVecteur(true, point, b, a, units::SkyRadiusF);
+            point = view.frameState.toScene(SkyFrame::Horizontal, a, b, units::SkyRadiusF);
             return true;
         }
         const double W = std::max(0.5, double(F) / (0.4 * std::cos(view.viewCentreDec)));
         if (view.ReplierAngle(a - view.viewCentreRa) > W || std::abs(b - view.viewCentreDec) > W)
             return false;
+        // The J2000 placement carries the precession to the date itself: a pair of the date (the
+        // planetarium's equatorial grid) is taken back to J2000 first, or it would be precessed twice.
         double ra = a, dec = b;
         if (precess && view.Planetarium)
-            view.CorrectionPrecession(ra, dec, false);
-        view.StarPosition3D(0, view.Planetarium, false, point, float(dec), float(ra), units::SkyRadiusF);
+            view.frameState.convert(SkyFrame::EquatorialOfDate, SkyFrame::J2000, ra, dec);
+        point = view.frameState.toScene(SkyFrame::J2000, float(ra), float(dec), units::SkyRadiusF);
         return true;
     }
     // The same inputs give the same point within one line element: the previous second endpoint is
@@ -325,10 +324,10 @@ void render3D::HideOverlappingLabels()
     }
 }
 
-void render3D::DrawBillboards()
+void render3D::DrawBillboards(const FrameState &frame)
 {
     if (NewsOnMap && newsIconTexture && !changingMode && images_depuis_debut > 100)
-        DrawNewsBillboards();
+        DrawNewsBillboards(frame);
 }
 
 namespace
@@ -439,7 +438,7 @@ void placeNewsMarker(render3D &view, News2Item &item, float F)
 
 } // namespace
 
-void render3D::DrawNewsBillboards()
+void render3D::DrawNewsBillboards(const FrameState &frame)
 {
     BindMenuProgram();
     extraFunctions.initializeOpenGLFunctions();
@@ -447,7 +446,7 @@ void render3D::DrawNewsBillboards()
     extraFunctions.glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
     glActiveTexture(GL_TEXTURE0);
     newsIconTexture->bind();
-    const float F = FieldOfView;
+    const float F = frame.fieldOfView;
 
     const std::vector<char> hidden = hiddenNewsMarkers(*this, F);
     for (News2Item &item : News2List)
@@ -459,19 +458,18 @@ void render3D::DrawNewsBillboards()
             continue;
         if (item.ra == 0 && item.dec == 0 && item.markerAzimuth == 0 && item.markerAltitude == 0)
             continue;
-        if (Planetarium && Landscape && LandscapeTransparency == 1.0f && item.markerAltitude < 0.01)
+        if (frame.planetarium && Landscape && LandscapeTransparency == 1.0f && item.markerAltitude < 0.01)
             continue;
         QVector3D p;
-        if (Planetarium)
-            SpheriqueVersVecteur(true, p, item.markerAltitude, item.markerAzimuth, units::SkyRadiusF);
+        if (frame.planetarium)
+            p = frame.toScene(SkyFrame::Horizontal, item.markerAzimuth, item.markerAltitude,
+                              units::SkyRadiusF);
         else
-            StarPosition3D(0, false, false, p, float(item.dec), float(item.ra), units::SkyRadiusF);
+            p = frame.toScene(SkyFrame::J2000, float(item.ra), float(item.dec), units::SkyRadiusF);
         float window[2];
         if (!ProjectToWindow(window, p))
             continue;
-        float angle1 = 0, angle2 = 0;
-        QVector3D c;
-        EcranVersCiel(angle1, angle2, Planetarium, &c, false, window[0], window[1]);
+        const QVector3D c = frame.windowDirection(window[0], window[1]);
         const float s = 1.5f * F;
         programMenu.setUniformValue("mvp_matrix", mvpMatrix);
         programMenu.setUniformValue("billboard_matrix", sceneCamera.inverseView);

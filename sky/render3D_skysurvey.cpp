@@ -44,11 +44,11 @@ void render3D::ClearSkySurveySlot(int slot)
     }
 }
 
-void render3D::DrawSkySurveyImages()
+void render3D::DrawSkySurveyImages(const FrameState &frame)
 {
     SkySurveyState &state = skySurvey;
     ++state.callCount;
-    const float fov = FieldOfView;
+    const float fov = frame.fieldOfView;
     state.zoom.Update(fov);
     const bool zoomSteady = std::fabs(fov - state.fovSnapshot) <= 1e-6f;
 
@@ -122,7 +122,7 @@ void render3D::DrawSkySurveyImages()
                     const double sa = (a - 0.5 + double(i) / grid) * units::DegreesToRadians;
                     const double sd = (d - 0.5 + double(k) / grid) * units::DegreesToRadians;
                     QVector3D point;
-                    StarPosition3D(0, true, false, point, float(sd), float(sa), units::SkyRadiusF);
+                    point = frame.toScene(SkyFrame::J2000, float(sa), float(sd), units::SkyRadiusF);
                     const QVector3D direction = (point - sceneCamera.eye).normalized();
                     visible = std::acos(std::clamp(QVector3D::dotProduct(look, direction), -1.0f, 1.0f)) <=
                               coneHalfAngle;
@@ -151,7 +151,7 @@ void render3D::DrawSkySurveyImages()
                 continue;
             }
             if (skySurveyTextures[size_t(slot)])
-                DrawSkySurveyTile(slot, a, d);
+                DrawSkySurveyTile(frame, slot, a, d);
         }
     }
 
@@ -161,7 +161,7 @@ void render3D::DrawSkySurveyImages()
         state.knownFiles.clear();
 }
 
-void render3D::DrawSkySurveyTile(int slot, double raDegrees, double decDegrees)
+void render3D::DrawSkySurveyTile(const FrameState &frame, int slot, double raDegrees, double decDegrees)
 {
     skySurvey.zoom.grid = 5;
     MeshHandles &mesh = skySurveyMesh;
@@ -190,9 +190,9 @@ void render3D::DrawSkySurveyTile(int slot, double raDegrees, double decDegrees)
             for (int edge = c; edge <= c + 1; ++edge) {
                 const double ra = raDegrees + (edge * 2.0 / 5.0 - 1.0) * 0.5;
                 SimpleVertex &vertex = vertices[n++];
-                QVector3D point;
-                StarPosition3D(0, true, false, point, float(dec * units::DegreesToRadians),
-                               float(ra * units::DegreesToRadians), units::SkyRadiusF);
+                const QVector3D point =
+                    frame.toScene(SkyFrame::J2000, float(ra * units::DegreesToRadians),
+                                  float(dec * units::DegreesToRadians), units::SkyRadiusF);
                 vertex.position[0] = point.x();
                 vertex.position[1] = point.y();
                 vertex.position[2] = point.z();
@@ -218,7 +218,7 @@ void render3D::DrawSkySurveyTile(int slot, double raDegrees, double decDegrees)
     programBasic.setUniformValue("mat", QMatrix4x4());
     programBasic.setUniformValue(
         "v_diffuse",
-        QVector4D(1, 1, 1, float(TransparenceDSS) * std::clamp(90.0f * FieldOfView, 0.7f, 1.0f)));
+        QVector4D(1, 1, 1, float(TransparenceDSS) * std::clamp(90.0f * frame.fieldOfView, 0.7f, 1.0f)));
     glDrawElements(GLenum(primitiveMode), kTileVertices, GL_UNSIGNED_SHORT, nullptr);
     mesh.vertexArray->release();
 }

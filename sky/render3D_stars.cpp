@@ -223,12 +223,12 @@ struct render3D::Stars3DShared {
 
 bool render3D::StarsTwinkle() const
 {
-    return Planetarium && Landscape && FieldOfView < 1.0f && GradientSky;
+    return Planetarium && Landscape && frameState.fieldOfView < 1.0f && GradientSky;
 }
 
-void render3D::DrawStars()
+void render3D::DrawStars(const FrameState &frame)
 {
-    const float F = FieldOfView;
+    const float F = frame.fieldOfView;
     const float Y = starBrightnessScale;
     const float Tb = std::tan(0.2f * F);
     starBrightnessThreshold = Tb;
@@ -239,14 +239,14 @@ void render3D::DrawStars()
     if (!GaiaPartie1 || !catalogueStarsEnabled || !starPictureTexture)
         return;
     const float L = 0.16f / F + 2.0f;
-    const QVector3D right = sceneCamera.inverseView.column(0).toVector3D();
-    const QVector3D up = sceneCamera.inverseView.column(1).toVector3D();
+    const QVector3D right = frame.inverseView.column(0).toVector3D();
+    const QVector3D up = frame.inverseView.column(1).toVector3D();
 
     if (Etoiles3D.empty()) {
         if (!starStaging)
             return;
         StarZoneShared shared;
-        shared.horizon = Planetarium && Landscape && landscapeOpacity == 1.0f && F > 0.1f;
+        shared.horizon = frame.planetarium && Landscape && landscapeOpacity == 1.0f && F > 0.1f;
         shared.twinkle = StarsTwinkle();
         shared.zoneCone = std::max(0.4f, 1.4f * F);
         shared.zoneWindow = std::max(0.2f, F / (0.4f * float(std::cos(viewCentreDec))));
@@ -255,7 +255,7 @@ void render3D::DrawStars()
         shared.right = right;
         shared.up = up;
         shared.quadFrame =
-            StarQuadFrameOf(sceneCamera.eye, sceneCamera.forward, sceneCamera.fov, HauteurVue, Y);
+            StarQuadFrameOf(sceneCamera.eye, sceneCamera.forward, sceneCamera.fov, frame.height, Y);
         // The per-zone buckets live on between frames so that their storage is reused.
         starZoneQuads.resize(184);
         starZoneLabels.resize(184);
@@ -305,21 +305,21 @@ void render3D::DrawStars()
     // 3D star list.
     Stars3DShared shared;
     shared.count = std::int64_t(Etoiles3D.size());
-    const double moved[3] = {PositionObservateur[0] - starsMovedReference[0],
-                             PositionObservateur[1] - starsMovedReference[1],
-                             PositionObservateur[2] - starsMovedReference[2]};
+    const double moved[3] = {frame.observerPosition[0] - starsMovedReference[0],
+                             frame.observerPosition[1] - starsMovedReference[1],
+                             frame.observerPosition[2] - starsMovedReference[2]};
     if (!starsMovedReferenceSet) {
-        std::copy(PositionObservateur, PositionObservateur + 3, starsMovedReference);
+        std::copy(frame.observerPosition, frame.observerPosition + 3, starsMovedReference);
         starsMovedReferenceSet = true;
     } else if (std::sqrt(moved[0] * moved[0] + moved[1] * moved[1] + moved[2] * moved[2]) > 0.1) {
         shared.moved = true;
-        std::copy(PositionObservateur, PositionObservateur + 3, starsMovedReference);
+        std::copy(frame.observerPosition, frame.observerPosition + 3, starsMovedReference);
     }
     if (journeyPending != -1 && computedkinds::Of(locked.kind).stars3D && journeyPending >= 0 &&
         std::uint64_t(journeyPending) < Etoiles3D.size()) {
         const DefEtoile3D &target = Etoiles3D[size_t(journeyPending)];
-        double v[3] = {target.x - PositionObservateur[0], target.y - PositionObservateur[1],
-                       target.z - PositionObservateur[2]};
+        double v[3] = {target.x - frame.observerPosition[0], target.y - frame.observerPosition[1],
+                       target.z - frame.observerPosition[2]};
         Vec3dNormalize(v);
         const double dot =
             std::clamp(v[0] * journeyAxis[0] + v[1] * journeyAxis[1] + v[2] * journeyAxis[2], -1.0, 1.0);
@@ -332,13 +332,13 @@ void render3D::DrawStars()
 
     if (!starStaging)
         return;
-    const double d = Vec3dLength(PositionObservateur);
+    const double d = Vec3dLength(frame.observerPosition);
     const std::int64_t last = d > 1e11 ? 0 : shared.count - 1;
     const std::int64_t first = d < 1e6 ? 1 : 0;
     const float g = 1.8f - F;
     const float gain = 2.0f * g * g * g * g;
     const StarQuadFrame quadFrame =
-        StarQuadFrameOf(sceneCamera.eye, sceneCamera.forward, sceneCamera.fov, HauteurVue, Y);
+        StarQuadFrameOf(sceneCamera.eye, sceneCamera.forward, sceneCamera.fov, frame.height, Y);
     for (std::int64_t n = first; n <= last; ++n) {
         const DefEtoile3D &star = Etoiles3D[size_t(n)];
         const float b = star.brightness;
@@ -367,7 +367,7 @@ void render3D::DrawStars()
 
 void render3D::ZoneStarQuadsOmp(StarZoneShared &shared)
 {
-    const float F = FieldOfView;
+    const float F = frameState.fieldOfView;
     const float Tb = starBrightnessThreshold;
     const float Tm = starMagnitudeThreshold;
     const int width = LargeurVue, height = HauteurVue;
@@ -381,8 +381,8 @@ void render3D::ZoneStarQuadsOmp(StarZoneShared &shared)
         const int zone = int(index) + 1;
         const ZoneIndexEntry &entry = GaiaZonesLevel1[size_t(zone)];
         QVector3D centre;
-        StarPosition3D(0, Planetarium, false, centre, float(entry.centreDec), float(entry.centreRa),
-                       units::SkyRadiusF);
+        centre = frameState.toScene(SkyFrame::J2000, float(entry.centreRa), float(entry.centreDec),
+                                    units::SkyRadiusF);
         if ((shared.horizon && entry.centreAltitude < -0.17) || !IsVisible(centre, shared.zoneCone))
             return;
         std::vector<SimpleVertex> &vertices = shared.vertices[size_t(zone - 1)];
@@ -405,7 +405,7 @@ void render3D::ZoneStarQuadsOmp(StarZoneShared &shared)
             if (fromUnits)
                 SkyUnitToScene(gaiaStarUnits[size_t(i)], Planetarium, p);
             else
-                StarPosition3D(0, Planetarium, false, p, star.dec, star.ra, units::SkyRadiusF);
+                p = frameState.toScene(SkyFrame::J2000, star.ra, star.dec, units::SkyRadiusF);
             const QVector3D d = (p - sceneCamera.eye).normalized();
             float x = 0, y = 0;
             windowPoint(mvpMatrix, d, width, height, x, y);
@@ -441,7 +441,7 @@ void render3D::ZoneStarQuadsOmp(StarZoneShared &shared)
 
 void render3D::UpdateStars3DOmp(Stars3DShared &shared)
 {
-    const float F = FieldOfView;
+    const float F = frameState.fieldOfView;
     const float Tb = starBrightnessThreshold;
     const float Tm = starMagnitudeThreshold;
     const bool journey = journeyPending != -1;
@@ -502,7 +502,7 @@ void render3D::AddStarLabel(qint64 index, float opacity, float opacity2)
         if (std::uint64_t(index) >= GaiaStarsLevel1.size())
             return;
         const DefStarsLevel1 &star = GaiaStarsLevel1[size_t(index)];
-        StarPosition3D(0, Planetarium, false, p, star.dec, star.ra, units::SkyRadiusF);
+        p = frameState.toScene(SkyFrame::J2000, star.ra, star.dec, units::SkyRadiusF);
         hd = star.hd;
         hip = star.hip;
     }

@@ -154,7 +154,8 @@ bool render3D::keepToAPoint(float quadFactor, float &size, float &alpha, const Q
     return alpha >= kStarFaintestDrawn;
 }
 
-void render3D::DrawBodyHalo(qint64 n, TYPE kind, float *size, const QVector3D *position, float scale)
+void render3D::DrawBodyHalo(const FrameState &frame, qint64 n, TYPE kind, float *size,
+                            const QVector3D *position, float scale)
 {
     if (!size || !position)
         return;
@@ -224,7 +225,7 @@ void render3D::DrawBodyHalo(qint64 n, TYPE kind, float *size, const QVector3D *p
     if (brightnessRule) {
         if (s < 0.0f)
             s = 0.0f;
-        const float faded = FieldOfView < 0.001f ? b - 10000.0f : b - 10.0f / FieldOfView;
+        const float faded = frame.fieldOfView < 0.001f ? b - 10000.0f : b - 10.0f / frame.fieldOfView;
         if (body && n > BodyMoon) {
             s /= 7.5f;
         }

@@ -76,7 +76,8 @@ bool render3D::EarthLevel1TilesReady() const
     return any;
 }
 
-void render3D::DrawSpaceViewBody(VisibleObject &entry, const SpaceViewPlacement &place)
+void render3D::DrawSpaceViewBody(const FrameState &frame, VisibleObject &entry,
+                                 const SpaceViewPlacement &place)
 {
     const int n = entry.index;
     const DefPlanete &body = Planete.at(size_t(n));
@@ -209,7 +210,7 @@ void render3D::DrawSpaceViewBody(VisibleObject &entry, const SpaceViewPlacement 
         ringGeometry.plane = QVector4D(normal, QVector3D::dotProduct(normal, centre));
         RenderSphere(slot(saturn, Saturn3D::ColourMap), lod, nullptr, slot(saturn, Saturn3D::RingMap),
                      row.receiver, grey, model, nullptr, false);
-        DrawSaturnRingPass(place);
+        DrawSaturnRingPass(frame, place);
         break;
     }
     case SpaceBodyPass::Nothing:
@@ -217,7 +218,7 @@ void render3D::DrawSpaceViewBody(VisibleObject &entry, const SpaceViewPlacement 
     }
 }
 
-void render3D::DrawSaturnRingPass(const SpaceViewPlacement &place)
+void render3D::DrawSaturnRingPass(const FrameState &frame, const SpaceViewPlacement &place)
 {
     const DefPlanete &body = Planete[BodySaturn];
     Saturn3D *saturn = bodyRegistry ? bodyRegistry->saturn : nullptr;
@@ -255,8 +256,9 @@ void render3D::DrawSaturnRingPass(const SpaceViewPlacement &place)
         glActiveTexture(GL_TEXTURE0);
         if (ring)
             ring->bind();
-        const QVector3D p(float(body.X - PositionObservateur[0]), float(body.Y - PositionObservateur[1]),
-                          float(body.Z - PositionObservateur[2]));
+        const QVector3D p(float(body.X - frame.observerPosition[0]),
+                          float(body.Y - frame.observerPosition[1]),
+                          float(body.Z - frame.observerPosition[2]));
         // The ring plane's normal back in heliocentric axes (the scene frame negates the first axis).
         const QVector3D normal = ringGeometry.plane.toVector3D();
         const float k = SaturnRingGrey(p, helio(body), QVector3D(-normal.x(), normal.y(), normal.z()));
@@ -281,7 +283,7 @@ void render3D::DrawSaturnRingPass(const SpaceViewPlacement &place)
     glDisable(GL_BLEND);
 }
 
-void render3D::DrawSpaceViewLargeAsteroid(const SpaceViewPlacement &place)
+void render3D::DrawSpaceViewLargeAsteroid(const FrameState &frame, const SpaceViewPlacement &place)
 {
     if (!bodyRegistry || !bodyNeedFlags[size_t(NeedFlag::Mimas)] || !bodyRegistry->mimas)
         return;

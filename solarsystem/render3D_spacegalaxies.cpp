@@ -29,7 +29,8 @@ constexpr int SimpleVertexStride = 36;
 
 } // namespace
 
-void render3D::DrawSpaceViewGalaxy(const VisibleObject &entry, SpaceViewPlacement &place)
+void render3D::DrawSpaceViewGalaxy(const FrameState &frame, const VisibleObject &entry,
+                                   SpaceViewPlacement &place)
 {
     const DefGalaxy &galaxy = CosmicFlows.at(size_t(entry.index));
     const double d = entry.distance;
@@ -46,7 +47,7 @@ void render3D::DrawSpaceViewGalaxy(const VisibleObject &entry, SpaceViewPlacemen
                                                        galaxyTextureSBa, galaxyTextureSBb, galaxyTextureSBc};
     int disc = -1;
     if (home) {
-        const double sunDistance = Vec3dLength(PositionObservateur);
+        const double sunDistance = Vec3dLength(frame.observerPosition);
         if (!galaxyTextureSBc || sunDistance <= HomeGalaxyRadius)
             return;
         disc = GalaxyDiscSBc;
@@ -64,8 +65,8 @@ void render3D::DrawSpaceViewGalaxy(const VisibleObject &entry, SpaceViewPlacemen
         return;
 
     // Relative position, brought within unit distance at the same angular size.
-    double C[3] = {galaxy.x - PositionObservateur[0], galaxy.y - PositionObservateur[1],
-                   galaxy.z - PositionObservateur[2]};
+    double C[3] = {galaxy.x - frame.observerPosition[0], galaxy.y - frame.observerPosition[1],
+                   galaxy.z - frame.observerPosition[2]};
     float rx = size, ry = size, rz = size;
     ClampDirectionLength(C, rx, ry, rz, Vec3dLength(C) / GalaxyScaleDownDistance);
     place.scenePosition[0] = C[0];

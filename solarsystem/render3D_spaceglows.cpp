@@ -160,7 +160,8 @@ render3D::SpaceGlowSource render3D::SpaceGlowSourceFor(const VisibleObject &entr
     return glow(*this, entry, facts);
 }
 
-void render3D::DrawSpaceViewGlow(const VisibleObject &entry, SpaceViewPlacement &place)
+void render3D::DrawSpaceViewGlow(const FrameState &frame, const VisibleObject &entry,
+                                 SpaceViewPlacement &place)
 {
     const SpaceGlowSource glow = SpaceGlowSourceFor(entry);
     if (glow.source == 0)
@@ -220,8 +221,8 @@ void render3D::DrawSpaceViewGlow(const VisibleObject &entry, SpaceViewPlacement 
     QMatrix4x4 M;
     M.translate(at);
     M.scale(s);
-    M = M * sceneCamera.inverseView;
-    programBasic.setUniformValue("mvp_matrix", mvpMatrix);
+    M = M * frame.inverseView;
+    programBasic.setUniformValue("mvp_matrix", frame.mvp);
     programBasic.setUniformValue("mat", M);
     QVector4D diffuse(i, i, i, i);
     // Per kind and slot: the glow colour of Mars and of the chosen star (no fact read).
@@ -243,8 +244,8 @@ void render3D::DrawSpaceViewGlow(const VisibleObject &entry, SpaceViewPlacement 
         QMatrix4x4 wide;
         wide.translate(at);
         wide.scale(2.0f * s);
-        wide = wide * sceneCamera.inverseView;
-        programBasic.setUniformValue("mvp_matrix", mvpMatrix);
+        wide = wide * frame.inverseView;
+        programBasic.setUniformValue("mvp_matrix", frame.mvp);
         programBasic.setUniformValue("mat", wide);
         const float h = std::max(0.0f, i - 0.7f);
         programBasic.setUniformValue("v_diffuse", QVector4D(h, h, h, h));

@@ -220,11 +220,12 @@ render3D::SpaceLabelRule render3D::SpaceLabelRuleFor(const VisibleObject &entry)
     return rule;
 }
 
-void render3D::DrawSpaceViewLabel(const VisibleObject &entry, const SpaceViewPlacement &place)
+void render3D::DrawSpaceViewLabel(const FrameState &frame, const VisibleObject &entry,
+                                  const SpaceViewPlacement &place)
 {
-    const float W = float(LargeurVue), H = float(HauteurVue);
+    const float W = float(frame.width), H = float(frame.height);
     const auto toWindow = [&](const QVector3D &point, float &x, float &y) {
-        const QVector3D ndc = mvpMatrix.map(point);
+        const QVector3D ndc = frame.mvp.map(point);
         x = (ndc.x() + 1.0f) * 0.5f * W;
         y = (1.0f - ndc.y()) * 0.5f * H;
     };
@@ -232,7 +233,7 @@ void render3D::DrawSpaceViewLabel(const VisibleObject &entry, const SpaceViewPla
     // The entry's own label.
     const QVector3D c(float(place.scenePosition[0]), float(place.scenePosition[1]),
                       float(place.scenePosition[2]));
-    if (IsVisible(c, 1.4f * FieldOfView)) {
+    if (IsVisible(c, 1.4f * frame.fieldOfView)) {
         float x = 0.0f, y = 0.0f;
         toWindow(c, x, y);
         const SpaceLabelRule rule = SpaceLabelRuleFor(entry);
@@ -273,7 +274,7 @@ void render3D::DrawSpaceViewLabel(const VisibleObject &entry, const SpaceViewPla
         const float lat = location.latitude, lon = location.longitude;
         const QVector3D v(std::sin(-lon) * std::cos(lat), std::cos(lon) * std::cos(lat), std::sin(lat));
         const QVector3D p = toScene.map(v);
-        if (!(p.length() < reach) || !IsVisible(p, 1.4f * FieldOfView))
+        if (!(p.length() < reach) || !IsVisible(p, 1.4f * frame.fieldOfView))
             continue;
         SkyLabel label;
         toWindow(p, label.x, label.y);

@@ -41,12 +41,13 @@ double length3(double x, double y, double z)
 
 } // namespace
 
-void render3D::CollectSpaceViewObjects(std::vector<VisibleObject> &list,
+void render3D::CollectSpaceViewObjects(const FrameState &frame, std::vector<VisibleObject> &list,
                                        const QSet<QString> &chosenSatellites, bool homeGalaxy,
                                        bool galaxyCatalogueDrawn)
 {
-    const double cx = PositionObservateur[0], cy = PositionObservateur[1], cz = PositionObservateur[2];
-    const float halfAngle = 1.4f * FieldOfView;
+    const double cx = frame.observerPosition[0], cy = frame.observerPosition[1],
+                 cz = frame.observerPosition[2];
+    const float halfAngle = 1.4f * frame.fieldOfView;
     // Cone test of a relative position; the solar-system frame has its first axis negated.
     auto visible = [&](double dx, double dy, double dz, bool negateX) {
         return IsVisible(QVector3D(float(negateX ? -dx : dx), float(dy), float(dz)), halfAngle);

@@ -177,7 +177,8 @@ qint64 render3D::SpaceViewModelEntry(const VisibleObject &entry)
     return model ? model(*this, entry) : -1;
 }
 
-void render3D::DrawSpaceViewModel(const VisibleObject &entry, SpaceViewPlacement &place)
+void render3D::DrawSpaceViewModel(const FrameState &frame, const VisibleObject &entry,
+                                  SpaceViewPlacement &place)
 {
     const TYPE kind = entry.kind;
     const int n = entry.index;
@@ -269,7 +270,7 @@ void render3D::DrawSpaceViewModel(const VisibleObject &entry, SpaceViewPlacement
         const float radius = (gpu ? gpu->m_radius_mesh : 0.0f) * MatrixMaxAxisScale(model);
         GLint viewport[4] = {0, 0, 0, 0};
         glGetIntegerv(GL_VIEWPORT, viewport);
-        if (ModelPixelSize(mvpMatrix, radius, centre.length(), viewport[3]) >= MinShadowCasterPixels) {
+        if (ModelPixelSize(frame.mvp, radius, centre.length(), viewport[3]) >= MinShadowCasterPixels) {
             EnsureShadowFramebuffers();
             if (ShadowSlotReady(1)) {
                 const QVector3D towardsLight = (-lightTravel).normalized();

@@ -45,7 +45,7 @@ QOpenGLTexture *mainTexture(const CelestialBodyRegistry *registry, int position)
 
 } // namespace
 
-void render3D::DrawNavigation3DView()
+void render3D::DrawNavigation3DView(const FrameState &frame)
 {
     // Set-up.
     ResetShadowFrame();
@@ -59,10 +59,10 @@ void render3D::DrawNavigation3DView()
         chosenSatellites.insert(name.toLower());
 
     // Draw list, farthest first.
-    CollectSpaceViewObjects(list, chosenSatellites, homeGalaxy, galaxyCatalogueDrawn);
+    CollectSpaceViewObjects(frame, list, chosenSatellites, homeGalaxy, galaxyCatalogueDrawn);
 
-    const float sunDirection[3] = {float(PositionObservateur[0]), float(-PositionObservateur[1]),
-                                   float(-PositionObservateur[2])};
+    const float sunDirection[3] = {float(frame.observerPosition[0]), float(-frame.observerPosition[1]),
+                                   float(-frame.observerPosition[2])};
     SpaceViewPlacement place;
     TYPE previousKind = TYPE_NONE;
     for (VisibleObject entry : list) {
@@ -79,7 +79,7 @@ void render3D::DrawNavigation3DView()
 
             // 4.5 Atmosphere shell.
             if (IsBodySlot(entry.kind) && Atmospheres)
-                DrawSpaceViewShell(entry, place, sunDirection);
+                DrawSpaceViewShell(frame, entry, place, sunDirection);
 
             // 4.6 Draw-in-3D decision.
             const bool in3D = SpaceViewDrawsIn3D(entry.kind, entry.index, place.distance, place.apparentSize,
@@ -89,17 +89,17 @@ void render3D::DrawNavigation3DView()
             // 4.7 The 3D drawing.
             if (in3D) {
                 if (row.globe && bodyRegistry)
-                    DrawSpaceViewBody(entry, place);
+                    DrawSpaceViewBody(frame, entry, place);
                 if (row.model)
-                    DrawSpaceViewModel(entry, place);
+                    DrawSpaceViewModel(frame, entry, place);
                 if (place.largeAsteroid)
-                    DrawSpaceViewLargeAsteroid(place);
+                    DrawSpaceViewLargeAsteroid(frame, place);
             }
 
             // 4.8 Glow sprite (blending set by the step).
             BindBasicProgram();
             glDisable(GL_DEPTH_TEST);
-            DrawSpaceViewGlow(entry, place);
+            DrawSpaceViewGlow(frame, entry, place);
         }
 
         // 4.9 Galaxies.
@@ -107,22 +107,22 @@ void render3D::DrawNavigation3DView()
             glEnable(GL_CULL_FACE);
             glEnable(GL_BLEND);
             if (spaceviewkinds::Of(entry.kind).galaxy)
-                DrawSpaceViewGalaxy(entry, place);
+                DrawSpaceViewGalaxy(frame, entry, place);
             glDisable(GL_BLEND);
         }
 
         // 4.10 Label and surface place names (the step makes its own visibility test; the place
         // names do not depend on it).
         glDisable(GL_DEPTH_TEST);
-        DrawSpaceViewLabel(entry, place);
+        DrawSpaceViewLabel(frame, entry, place);
     }
 
     // End: depth testing off.
     glDisable(GL_DEPTH_TEST);
 }
 
-void render3D::DrawSpaceViewShell(const VisibleObject &entry, const SpaceViewPlacement &place,
-                                  const float sunDirection[3])
+void render3D::DrawSpaceViewShell(const FrameState &frame, const VisibleObject &entry,
+                                  const SpaceViewPlacement &place, const float sunDirection[3])
 {
     SpaceShellParameters shell;
     if (!SpaceShellParametersOf(entry.index, shell))

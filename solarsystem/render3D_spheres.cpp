@@ -227,7 +227,8 @@ void render3D::RenderBumpMapping(QOpenGLTexture *colour, QOpenGLTexture *heightM
     QVector3D viewerPosition;
     if (Planetarium) {
         const DefPlanete &body = Planete.at(size_t(receiver));
-        SpheriqueVersVecteur(true, viewerPosition, body.Hauteur, body.Azimut, units::SkyRadiusF);
+        viewerPosition =
+            frameState.toScene(SkyFrame::Horizontal, body.Azimut, body.Hauteur, units::SkyRadiusF);
     } else {
         lightPosition = bodyScenePosition(*this, 0);
         viewerPosition = bodyScenePosition(*this, receiver);

@@ -412,7 +412,7 @@ FlatContext flatContext(render3D &engine, int body, const QMatrix4x4 &model, QVe
     flat.sixteenBit = relief.sixteenBit;
     if (engine.Planetarium) {
         flat.light2 = lightDir;
-        engine.SpheriqueVersVecteur(true, flat.observer, planet.Hauteur, planet.Azimut, 2.01f);
+        flat.observer = engine.frameState.toScene(SkyFrame::Horizontal, planet.Azimut, planet.Hauteur, 2.01f);
     } else {
         flat.light2 =
             QVector3D(float(-(sun.X - observer[0])), float(sun.Y - observer[1]), float(sun.Z - observer[2]));

@@ -70,11 +70,8 @@ bool render3D::MoonTelescopeView(float &viewLongitude, float &viewLatitude)
     viewLongitude = 0.0f;
     viewLatitude = 0.0f;
     double azimuth = 0.0, altitude = 0.0;
-    EcranVersCielDouble(azimuth, altitude, true, nullptr, true, double(LargeurVue) / 2.0,
-                        double(HauteurVue) / 2.0);
-    azimuth = std::fmod(-azimuth, units::TwoPi);
-    if (azimuth < 0.0)
-        azimuth += units::TwoPi;
+    frameState.fromWindow(SkyFrame::Horizontal, double(LargeurVue) / 2.0, double(HauteurVue) / 2.0, azimuth,
+                          altitude);
     double ra = 0.0, dec = 0.0;
     HorizontalVersEquatorial(ra, dec, TempsSideralLocal, LatitudeObservateur, azimuth, altitude);
     const DefPlanete &moon = Planete[size_t(TileBodyMoon)];
@@ -104,7 +101,7 @@ int render3D::UpdateSurfaceTiles()
     inputs.onGround = landingOnGround;
     inputs.planetarium = Planetarium;
     inputs.geologicMoon = geologic_moon;
-    inputs.fieldOfView = FieldOfView;
+    inputs.fieldOfView = frameState.fieldOfView;
     if (inputs.quitting || inputs.landingDescent || inputs.landingClimb) {
         const int result = tilePyramid->UpdateSurfaceTiles(inputs);
         MakeNeededBandMeshes();

@@ -30,6 +30,26 @@ gcc -shared -fPIC -O2 -o "$swaps" "$root/tools/bench_peer_swaps.c" -ldl -lGL
 
 # --- Shared by the benchmarks
 
+# bench_prepared_home <prepared data directory> <home>: makes <home>/Orvalon3 the data directory a user
+# has after ./run.sh, before the program's first start: a copy of every file the preparation installed,
+# as its stamp (.prepared) lists them folder by folder, and nothing the program wrote there since
+# (settings, logs, caches of its own). The crash report is never offered. False, said, when the
+# directory holds no stamp of a finished preparation.
+bench_prepared_home() {
+  local source="$1" target="$2/Orvalon3" folder names
+  [ -f "$source/.prepared" ] || { echo "bench: $source holds no finished preparation (.prepared): run ./run.sh" >&2; return 1; }
+  mkdir -p "$target"
+  while IFS=$'\t' read -r -a names; do
+    folder="${names[0]}"
+    mkdir -p "$target/$folder"
+    [ ${#names[@]} -gt 1 ] || continue
+    (cd "$source/$folder" && cp -a -- "${names[@]:1}" "$target/$folder/")
+  done < <(tail -n +2 "$source/.prepared")
+  cp -a "$source/.prepared" "$target/"
+  mkdir -p "$target/crash"
+  echo never >"$target/crash/consent.txt"
+}
+
 # Stops the program under measure ($pid): asked to end, killed after 10 s; $pid is cleared.
 bench_stop() {
   [ -n "$pid" ] || return 0

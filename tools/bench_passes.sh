@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # What each pass of the planetarium's moving frame costs, measured on the real
 # program (bin/orvalon3 of the build folder) by switching that pass off. The
-# program starts on a fresh home whose data directory links the full prepared
-# one, once unmeasured (its first start writes the settings); the measured
+# program starts on a fresh home holding a copy of the data directory
+# ./run.sh prepared (tools/bench_display.sh, bench_prepared_home), once unmeasured (its first start writes the settings); the measured
 # runs read those settings at night (real time off, 23 h on the first start's
 # day, so that the stars and the Milky Way are drawn) under one Xvfb display
 # of the size asked (1280x800 by default) with Mesa's software renderer, the
@@ -38,9 +38,7 @@ runs="${3:-1}"
 program="$build/bin/orvalon3"
 source "$root/tools/bench_checks.sh"
 bench_need_program bench_passes "$program"
-[ -d "$data/cat/BSC5" ] || { echo "bench_passes: no prepared data directory at $data (run ./run.sh)" >&2; exit 1; }
-# The homes link its folders: by their full path.
-data="$(cd "$data" && pwd)"
+[ -f "$data/.prepared" ] || { echo "bench_passes: no data directory prepared by ./run.sh at $data" >&2; exit 1; }
 bench_need_tools bench_passes Xvfb xdotool xwininfo bc
 [ "$with_perf" = 0 ] || bench_need_tools bench_passes perf
 width=${size%x*}
@@ -49,10 +47,7 @@ export BENCH_SCREEN="$size"
 source "$root/tools/bench_display.sh"
 
 first="$work/first-home"
-mkdir -p "$first/Orvalon3/crash" "$first/Orvalon3/cache"
-for folder in cat data textures fonts; do ln -s "$data/$folder" "$first/Orvalon3/$folder"; done
-cp "$data/cache/indice.dat" "$first/Orvalon3/cache/" 2>/dev/null || true
-echo never >"$first/Orvalon3/crash/consent.txt"
+bench_prepared_home "$data" "$first"
 
 hz=$(getconf CLK_TCK)
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }

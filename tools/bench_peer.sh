@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Side by side: the real program (bin/orvalon3 of the build folder, on a fresh
-# home whose data directory links the full prepared one, with the settings a
-# user has after the first start) and the peer planetarium, Debian's
+# home holding a copy of the whole data directory ./run.sh prepared
+# (tools/bench_display.sh, bench_prepared_home), with the settings a user has
+# after the first start) and the peer planetarium, Debian's
 # stellarium package (installed here with apt-get when missing, for this
 # benchmark only, and run as a black box), under one Xvfb display with Mesa's
 # software renderer (llvmpipe), in interleaved runs, at each window size asked
@@ -33,7 +34,9 @@
 # and after the drag, and a start whose window is not WxH at each is reported
 # and not counted.
 # Prints, per size, the medians of the runs with the ratios Orvalon3 / peer,
-# and the machine's load (uptime) before and after. Not a test.
+# the first frame of a bare Qt 6 GL window started at the head of each run
+# (tools/bench_bare_window, when built), and the machine's load (uptime)
+# before and after. Not a test.
 # With --ours-only the peer is neither installed nor started, and the table
 # holds Orvalon3's figures alone.
 # The display (BENCH_DISPLAY, or the one started, BENCH_SCREEN) must hold the
@@ -59,9 +62,7 @@ runs="${3:-3}"
 program="$build/bin/orvalon3"
 source "$root/tools/bench_checks.sh"
 bench_need_program bench_peer "$program"
-[ -d "$data/cat/BSC5" ] || { echo "bench_peer: no prepared data directory at $data (run ./run.sh)" >&2; exit 1; }
-# The homes link its folders: by their full path.
-data="$(cd "$data" && pwd)"
+[ -f "$data/.prepared" ] || { echo "bench_peer: no data directory prepared by ./run.sh at $data" >&2; exit 1; }
 need=()
 [ "$ours_only" = 1 ] || command -v stellarium >/dev/null || need+=(stellarium)
 command -v xdotool >/dev/null || need+=(xdotool)
@@ -88,14 +89,11 @@ if [ "${screen%x*}" -lt "$widest" ] || [ "${screen#*x}" -lt "$tallest" ]; then
 fi
 load_before=$(uptime)
 
-# Homes: ours links the prepared read-only folders, the peer's is empty. Each run starts each program
-# twice: a first start on a fresh copy of its home (the settings written then), and a second start on
-# what the first left, which is measured in full.
+# Homes: ours holds what ./run.sh prepared, the peer's is empty. Each run starts each program twice: a
+# first start on a fresh copy of its home (the settings written then), and a second start on what the
+# first left, which is measured in full.
 ours_template="$work/orvalon3-template"
-mkdir -p "$ours_template/Orvalon3/crash" "$ours_template/Orvalon3/cache"
-for folder in cat data textures fonts; do ln -s "$data/$folder" "$ours_template/Orvalon3/$folder"; done
-cp "$data/cache/indice.dat" "$ours_template/Orvalon3/cache/" 2>/dev/null || true
-echo never > "$ours_template/Orvalon3/crash/consent.txt"
+bench_prepared_home "$data" "$ours_template"
 peer_template="$work/peer-template"
 mkdir -p "$peer_template"
 
@@ -239,6 +237,23 @@ program_run() {
 ours_run() { program_run orvalon3 "$ours_template" "$1" "$program"; }
 peer_run() { program_run peer "$peer_template" "$1" stellarium; }
 
+# bare_run <size WxH>: a bare Qt 6 GL window (tools/bench_bare_window) started once: the wall time
+# from its exec to its first frame, kept when it showed one.
+bare="$build/tools/bench_bare_window/bench_bare_window"
+[ -x "$bare" ] || { echo "bench_peer: no $bare (build the target bench_bare_window): its first frame is left out" >&2; bare=""; }
+bare_run() {
+  [ -n "$bare" ] || return 0
+  local file="$work/bare.swaps" start first
+  rm -f "$file"
+  start=$(date +%s%N)
+  BENCH_SWAPS_FILE="$file" LD_PRELOAD="$swaps" "$bare" "$1" >"$work/bare.log" 2>&1 &
+  pid=$!
+  first=$(bench_first_frame "$file" 30 bench_peer "$work/bare.log" || echo 0)
+  wait "$pid" 2>/dev/null || true
+  pid=""
+  [ "${first:-0}" = 0 ] || echo "scale=3; ($first - $start) / 1000000000" | bc >>"$work/bare-$1.first-frame"
+}
+
 # Unmeasured first: the disk caches warmed.
 cp -a "$ours_template" "$work/warm-home"
 run orvalon3 "$work/warm-home" "${sizes[0]}" 0 "$program" || true
@@ -250,6 +265,7 @@ fi
 rm -rf "$work/warm-home"
 for r in $(seq "$runs"); do
   for size in "${sizes[@]}"; do
+    bare_run "$size"
     if [ "$ours_only" = 1 ]; then ours_run "$size"
     elif [ $(( r % 2 )) = 1 ]; then ours_run "$size"; peer_run "$size"; else peer_run "$size"; ours_run "$size"; fi
   done
@@ -309,6 +325,11 @@ for size in "${sizes[@]}"; do
   figure_row "$size" "processor per frame while dragged, all threads" 7 ms
   figure_row "$size" "peak memory 30 s after the start" 8 MiB
   figure_row "$size" "peak memory at the end of the run" 9 MiB
+  if [ -s "$work/bare-$size.first-frame" ]; then
+    b=$(bench_median <"$work/bare-$size.first-frame")
+    echo
+    echo "a bare Qt 6 GL window (tools/bench_bare_window) at $size, exec to first frame: $b s (median of $(wc -l <"$work/bare-$size.first-frame")); Orvalon3's second start to first sky is $(ratio "$(median "$work/orvalon3-$size.figures" 1)" "$b") times it"
+  fi
 done
 echo
 echo "load before: $load_before"

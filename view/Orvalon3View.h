@@ -675,10 +675,10 @@ class QOrvalon3View : public QWidget, public render3D
     void PrepareFrameCamera();
     void ComputeSkyBackgroundColour();
     // Sky gradient dome of the planetarium (landscape and gradient sky on), before the sky pass
-    void DrawSkyDome();
-    void DrawLensFlares();
-    void DrawLockMarker();
-    void DrawFindObjectArrow();
+    void DrawSkyDome(const FrameState &frame);
+    void DrawLensFlares(const FrameState &frame);
+    void DrawLockMarker(const FrameState &frame);
+    void DrawFindObjectArrow(const FrameState &frame);
     // The menu program for an icon drawn over the scene: icon bound on texture unit 0, no depth test,
     // blended by its alpha (the frame's alpha kept).
     void BindOverlayIcon(QOpenGLTexture &icon);
@@ -686,7 +686,7 @@ class QOrvalon3View : public QWidget, public render3D
     // Returns true when only the mode-switch clear was made (the frame body otherwise).
     bool ComposeFrame();
     // On-screen texts (Orvalon3View_hud.cpp).
-    void DrawFrameRateAndDebugOverlay();
+    void DrawFrameRateAndDebugOverlay(const FrameState &frame);
     // Every fifth frame while the strip is shown: its date, pointer coordinates and lock lines and its
     // time line.
     void BuildStatusTexts();

@@ -36,15 +36,15 @@ QVector3D viewDirection(const Camera &camera)
 
 enum class FramePassModes { Both, Planetarium, Navigation3D };
 
-// One pass of a frame, after the frame's start has filled the frame state: the display modes it runs
-// in, whether the basic program is bound for it first, whether blending is switched on for it and what
-// follows, whether a closing view stops the frame before it, and the pass.
+// One pass of a frame, after the frame's start has composed the frame record: the display modes it
+// runs in, whether the basic program is bound for it first, whether blending is switched on for it and
+// what follows, whether a closing view stops the frame before it, and the pass, handed the record.
 struct FramePass {
     FramePassModes modes;
     bool basicProgramFirst;
     bool blendingFirst;
     bool notWhenClosing;
-    void (*run)(QOrvalon3View &view);
+    void (*run)(QOrvalon3View &view, const FrameState &frame);
 };
 
 // The passes of a frame in their drawing order: the gradient dome, the sky, the planetarium or the
@@ -52,31 +52,47 @@ struct FramePass {
 // icons and texts.
 constexpr FramePass FramePasses[] = {
     {FramePassModes::Planetarium, true, false, false,
-     [](QOrvalon3View &v) {
+     [](QOrvalon3View &v, const FrameState &f) {
          if (v.Landscape && v.GradientSky)
-             v.DrawSkyDome();
+             v.DrawSkyDome(f);
      }},
-    {FramePassModes::Both, true, false, true, [](QOrvalon3View &v) { v.DrawCelestialSphere(); }},
+    {FramePassModes::Both, true, false, true,
+     [](QOrvalon3View &v, const FrameState &f) { v.DrawCelestialSphere(f); }},
     {FramePassModes::Planetarium, false, false, false,
-     [](QOrvalon3View &v) { v.DrawPlanetariumView(int(v.frameState.skyTint)); }},
-    {FramePassModes::Navigation3D, false, false, false, [](QOrvalon3View &v) { v.DrawNavigation3DView(); }},
+     [](QOrvalon3View &v, const FrameState &f) { v.DrawPlanetariumView(f, int(f.skyTint)); }},
+    {FramePassModes::Navigation3D, false, false, false,
+     [](QOrvalon3View &v, const FrameState &f) { v.DrawNavigation3DView(f); }},
     // The planetarium pass resolves the frame itself before its layers without edges; otherwise it is
     // resolved here. What follows (flares, markers, billboards, icons, texts) is textured quads and
     // glyphs: one sample a pixel, blended.
-    {FramePassModes::Both, false, false, false, [](QOrvalon3View &v) { v.ResolveFrameSamples(); }},
-    {FramePassModes::Both, true, true, false, [](QOrvalon3View &v) { v.DrawLensFlares(); }},
-    {FramePassModes::Both, false, false, false, [](QOrvalon3View &v) { v.DrawLockMarker(); }},
-    {FramePassModes::Both, false, false, false, [](QOrvalon3View &v) { v.DrawFindObjectArrow(); }},
-    {FramePassModes::Both, false, false, false, [](QOrvalon3View &v) { v.UpdateIconActivity(); }},
-    {FramePassModes::Navigation3D, false, false, false, [](QOrvalon3View &v) { v.DrawBillboards(); }},
-    {FramePassModes::Both, false, false, false, [](QOrvalon3View &v) { v.BuildLockText(); }},
-    {FramePassModes::Both, false, false, false, [](QOrvalon3View &v) { v.BuildStatusTexts(); }},
-    {FramePassModes::Both, false, false, false, [](QOrvalon3View &v) { v.DrawIconLayer(); }},
-    {FramePassModes::Both, false, false, false, [](QOrvalon3View &v) { v.UpdateIconHint(); }},
-    {FramePassModes::Both, false, false, false, [](QOrvalon3View &v) { v.UpdatePointerLabelStrip(); }},
-    {FramePassModes::Both, false, false, false, [](QOrvalon3View &v) { v.WriteTouchMenuProperties(); }},
-    {FramePassModes::Both, false, false, false, [](QOrvalon3View &v) { v.DrawFrameRateAndDebugOverlay(); }},
-    {FramePassModes::Both, false, false, false, [](QOrvalon3View &v) { v.FlushTextQueue(); }},
+    {FramePassModes::Both, false, false, false,
+     [](QOrvalon3View &v, const FrameState &) { v.ResolveFrameSamples(); }},
+    {FramePassModes::Both, true, true, false,
+     [](QOrvalon3View &v, const FrameState &f) { v.DrawLensFlares(f); }},
+    {FramePassModes::Both, false, false, false,
+     [](QOrvalon3View &v, const FrameState &f) { v.DrawLockMarker(f); }},
+    {FramePassModes::Both, false, false, false,
+     [](QOrvalon3View &v, const FrameState &f) { v.DrawFindObjectArrow(f); }},
+    {FramePassModes::Both, false, false, false,
+     [](QOrvalon3View &v, const FrameState &) { v.UpdateIconActivity(); }},
+    {FramePassModes::Navigation3D, false, false, false,
+     [](QOrvalon3View &v, const FrameState &f) { v.DrawBillboards(f); }},
+    {FramePassModes::Both, false, false, false,
+     [](QOrvalon3View &v, const FrameState &) { v.BuildLockText(); }},
+    {FramePassModes::Both, false, false, false,
+     [](QOrvalon3View &v, const FrameState &) { v.BuildStatusTexts(); }},
+    {FramePassModes::Both, false, false, false,
+     [](QOrvalon3View &v, const FrameState &) { v.DrawIconLayer(); }},
+    {FramePassModes::Both, false, false, false,
+     [](QOrvalon3View &v, const FrameState &) { v.UpdateIconHint(); }},
+    {FramePassModes::Both, false, false, false,
+     [](QOrvalon3View &v, const FrameState &) { v.UpdatePointerLabelStrip(); }},
+    {FramePassModes::Both, false, false, false,
+     [](QOrvalon3View &v, const FrameState &) { v.WriteTouchMenuProperties(); }},
+    {FramePassModes::Both, false, false, false,
+     [](QOrvalon3View &v, const FrameState &frame) { v.DrawFrameRateAndDebugOverlay(frame); }},
+    {FramePassModes::Both, false, false, false,
+     [](QOrvalon3View &v, const FrameState &) { v.FlushTextQueue(); }},
 };
 
 } // namespace
@@ -196,6 +212,7 @@ bool QOrvalon3View::ComposeFrame()
     // The pull-back of a wide field: the computation layer's projections read it, so it is kept there.
     FacteurOrigine = FieldOfView > 0.8f ? (FieldOfView - 0.8f) * 1.9f : 0.0f;
     PrepareFrameCamera();
+    const FrameState &frame = ComposeFrameState();
 
     // Sky background colour, cleared in the frame's multisampled framebuffer when it has one,
     // otherwise in the GL window's. The multisampled framebuffer has no stencil, and in the planetarium
@@ -250,7 +267,7 @@ bool QOrvalon3View::ComposeFrame()
             BindBasicProgram();
         if (pass.blendingFirst)
             glEnable(GL_BLEND);
-        pass.run(*this);
+        pass.run(*this, frame);
     }
 
     sceneReady = true;
@@ -302,7 +319,7 @@ void QOrvalon3View::ComputeSkyBackgroundColour()
         frame::GlareBody b;
         const DefPlanete &p = Planete[size_t(n)];
         QVector3D v;
-        SpheriqueVersVecteur(true, v, p.Hauteur, p.Azimut, units::SkyRadiusF);
+        v = frameState.toScene(SkyFrame::Horizontal, p.Azimut, p.Hauteur, units::SkyRadiusF);
         b.cosine = QVector3D::dotProduct(look, v.normalized());
         b.inside = IsVisible(v, cone14 ? cone : 0.0f);
         b.phase = p.Phase;
@@ -343,7 +360,7 @@ void QOrvalon3View::ComputeSkyBackgroundColour()
     f.sunTintAmount = out.sunTintAmount;
 }
 
-void QOrvalon3View::DrawSkyDome()
+void QOrvalon3View::DrawSkyDome(const FrameState &frame)
 {
     // The dome is the hemisphere mesh (drawn from inside), coloured by the sky program; the white
     // texture is its texture.
@@ -372,11 +389,8 @@ void QOrvalon3View::DrawSkyDome()
     model.rotate(90.0f, 1.0f, 0.0f, 0.0f);
     model.scale(2.0f);
     // The Sun's direction in the scene axes (the shader compares directions: the pull-back taken off).
-    double azimuth = 0.0, altitude = 0.0;
-    EquatorialVersHorizontal(azimuth, altitude, true, TempsSideralLocal, sun.AscensionDroite,
-                             sun.Declinaison);
-    QVector3D sunDirection;
-    SpheriqueVersVecteur(true, sunDirection, altitude, azimuth, 1.0f);
+    QVector3D sunDirection =
+        frame.toScene(SkyFrame::EquatorialOfDate, sun.AscensionDroite, sun.Declinaison, 1.0f);
     sunDirection += offset * wideFieldShift;
     // The observer stands just above the dome's centre, along the dome's own vertical (its z axis
     // before the quarter turn): the shader measures elevations from that point and along that axis.
@@ -400,7 +414,7 @@ void QOrvalon3View::DrawSkyDome()
     BindBasicProgram();
 }
 
-void QOrvalon3View::DrawLensFlares()
+void QOrvalon3View::DrawLensFlares(const FrameState &frame)
 {
     const DefPlanete &sun = Planete[BodySun];
     // In the planetarium, no flare while the Moon's disc overlaps the Sun's (degrees between their
@@ -416,14 +430,14 @@ void QOrvalon3View::DrawLensFlares()
     QVector3D sunPoint;
     double sunDistance = CameraDistanceFromSun();
     if (Planetarium) {
-        SpheriqueVersVecteur(true, sunPoint, sun.Hauteur, sun.Azimut, 2.0f);
+        sunPoint = frame.toScene(SkyFrame::Horizontal, sun.Azimut, sun.Hauteur, 2.0f);
     } else {
         sunPoint = BodyScenePosition(BodySun).normalized() * 2.0f;
     }
     const frame::FlareShape shape =
         frame::LensFlareShape(Planetarium, frameState.sunGlareCosine, sunDistance);
-    if (!IsVisible(sunPoint, FieldOfView) || !lensTexture || !lens2Texture || FieldOfView >= 1.2f ||
-        (Planetarium && wideFieldShift >= 0.54f) || !IsSunVisible()) {
+    if (!IsVisible(sunPoint, frame.fieldOfView) || !lensTexture || !lens2Texture ||
+        frame.fieldOfView >= 1.2f || (Planetarium && wideFieldShift >= 0.54f) || !IsSunVisible()) {
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         return;
     }
@@ -445,9 +459,7 @@ void QOrvalon3View::DrawLensFlares()
     BindBasicProgram();
     programBasic.setUniformValue("mvp_matrix", sceneMatrix);
     for (const Quad &q : quads) {
-        QVector3D place;
-        float angle1 = 0.0f, angle2 = 0.0f;
-        EcranVersCiel(angle1, angle2, true, &place, false, q.at.x(), q.at.y());
+        const QVector3D place = frame.windowDirection(q.at.x(), q.at.y());
         QMatrix4x4 mat;
         mat.translate(place.normalized() * 2.0f);
         mat.scale(q.size);
@@ -470,7 +482,7 @@ void QOrvalon3View::BindOverlayIcon(QOpenGLTexture &icon)
     icon.bind();
 }
 
-void QOrvalon3View::DrawLockMarker()
+void QOrvalon3View::DrawLockMarker(const FrameState &frame)
 {
     if (!lockMarkerShown || !(!LancerLeCours || findObjectExercise) || !pointerIconTexture)
         return;
@@ -479,11 +491,11 @@ void QOrvalon3View::DrawLockMarker()
     // Window position of the lock.
     double ra = lockedPlace[0], dec = lockedPlace[1];
     if (!Planetarium && !Etoiles3D.empty() && CameraDistanceFromSun() > 1e6)
-        CorrectionPrecession(ra, dec, true);
+        frame.convert(SkyFrame::EquatorialOfDate, SkyFrame::J2000, ra, dec);
     float window[2] = {0, 0};
     bool inView = false;
     const auto horizontal = [&](double azimuth, double altitude) {
-        return ObjectToWindow(false, true, false, window, nullptr, 0, 0, azimuth, altitude);
+        return frame.toWindow(SkyFrame::Horizontal, azimuth, altitude, window);
     };
     if (Planetarium && locked.index != -1) {
         const qint64 n = std::max<qint64>(0, locked.index);
@@ -495,26 +507,23 @@ void QOrvalon3View::DrawLockMarker()
             // is that of the moment it was opened.
             inView = lockedFollow && LockPointerFound()
                          ? horizontal(lockPointerAzimuth, lockPointerAltitude)
-                         : ObjectToWindow(false, true, false, window, nullptr, 0, 0, lockedPlace[2],
-                                          lockedPlace[3]);
+                         : frame.toWindow(SkyFrame::Horizontal, lockedPlace[2], lockedPlace[3], window);
         else if (row.markerHorizontal)
             inView = row.markerHorizontal(*this, n, azimuth, altitude) && horizontal(azimuth, altitude);
         else
-            inView = ObjectToWindow(true, true, false, window, nullptr, ra, dec, 0, 0);
+            inView = frame.toWindow(SkyFrame::J2000, ra, dec, window);
     } else {
-        inView = ObjectToWindow(true, Planetarium, false, window, nullptr, ra, dec, 0, 0);
+        inView = frame.toWindow(SkyFrame::J2000, ra, dec, window);
     }
     if (!inView) {
         BindBasicProgram();
         return;
     }
-    QVector3D v;
-    float angle1 = 0.0f, angle2 = 0.0f;
-    EcranVersCiel(angle1, angle2, true, &v, false, window[0], window[1]);
+    QVector3D v = frame.windowDirection(window[0], window[1]);
     v.normalize();
     // The marker pulses with the 20 ms calculation ticks.
     const double ticks = double(elapsedClock.isValid() ? elapsedClock.elapsed() : 0) / 20.0;
-    const float s = float((0.1 * std::sin(0.5 * ticks) + 1.6) * FieldOfView);
+    const float s = float((0.1 * std::sin(0.5 * ticks) + 1.6) * frame.fieldOfView);
     QMatrix4x4 model;
     if (!Planetarium && journeyPending != -1)
         model.rotate(float(5.0 * ticks), QVector3D(journeyAxis[0], journeyAxis[1], journeyAxis[2]));
@@ -526,14 +535,14 @@ void QOrvalon3View::DrawLockMarker()
     BindBasicProgram();
 }
 
-void QOrvalon3View::DrawFindObjectArrow()
+void QOrvalon3View::DrawFindObjectArrow(const FrameState &frame)
 {
     if (!findObjectExercise || !backIconTexture || !Planetarium)
         return;
     BindOverlayIcon(*backIconTexture);
 
     float P[2] = {0, 0};
-    ObjectToWindow(true, true, false, P, nullptr, lockedPlace[0], lockedPlace[1], 0, 0);
+    frame.toWindow(SkyFrame::J2000, lockedPlace[0], lockedPlace[1], P);
     float targetAzimuth = 0.0f, targetAltitude = 0.0f;
     EquatorialVersHorizontalSortieF(targetAzimuth, targetAltitude, false, TempsSideralLocal, lockedPlace[0],
                                     lockedPlace[1]);
@@ -554,14 +563,16 @@ void QOrvalon3View::DrawFindObjectArrow()
         }
     }
     QVector3D v;
-    float centreAzimuth = 0.0f, centreAltitude = 0.0f;
-    EcranVersCiel(centreAzimuth, centreAltitude, true, &v, false, cx, cy);
+    double centreAzimuth = 0.0, centreAltitude = 0.0;
+    frame.fromWindow(SkyFrame::Horizontal, cx, cy, centreAzimuth, centreAltitude, &v);
     v.normalize();
-    const double h1 = centreAltitude, h2 = targetAltitude, a1 = centreAzimuth, a2 = targetAzimuth;
+    // Both azimuths in the window's sense, the other way round.
+    const double h1 = float(centreAltitude), h2 = targetAltitude, a1 = float(-centreAzimuth),
+                 a2 = targetAzimuth;
     const double sigma = units::AngularSeparation({a1, h1}, {a2, h2});
     if (sigma < units::HalfPi)
         theta += units::Pi;
-    const float s = float((0.1 * std::sin(0.5 * double(images)) + 10.0) * FieldOfView);
+    const float s = float((0.1 * std::sin(0.5 * double(images)) + 10.0) * frame.fieldOfView);
     QMatrix4x4 model;
     model.rotate(float(theta * units::RadiansToDegrees), -v);
     programMenu.setUniformValue("mvp_matrix", sceneMatrix);

@@ -36,13 +36,13 @@ void setStripValue(QObject *strip, const char *name, const QVariant &value)
 
 } // namespace
 
-void QOrvalon3View::DrawFrameRateAndDebugOverlay()
+void QOrvalon3View::DrawFrameRateAndDebugOverlay(const FrameState &frame)
 {
     ClassMenusQML *manager = MenusQML;
     if (!manager || !ShowFPS || measuredFps <= 0.0f || (ModeMenu == 4 && manager->touchMenuShown))
         return;
     const float top = float(manager->margins[0]) + 20.0f;
-    float x = float(LargeurVue) - 80.0f;
+    float x = float(frame.width) - 80.0f;
     if (Language == 5 || Language == 6)
         x -= 40.0f;
     DrawText(tr("FPS: %1").arg(qint64(measuredFps)), 0x646464FFu, TEXT_SCREEN, TYPE_NONE, 0, x, top, 0, 0, 0,

@@ -382,9 +382,9 @@ void QOrvalon3View::LoadSkyBackgroundTextures(const QString &textures)
                                  QStringLiteral(" texture"));
         if (ContinueViewPicture(moduleSphereTexture, moduleSphereLoad) == StreamedTexture::State::Done) {
             // Sampled as a texture the driver makes of the picture alone: rows top-down, repeated,
-            // linear when magnified, nearest level pair when minified.
+            // linear when magnified; its minification is chosen for each view where it is drawn
+            // (render3D::DrawSkyBackdrops).
             moduleSphereTexture->setWrapMode(QOpenGLTexture::Repeat);
-            moduleSphereTexture->setMinificationFilter(QOpenGLTexture::NearestMipMapLinear);
         }
     }
 }

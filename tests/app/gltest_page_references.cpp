@@ -1,12 +1,13 @@
 // Every number of the information pages against an independent reference, as a user reads them: the
 // whole program started from a first start's settings at a place and an instant of each scene (both
-// hemispheres, a high latitude, the years 1975 to 2100, the place's zone never the machine's), each
+// hemispheres, a high latitude, the years 1900 to 2100, the place's zone never the machine's), each
 // object found with the find box, whose result line opens its information box; the Situation page
 // the box shows is read line by line and each number compared with the reference value of
 // tests/app/data/page_references.tsv (tools/reference/page_references.py: PyEphem, python3-sgp4 and
 // the formulas it names, never the program's output), within the tolerance of the line's row below.
 // A line the page shows for which the table has no row is named in the test's log; a row "none" is a line
-// the page must leave out.
+// the page must leave out. The probe is Artemis II, from its table of positions the test gives the program
+// with its definition (JPL Horizons' vectors; tools/reference/page_references.py --trajectory).
 #include "E2EHome.h"
 #include "PageAngles.h"
 #include "ProgramUnderTest.h"
@@ -28,6 +29,7 @@
 
 #include <cmath>
 #include <map>
+#include <optional>
 
 using namespace programtest;
 
@@ -53,6 +55,9 @@ constexpr Scene kScenes[] = {
     {"paris-2026", 48.8566, 2.3522, "Europe/Paris", 2026, 2, 22, 19, 30},
     {"sydney-1975", -33.8688, 151.2093, "Australia/Sydney", 1975, 6, 14, 10, 0},
     {"tromso-2100", 69.6492, 18.9553, "Europe/Oslo", 2100, 11, 20, 17, 0},
+    {"newyork-1900", 40.7128, -74.0060, "America/New_York", 1900, 3, 10, 21, 0},
+    {"johannesburg-1910", -26.2041, 28.0473, "Africa/Johannesburg", 1910, 5, 18, 20, 0},
+    {"santiago-2026", -33.4489, -70.6693, "America/Santiago", 2026, 4, 8, 5, 10},
 };
 
 // How a page writes a line, how it is read and how close it must come to its reference.
@@ -153,19 +158,38 @@ constexpr ToleranceOverride kOverrides[] = {
     // motion since), against SIMBAD's ICRS place; its apparent place is PyEphem's from its own catalogue
     // place and motion: two catalogues, a few arcseconds apart.
     {"", "Sirius", "", 4.0 * Arcsec, "two catalogues"},
+    // The probe seen at 346 000 km: a kilometre is 0.6". Its direction comes within 8" of Horizons' in
+    // right ascension, of which 7" are not accounted for (the program's TT - UT, 6 s more than the
+    // published one, moves it by 0.7"); within 1.3" in declination.
+    {"", "Artemis II", "", 10.0 * Arcsec, "probe's place, residual"},
+    {"", "Artemis II", "apparent_dec", 3.0 * Arcsec, "probe's place"},
+    {"", "Artemis II", "date_dec", 3.0 * Arcsec, "probe's place"},
+    {"", "Artemis II", "j2000_dec", 3.0 * Arcsec, "probe's place"},
+    {"", "Artemis II", "ecl_lat", 3.0 * Arcsec, "probe's place"},
+    // Near the zenith (78 degrees) the azimuth moves by the place's difference over cos(altitude).
+    {"", "Artemis II", "azimuth", 25.0 * Arcsec, "at 78 degrees"},
+    // Its distances in AU, written to six digits: 1e-8 AU from the Earth and the observer, 1e-5 AU from
+    // the Sun; 30 km for the place's residual.
+    {"", "Artemis II", "earth_distance", 2e-7, "30 km"},
+    {"", "Artemis II", "observer_distance", 2e-7, "30 km"},
+    {"", "Artemis II", "sun_distance", 1e-5, "written to six digits"},
 };
 double toleranceOf(const QString &scene, const QString &object, const PageLine &line)
 {
+    // A row of the object's angles widens the line's tolerance; a row of the line itself sets it (the
+    // probe's distances are known far closer than a planet's).
     double tolerance = line.tolerance;
+    std::optional<double> own;
     for (const ToleranceOverride &o : kOverrides) {
-        const bool lineMatches =
-            *o.line ? QLatin1String(o.line) == QLatin1String(line.line)
-                    : line.reading == Reading::Angle && QLatin1String(line.line) != QLatin1String("diameter");
-        if ((!*o.scene || scene == QLatin1String(o.scene)) && object == QLatin1String(o.object) &&
-            lineMatches)
+        if ((*o.scene && scene != QLatin1String(o.scene)) || object != QLatin1String(o.object))
+            continue;
+        if (*o.line && QLatin1String(o.line) == QLatin1String(line.line))
+            own = own ? std::max(*own, o.tolerance) : o.tolerance;
+        else if (!*o.line && line.reading == Reading::Angle &&
+                 QLatin1String(line.line) != QLatin1String("diameter"))
             tolerance = std::max(tolerance, o.tolerance);
     }
-    return tolerance;
+    return own.value_or(tolerance);
 }
 
 // The plain text of a rich text.
@@ -247,10 +271,11 @@ constexpr FoundObject kObjects[] = {
     {"2P/Encke", "Encke", "Comet: 2P/Encke", "Encke", false},
     {"M31", "M31", "Deep sky: M 31", "Andromeda", false},
     {"M42", "M42", "Deep sky: M 42", "Orion", false},
+    {"Artemis II", "Artemis", "Object: Artemis II", "Artemis II", false},
 };
 
-// The element files of the asteroids and comets the test reads (tests/app/data/page-references): the
-// prepared data folder with these two files of its own.
+// The element files of the asteroids and comets the test reads and the probe's definition and table of
+// positions (tests/app/data/page-references): the prepared data folder with these files of its own.
 bool giveElementFiles(const QString &data)
 {
     const QString prepared = QFileInfo(data + "/data").symLinkTarget();
@@ -261,12 +286,13 @@ bool giveElementFiles(const QString &data)
             return false;
     const QString elements = QStringLiteral(ORVALON3_SOURCE_DIR "/tests/app/data/page-references");
     // The test's own element files stand in place of the prepared ones.
-    for (const char *file : {"mpc5000.dat", "Soft00Cmt.txt"}) {
+    for (const char *file : {"mpc5000.dat", "Soft00Cmt.txt", "artemis2.xyz"}) {
         QFile::remove(data + "/data/" + file);
         if (!QFile::copy(elements + "/" + file, data + "/data/" + file))
             return false;
     }
-    return true;
+    return QDir().mkpath(data + "/objects") &&
+           QFile::copy(elements + "/artemis2.def", data + "/objects/artemis2.def");
 }
 
 } // namespace

@@ -205,7 +205,7 @@ class BackdropsTest : public QObject
         gl.look(look, upFor(look), 0.8f);
         gl.clear();
         e.BindBasicProgram();
-        e.DrawSkyBackdrops();
+        e.DrawSkyBackdrops(e.ComposeFrameState());
         int n = 0;
         const QPointF spot = litCentroid(gl.image(), 100, n);
         const QPointF where = gl.project(expected);
@@ -431,7 +431,7 @@ class BackdropsTest : public QObject
         gl.look(QVector3D(0.3f, -0.5f, 0.8f), QVector3D(0, -1, 0), 0.8f);
         gl.clear();
         e.BindBasicProgram();
-        e.DrawSkyBackdrops();
+        e.DrawSkyBackdrops(e.ComposeFrameState());
         const QImage image = gl.image();
         int reds = 0, greens = 0;
         for (int y = 0; y < image.height(); ++y)
@@ -455,6 +455,76 @@ class BackdropsTest : public QObject
         delete e.landscapeMesh2.vertexBuffer;
         delete e.landscapeMesh2.indexBuffer;
         e.landscapeMesh2 = MeshHandles{};
+    }
+
+    // The module sphere sampled at the resolution the view gives its picture: a picture of one-texel
+    // stripes, seen so that each texel covers many pixels, shows its stripes; seen minified (a wide
+    // field), it shows their average, smooth, and not the stripes aliased into bands that full-size
+    // sampling would give.
+    void moduleSphereSampling_data()
+    {
+        QTest::addColumn<float>("fieldOfView"); // rad
+        QTest::addColumn<float>("luminosity");  // the module's, for a sphere level near 1 at that field
+        QTest::addColumn<bool>("stripes");      // the stripes are seen, else a smooth picture
+        QTest::newRow("narrow field on the equator: magnified") << 0.1f << 2.7f << true;
+        QTest::newRow("wide field on the equator: minified") << 1.2f << 0.9f << false;
+    }
+
+    void moduleSphereSampling()
+    {
+        QFETCH(float, fieldOfView);
+        QFETCH(float, luminosity);
+        QFETCH(bool, stripes);
+        RenderFixture gl;
+        QVERIFY(gl.make(64, 64));
+        EngineUnderTest &e = *gl.engine;
+        observer(e, 0.7, 1.0);
+        QImage picture(1024, 512, QImage::Format_RGBA8888);
+        for (int x = 0; x < picture.width(); ++x)
+            for (int y = 0; y < picture.height(); ++y)
+                picture.setPixelColor(x, y, x % 2 ? QColor(0, 255, 0) : QColor(0, 0, 0));
+        QOpenGLTexture sphere(picture);
+        sphere.setMagnificationFilter(QOpenGLTexture::Linear);
+        e.Planetarium = true;
+        e.CalculMatriceCiel(true, units::SkyRadiusF);
+        e.skyMatrix = e.MatriceCiel;
+        e.modulesLoaded = true;
+        DefModulesDef record;
+        record.sphere = true;
+        record.luminosity = luminosity;
+        e.ModulesDef.push_back(record);
+        e.moduleSphereTexture = &sphere;
+        e.textured = true;
+        e.homeGalaxy = true;
+        e.primitiveMode = 5;
+        e.Planete[0].Hauteur = -0.5; // night
+        e.landscapeMesh2.vertexArray = new QOpenGLVertexArrayObject;
+        e.landscapeMesh2.vertexBuffer = new QOpenGLBuffer(QOpenGLBuffer::VertexBuffer);
+        e.landscapeMesh2.indexBuffer = new QOpenGLBuffer(QOpenGLBuffer::IndexBuffer);
+        QVERIFY(e.MakeLandscape(e.landscapeMesh2, 20, 40));
+        // Looking at the picture's equator (x of the sphere) in the scene, its pole (z) up.
+        const QMatrix4x4 model = e.SkyBackdropMatrix(false, true);
+        gl.look(model.mapVector(QVector3D(1, 0, 0)), model.mapVector(QVector3D(0, 0, 1)), fieldOfView);
+        gl.clear();
+        e.BindBasicProgram();
+        e.DrawSkyBackdrops();
+        const QImage image = gl.image();
+        int least = 255, most = 0;
+        for (int y = 8; y < image.height() - 8; ++y)
+            for (int x = 8; x < image.width() - 8; ++x) {
+                least = std::min(least, qGreen(image.pixel(x, y)));
+                most = std::max(most, qGreen(image.pixel(x, y)));
+            }
+        const QString levels = QStringLiteral("green from %1 to %2").arg(least).arg(most);
+        if (stripes)
+            QVERIFY2(least < 40 && most > 200, qPrintable(levels));
+        else
+            QVERIFY2(most > 40 && most - least < 40, qPrintable(levels));
+        delete e.landscapeMesh2.vertexArray;
+        delete e.landscapeMesh2.vertexBuffer;
+        delete e.landscapeMesh2.indexBuffer;
+        e.landscapeMesh2 = MeshHandles{};
+        e.moduleSphereTexture = nullptr;
     }
 
     // Brightness of the two backdrops: the Milky Way fades with the sky blue level and grows with the
@@ -613,7 +683,7 @@ class BackdropsTest : public QObject
         gl.look(centre, upFor(centre), 1.4f);
         gl.clear();
         e.BindBasicProgram();
-        e.DrawConstellationArtwork();
+        e.DrawConstellationArtwork(e.ComposeFrameState());
         ConstellationNames = savedNames;
         const QImage image = gl.image();
         QCOMPARE(e.Pression, 1013.0);

@@ -110,7 +110,7 @@ struct SurveyScene {
             const int before = int(source->paths.size());
             gl.clear();
             gl.engine->BindBasicProgram();
-            gl.engine->DrawSkySurveyImages();
+            gl.engine->DrawSkySurveyImages(gl.engine->ComposeFrameState());
             ++frames;
             quiet = int(source->paths.size()) == before ? quiet + 1 : 0;
         }
@@ -187,7 +187,7 @@ class SkySurveyDrawTest : public QObject
         if (!steady)
             e.skySurvey.fovSnapshot = 0.05f;
         for (int frame = 0; frame < 5; ++frame)
-            e.DrawSkySurveyImages();
+            e.DrawSkySurveyImages(e.ComposeFrameState());
         QCOMPARE(scene.source->paths.size(), 0);
     }
 

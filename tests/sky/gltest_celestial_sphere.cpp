@@ -121,7 +121,7 @@ class CelestialSphereTest : public QObject
         setUpOrion(gl);
         EngineUnderTest &e = *gl.engine;
         gl.clear();
-        e.DrawCelestialSphere();
+        e.DrawCelestialSphere(e.ComposeFrameState());
         const QImage image = gl.image();
         // Opaque copy for a person to look at (the cleared framebuffer has alpha 0).
         image.convertToFormat(QImage::Format_RGB32).save(QStringLiteral("/tmp/skypass-orion.png"));
@@ -186,7 +186,7 @@ class CelestialSphereTest : public QObject
         kept.type = 6;
         e.skyLabels = {kept};
         gl.clear();
-        e.DrawCelestialSphere();
+        e.DrawCelestialSphere(e.ComposeFrameState());
         const bool ready = !bsc5Pending && !gaiaPending;
         QCOMPARE(e.SkyCataloguesReady(), ready);
         QCOMPARE(litPixels(gl.image(), 0) > 0, ready);
@@ -204,11 +204,11 @@ class CelestialSphereTest : public QObject
         e.NomsObjetsCielProfond = false;
         e.fadeCounters.fill(10);
         for (int frame = 0; frame < 3; ++frame)
-            e.DrawCelestialSphere();
+            e.DrawCelestialSphere(e.ComposeFrameState());
         QCOMPARE(e.fadeCounters[7], 7);  // star names
         QCOMPARE(e.fadeCounters[6], 10); // deep-sky names off
         e.StarsNames = false;
-        e.DrawCelestialSphere();
+        e.DrawCelestialSphere(e.ComposeFrameState());
         QCOMPARE(e.fadeCounters[7], 10);
     }
     // Constellation names: the Latin name in upper case (kept as written in Russian), at the window
@@ -245,7 +245,7 @@ class CelestialSphereTest : public QObject
         e.ConstellationsLanguage = namesLanguage;
         e.Language = interfaceLanguage;
         e.fadeCounters[FADE_CONSTELLATION_NAMES] = 3;
-        e.DrawCelestialSphere();
+        e.DrawCelestialSphere(e.ComposeFrameState());
         double azimuth = 0, altitude = 0;
         horizontal(orion->AscensionDroite, orion->Declinaison, azimuth, altitude);
         const QPointF expected = gl.project(horizontalDirection(azimuth, altitude) * units::SkyRadiusF);
@@ -280,7 +280,7 @@ class CelestialSphereTest : public QObject
         e.PositionObservateur[1] = e.PositionObservateur[2] = 0.0;
         e.ShowRaDecGrid = false;
         e.fadeCounters.fill(FadeHidden);
-        e.DrawCelestialSphere();
+        e.DrawCelestialSphere(e.ComposeFrameState());
         QVERIFY(e.skyDistanceRuleActive);
         for (int c : {FADE_RA_DEC_GRID, FADE_EQUATOR, FADE_ECLIPTIC, FADE_BORDERS, FADE_CONSTELLATION_LINES,
                       FADE_CONSTELLATION_NAMES})
@@ -289,7 +289,7 @@ class CelestialSphereTest : public QObject
         QVERIFY(e.glyphQueue.empty());
         // Back within 1e6 million km the rule stops and switched-off elements are hidden again.
         e.PositionObservateur[0] = 150.0;
-        e.DrawCelestialSphere();
+        e.DrawCelestialSphere(e.ComposeFrameState());
         QVERIFY(!e.skyDistanceRuleActive);
         QCOMPARE(e.fadeCounters[FADE_CONSTELLATION_NAMES], FadeHidden);
     }
@@ -313,13 +313,13 @@ class CelestialSphereTest : public QObject
         e.viewClock.start();
         e.lastCameraChangeMs = -1000;
         // The first narrow frame turns both levels on (and places the sky for them); no zone yet.
-        e.DrawCelestialSphere();
+        e.DrawCelestialSphere(e.ComposeFrameState());
         QVERIFY(e.gaiaLevel2Active);
         QVERIFY(e.gaiaLevel3Active);
         QVERIFY(e.GaiaStarsLevel2.empty());
 
         // Zone 10 now lies under the view centre, with 5 stars in part 2 and 4 in part 3.
-        e.UpdateSkyViewCentre();
+        e.UpdateSkyViewCentre(e.ComposeFrameState());
         const double ra = e.viewCentreRa, dec = e.viewCentreDec;
         e.GaiaZonesLevel2[10].centreRa = ra;
         e.GaiaZonesLevel2[10].centreDec = dec;
@@ -340,7 +340,7 @@ class CelestialSphereTest : public QObject
         writeZone("2", 5);
         writeZone("3", 4);
         e.starZonesChanged = false; // read and cleared by the tick
-        e.DrawCelestialSphere();
+        e.DrawCelestialSphere(e.ComposeFrameState());
         QCOMPARE(e.gaiaWantedCount, 1);
         QCOMPARE(int(e.GaiaStarsLevel2.size()), 5);
         QCOMPARE(int(e.GaiaStarsLevel3.size()), 4);
@@ -348,7 +348,7 @@ class CelestialSphereTest : public QObject
 
         e.starZonesChanged = false;
         for (int frame = 0; frame < 3; ++frame) {
-            e.DrawCelestialSphere();
+            e.DrawCelestialSphere(e.ComposeFrameState());
             QVERIFY(!e.gaiaPagedThisFrame);
             QVERIFY(!e.starZonesChanged);
             QCOMPARE(int(e.GaiaStarsLevel2.size()), 5);
@@ -380,7 +380,7 @@ class CelestialSphereTest : public QObject
         e.skyLabels = {label(SKY_LABEL_RA_DEC_GRID, 10, 0.0f, "A"), label(SKY_LABEL_STAR_NAME, 30, 0.3f, "B"),
                        label(SKY_LABEL_STAR_NAME, 50, 0.31f, "C")};
         e.glyphQueue.clear();
-        e.DrawSkyLabels();
+        e.DrawSkyLabels(e.ComposeFrameState());
         QCOMPARE(int(e.glyphQueue.size()), 2);
         const GlyphQueueEntry &grid = e.glyphQueue[0];
         // Counter 2: alpha 255 / 2 = 127.5 -> 128; red 3 x 100 saturated to 255 -> 127.5 -> 128 (the
@@ -429,7 +429,7 @@ class CelestialSphereTest : public QObject
         e.GaiaTiles = {tile};
         gl.clear();
         gl.beginStars();
-        e.DrawGaiaCacheZones();
+        e.DrawGaiaCacheZones(e.ComposeFrameState());
         const QImage image = gl.image();
         auto at = [&](double d) {
             double az = 0, alt = 0;

@@ -185,7 +185,7 @@ class GalaxiesLandscapeTest : public QObject
         f->glEnable(GL_BLEND);
         f->glBlendFunc(GL_SRC_ALPHA, GL_ONE);
         e.BindBasicProgram();
-        e.DrawGalaxies3D();
+        e.DrawGalaxies3D(e.ComposeFrameState());
         QVERIFY(f->glIsEnabled(GL_CULL_FACE));
         QCOMPARE(f->glGetError(), GLenum(GL_NO_ERROR));
 
@@ -240,7 +240,7 @@ class GalaxiesLandscapeTest : public QObject
             e.NomsObjetsCielProfond = names;
             gl.clear();
             e.BindBasicProgram();
-            e.DrawGalaxies3D();
+            e.DrawGalaxies3D(e.ComposeFrameState());
             QCOMPARE(int(e.skyLabels.size()), names ? 2 : 1);
         }
     }
@@ -297,7 +297,7 @@ class GalaxiesLandscapeTest : public QObject
         f->glDepthMask(GL_FALSE);
         const QMatrix4x4 mvpBefore = e.mvpMatrix;
         e.BindBasicProgram();
-        e.DrawLandscape3D(int(0x80808080u));
+        e.DrawLandscape3D(e.ComposeFrameState(), int(0x80808080u));
         QCOMPARE(f->glGetError(), GLenum(GL_NO_ERROR));
 
         // State put back: enables, depth mask, frame matrices, the basic program bound.
@@ -367,7 +367,7 @@ class GalaxiesLandscapeTest : public QObject
         auto *f = gl.target.context.functions();
         f->glDisable(GL_CULL_FACE);
         e.BindBasicProgram();
-        e.DrawLandscape3D(int(0x80808080u));
+        e.DrawLandscape3D(e.ComposeFrameState(), int(0x80808080u));
         QCOMPARE(f->glGetError(), GLenum(GL_NO_ERROR));
         const QImage image = gl.image();
         const QRgb centre = image.pixel(gl.width / 2, gl.height / 2);

@@ -20,12 +20,12 @@ namespace
 constexpr double kLatitude = units::QuarterPi; // observer at 45 degrees north
 constexpr int kSize = 192;                     // window pixels (square)
 
-// Observer at latitude 45 degrees, epoch J2000 (no precession), no refraction.
-void observer(EngineUnderTest &e, double lst)
+// Observer at latitude 45 degrees on day (Julian day; J2000 by default: no precession), no refraction.
+void observer(EngineUnderTest &e, double lst, double day = 2451545.0)
 {
     e.Planetarium = true;
     e.Landscape = false;
-    e.JourJulien = 2451545.0;
+    e.JourJulien = day;
     e.LatitudeObservateur = kLatitude;
     e.SinLatitude = std::sin(kLatitude);
     e.CosLatitude = std::cos(kLatitude);
@@ -39,8 +39,8 @@ void observer(EngineUnderTest &e, double lst)
     e.skyLabels.clear();
 }
 
-// Azimuth (from north through east) and altitude of (ra, dec) by the textbook formulas (Meeus 13.5,
-// 13.6, azimuth counted from north), radians.
+// Azimuth (from north through east) and altitude of (ra, dec) of the date by the textbook formulas
+// (Meeus 13.5, 13.6, azimuth counted from north), radians.
 void horizontalPlace(double lst, double ra, double dec, double &azimuth, double &altitude)
 {
     const double H = lst - ra;
@@ -121,14 +121,22 @@ class GridsGlTest : public QObject
         QTest::addColumn<double>("lookAzimuth");
         QTest::addColumn<double>("lookAltitude");
         QTest::addColumn<float>("fov");
+        QTest::addColumn<double>("day");
         // Field 0.3 rad: step 5 degrees (placed through the sky matrix); 0.12: step 2.5 (equatorial) or
-        // 2 (horizontal), placed through the horizontal reduction.
-        QTest::newRow("ra/dec, south, 0.3") << false << units::Pi << 0.6 << 0.3f;
-        QTest::newRow("ra/dec, south-east, 0.12") << false << 2.4 << 0.5 << 0.12f;
-        QTest::newRow("az/alt, north, 0.3") << true << 0.0 << 0.5 << 0.3f;
-        QTest::newRow("az/alt, north, 0.12") << true << 0.0 << 0.7 << 0.12f;
-        QTest::newRow("az/alt, east, 0.3") << true << units::HalfPi << 0.5 << 0.3f;
-        QTest::newRow("az/alt, south-west, 0.12") << true << 3.9 << 0.6 << 0.12f;
+        // 2 (horizontal), placed through the horizontal reduction. The planetarium's equatorial grid is
+        // the one of the date: in 2026 its lines lie 0.36 degree (about 4 pixels at 0.3 rad) from the
+        // J2000 ones, and they must still cross at the date's place of their crossing.
+        constexpr double j2000 = 2451545.0, year2026 = 2461041.5; // 2026 January 1, 0 h UT
+        QTest::newRow("ra/dec, south, 0.3") << false << units::Pi << 0.6 << 0.3f << j2000;
+        QTest::newRow("ra/dec, south-east, 0.12") << false << 2.4 << 0.5 << 0.12f << j2000;
+        QTest::newRow("ra/dec, south, 0.3, 2026") << false << units::Pi << 0.6 << 0.3f << year2026;
+        QTest::newRow("ra/dec, south-east, 0.12, 2026") << false << 2.4 << 0.5 << 0.12f << year2026;
+        QTest::newRow("ra/dec, east, 0.3, 2026") << false << units::HalfPi << 0.4 << 0.3f << year2026;
+        QTest::newRow("az/alt, north, 0.3") << true << 0.0 << 0.5 << 0.3f << j2000;
+        QTest::newRow("az/alt, north, 0.12") << true << 0.0 << 0.7 << 0.12f << j2000;
+        QTest::newRow("az/alt, east, 0.3") << true << units::HalfPi << 0.5 << 0.3f << j2000;
+        QTest::newRow("az/alt, south-west, 0.12") << true << 3.9 << 0.6 << 0.12f << j2000;
+        QTest::newRow("az/alt, east, 0.3, 2026") << true << units::HalfPi << 0.5 << 0.3f << year2026;
     }
     void gridLinesCrossWhereProjected()
     {
@@ -136,10 +144,11 @@ class GridsGlTest : public QObject
         QFETCH(double, lookAzimuth);
         QFETCH(double, lookAltitude);
         QFETCH(float, fov);
+        QFETCH(double, day);
         const double lst = 1.3;
         RenderFixture &gl = *fixture;
         EngineUnderTest &e = *gl.engine;
-        observer(e, lst);
+        observer(e, lst, day);
         face(gl, lst, lookAzimuth, lookAltitude, fov);
         e.ShowRaDecGrid = !horizontal;
         e.ShowAzAltGrid = horizontal;
@@ -148,9 +157,9 @@ class GridsGlTest : public QObject
         gl.clear();
         QVERIFY(e.BeginSkyLines());
         if (horizontal)
-            e.DrawAzAltGrid();
+            e.DrawAzAltGrid(e.ComposeFrameState());
         else
-            e.DrawRaDecGrid();
+            e.DrawRaDecGrid(e.ComposeFrameState());
         const QImage image = gl.image();
 
         // The crossing nearest the view centre and the middle of a cell beside it.
@@ -222,7 +231,7 @@ class GridsGlTest : public QObject
         e.LabelStyles[LABEL_FIGURES].color = PackedColor(255, 255, 255);
         gl.clear();
         QVERIFY(e.BeginSkyLines());
-        e.DrawConstellationLines();
+        e.DrawConstellationLines(e.ComposeFrameState());
         const QImage image = gl.image();
         const QPointF a = pixelOf(gl, lst, betelgeuseRa, betelgeuseDec);
         const QPointF b = pixelOf(gl, lst, alnitakRa, alnitakDec);
@@ -255,7 +264,7 @@ class GridsGlTest : public QObject
         for (double azimuth : {units::Pi, 0.0}) {
             face(gl, lst, azimuth, units::QuarterPi, 0.5f);
             e.glyphQueue.clear();
-            e.DrawEquatorLabels();
+            e.DrawEquatorLabels(e.ComposeFrameState());
             if (azimuth == 0.0) {
                 QVERIFY(e.glyphQueue.empty());
                 continue;
@@ -289,12 +298,12 @@ class GridsGlTest : public QObject
         e.LabelStyles = StartupLabelStyles();
         gl.clear();
         QVERIFY(e.BeginSkyLines());
-        e.DrawEquatorLine();
-        e.DrawEclipticLine();
-        e.DrawConstellationBorders();
-        e.DrawConstellationLines();
-        e.DrawRaDecGrid();
-        e.DrawAzAltGrid();
+        e.DrawEquatorLine(e.ComposeFrameState());
+        e.DrawEclipticLine(e.ComposeFrameState());
+        e.DrawConstellationBorders(e.ComposeFrameState());
+        e.DrawConstellationLines(e.ComposeFrameState());
+        e.DrawRaDecGrid(e.ComposeFrameState());
+        e.DrawAzAltGrid(e.ComposeFrameState());
         QVERIFY(opaque(gl.image()).save(path));
     }
 };

@@ -95,7 +95,7 @@ class ObserverGlobesTest : public QObject
         f->glDisable(GL_BLEND);
         f->glEnable(GL_CULL_FACE); // the frame's common state before its passes
         e.skyLabels.clear();
-        e.DrawPlanetariumView(0);
+        e.DrawPlanetariumView(e.ComposeFrameState(), 0);
         const QImage image = fixture.image();
         e.bodyRegistry = nullptr;
         centre = fixture.project(direction * 2.0f);

@@ -210,7 +210,7 @@ class PlanetariumViewTest : public QObject
         e.GradientSky = true;
         e.seeingLogged = false;
         fixture.look(QVector3D(0, 0, 1), QVector3D(0, -1, 0), 0.0345f);
-        e.DrawPlanetariumView(0);
+        e.DrawPlanetariumView(e.ComposeFrameState(), 0);
         QCOMPARE(e.seeingRedirected, false);
         QCOMPARE(e.seeingLogged, false);
         const QString faint = render3D::SeeingLogLine(0.0345f, render3D::SeeingIntensity(0.0345f), false);
@@ -218,12 +218,12 @@ class PlanetariumViewTest : public QObject
         QVERIFY(faint.startsWith(QStringLiteral("Seeing : fov=1.977°, intensité=0.00, redirection FBO ")));
 
         fixture.look(QVector3D(0, 0, 1), QVector3D(0, -1, 0), 0.0340f);
-        e.DrawPlanetariumView(0);
+        e.DrawPlanetariumView(e.ComposeFrameState(), 0);
         fixture.target.framebuffer->bind();
         const float intensity = render3D::SeeingIntensity(0.0340f);
         const bool redirected = e.seeingRedirected;
         QCOMPARE(log.count(render3D::SeeingLogLine(0.0340f, intensity, redirected)), 1);
-        e.DrawPlanetariumView(0);
+        e.DrawPlanetariumView(e.ComposeFrameState(), 0);
         fixture.target.framebuffer->bind();
         QCOMPARE(log.count(render3D::SeeingLogLine(0.0340f, intensity, redirected)), 1);
         e.GradientSky = false;
@@ -251,7 +251,7 @@ class PlanetariumViewTest : public QObject
             e.Planete[BodySun].DistanceTerre = e.Planete[BodySun].topocentricDistance = 1.0;
             e.Planete[BodySun].Diametre = 1392000.0;
             fixture.look(moonDirection, QVector3D(0, -1, 0), 0.012f);
-            e.DrawPlanetariumView(0);
+            e.DrawPlanetariumView(e.ComposeFrameState(), 0);
             return fixture.image();
         };
         const QImage full = draw(-moonDirection);
@@ -319,7 +319,7 @@ class PlanetariumViewTest : public QObject
         saturn.AscensionDroite = ra;
         saturn.Declinaison = dec;
         fixture.look(direction, QVector3D(0, -1, 0), float(saturn.DiametreApparent * 3.2));
-        e.DrawPlanetariumView(0);
+        e.DrawPlanetariumView(e.ComposeFrameState(), 0);
         const QImage image = fixture.image();
         opaque(image).save(QStringLiteral("/tmp/planetview-saturn-%1.png").arg(int(jd)));
         // Ring pixels: red (ring texture) clearly above green (globe texture).
@@ -390,7 +390,7 @@ class PlanetariumViewTest : public QObject
         e.Planete[BodyMoon].LongitudeEcliptique = 0.5 + units::Pi;
         e.Planete[BodyMoon].LatitudeEcliptique = offset * Deg;
         fixture.look(direction, QVector3D(0, -1, 0), 0.012f);
-        e.DrawPlanetariumView(0);
+        e.DrawPlanetariumView(e.ComposeFrameState(), 0);
         const QRgb centre = fixture.image().pixel(64, 64);
         const QString seen = QString::number(centre, 16);
         if (eclipsed) {
@@ -451,7 +451,7 @@ class PlanetariumViewTest : public QObject
         auto collect = [&](float fov) {
             fixture.look(direction, QVector3D(0, -1, 0), fov);
             std::vector<VisibleObject> list;
-            const qint64 n = e.CollectVisibleObjects(list);
+            const qint64 n = e.CollectVisibleObjects(e.ComposeFrameState(), list);
             QStringList out;
             for (const VisibleObject &v : list)
                 out << QStringLiteral("%1:%2").arg(kindCode(v.kind)).arg(v.index);
@@ -494,7 +494,7 @@ class PlanetariumViewTest : public QObject
         const auto listed = [&] {
             fixture.look(direction, QVector3D(0, -1, 0), 0.4f);
             std::vector<VisibleObject> list;
-            e.CollectVisibleObjects(list);
+            e.CollectVisibleObjects(e.ComposeFrameState(), list);
             QList<int> satellites;
             for (const VisibleObject &v : list)
                 if (v.kind == TYPE_ARTIFICIAL_SATELLITE)
@@ -532,7 +532,7 @@ class PlanetariumViewTest : public QObject
             e.Planete[BodySun].Azimut = sunAzimuth;
             e.Planete[BodySun].Hauteur = altitude;
             e.BindBasicProgram();
-            e.DrawTwilightGlow();
+            e.DrawTwilightGlow(e.ComposeFrameState());
             return litPixels(fixture.image(), 8);
         };
         const int dusk = glowPixels(-0.1);
@@ -557,10 +557,10 @@ class PlanetariumViewTest : public QObject
         e.Planete[BodyMoon].Phase = 0.0f;
         fixture.look(direction, QVector3D(0, -1, 0), 0.012f);
         std::vector<VisibleObject> list;
-        QCOMPARE(e.CollectVisibleObjects(list), qint64(2));
+        QCOMPARE(e.CollectVisibleObjects(e.ComposeFrameState(), list), qint64(2));
         QCOMPARE(list[0].index, BodyJupiter);
         QCOMPARE(list[1].index, BodyMoon);
-        e.DrawPlanetariumView(0);
+        e.DrawPlanetariumView(e.ComposeFrameState(), 0);
         const QImage image = fixture.image();
         opaque(image).save(QStringLiteral("/tmp/planetview-farthest-first.png"));
         const QRgb centre = image.pixel(64, 64);
@@ -580,7 +580,7 @@ class PlanetariumViewTest : public QObject
         e.Planete[BodyJupiter].Magnitude = -2.0f;
         e.PlanetsNames = 1;
         fixture.look(direction, QVector3D(0, -1, 0), 0.1f);
-        e.DrawPlanetariumView(0);
+        e.DrawPlanetariumView(e.ComposeFrameState(), 0);
         QCOMPARE(int(f->glGetError()), int(GL_NO_ERROR));
         QCOMPARE(bool(f->glIsEnabled(GL_DEPTH_TEST)), false);
         GLint unit = 0;

@@ -150,7 +150,7 @@ class SkyPassesTest : public QObject
         setCatalogue(e, {star(ra, dec, 0.0f, 1.0f)}, ra, dec);
         gl.clear();
         gl.beginStars();
-        e.DrawStars();
+        e.DrawStars(e.ComposeFrameState());
         gl.drawRemainingStars();
         const QImage image = gl.image();
         const QPointF expected = gl.project(horizontalDirection(azimuth, altitude) * units::SkyRadiusF);
@@ -185,14 +185,14 @@ class SkyPassesTest : public QObject
         setCatalogue(e, {}, 0, units::HalfPi);
         gl.clear();
         gl.beginStars();
-        e.DrawStars();
+        e.DrawStars(e.ComposeFrameState());
         gl.drawRemainingStars();
         QCOMPARE(litPixels(gl.image(), 0), 0);
         // A star fainter than the magnitude threshold is not drawn either.
         setCatalogue(e, {star(0.7, units::HalfPi - 0.01, 20.0f, 1.0f)}, 0, units::HalfPi);
         gl.clear();
         gl.beginStars();
-        e.DrawStars();
+        e.DrawStars(e.ComposeFrameState());
         gl.drawRemainingStars();
         QCOMPARE(litPixels(gl.image(), 0), 0);
     }
@@ -233,7 +233,7 @@ class SkyPassesTest : public QObject
             e.skyLabels.clear();
             gl.clear();
             gl.beginStars();
-            e.DrawStars();
+            e.DrawStars(e.ComposeFrameState());
             gl.drawRemainingStars();
             QStringList labels;
             for (const SkyLabel &label : e.skyLabels)
@@ -281,7 +281,7 @@ class SkyPassesTest : public QObject
         e.Etoiles3D[0].brightness = 1.0f;
         gl.clear();
         gl.beginStars();
-        e.DrawStars();
+        e.DrawStars(e.ComposeFrameState());
         gl.drawRemainingStars();
         // Recomputed from the distance (2e6 million km = 0.0648 pc), never rewritten as 0.
         const float expectedMagnitude = 5.0f * std::log10(2e6f * 3.2407431e-8f) - 5.0f + 4.83f;
@@ -338,7 +338,7 @@ class SkyPassesTest : public QObject
         f->glDisable(GL_DEPTH_TEST);
         f->glEnable(GL_BLEND);
         e.skyLabels.clear();
-        e.DrawNebulaeNGC();
+        e.DrawNebulaeNGC(e.ComposeFrameState());
         const QImage image = gl.image();
         const QPointF expected = gl.project(where);
         const QRgb centre = image.pixel(int(expected.x()), int(expected.y()));
@@ -399,7 +399,7 @@ class SkyPassesTest : public QObject
         auto *f = gl.target.context.functions();
         f->glDisable(GL_DEPTH_TEST);
         f->glEnable(GL_BLEND);
-        e.DrawNebulaeEDSC();
+        e.DrawNebulaeEDSC(e.ComposeFrameState());
         QCOMPARE(brightestAround(gl.image(), gl.project(where), 2) > 10, outlined);
     }
 
@@ -556,7 +556,7 @@ class SkyPassesTest : public QObject
         satellite.name = QStringLiteral("ISS");
         satellite.azimuth = 3.0, satellite.altitude = 0.8;
         e.Satellites = {satellite};
-        e.DrawBillboards();
+        e.DrawBillboards(e.ComposeFrameState());
         const News2Item &after = e.News2List[0];
         QCOMPARE(after.objectIndex, found);
         if (placed) {
@@ -607,7 +607,7 @@ class SkyPassesTest : public QObject
         e.SpheriqueVersVecteur(true, marker, altitude, azimuth - apparent - 0.03 * fov, units::SkyRadiusF);
         gl.look(marker, QVector3D(0, 1, 0), fov);
         gl.clear();
-        e.DrawBillboards();
+        e.DrawBillboards(e.ComposeFrameState());
         const QImage image = gl.image();
         QCOMPARE(brightestAround(image, QPointF(64, 64), 4) > 100, drawn);
     }
@@ -627,7 +627,7 @@ class SkyPassesTest : public QObject
         e.glContext = &gl.target.context;
         QVERIFY(e.BeginSeeingCapture(gl.width, gl.height));
         QVERIFY(!e.seeingCaptureFailed);
-        e.ComposeSeeing(1.0f, 12.5f);
+        e.ComposeSeeing(e.ComposeFrameState(), 1.0f, 12.5f);
         QCOMPARE(f->glGetError(), GLenum(GL_NO_ERROR));
         const QImage image = gl.image();
         const QRgb first = image.pixel(0, 0);
@@ -676,7 +676,7 @@ class SkyPassesTest : public QObject
             e.viewCentreDec = 0.5;
             gl.beginStars();
             e.gaiaPagedThisFrame = false;
-            e.PageGaiaZones();
+            e.PageGaiaZones(e.ComposeFrameState());
         };
         auto loaded = [&]() {
             QList<int> zones;

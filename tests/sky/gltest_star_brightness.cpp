@@ -68,7 +68,7 @@ GLuint drawPass(RenderFixture &gl)
     gl.clear();
     extra->glBeginQuery(GL_PRIMITIVES_GENERATED, query);
     gl.beginStars();
-    gl.engine->DrawStars();
+    gl.engine->DrawStars(gl.engine->ComposeFrameState());
     gl.drawRemainingStars();
     extra->glEndQuery(GL_PRIMITIVES_GENERATED);
     GLuint primitives = 0;

@@ -179,14 +179,14 @@ class GaiaTilesTest : public QObject
         Engine e;
         aim(e, 80.0, 20.3, 0.03f);
         for (int call = 1; call < 20; ++call)
-            e.DrawGaiaCacheZones();
+            e.DrawGaiaCacheZones(e.ComposeFrameState());
         QVERIFY(e.GaiaTiles.empty());
         e.lastSkyFieldOfView = 0.031f; // zoom in progress at the 20th call: nothing loaded
-        e.DrawGaiaCacheZones();
+        e.DrawGaiaCacheZones(e.ComposeFrameState());
         QVERIFY(e.GaiaTiles.empty());
         e.lastSkyFieldOfView = e.FieldOfView;
         for (int call = 1; call <= 20; ++call)
-            e.DrawGaiaCacheZones();
+            e.DrawGaiaCacheZones(e.ComposeFrameState());
         QCOMPARE(loadedNames(e), QStringList({"07900+2000", "07900+2100", "08000+2000", "08000+2100",
                                               "08100+2000", "08100+2100"}));
         QVERIFY(e.gaiaTilesChanged);
@@ -200,7 +200,7 @@ class GaiaTilesTest : public QObject
         // The view moves to (80, 19.7): the declination 21 tiles leave, the declination 19 ones come.
         aim(e, 80.0, 19.7, 0.03f);
         for (int call = 1; call <= 20; ++call)
-            e.DrawGaiaCacheZones();
+            e.DrawGaiaCacheZones(e.ComposeFrameState());
         QCOMPARE(loadedNames(e), QStringList({"07900+1900", "07900+2000", "08000+1900", "08000+2000",
                                               "08100+1900", "08100+2000"}));
         QCOMPARE(linesWith(QStringLiteral("Destroy of the Gaia_EDR3 08000+2100 zone")), 1);
@@ -221,11 +221,11 @@ class GaiaTilesTest : public QObject
             return t;
         };
         e.GaiaTiles = {tileAt("near", 80, 29.9f), tileAt("far1", 80, 30.1f), tileAt("far2", 90.75f, 20)};
-        e.DrawGaiaCacheZones();
+        e.DrawGaiaCacheZones(e.ComposeFrameState());
         QCOMPARE(loadedNames(e), QStringList({"far2", "near"}));
-        e.DrawGaiaCacheZones();
+        e.DrawGaiaCacheZones(e.ComposeFrameState());
         QCOMPARE(loadedNames(e), QStringList({"near"}));
-        e.DrawGaiaCacheZones();
+        e.DrawGaiaCacheZones(e.ComposeFrameState());
         QCOMPARE(loadedNames(e), QStringList({"near"}));
         QCOMPARE(linesWith(QStringLiteral("Destroy of the Gaia_EDR3 far1 zone")), 1);
     }
@@ -244,7 +244,7 @@ class GaiaTilesTest : public QObject
         QVERIFY(QFile::link(m_dir.path() + QStringLiteral("/missing/folder/x.bin"),
                             cacheDir() + QLatin1Char('/') + name + QStringLiteral(".bin")));
         for (int call = 1; call <= 100; ++call)
-            e.DrawGaiaCacheZones();
+            e.DrawGaiaCacheZones(e.ComposeFrameState());
         QVERIFY(e.GaiaTiles.empty());
         QCOMPARE(linesWith(QStringLiteral("Load Gaia_EDR3 zone %1").arg(name)), 1);
         // Once the file is sound the tile loads and is logged again.
@@ -252,7 +252,7 @@ class GaiaTilesTest : public QObject
         QFile::remove(dat.fileName());
         writeTile(cacheDir(), name, 80, 20, {14.0});
         for (int call = 1; call <= 20; ++call)
-            e.DrawGaiaCacheZones();
+            e.DrawGaiaCacheZones(e.ComposeFrameState());
         QCOMPARE(loadedNames(e), QStringList({name}));
         QCOMPARE(linesWith(QStringLiteral("Load Gaia_EDR3 zone %1").arg(name)), 2);
     }

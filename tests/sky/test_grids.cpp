@@ -302,7 +302,7 @@ class GridsTest : public QObject
         QCOMPARE(e.fadeCounters[FADE_RA_DEC_GRID], 10);
         for (int frame = 1; frame <= 9; ++frame) {
             calls.clear();
-            e.DrawRaDecGrid();
+            e.DrawRaDecGrid(e.ComposeFrameState());
             const int counter = 10 - frame;
             QCOMPARE(e.fadeCounters[FADE_RA_DEC_GRID], counter);
             QVERIFY(segments(calls) > 10);
@@ -313,12 +313,12 @@ class GridsTest : public QObject
             QCOMPARE(byteOf(c.colour, 0), quint8(std::nearbyint(255.0f / float(counter))));
             QCOMPARE(byteOf(c.colour, 3), quint8(std::nearbyint(255.0f / float(counter))));
         }
-        e.DrawRaDecGrid();
+        e.DrawRaDecGrid(e.ComposeFrameState());
         QCOMPARE(e.fadeCounters[FADE_RA_DEC_GRID], 1);
         // Switched off: hidden again at once.
         e.ShowRaDecGrid = false;
         calls.clear();
-        e.DrawRaDecGrid();
+        e.DrawRaDecGrid(e.ComposeFrameState());
         QVERIFY(calls.empty());
         QCOMPARE(e.fadeCounters[FADE_RA_DEC_GRID], 10);
     }
@@ -336,10 +336,10 @@ class GridsTest : public QObject
             planetarium(e, 1.0, units::Pi, 0.6, F);
             e.skyLabels.clear();
             e.fadeCounters.fill(1);
-            e.DrawRaDecGrid();
+            e.DrawRaDecGrid(e.ComposeFrameState());
             const auto raDec = e.skyLabels;
             e.skyLabels.clear();
-            e.DrawAzAltGrid();
+            e.DrawAzAltGrid(e.ComposeFrameState());
             const auto azAlt = e.skyLabels;
             QVERIFY(!azAlt.empty());
             QCOMPARE(raDec.empty(), F > 0.8f);
@@ -364,7 +364,7 @@ class GridsTest : public QObject
         // Navigation 3D: no horizontal grid, its counter back to 10.
         e.Planetarium = false;
         calls.clear();
-        e.DrawAzAltGrid();
+        e.DrawAzAltGrid(e.ComposeFrameState());
         QVERIFY(calls.empty());
         QCOMPARE(e.fadeCounters[FADE_AZ_ALT_GRID], 10);
     }
@@ -393,7 +393,7 @@ class GridsTest : public QObject
         }
         e.LabelStyles[std::size_t(row.label)].color = PackedColor(90, 180, 255);
         e.skyLabels.clear();
-        e.DrawSkyGrids();
+        e.DrawSkyGrids(e.ComposeFrameState());
         for (const SkyGridRow &other : kSkyGrids)
             QCOMPARE(e.fadeCounters[std::size_t(kLabelCategories[std::size_t(other.label)].fade)],
                      other.grid == row.grid ? 9 : 10);
@@ -421,7 +421,7 @@ class GridsTest : public QObject
         e.skyLineRecording = &calls;
         e.Equator = e.Ecliptic = true;
         e.fadeCounters.fill(1);
-        e.DrawEquatorLine();
+        e.DrawEquatorLine(e.ComposeFrameState());
         QCOMPARE(segments(calls), 360);
         QCOMPARE(flushes(calls), 0);
         QCOMPARE_NEAR(calls.front().a0, 0.0, 1e-7);
@@ -431,7 +431,7 @@ class GridsTest : public QObject
         for (const Call &c : calls)
             QCOMPARE(c.b0, 0.0);
         calls.clear();
-        e.DrawEclipticLine();
+        e.DrawEclipticLine(e.ComposeFrameState());
         QCOMPARE(segments(calls), 360);
         QVERIFY(calls.back().flush);
         // Ecliptic longitude 90 degrees (record 180 starts dash 90): right ascension 6 h, declination
@@ -451,7 +451,7 @@ class GridsTest : public QObject
         e.skyLineRecording = &calls;
         e.ConstellationsBorders = true;
         e.fadeCounters.fill(1);
-        e.DrawConstellationBorders();
+        e.DrawConstellationBorders(e.ComposeFrameState());
         QCOMPARE(size_t(segments(calls)), 3 * BoundaryPairs.size());
         QCOMPARE(flushes(calls), 1);
         for (size_t n = 0; n < BoundaryPairs.size(); ++n) {
@@ -486,7 +486,7 @@ class GridsTest : public QObject
         for (size_t i = 1; i < ConstellationLines.size(); ++i)
             penDown += ConstellationLines[i].pen == 1;
 
-        e.DrawConstellationLines();
+        e.DrawConstellationLines(e.ComposeFrameState());
         QCOMPARE(size_t(segments(calls)), penDown);
         QCOMPARE(flushes(calls), 1);
         for (const Call &c : calls)
@@ -502,7 +502,7 @@ class GridsTest : public QObject
                       end = ConstellationNames[size_t(cep)].FinLignes;
         e.chosenConstellation = cep;
         calls.clear();
-        e.DrawConstellationLines();
+        e.DrawConstellationLines(e.ComposeFrameState());
         int red = 0;
         for (size_t n = 0, index = 1; index < ConstellationLines.size(); ++index) {
             if (ConstellationLines[index].pen != 1)
@@ -521,7 +521,7 @@ class GridsTest : public QObject
         e.vision_centrale = true;
         e.constellationReveal = 1.0f;
         calls.clear();
-        e.DrawConstellationLines();
+        e.DrawConstellationLines(e.ComposeFrameState());
         QCOMPARE(segments(calls), int(end - first) - 1);
         QCOMPARE(end - first, 6u);
         for (int n = 0; n < segments(calls); ++n) {
@@ -530,14 +530,14 @@ class GridsTest : public QObject
         }
         e.chosenConstellation = -1;
         calls.clear();
-        e.DrawConstellationLines();
+        e.DrawConstellationLines(e.ComposeFrameState());
         QCOMPARE(segments(calls), 0);
         QCOMPARE(flushes(calls), 1);
         // A chosen row outside the table counts as no choice instead of failing.
         e.vision_centrale = false;
         e.chosenConstellation = 500;
         calls.clear();
-        e.DrawConstellationLines();
+        e.DrawConstellationLines(e.ComposeFrameState());
         QCOMPARE(size_t(segments(calls)), penDown);
     }
 
@@ -568,7 +568,7 @@ class GridsTest : public QObject
         e.skyLineRecording = &calls;
         e.Landscape = landscape;
         e.FieldOfView = F;
-        e.DrawHorizonLine();
+        e.DrawHorizonLine(e.ComposeFrameState());
         if (count < 0) {
             QVERIFY(calls.empty());
             return;
@@ -606,7 +606,7 @@ class GridsTest : public QObject
         for (auto [F, n] : {std::pair{0.02f, 800}, std::pair{0.1f, 160}}) {
             planetarium(e, 1.0, units::Pi, 0.0, F);
             calls.clear();
-            e.DrawEyepieceOverlay();
+            e.DrawEyepieceOverlay(e.ComposeFrameState());
             QCOMPARE(segments(calls), n);
             QVERIFY(calls.back().flush);
             // Facing south at the horizon: the window-sense azimuth is -pi, the circle's radius 0.625 degree.
@@ -628,7 +628,7 @@ class GridsTest : public QObject
         other.othersDiameter = 4.0f;
         e.EyepieceFields = {other};
         calls.clear();
-        e.DrawEyepieceOverlay();
+        e.DrawEyepieceOverlay(e.ComposeFrameState());
         QCOMPARE(segments(calls), 160);
         QCOMPARE_NEAR(
             std::hypot(CalculsAstronomiques::ReplierAngle(calls.front().a0 - units::Pi), calls.front().b0),
@@ -640,7 +640,7 @@ class GridsTest : public QObject
         sensor.ccdHeight = 0.5f;
         e.EyepieceFields = {sensor};
         calls.clear();
-        e.DrawEyepieceOverlay();
+        e.DrawEyepieceOverlay(e.ComposeFrameState());
         QCOMPARE(segments(calls), 4);
         for (int n = 0; n < 4; ++n) {
             const Call &s = calls[size_t(n)];
@@ -658,7 +658,7 @@ class GridsTest : public QObject
         for (double azimuth : {units::Pi, units::HalfPi, 4.0}) {
             planetarium(e, 1.0, azimuth, 0.5, 0.1f);
             calls.clear();
-            e.DrawEyepieceOverlay();
+            e.DrawEyepieceOverlay(e.ComposeFrameState());
             QCOMPARE(segments(calls), 4);
             // P4 - P1 runs along the rectangle's height.
             const QPointF height(calls[3].a0 - calls[0].a0, calls[3].b0 - calls[0].b0);
@@ -684,7 +684,7 @@ class GridsTest : public QObject
         for (int index : {-1, 1}) {
             e.selectedEyepiece = index;
             calls.clear();
-            e.DrawEyepieceOverlay();
+            e.DrawEyepieceOverlay(e.ComposeFrameState());
             QVERIFY(calls.empty());
         }
     }
@@ -704,10 +704,10 @@ class GridsTest : public QObject
         e.surveyFrameRa[2] = 10.0;
         e.surveyFrameDec[2] = 41.0;
         e.FieldOfView = 0.0501f;
-        e.DrawSurveyFrames();
+        e.DrawSurveyFrames(e.ComposeFrameState());
         QVERIFY(calls.empty());
         e.FieldOfView = 0.05f;
-        e.DrawSurveyFrames();
+        e.DrawSurveyFrames(e.ComposeFrameState());
         QCOMPARE(segments(calls), 8);
         QCOMPARE(flushes(calls), 2);
         // The blue Gaia square, four sides closing on the start, half-side 0.49 degree.
@@ -769,7 +769,7 @@ class GridsTest : public QObject
             const double t = units::TwoPi * n / 40.0;
             moon.Orbite.emplace_back(0.005 * std::cos(t), 0.005 * std::sin(t), 0.05);
         }
-        e.DrawOrbits();
+        e.DrawOrbits(e.ComposeFrameState());
         QCOMPARE(segments(calls), 39);
         for (const Call &c : calls) {
             if (c.flush)
@@ -783,12 +783,12 @@ class GridsTest : public QObject
         QCOMPARE_NEAR(calls.front().p0.x(), -0.005, 1e-6);
         calls.clear();
         moon.DistanceObservateur = 25.0;
-        e.DrawOrbits();
+        e.DrawOrbits(e.ComposeFrameState());
         QCOMPARE(segments(calls), 0);
         // Sampled at 5 million km: fewer segments, still closed on point 0.
         calls.clear();
         moon.DistanceObservateur = 5.0;
-        e.DrawOrbits();
+        e.DrawOrbits(e.ComposeFrameState());
         QVERIFY(segments(calls) > 0 && segments(calls) < 39);
 
         // Planetarium: sampled every trunc(15 F) points (13 at F = 1), horizontal segments of alpha 100
@@ -808,7 +808,7 @@ class GridsTest : public QObject
             mars.Orbite.emplace_back(228.0 * std::sin(t), 228.0 * std::cos(t), 5.0 * std::sin(t));
         }
         calls.clear();
-        e.DrawOrbits();
+        e.DrawOrbits(e.ComposeFrameState());
         QCOMPARE(segments(calls), int(OrbitSampleIndices(721, 13).size()) - 1);
         for (const Call &c : calls)
             if (!c.flush)
@@ -829,7 +829,7 @@ class GridsTest : public QObject
         e.Planetarium = true;
         e.Planete[3].Orbite = {Vector3d(1, 2, 3), Vector3d(2, 3, 4)};
         calls.clear();
-        e.DrawOrbits();
+        e.DrawOrbits(e.ComposeFrameState());
         QCOMPARE(segments(calls), 0);
         QCOMPARE(flushes(calls), 1);
     }

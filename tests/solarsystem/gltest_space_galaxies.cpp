@@ -70,7 +70,8 @@ struct GalaxyScene {
         auto *f = fixture.target.context.functions();
         f->glEnable(GL_BLEND);
         SpaceViewPlacement place;
-        e.DrawSpaceViewGalaxy(VisibleObject{1, TYPE_COSMIC_FLOW_GALAXY, std::hypot(g.x, g.z)}, place);
+        e.DrawSpaceViewGalaxy(e.ComposeFrameState(),
+                              VisibleObject{1, TYPE_COSMIC_FLOW_GALAXY, std::hypot(g.x, g.z)}, place);
         f->glDisable(GL_BLEND);
         return fixture.image();
     }

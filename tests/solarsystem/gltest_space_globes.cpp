@@ -114,7 +114,7 @@ class SpaceGlobesGLTest : public QObject
         fixture.clear();
         // The celestial-sphere pass before it leaves face culling on.
         fixture.target.context.functions()->glEnable(GL_CULL_FACE);
-        e.DrawNavigation3DView();
+        e.DrawNavigation3DView(e.ComposeFrameState());
         const QImage image = fixture.image();
         e.bodyRegistry = nullptr;
         centre = fixture.project(direction);

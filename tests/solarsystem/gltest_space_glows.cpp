@@ -55,7 +55,7 @@ struct GlowScene {
         e.BindBasicProgram();
         SpaceViewPlacement place;
         place.scenePosition[2] = 1.0;
-        e.DrawSpaceViewGlow(VisibleObject{n, TYPE_BODY, 1.0}, place);
+        e.DrawSpaceViewGlow(e.ComposeFrameState(), VisibleObject{n, TYPE_BODY, 1.0}, place);
         if (out)
             *out = place;
         return fixture.image();

@@ -87,7 +87,7 @@ struct MoonScene {
         e.skyLabels.clear();
         e.labelHits.clear();
         e.BindBasicProgram();
-        e.DrawSpaceViewLabel(VisibleObject{BodyMoon, TYPE_BODY, 0.0018}, moon);
+        e.DrawSpaceViewLabel(e.ComposeFrameState(), VisibleObject{BodyMoon, TYPE_BODY, 0.0018}, moon);
     }
 };
 

@@ -129,7 +129,7 @@ struct ModelScene {
         SpaceViewPlacement place;
         fixture.engine->PlaceSpaceViewEntry(entry, place);
         fixture.target.context.functions()->glEnable(GL_DEPTH_TEST);
-        fixture.engine->DrawSpaceViewModel(entry, place);
+        fixture.engine->DrawSpaceViewModel(fixture.engine->ComposeFrameState(), entry, place);
     }
 
     // An additional object at scene position p (camera relative, x negated) carrying the sphere.

@@ -109,7 +109,7 @@ struct ShadowScene {
         fixture.clear();
         // The celestial-sphere pass before it leaves face culling on.
         fixture.target.context.functions()->glEnable(GL_CULL_FACE);
-        engine().DrawNavigation3DView();
+        engine().DrawNavigation3DView(engine().ComposeFrameState());
         return fixture.image();
     }
     GLenum error() { return fixture.target.context.functions()->glGetError(); }

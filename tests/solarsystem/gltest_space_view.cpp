@@ -104,7 +104,7 @@ struct SpaceScene {
         fixture.clear();
         // The celestial-sphere pass before it leaves face culling on.
         fixture.target.context.functions()->glEnable(GL_CULL_FACE);
-        fixture.engine->DrawNavigation3DView();
+        fixture.engine->DrawNavigation3DView(fixture.engine->ComposeFrameState());
         return fixture.image();
     }
     GLenum error() { return fixture.target.context.functions()->glGetError(); }
@@ -301,7 +301,7 @@ class SpaceViewGLTest : public QObject
         VisibleObject entry{BodySun, TYPE_BODY, 10.0};
         e.PlaceSpaceViewEntry(entry, place);
         s.fixture.clear();
-        e.DrawSpaceViewBody(entry, place);
+        e.DrawSpaceViewBody(e.ComposeFrameState(), entry, place);
         QCOMPARE(entry.kind, kind);
         QCOMPARE(s.error(), GLenum(GL_NO_ERROR));
         QVERIFY(s.enabled(GL_DEPTH_TEST));

@@ -805,7 +805,7 @@ class SpheresTest : public QObject
         e.BindBasicProgram();
         float size = 20.0f;
         const QVector3D position(0, 0, 2);
-        e.DrawBodyHalo(5, TYPE_BODY, &size, &position, 1.0f);
+        e.DrawBodyHalo(e.ComposeFrameState(), 5, TYPE_BODY, &size, &position, 1.0f);
         check(expected, "DrawBodyHalo");
         expected = set();
         try {
@@ -921,7 +921,7 @@ class SpheresTest : public QObject
         e.BindBasicProgram();
         float size = sizeIn;
         const QVector3D position(0, 0, 0.2f);
-        e.DrawBodyHalo(n, kind, &size, &position, 1.0f);
+        e.DrawBodyHalo(e.ComposeFrameState(), n, kind, &size, &position, 1.0f);
         e.FieldOfView = 1.0f;
         QCOMPARE(gl()->glGetError(), GLenum(GL_NO_ERROR));
         QCOMPARE_NEAR(size, sizeOut, 1e-4);

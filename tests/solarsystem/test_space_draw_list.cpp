@@ -43,7 +43,7 @@ struct Scene {
                                        bool galaxies = false)
     {
         std::vector<VisibleObject> list;
-        engine.CollectSpaceViewObjects(list, chosen, home, galaxies);
+        engine.CollectSpaceViewObjects(engine.ComposeFrameState(), list, chosen, home, galaxies);
         return list;
     }
 };

@@ -438,7 +438,7 @@ class SpaceModelsTest : public QObject
         e.Planete[BodyPhobos].Diametre = 22.5;
         e.MoonShapes = {shape(QStringLiteral("deimos")), shape(QStringLiteral("PHOBOS"), 1.0f, 0.07f)};
         std::vector<VisibleObject> list;
-        e.CollectSpaceViewObjects(list, {}, true, false);
+        e.CollectSpaceViewObjects(e.ComposeFrameState(), list, {}, true, false);
         const auto phobos = std::find_if(list.begin(), list.end(),
                                          [](const VisibleObject &v) { return v.index == BodyPhobos; });
         QVERIFY(phobos != list.end());

@@ -419,8 +419,7 @@ class ViewResourcesTest : public QObject
         v.LandscapePath = "cube";
         v.LoadTextures();
         // The faces are read on the picture workers: the definition is marked loaded once each has arrived
-        // (or failed).
-        QVERIFY(!v.PaysagesDef[1].cubeLoaded);
+        // (or failed), at the call that finds them arrived (the first one, when the workers were quick).
         QTRY_VERIFY((v.LoadTextures(), v.PaysagesDef[1].cubeLoaded));
         QVERIFY(v.landscapeCubeRight && v.landscapeCubeLeft);
         QVERIFY(!v.landscapeCubeFront);

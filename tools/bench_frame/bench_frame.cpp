@@ -523,11 +523,11 @@ class FrameBench
     void draw()
     {
         clear();
-        e.DrawCelestialSphere();
+        e.DrawCelestialSphere(e.ComposeFrameState());
         resolve();
         e.FlushTextQueue();
         e.glyphQueue.clear();
-        e.DrawLandscape3D(0x404040FF);
+        e.DrawLandscape3D(e.ComposeFrameState(), 0x404040FF);
         gl->glFinish();
     }
 
@@ -581,11 +581,11 @@ class FrameBench
         e.skyLabels.clear();
         e.labelHits.clear();
         e.MagnitudeLimiteTravail = 7.5f;
-        e.UpdateSkyViewCentre();
-        e.UpdateSkyLimitsAndGaiaLevels();
-        e.UpdateHomeGalaxyState();
-        e.UpdateStarBrightnessAndLimits();
-        e.ApplySkyDistanceFading();
+        e.UpdateSkyViewCentre(e.ComposeFrameState());
+        e.UpdateSkyLimitsAndGaiaLevels(e.ComposeFrameState());
+        e.UpdateHomeGalaxyState(e.ComposeFrameState());
+        e.UpdateStarBrightnessAndLimits(e.ComposeFrameState());
+        e.ApplySkyDistanceFading(e.ComposeFrameState());
     }
 
     // Depth test off, back faces culled, light added.
@@ -606,8 +606,8 @@ class FrameBench
         e.programStars.setUniformValue("mvp_matrix", e.mvpMatrix);
         e.programStars.setUniformValue("billboard_matrix", e.sceneCamera.inverseView);
         e.starStagingCount = 0;
-        e.DrawStars();
-        e.DrawStarBatch();
+        e.DrawStars(e.ComposeFrameState());
+        e.DrawStarBatch(e.ComposeFrameState());
         extra->glEndQuery(GL_PRIMITIVES_GENERATED);
     }
 
@@ -629,30 +629,30 @@ void FrameBench::drawTimed(Timings &timings)
     cpuMark = processCpuMs();
     timePass(timings, "clear", clock, [&] { clear(); });
     timePass(timings, "sphere: set-up", clock, [&] { sphereSetUp(); });
-    timePass(timings, "sphere: backdrops", clock, [&] { e.DrawSkyBackdrops(); });
+    timePass(timings, "sphere: backdrops", clock, [&] { e.DrawSkyBackdrops(e.ComposeFrameState()); });
     timePass(timings, "sphere: artwork", clock, [&] {
         additiveBlending();
-        e.DrawConstellationArtwork();
+        e.DrawConstellationArtwork(e.ComposeFrameState());
     });
-    timePass(timings, "sphere: sky lines", clock, [&] { e.DrawSkyLineElements(); });
+    timePass(timings, "sphere: sky lines", clock, [&] { e.DrawSkyLineElements(e.ComposeFrameState()); });
     timePass(timings, "sphere: deep sky", clock, [&] {
         additiveBlending();
         e.BindBasicProgram();
-        e.DrawNebulaeNGC();
+        e.DrawNebulaeNGC(e.ComposeFrameState());
     });
     timePass(timings, "sphere: stars", clock, [&] { drawStars(); });
     timePass(timings, "sphere: labels", clock, [&] {
         e.BindBasicProgram();
         e.programBasic.setUniformValue("mvp_matrix", e.mvpMatrix);
-        e.DrawSkyLabels();
-        e.DrawBillboards();
+        e.DrawSkyLabels(e.ComposeFrameState());
+        e.DrawBillboards(e.ComposeFrameState());
     });
     timePass(timings, "resolve", clock, [&] { resolve(); });
     timePass(timings, "text queue", clock, [&] {
         e.FlushTextQueue();
         e.glyphQueue.clear();
     });
-    timePass(timings, "landscape", clock, [&] { e.DrawLandscape3D(0x404040FF); });
+    timePass(timings, "landscape", clock, [&] { e.DrawLandscape3D(e.ComposeFrameState(), 0x404040FF); });
 }
 
 // The frame clear of a framebuffer with depth and stencil: clearing the depth alone makes the

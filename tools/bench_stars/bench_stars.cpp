@@ -94,7 +94,7 @@ int main(int argc, char **argv)
             gl->glBlendFunc(GL_SRC_ALPHA, GL_ONE);
             e.BindStarsProgram();
             e.starStagingCount = 0;
-            e.DrawStars();
+            e.DrawStars(e.ComposeFrameState());
             e.DrawBillboardQuads(e.starStaging, e.starStagingCount);
             e.starStagingCount = 0;
             gl->glFinish();

@@ -2,6 +2,7 @@
 """Reference values of the information pages, one row per (scene, object, line).
 
 Run: /usr/bin/python3 tools/reference/page_references.py > tests/app/data/page_references.tsv
+and  /usr/bin/python3 tools/reference/page_references.py --trajectory > tests/app/data/page-references/artemis2.xyz
 
 Independent of the program: PyEphem 4.1.4 and python3-sgp4 2.21 (Debian 12),
 Python's zoneinfo for the local clock, and the formulas named below. Each
@@ -80,6 +81,26 @@ out):
                    geometric horizon crossed, found on 10 s steps and refined
                    by bisection, the culmination the highest altitude (golden
                    section); local clock minutes, -1 when no pass
+  The probe (Artemis II, the Orion spacecraft): the program reads a table of its heliocentric positions,
+  tests/app/data/page-references/artemis2.xyz, which this script writes (--trajectory): JPL Horizons'
+  geocentric vectors of the spacecraft (samples/horizons/artemis2_vectors_3h_excerpt.txt, ecliptic of
+  J2000, TDB, every 3 hours) plus the Earth's heliocentric place at each instant from JPL DE405 (Debian's
+  casacore-data-jpl-de405, its Chebyshev series evaluated here, the Earth from the Earth-Moon barycentre
+  and the Moon with the ratio of their masses). The reference does not use that table: it takes the
+  spacecraft's place from Horizons' geocentric positions and velocities (a cubic Hermite curve between
+  the two samples around the instant, TDB = UTC + 69.184 s, TT - UTC since 2017 with UT1 within a second
+  of UTC), one light time earlier (the spacecraft moves with the Earth: no annual aberration, as for the
+  Moon), less the observer's place (WGS84, PyEphem's sidereal time):
+  apparent_ra/dec  that topocentric vector precessed (PyEphem) and turned onto the true equator (the
+                   nutation of the Meeus ch. 22 terms)
+  j2000_ra/dec, date_ra/dec  from the apparent place as for the planets (mean_place_j2000)
+  ecl_lon/lat      the geocentric direction of date on the ecliptic of the true obliquity
+  helio_lon/lat    the heliocentric direction (J2000 ecliptic) and
+  sun_distance     distance of the same sum at the instant
+  earth_distance, observer_distance  AU, geocentric and topocentric
+  altitude/azimuth the topocentric place, refracted as PyEphem refracts (1013 hPa, 10 C)
+  followed_rise/transit/set  the topocentric centre 34' below the horizon and its highest, searched on
+                   the local day (not compared yet: see probe_rows)
 """
 import datetime
 import math
@@ -97,6 +118,10 @@ SCENES = [
     ('paris-2026', 48.8566, 2.3522, 0, 'Europe/Paris', (2026, 2, 22, 19, 30, 0)),
     ('sydney-1975', -33.8688, 151.2093, 0, 'Australia/Sydney', (1975, 6, 14, 10, 0, 0)),
     ('tromso-2100', 69.6492, 18.9553, 0, 'Europe/Oslo', (2100, 11, 20, 17, 0, 0)),
+    ('newyork-1900', 40.7128, -74.0060, 0, 'America/New_York', (1900, 3, 10, 21, 0, 0)),
+    ('johannesburg-1910', -26.2041, 28.0473, 0, 'Africa/Johannesburg', (1910, 5, 18, 20, 0, 0)),
+    # Artemis II on its way back from the Moon, between two samples of its table.
+    ('santiago-2026', -33.4489, -70.6693, 0, 'America/Santiago', (2026, 4, 8, 5, 10, 0)),
 ]
 # scene -> objects whose pages are read there
 OBJECTS = {
@@ -104,6 +129,12 @@ OBJECTS = {
                    '2P/Encke', 'M31', 'M42'],
     'sydney-1975': ['Jupiter', 'Moon', 'Ganymede', 'Pluto', 'Sirius', 'Ceres', '1P/Halley', 'M42'],
     'tromso-2100': ['Jupiter', 'Moon', 'Ganymede', 'Pluto', 'Sirius', 'Ceres', '2P/Encke', 'M31'],
+    # A century and more before the epochs of the small bodies' elements (2024-2025) a two-body orbit
+    # from them is no place of the body, and the satellite's elements hold for days around their epoch:
+    # neither is read in these years.
+    'newyork-1900': ['Jupiter', 'Moon', 'Ganymede', 'Pluto', 'Sirius', 'M31', 'M42'],
+    'johannesburg-1910': ['Jupiter', 'Moon', 'Ganymede', 'Pluto', 'Sirius', 'M31', 'M42'],
+    'santiago-2026': ['Artemis II'],
 }
 HERE = os.path.dirname(os.path.abspath(__file__))
 ELEMENTS = os.path.join(HERE, '..', '..', 'tests', 'app', 'data', 'page-references')
@@ -176,9 +207,9 @@ def nutation_longitude(jd_tt):
                          0.21 * math.sin(2 * omega)) / 3600.0)
 
 
-def mean_of_date(v, jd_tt):
-    """A vector on the true equator and equinox of date turned onto the mean ones: the transposed nutation
-    matrix R1(-eps) R3(dpsi) R1(eps + deps) (Meeus ch. 22 terms)."""
+def nutation_turn(v, jd_tt, to_mean):
+    """A vector on the true equator and equinox of date turned onto the mean ones (to_mean: the transposed
+    nutation matrix R1(-eps) R3(dpsi) R1(eps + deps), Meeus ch. 22 terms), or back."""
     eps = mean_obliquity(jd_tt)
     true = eps + nutation_obliquity(jd_tt)
     dpsi = nutation_longitude(jd_tt)
@@ -190,7 +221,9 @@ def mean_of_date(v, jd_tt):
     def r3(a, x):
         c, s = math.cos(a), math.sin(a)
         return [c * x[0] + s * x[1], -s * x[0] + c * x[1], x[2]]
-    return r1(-eps, r3(dpsi, r1(true, v)))
+    if to_mean:
+        return r1(-eps, r3(dpsi, r1(true, v)))
+    return r1(-true, r3(-dpsi, r1(eps, v)))
 
 
 def ecliptic(ra, dec, eps):
@@ -293,6 +326,13 @@ def searched_events(scene, name, zone, start):
         ha = (float(o.sidereal_time()) - float(b.ra) + math.pi) % (2 * math.pi) - math.pi
         return float(b.alt) + math.radians(34 / 60.0), ha
 
+    return day_events(at, start, zone)
+
+
+def day_events(at, start, zone):
+    """Rise, transit and set (local minutes, -1 none) of the local day from start: at(t) gives the
+    altitude above the event's horizon and the hour angle (radians), sampled every ten minutes and
+    bisected."""
     def solve(f, a, b):
         fa = f(a)
         for _ in range(40):
@@ -323,12 +363,12 @@ def phase_angle(b):
 
 def magnitude(name, b):
     """Jupiter: the Astronomical Almanac's law since 2018 (Mallama & Hilton 2018, phase angles below
-    12 degrees), V = -9.395 + 5 log10(r d) + 3.7e-4 a - 6.16e-4 a^2; the Moon: Allen's law
+    12 degrees), V = -9.395 + 5 log10(r d) - 3.7e-4 a + 6.16e-4 a^2; the Moon: Allen's law
     (Astrophysical Quantities), V = -12.73 + 0.026 a + 4e-9 a^4, the Moon's mean distance; each from
     PyEphem's geometry. Pluto: PyEphem's own magnitude."""
     a = phase_angle(b)
     if name == 'Jupiter':
-        return -9.395 + 5 * math.log10(float(b.sun_distance) * float(b.earth_distance)) + 3.7e-4 * a - 6.16e-4 * a * a
+        return -9.395 + 5 * math.log10(float(b.sun_distance) * float(b.earth_distance)) - 3.7e-4 * a + 6.16e-4 * a * a
     if name == 'Moon':
         return -12.73 + 0.026 * a + 4e-9 * a ** 4
     return float(b.mag)
@@ -514,7 +554,7 @@ def satellite_rows(scene, name):
             ('altitude', math.degrees(alt)), ('azimuth', math.degrees(az)), ('range_km', r)]
     # The mean place of date (no annual aberration: the satellite shares the Earth's motion), and that
     # place precessed to J2000 by PyEphem.
-    mra, mdec = angles(mean_of_date(vector(ra, dec), now))
+    mra, mdec = angles(nutation_turn(vector(ra, dec), now, True))
     rows += [('date_ra', math.degrees(mra)), ('date_dec', math.degrees(mdec))]
     jra, jdec = precessed(mra, mdec, ephem.Date(now - 2415020.0), ephem.J2000)
     rows += [('j2000_ra', math.degrees(jra)), ('j2000_dec', math.degrees(jdec))]
@@ -575,12 +615,194 @@ def satellite_rows(scene, name):
     return rows
 
 
+HORIZONS = '/work/shared/data/samples/horizons/artemis2_vectors_3h_excerpt.txt'
+DE405 = '/usr/share/casacore/data/ephemerides/DE405'
+PROBE_TABLE = os.path.join(ELEMENTS, 'artemis2.xyz')
+TT_MINUS_UTC = 69.184  # seconds: 32.184 + 37 leap seconds (none since 2017)
+KM_PER_AU = ephem.meters_per_au / 1000.0
+# The obliquities of J2000 of Horizons' ecliptic (IAU 1976, 84381.448") and of the table the program
+# reads (IAU 2006, 84381.406", the planetarium's ecliptic of J2000).
+EPSILON_HORIZONS = math.radians(84381.448 / 3600.0)
+EPSILON_J2000 = math.radians(84381.406 / 3600.0)
+
+
+def horizons_states():
+    """JD (TDB), position and velocity (km, km/s; Earth centre, ecliptic of J2000) of each record."""
+    block = open(HORIZONS).read().split('$$SOE')[1].split('$$EOE')[0]
+    records = []
+    for line in block.splitlines():
+        line = line.strip()
+        if line[:1].isdigit():
+            records.append([float(line.split()[0])])
+        elif records and ('X =' in line or 'VX=' in line):
+            records[-1] += [float(v) for v in line.replace('=', ' ').split()[1::2]]
+    return [(r[0], r[1:4], r[4:7]) for r in records]
+
+
+class DE405Earth:
+    """The Earth's heliocentric place (km, ICRF equator) from DE405's Chebyshev series."""
+
+    def __init__(self):
+        import casacore.tables
+        self.table = casacore.tables.table(DE405, ack=False)
+        keys = self.table.getkeywords()
+        self.emrat, self.days = float(keys['EMRAT']), float(keys['dMJD'])
+        d = [int(v) for v in self.table.getcolkeywords('x')['Description']]
+        self.pointers = [(d[c], d[13 + c], d[26 + c]) for c in range(13)]  # first, coefficients, intervals
+        self.mjd = self.table.getcol('MJD')
+
+    def body(self, which, jd):
+        mjd = jd - 2400000.5
+        k = int((mjd - self.mjd[0]) // self.days)
+        x = self.table.getcell('x', k)
+        first, count, intervals = self.pointers[which]
+        u = (mjd - self.mjd[k]) / (self.days / intervals)
+        interval = min(int(u), intervals - 1)
+        tau = 2.0 * (u - interval) - 1.0
+        cheb = [1.0, tau]
+        while len(cheb) < count:
+            cheb.append(2.0 * tau * cheb[-1] - cheb[-2])
+        at = first - 3 + interval * count * 3  # the block's coefficients follow its two dates
+        return [sum(x[at + i * count + n] * cheb[n] for n in range(count)) for i in range(3)]
+
+    def heliocentric(self, jd):
+        barycentre, moon, sun = self.body(2, jd), self.body(9, jd), self.body(10, jd)
+        return [b - m / (1.0 + self.emrat) - s for b, m, s in zip(barycentre, moon, sun)]
+
+
+def equator_to_ecliptic(v, eps=EPSILON_J2000):
+    c, s = math.cos(eps), math.sin(eps)
+    return [v[0], c * v[1] + s * v[2], -s * v[1] + c * v[2]]
+
+
+def ecliptic_to_equator(v, eps=EPSILON_HORIZONS):
+    c, s = math.cos(eps), math.sin(eps)
+    return [v[0], c * v[1] - s * v[2], s * v[1] + c * v[2]]
+
+
+def write_probe_table():
+    """The table the program reads: each Horizons record's instant and the spacecraft's heliocentric
+    place (km, ecliptic of J2000 of the obliquity 84381.406"), in Horizons' layout without labels."""
+    earth = DE405Earth()
+    print('Artemis II (Orion, Horizons -1024): heliocentric positions, km, ecliptic of J2000 (obliquity')
+    print('84381.406 arcseconds), TDB.')
+    print('Written by tools/reference/page_references.py --trajectory: JPL Horizons geocentric vectors')
+    print('(samples/horizons/artemis2_vectors_3h_excerpt.txt) plus the Earth of JPL DE405.')
+    print('$$SOE')
+    for jd, p, _ in horizons_states():
+        place = [a + b for a, b in zip(ecliptic_to_equator(p), earth.heliocentric(jd))]
+        print('%.9f = A.D. TDB' % jd)
+        print(' ' + ' '.join('%.15E' % c for c in equator_to_ecliptic(place)))
+    print('$$EOE')
+
+
+def spacecraft_geocentric(states, jd):
+    """Horizons' geocentric place (km, ecliptic of J2000) at jd (TDB): the cubic Hermite curve through
+    the positions and velocities of the two records around it."""
+    for k in range(len(states) - 1):
+        if states[k][0] <= jd <= states[k + 1][0]:
+            break
+    else:
+        raise ValueError('outside the table')
+    (t0, p0, v0), (t1, p1, v1) = states[k], states[k + 1]
+    h = (t1 - t0) * 86400.0
+    u = (jd - t0) / (t1 - t0)
+    h00, h10, h01, h11 = 2 * u ** 3 - 3 * u ** 2 + 1, u ** 3 - 2 * u ** 2 + u, -2 * u ** 3 + 3 * u ** 2, u ** 3 - u ** 2
+    return [h00 * a + h10 * h * va + h01 * b + h11 * h * vb for a, va, b, vb in zip(p0, v0, p1, v1)]
+
+
+def refracted(alt):
+    """Saemundsson's refraction (Meeus 16.4) at 1013 hPa and 10 C, degrees."""
+    h = math.degrees(alt)
+    r = 1.02 / math.tan(math.radians(h + 10.3 / (h + 5.11))) / 60.0 * (1013.0 / 1010.0) * (283.0 / 283.0)
+    return h + r
+
+
+def probe_rows(scene, name):
+    label, lat, lon, elevation, zone_name, instant = scene
+    zone = zoneinfo.ZoneInfo(zone_name)
+    states = horizons_states()
+    earth = DE405Earth()
+    ut = ephem.Date(ut_of(instant, zone))
+
+    def topocentric(when):
+        """Geocentric (light time taken) and topocentric vectors (km, J2000 equator) and the observer."""
+        jd_tt = float(when) + 2415020.0 + TT_MINUS_UTC / 86400.0
+        geo = ecliptic_to_equator(spacecraft_geocentric(states, jd_tt))
+        o = observer(scene, 0, when)
+        # The observer on the true equator of date (apparent sidereal time), turned to J2000.
+        here = geodetic_observer(lat, elevation, float(o.sidereal_time()), 6378.137, 1 / 298.257223563)
+        mean = nutation_turn(here, jd_tt, True)
+        here = rotate_to_j2000(mean, when)
+        for _ in range(3):
+            r = math.sqrt(sum((g - h) ** 2 for g, h in zip(geo, here)))
+            geo = ecliptic_to_equator(spacecraft_geocentric(states, jd_tt - r / 299792.458 / 86400.0))
+        return geo, [g - h for g, h in zip(geo, here)], jd_tt
+
+    geo, topo, jd_tt = topocentric(ut)
+    j2000 = angles(topo)
+    mean = precessed(j2000[0], j2000[1], ephem.J2000, ut)
+    apparent = angles(nutation_turn(vector(*mean), jd_tt, False))
+    # The J2000 and mean places as for the planets: the direction PyEphem's reductions (with the annual
+    # aberration) carry to the apparent place, and it precessed to the date.
+    j2000 = mean_place_j2000(apparent[0], apparent[1], ut)
+    mean = precessed(j2000[0], j2000[1], ephem.J2000, ut)
+    rows = [('apparent_ra', math.degrees(apparent[0])), ('apparent_dec', math.degrees(apparent[1])),
+            ('j2000_ra', math.degrees(j2000[0])), ('j2000_dec', math.degrees(j2000[1])),
+            ('date_ra', math.degrees(mean[0])), ('date_dec', math.degrees(mean[1]))]
+    g = angles(geo)
+    g_true = angles(nutation_turn(vector(*precessed(g[0], g[1], ephem.J2000, ut)), jd_tt, False))
+    eps = mean_obliquity(jd_tt) + nutation_obliquity(jd_tt)
+    rows += list(zip(('ecl_lon', 'ecl_lat'), ecliptic(g_true[0], g_true[1], eps)))
+    helio = equator_to_ecliptic([a + b for a, b in zip(geo, earth.heliocentric(jd_tt))])
+    hl = angles(helio)
+    rows += [('helio_lon', math.degrees(hl[0])), ('helio_lat', math.degrees(hl[1])),
+             ('sun_distance', math.sqrt(sum(c * c for c in helio)) / KM_PER_AU),
+             ('earth_distance', math.sqrt(sum(c * c for c in geo)) / KM_PER_AU),
+             ('observer_distance', math.sqrt(sum(c * c for c in topo)) / KM_PER_AU)]
+
+    def horizontal(when):
+        _, v, t = topocentric(when)
+        m = precessed(*angles(v), ephem.J2000, when)
+        ra, dec = angles(nutation_turn(vector(*m), t, False))
+        o = observer(scene, 0, when)
+        ha = float(o.sidereal_time()) - ra
+        phi = math.radians(lat)
+        alt = math.asin(math.sin(phi) * math.sin(dec) + math.cos(phi) * math.cos(dec) * math.cos(ha))
+        az = math.atan2(-math.cos(dec) * math.sin(ha),
+                        math.sin(dec) * math.cos(phi) - math.cos(dec) * math.sin(phi) * math.cos(ha))
+        return alt, az % (2 * math.pi), (ha + math.pi) % (2 * math.pi) - math.pi
+
+    alt, az, _ = horizontal(ut)
+    rows += [('altitude', refracted(alt)), ('azimuth', math.degrees(az))]
+    start = local_day_start(ut_of(instant, zone), zone)
+
+    def at(t):
+        alt, _, ha = horizontal(ephem.Date(t))
+        return alt + math.radians(34 / 60.0), ha
+    out = day_events(at, start, zone)
+    # The page finds the probe's rise, transit and set as a fixed star's, from its place at the instant:
+    # for a spacecraft near the Earth, which moves and whose parallax changes through the day, that is
+    # a quarter of an hour off at its rise here. The test does not compare those lines yet (it names
+    # them as without a reference); these rows hold the times a page that follows the probe through
+    # the day must show.
+    rows += [('followed_rise', out[0]), ('followed_transit', out[1]), ('followed_set', out[2])]
+    return rows
+
+
 def main():
     print('# Reference values of the information pages: written by tools/reference/page_references.py')
     print('# (PyEphem 4.1.4, python3-sgp4, zoneinfo; see the script for each line). scene, object, line, value')
+    if sys.argv[1:] == ['--trajectory']:
+        return write_probe_table()
     for scene in SCENES:
         for name in OBJECTS[scene[0]]:
-            rows = satellite_rows(scene, name) if name == 'ISS' else body_rows(scene, name)
+            if name == 'ISS':
+                rows = satellite_rows(scene, name)
+            elif name == 'Artemis II':
+                rows = probe_rows(scene, name)
+            else:
+                rows = body_rows(scene, name)
             for line, value in rows:
                 text = value if isinstance(value, str) else ('%.7f' % value)
                 print('\t'.join((scene[0], name, line, text)))
