@@ -283,6 +283,11 @@ class QOrvalon3View : public QWidget, public render3D
     void SetAnimationStepCount(qint32 steps);
     // Interaction services used by the tick and the handlers
     void ModeSwitch();
+    // The one writers of the requests the tick serves (Orvalon3View_tick.cpp): a mode switch
+    // (modeSwitchRequest: 0 none, 1 to planetarium, 2 to navigation 3D) and the load-configuration
+    // dialog (loadConfigurationRequest).
+    void SetModeSwitchRequest(int request);
+    void SetLoadConfigurationRequest(bool request);
     // The one writer of the display mode (Planetarium, Orvalon3View_interaction.cpp); ModeSwitch flips it
     // with the rest of the switch.
     void SetPlanetarium(bool planetarium);

@@ -185,11 +185,11 @@ void QOrvalon3View::PollHomeBox()
     }
     if (Equals(selection(), "planetarium")) {
         leave();
-        modeSwitchRequest = 1;
+        SetModeSwitchRequest(1);
     }
     if (Equals(selection(), "navigation3D")) {
         leave();
-        modeSwitchRequest = 2;
+        SetModeSwitchRequest(2);
     }
     if (Equals(selection(), "manual")) {
         leave();

@@ -231,7 +231,7 @@ void QOrvalon3View::HandleTouchMenuCommand()
     };
     DispatchAll(text,
                 {
-                    {"load", [this] { loadConfigurationRequest = true; }},
+                    {"load", [this] { SetLoadConfigurationRequest(true); }},
                     {"save", [this] { SaveConfigurationFile(); }},
                     {"exit",
                      [this] {

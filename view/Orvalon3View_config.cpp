@@ -34,9 +34,9 @@ void QOrvalon3View::InitVariables()
     SetLockedFollow(false);
     SetLockedCenterOnce(false);
     SetJourneyPending(-1);
-    modeSwitchRequest = 0;
+    SetModeSwitchRequest(0);
     SetInfoBoxRequest(false);
-    loadConfigurationRequest = false;
+    SetLoadConfigurationRequest(false);
     variablesInitMs = elapsedClock.isValid() ? elapsedClock.elapsed() : 0;
 }
 

@@ -336,7 +336,7 @@ void QOrvalon3View::ApplyLessonModeAndMotion(const DefLessonStep &step)
             SetLock(locked.kind, -1);
             SetLockedCenterOnce(false);
             SetLockedFollow(false);
-            modeSwitchRequest = toNavigation ? 2 : 1;
+            SetModeSwitchRequest(toNavigation ? 2 : 1);
         }
     }
 

@@ -37,6 +37,16 @@ void discardBox(QmlBoxSlot &box)
 
 } // namespace
 
+void QOrvalon3View::SetModeSwitchRequest(int request)
+{
+    modeSwitchRequest = request;
+}
+
+void QOrvalon3View::SetLoadConfigurationRequest(bool request)
+{
+    loadConfigurationRequest = request;
+}
+
 void QOrvalon3View::processCalculations()
 {
     // The view's busy flag mirrors the guard of the rules for the other concerns that read it.
