@@ -286,6 +286,11 @@ class CalculsAstronomiques : public Position3D
     enum class HorizonDay { RisesOrSets, AboveAllDay, BelowAllDay, NoPlace };
     HorizonDay CalculLeverCoucher(double &rise, double &transit, double &set, int body, double ra,
                                   double dec);
+    // The same for ObjetsSupDef[n] placed from its table of positions (method xyz), its topocentric place
+    // recomputed from the table at each event's own instant; the day's instants the table does not cover
+    // hold none of its events, and it says on no side of the horizon it stays unless the table covers
+    // the whole day (NoPlace when it covers none of it).
+    HorizonDay CalculLeverCoucherTrajectoire(double &rise, double &transit, double &set, std::int64_t n);
     // Moon at JourJulien (UT): azimuth (rad from north through east) and unrefracted altitude (rad)
     void HauteurAzimutLune(double &azimuth, double &altitude);
     // Sun at JourJulien (UT): azimuth (rad from north through east) and unrefracted altitude (rad)
@@ -591,6 +596,10 @@ class CalculsAstronomiques : public Position3D
     // The scene position (million km) of ObjetsSupDef[n] at Julian day t from its trajectory, the record
     // left as it is; false when the table gives none
     bool PositionDeTrajectoire(std::int64_t n, double t, Vector3d &position);
+    // ObjetsSupDef[n]'s topocentric apparent place (rad, true equator of date, before refraction) at the
+    // Julian day jd (UT), as its sky place is reduced at JourJulien: the object from its table at jd's
+    // dynamical time, the Earth from the ephemeris at jd; false when the table gives no position then
+    bool PlaceTopocentriqueTrajectoire(std::int64_t n, double jd, double &ra, double &dec);
 
   private:
     // Steps of CalculPlanetesEtSatellites, in their order.

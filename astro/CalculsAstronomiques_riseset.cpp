@@ -85,6 +85,53 @@ double solveBracketed(const Sampler &sampleAt, double HorizonSample::*f, double 
     return 0.5 * (a + b);
 }
 
+// The first rise, upper transit and set (clock angles, left at -1 when none) of the local day that
+// begins at dayStart (Julian day, UT) of an object whose place sampleAt gives at any instant: sampled
+// hourly, each event then solved within the hour that holds it.
+template <typename Sampler>
+CalculsAstronomiques::HorizonDay followThroughDay(const Sampler &sampleAt, double dayStart, double &rise,
+                                                  double &transit, double &set)
+{
+    using HorizonDay = CalculsAstronomiques::HorizonDay;
+    const auto clockOf = [&](double jd) { return units::FoldTwoPi((jd - dayStart) * units::TwoPi); };
+    const auto inDay = [&](double jd) { return jd >= dayStart && jd < dayStart + 1.0; };
+    HorizonSample samples[kSamplesPerDay + 1];
+    for (int k = 0; k <= kSamplesPerDay; ++k)
+        samples[k] = sampleAt(dayStart + double(k) / kSamplesPerDay);
+    const auto at = [&](int k) { return dayStart + double(k) / kSamplesPerDay; };
+
+    // The first rise, set and upper transit of the day, each solved within the hour that holds it.
+    for (int k = 0; k < kSamplesPerDay; ++k) {
+        const HorizonSample &a = samples[k], &b = samples[k + 1];
+        const bool up = a.aboveHorizon < 0.0 && b.aboveHorizon >= 0.0;
+        const bool down = a.aboveHorizon >= 0.0 && b.aboveHorizon < 0.0;
+        if ((up && rise < 0.0) || (down && set < 0.0)) {
+            const double t = solveBracketed(sampleAt, &HorizonSample::aboveHorizon, at(k), a.aboveHorizon,
+                                            at(k + 1), b.aboveHorizon);
+            if (inDay(t))
+                (up ? rise : set) = clockOf(t);
+        }
+        // The hour angle goes through 0 from east to west; its jump from pi to -pi is the lower
+        // culmination.
+        if (transit < 0.0 && a.hourAngle < 0.0 && b.hourAngle >= 0.0 &&
+            b.hourAngle - a.hourAngle < units::Pi) {
+            const double t = solveBracketed(sampleAt, &HorizonSample::hourAngle, at(k), a.hourAngle,
+                                            at(k + 1), b.hourAngle);
+            if (inDay(t))
+                transit = clockOf(t);
+        }
+    }
+
+    // A day on which the body neither rises nor sets: its transit, on the side of the horizon it keeps.
+    // Hours without a place say nothing of that side: the events of the others alone.
+    const auto placeless = [](const HorizonSample &sample) { return std::isnan(sample.aboveHorizon); };
+    if (std::all_of(std::begin(samples), std::end(samples), placeless))
+        return HorizonDay::NoPlace;
+    if (rise < 0.0 && set < 0.0 && std::none_of(std::begin(samples), std::end(samples), placeless))
+        return samples[0].aboveHorizon >= 0.0 ? HorizonDay::AboveAllDay : HorizonDay::BelowAllDay;
+    return HorizonDay::RisesOrSets;
+}
+
 } // namespace
 
 void CalculsAstronomiques::HauteurAzimutLune(double &azimuth, double &altitude)
@@ -179,36 +226,37 @@ CalculsAstronomiques::HorizonDay CalculsAstronomiques::CalculLeverCoucher(double
 
     // The engine's time scales are those of JourJulien again when the search ends.
     const TimeScaleState entryScales = TimeScales;
-    HorizonSample samples[kSamplesPerDay + 1];
-    for (int k = 0; k <= kSamplesPerDay; ++k)
-        samples[k] = sampleAt(dayStart + double(k) / kSamplesPerDay);
-    const auto at = [&](int k) { return dayStart + double(k) / kSamplesPerDay; };
-
-    // The first rise, set and upper transit of the day, each solved within the hour that holds it.
-    for (int k = 0; k < kSamplesPerDay; ++k) {
-        const HorizonSample &a = samples[k], &b = samples[k + 1];
-        const bool up = a.aboveHorizon < 0.0 && b.aboveHorizon >= 0.0;
-        const bool down = a.aboveHorizon >= 0.0 && b.aboveHorizon < 0.0;
-        if ((up && rise < 0.0) || (down && set < 0.0)) {
-            const double t = solveBracketed(sampleAt, &HorizonSample::aboveHorizon, at(k), a.aboveHorizon,
-                                            at(k + 1), b.aboveHorizon);
-            if (inDay(t))
-                (up ? rise : set) = clockOf(t);
-        }
-        // The hour angle goes through 0 from east to west; its jump from pi to -pi is the lower
-        // culmination.
-        if (transit < 0.0 && a.hourAngle < 0.0 && b.hourAngle >= 0.0 &&
-            b.hourAngle - a.hourAngle < units::Pi) {
-            const double t = solveBracketed(sampleAt, &HorizonSample::hourAngle, at(k), a.hourAngle,
-                                            at(k + 1), b.hourAngle);
-            if (inDay(t))
-                transit = clockOf(t);
-        }
-    }
+    const HorizonDay day = followThroughDay(sampleAt, dayStart, rise, transit, set);
     TimeScales = entryScales;
+    return day;
+}
 
-    // A day on which the body neither rises nor sets: its transit, on the side of the horizon it keeps.
-    if (rise < 0.0 && set < 0.0)
-        return samples[0].aboveHorizon >= 0.0 ? HorizonDay::AboveAllDay : HorizonDay::BelowAllDay;
-    return HorizonDay::RisesOrSets;
+CalculsAstronomiques::HorizonDay CalculsAstronomiques::CalculLeverCoucherTrajectoire(double &rise,
+                                                                                     double &transit,
+                                                                                     double &set,
+                                                                                     std::int64_t n)
+{
+    rise = -1.0;
+    transit = -1.0;
+    set = -1.0;
+    // Its topocentric place without refraction recomputed from its table at each instant; an instant the
+    // table does not cover has no place (a sample that is not a number brackets no event).
+    const auto sampleAt = [&](double jd) {
+        HorizonSample sample;
+        double ra = 0.0, dec = 0.0;
+        if (!PlaceTopocentriqueTrajectoire(n, jd, ra, dec)) {
+            sample.aboveHorizon = sample.hourAngle = std::nan("");
+            return sample;
+        }
+        const double siderealTime = TempsSideralLocal + units::SkyTurnPerDay * (jd - JourJulien);
+        double azimuth = 0.0, altitude = 0.0;
+        EquatorialVersHorizontal(azimuth, altitude, false, siderealTime, ra, dec);
+        sample.aboveHorizon = altitude + kHorizonRefraction;
+        sample.hourAngle = std::remainder(siderealTime - ra, units::TwoPi);
+        return sample;
+    };
+    const TimeScaleState entryScales = TimeScales;
+    const HorizonDay day = followThroughDay(sampleAt, DebutJourLocal(), rise, transit, set);
+    TimeScales = entryScales;
+    return day;
 }

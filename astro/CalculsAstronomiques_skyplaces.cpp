@@ -8,6 +8,7 @@
 
 #include "app/Units.h"
 #include "astro/SceneGeometry.h"
+#include "ephemeris/ApparentPlaces.h"
 #include "ephemeris/Reductions.h"
 
 #include <cmath>
@@ -20,10 +21,10 @@ constexpr double kEarthRadiusAU = 4.264421139039478e-05;
 
 // The J2000 equatorial direction (ra, dec) of a scene position seen from the Earth's centre; its distance
 // (AU).
-double geocentricJ2000(const Vector3d &position, const DefPlanete &earth, double &ra, double &dec)
+double geocentricJ2000(const Vector3d &position, const Vector3d &earth, double &ra, double &dec)
 {
-    const Vector3d v = CalculsAstronomiques::SceneVersEquatorialJ2000(
-        Vector3d(position.x - earth.X, position.y - earth.Y, position.z - earth.Z) / units::MillionKmPerAU);
+    const Vector3d v =
+        CalculsAstronomiques::SceneVersEquatorialJ2000((position - earth) / units::MillionKmPerAU);
     ra = units::FoldTwoPi(std::atan2(v.y, v.x));
     dec = std::atan2(v.z, std::sqrt(v.x * v.x + v.y * v.y));
     return v.Length();
@@ -33,6 +34,57 @@ double geocentricJ2000(const Vector3d &position, const DefPlanete &earth, double
 void heliocentricPlace(double x, double y, double z, double &longitude, double &latitude)
 {
     scene::HeliocentricAngles(x, y, z, scene::Length(x, y, z), longitude, latitude);
+}
+
+// An additional object as the observer sees it (rad, AU; true equator of date, before refraction): the
+// geocentric apparent direction and the topocentric one with its distance.
+struct ObjectSight {
+    double geocentricRa = 0.0, geocentricDec = 0.0;
+    double ra = 0.0, dec = 0.0, distance = 0.0;
+};
+
+// Additional object n, at the scene position position (million km) at the dynamical time jdTT, seen with
+// the Earth at earth (scene, million km) under the local apparent sidereal time siderealTime (rad).
+// The precession, nutation and aberration are those of the engine's date, which move a place by less
+// than an arcsecond within a day.
+ObjectSight sightOf(CalculsAstronomiques &c, std::size_t n, const Vector3d &position, const Vector3d &earth,
+                    double jdTT, double siderealTime)
+{
+    const DefObjetSup &object = c.ObjetsSupDef.at(n);
+    double ra = 0.0, dec = 0.0;
+    double r = geocentricJ2000(position, earth, ra, dec);
+
+    // The direction the light seen now comes from. An object of a table of heliocentric places is seen
+    // where it was one light time ago, and with the annual aberration, as a planet is; for one that moves
+    // with the Earth the two nearly cancel. The other methods place objects that travel with the Earth
+    // (its orbit, the Moon's): their geometric direction is the one seen.
+    const bool seenAsPlanet = object.SeenAsPlanet();
+    if (seenAsPlanet) {
+        Vector3d seen;
+        for (int pass = 0; pass < 2; ++pass) {
+            if (!c.PositionDeTrajectoire(static_cast<std::int64_t>(n), jdTT - r / LightTimeConstant, seen))
+                break;
+            r = geocentricJ2000(seen, earth, ra, dec);
+        }
+    }
+    c.CorrectionPrecession(ra, dec, false);
+    if (seenAsPlanet)
+        c.CorrectionAberration(ra, dec, false);
+    c.CorrectionNutation(ra, dec, false);
+    ObjectSight sight;
+    sight.geocentricRa = ra;
+    sight.geocentricDec = dec;
+
+    // Seen from the observer's place on the ground (the true equator and the apparent sidereal time): the
+    // geocentric vector less the observer's.
+    const double rho = kEarthRadiusAU;
+    const Vector3d v(r * std::cos(dec) * std::cos(ra) - rho * c.RhoCosLatitudeGeo * std::cos(siderealTime),
+                     r * std::cos(dec) * std::sin(ra) - rho * c.RhoCosLatitudeGeo * std::sin(siderealTime),
+                     r * std::sin(dec) - rho * c.RhoSinLatitudeGeo);
+    sight.distance = v.Length();
+    sight.ra = units::FoldTwoPi(std::atan2(v.y, v.x));
+    sight.dec = std::atan2(v.z, std::sqrt(v.x * v.x + v.y * v.y));
+    return sight;
 }
 
 } // namespace
@@ -95,47 +147,23 @@ void AdditionalObjectSkyPlace(CalculsAstronomiques &c, std::size_t n, int)
     DefObjetSup &object = c.ObjetsSupDef.at(n);
     const scene::GeocentricPlace g = scene::Geocentric(object.x, object.y, object.z, earth);
     object.earthDistance = g.r;
+    const Vector3d position(object.x, object.y, object.z);
     double ra0 = 0.0, dec0 = 0.0;
-    geocentricJ2000(Vector3d(object.x, object.y, object.z), earth, ra0, dec0);
+    geocentricJ2000(position, Vector3d(earth.X, earth.Y, earth.Z), ra0, dec0);
     object.raJ2000 = ra0;
     object.decJ2000 = dec0;
     heliocentricPlace(object.x, object.y, object.z, object.helioLongitude, object.helioLatitude);
 
-    // The direction the light seen now comes from. An object of a table of heliocentric places is seen
-    // where it was one light time ago, and with the annual aberration, as a planet is; for one that moves
-    // with the Earth the two nearly cancel. The other methods place objects that travel with the Earth
-    // (its orbit, the Moon's): their geometric direction is the one seen.
-    double ra = ra0, dec = dec0, r = g.r;
-    const bool seenAsPlanet = object.SeenAsPlanet();
-    if (seenAsPlanet) {
-        Vector3d seen;
-        for (int pass = 0; pass < 2; ++pass) {
-            if (!c.PositionDeTrajectoire(static_cast<std::int64_t>(n), c.JourJulienTT - r / LightTimeConstant,
-                                         seen))
-                break;
-            r = geocentricJ2000(seen, earth, ra, dec);
-        }
-    }
-    c.CorrectionPrecession(ra, dec, false);
-    if (seenAsPlanet)
-        c.CorrectionAberration(ra, dec, false);
-    c.CorrectionNutation(ra, dec, false);
+    const ObjectSight sight =
+        sightOf(c, n, position, Vector3d(earth.X, earth.Y, earth.Z), c.JourJulienTT, c.TempsSideralLocal);
     // The geocentric apparent ecliptic place of date.
-    c.EquatorialVersEcliptique(ra, dec, object.geoLongitude, object.geoLatitude);
-
-    // Seen from the observer's place on the ground (the true equator and the apparent sidereal time): the
-    // geocentric vector less the observer's.
-    const double rho = kEarthRadiusAU;
-    const Vector3d v(
-        r * std::cos(dec) * std::cos(ra) - rho * c.RhoCosLatitudeGeo * std::cos(c.TempsSideralLocal),
-        r * std::cos(dec) * std::sin(ra) - rho * c.RhoCosLatitudeGeo * std::sin(c.TempsSideralLocal),
-        r * std::sin(dec) - rho * c.RhoSinLatitudeGeo);
-    object.topocentricDistance = v.Length();
-    ra = units::FoldTwoPi(std::atan2(v.y, v.x));
-    dec = std::atan2(v.z, std::sqrt(v.x * v.x + v.y * v.y));
-    object.raOfDate = ra;
-    object.decOfDate = dec;
-    c.EquatorialVersHorizontal(object.azimuth, object.altitude, true, c.TempsSideralLocal, ra, dec);
+    c.EquatorialVersEcliptique(sight.geocentricRa, sight.geocentricDec, object.geoLongitude,
+                               object.geoLatitude);
+    object.topocentricDistance = sight.distance;
+    object.raOfDate = sight.ra;
+    object.decOfDate = sight.dec;
+    c.EquatorialVersHorizontal(object.azimuth, object.altitude, true, c.TempsSideralLocal, sight.ra,
+                               sight.dec);
     // Whole disc: the size in km over the distance in km.
     object.apparentDiameter = g.r > 0.0 ? std::atan(object.diameter / (g.r * units::KmPerAU)) : 0.0;
 }
@@ -245,4 +273,28 @@ void CalculsAstronomiques::CopierPlaceComete(std::size_t object, long comet)
 {
     if (copyBodyPlace(ObjetsSupDef, object, Cometes, comet))
         ObjetsSupDef[object].cometIndex = comet;
+}
+
+bool CalculsAstronomiques::PlaceTopocentriqueTrajectoire(std::int64_t n, double jd, double &ra, double &dec)
+{
+    // The Earth from the ephemeris at jd, the object from its table at the same instant in dynamical time,
+    // the sidereal time turned on from that of JourJulien.
+    const double jdTT = jd + (JourJulienTT - JourJulien);
+    Vector3d position;
+    if (!PositionDeTrajectoire(n, jdTT, position))
+        return false;
+    const ApparentPlace earthPlace =
+        ComputeApparentPlaces(0, 1, RepertoireDonnees.toLocal8Bit().constData(), jd,
+                              units::LongitudeWestDegrees(LongitudeObservateur),
+                              LatitudeObservateur / units::DegreesToRadians, AltitudeObservateur, Temperature,
+                              0.0, OrbitElements{})
+            .slot[BodyEarth];
+    const double L = earthPlace.column[J2000Longitude], B = earthPlace.column[J2000Latitude],
+                 R = units::MillionKmPerAU * earthPlace.column[J2000Distance];
+    const Vector3d earth(R * std::cos(B) * std::sin(L), R * std::cos(B) * std::cos(L), R * std::sin(B));
+    const ObjectSight sight = sightOf(*this, static_cast<std::size_t>(n), position, earth, jdTT,
+                                      TempsSideralLocal + units::SkyTurnPerDay * (jd - JourJulien));
+    ra = sight.ra;
+    dec = sight.dec;
+    return true;
 }

@@ -37,21 +37,11 @@ QString eventText(const CalculsAstronomiques &c, double clockAngle, const QStrin
     return FormatEventTime(c, clockAngle) + QStringLiteral("(") + day + QStringLiteral(")");
 }
 
-} // namespace
-
-void FillObserverMarkers(const CalculsAstronomiques &c, PageFill &fill, double latitude, double longitude)
+// The rise, transit and set sections of the current local day from its search's outcome.
+void fillHorizonDay(const CalculsAstronomiques &c, PageFill &fill, CalculsAstronomiques::HorizonDay day,
+                    double rise, double transit, double set)
 {
-    fill.set(QStringLiteral("LAT_GEO_DEGRES"), FormatDegrees(c, std::fabs(latitude)));
-    fill.set(QStringLiteral("LONG_GEO_DEGRES"), FormatDegrees(c, std::fabs(longitude)));
-    fill.set(QStringLiteral("NORDSUD"), latitude >= 0.0 ? TrView("North") : TrView("South"));
-    fill.set(QStringLiteral("ESTOUEST"), longitude <= 0.0 ? TrView("East") : TrView("West"));
-}
-
-void FillRiseTransitSet(CalculsAstronomiques &c, PageFill &fill, int body, double ra, double dec)
-{
-    double rise = -1.0, transit = -1.0, set = -1.0;
     using HorizonDay = CalculsAstronomiques::HorizonDay;
-    const HorizonDay day = c.CalculLeverCoucher(rise, transit, set, body, ra, dec);
     // An object that stays on one side of the horizon all day says which.
     fill.show(QStringLiteral("TOUTE_LA_JOURNEE"),
               day == HorizonDay::AboveAllDay || day == HorizonDay::BelowAllDay);
@@ -71,6 +61,30 @@ void FillRiseTransitSet(CalculsAstronomiques &c, PageFill &fill, int body, doubl
     one(QStringLiteral("HEURE_LEVER"), QStringLiteral("HEURE_LEVER"), rise);
     one(QStringLiteral("HEURE_CULMINATION"), QStringLiteral("HEURE_MERIDIEN"), transit);
     one(QStringLiteral("HEURE_COUCHER"), QStringLiteral("HEURE_COUCHER"), set);
+}
+
+} // namespace
+
+void FillObserverMarkers(const CalculsAstronomiques &c, PageFill &fill, double latitude, double longitude)
+{
+    fill.set(QStringLiteral("LAT_GEO_DEGRES"), FormatDegrees(c, std::fabs(latitude)));
+    fill.set(QStringLiteral("LONG_GEO_DEGRES"), FormatDegrees(c, std::fabs(longitude)));
+    fill.set(QStringLiteral("NORDSUD"), latitude >= 0.0 ? TrView("North") : TrView("South"));
+    fill.set(QStringLiteral("ESTOUEST"), longitude <= 0.0 ? TrView("East") : TrView("West"));
+}
+
+void FillRiseTransitSet(CalculsAstronomiques &c, PageFill &fill, int body, double ra, double dec)
+{
+    double rise = -1.0, transit = -1.0, set = -1.0;
+    const CalculsAstronomiques::HorizonDay day = c.CalculLeverCoucher(rise, transit, set, body, ra, dec);
+    fillHorizonDay(c, fill, day, rise, transit, set);
+}
+
+void FillTableRiseTransitSet(CalculsAstronomiques &c, PageFill &fill, std::int64_t n)
+{
+    double rise = -1.0, transit = -1.0, set = -1.0;
+    const CalculsAstronomiques::HorizonDay day = c.CalculLeverCoucherTrajectoire(rise, transit, set, n);
+    fillHorizonDay(c, fill, day, rise, transit, set);
 }
 
 void FillSatellitePass(CalculsAstronomiques &c, PageFill &fill, const QString &line1, const QString &line2)
@@ -138,6 +152,9 @@ bool FillCommonPageMarkers(CalculsAstronomiques &c, PageFill &fill, const PageOb
         if (objectKind(o.kind).pageGivesNextPass) {
             FillPlanetariumPlaces(c, fill, o);
             FillSatellitePass(c, fill, o.twoLines1, o.twoLines2);
+        } else if (o.placedFromTable) {
+            FillPlanetariumPlaces(c, fill, o);
+            FillTableRiseTransitSet(c, fill, static_cast<std::int64_t>(o.bodyIndex));
         } else {
             FillPlanetariumPlaceMarkers(c, fill, o, IsBodySlot(o.kind) ? int(o.bodyIndex) : -1);
         }

@@ -50,6 +50,7 @@ struct PageObject {
                                   // 0: DIST_OBS_UA is measured from the observer's position in the scene
     QString twoLines1, twoLines2; // TWO_LINES_1, TWO_LINES_2
     std::uint64_t bodyIndex = 0;  // slot in Planete or index in its list
+    bool placedFromTable = false; // a probe placed from its table of positions: followed through the day
     double pointingRa = 0.0, pointingDec = 0.0; // rad, 0 none
     double rotationHours = 0.0;                 // 0 none
     double albedo = 0.0;                        // 0 none
@@ -65,6 +66,8 @@ void FillObserverMarkers(const CalculsAstronomiques &c, PageFill &fill, double l
 // body slot (0 the Sun to 10 the Moon) followed through the day, any other value an object fixed at
 // ra, dec (rad, apparent of date).
 void FillRiseTransitSet(CalculsAstronomiques &c, PageFill &fill, int body, double ra, double dec);
+// The same for ObjetsSupDef[n], placed from its table of positions and followed through the day on it.
+void FillTableRiseTransitSet(CalculsAstronomiques &c, PageFill &fill, std::int64_t n);
 // The planetarium places of an object's page: observer, apparent and J2000 places, azimuth and altitude
 // (fields of the page record, rad).
 template <class PageRecord>

@@ -331,6 +331,8 @@ void probeValues(FileManager &fm, const DefObjetSup &p, PageObject &o, PageFill 
     o.j2000Dec = o.dateDec;
     fm.CorrectionPrecession(o.j2000Ra, o.j2000Dec, true);
     o.topocentricDistance = p.topocentricDistance;
+    // One placed from its table moves against the stars: its rise, transit and set follow it on the table.
+    o.placedFromTable = p.SeenAsPlanet();
     o.helioLongitude = p.helioLongitude;
     o.helioLatitude = p.helioLatitude;
     o.geoLongitude = p.geoLongitude;

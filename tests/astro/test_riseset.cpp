@@ -9,8 +9,13 @@
 //  - Meeus, Astronomical Algorithms, 2nd ed. (1998), example 15.a: Venus at Boston
 //    on 1988 March 20: rising 12h25m26s, transit 19h40m30s, setting 2h54m40s UT
 //    (m1 = 0.51766, m0 = 0.81980, m2 = 0.12130 after interpolation).
+//  - Artemis II at Santiago, local day 2026 April 8 (UTC-4): tools/reference/page_references.py
+//    from JPL Horizons' vectors of the spacecraft (its rows "Artemis II rise/transit/set" of
+//    tests/app/data/page_references.tsv): rise 21:01.1, transit 04:18.9, set 11:43.9.
 #include "app/Units.h"
 #include "astro/CalculsAstronomiques.h"
+#include "astro/GeodeticParallax.h"
+#include "astro/Trajectories.h"
 
 #include "ephemeris/ApparentPlaces.h"
 #include "ephemeris/BodyIndex.h"
@@ -65,6 +70,34 @@ void setParis(CalculsAstronomiques &c, double day)
     c.CalculTemps();
 }
 
+// Santiago, 2026 April 8 at 05:10 local time (UTC-4), with Artemis II as additional object 0 from the
+// table of positions the page test gives the program, cut to the samples keep takes.
+template <typename Keep> void setSantiagoWithProbe(CalculsAstronomiques &c, const Keep &keep)
+{
+    setParis(c, 8);
+    c.LongitudeObservateur = 70.6693 * units::DegreesToRadians; // west positive
+    c.LatitudeObservateur = -33.4489 * units::DegreesToRadians;
+    c.SinLatitude = std::sin(c.LatitudeObservateur);
+    c.CosLatitude = std::cos(c.LatitudeObservateur);
+    GeodeticParallaxFactors(c.LatitudeObservateur, 0.0, c.RhoSinLatitudeGeo, c.RhoCosLatitudeGeo);
+    c.FuseauHoraire = -4.0;
+    c.Annee = 2026;
+    c.Mois = 4;
+    c.Heure = 5;
+    c.Minute = 10;
+    c.CalculTemps();
+    std::vector<TrajectorySample> samples;
+    ReadTrajectoryText(testsupport::readFile(QStringLiteral(ORVALON3_SOURCE_DIR
+                                                            "/tests/app/data/page-references/artemis2.xyz")),
+                       samples, nullptr);
+    DefObjetSup probe;
+    probe.method = QStringLiteral("xyz");
+    for (const TrajectorySample &sample : samples)
+        if (keep(sample.t))
+            probe.trajectory.push_back(sample);
+    c.ObjetsSupDef.push_back(probe);
+}
+
 } // namespace
 
 class TestRiseSet : public QObject
@@ -95,6 +128,61 @@ class TestRiseSet : public QObject
                  qPrintable(QString::number(transit * kSecondsPerRad)));
         QVERIFY2(secondsApart(set, clock(2, 54, 40)) < kToleranceSeconds,
                  qPrintable(QString::number(set * kSecondsPerRad)));
+    }
+
+    // A spacecraft near the Moon's distance moves against the stars: followed on its table through the
+    // day, its events come where Horizons' vectors put them (its place at 05:10 turned at the sidereal
+    // rate would rise 13 minutes early). The day's instants its table does not cover hold none of them.
+    void probeFollowedOnItsTable_data()
+    {
+        QTest::addColumn<double>("from"); // the first and last instants (TDB, Julian day) the table keeps
+        QTest::addColumn<double>("until");
+        QTest::addColumn<int>("day");     // HorizonDay
+        QTest::addColumn<double>("rise"); // local clock, minutes; -1 none
+        QTest::addColumn<double>("transit");
+        QTest::addColumn<double>("set");
+        // The local day runs from JD 2461138.6667 to 2461139.6667 (UT).
+        QTest::newRow("whole table") << 0.0 << 1e9 << int(CalculsAstronomiques::HorizonDay::RisesOrSets)
+                                     << 1261.0833 << 258.9 << 703.85;
+        QTest::newRow("table ending at 18:00")
+            << 0.0 << 2461139.42 << int(CalculsAstronomiques::HorizonDay::RisesOrSets) << -1.0 << 258.9
+            << 703.85;
+        // Up from the evening before until its set: the table's end is no set, nor the day one above
+        // the horizon throughout.
+        QTest::newRow("table ending at 08:00")
+            << 0.0 << 2461139.0 << int(CalculsAstronomiques::HorizonDay::RisesOrSets) << -1.0 << 258.9
+            << -1.0;
+        QTest::newRow("table from 15:00")
+            << 2461139.29 << 1e9 << int(CalculsAstronomiques::HorizonDay::RisesOrSets) << 1261.0833 << -1.0
+            << -1.0;
+        QTest::newRow("table after the day")
+            << 2461140.0 << 1e9 << int(CalculsAstronomiques::HorizonDay::NoPlace) << -1.0 << -1.0 << -1.0;
+    }
+    void probeFollowedOnItsTable()
+    {
+        QFETCH(double, from);
+        QFETCH(double, until);
+        QFETCH(int, day);
+        QFETCH(double, rise);
+        QFETCH(double, transit);
+        QFETCH(double, set);
+        CalculsAstronomiques c;
+        setSantiagoWithProbe(c, [&](double t) { return t >= from && t <= until; });
+        double found[3] = {-1.0, -1.0, -1.0};
+        QCOMPARE(int(c.CalculLeverCoucherTrajectoire(found[0], found[1], found[2], 0)), day);
+        const double expected[3] = {rise, transit, set};
+        for (int k = 0; k < 3; ++k) {
+            const QString what = QStringLiteral("event %1 at %2 s, expected %3 min")
+                                     .arg(k)
+                                     .arg(found[k] * kSecondsPerRad)
+                                     .arg(expected[k]);
+            if (expected[k] < 0.0)
+                QVERIFY2(found[k] == -1.0, qPrintable(what));
+            else
+                QVERIFY2(found[k] >= 0.0 &&
+                             secondsApart(found[k], expected[k] * 60.0 / kSecondsPerRad) < kToleranceSeconds,
+                         qPrintable(what));
+        }
     }
 
     void hourAngleEdges_data()

@@ -99,8 +99,8 @@ out):
   sun_distance     distance of the same sum at the instant
   earth_distance, observer_distance  AU, geocentric and topocentric
   altitude/azimuth the topocentric place, refracted as PyEphem refracts (1013 hPa, 10 C)
-  followed_rise/transit/set  the topocentric centre 34' below the horizon and its highest, searched on
-                   the local day (not compared yet: see probe_rows)
+  rise/transit/set the topocentric centre 34' below the horizon and its highest, searched on the local
+                   day, the place recomputed at each instant (the spacecraft moves against the stars)
 """
 import datetime
 import math
@@ -781,12 +781,10 @@ def probe_rows(scene, name):
         alt, _, ha = horizontal(ephem.Date(t))
         return alt + math.radians(34 / 60.0), ha
     out = day_events(at, start, zone)
-    # The page finds the probe's rise, transit and set as a fixed star's, from its place at the instant:
-    # for a spacecraft near the Earth, which moves and whose parallax changes through the day, that is
-    # a quarter of an hour off at its rise here. The test does not compare those lines yet (it names
-    # them as without a reference); these rows hold the times a page that follows the probe through
-    # the day must show.
-    rows += [('followed_rise', out[0]), ('followed_transit', out[1]), ('followed_set', out[2])]
+    # Followed through the day: a spacecraft near the Earth moves against the stars and its parallax
+    # changes as the Earth turns, so its place at the instant, turned at the sidereal rate, would rise
+    # a quarter of an hour off here.
+    rows += [('rise', out[0]), ('transit', out[1]), ('set', out[2])]
     return rows
 
 
