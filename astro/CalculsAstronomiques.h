@@ -210,6 +210,24 @@ class CalculsAstronomiques : public Position3D
     bool AccuracyReportSwitches[2] = {false, false};
 
     // --- Observer and time (written by the time step and the computation step)
+    // The one writers of the observer (CalculsAstronomiques_step.cpp, which derives the latitude's terms and
+    // the refraction factor at each step): the place (LatitudeObservateur, LongitudeObservateur, rad), the
+    // height (AltitudeObservateur, m), the latitude's terms (SinLatitude, CosLatitude, RhoSinLatitudeGeo,
+    // RhoCosLatitudeGeo), the pressure (Pression, hPa), the temperature (Temperature, degrees Celsius)
+    // and the refraction factor (FacteurRefraction).
+    void SetObserverPlace(double latitude, double longitude);
+    // The observer's place in the scene (PositionObservateur, million km, heliocentric scene frame).
+    void SetObserverPosition(double x, double y, double z);
+    void SetObserverAltitude(double metres);
+    void SetLatitudeTerms(double sinLatitude, double cosLatitude, double rhoSinLatitude,
+                          double rhoCosLatitude);
+    void SetPressure(double hPa);
+    void SetTemperature(double celsius);
+    void SetRefractionFactor(double factor);
+    // The one writers of the civil date and time (Annee .. Seconde, local civil time) and of the UTC offset
+    // (FuseauHoraire, hours east positive), CalculsAstronomiques_timestep.cpp.
+    void SetDateFields(double year, double month, double day, double hour, double minute, double second);
+    void SetTimeZoneOffset(double hours);
     double FuseauHoraire = 0.0;       // hours, east positive
     double JourJulien = 0.0;          // Julian day UT of the current step
     double LatitudeObservateur = 0.0; // rad, north positive

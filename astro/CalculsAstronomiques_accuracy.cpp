@@ -114,12 +114,7 @@ class AccuracyRun
 
     void setDate(double year, double month, double day, double hours, double minutes, double seconds)
     {
-        sky.Annee = year;
-        sky.Mois = month;
-        sky.Jour = day;
-        sky.Heure = hours;
-        sky.Minute = minutes;
-        sky.Seconde = seconds;
+        sky.SetDateFields(year, month, day, hours, minutes, seconds);
     }
     void compute(bool planetarium)
     {
@@ -197,10 +192,9 @@ class AccuracyRun
 std::int64_t ReportHeliocentric2004(AccuracyRun &run, QString &report)
 {
     CalculsAstronomiques &sky = run.sky;
-    sky.Pression = 0.0;
-    sky.FuseauHoraire = 0.0;
-    sky.LatitudeObservateur = kLatitude45;
-    sky.LongitudeObservateur = kLongitude3;
+    sky.SetPressure(0.0);
+    sky.SetTimeZoneOffset(0.0);
+    sky.SetObserverPlace(kLatitude45, kLongitude3);
     run.setDate(2004.0, 6.0, 8.0, 0.0, 0.0, 0.0);
     run.compute(false);
     sky.AccuracyReportSwitches[0] = true;
@@ -290,8 +284,7 @@ void ReportSouthernSky2017(AccuracyRun &run, QString &report, std::int64_t comet
     run.setDate(2017.0, 8.0, 14.0, 4.0, 22.0, 0.0);
     run.compute(true);
     run.interpolate(comet);
-    sky.LatitudeObservateur = kLatitudeMinus50;
-    sky.LongitudeObservateur = kLongitude30;
+    sky.SetObserverPlace(kLatitudeMinus50, kLongitude30);
     run.compute(true);
     report += QStringLiteral("<br><br>deltaT=%1 s      tsl=%2  ")
                   .arg(run.deltaTSeconds())
@@ -328,11 +321,10 @@ void CalculsAstronomiques::TestPrecision(QString &report)
 
     // The observation settings as they were; the sine and cosine of the latitude follow it, so the
     // horizontal conversions made before the next step use the restored place.
-    LatitudeObservateur = saved.latitude;
-    LongitudeObservateur = saved.longitude;
+    SetObserverPlace(saved.latitude, saved.longitude);
     run.setDate(saved.year, saved.month, saved.day, saved.hours, saved.minutes, saved.seconds);
-    Pression = saved.pressure;
-    FuseauHoraire = saved.timeZone;
-    SinLatitude = std::sin(LatitudeObservateur);
-    CosLatitude = std::cos(LatitudeObservateur);
+    SetPressure(saved.pressure);
+    SetTimeZoneOffset(saved.timeZone);
+    SetLatitudeTerms(std::sin(LatitudeObservateur), std::cos(LatitudeObservateur), RhoSinLatitudeGeo,
+                     RhoCosLatitudeGeo);
 }

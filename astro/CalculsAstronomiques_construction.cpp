@@ -25,8 +25,8 @@ CalculsAstronomiques::CalculsAstronomiques()
     IndexExoplaneteVerrouillee = -1;
 
     // Observer's atmosphere.
-    Pression = 1013.0;
-    Temperature = 10.0;
+    SetPressure(1013.0);
+    SetTemperature(10.0);
 
     // Body slots: all numbers 0, no orbit line, no orientation record.
     Planete.fill(DefPlanete{});

@@ -262,9 +262,7 @@ void CalculsAstronomiques::placeObserverAtEarthCentre()
 {
     // In planetarium mode the observer stands at the Earth's centre.
     const DefPlanete &earth = Planete[BodyEarth];
-    PositionObservateur[0] = earth.X;
-    PositionObservateur[1] = earth.Y;
-    PositionObservateur[2] = earth.Z;
+    SetObserverPosition(earth.X, earth.Y, earth.Z);
     for (std::size_t i = 0; i <= 10; ++i) {
         DefPlanete &body = Planete[i];
         body.DistanceObservateur =

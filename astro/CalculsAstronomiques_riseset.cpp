@@ -32,8 +32,9 @@ constexpr int kMaxRefinements = 60;
 // of engine slot (0 the Sun, 10 the Moon).
 void horizontalPlaceOfSlot(CalculsAstronomiques &layer, std::size_t slot, double &azimuth, double &altitude)
 {
-    layer.JourJulienVersDate(layer.Annee, layer.Mois, layer.Jour, layer.Heure, layer.Minute, layer.JourJulien,
-                             layer.Seconde);
+    double year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    layer.JourJulienVersDate(year, month, day, hour, minute, layer.JourJulien, second);
+    layer.SetDateFields(year, month, day, hour, minute, second);
     layer.CalculTemps();
     const ApparentPlaceBlock block =
         ComputeApparentPlaces(0, 1, layer.RepertoireDonnees.toLocal8Bit().constData(), layer.JourJulien,

@@ -101,6 +101,48 @@ void PlaceZoneCentres(CalculsAstronomiques &sky)
 
 } // namespace
 
+void CalculsAstronomiques::SetObserverPlace(double latitude, double longitude)
+{
+    LatitudeObservateur = latitude;
+    LongitudeObservateur = longitude;
+}
+
+void CalculsAstronomiques::SetObserverPosition(double x, double y, double z)
+{
+    PositionObservateur[0] = x;
+    PositionObservateur[1] = y;
+    PositionObservateur[2] = z;
+}
+
+void CalculsAstronomiques::SetObserverAltitude(double metres)
+{
+    AltitudeObservateur = metres;
+}
+
+void CalculsAstronomiques::SetLatitudeTerms(double sinLatitude, double cosLatitude, double rhoSinLatitude,
+                                            double rhoCosLatitude)
+{
+    SinLatitude = sinLatitude;
+    CosLatitude = cosLatitude;
+    RhoSinLatitudeGeo = rhoSinLatitude;
+    RhoCosLatitudeGeo = rhoCosLatitude;
+}
+
+void CalculsAstronomiques::SetPressure(double hPa)
+{
+    Pression = hPa;
+}
+
+void CalculsAstronomiques::SetTemperature(double celsius)
+{
+    Temperature = celsius;
+}
+
+void CalculsAstronomiques::SetRefractionFactor(double factor)
+{
+    FacteurRefraction = factor;
+}
+
 double CalculsAstronomiques::CalculPositions(bool planetarium, std::uint64_t frameCount,
                                              std::int64_t lockedIndex, TYPE lockedType, bool planetsOnly,
                                              QMatrix4x4 mvp, int ephemerisFlag)

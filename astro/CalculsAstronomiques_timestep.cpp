@@ -96,6 +96,22 @@ double espenakMeeus(double y, bool newerPieces)
 
 } // namespace
 
+void CalculsAstronomiques::SetDateFields(double year, double month, double day, double hour, double minute,
+                                         double second)
+{
+    Annee = year;
+    Mois = month;
+    Jour = day;
+    Heure = hour;
+    Minute = minute;
+    Seconde = second;
+}
+
+void CalculsAstronomiques::SetTimeZoneOffset(double hours)
+{
+    FuseauHoraire = hours;
+}
+
 double CalculsAstronomiques::CalculTemps()
 {
     FractionJourTU = (Heure + Minute / 60.0 + Seconde / 3600.0) / 24.0 - FuseauHoraire / 24.0;

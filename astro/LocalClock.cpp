@@ -96,10 +96,5 @@ LocalClockReading ClockReadingOf(const QDateTime &dateTime)
 
 void SetDateFieldsFromClock(CalculsAstronomiques &calc, const LocalClockReading &now)
 {
-    calc.Annee = now.year;
-    calc.Mois = now.month;
-    calc.Jour = now.day;
-    calc.Heure = now.hour;
-    calc.Minute = now.minute;
-    calc.Seconde = now.second;
+    calc.SetDateFields(now.year, now.month, now.day, now.hour, now.minute, now.second);
 }

@@ -66,6 +66,15 @@ class FileManager : public CalculsAstronomiques, public SettingsValues
     // animation, update and telescope choices); the others (the window, the place, the sky survey, the
     // download dates, ...) keep what they hold.
     void ResetSettings();
+    // The one writers of the clock's rate (timeRate, simulated seconds per real second) and of the rate the
+    // time-speed commands resume (savedTimeRate): the rate page and commands, the keys, the lessons and the
+    // course's restore change them through these.
+    void SetTimeRate(double rate);
+    void SetSavedTimeRate(double rate);
+    // The one writers of the display switches the pages, the controls, the lessons and the searches
+    // turn: the orbits (AfficherOrbites) and the planetarium's virtual reality (VirtualRealityPlanetarium).
+    void SetOrbitsShown(bool shown);
+    void SetVirtualRealityPlanetarium(bool on);
     // The settings as they stand before any file is read: every setting at its first value (the
     // initialisers of SettingsValues and of the computation layer's settings, the observer at the first
     // place). The one source of what a first start writes and of what a start reads for an absent key.

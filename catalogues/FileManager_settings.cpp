@@ -1195,10 +1195,12 @@ void readKey(FileManager &fm, const SettingsReader &reader, const KeySpec &spec,
         fm.*std::get<QByteArray FileManager::*>(spec.member) = reader.text(key, absentText(spec)).toUtf8();
         break;
     case Kind::Latitude:
-        fm.LatitudeObservateur = reader.real(key, absentNumber(spec)) / units::RadiansToDegrees;
+        fm.SetObserverPlace(reader.real(key, absentNumber(spec)) / units::RadiansToDegrees,
+                            fm.LongitudeObservateur);
         break;
     case Kind::Longitude:
-        fm.LongitudeObservateur = units::LongitudeFromEastDegrees(reader.real(key, absentNumber(spec)));
+        fm.SetObserverPlace(fm.LatitudeObservateur,
+                            units::LongitudeFromEastDegrees(reader.real(key, absentNumber(spec))));
         break;
     case Kind::ModeMenu: {
         const qint32 onFile = reader.integer(key, static_cast<qint32>(absentNumber(spec)));
@@ -1700,8 +1702,7 @@ void FileManager::InitSettingsDefaults()
                         this->*member = start.*member;
                 },
                 spec.member);
-    LatitudeObservateur = start.LatitudeObservateur;
-    LongitudeObservateur = start.LongitudeObservateur;
+    SetObserverPlace(start.LatitudeObservateur, start.LongitudeObservateur);
 }
 
 void FileManager::ResetSettings()
@@ -1819,6 +1820,26 @@ bool FileManager::StorePageSetting(QStringView document, const QByteArray &prope
             return true;
         }
     return false;
+}
+
+void FileManager::SetTimeRate(double rate)
+{
+    timeRate = rate;
+}
+
+void FileManager::SetSavedTimeRate(double rate)
+{
+    savedTimeRate = rate;
+}
+
+void FileManager::SetOrbitsShown(bool shown)
+{
+    AfficherOrbites = shown;
+}
+
+void FileManager::SetVirtualRealityPlanetarium(bool on)
+{
+    VirtualRealityPlanetarium = on;
 }
 
 const FileManager &FileManager::StartValues()

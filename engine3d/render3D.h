@@ -73,6 +73,8 @@ class render3D : public FileManager, public Camera, public Utils3D
     // Facts of the frame, kept once; the members below that name them refer into it.
     FrameState frameState;
     float &FieldOfView = frameState.fieldOfView; // rad, vertical field of view of the scene
+    // The one writer of the field of view (the zoom, its reset, the mode switch, the start, a lesson step).
+    void SetFieldOfView(float field);
 
     // Schedules a frame of the view (the view implements it).
     virtual void RequestRepaint() = 0;

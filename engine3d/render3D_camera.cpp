@@ -83,6 +83,11 @@ double dot(const double a[3], const double b[3])
 
 } // namespace
 
+void render3D::SetFieldOfView(float field)
+{
+    FieldOfView = field;
+}
+
 void render3D::UpdateProjection(float aspect, float nearDistance, float farDistance)
 {
     float fov = frameState.fieldOfView;
@@ -220,8 +225,8 @@ void render3D::orbitStep(bool skipRealign, double angle1, double angle2)
         double bb[3] = {b[0], b[1], b[2]};
         if (mirroredFrom(locked.kind, PositionObservateur))
             bb[0] = -bb[0];
-        for (int i = 0; i < 3; ++i)
-            PositionObservateur[i] = position[i] + bb[i] * approach;
+        SetObserverPosition(position[0] + bb[0] * approach, position[1] + bb[1] * approach,
+                            position[2] + bb[2] * approach);
     }
     orbitRealignPending = 0;
     if (controlKeyHeld)

@@ -77,9 +77,9 @@ int DaysInMonth(CalculsAstronomiques &sky, double year, double month)
         double y = 0, m = 0, d = 0, h = 0, mi = 0, s = 0;
         // Noon UT keeps the conversion inside the day whatever the layer's time zone.
         const double zone = sky.FuseauHoraire;
-        sky.FuseauHoraire = 0.0;
+        sky.SetTimeZoneOffset(0.0);
         sky.JourJulienVersDate(y, m, d, h, mi, first + n, s);
-        sky.FuseauHoraire = zone;
+        sky.SetTimeZoneOffset(zone);
         if (int(m) != int(month))
             return n;
     }
@@ -106,10 +106,7 @@ EventStep EventsList::step(CalculsAstronomiques &sky, int day, int hour, int min
     s.hour = hour;
     s.minute = minute;
     s.refinement = refinement;
-    sky.Jour = day;
-    sky.Heure = hour;
-    sky.Minute = minute;
-    sky.Seconde = 0.0;
+    sky.SetDateFields(sky.Annee, sky.Mois, day, hour, minute, 0.0);
     computeBodies(sky);
     readStep(sky, s);
     placeOnClock(sky, s);
@@ -173,11 +170,11 @@ QString EventsList::Build(CalculsAstronomiques &sky, const EventsListOptions &op
                           double month, double day, bool singleDay, bool dayOnly)
 {
     const SavedSkyClock saved(sky);
-    sky.Pression = 0.0; // no refraction: altitudes are true ones
+    sky.SetPressure(0.0); // no refraction: altitudes are true ones
     zone_ = options.universalTime ? QTimeZone() : QTimeZone(options.timeZoneId);
     daylightSaving_ = options.daylightSaving;
     if (options.universalTime)
-        sky.FuseauHoraire = 0.0;
+        sky.SetTimeZoneOffset(0.0);
     if (zone_.isValid()) {
         // The walk counts its days and hours in the zone's offset at the start of the period's first
         // day; a step after a change of offset is moved onto the zone's clock (placeOnClock).
@@ -185,18 +182,15 @@ QString EventsList::Build(CalculsAstronomiques &sky, const EventsListOptions &op
         const double start = CalculsAstronomiques::DateVersJourJulien(double(first), month, year, 0.0) -
                              sky.FuseauHoraire / 24.0;
         const qint64 ms = std::llround((start - units::UnixEpochJulianDay) * 86400000.0);
-        sky.FuseauHoraire =
-            ZoneOffsetSeconds(zone_, QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC), daylightSaving_) / 3600.0;
+        sky.SetTimeZoneOffset(
+            ZoneOffsetSeconds(zone_, QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC), daylightSaving_) / 3600.0);
     }
     walkOffsetSeconds_ = int(std::lround(sky.FuseauHoraire * 3600.0));
     for (QString &text : dayTexts_)
         text.clear();
     grid_.Clear();
 
-    sky.Annee = year;
-    sky.Mois = month;
-    sky.Jour = day;
-    sky.Heure = sky.Minute = sky.Seconde = 0.0;
+    sky.SetDateFields(year, month, day, 0.0, 0.0, 0.0);
 
     int first = 1;
     int last = 1;
@@ -223,8 +217,7 @@ QString EventsList::Build(CalculsAstronomiques &sky, const EventsListOptions &op
     hourly.reserve(std::size_t(tailDay - warmUpDay + 1) * 24);
     for (const bool refinement : {false, true}) {
         rules.StartPass();
-        sky.Annee = year;
-        sky.Mois = month;
+        sky.SetDateFields(year, month, sky.Jour, sky.Heure, sky.Minute, sky.Seconde);
         // Each pass writes the lines again; a line can go to the day after the walk's day (a step moved
         // onto the zone's clock), so every day is emptied before the pass.
         for (QString &text : dayTexts_)
@@ -250,11 +243,7 @@ QString EventsList::Build(CalculsAstronomiques &sky, const EventsListOptions &op
     }
 
     // Calendar notes and output, day by day from the local noon of the first reported day.
-    sky.Annee = year;
-    sky.Mois = month;
-    sky.Jour = first;
-    sky.Heure = 12.0;
-    sky.Minute = sky.Seconde = 0.0;
+    sky.SetDateFields(year, month, first, 12.0, 0.0, 0.0);
     sky.CalculTemps();
     double noon = sky.JourJulien;
     QString text;
@@ -315,20 +304,17 @@ QString BuildDetachedEventsList(const SearchSettings &settings, const EventsList
     CalculsAstronomiques sky;
     sky.InitialiserElementsOrbitaux();
     sky.RepertoireDonnees = settings.dataDirectory;
-    sky.LatitudeObservateur = settings.latitude;
-    sky.LongitudeObservateur = settings.longitude;
-    sky.AltitudeObservateur = settings.height;
-    sky.Temperature = settings.temperature;
-    sky.Pression = settings.pressure;
-    sky.FuseauHoraire = settings.timeZone;
+    sky.SetObserverPlace(settings.latitude, settings.longitude);
+    sky.SetObserverAltitude(settings.height);
+    sky.SetTemperature(settings.temperature);
+    sky.SetPressure(settings.pressure);
+    sky.SetTimeZoneOffset(settings.timeZone);
     sky.ModeleDeltaT = settings.deltaTModel;
     sky.UtiliserFichiersEphemerides = settings.ephemerisFlag;
     sky.AnglesSansSecondes = settings.anglesWithoutSeconds;
     sky.AccuracyReportSwitches[0] = settings.accuracySwitches[0];
     sky.AccuracyReportSwitches[1] = settings.accuracySwitches[1];
-    sky.Annee = year;
-    sky.Mois = month;
-    sky.Jour = day;
+    sky.SetDateFields(year, month, day, sky.Heure, sky.Minute, sky.Seconde);
     // One step outside the planetarium (which would place the shared constellation labels) and without
     // the century files: it sets this thread's observer of the ephemeris engine, which the search's steps
     // read.

@@ -20,7 +20,7 @@ void GalileanMoonSeries(CalculsAstronomiques &sky, QList<double> &io, QList<doub
     const double savedJulianDayTT = sky.JourJulienTT;
     // Separations between true places: refraction lifts Jupiter's apparent place but not its moons'.
     const double savedPressure = sky.Pression;
-    sky.Pression = 0.0;
+    sky.SetPressure(0.0);
     QList<double> *series[4] = {&io, &europa, &ganymede, &callisto};
     double t = startJulianDay;
     for (int i = 0; i < count; ++i, t += 1.0 / 24.0) {
@@ -43,7 +43,7 @@ void GalileanMoonSeries(CalculsAstronomiques &sky, QList<double> &io, QList<doub
     }
     sky.JourJulien = savedJulianDay;
     sky.JourJulienTT = savedJulianDayTT;
-    sky.Pression = savedPressure;
+    sky.SetPressure(savedPressure);
     if (recompute)
         recompute(sky);
 }

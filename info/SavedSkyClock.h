@@ -16,15 +16,10 @@ struct SavedSkyClock {
     }
     void Restore(CalculsAstronomiques &sky) const
     {
-        sky.Annee = year;
-        sky.Mois = month;
-        sky.Jour = day;
-        sky.Heure = hour;
-        sky.Minute = minute;
-        sky.Seconde = second;
-        sky.FuseauHoraire = timeZone;
-        sky.Pression = pressure;
-        std::copy(observer, observer + 3, sky.PositionObservateur);
+        sky.SetDateFields(year, month, day, hour, minute, second);
+        sky.SetTimeZoneOffset(timeZone);
+        sky.SetPressure(pressure);
+        sky.SetObserverPosition(observer[0], observer[1], observer[2]);
     }
     double year, month, day, hour, minute, second, timeZone, pressure;
     double observer[3];

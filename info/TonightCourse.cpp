@@ -172,11 +172,11 @@ QString BuildTonightSummary(CalculsAstronomiques &sky, const TonightOptions &opt
                             std::vector<DefLessonStep> &course)
 {
     const SavedSkyClock saved(sky);
-    sky.Pression = 0.0;
+    sky.SetPressure(0.0);
     if (options.universalTime)
-        sky.FuseauHoraire = 0.0;
+        sky.SetTimeZoneOffset(0.0);
     else if (options.now.timeSpec() == Qt::OffsetFromUTC)
-        sky.FuseauHoraire = options.now.offsetFromUtc() / 3600.0;
+        sky.SetTimeZoneOffset(options.now.offsetFromUtc() / 3600.0);
     course.clear();
     DefLessonStep working;
     QString result;
@@ -272,17 +272,12 @@ QStringList RiseTransitSetRows(CalculsAstronomiques &sky, const TonightOptions &
                                bool plainTimes)
 {
     const SavedSkyClock saved(sky);
-    if (date.isValid()) {
-        sky.Annee = date.year();
-        sky.Mois = date.month();
-        sky.Jour = date.day();
-    }
+    if (date.isValid())
+        sky.SetDateFields(date.year(), date.month(), date.day(), sky.Heure, sky.Minute, sky.Seconde);
     if (options.universalTime)
-        sky.FuseauHoraire = 0.0;
-    sky.Pression = 0.0;
-    sky.Heure = 12.0;
-    sky.Minute = 0.0;
-    sky.Seconde = 0.0;
+        sky.SetTimeZoneOffset(0.0);
+    sky.SetPressure(0.0);
+    sky.SetDateFields(sky.Annee, sky.Mois, sky.Jour, 12.0, 0.0, 0.0);
     sky.CalculTemps();
     sky.CalculPlanetesEtSatellites(true, -1, TYPE_BODY, true, QMatrix4x4(), 0);
 

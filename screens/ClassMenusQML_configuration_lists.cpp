@@ -135,7 +135,7 @@ void DatePage(PageBlock &b)
         // Taken off the computer's clock: the clock stands at the whole second it had reached, and the
         // fields, which still hold the instant the page opened with, are set to it, so that a typed
         // value or an arrow starts from what the page shows.
-        s.Seconde = std::floor(s.Seconde);
+        s.SetDateFields(s.Annee, s.Mois, s.Jour, s.Heure, s.Minute, std::floor(s.Seconde));
         p.Write("currentIndexJour", int(s.Jour));
         p.Write("currentIndexMois", ShownMonthName(b.values, s.Mois));
         p.Write("currentIndexAnnees", QString::number(s.Annee, 'g', 6));
@@ -156,9 +156,8 @@ void DatePage(PageBlock &b)
     if (s.RealTime)
         return;
     if (hour || minute || second) {
-        s.Heure = p.Value("currentHou").toDouble();
-        s.Minute = p.Value("currentMin").toDouble();
-        s.Seconde = p.Value("currentSec").toDouble();
+        s.SetDateFields(s.Annee, s.Mois, s.Jour, p.Value("currentHou").toDouble(),
+                        p.Value("currentMin").toDouble(), p.Value("currentSec").toDouble());
         p.MarkStored();
     }
     const QString yearText = p.Value("currentIndexAnnees").toString();
@@ -168,7 +167,7 @@ void DatePage(PageBlock &b)
         bool ok = false;
         const double value = yearText.trimmed().toDouble(&ok);
         if (ok && std::isfinite(value) && value >= ObservingYearFirst && value <= ObservingYearLast) {
-            s.Annee = value;
+            s.SetDateFields(value, s.Mois, s.Jour, s.Heure, s.Minute, s.Seconde);
             p.MarkStored();
         } else {
             qWarning().noquote() << "ERROR: observing year refused:" << yearText;
@@ -179,13 +178,14 @@ void DatePage(PageBlock &b)
         const QString name = p.Value("currentIndexMois").toString();
         for (int m = 0; m < 12 && m < b.values.monthNames.size(); ++m)
             if (name.compare(b.values.monthNames.at(m), Qt::CaseInsensitive) == 0) {
-                s.Mois = m + 1;
+                s.SetDateFields(s.Annee, m + 1, s.Jour, s.Heure, s.Minute, s.Seconde);
                 p.MarkStored();
                 break;
             }
     }
     if (day) {
-        s.Jour = p.Value("currentIndexJour").toDouble();
+        s.SetDateFields(s.Annee, s.Mois, p.Value("currentIndexJour").toDouble(), s.Heure, s.Minute,
+                        s.Seconde);
         p.MarkStored();
     }
 }
@@ -225,8 +225,7 @@ void PositionPage(PageBlock &b)
             longitude = -longitude;
         p.Write("pos_lat", latitude);
         p.Write("pos_lon", -longitude);
-        s.LatitudeObservateur = latitude * units::DegreesToRadians;
-        s.LongitudeObservateur = units::LongitudeFromWestDegrees(longitude);
+        s.SetObserverPlace(latitude * units::DegreesToRadians, units::LongitudeFromWestDegrees(longitude));
         qDebug() << "1: Latitude:" << s.LatitudeObservateur << "   Longitude:" << s.LongitudeObservateur;
         p.MarkStored();
     }
@@ -237,14 +236,14 @@ void PositionPage(PageBlock &b)
         const qsizetype comma = coords.indexOf(QLatin1Char(','));
         double value = 0.0;
         if (AngleTextToDegrees(coords.left(comma < 0 ? coords.size() : comma), value))
-            s.LatitudeObservateur = value * units::DegreesToRadians;
+            s.SetObserverPlace(value * units::DegreesToRadians, s.LongitudeObservateur);
         if (comma >= 0) {
             QString rest = coords.mid(comma + 1);
             const qsizetype next = rest.indexOf(QLatin1Char(','));
             if (next >= 0)
                 rest.truncate(next);
             if (AngleTextToDegrees(rest, value))
-                s.LongitudeObservateur = units::LongitudeFromWestDegrees(value);
+                s.SetObserverPlace(s.LatitudeObservateur, units::LongitudeFromWestDegrees(value));
         }
         const bool north = s.LatitudeObservateur > 0.0;
         const bool west = s.LongitudeObservateur > 0.0;

@@ -233,7 +233,7 @@ void ClassMenusQML::DisplayVideoMode(bool cameraImage, bool returnToHub)
                     if (!yes || !self || self->viewClosing)
                         return;
                     if (FileManager *s = self->shownSettings) {
-                        s->VirtualRealityPlanetarium = true;
+                        s->SetVirtualRealityPlanetarium(true);
                         s->GradientSky = false;
                         s->cielnuageux = false;
                     }

@@ -137,7 +137,7 @@ void PlanetsPage(PageBlock &b)
         p.MarkStored();
     }
     if (p.Changed("orbites")) {
-        s.AfficherOrbites = p.Value("orbites").toBool();
+        s.SetOrbitsShown(p.Value("orbites").toBool());
         p.MarkStored();
     }
     p.CopyPageSettings(s);
@@ -259,21 +259,21 @@ void AnimationPage(PageBlock &b)
     if (command == QLatin1String("Set")) {
         const double factor = p.Value("animation_x").toString().toDouble();
         if (!std::isfinite(factor) || factor < 0.0) {
-            s.timeRate = 0.0;
+            s.SetTimeRate(0.0);
             p.Write("animation_x", QStringLiteral("0"));
         } else if (factor > Highest) {
-            s.timeRate = Highest;
+            s.SetTimeRate(Highest);
             p.Write("animation_x", QStringLiteral("10000000"));
         } else {
-            s.timeRate = factor;
+            s.SetTimeRate(factor);
         }
         p.MarkStored();
     } else if (!(s.timeRate >= 0.0)) {
-        s.timeRate = 0.0;
+        s.SetTimeRate(0.0);
         p.Write("animation_x", QStringLiteral("0"));
         p.MarkStored();
     } else if (s.timeRate > Highest) {
-        s.timeRate = Highest;
+        s.SetTimeRate(Highest);
         p.Write("animation_x", QStringLiteral("10000000"));
         p.MarkStored();
     }

@@ -228,7 +228,7 @@ void render3D::DrawConstellationArtwork(const FrameState &frame)
 
     // No refraction while the pictures are placed.
     const double savedPressure = Pression;
-    Pression = 0.0;
+    SetPressure(0.0);
     for (int i = 0; i < int(ConstellationNames.size()); ++i) {
         const DefConstellation &constellation = ConstellationNames[size_t(i)];
         if (ReplierAngle(constellation.AscensionDroite - viewCentreRa) > window ||
@@ -264,6 +264,6 @@ void render3D::DrawConstellationArtwork(const FrameState &frame)
         programBasic.setUniformValue("v_diffuse", QVector4D(a, 0.9f * a, 0.9f * a, 0.9f * a));
         glDrawElements(GLenum(primitiveMode), GLsizei(kArtworkIndices.size()), GL_UNSIGNED_SHORT, nullptr);
     }
-    Pression = savedPressure;
+    SetPressure(savedPressure);
     artworkVertexArray->release();
 }

@@ -53,44 +53,39 @@ void SetDateFieldsFromJulianDay(CalculsAstronomiques &calc, double jd)
 {
     double year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
     calc.JourJulienVersDate(year, month, day, hour, minute, jd, second);
-    calc.Annee = year;
-    calc.Mois = month;
-    calc.Jour = day;
-    calc.Heure = hour;
-    calc.Minute = minute;
-    calc.Seconde = second;
+    calc.SetDateFields(year, month, day, hour, minute, second);
     NormaliseDateFields(calc);
 }
 
 void NormaliseDateFields(CalculsAstronomiques &calc)
 {
+    double year = calc.Annee, month = calc.Mois, day = calc.Jour;
+    double hour = calc.Heure, minute = calc.Minute, second = calc.Seconde;
     // Carries of the time of day.
-    while (calc.Seconde >= 60.0) {
-        calc.Seconde -= 60.0;
-        calc.Minute += 1.0;
+    while (second >= 60.0) {
+        second -= 60.0;
+        minute += 1.0;
     }
-    while (calc.Minute >= 60.0) {
-        calc.Minute -= 60.0;
-        calc.Heure += 1.0;
+    while (minute >= 60.0) {
+        minute -= 60.0;
+        hour += 1.0;
     }
-    while (calc.Heure >= 24.0) {
-        calc.Heure -= 24.0;
-        calc.Jour += 1.0;
+    while (hour >= 24.0) {
+        hour -= 24.0;
+        day += 1.0;
     }
-    while (calc.Mois > 12.0) {
-        calc.Mois -= 12.0;
-        calc.Annee += 1.0;
+    while (month > 12.0) {
+        month -= 12.0;
+        year += 1.0;
     }
-    if (calc.Mois >= 1.0 && calc.Jour >= 1.0 && calc.Jour <= daysInMonth(int(calc.Annee), int(calc.Mois)))
-        return;
-    // A day outside its month: the calendar date is taken again from its Julian day (at noon, where no
-    // carry can happen); the time of day stays.
-    const double noon = CalculsAstronomiques::DateVersJourJulien(calc.Jour, calc.Mois, calc.Annee, 0.5);
-    double year = 0, month = 0, day = 0, h = 0, m = 0, s = 0;
-    calc.JourJulienVersDate(year, month, day, h, m, noon - calc.FuseauHoraire / 24.0, s);
-    calc.Annee = year;
-    calc.Mois = month;
-    calc.Jour = day;
+    if (!(month >= 1.0 && day >= 1.0 && day <= daysInMonth(int(year), int(month)))) {
+        // A day outside its month: the calendar date is taken again from its Julian day (at noon, where no
+        // carry can happen); the time of day stays.
+        const double noon = CalculsAstronomiques::DateVersJourJulien(day, month, year, 0.5);
+        double h = 0, m = 0, s = 0;
+        calc.JourJulienVersDate(year, month, day, h, m, noon - calc.FuseauHoraire / 24.0, s);
+    }
+    calc.SetDateFields(year, month, day, hour, minute, second);
 }
 
 void SetDateFieldsFromClock(CalculsAstronomiques &calc, const QDateTime &now)

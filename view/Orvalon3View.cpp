@@ -412,8 +412,7 @@ void QOrvalon3View::LoadSettingsFileAtStart()
 void QOrvalon3View::LoadModulesAndOnlineData()
 {
     // Installed modules.
-    moduleList.clear();
-    modulesListMissing = !LoadModulesList(mainDataDirectory + QStringLiteral("/modules.ini"), moduleList);
+    ReloadModulesList();
 
     // Online parameters and version check.
     LoadOnlineParametersAtStart();

@@ -259,6 +259,8 @@ class QOrvalon3View : public QWidget, public render3D
     void UpdateSurfaceTilePyramid();
     void RequestSurfaceTileDownloads();
     void UpdateRegionsAndGalaxies();
+    // The one writer of starScale (the star scale of navigation 3D), Orvalon3View_journeys.cpp.
+    void SetStarScale(bool stars);
     void JourneyStep(float dt);
     void WalkOnPlanetStep(float dt);
     void UpdateObserverSpeed(float dt);
@@ -271,11 +273,34 @@ class QOrvalon3View : public QWidget, public render3D
     void ApplyModuleChoices();
     void LessonStep();
     void DeviceOrientationStep();
+    // The one writers of the simulated clock's state (Orvalon3View_clock.cpp): the observing instant
+    // (observationJd), the time base (timeBaseMs on elapsedClock, timeBaseJd), whether the clock runs
+    // (animationRunning), real time (RealTime) and the steps of the step animation (animationStepCount).
+    void SetObservationJd(double jd);
+    void SetTimeBase(double ms, double jd);
+    void SetTimeAnimating(bool running);
+    void SetRealTime(bool on);
+    void SetAnimationStepCount(qint32 steps);
     // Interaction services used by the tick and the handlers
     void ModeSwitch();
+    // The one writers of the requests the tick serves (Orvalon3View_tick.cpp): a mode switch
+    // (modeSwitchRequest: 0 none, 1 to planetarium, 2 to navigation 3D) and the load-configuration
+    // dialog (loadConfigurationRequest).
+    void SetModeSwitchRequest(int request);
+    void SetLoadConfigurationRequest(bool request);
+    // The one writer of the display mode (Planetarium, Orvalon3View_interaction.cpp); ModeSwitch flips it
+    // with the rest of the switch.
+    void SetPlanetarium(bool planetarium);
+    // The one writer of lastInteractionMs (Orvalon3View_input.cpp): the elapsedClock ms of the last
+    // interaction of the user.
+    void SetLastInteraction(qint64 ms);
     void SetCurrentTime();
     // Selection for the information box; tile: tile number of a TYPE 4 star.
     void SelectObject(qint64 index, TYPE type, int tile = -1);
+    // The one writers of the selection (selected; index -1 none) and of the request to open the
+    // information box for it (infoBoxRequest), Orvalon3View_select.cpp.
+    void SetSelected(TYPE kind, qint64 index);
+    void SetInfoBoxRequest(bool request);
     void LockOn(qint64 index, TYPE type);
     // Galaxy catalogue in 3D, module installation.
     // Galaxy pictures and billboard meshes by Hubble type for navigation 3D: false without
@@ -562,6 +587,9 @@ class QOrvalon3View : public QWidget, public render3D
     std::optional<TYPE> followErrorType;
     // The tick's star brightness levels by zones.
     void StarBrightnessLevels();
+    // The one writer of starLevels' requests from outside the brightness step (Orvalon3View_brightness.cpp):
+    // asks for every level to be computed again.
+    void MarkStarLevelsStale();
     // The parallel passes of the levels (3 threads for level 1, 2 for the others); limits in mag.
     void StarBrightnessLevel1Omp(float limit);
     void StarBrightnessLevel2Omp(float limit);
@@ -1257,6 +1285,9 @@ class QOrvalon3View : public QWidget, public render3D
     bool lessonNewLock = false;       // "locate" made a new lock this tick
     // Steps of LessonStep: the follow, locate and description commands of the current step.
     void LessonFollow(const QString &follow);
+    // The one writer of the course's step (lessonStep) and of its freshness (lessonStepFresh,
+    // Orvalon3View_lessons.cpp): the step given is taken up, its text spoken or shown again.
+    void SetLessonStep(int step);
     void LessonLocate(const QString &what, QString &text);
     // The locked constellation's or star's simplified description into text; false while the
     // answer is still on its way (text untouched), true once read or when there is none to ask.
@@ -1326,6 +1357,9 @@ class QOrvalon3View : public QWidget, public render3D
     // Reloads what packs bring: module list, object, module and landscape definitions, two-line
     // elements of the additional objects and satellite magnitudes (each load logged).
     void ReloadModuleDefinitions();
+    // The one writer of modulesListMissing (and the reload of moduleList from modules.ini): reads the
+    // installed modules' list again (modulesListMissing when modules.ini could not be read).
+    void ReloadModulesList();
     // True when a pack named file or alternative is in the installed list.
     bool ModuleIsInstalled(const QString &file, const QString &alternative) const;
     // The same, a pack that is only asked for (version -2) not counted.
@@ -1438,6 +1472,17 @@ class QOrvalon3View : public QWidget, public render3D
     double DbgSolPlancherKm();
     static double Distance3D(const double a[3], const double b[3]);
     // Lock-on (Orvalon3View_lockon.cpp).
+    // The one writers of the lock's state: the lock (locked; index -1 none), whether the camera follows
+    // it, whether it is centred once, the journey's target, the lock marker's display, the marked place
+    // (lockedPlace: right ascension, declination, azimuth, altitude, rad) and the distance an approach
+    // keeps (lockApproachDistance).
+    void SetLock(TYPE kind, qint64 index);
+    void SetLockedFollow(bool follow);
+    void SetLockedCenterOnce(bool centerOnce);
+    void SetJourneyPending(qint64 target);
+    void SetLockMarkerShown(bool shown);
+    void SetLockedPlace(double ra, double dec, double azimuth, double altitude);
+    void SetLockApproachDistance(double distance);
     void LockOnStar(qint64 index);
     void LockOnPlanet(int body, double distance);
     void LockOnSun() { LockOnPlanet(0, 0.0); }

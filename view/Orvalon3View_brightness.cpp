@@ -196,6 +196,11 @@ void debugLine(const QString &text)
 
 } // namespace
 
+void QOrvalon3View::MarkStarLevelsStale()
+{
+    starLevels.recomputeAll = true;
+}
+
 void QOrvalon3View::StarBrightnessLevels()
 {
     StarLevelState &st = starLevels;

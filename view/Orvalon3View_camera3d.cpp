@@ -132,7 +132,7 @@ void QOrvalon3View::MoveCamera3D(qint16 direction)
     if (length != 0.0)
         for (double &c : moveDirection)
             c /= length;
-    lastInteractionMs = elapsedClock.isValid() ? elapsedClock.elapsed() : 0;
+    SetLastInteraction(elapsedClock.isValid() ? elapsedClock.elapsed() : 0);
     lastCameraChangeMs = lastInteractionMs;
 
     // The speed: the smallest positive candidate of the nearby objects.
@@ -222,8 +222,9 @@ void QOrvalon3View::MoveCamera3D(qint16 direction)
         P = std::min(P, 1e-6);
     // The move: forward against moveDirection, backward along it.
     const double sign = direction > 0 ? -1.0 : (direction < 0 ? 1.0 : 0.0);
-    for (int k = 0; k < 3; ++k)
-        PositionObservateur[k] += sign * step[k] * P;
+    SetObserverPosition(PositionObservateur[0] + sign * step[0] * P,
+                        PositionObservateur[1] + sign * step[1] * P,
+                        PositionObservateur[2] + sign * step[2] * P);
 
     // The lock's distances, and the floor above a locked planet.
     if (locked.index == -1 || !lock.valid)
@@ -238,14 +239,16 @@ void QOrvalon3View::MoveCamera3D(qint16 direction)
         if (floorEnabled == 1 && floorKm > 0.0) {
             const double f = floorKm * 1e-6;
             if (!walkLanded && d < r + f) {
-                if (d > 1e-9)
-                    for (int k = 0; k < 3; ++k)
-                        PositionObservateur[k] =
-                            lock.position[k] + (PositionObservateur[k] - lock.position[k]) * (r + f) / d;
+                if (d > 1e-9) {
+                    const auto lifted = [&](int k) {
+                        return lock.position[k] + (PositionObservateur[k] - lock.position[k]) * (r + f) / d;
+                    };
+                    SetObserverPosition(lifted(0), lifted(1), lifted(2));
+                }
                 d = r + f;
             }
         } else if (!walkLanded && d - r < (lock.diameterKm / kEarthDiameterKm) * 1e-6) {
-            std::copy(start, start + 3, PositionObservateur);
+            SetObserverPosition(start[0], start[1], start[2]);
             d = (lock.diameterKm / kEarthDiameterKm) * 1e-6 + r;
         }
         if (lock.distance)
@@ -257,7 +260,7 @@ void QOrvalon3View::MoveCamera3D(qint16 direction)
     }
     // The orbit keeps the camera at the distance the step left.
     if (row.camera.keepsApproach)
-        lockApproachDistance = d;
+        SetLockApproachDistance(d);
     // The camera is re-aimed at the locked object after the move.
     if (!Planetarium)
         orbitResetPending = true;
@@ -273,7 +276,7 @@ void QOrvalon3View::OrbitLockedObject(float dx, float dy)
         return;
     ticksSinceOrbitMove = 0;
     ++orbitCallCount;
-    lockMarkerShown = false;
+    SetLockMarkerShown(false);
     if (locked.index == -1)
         return;
     // The lock's fields, and the angle the object fills.

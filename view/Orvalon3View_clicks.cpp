@@ -137,7 +137,7 @@ void QOrvalon3View::HandleRelease(Qt::MouseButton button, Qt::MouseButtons held,
     lastPointerX = qRound(x);
     lastPointerY = qRound(y);
     if (elapsedClock.isValid())
-        lastInteractionMs = elapsedClock.elapsed();
+        SetLastInteraction(elapsedClock.elapsed());
 }
 
 void QOrvalon3View::RunLessonIcons()
@@ -148,19 +148,18 @@ void QOrvalon3View::RunLessonIcons()
             continue;
         if (p == 1) {
             // The next step, spoken or not.
-            lessonStepFresh = true;
+            SetLessonStep(lessonStep + 1);
             stopSpeechIfSpeaking(textToSpeech);
-            ++lessonStep;
         } else if (p == 2 || p == 3) {
             // Slot 64 is drawn while the voice is on, slot 65 while it is off: both toggle it, so
             // that the voice can be turned on again from the course bar.
             if (speechEnabled) {
                 speechEnabled = false;
-                lessonStepFresh = true;
+                SetLessonStep(lessonStep); // the step said or shown again
                 stopSpeechIfSpeaking(textToSpeech);
             } else {
                 speechEnabled = true;
-                lessonStepFresh = true;
+                SetLessonStep(lessonStep);
             }
         } else if (p == 4) {
             StopLearningCourse();

@@ -54,8 +54,7 @@ QString QOrvalon3View::MoonIconText() const
 void QOrvalon3View::StartLessonFromPage(const QString &pageFile)
 {
     const auto resetSteps = [this] {
-        lessonStep = 0;
-        lessonStepFresh = true;
+        SetLessonStep(0);
         lessonLocateStep = -1;
         lessonMarkers.fill(LessonMarker{});
     };
@@ -186,11 +185,11 @@ void QOrvalon3View::PollHomeBox()
     }
     if (Equals(selection(), "planetarium")) {
         leave();
-        modeSwitchRequest = 1;
+        SetModeSwitchRequest(1);
     }
     if (Equals(selection(), "navigation3D")) {
         leave();
-        modeSwitchRequest = 2;
+        SetModeSwitchRequest(2);
     }
     if (Equals(selection(), "manual")) {
         leave();
@@ -274,17 +273,13 @@ void QOrvalon3View::ServePendingHomeAction()
     case 2: {
         const double year = Annee, month = Mois, day = Jour;
         const QDate today = ObserverClockNow().date();
-        Annee = today.year();
-        Mois = today.month();
-        Jour = today.day();
+        SetDateFields(today.year(), today.month(), today.day(), Heure, Minute, Seconde);
         const QStringList rows = RiseTransitSetRows(JourJulienMaintenant(), false);
         CalculPositions(Planetarium, images, locked.index, locked.kind, false, mvpMatrix, 0);
         const QString page = BuildRisesSetsPage(QString(), Jour, Mois, Annee);
         if (MenusQML)
             MenusQML->ShowRiseSets(page, rows, MoonIconText());
-        Annee = year;
-        Mois = month;
-        Jour = day;
+        SetDateFields(year, month, day, Heure, Minute, Seconde);
         CalculPositions(Planetarium, images, locked.index, locked.kind, false, mvpMatrix, 0);
         break;
     }
@@ -327,8 +322,7 @@ void QOrvalon3View::ServePendingHomeAction()
         MenusQML->ShowBox(tr("Tonight"), page, fonts_size, night, InformationBoxWidth);
         SaveCourseStart();
         LancerLeCours = true;
-        lessonStep = 0;
-        lessonStepFresh = true;
+        SetLessonStep(0);
         break;
     }
     default:
@@ -435,11 +429,13 @@ void QOrvalon3View::PollEphemeridesResults()
         double jd = 0.0;
         int body = -1;
         if (commandrules::ParseEventLine(element, jd, body) && jd != 0.0) {
-            animationRunning = false;
-            RealTime = false;
+            SetTimeAnimating(false);
+            SetRealTime(false);
             // The device-orientation view has no sensors in this build: nothing to suspend.
-            observationJd = jd;
-            JourJulienVersDate(Annee, Mois, Jour, Heure, Minute, jd, Seconde);
+            SetObservationJd(jd);
+            double year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+            JourJulienVersDate(year, month, day, hour, minute, jd, second);
+            SetDateFields(year, month, day, hour, minute, second);
             CalculTemps();
             CalculPositions(Planetarium, images, locked.index, locked.kind, false, mvpMatrix, 0);
             // The level-1 star brightness follows the new date: the tick recomputes it zone by zone.
@@ -447,8 +443,7 @@ void QOrvalon3View::PollEphemeridesResults()
             // The event's body becomes the selected object; the view is not locked on it, and the
             // table stays open.
             if (body >= 0 && body <= 10 && ObjectOfKind(TYPE_BODY, body).found) {
-                selected.index = body;
-                selected.kind = TYPE_BODY;
+                SetSelected(TYPE_BODY, body);
             }
         }
     }

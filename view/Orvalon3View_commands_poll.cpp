@@ -37,16 +37,15 @@ void QOrvalon3View::WriteSettingsNow()
 
 void QOrvalon3View::RebaseSimulatedClock()
 {
-    timeBaseMs = static_cast<double>(elapsedClock.elapsed());
-    timeBaseJd =
-        observationJd + (static_cast<double>(elapsedClock.elapsed()) - timeBaseMs) * timeRate / 86400000.0;
+    const double ms = static_cast<double>(elapsedClock.elapsed());
+    SetTimeBase(ms,
+                observationJd + (static_cast<double>(elapsedClock.elapsed()) - ms) * timeRate / 86400000.0);
 }
 
 void QOrvalon3View::ClockFromDateFields()
 {
-    observationJd = JulianDayOfDateFields(*this);
-    timeBaseJd = observationJd;
-    timeBaseMs = elapsedClock.isValid() ? static_cast<double>(elapsedClock.elapsed()) : 0.0;
+    SetObservationJd(JulianDayOfDateFields(*this));
+    SetTimeBase(elapsedClock.isValid() ? static_cast<double>(elapsedClock.elapsed()) : 0.0, observationJd);
 }
 
 // Star-catalogue page: "gaia_edr3_telechargement" asks for and installs the Gaia level-2 modules.
@@ -133,13 +132,8 @@ void QOrvalon3View::PollObservationDatePage()
 
     commandrules::CivilDate date{Annee, Mois, Jour, Heure, Minute, Seconde};
     commandrules::ApplyDateStepWord(text, date);
-    observationJd = commandrules::NormaliseObservationDate(*this, date);
-    Annee = date.year;
-    Mois = date.month;
-    Jour = date.day;
-    Heure = date.hour;
-    Minute = date.minute;
-    Seconde = date.second;
+    SetObservationJd(commandrules::NormaliseObservationDate(*this, date));
+    SetDateFields(date.year, date.month, date.day, date.hour, date.minute, date.second);
     forceRedraw = true;
 
     Write(bridge, "currentIndexJour", static_cast<int>(Jour));
@@ -189,16 +183,15 @@ void QOrvalon3View::PollAnimationPage()
         ShowAnimationRate();
         served("play + ");
     } else if (Equals(ReadText(bridge, "commande_animation"), "Stop_Time")) {
-        timeRate = 0.0;
+        SetTimeRate(0.0);
         ShowAnimationRate();
-        timeBaseMs = static_cast<double>(elapsedClock.elapsed());
-        timeBaseJd = observationJd;
+        SetTimeBase(static_cast<double>(elapsedClock.elapsed()), observationJd);
         served("Stop time");
     } else if (Equals(ReadText(bridge, "commande_animation"), "Invert_Play")) {
         RebaseSimulatedClock();
         served("invert");
     } else if (Equals(ReadText(bridge, "commande_animation"), "Set")) {
-        timeRate = ReadText(bridge, "animation_x").toDouble();
+        SetTimeRate(ReadText(bridge, "animation_x").toDouble());
         RebaseSimulatedClock();
         served("Set");
     }
@@ -238,7 +231,7 @@ void QOrvalon3View::HandleTouchMenuCommand()
     };
     DispatchAll(text,
                 {
-                    {"load", [this] { loadConfigurationRequest = true; }},
+                    {"load", [this] { SetLoadConfigurationRequest(true); }},
                     {"save", [this] { SaveConfigurationFile(); }},
                     {"exit",
                      [this] {

@@ -60,8 +60,8 @@ static tonight::TonightOptions tonightOptions(QOrvalon3View &view, bool planetar
         return events::BuildEventsList(sky, eventOptions, year, month, day, true, true);
     };
     options.finish = [v, planetarium, animating](CalculsAstronomiques &) {
-        v->Planetarium = planetarium;
-        v->timeAnimating = animating;
+        v->SetPlanetarium(planetarium);
+        v->SetTimeAnimating(animating);
         v->CalculPositions(v->Planetarium, v->images, v->locked.index, v->locked.kind, false, v->mvpMatrix,
                            0);
     };
@@ -72,8 +72,8 @@ static tonight::TonightOptions tonightOptions(QOrvalon3View &view, bool planetar
 QStringList QOrvalon3View::RiseTransitSetRows(double, bool plainTimes)
 {
     const tonight::TonightOptions options = tonightOptions(*this, Planetarium, timeAnimating);
-    Planetarium = true;
-    timeAnimating = false;
+    SetPlanetarium(true);
+    SetTimeAnimating(false);
     return tonight::RiseTransitSetRows(*this, options, QDate(), plainTimes);
 }
 
@@ -125,8 +125,8 @@ QString QOrvalon3View::BuildRisesSetsPage(const QString &rows, double day, doubl
 QString QOrvalon3View::BuildTonightSummary()
 {
     const tonight::TonightOptions options = tonightOptions(*this, Planetarium, timeAnimating);
-    Planetarium = true;
-    timeAnimating = false;
+    SetPlanetarium(true);
+    SetTimeAnimating(false);
     return tonight::BuildTonightSummary(*this, options, LessonSteps);
 }
 

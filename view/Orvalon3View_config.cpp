@@ -16,14 +16,12 @@ void QOrvalon3View::ApplyConstructorDefaults()
 {
     // The settings are at their first values since the view was made; only the observer, whose
     // members the computation layer starts at (0, 0), moves to the settings' first place.
-    TakeStartValues(&FileManager::LatitudeObservateur, &FileManager::LongitudeObservateur);
-    FieldOfView = FrameState::DefaultFieldOfView;
+    SetObserverPlace(StartValues().LatitudeObservateur, StartValues().LongitudeObservateur);
+    SetFieldOfView(FrameState::DefaultFieldOfView);
     boxOpacity = 0.8f;
     sceneLuminosity = 1.0f;
-    locked.index = 3;
-    locked.kind = TYPE_BODY;
-    selected.index = -1;
-    selected.kind = TYPE_NONE;
+    SetLock(TYPE_BODY, 3);
+    SetSelected(TYPE_NONE, -1);
 }
 
 void QOrvalon3View::InitVariables()
@@ -33,12 +31,12 @@ void QOrvalon3View::InitVariables()
 
     // Working state that the start and a module reload begin from.
     LancerLeCours = false;
-    lockedFollow = false;
-    lockedCenterOnce = false;
-    journeyPending = -1;
-    modeSwitchRequest = 0;
-    infoBoxRequest = false;
-    loadConfigurationRequest = false;
+    SetLockedFollow(false);
+    SetLockedCenterOnce(false);
+    SetJourneyPending(-1);
+    SetModeSwitchRequest(0);
+    SetInfoBoxRequest(false);
+    SetLoadConfigurationRequest(false);
     variablesInitMs = elapsedClock.isValid() ? elapsedClock.elapsed() : 0;
 }
 
@@ -118,7 +116,7 @@ bool QOrvalon3View::ApplyConfigurationFile(const QString &path)
     }
     if (Planetarium != planetarium) {
         // The switch goes through its whole sequence from the mode in use.
-        Planetarium = planetarium;
+        SetPlanetarium(planetarium);
         ModeSwitch();
     }
     RequestRepaint();

@@ -65,11 +65,8 @@ void QOrvalon3View::ContextMenuPlaceFromHorizon(double azimuth, double altitude)
     // The records' azimuths and this conversion both count from north through east.
     HorizontalVersEquatorial(ra, dec, TempsSideralLocal, LatitudeObservateur, azimuth, altitude);
     CorrectionPrecession(ra, dec, true);
-    lockedPlace[0] = ra;
-    lockedPlace[1] = dec;
-    lockedPlace[2] = azimuth;
-    lockedPlace[3] = altitude;
-    lockMarkerShown = true;
+    SetLockedPlace(ra, dec, azimuth, altitude);
+    SetLockMarkerShown(true);
 }
 
 void QOrvalon3View::ContextMenuPlaceSeenFromCamera(const double position[3])
@@ -81,16 +78,14 @@ void QOrvalon3View::ContextMenuPlaceSeenFromCamera(const double position[3])
     double ra = 0.0, dec = 0.0;
     PositionVersCiel(mirrored, ra, dec, false, &camera, mvpMatrix);
     CorrectionPrecession(ra, dec, false);
-    lockedPlace[0] = ra;
-    lockedPlace[1] = dec;
-    lockMarkerShown = true;
+    SetLockedPlace(ra, dec, lockedPlace[2], lockedPlace[3]);
+    SetLockMarkerShown(true);
 }
 
 void QOrvalon3View::ContextMenuPlace(double ra, double dec)
 {
-    lockedPlace[0] = ra;
-    lockedPlace[1] = dec;
-    lockMarkerShown = true;
+    SetLockedPlace(ra, dec, lockedPlace[2], lockedPlace[3]);
+    SetLockMarkerShown(true);
 }
 
 QString QOrvalon3View::ContextMenuStarTitle(qint64 hip, qint64 hd) const
@@ -352,8 +347,7 @@ void QOrvalon3View::ObjectContextMenu(double x, double y)
         if (const kindscreens::MenuLink link = kindscreens::Of(p.kind).menuLink)
             link(*this, p, linkName, linkUrl);
     if (Planetarium && !lockedFollow) {
-        locked.index = -1;
-        locked.kind = TYPE_NONE;
+        SetLock(TYPE_NONE, -1);
     }
 
     QMenu menu;
@@ -385,9 +379,9 @@ void QOrvalon3View::ObjectContextMenu(double x, double y)
         m->textBox.shown = false;
 
     if (!chosenAction) {
-        lockMarkerShown = false;
+        SetLockMarkerShown(false);
         ignoreNextMove = true;
-        lockedCenterOnce = true;
+        SetLockedCenterOnce(true);
         return;
     }
     // The chosen entry is known by its text.
@@ -399,11 +393,11 @@ void QOrvalon3View::ObjectContextMenu(double x, double y)
             break;
         }
 
-    lockedCenterOnce = true;
+    SetLockedCenterOnce(true);
     // The lists may have changed during the menu's event loop: every index is checked again.
     StoreContextMenuPlace(p);
     if (kindscreens::Of(p.kind).choiceShowsPointer)
-        lockMarkerShown = true;
+        SetLockMarkerShown(true);
     if (!chosen)
         return;
     RunContextMenuEntry(*chosen, p, index, linkUrl);
@@ -444,10 +438,10 @@ bool QOrvalon3View::PickContextMenuObject(double &x, double &y, PickedObject &p)
     const kindscreens::Row &row = kindscreens::Of(p.kind);
     if (row.pickedNothing) {
         if (Planetarium) {
-            locked.index = -1;
-            locked.kind = TYPE_NONE;
-            lockedFollow = lockedCenterOnce = false;
-            lockMarkerShown = false;
+            SetLock(TYPE_NONE, -1);
+            SetLockedCenterOnce(false);
+            SetLockedFollow(false);
+            SetLockMarkerShown(false);
         }
         return false;
     }
@@ -467,10 +461,7 @@ void QOrvalon3View::StoreContextMenuPlace(const PickedObject &p)
     if (Planetarium && ContextMenuRecordPlace(p, ra, dec)) {
         double azimuth = 0.0, altitude = 0.0;
         EquatorialVersHorizontal(azimuth, altitude, true, TempsSideralLocal, ra, dec);
-        lockedPlace[0] = ra;
-        lockedPlace[1] = dec;
-        lockedPlace[2] = azimuth;
-        lockedPlace[3] = altitude;
+        SetLockedPlace(ra, dec, azimuth, altitude);
     }
 }
 
@@ -487,23 +478,23 @@ void QOrvalon3View::RunContextMenuEntry(Entry chosen, const PickedObject &p, qin
         if (Planetarium) {
             const kindscreens::Row &row = kindscreens::Of(p.kind);
             if (row.planetariumLockStores && index >= 0) {
-                locked.kind = p.kind;
-                locked.index = index;
+                SetLock(p.kind, index);
                 if (row.lockNamesTile)
                     lockedTileIndex = int(p.tile);
             }
-            lockedFollow = true;
-            lockedCenterOnce = false;
+            SetLockedFollow(true);
+            SetLockedCenterOnce(false);
         } else {
             ContextMenuJourney(p);
         }
         break;
     case Entry::Unlock:
-        locked.index = -1;
-        lockedFollow = lockedCenterOnce = false;
+        SetLock(locked.kind, -1);
+        SetLockedCenterOnce(false);
+        SetLockedFollow(false);
         if (Planetarium) {
-            locked.kind = TYPE_NONE;
-            lockMarkerShown = false;
+            SetLock(TYPE_NONE, locked.index);
+            SetLockMarkerShown(false);
         } else {
             lockedTileIndex = -1;
         }
@@ -532,7 +523,7 @@ void QOrvalon3View::ContextMenuJourney(const PickedObject &p)
         if (m->news2Box.window && m->news2Box.window->isVisible())
             m->news2Box.shown = false;
     }
-    locked.kind = p.kind;
+    SetLock(p.kind, locked.index);
     journeyStartCamera[0] = sceneCamera.eye.x();
     journeyStartCamera[1] = sceneCamera.eye.y();
     journeyStartCamera[2] = sceneCamera.eye.z();
@@ -552,7 +543,7 @@ void StarJourneyPreparation(QOrvalon3View &v, const PickedObject &p)
     const qint64 entry = v.InitEtoiles3d(p.star >= 0 ? p.star : p.star3D, false);
     const ObjectFacts star = v.ObjectOfKind(TYPE_STAR, entry);
     if (star.found) {
-        v.journeyPending = entry;
+        v.SetJourneyPending(entry);
         const double position[3] = {star.x, star.y, star.z};
         v.ContextMenuPlaceSeenFromCamera(position);
     }
@@ -562,7 +553,7 @@ void BodyJourneyPreparation(QOrvalon3View &v, const PickedObject &p)
 {
     if (p.body >= 0 && p.body <= 40 && IndexInList(p.body, v.Planete.size())) {
         v.DownloadMoonShape(int(p.body));
-        v.journeyPending = p.body;
+        v.SetJourneyPending(p.body);
     }
 }
 
@@ -570,7 +561,7 @@ void AsteroidJourneyPreparation(QOrvalon3View &v, const PickedObject &p)
 {
     if (IndexInList(p.asteroid, v.Asteroides.size())) {
         v.DownloadAsteroidShape(p.asteroid);
-        v.journeyPending = p.asteroid;
+        v.SetJourneyPending(p.asteroid);
     }
 }
 
@@ -578,7 +569,7 @@ void CometJourneyPreparation(QOrvalon3View &v, const PickedObject &p)
 {
     if (IndexInList(p.comet, v.Cometes.size())) {
         v.DownloadCometShape(p.comet);
-        v.journeyPending = p.comet;
+        v.SetJourneyPending(p.comet);
     }
 }
 
@@ -586,19 +577,19 @@ void GalaxyJourneyPreparation(QOrvalon3View &v, const PickedObject &p)
 {
     v.InitEtoiles3d(-1, false);
     if (IndexInList(p.galaxy, v.CosmicFlows.size()))
-        v.journeyPending = p.galaxy;
+        v.SetJourneyPending(p.galaxy);
 }
 
 void AdditionalObjectJourneyPreparation(QOrvalon3View &v, const PickedObject &p)
 {
     if (IndexInList(p.objetSup, v.ObjetsSupDef.size()))
-        v.journeyPending = p.objetSup;
+        v.SetJourneyPending(p.objetSup);
 }
 
 void SatelliteJourneyPreparation(QOrvalon3View &v, const PickedObject &p)
 {
     if (IndexInList(p.satellite, v.Satellites.size()))
-        v.journeyPending = p.satellite;
+        v.SetJourneyPending(p.satellite);
 }
 
 } // namespace kindscreens

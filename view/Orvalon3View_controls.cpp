@@ -73,10 +73,10 @@ void QOrvalon3View::ViewZenith()
 
 void QOrvalon3View::ResetZoom()
 {
-    FieldOfView = FrameState::DefaultFieldOfView;
+    SetFieldOfView(FrameState::DefaultFieldOfView);
     UpdateProjection(aspectRatio, 0.0f, 0.0f);
     if (elapsedClock.isValid())
-        lastInteractionMs = elapsedClock.elapsed();
+        SetLastInteraction(elapsedClock.elapsed());
 }
 
 void QOrvalon3View::FlipChart()
@@ -89,7 +89,7 @@ void QOrvalon3View::FlipChart()
 void QOrvalon3View::ToggleVirtualReality()
 {
     if (Planetarium)
-        VirtualRealityPlanetarium = !VirtualRealityPlanetarium;
+        SetVirtualRealityPlanetarium(!VirtualRealityPlanetarium);
     else
         VirtualRealitySolarSystem = !VirtualRealitySolarSystem;
     saveToggle(*this);
@@ -227,7 +227,7 @@ void QOrvalon3View::ToggleGrids()
 
 void QOrvalon3View::ToggleOrbits()
 {
-    AfficherOrbites = !AfficherOrbites;
+    SetOrbitsShown(!AfficherOrbites);
     RecomputePositionsNow();
     saveToggle(*this);
 }
@@ -252,20 +252,20 @@ double QOrvalon3View::SimulatedJulianDay() const
 // The time base restarts at the current date after a rate change, so that the date never jumps.
 static void restartTimeBase(QOrvalon3View &view)
 {
-    view.animationRunning = true;
-    view.RealTime = false;
-    view.timeBaseJd = view.observationJd;
-    view.timeBaseMs = view.elapsedClock.isValid() ? double(view.elapsedClock.elapsed()) : 0.0;
+    view.SetTimeAnimating(true);
+    view.SetRealTime(false);
+    view.SetTimeBase(view.elapsedClock.isValid() ? double(view.elapsedClock.elapsed()) : 0.0,
+                     view.observationJd);
     if (view.AnimationMethod == 2)
-        view.animationStepCount = 0;
+        view.SetAnimationStepCount(0);
 }
 
 void QOrvalon3View::IncreaseTimeSpeed()
 {
     interaction::TimeRates r{timeRate, savedTimeRate};
     interaction::IncreaseTimeRate(r);
-    timeRate = r.rate;
-    savedTimeRate = r.saved;
+    SetTimeRate(r.rate);
+    SetSavedTimeRate(r.saved);
     qDebug() << "Time speed" << timeRate;
     restartTimeBase(*this);
 }
@@ -274,8 +274,8 @@ void QOrvalon3View::DecreaseTimeSpeed()
 {
     interaction::TimeRates r{timeRate, savedTimeRate};
     interaction::DecreaseTimeRate(r);
-    timeRate = r.rate;
-    savedTimeRate = r.saved;
+    SetTimeRate(r.rate);
+    SetSavedTimeRate(r.saved);
     restartTimeBase(*this);
 }
 
@@ -283,10 +283,10 @@ void QOrvalon3View::SetNormalTimeRate()
 {
     interaction::TimeRates r{timeRate, savedTimeRate};
     interaction::NormalTimeRate(r);
-    timeRate = r.rate;
-    savedTimeRate = r.saved;
+    SetTimeRate(r.rate);
+    SetSavedTimeRate(r.saved);
     restartTimeBase(*this);
-    starLevels.recomputeAll = true;
+    MarkStarLevelsStale();
 }
 
 void QOrvalon3View::ReverseTime()
@@ -397,21 +397,15 @@ void QOrvalon3View::RestoreCourseStart()
     if (QFileInfo::exists(snapshot))
         ChargementCFG(snapshot);
     // The place, date and rate saved at the course start.
-    LongitudeObservateur = savedViewState[0];
-    LatitudeObservateur = savedViewState[1];
-    Annee = savedViewState[2];
-    Jour = savedViewState[3];
-    Mois = savedViewState[4];
-    Heure = savedViewState[5];
-    Minute = savedViewState[6];
-    Seconde = savedViewState[7];
-    FuseauHoraire = savedViewState[8];
-    AltitudeObservateur = savedViewState[9];
-    timeRate = savedViewState[10];
+    SetObserverPlace(savedViewState[1], savedViewState[0]);
+    SetDateFields(savedViewState[2], savedViewState[4], savedViewState[3], savedViewState[5],
+                  savedViewState[6], savedViewState[7]);
+    SetTimeZoneOffset(savedViewState[8]);
+    SetObserverAltitude(savedViewState[9]);
+    SetTimeRate(savedViewState[10]);
     // The clock goes on from the restored date.
-    observationJd = JulianDayOfDateFields(*this);
-    timeBaseMs = elapsedClock.isValid() ? double(elapsedClock.elapsed()) : 0.0;
-    timeBaseJd = observationJd;
+    SetObservationJd(JulianDayOfDateFields(*this));
+    SetTimeBase(elapsedClock.isValid() ? double(elapsedClock.elapsed()) : 0.0, observationJd);
 }
 
 void QOrvalon3View::StopLearningCourse()
@@ -423,19 +417,19 @@ void QOrvalon3View::StopLearningCourse()
     lessonLookup.Cancel();
     lessonLookupStep = -1;
     highlightedConstellation = -1;
-    locked.kind = TYPE_NONE;
-    lockedFollow = lockedCenterOnce = false;
-    lockMarkerShown = false;
+    SetLock(TYPE_NONE, locked.index);
+    SetLockedCenterOnce(false);
+    SetLockedFollow(false);
+    SetLockMarkerShown(false);
     findObjectExercise = findObjectPending = false;
-    locked.index = -1;
-    journeyPending = -1;
+    SetLock(locked.kind, -1);
+    SetJourneyPending(-1);
     if (textToSpeech)
         QMetaObject::invokeMethod(textToSpeech, "stop");
     // The course's step and markers.
-    lessonStepFresh = true;
+    SetLessonStep(0);
     for (LessonMarker &marker : lessonMarkers)
         marker = LessonMarker{};
-    lessonStep = 0;
     // Its boxes.
     if (ClassMenusQML *m = MenusQML) {
         m->CloseAll();
@@ -447,10 +441,10 @@ void QOrvalon3View::StopLearningCourse()
     RestoreCourseStart();
     // The view rebuilt in the mode it had: ModeSwitch inverts the setting back.
     RecomputePositionsNow();
-    Planetarium = !Planetarium;
+    SetPlanetarium(!Planetarium);
     ModeSwitch();
     ResetZoom();
-    RealTime = true;
+    SetRealTime(true);
     azimuthOffset = 0.0f;
 }
 

@@ -48,6 +48,11 @@ double manhattan(const QPointF &a, const QPointF &b)
 
 // --- Mouse -------------------------------------------------------------------------
 
+void QOrvalon3View::SetLastInteraction(qint64 ms)
+{
+    lastInteractionMs = ms;
+}
+
 void QOrvalon3View::mousePressEvent(QMouseEvent *event)
 {
     event->accept();
@@ -264,7 +269,7 @@ bool QOrvalon3View::eventFilter(QObject *watched, QEvent *event)
 
 void QOrvalon3View::Zoom(int direction)
 {
-    FieldOfView = interaction::ZoomStep(FieldOfView, direction, float(scale_zoom), cameraMode, lastZoomFov);
+    SetFieldOfView(interaction::ZoomStep(FieldOfView, direction, float(scale_zoom), cameraMode, lastZoomFov));
     pointerLabel.clear();
     UpdateProjection(aspectRatio, 0.0f, 0.0f);
     if (ClassMenusQML *m = MenusQML) {
@@ -362,15 +367,15 @@ void QOrvalon3View::keyPressEvent(QKeyEvent *event)
         DecreaseTimeSpeed();
         break;
     case KeyAction::StopThenIncrease:
-        timeRate = 0.0;
-        savedTimeRate = 0.0;
+        SetTimeRate(0.0);
+        SetSavedTimeRate(0.0);
         IncreaseTimeSpeed();
         break;
     case KeyAction::IncreaseTimeSpeed:
         IncreaseTimeSpeed();
         break;
     case KeyAction::RealTimeNow:
-        timeRate = 1.0;
+        SetTimeRate(1.0);
         SetCurrentTime();
         break;
     case KeyAction::ViewSouth:
@@ -389,11 +394,11 @@ void QOrvalon3View::keyPressEvent(QKeyEvent *event)
             if (Distance3D(PositionObservateur, here) > 1e6)
                 InitEtoiles3d(-1, false);
         }
-        locked.index = -1;
-        locked.kind = TYPE_NONE;
-        lockedFollow = lockedCenterOnce = false;
-        journeyPending = -1;
-        lockMarkerShown = false;
+        SetLock(TYPE_NONE, -1);
+        SetLockedCenterOnce(false);
+        SetLockedFollow(false);
+        SetJourneyPending(-1);
+        SetLockMarkerShown(false);
         if (LancerLeCours)
             StopLearningCourse();
         if (m) {

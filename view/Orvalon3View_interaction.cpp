@@ -17,6 +17,11 @@
 
 #include <limits>
 
+void QOrvalon3View::SetPlanetarium(bool planetarium)
+{
+    Planetarium = planetarium;
+}
+
 void QOrvalon3View::ModeSwitch()
 {
     QElapsedTimer clock;
@@ -62,19 +67,20 @@ void QOrvalon3View::ModeSwitch()
     }
     // The scene fades in again; nothing locked, the camera and the field reset.
     sceneLuminosity = 0.0f;
-    lockedFollow = lockedCenterOnce = false;
-    locked.index = -1;
-    journeyPending = -1;
+    SetLockedCenterOnce(false);
+    SetLockedFollow(false);
+    SetLock(locked.kind, -1);
+    SetJourneyPending(-1);
     Rotations(1, true, false, false, 0.0, 0.0);
-    PositionObservateur[0] = PositionObservateur[1] = PositionObservateur[2] = 0.0;
-    FieldOfView = FrameState::DefaultFieldOfView;
+    SetObserverPosition(0.0, 0.0, 0.0);
+    SetFieldOfView(FrameState::DefaultFieldOfView);
     UpdateProjection(aspectRatio, 0.0f, 0.0f);
     // The flip.
     const bool wasPlanetarium = Planetarium;
     if (Planetarium) {
         Trace(QStringLiteral("Navigation3D mode"), 0);
         Planetarium = false;
-        FieldOfView = FrameState::DefaultFieldOfView;
+        SetFieldOfView(FrameState::DefaultFieldOfView);
         Etoiles3D.clear();
         starListPresent = false;
         outsideSolarSystem = false;
@@ -85,14 +91,11 @@ void QOrvalon3View::ModeSwitch()
     } else {
         Trace(QStringLiteral("Planetarium mode"), 0);
         Planetarium = true;
-        FieldOfView = FrameState::DefaultFieldOfView;
+        SetFieldOfView(FrameState::DefaultFieldOfView);
         UpdateProjection(aspectRatio, 0.0f, 0.0f);
         LookTowards(3.151592653589793, double(0.2f));
-        if (Planete.size() > 3) {
-            PositionObservateur[0] = Planete[3].X;
-            PositionObservateur[1] = Planete[3].Y;
-            PositionObservateur[2] = Planete[3].Z;
-        }
+        if (Planete.size() > 3)
+            SetObserverPosition(Planete[3].X, Planete[3].Y, Planete[3].Z);
         Etoiles3D.clear();
         starListPresent = false;
     }
@@ -125,7 +128,7 @@ void QOrvalon3View::ModeSwitch()
         m->redrawRequest = true;
     }
     iconHint = Planetarium ? tr("Planetarium mode") : tr("Navigation3D mode");
-    starLevels.recomputeAll = true;
+    MarkStarLevelsStale();
     orbitCallCount = 0;
     OrbitLockedObject(0.0f, 0.0f);
     // GL errors left by the switch, at most 16 lines.
@@ -143,15 +146,14 @@ void QOrvalon3View::ModeSwitch()
 
 void QOrvalon3View::SetCurrentTime()
 {
-    animationRunning = true;
-    RealTime = true;
+    SetTimeAnimating(true);
+    SetRealTime(true);
     AutomaticTime = true;
-    starLevels.recomputeAll = true;
+    MarkStarLevelsStale();
     SetDateFieldsToNow();
     CalculTemps();
-    observationJd = JulianDayOfDateFields(*this);
-    timeBaseJd = observationJd;
-    timeBaseMs = elapsedClock.isValid() ? double(elapsedClock.elapsed()) : 0.0;
+    SetObservationJd(JulianDayOfDateFields(*this));
+    SetTimeBase(elapsedClock.isValid() ? double(elapsedClock.elapsed()) : 0.0, observationJd);
     if (AnimationMethod == 2)
-        animationStepCount = 0;
+        SetAnimationStepCount(0);
 }

@@ -62,6 +62,11 @@ void QOrvalon3View::LoadCosmicFlows()
     Trace(QStringLiteral("Activate Cosmic Flows"));
 }
 
+void QOrvalon3View::SetStarScale(bool stars)
+{
+    starScale = stars;
+}
+
 void QOrvalon3View::UpdateRegionsAndGalaxies()
 {
     const QString catalogue = RepertoireDonnees + QStringLiteral("/cat/EDD/edd.cat");
@@ -76,9 +81,8 @@ void QOrvalon3View::UpdateRegionsAndGalaxies()
         // The Sun as a star of the 3D list (its entry 0), locked or the journey's target.
         const ObjectRef journeyTarget{locked.kind, journeyPending};
         if ((journeyPending == -1 && locked.names(TYPE_STAR, 0)) || journeyTarget.names(TYPE_STAR, 0)) {
-            locked.index = 0;
-            locked.kind = TYPE_BODY;
-            PositionObservateur[0] = -PositionObservateur[0];
+            SetLock(TYPE_BODY, 0);
+            SetObserverPosition(-PositionObservateur[0], PositionObservateur[1], PositionObservateur[2]);
             CalculPositions(Planetarium, images, locked.index, locked.kind, false, mvpMatrix,
                             UtiliserFichiersEphemerides);
             Trace(QStringLiteral("Entering the solar system. Lock the Sun."));
@@ -99,7 +103,7 @@ void QOrvalon3View::UpdateRegionsAndGalaxies()
         }
         // The Sun as a body, or the Milky Way (galaxy 0), becomes the Sun as a star.
         if (locked.names(TYPE_BODY, BodySun) || locked.names(TYPE_COSMIC_FLOW_GALAXY, 0)) {
-            locked.kind = TYPE_STAR;
+            SetLock(TYPE_STAR, locked.index);
             CalculPositions(Planetarium, images, locked.index, locked.kind, false, mvpMatrix,
                             UtiliserFichiersEphemerides);
             Trace(QStringLiteral("Entering the Milky Way."));
@@ -114,7 +118,7 @@ void QOrvalon3View::UpdateRegionsAndGalaxies()
             }
             // The Sun (entry 0 of its kind) becomes the Milky Way.
             if (locked.index == 0 && !locked.names(TYPE_COSMIC_FLOW_GALAXY, 0) && r > kGalaxies) {
-                locked.kind = TYPE_COSMIC_FLOW_GALAXY;
+                SetLock(TYPE_COSMIC_FLOW_GALAXY, locked.index);
                 PlaceGalaxies3D();
                 CalculPositions(Planetarium, images, locked.index, locked.kind, false, mvpMatrix,
                                 UtiliserFichiersEphemerides);
@@ -328,9 +332,9 @@ void QOrvalon3View::JourneyStep(float dt)
             v *= 0.1;
         }
         const bool insideStars = starFrame && r < kSolarSystem;
-        PositionObservateur[0] += v * (insideStars ? -direction[0] : direction[0]);
-        PositionObservateur[1] += v * direction[1];
-        PositionObservateur[2] += v * direction[2];
+        SetObserverPosition(PositionObservateur[0] + v * (insideStars ? -direction[0] : direction[0]),
+                            PositionObservateur[1] + v * direction[1],
+                            PositionObservateur[2] + v * direction[2]);
 
         // Turn the camera towards the direction of flight.
         const QVector3D forward = sceneCamera.forward.normalized();
@@ -358,8 +362,8 @@ void QOrvalon3View::JourneyStep(float dt)
     const bool arrived = journey.arrive && journey.arrive(*this, journeyPending, newDistance);
     if (!arrived)
         return;
-    locked.index = journeyPending;
-    journeyPending = -1;
+    SetLock(locked.kind, journeyPending);
+    SetJourneyPending(-1);
     // The 3D star list is made again around the star arrived at.
     if (journey.scale == kindscreens::JourneyScale::Star) {
         Etoiles3D.clear();

@@ -39,7 +39,7 @@ void QOrvalon3View::LessonShowText(const QString &text)
 
 void QOrvalon3View::LessonLockOnBody(int body, double distance)
 {
-    lockApproachDistance = distance;
+    SetLockApproachDistance(distance);
     LockOn(body, TYPE_BODY);
     // The body is centred now rather than at the tick's lock step, so that the turn below moves it
     // out from under the message box instead of being undone by the centring.
@@ -65,6 +65,12 @@ void QOrvalon3View::LessonAddMarker()
         }
 }
 
+void QOrvalon3View::SetLessonStep(int step)
+{
+    lessonStep = step;
+    lessonStepFresh = true;
+}
+
 void QOrvalon3View::LessonFollow(const QString &follow)
 {
     if (follow == QLatin1String("solar system") && !locked.names(TYPE_BODY, BodySun)) {
@@ -80,10 +86,9 @@ void QOrvalon3View::LessonFollow(const QString &follow)
     for (std::size_t i = 0; i < ConstellationNames.size(); ++i)
         if (ConstellationNames[i].Nom == follow) {
             if (!locked.names(TYPE_CONSTELLATION, qint64(i))) {
-                locked.index = qint64(i);
-                locked.kind = TYPE_CONSTELLATION;
-                lockedCenterOnce = true;
-                lockedFollow = false;
+                SetLock(TYPE_CONSTELLATION, qint64(i));
+                SetLockedCenterOnce(true);
+                SetLockedFollow(false);
             }
             break;
         }
@@ -91,10 +96,9 @@ void QOrvalon3View::LessonFollow(const QString &follow)
         if (name.Nom == follow) {
             const qint64 star = levelOneStar(GaiaStarsLevel1, name.HD);
             if (star >= 0 && !locked.names(TYPE_STAR, star)) {
-                locked.index = star;
-                locked.kind = TYPE_STAR;
-                lockedCenterOnce = true;
-                lockedFollow = false;
+                SetLock(TYPE_STAR, star);
+                SetLockedCenterOnce(true);
+                SetLockedFollow(false);
             }
             break;
         }
@@ -106,10 +110,9 @@ void QOrvalon3View::LessonLocate(const QString &what, QString &text)
     const auto lockOn = [&](const QString &name, qint64 index, TYPE type) {
         text = tr("We will now focus on %1").arg(name);
         LessonShowText(text);
-        locked.index = index;
-        locked.kind = type;
-        lockedCenterOnce = true;
-        lockedFollow = false;
+        SetLock(type, index);
+        SetLockedCenterOnce(true);
+        SetLockedFollow(false);
     };
     // A located constellation or star is locked on the same way and marked.
     const auto lockOnMarked = [&](const QString &name, qint64 index, TYPE type) {
@@ -185,13 +188,11 @@ void QOrvalon3View::LessonFindObject(bool stepEntered)
         return;
     if (!horizontalGiven)
         EquatorialVersHorizontal(azimuth, altitude, true, TempsSideralLocal, ra, dec);
-    lockedPlace[0] = ra;
-    lockedPlace[1] = dec;
-    lockedPlace[2] = azimuth;
-    lockedPlace[3] = altitude;
-    lockMarkerShown = true;
+    SetLockedPlace(ra, dec, azimuth, altitude);
+    SetLockMarkerShown(true);
     // The lock of this step ("locate", "follow") marks the object but does not turn the view.
-    lockedCenterOnce = lockedFollow = false;
+    SetLockedFollow(false);
+    SetLockedCenterOnce(false);
 }
 
 namespace kindscreens
@@ -282,7 +283,7 @@ void QOrvalon3View::LessonStep()
     // Field of view, at every tick.
     if (const std::optional<double> fov = lesson::PositiveNumber(step.field_of_view))
         if (float(*fov) != FieldOfView) {
-            FieldOfView = float(*fov);
+            SetFieldOfView(float(*fov));
             UpdateProjection(aspectRatio, 0.0f, 0.0f);
         }
 
@@ -332,10 +333,10 @@ void QOrvalon3View::ApplyLessonModeAndMotion(const DefLessonStep &step)
         const bool toNavigation = step.mode == QLatin1String("Solar system") && Planetarium;
         const bool toPlanetarium = step.mode == QLatin1String("Planetarium") && !Planetarium;
         if (toNavigation || toPlanetarium) {
-            locked.index = -1;
-            lockedCenterOnce = false;
-            lockedFollow = false;
-            modeSwitchRequest = toNavigation ? 2 : 1;
+            SetLock(locked.kind, -1);
+            SetLockedCenterOnce(false);
+            SetLockedFollow(false);
+            SetModeSwitchRequest(toNavigation ? 2 : 1);
         }
     }
 
@@ -346,9 +347,8 @@ void QOrvalon3View::ApplyLessonModeAndMotion(const DefLessonStep &step)
         for (std::size_t i = 0; i < BodyNames.size(); ++i)
             if (!BodyNames[i].isEmpty() && BodyNames[i] == step.goto_) {
                 if (!locked.names(TYPE_BODY, qint64(i)) && journeyPending != qint64(i)) {
-                    locked.index = qint64(i);
-                    locked.kind = TYPE_BODY;
-                    journeyPending = qint64(i);
+                    SetLock(TYPE_BODY, qint64(i));
+                    SetJourneyPending(qint64(i));
                     journeyMoveCount = 0;
                 }
                 break;
@@ -381,8 +381,10 @@ void QOrvalon3View::ApplyLessonSwitches(const DefLessonStep &step)
         apply(step.reduction_of_items, vision_centrale, true, false);
         apply(step.sky_colors, GradientSky, true, false);
         apply(step.landscape, Landscape, true, false);
-        if (const std::optional<bool> v = lesson::SwitchValue(step.realtime))
-            animationRunning = RealTime = *v;
+        if (const std::optional<bool> v = lesson::SwitchValue(step.realtime)) {
+            SetRealTime(*v);
+            SetTimeAnimating(*v);
+        }
     }
 }
 
@@ -391,19 +393,19 @@ void QOrvalon3View::ApplyLessonClock(const DefLessonStep &step)
     // Time rate and date, once per step.
     if (lessonStepFresh) {
         if (const std::optional<double> rate = lesson::PositiveNumber(step.animationX)) {
-            animationRunning = true;
-            RealTime = false;
+            SetTimeAnimating(true);
+            SetRealTime(false);
             AnimationMethod = 1;
-            timeRate = *rate;
+            SetTimeRate(*rate);
         }
         if (const std::optional<double> jd = lesson::PositiveNumber(step.JJ)) {
-            RealTime = false;
+            SetRealTime(false);
             AnimationMethod = 1;
-            timeBaseMs = double(elapsedClock.isValid() ? elapsedClock.elapsed() : 0);
+            const double ms = double(elapsedClock.isValid() ? elapsedClock.elapsed() : 0);
             const double nowMs = double(elapsedClock.isValid() ? elapsedClock.elapsed() : 0);
-            timeBaseJd = *jd + (nowMs - timeBaseMs) * timeRate / 86400000.0;
+            SetTimeBase(ms, *jd + (nowMs - ms) * timeRate / 86400000.0);
             SetDateFieldsFromJulianDay(*this, timeBaseJd);
-            observationJd = timeBaseJd;
+            SetObservationJd(timeBaseJd);
             CalculTemps();
         }
     }
@@ -423,14 +425,14 @@ void QOrvalon3View::ApplyLessonDaylightAndSensors(const DefLessonStep &step, QSt
     // Device orientation view.
     if (step.activate_gyro == QLatin1String("true")) {
         if (compassAndTiltActive) {
-            VirtualRealityPlanetarium = true;
+            SetVirtualRealityPlanetarium(true);
             sensorViewPaused = false;
         } else {
             text = tr("Unfortunately, your device is not equipped with the necessary sensors.");
             LessonShowText(text);
         }
     } else if (step.activate_gyro == QLatin1String("false")) {
-        VirtualRealityPlanetarium = false;
+        SetVirtualRealityPlanetarium(false);
         VirtualRealitySolarSystem = false;
     }
 }

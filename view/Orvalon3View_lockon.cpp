@@ -34,6 +34,47 @@ const char *const kNoDefFile = "Unable to load a def file. Please install the go
 
 } // namespace
 
+// --- The lock's state ---------------------------------------------------------------------------
+
+void QOrvalon3View::SetLock(TYPE kind, qint64 index)
+{
+    locked.kind = kind;
+    locked.index = index;
+}
+
+void QOrvalon3View::SetLockedFollow(bool follow)
+{
+    lockedFollow = follow;
+}
+
+void QOrvalon3View::SetLockedCenterOnce(bool centerOnce)
+{
+    lockedCenterOnce = centerOnce;
+}
+
+void QOrvalon3View::SetJourneyPending(qint64 target)
+{
+    journeyPending = target;
+}
+
+void QOrvalon3View::SetLockMarkerShown(bool shown)
+{
+    lockMarkerShown = shown;
+}
+
+void QOrvalon3View::SetLockedPlace(double ra, double dec, double azimuth, double altitude)
+{
+    lockedPlace[0] = ra;
+    lockedPlace[1] = dec;
+    lockedPlace[2] = azimuth;
+    lockedPlace[3] = altitude;
+}
+
+void QOrvalon3View::SetLockApproachDistance(double distance)
+{
+    lockApproachDistance = distance;
+}
+
 // --- Shared steps --------------------------------------------------------------------------------
 
 void QOrvalon3View::LockOn(qint64 index, TYPE type)
@@ -127,7 +168,7 @@ void QOrvalon3View::LockOnPlanet(int body, double distance)
     lockApproachDistance = d;
     Rotations(1, true, false, false, 0.0, 0.0);
     Rotations(2, false, false, false, 0.0, -1.2);
-    starLevels.recomputeAll = true;
+    MarkStarLevelsStale();
     RecomputePositionsNow();
 }
 
@@ -212,7 +253,7 @@ void QOrvalon3View::LockOnGalaxy(qint64 index, double distance)
         return;
     }
     galaxyScale = true;
-    starScale = false;
+    SetStarScale(false);
     PlaceGalaxies3D();
     LockOn(index, TYPE_COSMIC_FLOW_GALAXY);
     DefGalaxy &g = CosmicFlows[size_t(index)];
@@ -265,7 +306,7 @@ void QOrvalon3View::LockOnSatellite(qint64 index, double distance)
 
 void QOrvalon3View::LockOnStar3D(qint64 index, double distance)
 {
-    starScale = true;
+    SetStarScale(true);
     if (Planetarium) {
         LockOn(index, TYPE_STAR);
         return;
@@ -303,7 +344,7 @@ bool QOrvalon3View::LockOnObjectByName(const QString &name)
 qint64 QOrvalon3View::InitEtoiles3d(qint64 index, bool move)
 {
     if (!Etoiles3D.empty()) {
-        starLevels.recomputeAll = true;
+        MarkStarLevelsStale();
         return index;
     }
     DefEtoile3D sun;
@@ -348,13 +389,11 @@ qint64 QOrvalon3View::InitEtoiles3d(qint64 index, bool move)
             e.apparentMagnitude = 0.0f;
         e.brightness = StarBrightnessLookup(e.apparentMagnitude);
     }
-    if (move && IndexInList(found, Etoiles3D.size())) {
-        PositionObservateur[0] = Etoiles3D[size_t(found)].x;
-        PositionObservateur[1] = Etoiles3D[size_t(found)].y;
-        PositionObservateur[2] = Etoiles3D[size_t(found)].z;
-    }
+    if (move && IndexInList(found, Etoiles3D.size()))
+        SetObserverPosition(Etoiles3D[size_t(found)].x, Etoiles3D[size_t(found)].y,
+                            Etoiles3D[size_t(found)].z);
     starListPresent = !Etoiles3D.empty();
-    starLevels.recomputeAll = true;
+    MarkStarLevelsStale();
     return found;
 }
 
@@ -452,12 +491,10 @@ void QOrvalon3View::EndJourney(qint64 index, TYPE type, const double arrival[3])
             Trace(error, 0);
         } else {
             const bool mirrored = !kindscreens::InStarFrame(type);
-            PositionObservateur[0] = p[0] - D * (mirrored ? -u[0] : u[0]);
-            PositionObservateur[1] = p[1] - D * u[1];
-            PositionObservateur[2] = p[2] - D * u[2];
+            SetObserverPosition(p[0] - D * (mirrored ? -u[0] : u[0]), p[1] - D * u[1], p[2] - D * u[2]);
         }
     }
-    starLevels.recomputeAll = true;
+    MarkStarLevelsStale();
     lockMarkerShown = false;
 }
 
@@ -468,13 +505,12 @@ bool QOrvalon3View::LockOnAtMissionStart(qint64 n)
     // The date moves to the first sample of the probe's own trajectory.
     if (n < 0 || std::size_t(n) >= ObjetsSupDef.size() || ObjetsSupDef[std::size_t(n)].trajectory.empty())
         return false;
-    RealTime = false;
-    observationJd = ObjetsSupDef[std::size_t(n)].trajectory.front().t;
-    animationRunning = false;
+    SetRealTime(false);
+    SetObservationJd(ObjetsSupDef[std::size_t(n)].trajectory.front().t);
+    SetTimeAnimating(false);
     SetDateFieldsFromJulianDay(*this, observationJd);
     CalculTemps();
-    timeBaseJd = observationJd;
-    timeBaseMs = elapsedClock.isValid() ? double(elapsedClock.elapsed()) : 0.0;
+    SetTimeBase(elapsedClock.isValid() ? double(elapsedClock.elapsed()) : 0.0, observationJd);
     LockOn(n, TYPE_ADDITIONAL_OBJECT);
     infoBoxDelay = 0;
     RecomputePositionsNow();
@@ -565,8 +601,6 @@ bool QOrvalon3View::LockOnProbe(const QString &name, const QString &path, const 
 
 void QOrvalon3View::stateChanged(int state)
 {
-    if (state == 0 && !lessonStepFresh) {
-        ++lessonStep;
-        lessonStepFresh = true;
-    }
+    if (state == 0 && !lessonStepFresh)
+        SetLessonStep(lessonStep + 1);
 }

@@ -297,7 +297,7 @@ void QOrvalon3View::UpdateLockPointer()
     else if (!LancerLeCours)
         azimuthOffset = 0.0f;
     LookTowards(azimuth + azimuthOffset, altitude);
-    lockedCenterOnce = false;
+    SetLockedCenterOnce(false);
 
     if (!telescopeConnected || altitude < 0.0 || !lockedFollow || Ascom)
         return;

@@ -146,7 +146,7 @@ void QOrvalon3View::RunMenuAction(MenuAction action)
     using A = MenuAction;
     switch (action) {
     case A::LoadConfiguration:
-        loadConfigurationRequest = true;
+        SetLoadConfigurationRequest(true);
         break;
     case A::SaveConfiguration:
         SaveConfigurationFile();

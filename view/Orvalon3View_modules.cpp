@@ -188,10 +188,15 @@ bool QOrvalon3View::ModuleIsInstalled(const QString &file, const QString &altern
     });
 }
 
-void QOrvalon3View::ReloadModuleDefinitions()
+void QOrvalon3View::ReloadModulesList()
 {
     moduleList.clear();
     modulesListMissing = !LoadModulesList(mainDataDirectory + kModulesFile, moduleList);
+}
+
+void QOrvalon3View::ReloadModuleDefinitions()
+{
+    ReloadModulesList();
     // The chosen landscape is kept by name (LandscapePath) across the reload.
     ReleaseLandscape();
     PaysagesDef.clear();
@@ -318,8 +323,7 @@ void QOrvalon3View::ApplyModuleChoices()
         Trace(QStringLiteral("ERROR: impossible to delete the %1 file").arg(path));
     if (!WriteModulesFile(mainDataDirectory + kModulesFile, moduleList))
         Trace(QStringLiteral("ERROR: Can't write %1").arg(mainDataDirectory + kModulesFile));
-    moduleList.clear();
-    modulesListMissing = !LoadModulesList(mainDataDirectory + kModulesFile, moduleList);
+    ReloadModulesList();
 
     // The run goes on after this tick; its end is taken up by a later one (FinishModuleChoices).
     if (!StartModuleRun(ModuleRunFollowUp::ModuleChoices))
@@ -328,10 +332,9 @@ void QOrvalon3View::ApplyModuleChoices()
 
 void QOrvalon3View::FinishModuleChoices()
 {
-    locked.index = -1;
-    locked.kind = TYPE_NONE;
-    lockedFollow = false;
-    lockedCenterOnce = false;
+    SetLock(TYPE_NONE, -1);
+    SetLockedFollow(false);
+    SetLockedCenterOnce(false);
     FreeObjetsSupDef();
     ObjetsSupDef.clear();
     ReloadModuleDefinitions();

@@ -47,8 +47,7 @@ void QOrvalon3View::RefreshOrbitalData(double nowJd)
 
 void QOrvalon3View::FinishOrbitalRefresh()
 {
-    moduleList.clear();
-    modulesListMissing = !LoadModulesList(mainDataDirectory + QStringLiteral("/modules.ini"), moduleList);
+    ReloadModulesList();
     if (moduleRunComplete) {
         LastOrbitalParametersDownload = orbitalAttemptJd;
         orbitalAttemptFor = LastOrbitalParametersDownload;

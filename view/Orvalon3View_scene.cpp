@@ -336,12 +336,12 @@ void QOrvalon3View::ComputeFirstScene()
 void QOrvalon3View::SetFreshNavigation()
 {
     // Navigation state of a fresh start.
-    locked.index = -1;
-    lockedFollow = false;
-    lockedCenterOnce = false;
-    journeyPending = -1;
+    SetLock(locked.kind, -1);
+    SetLockedFollow(false);
+    SetLockedCenterOnce(false);
+    SetJourneyPending(-1);
     savedViewDirection = {0.0, 0.0, 0.0};
-    FieldOfView = FrameState::DefaultFieldOfView;
+    SetFieldOfView(FrameState::DefaultFieldOfView);
     UpdateProjection(aspectRatio, 0.0f, 0.0f);
 
     // Planetarium: south, 0.2 rad above the horizon. Navigation 3D: locked on the Earth.

@@ -50,10 +50,9 @@ class ViewSearchActions final : public SearchActions
     }
     void SetLock(qint64 index, TYPE type, bool follow, bool centreOnce) override
     {
-        v.locked.index = index;
-        v.locked.kind = type;
-        v.lockedFollow = follow;
-        v.lockedCenterOnce = centreOnce;
+        v.SetLock(type, index);
+        v.SetLockedFollow(follow);
+        v.SetLockedCenterOnce(centreOnce);
     }
     // True when the pack or its alternative is installed. Otherwise the pack is fetched (module
     // installer) and the selection is made again at the tick that sees it installed.
@@ -98,7 +97,7 @@ class ViewSearchActions final : public SearchActions
     }
     void SetSceneScale(bool stars, bool galaxies) override
     {
-        v.starScale = stars;
+        v.SetStarScale(stars);
         if (galaxies)
             v.galaxyScale = true;
     }

@@ -6,6 +6,17 @@
 #include "screens/ClassMenusQML.h"
 #include "view/ObjectKindScreens.h"
 
+void QOrvalon3View::SetSelected(TYPE kind, qint64 index)
+{
+    selected.kind = kind;
+    selected.index = index;
+}
+
+void QOrvalon3View::SetInfoBoxRequest(bool request)
+{
+    infoBoxRequest = request;
+}
+
 void QOrvalon3View::SelectObject(qint64 index, TYPE type, int tile)
 {
     // The open box slides out to the left (a step of 1000 px closes it at once).

@@ -45,11 +45,12 @@ void QOrvalon3View::positionUpdated(const QGeoPositionInfo &info)
     if (interaction::SmoothGpsFix(place, c.latitude(), c.longitude(), threeD, threeD ? c.altitude() : 0.0,
                                   firstGpsFix)) {
         firstGpsFix = false;
-        LatitudeObservateur = place.latitude;
-        LongitudeObservateur = place.longitude;
-        AltitudeObservateur = place.elevation;
-        interaction::GeocentricTerms(LatitudeObservateur, AltitudeObservateur, SinLatitude, CosLatitude,
-                                     RhoSinLatitudeGeo, RhoCosLatitudeGeo);
+        SetObserverPlace(place.latitude, place.longitude);
+        SetObserverAltitude(place.elevation);
+        double sinLatitude = 0.0, cosLatitude = 0.0, rhoSin = 0.0, rhoCos = 0.0;
+        interaction::GeocentricTerms(LatitudeObservateur, AltitudeObservateur, sinLatitude, cosLatitude,
+                                     rhoSin, rhoCos);
+        SetLatitudeTerms(sinLatitude, cosLatitude, rhoSin, rhoCos);
     }
     if (firstFrameDrawn && gpsFixCount % 10 == 0)
         Trace(QStringLiteral("GPS: Latitude %1***, Longitude %2***, Altitude %3 m")

@@ -108,17 +108,14 @@ void QOrvalon3View::LoadOnlineParametersAtStart()
             if (MenusQML && MenusQML->logoBox.window)
                 MenusQML->logoBox.window->show();
         }
-        moduleList.clear();
-        modulesListMissing = !LoadModulesList(mainDataDirectory + QStringLiteral("/modules.ini"), moduleList);
+        ReloadModulesList();
         // Packs due (a first installation, updates, requests), then the list as it now stands.
         FirstInstallation = modulesListMissing;
         firstRunPending = modulesListMissing;
         DownloadModules();
-        moduleList.clear();
-        modulesListMissing = !LoadModulesList(mainDataDirectory + QStringLiteral("/modules.ini"), moduleList);
+        ReloadModulesList();
     } else {
-        moduleList.clear();
-        modulesListMissing = !LoadModulesList(mainDataDirectory + QStringLiteral("/modules.ini"), moduleList);
+        ReloadModulesList();
         FreeObjetsSupDef();
         ObjetsSupDef.clear();
         const std::vector<DefVersions> modules = moduleList;
@@ -168,11 +165,8 @@ void QOrvalon3View::RemoveObsoleteModules()
         // The list on file is rewritten and read again; the examination goes on at the same
         // position, which now holds the entry that followed the removed one. When the file cannot be
         // written the list in memory stands (reading it again would bring the entry back).
-        if (SaveModulesList()) {
-            moduleList.clear();
-            modulesListMissing =
-                !LoadModulesList(mainDataDirectory + QStringLiteral("/modules.ini"), moduleList);
-        }
+        if (SaveModulesList())
+            ReloadModulesList();
     }
     if (removedAny)
         Trace(tr("The Gaia DR2 catalogue is now obsolete. Please install the Gaia EDR3 part 1 & 2 present in "

@@ -69,10 +69,10 @@ void QOrvalon3View::EndTelescopeFollow()
     // The lock that the telescope followed and its marker go with the telescope: nothing shows a
     // place the telescope no longer points at.
     if (Planetarium && lockedFollow) {
-        locked.index = -1;
-        locked.kind = TYPE_NONE;
-        lockedFollow = lockedCenterOnce = false;
-        lockMarkerShown = false;
+        SetLock(TYPE_NONE, -1);
+        SetLockedCenterOnce(false);
+        SetLockedFollow(false);
+        SetLockMarkerShown(false);
     }
 }
 
@@ -304,9 +304,9 @@ void QOrvalon3View::IndiConnected()
     indiConnectedPort = IndiTelescopePort;
     // The telescope is driven in the present: the clock runs in real time from the current time.
     // The lock-on is released and the next target is sent whatever it is.
-    locked.index = -1;
-    lockedFollow = false;
-    lockedCenterOnce = false;
+    SetLock(locked.kind, -1);
+    SetLockedFollow(false);
+    SetLockedCenterOnce(false);
     lastSentRa = -100.0;
     lastSentDec = -100.0;
     SetCurrentTime();

@@ -37,6 +37,16 @@ void discardBox(QmlBoxSlot &box)
 
 } // namespace
 
+void QOrvalon3View::SetModeSwitchRequest(int request)
+{
+    modeSwitchRequest = request;
+}
+
+void QOrvalon3View::SetLoadConfigurationRequest(bool request)
+{
+    loadConfigurationRequest = request;
+}
+
 void QOrvalon3View::processCalculations()
 {
     // The view's busy flag mirrors the guard of the rules for the other concerns that read it.
@@ -206,7 +216,7 @@ bool QOrvalon3View::TickBody(float dt, TickStartCopies &start, bool &wireframe)
         if (menus && menus->observationDatePage.window && menus->observationDatePage.window->isVisible()) {
             // The clock stands while the date is edited, at the date the page shows: a time command
             // (a rate, the direction) then runs from it.
-            animationRunning = false;
+            SetTimeAnimating(false);
             ClockFromDateFields();
         }
     }
@@ -286,9 +296,9 @@ void QOrvalon3View::SettingsChangeReactions(const TickStartCopies &start, bool &
     }
     // Time rate: the clock is rebased so the simulated date goes on from where it stands.
     if (timeRate != start.timeRate) {
-        timeBaseMs = double(elapsedClock.isValid() ? elapsedClock.elapsed() : 0);
+        const double ms = double(elapsedClock.isValid() ? elapsedClock.elapsed() : 0);
         const double again = double(elapsedClock.isValid() ? elapsedClock.elapsed() : 0);
-        timeBaseJd = JourJulien + (again - timeBaseMs) * timeRate / 86400000.0;
+        SetTimeBase(ms, JourJulien + (again - ms) * timeRate / 86400000.0);
     }
     // EDSC catalogue switched.
     if (UseEDSC != tickRules.useEdscCopy) {
@@ -320,17 +330,17 @@ void QOrvalon3View::OpenRequestedInformationBox()
     // A pending long press does not open the object menu over the box.
     const auto now = [this] { return elapsedClock.isValid() ? elapsedClock.elapsed() : qint64(0); };
     pointerDown = false;
-    lastInteractionMs = now();
+    SetLastInteraction(now());
     // With the web view the Infos tab shows the article itself; without it the rich-text box.
     if (WebViewActive)
         MenusQML->DisplayQMLBox(QString(), nightFactor == 0.3f, WebViewActive, false, fonts_size,
                                 InformationBoxWidth);
     else
         MenusQML->DisplayQMLBox(QString(), QString(), fonts_size, nightFactor == 0.3f, InformationBoxWidth);
-    infoBoxRequest = false;
+    SetInfoBoxRequest(false);
     pointerDown = false;
     infoBox.refreshCounter = InformationBoxForceRefresh;
-    lastInteractionMs = now();
+    SetLastInteraction(now());
 }
 
 void QOrvalon3View::RebuildSelectionIndexes(int list)

@@ -130,7 +130,7 @@ bool QOrvalon3View::updated(float dt)
         if (pressX >= d && pressX <= w - d && pressY >= d) {
             qDebug() << "Updated: double click";
             pointerDown = false;
-            lastInteractionMs = elapsedClock.elapsed();
+            SetLastInteraction(elapsedClock.elapsed());
             ShowObjectContextMenu(pressX, pressY);
         }
     }
@@ -247,25 +247,25 @@ void QOrvalon3View::DateStep()
         // The observing instant follows the computer's clock too: leaving real time or a rate command
         // goes on from now, not from the instant real time began.
         SetDateFieldsToNow();
-        observationJd = JulianDayOfDateFields(*this);
+        SetObservationJd(JulianDayOfDateFields(*this));
         return;
     }
     const double nowMs = double(elapsedClock.isValid() ? elapsedClock.elapsed() : 0);
     if (AnimationMethod == 1) {
         const double jd = ContinuousJulianDay(timeBaseJd, timeBaseMs, nowMs, timeRate, timeReversed);
         SetDateFieldsFromJulianDay(*this, jd);
-        observationJd = jd;
+        SetObservationJd(jd);
     } else if (AnimationMethod == 2) {
         if (AnimationStepDue(nowMs, timeBaseMs, animationStepCount, fps_limit)) {
-            ++animationStepCount;
+            SetAnimationStepCount(animationStepCount + 1);
             const double span = AnimationStepDays(HoursSpan, DaysSpan, MinutesSpan, SecondsSpan);
             const double jd = JulianDayOfDateFields(*this) + (timeReversed ? -span : span);
             SetDateFieldsFromJulianDay(*this, jd);
-            observationJd = jd;
+            SetObservationJd(jd);
         }
         // Without "Automatique" a start of the step animation makes one step.
         if (!AutomaticTime)
-            animationRunning = false;
+            SetTimeAnimating(false);
     }
 }
 
@@ -295,9 +295,9 @@ void QOrvalon3View::TimelineAndTrajectoryChecks()
     if (object.method == QLatin1String("xyz") && !object.trajectory.empty()) {
         const double jd = JulianDayOfDateFields(*this);
         if (jd < object.trajectory.front().t || jd > object.trajectory.back().t) {
-            locked.index = -1;
-            lockedFollow = false;
-            lockedCenterOnce = false;
+            SetLock(locked.kind, -1);
+            SetLockedFollow(false);
+            SetLockedCenterOnce(false);
         }
     }
 }
@@ -362,8 +362,7 @@ void QOrvalon3View::PositionsStep()
     positionsReady = true;
     double now[3];
     const bool ok = position(now, true);
-    for (int k = 0; k < 3; ++k)
-        PositionObservateur[k] = now[k] + offset[k];
+    SetObserverPosition(now[0] + offset[0], now[1] + offset[1], now[2] + offset[2]);
 
     // The record of the object: distances and apparent size.
     if (ok) {
@@ -444,7 +443,7 @@ bool QOrvalon3View::JourneyTargetValid()
     const QString message = journeyMessage(locked.kind);
     if (!message.isEmpty())
         Trace(message, 0);
-    journeyPending = -1;
+    SetJourneyPending(-1);
     return false;
 }
 
@@ -460,7 +459,7 @@ void QOrvalon3View::UpdateTimeZoneOffset()
         interaction::TimeZoneOffsetHours(TimeZoneId, int(Annee), int(Mois), int(Jour), int(Heure),
                                          int(Minute), int(Seconde), UseGps, Daylight, &valid);
     if (valid)
-        FuseauHoraire = hours;
+        SetTimeZoneOffset(hours);
 }
 
 void QOrvalon3View::SetDateFieldsToNow()
@@ -469,7 +468,7 @@ void QOrvalon3View::SetDateFieldsToNow()
     bool valid = false;
     const int offset = ZoneClockOffsetSeconds(TimeZoneId, UseGps || Daylight, now, &valid);
     if (valid)
-        FuseauHoraire = offset / 3600.0;
+        SetTimeZoneOffset(offset / 3600.0);
     SetDateFieldsFromClock(*this,
                            ClockReadingAt(now, valid ? offset : int(std::lround(FuseauHoraire * 3600.0))));
 }

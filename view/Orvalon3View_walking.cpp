@@ -115,7 +115,9 @@ void QOrvalon3View::WalkOnPlanetStep(float dt)
 
     // Movement.
     WalkState state{walkDescending, walkTakeOff, walkLanded, journeySpeed};
-    MoveViewpoint(state, PositionObservateur, centre, u, radius, dt);
+    double eye[3] = {PositionObservateur[0], PositionObservateur[1], PositionObservateur[2]};
+    MoveViewpoint(state, eye, centre, u, radius, dt);
+    SetObserverPosition(eye[0], eye[1], eye[2]);
     walkDescending = state.descending;
     walkLanded = state.landed;
     journeySpeed = state.speed;

@@ -22,9 +22,9 @@ void QOrvalon3View::RefreshWeather(double nowJd)
         double pressure = Pression, temperature = Temperature;
         if (!pagereaders::ParseWeatherPage(page, pressure, temperature))
             return;
-        Pression = pressure;
-        Temperature = temperature;
-        FacteurRefraction = refresh::RefractionFactor(Pression, Temperature);
+        SetPressure(pressure);
+        SetTemperature(temperature);
+        SetRefractionFactor(refresh::RefractionFactor(Pression, Temperature));
         Trace(QStringLiteral("Weather data loaded"), 0);
         return;
     }

@@ -609,7 +609,7 @@ bool ServeQuickPick(FileManager &files, SearchActions &actions, const QString &w
         return true;
     }
     if (word == QLatin1String("Totality")) {
-        files.AfficherOrbites = true;
+        files.SetOrbitsShown(true);
         switchToNavigation3D(files, actions);
         actions.LockOnPlanet(BodySun, 9000.0);
         actions.CloseAllBoxes();
