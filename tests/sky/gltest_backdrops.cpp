@@ -507,7 +507,7 @@ class BackdropsTest : public QObject
         gl.look(model.mapVector(QVector3D(1, 0, 0)), model.mapVector(QVector3D(0, 0, 1)), fieldOfView);
         gl.clear();
         e.BindBasicProgram();
-        e.DrawSkyBackdrops();
+        e.DrawSkyBackdrops(e.ComposeFrameState());
         const QImage image = gl.image();
         int least = 255, most = 0;
         for (int y = 8; y < image.height() - 8; ++y)
