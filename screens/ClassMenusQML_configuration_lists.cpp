@@ -281,6 +281,10 @@ void PositionPage(PageBlock &b)
                                          units::LongitudeEastDegrees(s.LongitudeObservateur));
             p.Write("fh", zones);
             p.Write("currentIndexFH", kept < 0 ? 0 : int(kept));
+            // The zone goes with the country at once: a save between this tick and the list's answer
+            // never pairs the new country with the old country's zone.
+            if (!zones.isEmpty() && NamesTimeZone(zones[kept < 0 ? 0 : kept].toUtf8()))
+                s.TimeZoneId = zones[kept < 0 ? 0 : kept].toUtf8();
         }
         p.MarkStored();
     }

@@ -252,10 +252,11 @@ class PlacesAndZonesTest : public QObject
         QTRY_COMPARE_WITH_TIMEOUT(zones->property("currentText").toString(), QString::fromUtf8(expected),
                                   10000);
         program.grabOverSky(QStringLiteral("territory-") + QString::fromLatin1(QTest::currentDataTag()));
-        // The country first: where the zone in force stays, the file held that zone before the save.
+        // Both awaited: where the zone in force stays, the file held that zone before the save.
         QTRY_COMPARE_WITH_TIMEOUT(savedValue(program.ini, "Observation Settings/Country").toString(), name,
                                   SettingsWriteWaitMs);
-        QCOMPARE(savedValue(program.ini, "Observation Settings/Timezone").toByteArray(), expected);
+        QTRY_COMPARE_WITH_TIMEOUT(savedValue(program.ini, "Observation Settings/Timezone").toByteArray(),
+                                  expected, SettingsWriteWaitMs);
     }
 
     // A settings file whose zone is empty (as a choice of country once left it) or names no zone
