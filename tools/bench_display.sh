@@ -99,6 +99,25 @@ bench_largest_window() {
   echo "$best"
 }
 
+# The main window of a process, waited for up to 20 s: the largest visible window titled with the
+# program's name and at least 400x400 (the home box has a title of its own). Prints nothing when none comes.
+bench_main_window() {
+  local w s area best window=""
+  for _ in $(seq 100); do
+    best=0
+    for w in $(xdotool search --onlyvisible --pid "$1" --name '^orvalon3$' 2>/dev/null || true); do
+      s=$(bench_window_size "$w")
+      [ "$s" = closed ] && continue
+      area=$(( ${s%x*} * ${s#*x} ))
+      if [ "$area" -gt "$best" ]; then best=$area; window=$w; fi
+    done
+    [ "$best" -ge 160000 ] && break
+    window=""
+    sleep 0.2
+  done
+  echo "$window"
+}
+
 # Moves a window to the screen's corner at 1280x800 (or the size WxH given second) and waits until
 # xwininfo reads that size; false when it does not within 5 s.
 bench_fit_window() {

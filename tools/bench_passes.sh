@@ -94,21 +94,7 @@ start() {
     "$program" >"$work/run.log" 2>&1 &
   pid=$!
   bench_first_frame "$2" 60 bench_passes "$work/run.log" >/dev/null
-  # The main window: the largest visible one titled with the program's name (the home box has its own).
-  local w s area best
-  window=""
-  for _ in $(seq 100); do
-    best=0
-    for w in $(xdotool search --onlyvisible --pid "$pid" --name '^orvalon3$' 2>/dev/null || true); do
-      s=$(bench_window_size "$w")
-      [ "$s" = closed ] && continue
-      area=$(( ${s%x*} * ${s#*x} ))
-      if [ "$area" -gt "$best" ]; then best=$area; window=$w; fi
-    done
-    [ "$best" -ge 160000 ] && break
-    window=""
-    sleep 0.2
-  done
+  window=$(bench_main_window "$pid")
   [ -n "$window" ] || { echo "bench_passes: no main window" >&2; return 1; }
   bench_fit_window "$window" "$size" || echo "bench_passes: the window is $(bench_window_size "$window"), not $size" >&2
   bench_close_home_box "$pid" "$window" || echo "bench_passes: the home box did not close" >&2
