@@ -92,8 +92,8 @@ constexpr PageLine kBodyLines[] = {
     {"helio_lon", "Heliocentric longitude", Reading::Angle, 3.0 * Arcsec, "PyEphem ~1\", display"},
     {"helio_lat", "Heliocentric latitude", Reading::Angle, 3.0 * Arcsec, "PyEphem ~1\", display"},
     {"diameter", "Apparent diameter", Reading::Angle, 0.02, "radii differ: relative, see below"},
-    // The magnitude is written to a tenth; the laws are the old ones on both sides until the
-    // almanac's phase laws come (then this row's tolerance goes to 0.05 against them).
+    // The magnitude is written to a tenth: its rounding and 0.02 (the almanac's laws on both sides; the
+    // planets' own test holds the laws within 0.05 of their published values).
     {"magnitude", "Magnitude", Reading::Number, 0.07, "written to 0.1, and 0.02"},
     {"phase", "Illuminated part of the disc", Reading::Number, 0.1, "per cent"},
     {"rise", "Rise:", Reading::Minutes, 1.0, "written to the minute"},
