@@ -124,8 +124,12 @@ class MemoryOverUseTest : public QObject
     void firstTripsInto3D()
     {
         QVERIFY(view->Planetarium);
-        switchDisplayMode(*view);
-        switchDisplayMode(*view);
+        // Three trips first: the 3D view's maps are read on workers and sent a slice a tick, and a trip
+        // as short as these leaves some of them to the next two (the level rose over them by 25 to 50 MiB).
+        for (int i = 0; i < 3; ++i) {
+            switchDisplayMode(*view);
+            switchDisplayMode(*view);
+        }
         QVERIFY(view->Planetarium);
         const int first = residentMiB();
         QVERIFY(first > 0);
