@@ -589,6 +589,9 @@ class CalculsAstronomiques : public Position3D
     // Catmull-Rom point between p1 (t = 0) and p2 (t = 1)
     static Vector3d InterpolationCatmullRom(const Vector3d &p0, const Vector3d &p1, const Vector3d &p2,
                                             const Vector3d &p3, double t);
+    // The point of an object's table at Julian day t, km on ecliptic axes (equinox, longitude 90 deg,
+    // pole); false when it has no table or the table does not reach t
+    bool TrajectoryPointKm(const DefObjetSup &object, double t, double &a, double &b, double &c) const;
     // ObjetsSupDef[n] at Julian day t from its trajectory (position million km, helio lon/lat rad,
     // distances million km); returns false ("no position": record untouched) when the table does not
     // give one (index out of range, no sample, date outside the table)

@@ -52,18 +52,15 @@ double lagrange(const TrajectorySample *s, int count, double t, double Trajector
 
 } // namespace
 
-bool CalculsAstronomiques::InterpolerTrajectoire(std::int64_t n, double t)
+// The point of an object's table at t, km on ecliptic axes (equinox, longitude 90 deg, pole); false when
+// it has no table or the table does not reach t.
+bool CalculsAstronomiques::TrajectoryPointKm(const DefObjetSup &object, double t, double &a, double &b,
+                                             double &c) const
 {
-    if (n < 0 || static_cast<std::size_t>(n) >= ObjetsSupDef.size())
-        return false;
-    DefObjetSup &object = ObjetsSupDef[static_cast<std::size_t>(n)];
     const std::vector<TrajectorySample> &samples = object.trajectory;
     const std::size_t count = samples.size();
-    // No table, or a date the table does not reach: no position (the record is left as it is).
     if (count == 0 || t < samples.front().t || t > samples.back().t)
         return false;
-
-    double a = 0.0, b = 0.0, c = 0.0; // km, ecliptic axes: equinox, longitude 90 deg, pole
     // A table whose last sample is a Lagrange marker stands for that point at every date it covers.
     const int marker = markerOf(samples.back());
     if (marker != 0) {
@@ -101,7 +98,18 @@ bool CalculsAstronomiques::InterpolerTrajectoire(std::int64_t n, double t)
         b = hermite(t, P0.t, P1.t, P2.t, P3.t, P0.y, P1.y, P2.y, P3.y);
         c = hermite(t, P0.t, P1.t, P2.t, P3.t, P0.z, P1.z, P2.z, P3.z);
     }
+    return true;
+}
 
+bool CalculsAstronomiques::InterpolerTrajectoire(std::int64_t n, double t)
+{
+    if (n < 0 || static_cast<std::size_t>(n) >= ObjetsSupDef.size())
+        return false;
+    DefObjetSup &object = ObjetsSupDef[static_cast<std::size_t>(n)];
+    // No table, or a date the table does not reach: no position (the record is left as it is).
+    double a = 0.0, b = 0.0, c = 0.0;
+    if (!TrajectoryPointKm(object, t, a, b, c))
+        return false;
     object.x = b / units::KmPerMillionKm;
     object.y = a / units::KmPerMillionKm;
     object.z = c / units::KmPerMillionKm;
@@ -121,24 +129,9 @@ bool CalculsAstronomiques::PositionDeTrajectoire(std::int64_t n, double t, Vecto
 {
     if (n < 0 || static_cast<std::size_t>(n) >= ObjetsSupDef.size())
         return false;
-    DefObjetSup &object = ObjetsSupDef[static_cast<std::size_t>(n)];
-    // The fields the interpolation writes are put back afterwards.
-    const double kept[7] = {object.x,
-                            object.y,
-                            object.z,
-                            object.helioLongitude,
-                            object.helioLatitude,
-                            object.observerDistance,
-                            object.surfaceDistance};
-    if (!InterpolerTrajectoire(n, t))
+    double a = 0.0, b = 0.0, c = 0.0;
+    if (!TrajectoryPointKm(ObjetsSupDef[static_cast<std::size_t>(n)], t, a, b, c))
         return false;
-    position = Vector3d(object.x, object.y, object.z);
-    object.x = kept[0];
-    object.y = kept[1];
-    object.z = kept[2];
-    object.helioLongitude = kept[3];
-    object.helioLatitude = kept[4];
-    object.observerDistance = kept[5];
-    object.surfaceDistance = kept[6];
+    position = Vector3d(b / units::KmPerMillionKm, a / units::KmPerMillionKm, c / units::KmPerMillionKm);
     return true;
 }
