@@ -97,12 +97,7 @@ EOF
 
 start
 if [ "$space" = 1 ]; then
-  # The mode icon, as a user switches: the eleventh of the left column (view/IconBarLayout.h: 40 pixels
-  # a slot from the fifth row, scaled by the view's height / 800); the journey to the Earth that follows
-  # is left to end, and the pointer taken off the icon.
-  xdotool mousemove --window "$window" $(( 20 * height / 800 )) $(( 560 * height / 800 )) click 1
-  sleep 25
-  xdotool mousemove --window "$window" $(( width / 2 )) $(( height * 7 / 8 ))
+  bench_enter_space_view "$window" "$home" "$width" "$height" || exit 1
 fi
 sleep 8
 drag=(mousemove --window "$window" $(( width * 3 / 10 )) $(( height * 3 / 10 )) mousedown 1)
