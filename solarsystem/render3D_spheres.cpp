@@ -77,6 +77,14 @@ void sphereBlend(QOpenGLFunctions *gl, bool planetarium, quint8 zenithBlue)
         gl->glBlendFunc(GL_ONE_MINUS_CONSTANT_COLOR, GL_ONE);
 }
 
+// The program of a globe: in navigation 3D the one built for the globes alone, when it linked (the
+// observer view's Moon takes the Earth's shadow, which only programPlanets draws).
+ShaderProgram &globeProgram(render3D &view)
+{
+    return !view.Planetarium && view.programSpaceSpheres.isLinked() ? view.programSpaceSpheres
+                                                                    : view.programPlanets;
+}
+
 // Binds the lod mesh; false on the bind error.
 bool bindLodSphere(std::array<MeshHandles, 5> &meshes, quint8 lod)
 {
@@ -164,7 +172,7 @@ void render3D::RenderSphere(QOpenGLTexture *colour, quint8 lod, QOpenGLTexture *
         Trace(QStringLiteral("ERROR: No texture !"));
         return;
     }
-    ShaderProgram &program = programPlanets;
+    ShaderProgram &program = globeProgram(*this);
     program.bind();
     BindTextureUnit(this, 0, colour);
     BindTextureUnit(this, 1, whiteTexture);
@@ -210,7 +218,7 @@ void render3D::RenderBumpMapping(QOpenGLTexture *colour, QOpenGLTexture *heightM
                                  float bump, QVector3D light, quint8 lod, QMatrix4x4 model, int receiver,
                                  const QVector4D *subtract)
 {
-    ShaderProgram &program = programPlanets;
+    ShaderProgram &program = globeProgram(*this);
     program.bind();
     // Without relief only the Earth keeps the full path (its unified day and night lighting).
     if (bump <= 0.0f && receiver != 3) {
