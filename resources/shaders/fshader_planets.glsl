@@ -4,7 +4,8 @@
 // rim, then the eclipse, ring-band and shadow-map terms and the scene factors.
 // With OV_SPHERE_PASS defined (the globes of the navigation 3D view) the program is built without what
 // a globe never uses: the tile mode and the tile borders, the height-map slopes, the models' material,
-// the shadow map and the observer view's Earth shadow on the Moon. A software renderer runs every
+// the shadow map, the observer view's Earth shadow on the Moon and the shadow of Saturn's rings on its
+// globe (drawn with the full program). A software renderer runs every
 // branch of a program whatever its uniforms say, so what a draw cannot use costs it unless it is left
 // out of the program.
 #include "variant_flags.glslinc"
@@ -284,10 +285,10 @@ float parallaxSoftShadowMultiplier(vec3 L, vec2 T, float h0)
     return min(value, kSoftShadowCap);
 }
 
-vec4 normalMappingLighting(vec2 T, vec3 L, vec3 V, float s, bool relief, bool ocean, float day)
+// The lighting of colour D read from the colour map at T.
+vec4 normalMappingLighting(vec3 D, vec2 T, vec3 L, vec3 V, float s, bool relief, bool ocean, float day)
 {
     vec3 N = vec3(0.0, 0.0, 1.0);
-    vec3 D = texture(texturePrincipale, T).rgb;
     if (relief) {
 #if !defined(OV_SPHERE_PASS)
         if (u_normalePente > 0.0 && u_reliefTaille.x > 0.0) {
@@ -383,19 +384,20 @@ void main()
 {
     vec2 uvColour = bordureCarte(v_texcoord, u_couleurTaille);
     vec2 uvRelief = bordureCarte(v_texcoordTS, u_reliefTaille);
-    vec4 colour = texture(texturePrincipale, uvColour);
     bool ocean = abs(params.w - 1.0) < 0.5;
     float day = earthDayFactor();
 
+    // Bump level 5 and above: the relief's place (parallax), its self-shadow and its lighting; level 4:
+    // the normal-map lighting at the map's own place; below, the colour map alone. One read of the
+    // colour map and one lighting call serve them all (a software renderer runs both sides of a
+    // branch).
+    vec3 V = normalize(v_cameraTS);
+    vec3 L = normalize(v_lightTS);
+    vec2 T = uvColour;
+    float s = 1.0;
+    bool relief = false;
     if (params.z >= 4.0) {
-        // Bump level 5 and above: the relief's place (parallax), its self-shadow and its lighting;
-        // level 4: the normal-map lighting at the map's own place. One lighting call serves both (a
-        // software renderer runs both sides of a branch).
-        vec3 V = normalize(v_cameraTS);
-        vec3 L = normalize(v_lightTS);
-        vec2 T = uvRelief;
-        float s = 1.0;
-        bool relief = false;
+        T = uvRelief;
         if (params.z >= 5.0) {
             T = uvColour;
             float h = 0.0;
@@ -410,8 +412,10 @@ void main()
             s = mix(1.0, s, min(bumpForce(), 1.0) * u_parallaxOmbre * (1.0 - min(u_couleurOmbree, 1.0)));
             relief = u_couleurOmbree < 0.5;
         }
-        colour = normalMappingLighting(T, L, V, s, relief, ocean, day);
     }
+    vec4 colour = texture(texturePrincipale, T);
+    if (params.z >= 4.0)
+        colour = normalMappingLighting(colour.rgb, T, L, V, s, relief, ocean, day);
 
     if (unifiedMode())
         colour *= v_diffuse;
@@ -436,12 +440,14 @@ void main()
 #endif
     if (eclipseActive())
         colour.rgb *= analyticShadowAt(P);
+#if !defined(OV_SPHERE_PASS)
     if (u_ringShadow.x > 0.5) {
         vec3 L;
         float lSun;
         sunLineFrom(P, L, lSun);
         colour.rgb *= ringBandsShadow(P, L, lSun);
     }
+#endif
 
     if (abs(params.y - 1.0) < 0.5) {
         float mask = unifiedMode() ? 1.0 - clamp(day, 0.0, 1.0) : 1.0 - sqrt(v_color.r);
