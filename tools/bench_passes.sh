@@ -21,9 +21,11 @@
 # tools/bench_checks.sh, bench_enter_space_view), dragged the same way; the table gives each view's
 # frame and the 3D view's against the sky's, --perf records both views (the libraries and the
 # program's own functions), and the per-draw-call table of the 3D frame follows
-# (tools/bench_draws.sh --3d, on the same display; not with --no-draws).
+# (tools/bench_draws.sh --3d, on the same display; not with --no-draws). --before BUILD adds the two
+# views of the program of another build folder (an earlier commit) to each run, ahead of this one's:
+# before and after in one interleaved run, each 3D row against the sky row of its own program.
 # Not a test.
-# Usage: tools/bench_passes.sh [--perf] [--3d] [--no-draws] [--size WxH] [--rows LIST] [build folder] [prepared data directory] [runs]
+# Usage: tools/bench_passes.sh [--perf] [--3d] [--before BUILD] [--no-draws] [--size WxH] [--rows LIST] [build folder] [prepared data directory] [runs]
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 with_perf=0
@@ -31,6 +33,7 @@ size=1280x800
 only_rows=""
 space=0
 draws=1
+before=""
 
 while [ $# -gt 0 ]; do
   case "$1" in
@@ -39,6 +42,7 @@ while [ $# -gt 0 ]; do
     --rows) only_rows="$2"; shift 2 ;;
     --3d) space=1; shift ;;
     --no-draws) draws=0; shift ;;
+    --before) before="$2"; shift 2 ;;
     *) break ;;
   esac
 done
@@ -48,6 +52,7 @@ runs="${3:-1}"
 program="$build/bin/orvalon3"
 source "$root/tools/bench_checks.sh"
 bench_need_program bench_passes "$program"
+[ -z "$before" ] || bench_need_program bench_passes "$before/bin/orvalon3"
 [ -f "$data/.prepared" ] || { echo "bench_passes: no data directory prepared by ./run.sh at $data" >&2; exit 1; }
 bench_need_tools bench_passes Xvfb xdotool xwininfo bc
 [ "$with_perf" = 0 ] || bench_need_tools bench_passes perf
@@ -101,7 +106,7 @@ drag_commands+=(mouseup 1)
 start() {
   rm -f "$2" "$3"
   HOME="$1" BENCH_SWAPS_FILE="$2" BENCH_SWAPS_WINDOWS_FILE="$3" LD_PRELOAD="$swaps" \
-    "$program" >"$work/run.log" 2>&1 &
+    "${run_program:-$program}" >"$work/run.log" 2>&1 &
   pid=$!
   bench_first_frame "$2" 60 bench_passes "$work/run.log" >/dev/null
   window=$(bench_main_window "$pid")
@@ -135,8 +140,17 @@ rows=(
   "cardinal points|Application Settings|Show cardinal points|false"
   "all the above off|*|*|*"
 )
-# The two views (section "3d": the navigation 3D view entered after the start).
-[ "$space" = 0 ] || rows=("sky at night|-|-|-" "navigation 3D view|3d|-|-")
+# The two views (section "3d": the navigation 3D view entered after the start), those of the earlier
+# build first with --before; the program of each row.
+programs=()
+if [ "$space" = 1 ]; then
+  rows=("sky at night|-|-|-" "navigation 3D view|3d|-|-")
+  programs=("$program" "$program")
+  if [ -n "$before" ]; then
+    rows=("sky at night, before|-|-|-" "navigation 3D view, before|3d|-|-" "${rows[@]}")
+    programs=("$before/bin/orvalon3" "$before/bin/orvalon3" "${programs[@]}")
+  fi
+fi
 
 # measure <row> <run>: appends "<ms per frame wall> <processor ms per frame> <frames/s>" to the row's file.
 measure() {
@@ -154,7 +168,7 @@ measure() {
   elif [ "$section" != "-" ] && [ "$section" != 3d ]; then
     set_key "$home/Orvalon3/orvalon3.ini" "$section" "$key" "$value"
   fi
-  start "$home" "$work/swaps" "$work/windows"
+  run_program="${programs[$row]:-$program}" start "$home" "$work/swaps" "$work/windows"
   if [ "$section" = 3d ]; then
     bench_enter_space_view "$window" "$home" "$width" "$height" || { bench_stop; return 0; }
   fi
@@ -200,8 +214,10 @@ if [ "$space" = 1 ]; then
     IFS='|' read -r label _ <<<"${rows[$row]}"
     [ -s "$work/row-$row" ] || continue
     c=$(median "$work/row-$row" 2)
+    # Each row against the sky row of its own program (the row before a 3D row).
+    sky_row=$(( row - row % 2 ))
     ratio=""
-    [ -z "$base_cpu" ] || ratio="$(echo "scale=2; $c / $base_cpu" | bc)"
+    [ ! -s "$work/row-$sky_row" ] || ratio="$(echo "scale=2; $c / $(median "$work/row-$sky_row" 2)" | bc)"
     printf '| %s | %s ms | %s ms | %s | %s |\n' "$label" "$(median "$work/row-$row" 1)" "$c" \
       "$(median "$work/row-$row" 3)" "$ratio"
   done
