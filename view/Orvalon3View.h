@@ -41,6 +41,11 @@
 #include <optional>
 #include <vector>
 
+namespace interaction
+{
+enum class KeyAction;
+}
+
 class QAction;
 class QLocale;
 class QOpenGLContext;
@@ -1664,6 +1669,9 @@ class QOrvalon3View : public QWidget, public render3D
     void ContinueInformationLookups();
     void ApplyInformationFontSize(QObject *anchor);
     void ShowInformationTab(QObject *anchor, int shown);
+    // A key's action (Orvalon3View_input.cpp): true when the group knows the action; m the screen manager.
+    bool ApplyViewKey(interaction::KeyAction action);
+    bool ApplyClockAndBoxKey(interaction::KeyAction action, ClassMenusQML *m);
 };
 
 // LANGUAGES value of a locale: 2 to 10 when it is the default locale of a

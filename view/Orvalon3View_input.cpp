@@ -325,68 +325,121 @@ void QOrvalon3View::keyPressEvent(QKeyEvent *event)
         return;
     const KeyAction action = interaction::KeyActionFor(event->key(), shiftHeld, controlKeyHeld, Planetarium,
                                                        walkLanded, event->modifiers());
-    ClassMenusQML *m = MenusQML;
-    switch (action) {
-    case KeyAction::None:
+    if (action == KeyAction::None)
         return;
+    if (!ApplyViewKey(action))
+        ApplyClockAndBoxKey(action, MenusQML);
+    event->accept();
+}
+
+// The keys that move the view: the zoom, the view directions, the turns, the walk and the 3D camera.
+bool QOrvalon3View::ApplyViewKey(KeyAction action)
+{
+    switch (action) {
     case KeyAction::ZoomIn:
         Zoom(1);
-        break;
+        return true;
     case KeyAction::ZoomOut:
         Zoom(-1);
-        break;
-    case KeyAction::AnimationBox:
-        if (m)
-            m->ShowAnimationMenu(0, timeRate, timeReversed, false);
-        break;
-    case KeyAction::FlipFullScreen:
-        PleinEcran = !PleinEcran;
-        break;
-    case KeyAction::ConfigurationMenu:
-        OpenConfigurationMenu();
-        break;
-    case KeyAction::ReloadLandscapes:
-        PaysagesDef.clear();
-        LoadLandscapeDefs(RepertoireDonnees);
-        break;
+        return true;
     case KeyAction::ViewEast:
         ViewEast();
-        break;
-    case KeyAction::SearchBox:
-        OpenSearchMenu(RiseTransitSetRows(0, true));
-        break;
+        return true;
     case KeyAction::CameraBackward:
     case KeyAction::CameraForward:
         RecomputePositionsNow();
         MoveCamera3D(action == KeyAction::CameraForward ? 10 : -10);
-        break;
+        return true;
     case KeyAction::ViewNorth:
         ViewNorth();
-        break;
+        return true;
+    case KeyAction::ViewSouth:
+        ViewSouth();
+        return true;
+    case KeyAction::ViewWest:
+        ViewWest();
+        return true;
+    case KeyAction::ResetZoom:
+        ResetZoom();
+        return true;
+    case KeyAction::TurnLeft:
+    case KeyAction::TurnRight:
+    case KeyAction::TurnUp:
+    case KeyAction::TurnDown: {
+        double a = 0.0, b = 0.0;
+        interaction::TurnAngles(action, FieldOfView, !Planetarium && walkLanded, a, b);
+        Rotations(1, false, false, false, a, b);
+        lastCameraChangeMs = elapsedClock.isValid() ? elapsedClock.elapsed() : 0;
+        return true;
+    }
+    case KeyAction::WalkForward:
+    case KeyAction::WalkBackward: {
+        Rotations(1, false, false, false, 0.0, 0.0);
+        if (m_landscapeModel) {
+            const double step =
+                m_landscapeModel->walkingStep > 0.0f ? double(m_landscapeModel->walkingStep) : 0.001;
+            const double sign = action == KeyAction::WalkForward ? 1.0 : -1.0;
+            const double c[3] = {cameraDown[1] * cameraRight[2] - cameraDown[2] * cameraRight[1],
+                                 cameraDown[2] * cameraRight[0] - cameraDown[0] * cameraRight[2],
+                                 cameraDown[0] * cameraRight[1] - cameraDown[1] * cameraRight[0]};
+            m_landscapeModel->walkPosition +=
+                QVector3D(float(sign * step * c[0]), float(sign * step * c[1]), float(sign * step * c[2]));
+        }
+        return true;
+    }
+    case KeyAction::CameraStepForward:
+        MoveCamera3D(1);
+        return true;
+    case KeyAction::CameraStepBackward:
+        MoveCamera3D(-1);
+        return true;
+    case KeyAction::TiltGroundUp:
+        Rotations(2, false, false, false, 0.0, -double(1e-4f));
+        return true;
+    case KeyAction::TiltGroundDown:
+        Rotations(2, false, false, false, 0.0, double(1e-4f));
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The keys of the boxes, the clock, the lock, the modifiers and the exit, on the screen manager m.
+bool QOrvalon3View::ApplyClockAndBoxKey(KeyAction action, ClassMenusQML *m)
+{
+    switch (action) {
+    case KeyAction::AnimationBox:
+        if (m)
+            m->ShowAnimationMenu(0, timeRate, timeReversed, false);
+        return true;
+    case KeyAction::FlipFullScreen:
+        PleinEcran = !PleinEcran;
+        return true;
+    case KeyAction::ConfigurationMenu:
+        OpenConfigurationMenu();
+        return true;
+    case KeyAction::ReloadLandscapes:
+        PaysagesDef.clear();
+        LoadLandscapeDefs(RepertoireDonnees);
+        return true;
+    case KeyAction::SearchBox:
+        OpenSearchMenu(RiseTransitSetRows(0, true));
+        return true;
     case KeyAction::DecreaseTimeSpeed:
         DecreaseTimeSpeed();
-        break;
+        return true;
     case KeyAction::StopThenIncrease:
         SetTimeRate(0.0);
         SetSavedTimeRate(0.0);
         IncreaseTimeSpeed();
-        break;
+        return true;
     case KeyAction::IncreaseTimeSpeed:
         IncreaseTimeSpeed();
-        break;
+        return true;
     case KeyAction::RealTimeNow:
         SetTimeRate(1.0);
         SetCurrentTime();
-        break;
-    case KeyAction::ViewSouth:
-        ViewSouth();
-        break;
-    case KeyAction::ViewWest:
-        ViewWest();
-        break;
-    case KeyAction::ResetZoom:
-        ResetZoom();
-        break;
+        return true;
     case KeyAction::DropLock:
         if (!Etoiles3D.empty() && journeyPending != -1) {
             Etoiles3D.clear();
@@ -405,63 +458,27 @@ void QOrvalon3View::keyPressEvent(QKeyEvent *event)
             m->messageBoxShown = false;
             m->presentationShown = false;
         }
-        break;
+        return true;
     case KeyAction::ReverseTime:
         ReverseTime();
-        break;
-    case KeyAction::TurnLeft:
-    case KeyAction::TurnRight:
-    case KeyAction::TurnUp:
-    case KeyAction::TurnDown: {
-        double a = 0.0, b = 0.0;
-        interaction::TurnAngles(action, FieldOfView, !Planetarium && walkLanded, a, b);
-        Rotations(1, false, false, false, a, b);
-        lastCameraChangeMs = elapsedClock.isValid() ? elapsedClock.elapsed() : 0;
-        break;
-    }
-    case KeyAction::WalkForward:
-    case KeyAction::WalkBackward: {
-        Rotations(1, false, false, false, 0.0, 0.0);
-        if (m_landscapeModel) {
-            const double step =
-                m_landscapeModel->walkingStep > 0.0f ? double(m_landscapeModel->walkingStep) : 0.001;
-            const double sign = action == KeyAction::WalkForward ? 1.0 : -1.0;
-            const double c[3] = {cameraDown[1] * cameraRight[2] - cameraDown[2] * cameraRight[1],
-                                 cameraDown[2] * cameraRight[0] - cameraDown[0] * cameraRight[2],
-                                 cameraDown[0] * cameraRight[1] - cameraDown[1] * cameraRight[0]};
-            m_landscapeModel->walkPosition +=
-                QVector3D(float(sign * step * c[0]), float(sign * step * c[1]), float(sign * step * c[2]));
-        }
-        break;
-    }
-    case KeyAction::CameraStepForward:
-        MoveCamera3D(1);
-        break;
-    case KeyAction::CameraStepBackward:
-        MoveCamera3D(-1);
-        break;
-    case KeyAction::TiltGroundUp:
-        Rotations(2, false, false, false, 0.0, -double(1e-4f));
-        break;
-    case KeyAction::TiltGroundDown:
-        Rotations(2, false, false, false, 0.0, double(1e-4f));
-        break;
+        return true;
     case KeyAction::ShiftDown:
         shiftHeld = true;
-        break;
+        return true;
     case KeyAction::ControlDown:
         controlKeyHeld = true;
-        break;
+        return true;
     case KeyAction::ExitQuestion: {
         // A Yes / No question on the view (ShowMessageBox kind 3: QMessageBox::question, no default).
         const bool yes = ShowMessageBox(3, QStringLiteral("Orvalon 3"),
                                         tr("Are you sure you want to exit ?")) == QMessageBox::Yes;
         if (yes && m)
             m->exitRequested = true;
-        break;
+        return true;
     }
+    default:
+        return false;
     }
-    event->accept();
 }
 
 void QOrvalon3View::keyReleaseEvent(QKeyEvent *event)
