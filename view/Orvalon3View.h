@@ -1672,6 +1672,11 @@ class QOrvalon3View : public QWidget, public render3D
     // A key's action (Orvalon3View_input.cpp): true when the group knows the action; m the screen manager.
     bool ApplyViewKey(interaction::KeyAction action);
     bool ApplyClockAndBoxKey(interaction::KeyAction action, ClassMenusQML *m);
+    // The touch updates of two fingers and of one at window places, now the clock's ms, and the anchor
+    // between two fingers (Orvalon3View_input.cpp).
+    void AnchorBetweenFingers(const QPointF &a, const QPointF &b);
+    bool TwoFingerTouchUpdate(const QPointF &p0, const QPointF &p1, qint64 now);
+    bool OneFingerTouchUpdate(const QPointF &p, qint64 now, ClassMenusQML *m);
 };
 
 // LANGUAGES value of a locale: 2 to 10 when it is the default locale of a

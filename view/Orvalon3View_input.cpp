@@ -503,11 +503,6 @@ bool QOrvalon3View::TouchEvent(QEvent *event)
     auto *touch = static_cast<QTouchEvent *>(event);
     const QList<QEventPoint> &points = touch->points();
     const qint64 now = elapsedClock.isValid() ? elapsedClock.elapsed() : 0;
-    const auto anchorFromTwo = [&](const QPointF &a, const QPointF &b) {
-        // The midpoint of the two fingers, so that a following press-free drag starts there.
-        pressX = (a.x() + b.x()) / 2.0;
-        pressY = (a.y() + b.y()) / 2.0;
-    };
 
     switch (event->type()) {
     case QEvent::TouchBegin:
@@ -522,79 +517,10 @@ bool QOrvalon3View::TouchEvent(QEvent *event)
         }
         return true;
     case QEvent::TouchUpdate:
-        if (points.size() == 2) {
-            const QPointF p0 = points[0].position(), p1 = points[1].position();
-            const QPointF ref0 = touchReference.p0, ref1 = touchReference.p1;
-            fingerTravel0 = manhattan(p0, ref0);
-            fingerTravel1 = manhattan(p1, ref1);
-            if (touchReference.timeMs < 0 || now - touchReference.timeMs > 200) {
-                touchReference.p0 = p0;
-                touchReference.p1 = p1;
-                touchReference.timeMs = now;
-            }
-            const auto direction = [](const QPointF &to, const QPointF &from) {
-                return NormalisedLoosely(QVector3D(float(to.x() - from.x()), float(to.y() - from.y()), 0.0f));
-            };
-            const QVector3D d0 = direction(p0, ref0), d1 = direction(p1, ref1);
-            const float angle = std::acos(std::clamp(QVector3D::dotProduct(d0, d1), -1.0f, 1.0f));
-            const QPointF last0 = touchReference.last0;
-            touchReference.last0 = p0;
-            if (!(fingerTravel0 > 5.0 && fingerTravel1 > 5.0)) {
-                idleIconFrames = 0;
-                clickCandidate = true;
-                pointerDown = false;
-                twoFingerPan = false;
-                lastInteractionMs = now;
-                qDebug() << "points.count() == 2 false";
-                return false;
-            }
-            if (angle * units::RadiansToDegreesF <= 40.0f) {
-                const float scale = 500.0f / FieldOfView;
-                Rotations(1, false, false, false, -float(p0.x() - last0.x()) / scale,
-                          float(p0.y() - last0.y()) / scale);
-                twoFingerPan = true;
-                clickCandidate = true;
-                pointerDown = false;
-                idleIconFrames = 0;
-                anchorFromTwo(p0, p1);
-                lastInteractionMs = now;
-                lastCameraChangeMs = now;
-                qDebug() << "points.count() == 2";
-                return true;
-            }
-            qDebug() << "points.count() == 2 false";
-            return false;
-        }
-        if (points.size() == 1) {
-            gestureActive = false;
-            if (m && m->boxShown) {
-                qDebug() << "1 finger touchEvent. displayQMLBoxInProgress";
-                return false;
-            }
-            const QPointF p = points[0].position();
-            const int mode = ModeMenu;
-            const double d = navigationIcons[0].size;
-            const double w = LargeurVue > 0 ? LargeurVue : width();
-            if ((mode == 1 || mode == 2 || mode == 3 || mode == 7) &&
-                (p.x() < d || p.x() > w - d || p.y() < d)) {
-                qDebug() << "1 finger touchEvent. touchPoint0";
-                return false;
-            }
-            if (!pointerDown) {
-                hoverX = int(p.x());
-                hoverY = int(p.y());
-                clickCandidate = true;
-                pointerDown = true;
-                lastInteractionMs = now;
-                idleIconFrames = 0;
-            }
-            qDebug() << "1 finger touchEvent.";
-            gestureActive = false;
-            pressX = p.x();
-            pressY = p.y();
-            idleIconFrames = 0;
-            return false;
-        }
+        if (points.size() == 2)
+            return TwoFingerTouchUpdate(points[0].position(), points[1].position(), now);
+        if (points.size() == 1)
+            return OneFingerTouchUpdate(points[0].position(), now, m);
         return true;
     case QEvent::TouchEnd:
         pointerDown = false;
@@ -606,7 +532,7 @@ bool QOrvalon3View::TouchEvent(QEvent *event)
             pressX = points[0].position().x();
             pressY = points[0].position().y();
         } else if (points.size() == 2) {
-            anchorFromTwo(points[0].position(), points[1].position());
+            AnchorBetweenFingers(points[0].position(), points[1].position());
         }
         OrbitLockedObject(0.0f, 0.0f);
         qDebug() << "QEvent::TouchEnd";
@@ -614,6 +540,91 @@ bool QOrvalon3View::TouchEvent(QEvent *event)
     default:
         return false;
     }
+}
+
+// The midpoint of the two fingers, so that a following press-free drag starts there.
+void QOrvalon3View::AnchorBetweenFingers(const QPointF &a, const QPointF &b)
+{
+    pressX = (a.x() + b.x()) / 2.0;
+    pressY = (a.y() + b.y()) / 2.0;
+}
+
+// Two fingers moved (p0, p1 their places, now the clock's ms): a pan of the view when they move the same
+// way; true when the event is taken.
+bool QOrvalon3View::TwoFingerTouchUpdate(const QPointF &p0, const QPointF &p1, qint64 now)
+{
+    const QPointF ref0 = touchReference.p0, ref1 = touchReference.p1;
+    fingerTravel0 = manhattan(p0, ref0);
+    fingerTravel1 = manhattan(p1, ref1);
+    if (touchReference.timeMs < 0 || now - touchReference.timeMs > 200) {
+        touchReference.p0 = p0;
+        touchReference.p1 = p1;
+        touchReference.timeMs = now;
+    }
+    const auto direction = [](const QPointF &to, const QPointF &from) {
+        return NormalisedLoosely(QVector3D(float(to.x() - from.x()), float(to.y() - from.y()), 0.0f));
+    };
+    const QVector3D d0 = direction(p0, ref0), d1 = direction(p1, ref1);
+    const float angle = std::acos(std::clamp(QVector3D::dotProduct(d0, d1), -1.0f, 1.0f));
+    const QPointF last0 = touchReference.last0;
+    touchReference.last0 = p0;
+    if (!(fingerTravel0 > 5.0 && fingerTravel1 > 5.0)) {
+        idleIconFrames = 0;
+        clickCandidate = true;
+        pointerDown = false;
+        twoFingerPan = false;
+        lastInteractionMs = now;
+        qDebug() << "points.count() == 2 false";
+        return false;
+    }
+    if (angle * units::RadiansToDegreesF <= 40.0f) {
+        const float scale = 500.0f / FieldOfView;
+        Rotations(1, false, false, false, -float(p0.x() - last0.x()) / scale,
+                  float(p0.y() - last0.y()) / scale);
+        twoFingerPan = true;
+        clickCandidate = true;
+        pointerDown = false;
+        idleIconFrames = 0;
+        AnchorBetweenFingers(p0, p1);
+        lastInteractionMs = now;
+        lastCameraChangeMs = now;
+        qDebug() << "points.count() == 2";
+        return true;
+    }
+    qDebug() << "points.count() == 2 false";
+    return false;
+}
+
+// One finger moved to p (now the clock's ms, m the screen manager): it marks the pointer's place and
+// press, unless a box or the navigation icons hold it; false, the event left to the mouse.
+bool QOrvalon3View::OneFingerTouchUpdate(const QPointF &p, qint64 now, ClassMenusQML *m)
+{
+    gestureActive = false;
+    if (m && m->boxShown) {
+        qDebug() << "1 finger touchEvent. displayQMLBoxInProgress";
+        return false;
+    }
+    const int mode = ModeMenu;
+    const double d = navigationIcons[0].size;
+    const double w = LargeurVue > 0 ? LargeurVue : width();
+    if ((mode == 1 || mode == 2 || mode == 3 || mode == 7) && (p.x() < d || p.x() > w - d || p.y() < d)) {
+        qDebug() << "1 finger touchEvent. touchPoint0";
+        return false;
+    }
+    if (!pointerDown) {
+        hoverX = int(p.x());
+        hoverY = int(p.y());
+        clickCandidate = true;
+        pointerDown = true;
+        lastInteractionMs = now;
+        idleIconFrames = 0;
+    }
+    qDebug() << "1 finger touchEvent.";
+    gestureActive = false;
+    pressX = p.x();
+    pressY = p.y();
+    idleIconFrames = 0;
+    return false;
 }
 
 bool QOrvalon3View::GestureEvent(QGestureEvent *event)
