@@ -1677,6 +1677,10 @@ class QOrvalon3View : public QWidget, public render3D
     void AnchorBetweenFingers(const QPointF &a, const QPointF &b);
     bool TwoFingerTouchUpdate(const QPointF &p0, const QPointF &p1, qint64 now);
     bool OneFingerTouchUpdate(const QPointF &p, qint64 now, ClassMenusQML *m);
+    // The hover and the drag of a pointer move at (x, y) window pixels, now the clock's ms, held the
+    // buttons held (Orvalon3View_input.cpp).
+    void HoverAtPointer(double x, double y, qint64 now, Qt::MouseButtons held);
+    void DragFromPointer(double x, double y, qint64 now, Qt::MouseButtons held);
 };
 
 // LANGUAGES value of a locale: 2 to 10 when it is the default locale of a

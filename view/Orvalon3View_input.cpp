@@ -122,6 +122,23 @@ void QOrvalon3View::MouseMove(QMouseEvent *event)
     const double y = roundPixel(event->position().y());
     ticksSinceMouseMove = 0;
 
+    const Qt::MouseButtons held = event->buttons();
+    HoverAtPointer(x, y, now, held);
+
+    // The move after a context-menu action is swallowed.
+    if (ignoreNextMove) {
+        qDebug() << "Don't move...";
+        ignoreNextMove = false;
+        return;
+    }
+
+    DragFromPointer(x, y, now, held);
+}
+
+// The pointer's hover at (x, y) (now the clock's ms, held the buttons held): a move over 2 px drops the
+// click candidate and the name under the pointer; the icons under it are marked and give their hint.
+void QOrvalon3View::HoverAtPointer(double x, double y, qint64 now, Qt::MouseButtons held)
+{
     // Jitter of 2 px or less keeps the click candidate and the name under the pointer.
     if (std::abs(x - hoverX) + std::abs(y - hoverY) > 2.0) {
         idleIconFrames = 0;
@@ -140,7 +157,6 @@ void QOrvalon3View::MouseMove(QMouseEvent *event)
     if (iconHint != tr("Navigation3D mode") && iconHint != tr("Planetarium mode"))
         iconHint.clear();
 
-    const Qt::MouseButtons held = event->buttons();
     // Hover hints over the slots the layout draws (the release runs the slot marked pressed).
     if (!held.testFlag(Qt::RightButton) && iconsShown) {
         for (const IconDrawItem &item : LayOutIconBars()) {
@@ -152,14 +168,12 @@ void QOrvalon3View::MouseMove(QMouseEvent *event)
                 iconHint = icon.hint;
         }
     }
+}
 
-    // The move after a context-menu action is swallowed.
-    if (ignoreNextMove) {
-        qDebug() << "Don't move...";
-        ignoreNextMove = false;
-        return;
-    }
-
+// A drag to (x, y) with the buttons held: the left turns the view, the right orbits the locked object,
+// the middle rolls in navigation 3D; the anchor follows the pointer.
+void QOrvalon3View::DragFromPointer(double x, double y, qint64 now, Qt::MouseButtons held)
+{
     const double w = LargeurVue > 0 ? LargeurVue : std::max(1, width());
     const double h = HauteurVue > 0 ? HauteurVue : std::max(1, height());
     const bool anchored = !(qFuzzyCompare(pressX, NoAnchor) && qFuzzyCompare(pressY, NoAnchor));
