@@ -1681,6 +1681,10 @@ class QOrvalon3View : public QWidget, public render3D
     // buttons held (Orvalon3View_input.cpp).
     void HoverAtPointer(double x, double y, qint64 now, Qt::MouseButtons held);
     void DragFromPointer(double x, double y, qint64 now, Qt::MouseButtons held);
+    // The home box's poll of its tiles' words, in this order (Orvalon3View_commands_home.cpp).
+    void OpenHomeTileAction(QObject *bridge);
+    void OpenHomeTileWebPage(QObject *bridge);
+    void FinishHomeSelection(QObject *bridge);
 };
 
 // LANGUAGES value of a locale: 2 to 10 when it is the default locale of a
