@@ -1685,6 +1685,10 @@ class QOrvalon3View : public QWidget, public render3D
     void OpenHomeTileAction(QObject *bridge);
     void OpenHomeTileWebPage(QObject *bridge);
     void FinishHomeSelection(QObject *bridge);
+    // The mode switch's steps (Orvalon3View_interaction.cpp); clock: the switch's, for its trace lines.
+    void CloseBoxesForModeSwitch(const QElapsedTimer &clock);
+    void ResetSceneForModeSwitch();
+    void FlipDisplayMode(const QElapsedTimer &clock);
 };
 
 // LANGUAGES value of a locale: 2 to 10 when it is the default locale of a
