@@ -46,6 +46,11 @@ namespace interaction
 enum class KeyAction;
 }
 
+namespace walking
+{
+enum class WalkBody;
+}
+
 class QAction;
 class QLocale;
 class QOpenGLContext;
@@ -1689,6 +1694,10 @@ class QOrvalon3View : public QWidget, public render3D
     void CloseBoxesForModeSwitch(const QElapsedTimer &clock);
     void ResetSceneForModeSwitch();
     void FlipDisplayMode(const QElapsedTimer &clock);
+    // The walk's steps (Orvalon3View_walking.cpp): the relief tile under the viewpoint, and the camera
+    // turned toward the vertical (u: unit direction of the body's centre, scene frame; dt seconds).
+    void LoadWalkReliefTile(walking::WalkBody body);
+    void TurnCameraToVertical(const double u[3], float dt);
 };
 
 // LANGUAGES value of a locale: 2 to 10 when it is the default locale of a
