@@ -1698,6 +1698,9 @@ class QOrvalon3View : public QWidget, public render3D
     // turned toward the vertical (u: unit direction of the body's centre, scene frame; dt seconds).
     void LoadWalkReliefTile(walking::WalkBody body);
     void TurnCameraToVertical(const double u[3], float dt);
+    // The touch menus' command and what its word does (Orvalon3View_commands_poll.cpp).
+    QString TakeTouchMenuCommand();
+    void RunTouchMenuWord(const QString &text);
 };
 
 // LANGUAGES value of a locale: 2 to 10 when it is the default locale of a
