@@ -1701,6 +1701,10 @@ class QOrvalon3View : public QWidget, public render3D
     // The touch menus' command and what its word does (Orvalon3View_commands_poll.cpp).
     QString TakeTouchMenuCommand();
     void RunTouchMenuWord(const QString &text);
+    // The strip's lines (Orvalon3View_hud.cpp) on its bridge object strip.
+    QString StatusDateLine() const;
+    void WriteStripSkyPointer(QObject *strip);
+    void WriteStripLockLine(QObject *strip);
 };
 
 // LANGUAGES value of a locale: 2 to 10 when it is the default locale of a
