@@ -1705,6 +1705,9 @@ class QOrvalon3View : public QWidget, public render3D
     QString StatusDateLine() const;
     void WriteStripSkyPointer(QObject *strip);
     void WriteStripLockLine(QObject *strip);
+    // The tick's steps (Orvalon3View_tick.cpp) on the screen manager menus (null before it exists).
+    void PollScreens(ClassMenusQML *menus, const TickStartCopies &start, bool &wireframe);
+    void FollowRealTimeSwitch(const TickStartCopies &start, ClassMenusQML *menus);
 };
 
 // LANGUAGES value of a locale: 2 to 10 when it is the default locale of a
