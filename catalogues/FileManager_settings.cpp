@@ -306,12 +306,13 @@ std::vector<KeySpec> gridSwitchKeys()
     return keys;
 }
 
-// "Application Settings": what the sky shows, the catalogues and the computation switches.
-std::vector<KeySpec> applicationKeys()
+// "Application Settings", first part: the magnitudes, the Milky Way and the vault, the landscape, the
+// names, the constellations and the deep sky.
+std::vector<KeySpec> skyKeys()
 {
     using K = Kind;
     using F = FileManager;
-    std::vector<KeySpec> keys{
+    return {
         resetAtInit(within(kMagnitude, {"Magnitude0", K::SingleViaReal, m(&F::Magnitude0)})),
         resetAtInit(
             within(kMagnitude, {"Star magnitude limit", K::SingleViaReal, m(&F::MagnitudeLimiteEtoiles)})),
@@ -368,6 +369,16 @@ std::vector<KeySpec> applicationKeys()
                             {"Constellations Drawings", K::Flag, m(&F::ConstellationsDrawings)})),
         resetAtInit(shownOn("configuration_paysages", "landscape", {"Landscape", K::Flag, m(&F::Landscape)})),
         resetAtInit({"Status line", K::Flag, m(&F::StatusLine)}),
+    };
+}
+
+// "Application Settings", second part: the coordinates page's boxes, the star and galaxy catalogues,
+// the solar system's bodies, the sky's colours, the pointer and the start's counters.
+std::vector<KeySpec> coordinatesAndCatalogueKeys()
+{
+    using K = Kind;
+    using F = FileManager;
+    return {
         shownOn("configuration_coordonnees", "cardinal_points",
                 {"Show cardinal points", K::Flag, m(&F::ShowCardinalPoints)},
                 QT_TRANSLATE_NOOP("configuration_coordonnees", "Show cardinal points")),
@@ -437,13 +448,18 @@ std::vector<KeySpec> applicationKeys()
         {"Information box width", K::Int, m(&F::InformationBoxWidth), kStartValue, nullptr, false, kBoxSize},
         within(kStartCount, {"starts", K::Int, m(&F::StartCount)}),
     };
+}
+
+// "Application Settings": what the sky shows, the catalogues and the computation switches.
+std::vector<KeySpec> applicationKeys()
+{
+    std::vector<KeySpec> keys = skyKeys();
     // The grids' switches come before the other rows of the coordinates page, whose boxes follow the
     // grids' there (the file sorts its keys by name).
-    const auto cardinalPoints = std::find_if(keys.begin(), keys.end(), [](const KeySpec &spec) {
-        return qstrcmp(spec.key, "Show cardinal points") == 0;
-    });
     const std::vector<KeySpec> grids = gridSwitchKeys();
-    keys.insert(cardinalPoints, grids.begin(), grids.end());
+    keys.insert(keys.end(), grids.begin(), grids.end());
+    const std::vector<KeySpec> rest = coordinatesAndCatalogueKeys();
+    keys.insert(keys.end(), rest.begin(), rest.end());
     return keys;
 }
 
