@@ -1128,6 +1128,10 @@ class render3D : public FileManager, public Camera, public Utils3D
     // True when the scene point (million km) lies in front of the viewpoint.
     bool pickInFront(double px, double py, double pz) const;
     TYPE choosePickedKind(const PickQuery &query, const PickCandidates &found) const;
+    // choosePickedKind's steps: the nearest candidate's kind, then the rules of the mode over it.
+    TYPE nearestPickedKind(const PickCandidates &found) const;
+    TYPE planetariumPickedKind(const PickCandidates &found, TYPE kind) const;
+    TYPE navigationPickedKind(const PickCandidates &found, TYPE kind) const;
 
     // Position (million km, scene axes) and approach distance of a lock target; false when missing.
     bool lockTargetPlace(qint64 index, TYPE type, double position[3], double &approach) const;
