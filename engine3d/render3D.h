@@ -268,6 +268,13 @@ class render3D : public FileManager, public Camera, public Utils3D
     float StarBrightnessLookup(float magnitude) const;
     // Gaia parts 2 and 3: zone paging around the view and their quads into starStaging.
     void PageGaiaZones(const FrameState &frame);
+    // Its steps: a zone list's visible stars as quads (Tz the threshold, V the drawing factor, gain the
+    // intensity gain, horizon: the opaque horizon hides), the zones wanted within W (rad) of the view's
+    // centre, the wanted zones recorded as loaded but those whose file failed.
+    void StageGaiaZoneStars(const FrameState &frame, const std::vector<DefStarsLevel2> &list, float Tz,
+                            float V, float gain, bool horizon);
+    void WantGaiaZones(const FrameState &frame, float W);
+    void RecordLoadedGaiaZones(const std::vector<std::int32_t> &failed);
     // Sky line batch: binds its state (false when a line buffer or whiteTexture is missing).
     bool BeginSkyLines();
     // Segment in packed colour (bits 0-7 alpha, 8-15 red, 16-23 green, 24-31 blue); endpoints as 3D
