@@ -251,6 +251,10 @@ class render3D : public FileManager, public Camera, public Utils3D
     // --- Sky passes (defined in sky/)
     // Star pass: thresholds, then the catalogue stars or the 3D star list as quads, and star labels.
     void DrawStars(const FrameState &frame);
+    // Its two lists: the catalogue stars, or the 3D star list of navigation 3D brighter than Tb (right,
+    // up: the view's axes; L: the magnitude limit of a label).
+    void DrawCatalogueStars(const FrameState &frame, const QVector3D &right, const QVector3D &up, float L);
+    void DrawStars3D(const FrameState &frame, float Tb, const QVector3D &right, const QVector3D &up, float L);
     // The bright stars twinkle in a frame drawn now (planetarium with landscape and gradient sky,
     // field under 1 rad).
     bool StarsTwinkle() const;
