@@ -724,6 +724,12 @@ class render3D : public FileManager, public Camera, public Utils3D
     // --- Sky-survey picture tiles (drawn by DrawCelestialSphere)
     // Keeps the zoom state and the slots, starts at most one picture load and draws the tiles.
     void DrawSkySurveyImages(const FrameState &frame);
+    // Its steps: the load of the previous call taken into its slot, a slot of a stale resolution
+    // emptied, and whether grid x grid samples of the tile centred on (a, d) (J2000 degrees) reach the
+    // cone of coneHalfAngle (rad) around the view.
+    void CommitSkySurveyLoad();
+    void RenewStaleSkySurveySlot();
+    bool SkySurveyTileSeen(const FrameState &frame, double a, double d, int grid, float coneHalfAngle) const;
     // Empties slot (name, size) and deletes its texture (GL context current).
     void ClearSkySurveySlot(int slot);
     // Draws the texture of slot over the one-degree tile centred on (raDeg, decDeg), J2000 degrees.
