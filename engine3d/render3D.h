@@ -298,6 +298,14 @@ class render3D : public FileManager, public Camera, public Utils3D
     void DrawNebulaeEDSC(const FrameState &frame);
     // Galaxy catalogue of navigation 3D and its labels.
     void DrawGalaxies3D(const FrameState &frame);
+    // Its steps: one quad placed by model, the texture of a morphological class, a galaxy in false
+    // colours and a galaxy's picture at p (size s; d the camera distance it was sized by, scene units;
+    // crossed: elliptical or irregular).
+    void DrawGalaxyQuad(const QMatrix4x4 &model);
+    QOpenGLTexture *GalaxyClassTexture(const QString &type) const;
+    void DrawFalseColourGalaxy(const FrameState &frame, const DefGalaxy &galaxy, const QVector3D &p, float s,
+                               double d);
+    void DrawGalaxyPicture(const DefGalaxy &galaxy, const QVector3D &p, float s, double d, bool crossed);
     // Label of CosmicFlows[n] when on screen.
     void AddGalaxyLabel(qint64 n);
     // Ground scenery of the planetarium: cloud dome, horizon glow, panorama, landscape model.
