@@ -627,7 +627,9 @@ class render3D : public FileManager, public Camera, public Utils3D
     // kinds 4 and 5 into skyLabels.
     void DrawSkyGrids(const FrameState &frame);
     void DrawRaDecGrid(const FrameState &frame);
-    void DrawAzAltGrid(const FrameState &frame);
+    // A grid drawn from its row alone (frame, ladder, label class, show switch): its lines and, at the
+    // crossings near the view centre, its longitude and latitude.
+    void DrawFrameGrid(const FrameState &frame, SkyGrid grid);
     // Orbits of the planets and natural satellites (bodies 1 to 39) through the line batch.
     void DrawOrbits(const FrameState &frame);
     // Planetarium observing aids: eyepiece true-field circle and sensor rectangle; Gaia marker and

@@ -312,7 +312,7 @@ class IconBarRulesTest : public QObject
             got = ToolsCommand(mode, position);
             break;
         case 2:
-            got = DisplayCommand(mode, position);
+            got = DisplaySlot(mode, position).command;
             break;
         default:
             got = FullBarCommand(position);
