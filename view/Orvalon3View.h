@@ -788,7 +788,7 @@ class QOrvalon3View : public QWidget, public render3D
     // markers before the billboards; show/hide and drawing after the pointer
     // label; the hint after the status texts.
     void UpdateIconActivity();
-    void DrawIconLayer();
+    void DrawIconLayer(const FrameState &frame);
     void UpdateIconHint();
     // One slot to draw this frame: its record, the layout's icon scale q, and
     // how it is coloured (slot colours, or the fixed corner-icon colour with an

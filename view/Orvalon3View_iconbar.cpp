@@ -211,7 +211,7 @@ void QOrvalon3View::UpdateIconActivity()
     // and iconbar::NewsMarkerWanted needs them.
 }
 
-void QOrvalon3View::DrawIconLayer()
+void QOrvalon3View::DrawIconLayer(const FrameState &frame)
 {
     ClassMenusQML *m = MenusQML;
     const int mode = ModeMenu;
@@ -233,7 +233,7 @@ void QOrvalon3View::DrawIconLayer()
         seen.animationPageVisible = visible(m->animationPage);
     }
     const iconbar::VisibilityStep step =
-        iconbar::StepVisibility(iconsShown, iconsHideRequest, changingMode, seen);
+        iconbar::StepVisibility(iconsShown, iconsHideRequest, frame.changingMode, seen);
     if (!step.logLine.isEmpty())
         Trace(step.logLine);
     if (!step.draw)
