@@ -217,9 +217,10 @@ class render3D : public FileManager, public Camera, public Utils3D
     qint64 FindObjectModelFile(const QString &name, const DefObjetSup &templateRecord, DefShape3D &shape,
                                QHash<QString, qint64> &nameIndex, QHash<QString, qint64> &lowerNameIndex);
     // Draws node and its children of object model objectIndex with the bound probes (or planets)
-    // program; lines: GL_LINES; intensity multiplies the diffuse colour; placement model -> scene.
-    void DrawModelNode(const ModelNode *node, qint32 objectIndex, bool lines, float intensity, float alpha,
-                       const QMatrix4x4 &placement);
+    // program; lines: GL_LINES; intensity multiplies the diffuse colour; placement model -> scene; the
+    // frame's projection and observer place it.
+    void DrawModelNode(const FrameState &frame, const ModelNode *node, qint32 objectIndex, bool lines,
+                       float intensity, float alpha, const QMatrix4x4 &placement);
     // Depth draws into the bound shadow framebuffer with programShadow bound (placement model -> scene).
     void DrawObjectModelShadow(const ModelNode *node, const QMatrix4x4 &placement, qint32 objectIndex);
     void DrawLandscapeModelShadow(const ModelNode *node, const QMatrix4x4 &placement);
@@ -646,7 +647,9 @@ class render3D : public FileManager, public Camera, public Utils3D
     // kinds 4 and 5 into skyLabels.
     void DrawSkyGrids(const FrameState &frame);
     void DrawRaDecGrid(const FrameState &frame);
-    void DrawAzAltGrid(const FrameState &frame);
+    // A grid drawn from its row alone (frame, ladder, label class, show switch): its lines and, at the
+    // crossings near the view centre, its longitude and latitude.
+    void DrawFrameGrid(const FrameState &frame, SkyGrid grid);
     // Orbits of the planets and natural satellites (bodies 1 to 39) through the line batch.
     void DrawOrbits(const FrameState &frame);
     // Planetarium observing aids: eyepiece true-field circle and sensor rectangle; Gaia marker and
@@ -926,10 +929,10 @@ class render3D : public FileManager, public Camera, public Utils3D
     // body centre relative to the camera in shell radii (scene axes); rotation: shell axes -> scene;
     // semiAxes: shell radii; sunDirection: camera -> Sun (scene axes); thickness: shell radii;
     // shellRadius: scene units; size: apparent diameter, degrees x 5; shellMatrix: shell radii -> scene.
-    void DrawAtmosphereShell(quint32 limbColour, quint32 outerColour, bool sunEffects, const float centre[3],
-                             const QQuaternion &rotation, const float semiAxes[3],
-                             const float sunDirection[3], float thickness, float shellRadius, float size,
-                             const QMatrix4x4 &shellMatrix);
+    void DrawAtmosphereShell(const FrameState &frame, quint32 limbColour, quint32 outerColour,
+                             bool sunEffects, const float centre[3], const QQuaternion &rotation,
+                             const float semiAxes[3], const float sunDirection[3], float thickness,
+                             float shellRadius, float size, const QMatrix4x4 &shellMatrix);
     QOpenGLVertexArrayObject *atmosphereShellVertexArray = nullptr; // replaced on every shell draw
     std::unique_ptr<QOpenGLBuffer> atmosphereShellVertexBuffer;     // shell vertices, refilled per draw
     std::unique_ptr<QOpenGLBuffer> atmosphereShellIndexBuffer;      // shell indices, refilled per draw
@@ -986,13 +989,14 @@ class render3D : public FileManager, public Camera, public Utils3D
     // Draws the Moon (body 10) with its relief map, the Earth's shadow on it and the exposure of the field of
     // view. The Moon's globe in the observer view; overSun: drawn opaque again over the Sun's disc that the
     // stencil marks (the Sun and the Moon close together).
-    void DrawObserverMoon(const QMatrix4x4 &model, const QVector3D &light, quint8 lod, bool overSun = false);
+    void DrawObserverMoon(const FrameState &frame, const QMatrix4x4 &model, const QVector3D &light,
+                          quint8 lod, bool overSun = false);
     // Sun-Moon separation (degrees) under which both are drawn at their true sizes, without their scale
     // factors: an eclipse, or a near miss, as it is.
     static constexpr double SunMoonTrueSizeSeparation = 3.0;
     bool SunAndMoonAtTrueSizes() const;
     // Lunar place names (Planets Names 2, fov up to 0.005 rad) through the Moon's model matrix.
-    void DrawLunarPlaceNames(const QMatrix4x4 &model);
+    void DrawLunarPlaceNames(const FrameState &frame, const QMatrix4x4 &model);
     bool seeingLogged = false;       // the seeing redirection line has been written
     double seeingClockMs = 0.0;      // ms, running time of the seeing distortion
     qint64 seeingLastReadingMs = -1; // ms on viewClock of the previous seeing frame (-1 none)

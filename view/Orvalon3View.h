@@ -640,7 +640,7 @@ class QOrvalon3View : public QWidget, public render3D
     // the icon's picture name is not the one it was found for.
     struct IconLitMemo {
         QString texture; // the picture name the rule was found for (a copy sharing the icon's characters)
-        int rule = -1;   // index of the lit rule, -1 none
+        int rule = -1;   // index of the lit rule, then of the grid icons after them; -1 none
     };
     std::array<IconLitMemo, 21 * 3 + 33> iconLitMemos;
     void TimeStepBlocks(float dt);
@@ -798,7 +798,7 @@ class QOrvalon3View : public QWidget, public render3D
     // markers before the billboards; show/hide and drawing after the pointer
     // label; the hint after the status texts.
     void UpdateIconActivity();
-    void DrawIconLayer();
+    void DrawIconLayer(const FrameState &frame);
     void UpdateIconHint();
     // One slot to draw this frame: its record, the layout's icon scale q, and
     // how it is coloured (slot colours, or the fixed corner-icon colour with an
@@ -815,9 +815,11 @@ class QOrvalon3View : public QWidget, public render3D
     // the same places.
     std::vector<IconDrawItem> LayOutIconBars();
     // Icon clicks (Orvalon3View_clicks.cpp): the release of a press, and the
-    // command of one bar position.
+    // command of one bar position: a grids' slot steps its grid icon's grids, most commands call one
+    // function of the view, the boxes are opened with what the view holds now.
     void HandleRelease(Qt::MouseButton button, Qt::MouseButtons held, const QPointF &position);
-    void RunIconCommand(iconbar::IconCommand command);
+    void RunIconCommand(iconbar::IconSlot slot);
+    void RunIconCommandWithArguments(iconbar::IconCommand command);
     // Menu bar (Orvalon3View_menus.cpp): the actions of one entry text.
     void RunMenuAction(MenuAction action);
     // Translation of a menu label in the view's context.
@@ -916,7 +918,8 @@ class QOrvalon3View : public QWidget, public render3D
     void ToggleGradientSky();
     void ToggleLandscape();
     void ToggleClouds();
-    void ToggleGrids();
+    // Steps the grids of a grid icon (the coordinates icon: its "coords" command word).
+    void ToggleGrids(SkyGridIcon icon = SKY_GRID_ICON_COORDINATES);
     void ToggleOrbits();
     void StopLearningCourse();
     // When a lesson or the tonight tour starts: the settings snapshot ("/cfg.ini" in the cache folder)
