@@ -145,6 +145,6 @@ awk -v frames="$recorded" '
       printf "%.3f| %s | %s | %s | %s | %.1f | %.2f ms | %.2f ms | %.0f | %.1f %% |\n", cpu[k], f[1], f[2], f[3], f[4] ? "yes" : "no",
              calls[k] / frames, cpu[k] / frames / 1000, us[k] / frames / 1000, samples[k] / frames, 100 * cpu[k] / total
     }
-  }' "$work/main.frames" "$work/draws" | sort -t'|' -k1,1 -gr | cut -d'|' -f2- | head -"${BENCH_DRAWS_ROWS:-25}"
+  }' "$work/main.frames" "$work/draws" | sort -t'|' -k1,1 -gr | cut -d'|' -f2- | head -"${BENCH_DRAWS_ROWS:-25}" || true
 echo
 awk -v frames="$recorded" 'NR == FNR {main[$1] = 1; next} ($1 in main) {t += $4; c += $14} END {printf "all calls of the main window, each finished alone: %.2f ms of processor (%.2f ms wall) a frame\n", c / frames / 1000, t / frames / 1000}' "$work/main.frames" "$work/draws"
