@@ -119,6 +119,101 @@ static double refreshLockRecord(QOrvalon3View &v, LockRecord &r)
     return d;
 }
 
+// The smaller of the pace s and a positive candidate v.
+static void keepSmallerPace(float &s, float v)
+{
+    if (v > 0.0f && v < s)
+        s = v;
+}
+
+// The pace of a camera step from the nearby objects (million km): the smallest positive candidate of the
+// bodies, the additional objects and the displayed satellites, comets and asteroids, at most 6000.
+static float nearbyObjectsPace(const QOrvalon3View &v)
+{
+    float s = 6000.0f;
+    const auto candidate = [&s](float c) { keepSmallerPace(s, c); };
+    for (std::size_t i = 0; i < v.Planete.size() && i <= 40; ++i)
+        candidate(interaction::BodySpeedCandidate(v.Planete[i].DistanceSurface));
+    for (const DefObjetSup &o : v.ObjetsSupDef)
+        candidate(std::min(float(o.surfaceDistance * 0.04), 6000.0f));
+    const auto displayed = [&v](std::size_t block, std::size_t size, auto &&use) {
+        for (std::size_t p = 0; p < kDisplayBlock; ++p) {
+            const qint64 k = v.displayedObjectIndex[block * kDisplayBlock + p];
+            if (k >= 0 && std::size_t(k) < size)
+                use(std::size_t(k));
+        }
+    };
+    if (v.calculer_sondes)
+        displayed(2, v.Satellites.size(), [&](std::size_t k) {
+            candidate(std::min(float(v.Satellites[k].observerDistance * 0.04), 6000.0f));
+        });
+    if (v.calculer_cometes)
+        displayed(0, v.Cometes.size(), [&](std::size_t k) {
+            candidate(std::min(float(std::pow(v.Cometes[k].observerDistance, 1.2) * 0.04), 6000.0f));
+        });
+    if (v.calculer_asteroides)
+        displayed(1, v.Asteroides.size(), [&](std::size_t k) {
+            candidate(std::min(float(std::pow(v.Asteroides[k].observerDistance, 1.2) * 0.04), 6000.0f));
+        });
+    return s;
+}
+
+// Slows the pace s for a locked star (its distance from the viewpoint) and, at the galaxy scale, for the
+// locked galaxy alone or else every galaxy (row: the locked kind's row).
+static void paceByStarsAndGalaxies(QOrvalon3View &v, const kindscreens::Row &row, const LockRecord &lock,
+                                   float &s)
+{
+    if (row.camera.starPace && lock.valid) {
+        const float distance = float(QOrvalon3View::Distance3D(lock.position, v.PositionObservateur));
+        keepSmallerPace(s, float(std::min(std::pow(double(distance), 1.2) * 0.04, 1e12)));
+    }
+    if (!v.galaxyScale)
+        return;
+    const auto galaxy = [&s](double cameraDistance) {
+        keepSmallerPace(s, float(std::pow(cameraDistance, 1.5) * 0.04022646));
+    };
+    // Per kind: a locked galaxy alone paces the step (its distance from the facts), else every galaxy.
+    if (!row.camera.galaxyPace)
+        for (const DefGalaxy &g : v.CosmicFlows)
+            galaxy(g.cameraDistance);
+    else if (lock.valid)
+        galaxy(v.ObjectOfKind(v.locked.kind, v.locked.index).distance);
+}
+
+// Keeps the viewpoint above the floor of the locked body after a step from start (scene place before the
+// step, million km), d the distance to the body's centre after it; writes the lock's distances again and
+// returns the distance kept.
+static double keepAboveLockedBodyFloor(QOrvalon3View &v, const LockRecord &lock, const double start[3],
+                                       double d)
+{
+    if (v.floorEnabled < 0)
+        v.floorEnabled = interaction::FloorEnabled(qgetenv("OVDBG_SOL_PLANCHER")) ? 1 : 0;
+    const double r = lock.diameterKm / 2000000.0;
+    const double floorKm = v.DbgSolPlancherKm();
+    if (v.floorEnabled == 1 && floorKm > 0.0) {
+        const double f = floorKm * 1e-6;
+        if (!v.walkLanded && d < r + f) {
+            if (d > 1e-9) {
+                const auto lifted = [&](int k) {
+                    return lock.position[k] + (v.PositionObservateur[k] - lock.position[k]) * (r + f) / d;
+                };
+                v.SetObserverPosition(lifted(0), lifted(1), lifted(2));
+            }
+            d = r + f;
+        }
+    } else if (!v.walkLanded && d - r < (lock.diameterKm / kEarthDiameterKm) * 1e-6) {
+        v.SetObserverPosition(start[0], start[1], start[2]);
+        d = (lock.diameterKm / kEarthDiameterKm) * 1e-6 + r;
+    }
+    if (lock.distance)
+        *lock.distance = d;
+    if (lock.surface)
+        *lock.surface = d - r;
+    if (lock.apparent && d > 0.0)
+        *lock.apparent = 2.0 * std::atan(lock.diameterKm / (2000000.0 * d));
+    return d;
+}
+
 void QOrvalon3View::MoveCamera3D(qint16 direction)
 {
     if (journeyPending != -1 || walkDescending)
@@ -136,34 +231,7 @@ void QOrvalon3View::MoveCamera3D(qint16 direction)
     lastCameraChangeMs = lastInteractionMs;
 
     // The speed: the smallest positive candidate of the nearby objects.
-    float s = 6000.0f;
-    const auto candidate = [&s](float v) {
-        if (v > 0.0f && v < s)
-            s = v;
-    };
-    for (std::size_t i = 0; i < Planete.size() && i <= 40; ++i)
-        candidate(interaction::BodySpeedCandidate(Planete[i].DistanceSurface));
-    for (const DefObjetSup &o : ObjetsSupDef)
-        candidate(std::min(float(o.surfaceDistance * 0.04), 6000.0f));
-    const auto displayed = [this](std::size_t block, std::size_t size, auto &&use) {
-        for (std::size_t p = 0; p < kDisplayBlock; ++p) {
-            const qint64 k = displayedObjectIndex[block * kDisplayBlock + p];
-            if (k >= 0 && std::size_t(k) < size)
-                use(std::size_t(k));
-        }
-    };
-    if (calculer_sondes)
-        displayed(2, Satellites.size(), [&](std::size_t k) {
-            candidate(std::min(float(Satellites[k].observerDistance * 0.04), 6000.0f));
-        });
-    if (calculer_cometes)
-        displayed(0, Cometes.size(), [&](std::size_t k) {
-            candidate(std::min(float(std::pow(Cometes[k].observerDistance, 1.2) * 0.04), 6000.0f));
-        });
-    if (calculer_asteroides)
-        displayed(1, Asteroides.size(), [&](std::size_t k) {
-            candidate(std::min(float(std::pow(Asteroides[k].observerDistance, 1.2) * 0.04), 6000.0f));
-        });
+    float s = nearbyObjectsPace(*this);
 
     // The solar-system boundary.
     double step[3] = {moveDirection[0], moveDirection[1], moveDirection[2]};
@@ -188,22 +256,7 @@ void QOrvalon3View::MoveCamera3D(qint16 direction)
     // Stars and galaxies.
     const kindscreens::Row &row = kindscreens::Of(locked.kind);
     LockRecord lock = locked.index >= 0 ? lockRecord(*this) : LockRecord{};
-    if (row.camera.starPace && lock.valid)
-        candidate(float(std::min(
-            std::pow(double(float(Distance3D(lock.position, PositionObservateur))), 1.2) * 0.04, 1e12)));
-    if (galaxyScale) {
-        const auto galaxy = [&](double cameraDistance) {
-            const float v = float(std::pow(cameraDistance, 1.5) * 0.04022646);
-            if (v > 0.0f && v < s)
-                s = v;
-        };
-        // Per kind: a locked galaxy alone paces the step (its distance from the facts), else every galaxy.
-        if (!row.camera.galaxyPace)
-            for (const DefGalaxy &g : CosmicFlows)
-                galaxy(g.cameraDistance);
-        else if (lock.valid)
-            galaxy(ObjectOfKind(locked.kind, locked.index).distance);
-    }
+    paceByStarsAndGalaxies(*this, row, lock, s);
 
     // Shift speeds up ten times; the distance factor scales the step.
     if (shiftHeld)
@@ -231,33 +284,8 @@ void QOrvalon3View::MoveCamera3D(qint16 direction)
         return;
     double d = refreshLockRecord(*this, lock);
     // Per kind: a body's floor and its distances written again; a star's approach distance kept.
-    if (row.camera.groundFloor) {
-        if (floorEnabled < 0)
-            floorEnabled = interaction::FloorEnabled(qgetenv("OVDBG_SOL_PLANCHER")) ? 1 : 0;
-        const double r = lock.diameterKm / 2000000.0;
-        const double floorKm = DbgSolPlancherKm();
-        if (floorEnabled == 1 && floorKm > 0.0) {
-            const double f = floorKm * 1e-6;
-            if (!walkLanded && d < r + f) {
-                if (d > 1e-9) {
-                    const auto lifted = [&](int k) {
-                        return lock.position[k] + (PositionObservateur[k] - lock.position[k]) * (r + f) / d;
-                    };
-                    SetObserverPosition(lifted(0), lifted(1), lifted(2));
-                }
-                d = r + f;
-            }
-        } else if (!walkLanded && d - r < (lock.diameterKm / kEarthDiameterKm) * 1e-6) {
-            SetObserverPosition(start[0], start[1], start[2]);
-            d = (lock.diameterKm / kEarthDiameterKm) * 1e-6 + r;
-        }
-        if (lock.distance)
-            *lock.distance = d;
-        if (lock.surface)
-            *lock.surface = d - r;
-        if (lock.apparent && d > 0.0)
-            *lock.apparent = 2.0 * std::atan(lock.diameterKm / (2000000.0 * d));
-    }
+    if (row.camera.groundFloor)
+        d = keepAboveLockedBodyFloor(*this, lock, start, d);
     // The orbit keeps the camera at the distance the step left.
     if (row.camera.keepsApproach)
         SetLockApproachDistance(d);
