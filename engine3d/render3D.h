@@ -1028,6 +1028,16 @@ class render3D : public FileManager, public Camera, public Utils3D
     // the body index (sphere passes, Earth clouds, Saturn's rings, the Sun's and the nearby star's
     // sprites, which turn the entry's kind into TYPE_SHAPED_MOON so that the star model is drawn over them).
     void DrawSpaceViewBody(const FrameState &frame, VisibleObject &entry, const SpaceViewPlacement &place);
+    // The body step's passes of the Sun or the nearby star (ofTheSun: the Sun), of the Earth (g: grey level
+    // of the diffuse colour, light: the light vector of the placement, receiver: body index of the eclipse
+    // terms, -1 none) and of Saturn with its ring record and ring pass.
+    void DrawSpaceViewStar(const CelestialBodyRegistry &registry, VisibleObject &entry,
+                           const DefPlanete &body, bool ofTheSun, quint8 lod, const QMatrix4x4 &model);
+    void DrawSpaceViewEarth(const CelestialBodyRegistry &registry, const DefPlanete &body, float g,
+                            const QVector3D &light, quint8 lod, const QMatrix4x4 &model, int receiver);
+    void DrawSpaceViewSaturn(const FrameState &frame, const SpaceViewPlacement &place,
+                             const CelestialBodyRegistry &registry, const DefPlanete &body,
+                             const QVector4D &grey, quint8 lod, int receiver);
     // An asteroid over 500 km drawn as a grey globe with Mimas's map.
     void DrawSpaceViewLargeAsteroid(const FrameState &frame, const SpaceViewPlacement &place);
     // Saturn's ring pass after its globe; rewrites ringGeometry. brightness unused by the rings.

@@ -97,30 +97,9 @@ void render3D::DrawSpaceViewBody(const FrameState &frame, VisibleObject &entry,
 
     switch (row.pass) {
     case SpaceBodyPass::Sun:
-    case SpaceBodyPass::NearbyStar: {
-        const SunTextures *sun = registry->sun;
-        if (!sun)
-            return;
-        const bool sprites = sun->textures[SunTextures::GStar] != nullptr;
-        const char letter = char(body.Classe);
-        if (sprites) {
-            const int sprite =
-                row.pass == SpaceBodyPass::Sun ? int(SunTextures::GStar) : NearbyStarSprite(letter);
-            QOpenGLTexture *texture = sun->textures[size_t(sprite)];
-            if (!texture)
-                return;
-            RenderSphere(texture, lod, nullptr, nullptr, -1, QVector4D(0.6f, 0.6f, 0.6f, 1.0f), model,
-                         nullptr, false);
-            // The star model is drawn over the sprite by the model step.
-            entry.kind = TYPE_SHAPED_MOON;
-            glEnable(GL_DEPTH_TEST);
-        } else if (QOpenGLTexture *texture = sun->textures[SunTextures::SunMap]) {
-            const QVector4D colour =
-                row.pass == SpaceBodyPass::Sun ? QVector4D(1.5f, 1.5f, 1.5f, 1.0f) : NearbyStarColour(letter);
-            RenderSphere(texture, lod, nullptr, nullptr, -1, colour, model, nullptr, false);
-        }
+    case SpaceBodyPass::NearbyStar:
+        DrawSpaceViewStar(*registry, entry, body, row.pass == SpaceBodyPass::Sun, lod, model);
         break;
-    }
     case SpaceBodyPass::SimpleSphere:
         if (QOpenGLTexture *texture = colourMap(*registry, row.holder))
             RenderSimpleSphere(texture, lod, true, row.receiver, nullptr, grey, 0.0f, model);
@@ -136,35 +115,9 @@ void render3D::DrawSpaceViewBody(const FrameState &frame, VisibleObject &entry,
                           row.receiver, nullptr);
         break;
     }
-    case SpaceBodyPass::Earth: {
-        Earth3D *earth = registry->earth;
-        if (!earth || !slot(earth, Earth3D::ColourMap))
-            return;
-        glDisable(GL_DEPTH_TEST);
-        const bool near = TexturesHR && body.DistanceObservateur < TiledSurfaceDistance;
-        const bool tilesReady = near && EarthLevel1TilesReady();
-        const bool sphere = EarthSpherePath(qgetenv("OVDBG_THR_LEGACY"), tilesReady);
-        if (sphere)
-            RenderBumpMapping(slot(earth, Earth3D::ColourMap), slot(earth, Earth3D::NormalMap), nullptr,
-                              slot(earth, Earth3D::NightMap), slot(earth, Earth3D::SpecularMap), g,
-                              BumpMapping, light, lod, model, row.receiver, nullptr);
-        // Close to the Earth the tiled surface is drawn whatever the path: over the globe, or alone
-        // once the first tile level is ready.
-        if (near)
-            RenderPlanet(BodyEarth, nullptr, light, g, 0.8f * BumpMapping, 0.005f * TessellationElevation,
-                         model);
-        // Clouds.
-        glEnable(GL_BLEND);
-        if (Atmospheres && slot(earth, Earth3D::CloudHighMap)) {
-            QMatrix4x4 clouds = model;
-            clouds.scale(CloudShellScale);
-            RenderSimpleSphere(slot(earth, Earth3D::CloudHighMap), lod, true, -1,
-                               CloudShadows ? slot(earth, Earth3D::CloudTopMap) : nullptr,
-                               QVector4D(0.6f, 0.6f, 0.6f, 1.0f), 1.0f, clouds);
-        }
-        glDisable(GL_BLEND);
+    case SpaceBodyPass::Earth:
+        DrawSpaceViewEarth(*registry, body, g, light, lod, model, row.receiver);
         break;
-    }
     case SpaceBodyPass::Mars: {
         Mars3D *mars = registry->mars;
         if (!mars || !slot(mars, Mars3D::ColourMap) || !slot(mars, Mars3D::NormalMap))
@@ -194,28 +147,89 @@ void render3D::DrawSpaceViewBody(const FrameState &frame, VisibleObject &entry,
         glDisable(GL_DEPTH_TEST);
         break;
     }
-    case SpaceBodyPass::Saturn: {
-        Saturn3D *saturn = registry->saturn;
-        if (!saturn || !slot(saturn, Saturn3D::ColourMap) || !slot(saturn, Saturn3D::RingMap) ||
-            !ringsMesh.vertexBuffer || !ringsMesh.indexBuffer || !ringsMesh.vertexBuffer->isCreated() ||
-            !ringsMesh.indexBuffer->isCreated())
-            return;
-        glEnable(GL_DEPTH_TEST);
-        // Ring record of the eclipse terms: unclamped centre and radius.
-        const QVector3D centre = BodyScenePosition(BodySaturn);
-        const float outer = RingOuterFactor * float(body.Diametre / 2.0e6);
-        ringGeometry.centre = centre;
-        ringGeometry.radii = QVector2D(RingInnerFactor * outer, outer);
-        const QVector3D normal = model.mapVector(QVector3D(0, 0, 1)).normalized();
-        ringGeometry.plane = QVector4D(normal, QVector3D::dotProduct(normal, centre));
-        RenderSphere(slot(saturn, Saturn3D::ColourMap), lod, nullptr, slot(saturn, Saturn3D::RingMap),
-                     row.receiver, grey, model, nullptr, false);
-        DrawSaturnRingPass(frame, place);
+    case SpaceBodyPass::Saturn:
+        DrawSpaceViewSaturn(frame, place, *registry, body, grey, lod, row.receiver);
         break;
-    }
     case SpaceBodyPass::Nothing:
         break;
     }
+}
+
+void render3D::DrawSpaceViewStar(const CelestialBodyRegistry &registry, VisibleObject &entry,
+                                 const DefPlanete &body, bool ofTheSun, quint8 lod, const QMatrix4x4 &model)
+{
+    const SunTextures *sun = registry.sun;
+    if (!sun)
+        return;
+    const bool sprites = sun->textures[SunTextures::GStar] != nullptr;
+    const char letter = char(body.Classe);
+    if (sprites) {
+        const int sprite = ofTheSun ? int(SunTextures::GStar) : NearbyStarSprite(letter);
+        QOpenGLTexture *texture = sun->textures[size_t(sprite)];
+        if (!texture)
+            return;
+        RenderSphere(texture, lod, nullptr, nullptr, -1, QVector4D(0.6f, 0.6f, 0.6f, 1.0f), model, nullptr,
+                     false);
+        // The star model is drawn over the sprite by the model step.
+        entry.kind = TYPE_SHAPED_MOON;
+        glEnable(GL_DEPTH_TEST);
+    } else if (QOpenGLTexture *texture = sun->textures[SunTextures::SunMap]) {
+        const QVector4D colour = ofTheSun ? QVector4D(1.5f, 1.5f, 1.5f, 1.0f) : NearbyStarColour(letter);
+        RenderSphere(texture, lod, nullptr, nullptr, -1, colour, model, nullptr, false);
+    }
+}
+
+void render3D::DrawSpaceViewEarth(const CelestialBodyRegistry &registry, const DefPlanete &body, float g,
+                                  const QVector3D &light, quint8 lod, const QMatrix4x4 &model, int receiver)
+{
+    Earth3D *earth = registry.earth;
+    if (!earth || !slot(earth, Earth3D::ColourMap))
+        return;
+    glDisable(GL_DEPTH_TEST);
+    const bool near = TexturesHR && body.DistanceObservateur < TiledSurfaceDistance;
+    const bool tilesReady = near && EarthLevel1TilesReady();
+    const bool sphere = EarthSpherePath(qgetenv("OVDBG_THR_LEGACY"), tilesReady);
+    if (sphere)
+        RenderBumpMapping(slot(earth, Earth3D::ColourMap), slot(earth, Earth3D::NormalMap), nullptr,
+                          slot(earth, Earth3D::NightMap), slot(earth, Earth3D::SpecularMap), g, BumpMapping,
+                          light, lod, model, receiver, nullptr);
+    // Close to the Earth the tiled surface is drawn whatever the path: over the globe, or alone
+    // once the first tile level is ready.
+    if (near)
+        RenderPlanet(BodyEarth, nullptr, light, g, 0.8f * BumpMapping, 0.005f * TessellationElevation, model);
+    // Clouds.
+    glEnable(GL_BLEND);
+    if (Atmospheres && slot(earth, Earth3D::CloudHighMap)) {
+        QMatrix4x4 clouds = model;
+        clouds.scale(CloudShellScale);
+        RenderSimpleSphere(slot(earth, Earth3D::CloudHighMap), lod, true, -1,
+                           CloudShadows ? slot(earth, Earth3D::CloudTopMap) : nullptr,
+                           QVector4D(0.6f, 0.6f, 0.6f, 1.0f), 1.0f, clouds);
+    }
+    glDisable(GL_BLEND);
+}
+
+void render3D::DrawSpaceViewSaturn(const FrameState &frame, const SpaceViewPlacement &place,
+                                   const CelestialBodyRegistry &registry, const DefPlanete &body,
+                                   const QVector4D &grey, quint8 lod, int receiver)
+{
+    const QMatrix4x4 &model = place.model;
+    Saturn3D *saturn = registry.saturn;
+    if (!saturn || !slot(saturn, Saturn3D::ColourMap) || !slot(saturn, Saturn3D::RingMap) ||
+        !ringsMesh.vertexBuffer || !ringsMesh.indexBuffer || !ringsMesh.vertexBuffer->isCreated() ||
+        !ringsMesh.indexBuffer->isCreated())
+        return;
+    glEnable(GL_DEPTH_TEST);
+    // Ring record of the eclipse terms: unclamped centre and radius.
+    const QVector3D centre = BodyScenePosition(BodySaturn);
+    const float outer = RingOuterFactor * float(body.Diametre / 2.0e6);
+    ringGeometry.centre = centre;
+    ringGeometry.radii = QVector2D(RingInnerFactor * outer, outer);
+    const QVector3D normal = model.mapVector(QVector3D(0, 0, 1)).normalized();
+    ringGeometry.plane = QVector4D(normal, QVector3D::dotProduct(normal, centre));
+    RenderSphere(slot(saturn, Saturn3D::ColourMap), lod, nullptr, slot(saturn, Saturn3D::RingMap), receiver,
+                 grey, model, nullptr, false);
+    DrawSaturnRingPass(frame, place);
 }
 
 void render3D::DrawSaturnRingPass(const FrameState &frame, const SpaceViewPlacement &place)
