@@ -792,6 +792,11 @@ class render3D : public FileManager, public Camera, public Utils3D
     // smallest quad (keepToAPoint). Additive blending; leaves the GL switches as found.
     void DrawBodyHalo(const FrameState &frame, qint64 n, TYPE kind, float *size, const QVector3D *position,
                       float scale);
+    // The glow's steps: the sprite size s (scene units, read and written) and base brightness b (0..255) of
+    // body n (0..40) at the caller's size factor scale; the quad of size s and opacity alpha drawn at the
+    // scene point position, the Sun's with its second halo (body: n is a body index).
+    void BodyHaloSizeAndBrightness(qint64 n, float scale, float &s, float &b) const;
+    void DrawHaloQuad(qint64 n, bool body, float s, float alpha, const QVector3D &position);
     // A sprite of the unit quad scaled by quadFactor x size at position whose half width on the window is
     // below kStarHalfWidthMinPixels: size widened to it and alpha dimmed by the square of the widths (its
     // light kept). False when what is left is fainter than kStarFaintestDrawn.

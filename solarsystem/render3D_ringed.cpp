@@ -154,6 +154,78 @@ bool render3D::keepToAPoint(float quadFactor, float &size, float &alpha, const Q
     return alpha >= kStarFaintestDrawn;
 }
 
+void render3D::BodyHaloSizeAndBrightness(qint64 n, float scale, float &s, float &b) const
+{
+    const DefPlanete &record = Planete.at(size_t(n));
+    const bool sun = n == BodySun;
+    const bool moon = n == BodyMoon;
+    if (sun) {
+        s = (float(facteur_soleil) / 5.0f + 0.8f) * scale * 20.0f;
+        if (GradientSky)
+            s *= 1.3f;
+        // A solar eclipse: the glow shrinks with the Sun-Moon distance (degrees).
+        const double distance = SeparationSoleilLune;
+        if (distance < 0.1 && Planete[0].Hauteur > 0.0) {
+            const double shrink = double(0.38f);
+            s = float(double(s) - (distance < 0.001 ? 1000.0 * shrink : shrink / distance));
+        }
+        if (cielnuageux)
+            s /= 1.5f;
+        b = 255.0f;
+    } else if (moon) {
+        s = std::fabs(record.Phase) * scale * 200.0f;
+        if (GradientSky)
+            s *= 1.3f;
+        if (cielnuageux)
+            s /= 1.5f;
+        // The eclipsed Moon's glow keeps the share of its light the Earth's shadow leaves.
+        b = std::fabs(record.Phase) * 20.0f * float(MoonLightInShadow);
+    } else {
+        const float m = record.Magnitude;
+        b = m < -4.0f ? 255.0f : m < -3.0f ? 230.0f : m < -2.0f ? 210.0f : m < -1.0f ? 200.0f : 170.0f;
+    }
+}
+
+void render3D::DrawHaloQuad(qint64 n, bool body, float s, float alpha, const QVector3D &position)
+{
+    const bool sun = body && n == BodySun;
+    const bool moon = body && n == BodyMoon;
+    QOpenGLTexture *texture = sun ? haloTexture : starPictureTexture;
+    float c = 1.0f; // quad size factor
+    if (sun || moon) {
+        const double h = Planete[sun ? BodySun : BodyMoon].Hauteur;
+        const float top = sun ? 1.12f : 2.0f;
+        c = h > 0.2 ? top : h < 0.0 ? 0.4f * top : float(3.0 * h + 0.4) * top;
+    }
+    QMatrix4x4 matrix;
+    matrix.translate(position);
+    matrix.scale(c * s);
+    matrix = matrix * sceneCamera.inverseView;
+    programBasic.setUniformValue("mvp_matrix", mvpMatrix);
+    programBasic.setUniformValue("mat", matrix);
+
+    const float red = std::clamp(alpha * (c + 0.4f), 0.0f, 1.0f);
+    const float greenBlue = std::clamp((c - 0.3f) * alpha, 0.0f, 1.0f);
+    QVector4D diffuse(alpha, alpha, alpha, 1.0f);
+    if (sun)
+        diffuse = QVector4D(red * alpha, greenBlue * alpha, greenBlue * alpha, 1.0f);
+    else if (body && n == BodyMars)
+        diffuse = QVector4D(alpha, 0.65f * alpha, 0.6f * alpha, 1.0f); // Mars glows orange
+    programBasic.setUniformValue("v_diffuse", diffuse);
+
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    glActiveTexture(GL_TEXTURE0);
+    if (texture)
+        texture->bind();
+    glDrawElements(GLenum(primitiveMode), 4, GL_UNSIGNED_SHORT, nullptr);
+    if (sun && halo2Texture) {
+        const float f = std::max(0.0f, alpha - 0.6f);
+        halo2Texture->bind();
+        programBasic.setUniformValue("v_diffuse", QVector4D(red * f, greenBlue * f, greenBlue * f, 1.0f));
+        glDrawElements(GLenum(primitiveMode), 4, GL_UNSIGNED_SHORT, nullptr);
+    }
+}
+
 void render3D::DrawBodyHalo(const FrameState &frame, qint64 n, TYPE kind, float *size,
                             const QVector3D *position, float scale)
 {
@@ -171,35 +243,8 @@ void render3D::DrawBodyHalo(const FrameState &frame, qint64 n, TYPE kind, float 
     bool unknownBrightness = false; // a satellite without a standard magnitude: the smallest point, undimmed
     const spaceviewkinds::Row &row = spaceviewkinds::Of(kind);
     const bool body = row.slotHalo;
-    const bool sun = body && n == BodySun;
-    const bool moon = body && n == BodyMoon;
     if (body) {
-        const DefPlanete &record = Planete.at(size_t(n));
-        if (sun) {
-            s = (float(facteur_soleil) / 5.0f + 0.8f) * scale * 20.0f;
-            if (GradientSky)
-                s *= 1.3f;
-            // A solar eclipse: the glow shrinks with the Sun-Moon distance (degrees).
-            const double distance = SeparationSoleilLune;
-            if (distance < 0.1 && Planete[0].Hauteur > 0.0) {
-                const double shrink = double(0.38f);
-                s = float(double(s) - (distance < 0.001 ? 1000.0 * shrink : shrink / distance));
-            }
-            if (cielnuageux)
-                s /= 1.5f;
-            b = 255.0f;
-        } else if (moon) {
-            s = std::fabs(record.Phase) * scale * 200.0f;
-            if (GradientSky)
-                s *= 1.3f;
-            if (cielnuageux)
-                s /= 1.5f;
-            // The eclipsed Moon's glow keeps the share of its light the Earth's shadow leaves.
-            b = std::fabs(record.Phase) * 20.0f * float(MoonLightInShadow);
-        } else {
-            const float m = record.Magnitude;
-            b = m < -4.0f ? 255.0f : m < -3.0f ? 230.0f : m < -2.0f ? 210.0f : m < -1.0f ? 200.0f : 170.0f;
-        }
+        BodyHaloSizeAndBrightness(n, scale, s, b);
         brightnessRule = true;
     } else if (row.pointHalo) {
         // A point of light sized by its magnitude's brightness, kept to a star's smallest quad below.
@@ -248,42 +293,8 @@ void render3D::DrawBodyHalo(const FrameState &frame, qint64 n, TYPE kind, float 
         if (unknownBrightness)
             alpha = light;
     }
-    if (draw) {
-        QOpenGLTexture *texture = sun ? haloTexture : starPictureTexture;
-        float c = 1.0f; // quad size factor
-        if (sun || moon) {
-            const double h = Planete[sun ? BodySun : BodyMoon].Hauteur;
-            const float top = sun ? 1.12f : 2.0f;
-            c = h > 0.2 ? top : h < 0.0 ? 0.4f * top : float(3.0 * h + 0.4) * top;
-        }
-        QMatrix4x4 matrix;
-        matrix.translate(*position);
-        matrix.scale(c * s);
-        matrix = matrix * sceneCamera.inverseView;
-        programBasic.setUniformValue("mvp_matrix", mvpMatrix);
-        programBasic.setUniformValue("mat", matrix);
-
-        const float red = std::clamp(alpha * (c + 0.4f), 0.0f, 1.0f);
-        const float greenBlue = std::clamp((c - 0.3f) * alpha, 0.0f, 1.0f);
-        QVector4D diffuse(alpha, alpha, alpha, 1.0f);
-        if (sun)
-            diffuse = QVector4D(red * alpha, greenBlue * alpha, greenBlue * alpha, 1.0f);
-        else if (body && n == BodyMars)
-            diffuse = QVector4D(alpha, 0.65f * alpha, 0.6f * alpha, 1.0f); // Mars glows orange
-        programBasic.setUniformValue("v_diffuse", diffuse);
-
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-        glActiveTexture(GL_TEXTURE0);
-        if (texture)
-            texture->bind();
-        glDrawElements(GLenum(primitiveMode), 4, GL_UNSIGNED_SHORT, nullptr);
-        if (sun && halo2Texture) {
-            const float f = std::max(0.0f, alpha - 0.6f);
-            halo2Texture->bind();
-            programBasic.setUniformValue("v_diffuse", QVector4D(red * f, greenBlue * f, greenBlue * f, 1.0f));
-            glDrawElements(GLenum(primitiveMode), 4, GL_UNSIGNED_SHORT, nullptr);
-        }
-    }
+    if (draw)
+        DrawHaloQuad(n, body, s, alpha, *position);
 
     *size = draw ? s : 0.0f;
     glDisable(GL_BLEND);
