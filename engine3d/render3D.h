@@ -38,6 +38,7 @@ class ConstellationFigures;
 class SkySurveyTextureSource;
 struct LandscapeLayers;
 struct DefShape3D;
+struct ModelGpuFields;
 struct ModelNode;
 struct OccluderUniforms;
 struct ShaderSetChoice;
@@ -1068,6 +1069,15 @@ class render3D : public FileManager, public Camera, public Utils3D
     // test off, face culling on after the star model; blending on with (SRC_ALPHA, ONE_MINUS_SRC_ALPHA, ZERO,
     // ONE) when a model was drawn.
     void DrawSpaceViewModel(const FrameState &frame, const VisibleObject &entry, SpaceViewPlacement &place);
+    // The model step's light of the nearest body at the model's scene centre (sunDistance: million km;
+    // occulted: no sunlight; environment: the model takes the bodies' light) written to modelEnvironmentOn,
+    // modelEnvironmentBody, modelEnvironmentGlow and modelSunGain; and the shadow of model entry m (gpu: its
+    // meshes; model: model -> scene; lightTravel: the Sun's light direction, scene axes) cast into shadow
+    // slot 1 when it covers enough pixels.
+    void LightModelByNearestBody(const QVector3D &centre, double sunDistance, bool occulted,
+                                 bool environment);
+    void CastModelShadow(const FrameState &frame, qint32 m, const ModelGpuFields *gpu,
+                         const QMatrix4x4 &model, const QVector3D &centre, const QVector3D &lightTravel);
     // Index in ObjetsSupDef of the model that stands for entry (-1 none): the object itself
     // (TYPE_ADDITIONAL_OBJECT), a shape model made on first use or the generic "Asteroid" (asteroids, comets;
     // need flag 37), the moon's shape model (TYPE_SHAPED_MOON; untranslated body name), "star3d" (bodies 0

@@ -177,6 +177,46 @@ qint64 render3D::SpaceViewModelEntry(const VisibleObject &entry)
     return model ? model(*this, entry) : -1;
 }
 
+void render3D::LightModelByNearestBody(const QVector3D &centre, double sunDistance, bool occulted,
+                                       bool environment)
+{
+    std::array<QVector3D, BodyCount> bodyCentres;
+    std::array<float, BodyCount> bodyRadii{};
+    for (int i = 0; i < BodyCount; ++i) {
+        bodyCentres[std::size_t(i)] = BodyScenePosition(i);
+        bodyRadii[std::size_t(i)] = BodyRadius(i);
+    }
+    const PlanetLight planetLight =
+        ComputePlanetLight(centre, BodyScenePosition(BodySun), bodyCentres.data(), bodyRadii.data(),
+                           BodyCount, SolarIrradianceFactor(sunDistance, occulted), environment);
+    modelEnvironmentOn = planetLight.active;
+    modelEnvironmentBody[0] = planetLight.centre.x();
+    modelEnvironmentBody[1] = planetLight.centre.y();
+    modelEnvironmentBody[2] = planetLight.centre.z();
+    modelEnvironmentBody[3] = planetLight.radius;
+    modelEnvironmentGlow = planetLight.intensity;
+    modelSunGain = planetLight.irradiance;
+}
+
+void render3D::CastModelShadow(const FrameState &frame, qint32 m, const ModelGpuFields *gpu,
+                               const QMatrix4x4 &model, const QVector3D &centre, const QVector3D &lightTravel)
+{
+    const ModelNode *root = gpu ? gpu->m_rootNode_mesh.get() : nullptr;
+    const float radius = (gpu ? gpu->m_radius_mesh : 0.0f) * MatrixMaxAxisScale(model);
+    GLint viewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    if (ModelPixelSize(frame.mvp, radius, centre.length(), viewport[3]) < MinShadowCasterPixels)
+        return;
+    EnsureShadowFramebuffers();
+    if (!ShadowSlotReady(1))
+        return;
+    const QVector3D towardsLight = (-lightTravel).normalized();
+    lightMatrix = LightMatrix(towardsLight, centre, radius, -1.0f);
+    shadowCasterIndex = m;
+    ShadowPass(shadowFramebuffers[1], shadowMapSize, lightMatrix, root, model, false, true);
+    ++modelShadowPassCount;
+}
+
 void render3D::DrawSpaceViewModel(const FrameState &frame, const VisibleObject &entry,
                                   SpaceViewPlacement &place)
 {
@@ -217,22 +257,7 @@ void render3D::DrawSpaceViewModel(const FrameState &frame, const VisibleObject &
     QMatrix4x4 model = place.model;
     model.scale(float(object.scale));
     const QVector3D centre = model.map(QVector3D(0, 0, 0));
-    std::array<QVector3D, BodyCount> bodyCentres;
-    std::array<float, BodyCount> bodyRadii{};
-    for (int i = 0; i < BodyCount; ++i) {
-        bodyCentres[std::size_t(i)] = BodyScenePosition(i);
-        bodyRadii[std::size_t(i)] = BodyRadius(i);
-    }
-    const PlanetLight planetLight =
-        ComputePlanetLight(centre, BodyScenePosition(BodySun), bodyCentres.data(), bodyRadii.data(),
-                           BodyCount, SolarIrradianceFactor(distance, occulted), object.mesh_environnement);
-    modelEnvironmentOn = planetLight.active;
-    modelEnvironmentBody[0] = planetLight.centre.x();
-    modelEnvironmentBody[1] = planetLight.centre.y();
-    modelEnvironmentBody[2] = planetLight.centre.z();
-    modelEnvironmentBody[3] = planetLight.radius;
-    modelEnvironmentGlow = planetLight.intensity;
-    modelSunGain = planetLight.irradiance;
+    LightModelByNearestBody(centre, distance, occulted, object.mesh_environnement);
 
     // Opacity and GL state of the model draw.
     FlushTextQueue();
@@ -266,21 +291,8 @@ void render3D::DrawSpaceViewModel(const FrameState &frame, const VisibleObject &
 
     // Shadow of the model into the space-view shadow map (slot 1), at most 8 per frame.
     if (CastShadows && !Wire && !row.moonShape && !starModel && !object.meshSpaceViewFlag &&
-        modelShadowPassCount < MaxModelShadowsPerFrame) {
-        const float radius = (gpu ? gpu->m_radius_mesh : 0.0f) * MatrixMaxAxisScale(model);
-        GLint viewport[4] = {0, 0, 0, 0};
-        glGetIntegerv(GL_VIEWPORT, viewport);
-        if (ModelPixelSize(frame.mvp, radius, centre.length(), viewport[3]) >= MinShadowCasterPixels) {
-            EnsureShadowFramebuffers();
-            if (ShadowSlotReady(1)) {
-                const QVector3D towardsLight = (-lightTravel).normalized();
-                lightMatrix = LightMatrix(towardsLight, centre, radius, -1.0f);
-                shadowCasterIndex = qint32(m);
-                ShadowPass(shadowFramebuffers[1], shadowMapSize, lightMatrix, root, model, false, true);
-                ++modelShadowPassCount;
-            }
-        }
-    }
+        modelShadowPassCount < MaxModelShadowsPerFrame)
+        CastModelShadow(frame, qint32(m), gpu, model, centre, lightTravel);
 
     // The model, then the basic state back.
     if (root)
