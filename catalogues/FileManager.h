@@ -28,6 +28,8 @@
 #include <memory>
 #include <vector>
 
+template <class T> struct ZoneParsee;
+
 class StartCatalogueReadAhead;
 
 class FileManager : public CalculsAstronomiques, public SettingsValues
@@ -142,6 +144,9 @@ class FileManager : public CalculsAstronomiques, public SettingsValues
     // Appends the name / line 1 / line 2 triples of a file to Satellites (first name wins, lines cut to
     // 69 characters), then sorts the list by name; false when the file cannot be opened or is empty
     bool LoadSatellites(const QString &path);
+    // The satellite list made again from files, in order: emptied, then each appended by LoadSatellites;
+    // entry i true when files[i] was read. With LoadSatellites the one writer of the list.
+    std::vector<bool> ReloadSatellites(const QStringList &files);
     // Element lines of the additional objects of method "tle" from active.txt, visual.txt, gps.txt (a
     // file that cannot be opened ends the reading); true when the last file tried was read, false when
     // it could not be opened or was empty (the log names the file and says why)
@@ -222,6 +227,9 @@ class FileManager : public CalculsAstronomiques, public SettingsValues
     // EDSC zone 1..60 put in place of that zone's range of EDSCObjects (loading it again replaces
     // it), its entry set; false when unreadable or not whole records
     bool LoadEDSCZone(const QString &dataDir, quint32 zone);
+    // A read EDSC zone 1..60 put in place: its records in place of the zone's range of EDSCObjects, its
+    // centre into EDSCZones (FileManager_deepsky.cpp, the zone list's writer for both loads).
+    void StoreEDSCZone(std::size_t zone, ZoneParsee<DefNebulaBig> &&read);
     // SAC zone 1..60 (cat/SAC) appended to OpenNGCObjects, file order, its OpenNGCZones entry set;
     // false when unreadable or not whole records
     bool LoadSACZone(const QString &dataDir, quint32 zone);
@@ -308,6 +316,9 @@ class FileManager : public CalculsAstronomiques, public SettingsValues
     bool LoadStarsTextureDefs(const QString &dataDir);
     // Appends one record per /textures/landscapes/*.def; always true
     bool LoadLandscapeDefs(const QString &dataDir);
+    // The landscape list read again: the records dropped, then LoadLandscapeDefs (the one writer of
+    // PaysagesDef with it, FileManager_textures.cpp).
+    bool ReloadLandscapeDefs(const QString &dataDir);
     // Releases the objects' resources and rebuilds ObjetsSupDef from /objects/*.def, keeping the
     // objects of installed modules (names compared ignoring case); always true
     bool LoadObjectDefs(const QString &dataDir, const std::vector<DefVersions> &modules);

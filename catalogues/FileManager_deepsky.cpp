@@ -221,10 +221,15 @@ bool FileManager::LoadEDSCZone(const QString &dataDir, quint32 zone)
         ReadIndexedZone(EDSCZones.size(), zone, [&] { return ReadEDSCZone(dataDir, zone); });
     if (!result.ok)
         return false;
-    ReplaceZoneRecords(EDSCObjects, EDSCZones.data(), EDSCZones.size(), zone, std::move(result.records));
-    EDSCZones[zone].centreRa = result.centreRa();
-    EDSCZones[zone].centreDec = result.centreDec();
+    StoreEDSCZone(zone, std::move(result));
     return true;
+}
+
+void FileManager::StoreEDSCZone(std::size_t zone, ZoneParsee<DefNebulaBig> &&read)
+{
+    ReplaceZoneRecords(EDSCObjects, EDSCZones.data(), EDSCZones.size(), zone, std::move(read.records));
+    EDSCZones[zone].centreRa = read.centreRa();
+    EDSCZones[zone].centreDec = read.centreDec();
 }
 
 bool FileManager::LoadSACZone(const QString &dataDir, quint32 zone)

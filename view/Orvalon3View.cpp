@@ -60,9 +60,8 @@ int LanguageOfLocale(const QLocale &locale)
 
 QOrvalon3View::QOrvalon3View(const QString &, const QString &, QWidget *parent) : QWidget(parent)
 {
-    // The view's own QML engine hosts every screen; the lesson markers start empty.
+    // The view's own QML engine hosts every screen (the lesson markers start empty, by their initialiser).
     viewEngine = new QQmlEngine;
-    lessonMarkers.fill(LessonMarker());
 
     // Display name and message-box title.
     text2 = QStringLiteral("Orvalon3");

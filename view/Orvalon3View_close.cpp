@@ -156,7 +156,7 @@ void QOrvalon3View::ShutdownAndQuit()
         internet->deleteLater();
         internet = nullptr;
     }
-    Etoiles3D.clear();
+    ClearEtoiles3d();
     Trace(QStringLiteral("Program stop asked, end in 250 ms"));
     quitgate::RequestQuit(250);
 }

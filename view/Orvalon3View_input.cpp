@@ -53,6 +53,17 @@ void QOrvalon3View::SetLastInteraction(qint64 ms)
     lastInteractionMs = ms;
 }
 
+void QOrvalon3View::EndPointerPress()
+{
+    pointerDown = false;
+}
+
+void QOrvalon3View::SetDragAnchor(double x, double y)
+{
+    pressX = x;
+    pressY = y;
+}
+
 void QOrvalon3View::mousePressEvent(QMouseEvent *event)
 {
     event->accept();
@@ -346,8 +357,7 @@ void QOrvalon3View::keyPressEvent(QKeyEvent *event)
         OpenConfigurationMenu();
         break;
     case KeyAction::ReloadLandscapes:
-        PaysagesDef.clear();
-        LoadLandscapeDefs(RepertoireDonnees);
+        ReloadLandscapeDefs(RepertoireDonnees);
         break;
     case KeyAction::ViewEast:
         ViewEast();
@@ -389,7 +399,7 @@ void QOrvalon3View::keyPressEvent(QKeyEvent *event)
         break;
     case KeyAction::DropLock:
         if (!Etoiles3D.empty() && journeyPending != -1) {
-            Etoiles3D.clear();
+            ClearEtoiles3d();
             const double here[3] = {0.0, 0.0, 0.0};
             if (Distance3D(PositionObservateur, here) > 1e6)
                 InitEtoiles3d(-1, false);

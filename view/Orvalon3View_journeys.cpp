@@ -87,7 +87,7 @@ void QOrvalon3View::UpdateRegionsAndGalaxies()
                             UtiliserFichiersEphemerides);
             Trace(QStringLiteral("Entering the solar system. Lock the Sun."));
             if (journeyPending == -1)
-                Etoiles3D.clear();
+                ClearEtoiles3d();
         }
         if (journeyPending > 0 && kindscreens::InStarFrame(locked.kind) && Etoiles3D.empty()) {
             InitEtoiles3d(-1, 0);
@@ -350,7 +350,7 @@ void QOrvalon3View::JourneyStep(float dt)
                 QQuaternion::fromAxisAndAngle(axis.normalized(), float(angle * units::RadiansToDegrees))
                     .rotatedVector(forward);
             sceneCamera.LookAt(sceneCamera.eye, sceneCamera.eye + turned, sceneCamera.up);
-            mvpMatrix = sceneCamera.projection * sceneCamera.view;
+            ComposeViewProjection();
         }
     }
 
@@ -366,7 +366,7 @@ void QOrvalon3View::JourneyStep(float dt)
     SetJourneyPending(-1);
     // The 3D star list is made again around the star arrived at.
     if (journey.scale == kindscreens::JourneyScale::Star) {
-        Etoiles3D.clear();
+        ClearEtoiles3d();
         InitEtoiles3d(-1, 0);
     }
     EndJourney(locked.index, type, PositionObservateur);

@@ -341,6 +341,12 @@ bool QOrvalon3View::LockOnObjectByName(const QString &name)
     return false;
 }
 
+void QOrvalon3View::ClearEtoiles3d()
+{
+    Etoiles3D.clear();
+    starListPresent = false;
+}
+
 qint64 QOrvalon3View::InitEtoiles3d(qint64 index, bool move)
 {
     if (!Etoiles3D.empty()) {
@@ -377,18 +383,7 @@ qint64 QOrvalon3View::InitEtoiles3d(qint64 index, bool move)
             found = qint64(Etoiles3D.size());
         Etoiles3D.push_back(e);
     }
-    for (std::size_t k = 0; k < Etoiles3D.size(); ++k) {
-        QVector3D drawn;
-        StarPosition3D(k, Planetarium, true, drawn, 0.0f, 0.0f, 2.01f);
-        DefEtoile3D &e = Etoiles3D[k];
-        e.drawPosition[0] = drawn.x();
-        e.drawPosition[1] = drawn.y();
-        e.drawPosition[2] = drawn.z();
-        UpdateStarBrightnessTable();
-        if (e.apparentMagnitude <= 0.0f)
-            e.apparentMagnitude = 0.0f;
-        e.brightness = StarBrightnessLookup(e.apparentMagnitude);
-    }
+    PlaceStars3D();
     if (move && IndexInList(found, Etoiles3D.size()))
         SetObserverPosition(Etoiles3D[size_t(found)].x, Etoiles3D[size_t(found)].y,
                             Etoiles3D[size_t(found)].z);
@@ -512,7 +507,7 @@ bool QOrvalon3View::LockOnAtMissionStart(qint64 n)
     CalculTemps();
     SetTimeBase(elapsedClock.isValid() ? double(elapsedClock.elapsed()) : 0.0, observationJd);
     LockOn(n, TYPE_ADDITIONAL_OBJECT);
-    infoBoxDelay = 0;
+    RestartSelectionDelay();
     RecomputePositionsNow();
     SelectMeshes();
     LockOnObjetSup(n, 0.0);

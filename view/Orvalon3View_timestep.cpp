@@ -129,7 +129,7 @@ bool QOrvalon3View::updated(float dt)
         const double w = LargeurVue > 0 ? LargeurVue : width();
         if (pressX >= d && pressX <= w - d && pressY >= d) {
             qDebug() << "Updated: double click";
-            pointerDown = false;
+            EndPointerPress();
             SetLastInteraction(elapsedClock.elapsed());
             ShowObjectContextMenu(pressX, pressY);
         }

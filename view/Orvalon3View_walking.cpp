@@ -149,7 +149,7 @@ void QOrvalon3View::WalkOnPlanetStep(float dt)
     }
     if (!walkLanded) {
         sceneCamera.LookAt(sceneCamera.eye, sceneCamera.eye + forward, up);
-        mvpMatrix = sceneCamera.projection * sceneCamera.view;
+        ComposeViewProjection();
         Rotations(7, false, false, false, 0.0, 0.0);
     }
 }
