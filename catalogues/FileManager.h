@@ -204,6 +204,15 @@ class FileManager : public CalculsAstronomiques, public SettingsValues
     // EDSC zones 1..60 in parallel into EDSCObjects / EDSCZones; an unreadable zone is skipped (empty
     // range) and the result is false; a zone already in the list is replaced, never doubled
     bool LoadNebulaeEDSC_Parallel(const QString &dataDir);
+    // A start catalogue loaded whole: every zone range emptied, then its zones loaded (the parallel
+    // loader above); false when a zone could not be read, the ranges after it then closed (empty). The
+    // zone tables' one writers with the zone loaders (BSC5 and Gaia part 1: FileManager_stars.cpp,
+    // OpenNGC and EDSC: FileManager_deepsky.cpp).
+    bool LoadBSC5Catalogue(const QString &dataDir);
+    bool LoadGaiaPart1Catalogue(const QString &dataDir);
+    bool LoadOpenNGCCatalogue(const QString &dataDir);
+    // Every EDSC zone range emptied (before the catalogue is loaded, or when it is not used).
+    void EmptyEDSCZones();
     // One BSC5 zone (1..50) appended on this thread, its entry set; false when unreadable
     bool LoadBSC5Zone(const QString &dataDir, quint32 zone);
     // One Gaia part-1 zone (1..185) appended on this thread, its end index set; false when unreadable

@@ -205,6 +205,16 @@ ZoneParsee<DefNebulaBig> ReadEDSCZone(const QString &dataDir, quint32 zone)
     return ReadZoneFile<DefNebulaBig>(EDSCZoneFile(dataDir, zone), EDSCRecordSize, ParseEDSCZone);
 }
 
+bool FileManager::LoadOpenNGCCatalogue(const QString &dataDir)
+{
+    return LoadWholeZoneTable(OpenNGCZones, [&] { return LoadNebulaeNGC_Parallel(dataDir); });
+}
+
+void FileManager::EmptyEDSCZones()
+{
+    EmptyZoneRanges(EDSCZones);
+}
+
 bool FileManager::LoadOpenNGCZone(const QString &dataDir, quint32 zone)
 {
     ZoneParsee<DefNebula> result =

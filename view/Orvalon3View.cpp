@@ -306,16 +306,7 @@ void QOrvalon3View::StartScreenManagerAndWorkers()
     MenusQML->SetShownSettings(this);
 
     // Worker thread with the texture worker and the tile loader.
-    workerThread = new QThread(this);
-    textureWorker = new ChargementTextureWorker;
-    textureWorker->moveToThread(workerThread);
-    connect(textureWorker, &ChargementTextureWorker::finished, textureWorker, &QObject::deleteLater);
-    connect(textureWorker, &QObject::destroyed, workerThread, &QThread::quit);
-    connect(workerThread, &QThread::finished, workerThread, &QObject::deleteLater);
-    workerThreadGuard = workerThread;
-    workerThread->start(QThread::InheritPriority);
-    tileLoader = new ThrTileLoader;
-    tileLoader->moveToThread(workerThread);
+    StartSceneWorkers();
 }
 
 void QOrvalon3View::ReadScreenMetrics()

@@ -480,6 +480,12 @@ class QOrvalon3View : public QWidget, public render3D
     // the start-up has not made them, and once the tile pyramid with the loader's answers connected
     // (GL start).
     void CreateSceneWorkers();
+    // The one writers of the workers (workerThread, its guard, textureWorker, tileLoader) with
+    // CreateSceneWorkers and ReleaseSceneWorkers (Orvalon3View_scene.cpp): the start-up's worker thread
+    // (it deletes itself once it ended), and at the view's destruction the workers disconnected, the
+    // thread ended and the workers deleted.
+    void StartSceneWorkers();
+    void StopSceneWorkersAtDestruction();
     // Stops the worker thread of the tile loader and the texture worker, releasing the worker's
     // textures first, then deletes the body registry and the constellation pictures with the context
     // current; nothing twice.

@@ -345,8 +345,8 @@ void QOrvalon3View::FinishModuleChoices()
     SetLock(TYPE_NONE, -1);
     SetLockedFollow(false);
     SetLockedCenterOnce(false);
+    // The objects' resources go at once; their list is made again by the definitions' reload.
     FreeObjetsSupDef();
-    ObjetsSupDef.clear();
     ReloadModuleDefinitions();
     if (MenusQML)
         MenusQML->CloseTelechargements();

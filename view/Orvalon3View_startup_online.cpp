@@ -116,8 +116,7 @@ void QOrvalon3View::LoadOnlineParametersAtStart()
         ReloadModulesList();
     } else {
         ReloadModulesList();
-        FreeObjetsSupDef();
-        ObjetsSupDef.clear();
+        // The objects' resources released and their list made again from the definitions.
         const std::vector<DefVersions> modules = moduleList;
         LoadObjectDefs(workingDirectory, modules);
         LoadModuleDefs(workingDirectory, modules);
