@@ -281,6 +281,89 @@ class ViewLockOnTest : public QObject
         v.outsideSolarSystem = false;
     }
 
+    // A near object paces the step (million km): a body by its surface, an additional object by its
+    // surface, and the displayed satellites, comets and asteroids (each from its block of the displayed
+    // objects) by their distance from the observer; an object not displayed does not.
+    void cameraStepNearObjects_data()
+    {
+        QTest::addColumn<QString>("object");
+        QTest::addColumn<bool>("displayed");
+        QTest::addColumn<double>("distance");
+        QTest::addColumn<double>("expected");
+        // 0.04 d^0.9 below 20 million km of a surface; 0.04 d for an additional object or a satellite,
+        // 0.04 d^1.2 for a comet or an asteroid.
+        QTest::newRow("body surface at 10") << "body" << true << 10.0 << 0.04 * 7.9432823;
+        QTest::newRow("additional object at 100") << "additional object" << true << 100.0 << 4.0;
+        QTest::newRow("satellite at 50") << "satellite" << true << 50.0 << 2.0;
+        QTest::newRow("comet at 1000") << "comet" << true << 1000.0 << 0.04 * 3981.0717;
+        QTest::newRow("asteroid at 100") << "asteroid" << true << 100.0 << 0.04 * 251.18864;
+        QTest::newRow("comet not displayed") << "comet" << false << 1000.0 << 6000.0;
+    }
+
+    void cameraStepNearObjects()
+    {
+        QFETCH(QString, object);
+        QFETCH(bool, displayed);
+        QFETCH(double, distance);
+        QFETCH(double, expected);
+        QOrvalon3View &v = *view;
+        v.Planetarium = false;
+        v.locked.index = -1;
+        v.walkLanded = v.walkDescending = false;
+        v.shiftHeld = false;
+        v.scale_dist = 1.0;
+        v.galaxyScale = false;
+        const auto objects = v.ObjetsSupDef;
+        const auto satellites = v.Satellites;
+        const auto comets = v.Cometes;
+        const auto asteroids = v.Asteroides;
+        const auto shown = v.displayedObjectIndex;
+        const auto bodies = v.Planete;
+        const bool flags[3] = {v.calculer_sondes, v.calculer_cometes, v.calculer_asteroides};
+        v.ObjetsSupDef.clear();
+        v.calculer_sondes = object == QLatin1String("satellite");
+        v.calculer_cometes = object == QLatin1String("comet");
+        v.calculer_asteroides = object == QLatin1String("asteroid");
+        for (DefPlanete &p : v.Planete)
+            p.DistanceSurface = 1e5;
+        const qint64 slot = displayed ? 0 : -1;
+        if (object == QLatin1String("body")) {
+            v.Planete[5].DistanceSurface = distance;
+        } else if (object == QLatin1String("additional object")) {
+            v.ObjetsSupDef.resize(1);
+            v.ObjetsSupDef[0].surfaceDistance = distance;
+        } else if (object == QLatin1String("satellite")) {
+            v.Satellites.resize(1);
+            v.Satellites[0].observerDistance = distance;
+            v.displayedObjectIndex[20000] = slot;
+        } else if (object == QLatin1String("comet")) {
+            v.Cometes.resize(1);
+            v.Cometes[0].observerDistance = distance;
+            v.displayedObjectIndex[0] = slot;
+        } else {
+            v.Asteroides.resize(1);
+            v.Asteroides[0].observerDistance = distance;
+            v.displayedObjectIndex[10000] = slot;
+        }
+        v.Rotations(1, true, false, false, 0.0, 0.0);
+        v.PositionObservateur[0] = 1e5;
+        v.PositionObservateur[1] = v.PositionObservateur[2] = 0.0;
+        v.outsideSolarSystem = false;
+        v.MoveCamera3D(1);
+        const double moved[3] = {v.PositionObservateur[0] - 1e5, v.PositionObservateur[1],
+                                 v.PositionObservateur[2]};
+        QCOMPARE_NEAR(length(moved), expected, expected * 1e-6);
+        v.ObjetsSupDef = objects;
+        v.Satellites = satellites;
+        v.Cometes = comets;
+        v.Asteroides = asteroids;
+        v.displayedObjectIndex = shown;
+        v.Planete = bodies;
+        v.calculer_sondes = flags[0];
+        v.calculer_cometes = flags[1];
+        v.calculer_asteroides = flags[2];
+    }
+
     // Locked on a planet, a forward step that would end below 30 km leaves the camera 30 km up.
     void groundFloor()
     {
