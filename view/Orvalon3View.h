@@ -640,6 +640,17 @@ class QOrvalon3View : public QWidget, public render3D
     // Days the places of the Sun, the planets and the Moon may lag the clock in this tick's positions
     // step (0: computed afresh).
     double TickBodyPlacesLagDays() const;
+    // Places at rest: while the picture stands still and the places drawn last lag the clock by less
+    // than TickBodyPlacesLagDays (the sky has not turned by the still-picture gate's step since), the
+    // positions step computes only the clock's times (the strip shows the sidereal time) and the chosen
+    // artificial satellites (they cross the sky faster than it turns); the other places, and the
+    // surface tiles measured from them, stand as they are. JourJulien: this tick's instant.
+    bool PlacesStandAtRest() const;
+    // Hash of what the places are computed from besides the instant: the observer, the weather, the
+    // ephemeris files, the mode, the computed kinds and their lists.
+    quint64 PlacesQuestion() const;
+    double placesJd = 0.0;      // JourJulien (UT) of the last full positions step, 0 before the first
+    quint64 placesQuestion = 0; // PlacesQuestion() of that step
     // False (the journey cancelled, its error line written) when the journey target is outside its list.
     bool JourneyTargetValid();
     // UTC offset (hours, FuseauHoraire) of the observing date in "Observation Settings/Timezone".
@@ -721,6 +732,9 @@ class QOrvalon3View : public QWidget, public render3D
     // mode as a signature; the orientations of the sky and the camera; whether the stars twinkle; the
     // chosen artificial satellites the planetarium draws in the window.
     frame::StillPictureGate::Inputs FrameStillInputs() const;
+    // Altitude (rad) below which an opaque landscape of "Landscape elevation" landscapeElevation hides
+    // a point of the sky: its horizon line less the soft edge of its ground.
+    static double GroundEdgeAltitude(float landscapeElevation);
     // A rule of the frame counts frames, waits on the pointer's rest or moves faster than the sky
     // turns (navigation 3D on a running clock): every frame is drawn.
     bool FrameRulesCounting() const;
@@ -731,6 +745,7 @@ class QOrvalon3View : public QWidget, public render3D
     // At the frame's buffer swap: the processor time it cost (all threads) handed to the gate.
     void FrameSwapped();
     double frameStartCpuMs = -1.0; // process processor clock (ms) when the frame being drawn began
+    double drawnPlacesJd = 0.0;    // placesJd of the last drawn frame (UT), 0 before the first
     // ==== end of this group
 
     // ==== bars (overlay sync, screen properties, icon bar, icon clicks, menus)

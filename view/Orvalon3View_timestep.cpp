@@ -190,8 +190,11 @@ void QOrvalon3View::UpdateIconStates()
 
 void QOrvalon3View::TimeStepBlocks(float dt)
 {
-    // Surface tile pyramid (the block keeps its own conditions).
-    UpdateSurfaceTilePyramid();
+    // Surface tile pyramid (the block keeps its own conditions). While the places stand, so does what
+    // the upkeep measures from them: without a relief body, whose tiles it keeps and takes in as they
+    // arrive, it waits for the next places.
+    if (!tilePyramid || tilePyramid->currentReliefBody != -1 || !PlacesStandAtRest())
+        UpdateSurfaceTilePyramid();
     // Date stepping.
     if (animationRunning)
         DateStep();
@@ -310,9 +313,9 @@ double QOrvalon3View::TickBodyPlacesLagDays() const
     if (!Planetarium || locked.index != -1 || !menus || menus->boxShown || menus->infoBoxShown ||
         menus->searchBoxShown || menus->presentationShown)
         return 0.0;
-    // The time the sky takes to turn by the still-picture gate's quarter pixel: no body moves across
+    // The time the sky takes to turn by the still-picture gate's step (a pixel): no body moves across
     // the sky faster than the sky turns (the Moon by a thirtieth of it), so within it no place drawn
-    // moves by a quarter pixel.
+    // moves by that step.
     const double pixelsPerRadian =
         frame::PixelsPerRadian(sceneCamera.fov, double(HauteurVue), double(aspectRatio));
     if (!(pixelsPerRadian > 0.0))
@@ -320,15 +323,43 @@ double QOrvalon3View::TickBodyPlacesLagDays() const
     return frame::StillPictureGate::TurnPixels / pixelsPerRadian / units::SkyTurnPerDay;
 }
 
+bool QOrvalon3View::PlacesStandAtRest() const
+{
+    if (!graphicsResting || !stillPicture.Still() || placesJd == 0.0 || drawnPlacesJd == 0.0)
+        return false;
+    const double lag = TickBodyPlacesLagDays();
+    return lag > 0.0 && std::fabs(JourJulien - drawnPlacesJd) < lag && PlacesQuestion() == placesQuestion;
+}
+
+quint64 QOrvalon3View::PlacesQuestion() const
+{
+    frame::InputsSignature s;
+    s.Add(LongitudeObservateur).Add(LatitudeObservateur).Add(AltitudeObservateur);
+    s.Add(Temperature).Add(Pression).Add(UtiliserFichiersEphemerides).Add(Planetarium);
+    s.Add(calculer_asteroides).Add(calculer_cometes).Add(calculer_sondes).Add(AfficherOrbites);
+    s.Add(Asteroides.size()).Add(Cometes.size()).Add(Satellites.size()).Add(ObjetsSupDef.size());
+    s.Add(ListeAsteroides.size()).Add(ListeCometes.size()).Add(ListeSatellites.size());
+    return s.Value();
+}
+
 void QOrvalon3View::PositionsStep()
 {
     const TYPE type = locked.kind;
     // Plain step.
     if (locked.index == -1 || Planetarium) {
+        // The clock's times of this tick, with which the places at rest are judged.
+        CalculTemps();
+        if (PlacesStandAtRest()) {
+            if (calculer_sondes && !Satellites.empty())
+                CalculSatellitesArtificiels(Planetarium, mvpMatrix);
+            return;
+        }
         bodyPlacesLagDays = TickBodyPlacesLagDays();
         CalculPositions(Planetarium, images, locked.index, type, false, mvpMatrix,
                         UtiliserFichiersEphemerides);
         bodyPlacesLagDays = 0.0;
+        placesJd = JourJulien;
+        placesQuestion = PlacesQuestion();
         positionsReady = true;
         return;
     }
