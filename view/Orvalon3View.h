@@ -640,7 +640,8 @@ class QOrvalon3View : public QWidget, public render3D
     // Days the places of the Sun, the planets and the Moon may lag the clock in this tick's positions
     // step (0: computed afresh).
     double TickBodyPlacesLagDays() const;
-    // Places at rest: while the picture stands still and the places drawn last lag the clock by less
+    // Places at rest: while the picture stands still (the last repaint was held back; a box that shows
+    // places asks for them afresh, TickBodyPlacesLagDays) and the places drawn last lag the clock by less
     // than TickBodyPlacesLagDays (the sky has not turned by the still-picture gate's step since), the
     // positions step computes only the clock's times (the strip shows the sidereal time) and the chosen
     // artificial satellites (they cross the sky faster than it turns); the other places, and the

@@ -325,7 +325,7 @@ double QOrvalon3View::TickBodyPlacesLagDays() const
 
 bool QOrvalon3View::PlacesStandAtRest() const
 {
-    if (!graphicsResting || !stillPicture.Still() || placesJd == 0.0 || drawnPlacesJd == 0.0)
+    if (!stillPicture.Still() || placesJd == 0.0 || drawnPlacesJd == 0.0)
         return false;
     const double lag = TickBodyPlacesLagDays();
     return lag > 0.0 && std::fabs(JourJulien - drawnPlacesJd) < lag && PlacesQuestion() == placesQuestion;

@@ -109,7 +109,8 @@ struct FrameRecorder {
 // once a chosen artificial satellite in view had moved by a pixel, come into view or left it; with
 // skyOnTime, the sky had not turned by two pixels yet. The inputs are read when the
 // swap is told, which a loaded machine can put a tick or two after the paint: a tick turns the sky by
-// less than 0.01 pixel, so 0.03 pixel is allowed below the pixel (a frame a tick would turn by 0.01).
+// less than 0.01 pixel, so 0.03 pixel is allowed below the pixel (a frame a tick would turn by 0.01);
+// a satellite in a low orbit crosses up to half a pixel a tick, so half a pixel is allowed below it.
 void VerifyEachFrameMoved(const std::vector<SwappedFrame> &frames, bool skyOnTime)
 {
     for (size_t i = 1; i < frames.size(); ++i) {
@@ -117,7 +118,7 @@ void VerifyEachFrameMoved(const std::vector<SwappedFrame> &frames, bool skyOnTim
         before.Drawn(frames[i - 1]);
         const double turned = before.TurnedPixels(frames[i]), moved = before.MovedPixels(frames[i]);
         QVERIFY2((turned >= frame::StillPictureGate::TurnPixels - 0.03 ||
-                  moved >= frame::StillPictureGate::TurnPixels - 0.03) &&
+                  moved >= frame::StillPictureGate::TurnPixels - 0.5) &&
                      (!skyOnTime || turned < 2.0 * frame::StillPictureGate::TurnPixels),
                  qPrintable(QStringLiteral("frame %1 drawn after a turn of %2 pixels, satellites in view "
                                            "moved by %3 pixels")
@@ -701,7 +702,9 @@ void StillSkyTest::placesStandWithThePicture()
     QVERIFY(StartAsMainDoes(program));
     QPointer<QOrvalon3View> &view = program.view;
     QVERIFY(view->RealTime);
-    QTRY_VERIFY_WITH_TIMEOUT(view->images_depuis_debut > 100 && view->graphicsResting, 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(MenusQML->strip.window && MenusQML->stripUp && MenusQML->stripVelocity == 0,
+                             60000);
+    QTRY_VERIFY_WITH_TIMEOUT(view->images_depuis_debut > 100 && view->stillPicture.Still(), 60000);
 
     // Over 250 graphics ticks, the Moon's place and the sidereal time as the ticks leave them, read at
     // ticks apart.
