@@ -130,11 +130,11 @@ std::optional<QString> QOrvalon3View::PointIconsAt(double x, double y)
 
 void QOrvalon3View::ReleaseIconPresses()
 {
+    // The slots include the leave-surface icon; the menu button is none of them.
     for (DefIcon *icon : AllSlots(*this))
         if (icon->slot != -1)
             icon->pressed = false;
     menuIcon.pressed = false;
-    leaveSurfaceIcon.pressed = false;
 }
 
 void QOrvalon3View::ClickCompass(bool click, double x, double y)
