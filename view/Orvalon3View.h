@@ -298,12 +298,20 @@ class QOrvalon3View : public QWidget, public render3D
     // dialog (loadConfigurationRequest).
     void SetModeSwitchRequest(int request);
     void SetLoadConfigurationRequest(bool request);
+    // A redraw forced at the next graphics tick (forceRedraw, cleared by the tick once it is served).
+    void ForceRedraw();
     // The one writer of the display mode (Planetarium, Orvalon3View_interaction.cpp); ModeSwitch flips it
     // with the rest of the switch.
     void SetPlanetarium(bool planetarium);
     // The one writer of lastInteractionMs (Orvalon3View_input.cpp): the elapsedClock ms of the last
     // interaction of the user.
     void SetLastInteraction(qint64 ms);
+    // The press in progress ends (released, or taken by a box or the object menu): no long press
+    // follows. With the press handlers the one writer of pointerDown (Orvalon3View_input.cpp).
+    void EndPointerPress();
+    // The drag anchor (pressX, pressY; px) at x, y, or NoAnchor for none. With the press handlers the
+    // one writer of the anchor (Orvalon3View_input.cpp).
+    void SetDragAnchor(double x, double y);
     void SetCurrentTime();
     // Selection for the information box; tile: tile number of a TYPE 4 star.
     void SelectObject(qint64 index, TYPE type, int tile = -1);
@@ -311,6 +319,12 @@ class QOrvalon3View : public QWidget, public render3D
     // information box for it (infoBoxRequest), Orvalon3View_select.cpp.
     void SetSelected(TYPE kind, qint64 index);
     void SetInfoBoxRequest(bool request);
+    // The writers of the repaints' count since an object was selected (infoBoxDelay, alias
+    // modelLoadDelay), Orvalon3View_select.cpp; the model rules of SelectMeshes hold it as well: counted
+    // again from 0 when an object is selected or a journey or model lock starts, one more at each
+    // repaint the graphics tick asks.
+    void RestartSelectionDelay();
+    void CountSelectionRepaint();
     void LockOn(qint64 index, TYPE type);
     // Galaxy catalogue in 3D, module installation.
     // Galaxy pictures and billboard meshes by Hubble type for navigation 3D: false without
@@ -476,6 +490,12 @@ class QOrvalon3View : public QWidget, public render3D
     // the start-up has not made them, and once the tile pyramid with the loader's answers connected
     // (GL start).
     void CreateSceneWorkers();
+    // The one writers of the workers (workerThread, its guard, textureWorker, tileLoader) with
+    // CreateSceneWorkers and ReleaseSceneWorkers (Orvalon3View_scene.cpp): the start-up's worker thread
+    // (it deletes itself once it ended), and at the view's destruction the workers disconnected, the
+    // thread ended and the workers deleted.
+    void StartSceneWorkers();
+    void StopSceneWorkersAtDestruction();
     // Stops the worker thread of the tile loader and the texture worker, releasing the worker's
     // textures first, then deletes the body registry and the constellation pictures with the context
     // current; nothing twice.
@@ -1206,6 +1226,9 @@ class QOrvalon3View : public QWidget, public render3D
     // star under 5000 light years or of magnitude 6.5 or brighter; returns the list index of Gaia star
     // index (index itself when the list existed), and moves the viewpoint to it when move is set.
     qint64 InitEtoiles3d(qint64 index, bool move);
+    // The one writer of the 3D star list (with InitEtoiles3d, Orvalon3View_lockon.cpp): the list
+    // dropped (and starListPresent with it), to be made again by InitEtoiles3d.
+    void ClearEtoiles3d();
     // Places the viewpoint at the target's approach distance at the end of a journey;
     // arrival: the direction of arrival (normalised here when it is not a unit vector).
     void EndJourney(qint64 index, TYPE type, const double arrival[3]);
@@ -1332,6 +1355,9 @@ class QOrvalon3View : public QWidget, public render3D
     // The lock state as a lesson marker, and whether (index, type) is already marked.
     bool LessonMarked(qint64 index, TYPE type) const;
     void LessonAddMarker();
+    // Every lesson marker taken off (a course starts or stops). With LessonAddMarker the one writer of
+    // lessonMarkers (Orvalon3View_lessons.cpp).
+    void ClearLessonMarkers();
     // Locks on body slot with an approach distance (million km) and turns the view by the lesson offset.
     void LessonLockOnBody(int body, double distance);
     // The find-the-object exercise of a "find" step on the locked object (planetarium): started when the
@@ -1395,6 +1421,11 @@ class QOrvalon3View : public QWidget, public render3D
     // The one writer of modulesListMissing (and the reload of moduleList from modules.ini): reads the
     // installed modules' list again (modulesListMissing when modules.ini could not be read).
     void ReloadModulesList();
+    // With it the one writer of the installed list (moduleList, Orvalon3View_modules.cpp): the five
+    // orbital packs marked older than the catalogue (fetched again by the next installation pass), and
+    // entry i dropped from the list in memory (a pack whose files were removed).
+    void MarkOrbitalModulesOutdated();
+    void ForgetInstalledModule(std::size_t i);
     // True when a pack named file or alternative is in the installed list.
     bool ModuleIsInstalled(const QString &file, const QString &alternative) const;
     // The same, a pack that is only asked for (version -2) not counted.

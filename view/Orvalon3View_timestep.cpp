@@ -8,7 +8,6 @@
 
 #include "app/Units.h"
 #include "astro/LocalClock.h"
-#include "astro/PlaceFields.h"
 #include "network/Internet.h"
 #include "screens/ClassMenusQML.h"
 #include "solarsystem/TilePyramid.h"
@@ -93,7 +92,7 @@ bool QOrvalon3View::updated(float dt)
         const double w = LargeurVue > 0 ? LargeurVue : width();
         if (pressX >= d && pressX <= w - d && pressY >= d) {
             qDebug() << "Updated: double click";
-            pointerDown = false;
+            EndPointerPress();
             SetLastInteraction(elapsedClock.elapsed());
             ShowObjectContextMenu(pressX, pressY);
         }
@@ -307,56 +306,6 @@ void QOrvalon3View::PositionsStep()
     }
     lastFollowFrame = images;
 }
-
-namespace kindscreens
-{
-
-// A record that keeps the apparent diameter of its whole disc and its distances in million km
-// (a body slot, an additional object): the four values at observer distance d and Sun distance sun.
-static void FollowWholeDisc(scene::PlaceFields place, double d, double sun)
-{
-    place.observerDistance = d;
-    place.apparentSize = 2.0 * std::atan(place.size / (2000000.0 * d));
-    place.sunDistance = sun / place.sunDivisor;
-    place.surfaceDistance = d - place.size / 2000000.0;
-}
-
-void BodyFollow(QOrvalon3View &v, qint64 n, double d, double sun)
-{
-    FollowWholeDisc(scene::PlaceOf(v.Planete[size_t(n)]), d, sun);
-}
-
-void AdditionalObjectFollow(QOrvalon3View &v, qint64 n, double d, double sun)
-{
-    FollowWholeDisc(scene::PlaceOf(v.ObjetsSupDef[size_t(n)]), d, sun);
-}
-
-void SatelliteFollow(QOrvalon3View &v, qint64 n, double d, double sun)
-{
-    DefSatellites &satellite = v.Satellites[size_t(n)];
-    satellite.observerDistance = d;
-    satellite.apparentRadius = std::atan(satellite.size / (2000000.0 * d));
-    satellite.sunDistance = sun / units::MillionKmPerAU;
-    satellite.nearDistance = d - satellite.size / 2000000.0;
-}
-
-void AsteroidFollow(QOrvalon3View &v, qint64 n, double d, double sun)
-{
-    DefAsteroids &asteroid = v.Asteroides[size_t(n)];
-    asteroid.observerDistance = d;
-    asteroid.angularRadius = std::atan(asteroid.diameter / (2000000.0f * float(d)));
-    asteroid.sunDistance = sun / units::MillionKmPerAU;
-}
-
-void CometFollow(QOrvalon3View &v, qint64 n, double d, double sun)
-{
-    DefComets &comet = v.Cometes[size_t(n)];
-    comet.observerDistance = d;
-    comet.angularRadius = std::atan(comet.diameter / (2000000.0f * float(d)));
-    comet.sunDistance = sun / units::MillionKmPerAU;
-}
-
-} // namespace kindscreens
 
 bool QOrvalon3View::JourneyTargetValid()
 {
