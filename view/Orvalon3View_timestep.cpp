@@ -1,5 +1,5 @@
 // The time step of the calculation tick: its opening (time zone, dt guard,
-// surface places, relief textures, icon lit states), then the fixed sequence of
+// surface places, relief textures, the icons' lit states), then the fixed sequence of
 // upkeep blocks, the date stepping of an animation, the timeline checks of a
 // locked additional object and the positions step with the lock-on follow.
 #include "view/Orvalon3View.h"
@@ -39,42 +39,6 @@ QString journeyMessage(TYPE type)
 {
     const char *const line = kindscreens::Of(type).journey.targetError;
     return line ? QString::fromUtf8(line) : QString();
-}
-
-// Which setting lights which icon of the bars, by the icon's texture file (the grid icons: their
-// rows, lit while a grid of theirs is shown).
-struct IconLitRule {
-    const char *texture;
-    bool (*lit)(const QOrvalon3View &view);
-};
-const IconLitRule IconLitRules[] = {
-    {"const.tga",
-     [](const QOrvalon3View &v) {
-         return v.ConstellationsFigures || v.ConstellationsBorders || v.ConstellationsDrawings;
-     }},
-    {"constn.tga", [](const QOrvalon3View &v) { return v.ConstellationsLanguage > 0; }},
-    {"star.tga", [](const QOrvalon3View &v) { return v.StarsNamesLanguage > 0; }},
-    {"planet.tga", [](const QOrvalon3View &v) { return v.PlanetsNames > 0; }},
-    {"nebulaen.tga", [](const QOrvalon3View &v) { return v.NomsObjetsCielProfond; }},
-    {"comet.tga", [](const QOrvalon3View &v) { return v.afficher_cometes; }},
-    {"asteroid.tga", [](const QOrvalon3View &v) { return v.afficher_asteroides; }},
-    {"landscape.tga", [](const QOrvalon3View &v) { return v.GradientSky; }},
-    {"day.tga", [](const QOrvalon3View &v) { return v.Landscape; }},
-    {"orbit.tga", [](const QOrvalon3View &v) { return v.AfficherOrbites; }},
-    {"realtime.tga", [](const QOrvalon3View &v) { return v.RealTime; }},
-    {"photo.tga", [](const QOrvalon3View &v) { return v.dss; }},
-    {"inf.tga", [](const QOrvalon3View &v) { return v.NewsOnMap; }},
-    {"reverse.tga", [](const QOrvalon3View &v) { return v.timeReversed; }},
-    {"compass.tga",
-     [](const QOrvalon3View &v) {
-         return v.Planetarium ? v.VirtualRealityPlanetarium : v.VirtualRealitySolarSystem;
-     }},
-};
-
-bool textureIs(const QString &texture, const char *name)
-{
-    const QString file = QString::fromLatin1(name);
-    return texture == file || texture.endsWith(QLatin1Char('/') + file);
 }
 
 double length3(double x, double y, double z)
@@ -146,49 +110,6 @@ bool QOrvalon3View::updated(float dt)
     TimeStepBlocks(dt);
     // A module installation that ended while the program closes.
     return !closing;
-}
-
-void QOrvalon3View::UpdateIconStates()
-{
-    const int modes = ModeMenu;
-    if (modes != 1 && modes != 2 && modes != 3 && modes != 5 && modes != 7)
-        return;
-    // The rule of an icon is looked up by its picture name once, when that name changes; the names
-    // are compared again only then.
-    const auto apply = [this](auto &bar, std::size_t firstMemo) {
-        for (std::size_t k = 0; k < bar.size(); ++k) {
-            DefIcon &icon = bar[k];
-            if (icon.texture.isEmpty())
-                continue;
-            IconLitMemo &memo = iconLitMemos[firstMemo + k];
-            // The memo keeps its copy alive: the same characters at the same place are the same name
-            // (a string changed since would have been copied away from the memo's).
-            if (memo.texture.constData() != icon.texture.constData() ||
-                memo.texture.size() != icon.texture.size()) {
-                memo.texture = icon.texture;
-                memo.rule = -1;
-                for (std::size_t r = 0; r < std::size(IconLitRules) && memo.rule < 0; ++r)
-                    if (textureIs(icon.texture, IconLitRules[r].texture))
-                        memo.rule = int(r);
-                for (const SkyGridIconRow &grids : kSkyGridIcons)
-                    if (memo.rule < 0 && textureIs(icon.texture, grids.picture))
-                        memo.rule = int(std::size(IconLitRules)) + int(grids.icon);
-            }
-            constexpr int plainRules = int(std::size(IconLitRules));
-            if (memo.rule >= plainRules)
-                icon.state = GridIconLit(*this, SkyGridIcon(memo.rule - plainRules)) ? 1 : 0;
-            else if (memo.rule >= 0)
-                icon.state = IconLitRules[memo.rule].lit(*this) ? 1 : 0;
-        }
-    };
-    constexpr std::size_t bar = 21;
-    if (modes == 5) {
-        apply(fullBarIcons, 3 * bar);
-        return;
-    }
-    apply(navigationIcons, 0);
-    apply(toolsIcons, bar);
-    apply(displayIcons, 2 * bar);
 }
 
 void QOrvalon3View::TimeStepBlocks(float dt)
