@@ -577,19 +577,25 @@ TransparentEnds Utils3D::FindTransparentEnds(const QImage &image)
     TransparentEnds ends;
     const QImage::Format format = image.format();
     // Alpha in the fourth byte of every texel in memory.
-    if (format != QImage::Format_ARGB32 && format != QImage::Format_ARGB32_Premultiplied &&
-        format != QImage::Format_RGBA8888 && format != QImage::Format_RGBA8888_Premultiplied)
-        return ends;
     const int h = image.height(), w = image.width();
     if (h == 0 || w == 0)
         return ends;
-    const auto clearRow = [&](int y) {
+    if (format != QImage::Format_ARGB32 && format != QImage::Format_ARGB32_Premultiplied &&
+        format != QImage::Format_RGBA8888 && format != QImage::Format_RGBA8888_Premultiplied) {
+        // Without alpha every texel is opaque.
+        if (!image.hasAlphaChannel())
+            ends.opaqueBelow = 2.0f;
+        return ends;
+    }
+    // Whether every texel of row y has that alpha.
+    const auto rowOfAlpha = [&](int y, uchar alpha) {
         const uchar *line = image.constScanLine(y);
         for (int x = 0; x < w; ++x)
-            if (line[4 * x + 3] != 0)
+            if (line[4 * x + 3] != alpha)
                 return false;
         return true;
     };
+    const auto clearRow = [&](int y) { return rowOfAlpha(y, 0); };
     int first = 0;
     while (first < h && clearRow(first))
         ++first;
@@ -613,6 +619,13 @@ TransparentEnds Utils3D::FindTransparentEnds(const QImage &image)
     // transparent row, as the whole picture would give.
     ends.textureFrom = float(std::max(0, first - 1)) / float(h);
     ends.textureTo = float(std::min(h, last + 1)) / float(h);
+    // The opaque end: rows [0, ground) opaque in every texel. A linear sample at t reads them alone
+    // for t h < ground - 1/2 (the first row clamped to the edge); one more texel of margin, as above.
+    int ground = 0;
+    while (ground < h && rowOfAlpha(ground, 255))
+        ++ground;
+    if (ground > 0)
+        ends.opaqueBelow = ground == h ? 2.0f : (float(ground) - 1.5f) / float(h);
     return ends;
 }
 

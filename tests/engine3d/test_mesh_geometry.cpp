@@ -222,6 +222,43 @@ class MeshGeometryTest : public QObject
                  int(LandscapeArrays(LandscapeRings, LandscapeSegments).indices.size()));
     }
 
+    // A picture of 200 rows as uploaded (row 0, t = 0, its bottom: the nadir's side) whose first
+    // `ground` rows are opaque in every texel, a row above them opaque in one texel only, the rest
+    // transparent: the bands of the 20-ring landscape sphere from the nadir up whose every linear
+    // sample reads the opaque rows alone (band k from the last spans v from k / 20 to (k + 1) / 20,
+    // with a texel and a half of margin under the first row not wholly opaque).
+    void landscapeOpaqueBands_data()
+    {
+        QTest::addColumn<int>("format");
+        QTest::addColumn<int>("ground");
+        QTest::addColumn<int>("bands");
+        const int argb = int(QImage::Format_ARGB32), rgba = int(QImage::Format_RGBA8888);
+        QTest::newRow("no alpha: opaque everywhere") << int(QImage::Format_RGB32) << 0 << 20;
+        QTest::newRow("no opaque row") << argb << 0 << 0;
+        QTest::newRow("every row opaque") << argb << 200 << 20;
+        // Ground to t = 0.5: (100 - 1.5) / 200 = 0.4925, nine bands (to v = 0.45).
+        QTest::newRow("ground to the middle") << argb << 100 << 9;
+        // Ground to t = 0.505: (101 - 1.5) / 200 = 0.4975, short of the tenth band's top (0.5).
+        QTest::newRow("ground half a texel beyond a band's top") << rgba << 101 << 9;
+        QTest::newRow("ground a texel beyond it") << rgba << 102 << 10;
+        QTest::newRow("ground below the first band's top") << argb << 11 << 0;
+        QTest::newRow("ground just over the first band") << argb << 12 << 1;
+    }
+    void landscapeOpaqueBands()
+    {
+        QFETCH(int, format);
+        QFETCH(int, ground);
+        QFETCH(int, bands);
+        QImage picture(16, 200, QImage::Format(format));
+        picture.fill(Qt::transparent);
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 16; ++x)
+                if (y < ground || (y == ground && x == 7))
+                    picture.setPixelColor(x, y, QColor(10, 200, 10, 255));
+        const TransparentEnds ends = Utils3D::FindTransparentEnds(picture);
+        QCOMPARE(LandscapeOpaqueBands(ends, LandscapeRings), bands);
+    }
+
     void packedColour()
     {
         float rgba[4];
