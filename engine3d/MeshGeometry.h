@@ -65,6 +65,11 @@ MeshArrays<SimpleVertex> HemisphereArrays(float radius, unsigned rings, unsigned
 constexpr unsigned LandscapeRings = 20, LandscapeSegments = 40;
 constexpr int LandscapeBandIndices = int(2 * (LandscapeSegments + 1));
 
+// What a cell of the landscape sphere (a band between two rings, a segment between two meridians)
+// shows of the picture drawn on it, every linear sample of its rectangle of texture coordinates
+// counted: nothing (transparent texels alone), opaque texels alone, or some of both.
+enum class LandscapeCell : quint8 { Clear, Mixed, Opaque };
+
 // The two ends of a picture, as uploaded, whose texels are all fully transparent: every linear sample
 // at a texture coordinate t below `below` or above `above` is transparent, so that nothing drawn there
 // with it changes a pixel under "source alpha, one minus source alpha" blending.
@@ -80,6 +85,10 @@ struct TransparentEnds {
     // first rows as uploaded, a panorama's ground): drawn with it, it hides what lies under it. -1
     // when no such rows; 2 for a picture opaque everywhere (one without alpha).
     float opaqueBelow = -1.0f;
+    // The cells of the LandscapeRings x LandscapeSegments landscape sphere, band by band from ring 0
+    // (v = 1), segment j from u = j / LandscapeSegments: what each shows of the picture. Empty: every
+    // cell Mixed.
+    std::vector<LandscapeCell> cells;
 };
 // Unit landscape sphere, u growing with the angle, v = 1 at the bottom ring; v is that of the
 // picture's rows [ends.textureFrom, ends.textureTo) held by the texture.

@@ -177,6 +177,12 @@ void render3D::drawHorizonGlow(const LandscapeLayers &layers)
     glEnable(GL_CULL_FACE);
     landscapeBlendOver();
     starGlowTexture->bind();
+    // The tube reads one column of the picture, its 32 texels from the centre to the edge spread over
+    // the tube's 45 degrees of height: magnified at every field, so that its level 0 alone is read. A
+    // texture sampled without levels spares the software renderer the level of detail of every pixel;
+    // the picture is the same.
+    if (starGlowTexture->minificationFilter() != QOpenGLTexture::Linear)
+        starGlowTexture->setMinificationFilter(QOpenGLTexture::Linear);
     if (!landscapeBindMesh(tubeMesh1))
         return;
     QMatrix4x4 mat;
@@ -294,26 +300,40 @@ bool render3D::drawPanoramaSphere(const LandscapeLayers &layers)
                                  QVector4D(layers.tint * std::max(0.11f, layers.ambient), landscapeOpacity));
     // The bands whose picture rows are all transparent (most of the sky of a panorama) would blend
     // nothing, yet cost the rasteriser a textured fragment per pixel they cover: only the others are
-    // drawn. Each band is a whole number of strip pairs, so the strip's winding is kept. The bands of
-    // the opaque ground, when the landscape is opaque, replace what lies under them whatever it is:
-    // they are drawn without blending, which gives the same pixels without reading the frame's.
+    // drawn, and of those only the cells (segments of a band) that show some of the picture. The cells
+    // of opaque texels alone, when the landscape is opaque, replace what lies under them whatever it
+    // is: they are drawn without blending, which gives the same pixels without reading the frame's.
+    // A run of cells of a band is a piece of its strip from an even index, so the strip's winding is
+    // kept.
     const BandRange bands = LandscapeBandsToDraw(landscapeSphereEnds, LandscapeRings);
-    const int last = bands.first + bands.count;
-    const int opaque = landscapeOpacity == 1.0f && last == int(LandscapeRings)
-                           ? std::min(bands.count, LandscapeOpaqueBands(landscapeSphereEnds, LandscapeRings))
-                           : 0;
-    const auto drawBands = [&](int first, int count) {
-        if (count > 0)
-            glDrawElements(GLenum(primitiveMode), count * LandscapeBandIndices, GL_UNSIGNED_SHORT,
-                           reinterpret_cast<const void *>(std::uintptr_t(first) * LandscapeBandIndices *
-                                                          sizeof(quint16)));
+    const std::vector<LandscapeCell> &cells = landscapeSphereEnds.cells;
+    const bool known = cells.size() == size_t(LandscapeRings) * LandscapeSegments;
+    const auto cellOf = [&](int band, int segment) {
+        const LandscapeCell cell =
+            known ? cells[size_t(band) * LandscapeSegments + size_t(segment)] : LandscapeCell::Mixed;
+        return cell == LandscapeCell::Opaque && landscapeOpacity != 1.0f ? LandscapeCell::Mixed : cell;
     };
-    drawBands(bands.first, bands.count - opaque);
-    if (opaque > 0) {
-        glDisable(GL_BLEND);
-        drawBands(last - opaque, opaque);
-        glEnable(GL_BLEND);
-    }
+    const auto drawRuns = [&](LandscapeCell kind) {
+        for (int band = bands.first; band < bands.first + bands.count; ++band)
+            for (int segment = 0; segment < int(LandscapeSegments);) {
+                if (cellOf(band, segment) != kind) {
+                    ++segment;
+                    continue;
+                }
+                int end = segment + 1;
+                while (end < int(LandscapeSegments) && cellOf(band, end) == kind)
+                    ++end;
+                const std::uintptr_t first =
+                    std::uintptr_t(band) * LandscapeBandIndices + 2u * unsigned(segment);
+                glDrawElements(GLenum(primitiveMode), 2 * (end - segment) + 2, GL_UNSIGNED_SHORT,
+                               reinterpret_cast<const void *>(first * sizeof(quint16)));
+                segment = end;
+            }
+    };
+    drawRuns(LandscapeCell::Mixed);
+    glDisable(GL_BLEND);
+    drawRuns(LandscapeCell::Opaque);
+    glEnable(GL_BLEND);
     landscapeMesh.vertexArray->release();
     return true;
 }

@@ -259,6 +259,56 @@ class MeshGeometryTest : public QObject
         QCOMPARE(LandscapeOpaqueBands(ends, LandscapeRings), bands);
     }
 
+    // What each cell of the landscape sphere shows of a picture of 400 x 200 texels as uploaded (a
+    // segment 10 columns wide, a band 10 rows high; band i over the rows from 200 - 10 (i + 1) to
+    // 200 - 10 i): ground in every texel of the rows below 60 (bands 14 and beyond), one opaque
+    // texel at (x, y), transparent elsewhere. A cell is clear only when every linear sample in it
+    // reads transparent texels alone, opaque when they read opaque ones alone: a sample at its edge
+    // reads the texels either side of it.
+    void landscapeCells_data()
+    {
+        QTest::addColumn<int>("x");
+        QTest::addColumn<int>("y");
+        QTest::addColumn<QList<int>>("mixed"); // band x 40 + segment of the cells the texel shows in
+        // In the middle of cell (9, 20).
+        QTest::newRow("texel inside a cell") << 205 << 105 << QList<int>{9 * 40 + 20};
+        // In the first column of segment 20: a sample at the edge of segment 19 reads it too.
+        QTest::newRow("texel at a segment's edge") << 200 << 105 << QList<int>{9 * 40 + 19, 9 * 40 + 20};
+        // In the first row of band 9 (row 100): a sample at the edge of band 10 reads it too.
+        QTest::newRow("texel at a band's edge") << 205 << 100 << QList<int>{9 * 40 + 20, 10 * 40 + 20};
+        // In the last column: the sample at u = 1, clamped to the edge, reads it.
+        QTest::newRow("texel in the last column") << 399 << 105 << QList<int>{9 * 40 + 39};
+    }
+    void landscapeCells()
+    {
+        QFETCH(int, x);
+        QFETCH(int, y);
+        QFETCH(QList<int>, mixed);
+        QImage picture(400, 200, QImage::Format_ARGB32);
+        picture.fill(Qt::transparent);
+        for (int row = 0; row < 60; ++row)
+            for (int column = 0; column < 400; ++column)
+                picture.setPixelColor(column, row, QColor(10, 200, 10, 255));
+        picture.setPixelColor(x, y, QColor(10, 200, 10, 255));
+        const TransparentEnds ends = Utils3D::FindTransparentEnds(picture);
+        QCOMPARE(int(ends.cells.size()), int(LandscapeRings * LandscapeSegments));
+        for (int band = 0; band < int(LandscapeRings); ++band)
+            for (int segment = 0; segment < int(LandscapeSegments); ++segment) {
+                const int cell = band * int(LandscapeSegments) + segment;
+                // Bands 14 (rows 50 to 60) and 13 (60 to 70) read the ground's top rows and the
+                // transparent ones above them.
+                const LandscapeCell expected = band > 14                            ? LandscapeCell::Opaque
+                                               : band >= 13 || mixed.contains(cell) ? LandscapeCell::Mixed
+                                                                                    : LandscapeCell::Clear;
+                QVERIFY2(ends.cells[size_t(cell)] == expected,
+                         qPrintable(QStringLiteral("band %1 segment %2: %3, not %4")
+                                        .arg(band)
+                                        .arg(segment)
+                                        .arg(int(ends.cells[size_t(cell)]))
+                                        .arg(int(expected))));
+            }
+    }
+
     void packedColour()
     {
         float rgba[4];
