@@ -303,32 +303,37 @@ bool render3D::drawPanoramaSphere(const LandscapeLayers &layers)
     // drawn, and of those only the cells (segments of a band) that show some of the picture. The cells
     // of opaque texels alone, when the landscape is opaque, replace what lies under them whatever it
     // is: they are drawn without blending, which gives the same pixels without reading the frame's.
-    // A run of cells of a band is a piece of its strip from an even index, so the strip's winding is
-    // kept.
+    // A run of cells is a piece of the strip from an even index, so the strip's winding is kept; a run
+    // goes on from a band's last cell to the next band's first, through the strip's own degenerate
+    // triangles between them.
     const BandRange bands = LandscapeBandsToDraw(landscapeSphereEnds, LandscapeRings);
     const std::vector<LandscapeCell> &cells = landscapeSphereEnds.cells;
     const bool known = cells.size() == size_t(LandscapeRings) * LandscapeSegments;
-    const auto cellOf = [&](int band, int segment) {
-        const LandscapeCell cell =
-            known ? cells[size_t(band) * LandscapeSegments + size_t(segment)] : LandscapeCell::Mixed;
-        return cell == LandscapeCell::Opaque && landscapeOpacity != 1.0f ? LandscapeCell::Mixed : cell;
+    const int firstCell = bands.first * int(LandscapeSegments);
+    const int endCell = (bands.first + bands.count) * int(LandscapeSegments);
+    const auto cellOf = [&](int cell) {
+        const LandscapeCell shown = known ? cells[size_t(cell)] : LandscapeCell::Mixed;
+        return shown == LandscapeCell::Opaque && landscapeOpacity != 1.0f ? LandscapeCell::Mixed : shown;
+    };
+    // First index of cell (band i, segment j): the band's strip, then two a segment.
+    const auto firstIndex = [](int cell) {
+        return std::uintptr_t(cell / int(LandscapeSegments)) * LandscapeBandIndices +
+               2u * std::uintptr_t(cell % int(LandscapeSegments));
     };
     const auto drawRuns = [&](LandscapeCell kind) {
-        for (int band = bands.first; band < bands.first + bands.count; ++band)
-            for (int segment = 0; segment < int(LandscapeSegments);) {
-                if (cellOf(band, segment) != kind) {
-                    ++segment;
-                    continue;
-                }
-                int end = segment + 1;
-                while (end < int(LandscapeSegments) && cellOf(band, end) == kind)
-                    ++end;
-                const std::uintptr_t first =
-                    std::uintptr_t(band) * LandscapeBandIndices + 2u * unsigned(segment);
-                glDrawElements(GLenum(primitiveMode), 2 * (end - segment) + 2, GL_UNSIGNED_SHORT,
-                               reinterpret_cast<const void *>(first * sizeof(quint16)));
-                segment = end;
+        for (int cell = firstCell; cell < endCell;) {
+            if (cellOf(cell) != kind) {
+                ++cell;
+                continue;
             }
+            int last = cell;
+            while (last + 1 < endCell && cellOf(last + 1) == kind)
+                ++last;
+            glDrawElements(GLenum(primitiveMode), GLsizei(firstIndex(last) + 4 - firstIndex(cell)),
+                           GL_UNSIGNED_SHORT,
+                           reinterpret_cast<const void *>(firstIndex(cell) * sizeof(quint16)));
+            cell = last + 1;
+        }
     };
     drawRuns(LandscapeCell::Mixed);
     glDisable(GL_BLEND);
