@@ -467,6 +467,9 @@ class CalculsAstronomiques : public Position3D
     // planetarium mode, 1.0 otherwise (also in SeparationSoleilLune)
     double CalculPositions(bool planetarium, std::uint64_t frameCount, std::int64_t lockedIndex,
                            TYPE lockedType, bool planetsOnly, QMatrix4x4 mvp, int ephemerisFlag);
+    // CalculPositions' step for the additional objects of element lines or orbital elements (those of
+    // method "compute" are placed with the bodies); mvp: the projection of navigation 3D's sky angles
+    void PlaceObjectsFromElements(bool planetarium, const QMatrix4x4 &mvp);
     // Planete slots 0-40, poles, natural satellites and additional objects for JourJulien; planetsOnly stops
     // after the eleven ephemeris bodies and slot 39; ephemerisFlag goes to ComputeApparentPlaces
     void CalculPlanetesEtSatellites(bool planetarium, std::int64_t lockedIndex, TYPE lockedType,

@@ -217,9 +217,10 @@ class render3D : public FileManager, public Camera, public Utils3D
     qint64 FindObjectModelFile(const QString &name, const DefObjetSup &templateRecord, DefShape3D &shape,
                                QHash<QString, qint64> &nameIndex, QHash<QString, qint64> &lowerNameIndex);
     // Draws node and its children of object model objectIndex with the bound probes (or planets)
-    // program; lines: GL_LINES; intensity multiplies the diffuse colour; placement model -> scene.
-    void DrawModelNode(const ModelNode *node, qint32 objectIndex, bool lines, float intensity, float alpha,
-                       const QMatrix4x4 &placement);
+    // program; lines: GL_LINES; intensity multiplies the diffuse colour; placement model -> scene; the
+    // frame's projection and observer place it.
+    void DrawModelNode(const FrameState &frame, const ModelNode *node, qint32 objectIndex, bool lines,
+                       float intensity, float alpha, const QMatrix4x4 &placement);
     // Depth draws into the bound shadow framebuffer with programShadow bound (placement model -> scene).
     void DrawObjectModelShadow(const ModelNode *node, const QMatrix4x4 &placement, qint32 objectIndex);
     void DrawLandscapeModelShadow(const ModelNode *node, const QMatrix4x4 &placement);
@@ -251,6 +252,10 @@ class render3D : public FileManager, public Camera, public Utils3D
     // --- Sky passes (defined in sky/)
     // Star pass: thresholds, then the catalogue stars or the 3D star list as quads, and star labels.
     void DrawStars(const FrameState &frame);
+    // Its two lists: the catalogue stars, or the 3D star list of navigation 3D brighter than Tb (right,
+    // up: the view's axes; L: the magnitude limit of a label).
+    void DrawCatalogueStars(const FrameState &frame, const QVector3D &right, const QVector3D &up, float L);
+    void DrawStars3D(const FrameState &frame, float Tb, const QVector3D &right, const QVector3D &up, float L);
     // The bright stars twinkle in a frame drawn now (planetarium with landscape and gradient sky,
     // field under 1 rad).
     bool StarsTwinkle() const;
@@ -268,6 +273,13 @@ class render3D : public FileManager, public Camera, public Utils3D
     float StarBrightnessLookup(float magnitude) const;
     // Gaia parts 2 and 3: zone paging around the view and their quads into starStaging.
     void PageGaiaZones(const FrameState &frame);
+    // Its steps: a zone list's visible stars as quads (Tz the threshold, V the drawing factor, gain the
+    // intensity gain, horizon: the opaque horizon hides), the zones wanted within W (rad) of the view's
+    // centre, the wanted zones recorded as loaded but those whose file failed.
+    void StageGaiaZoneStars(const FrameState &frame, const std::vector<DefStarsLevel2> &list, float Tz,
+                            float V, float gain, bool horizon);
+    void WantGaiaZones(const FrameState &frame, float W);
+    void RecordLoadedGaiaZones(const std::vector<std::int32_t> &failed);
     // Sky line batch: binds its state (false when a line buffer or whiteTexture is missing).
     bool BeginSkyLines();
     // Segment in packed colour (bits 0-7 alpha, 8-15 red, 16-23 green, 24-31 blue); endpoints as 3D
@@ -287,6 +299,14 @@ class render3D : public FileManager, public Camera, public Utils3D
     void DrawNebulaeEDSC(const FrameState &frame);
     // Galaxy catalogue of navigation 3D and its labels.
     void DrawGalaxies3D(const FrameState &frame);
+    // Its steps: one quad placed by model, the texture of a morphological class, a galaxy in false
+    // colours and a galaxy's picture at p (size s; d the camera distance it was sized by, scene units;
+    // crossed: elliptical or irregular).
+    void DrawGalaxyQuad(const QMatrix4x4 &model);
+    QOpenGLTexture *GalaxyClassTexture(const QString &type) const;
+    void DrawFalseColourGalaxy(const FrameState &frame, const DefGalaxy &galaxy, const QVector3D &p, float s,
+                               double d);
+    void DrawGalaxyPicture(const DefGalaxy &galaxy, const QVector3D &p, float s, double d, bool crossed);
     // Label of CosmicFlows[n] when on screen.
     void AddGalaxyLabel(qint64 n);
     // Ground scenery of the planetarium: cloud dome, horizon glow, panorama, landscape model.
@@ -631,7 +651,9 @@ class render3D : public FileManager, public Camera, public Utils3D
     // kinds 4 and 5 into skyLabels.
     void DrawSkyGrids(const FrameState &frame);
     void DrawRaDecGrid(const FrameState &frame);
-    void DrawAzAltGrid(const FrameState &frame);
+    // A grid drawn from its row alone (frame, ladder, label class, show switch): its lines and, at the
+    // crossings near the view centre, its longitude and latitude.
+    void DrawFrameGrid(const FrameState &frame, SkyGrid grid);
     // Orbits of the planets and natural satellites (bodies 1 to 39) through the line batch.
     void DrawOrbits(const FrameState &frame);
     // Planetarium observing aids: eyepiece true-field circle and sensor rectangle; Gaia marker and
@@ -719,6 +741,12 @@ class render3D : public FileManager, public Camera, public Utils3D
     // --- Sky-survey picture tiles (drawn by DrawCelestialSphere)
     // Keeps the zoom state and the slots, starts at most one picture load and draws the tiles.
     void DrawSkySurveyImages(const FrameState &frame);
+    // Its steps: the load of the previous call taken into its slot, a slot of a stale resolution
+    // emptied, and whether grid x grid samples of the tile centred on (a, d) (J2000 degrees) reach the
+    // cone of coneHalfAngle (rad) around the view.
+    void CommitSkySurveyLoad();
+    void RenewStaleSkySurveySlot();
+    bool SkySurveyTileSeen(const FrameState &frame, double a, double d, int grid, float coneHalfAngle) const;
     // Empties slot (name, size) and deletes its texture (GL context current).
     void ClearSkySurveySlot(int slot);
     // Draws the texture of slot over the one-degree tile centred on (raDeg, decDeg), J2000 degrees.
@@ -907,10 +935,10 @@ class render3D : public FileManager, public Camera, public Utils3D
     // body centre relative to the camera in shell radii (scene axes); rotation: shell axes -> scene;
     // semiAxes: shell radii; sunDirection: camera -> Sun (scene axes); thickness: shell radii;
     // shellRadius: scene units; size: apparent diameter, degrees x 5; shellMatrix: shell radii -> scene.
-    void DrawAtmosphereShell(quint32 limbColour, quint32 outerColour, bool sunEffects, const float centre[3],
-                             const QQuaternion &rotation, const float semiAxes[3],
-                             const float sunDirection[3], float thickness, float shellRadius, float size,
-                             const QMatrix4x4 &shellMatrix);
+    void DrawAtmosphereShell(const FrameState &frame, quint32 limbColour, quint32 outerColour,
+                             bool sunEffects, const float centre[3], const QQuaternion &rotation,
+                             const float semiAxes[3], const float sunDirection[3], float thickness,
+                             float shellRadius, float size, const QMatrix4x4 &shellMatrix);
     QOpenGLVertexArrayObject *atmosphereShellVertexArray = nullptr; // replaced on every shell draw
     std::unique_ptr<QOpenGLBuffer> atmosphereShellVertexBuffer;     // shell vertices, refilled per draw
     std::unique_ptr<QOpenGLBuffer> atmosphereShellIndexBuffer;      // shell indices, refilled per draw
@@ -967,13 +995,14 @@ class render3D : public FileManager, public Camera, public Utils3D
     // Draws the Moon (body 10) with its relief map, the Earth's shadow on it and the exposure of the field of
     // view. The Moon's globe in the observer view; overSun: drawn opaque again over the Sun's disc that the
     // stencil marks (the Sun and the Moon close together).
-    void DrawObserverMoon(const QMatrix4x4 &model, const QVector3D &light, quint8 lod, bool overSun = false);
+    void DrawObserverMoon(const FrameState &frame, const QMatrix4x4 &model, const QVector3D &light,
+                          quint8 lod, bool overSun = false);
     // Sun-Moon separation (degrees) under which both are drawn at their true sizes, without their scale
     // factors: an eclipse, or a near miss, as it is.
     static constexpr double SunMoonTrueSizeSeparation = 3.0;
     bool SunAndMoonAtTrueSizes() const;
     // Lunar place names (Planets Names 2, fov up to 0.005 rad) through the Moon's model matrix.
-    void DrawLunarPlaceNames(const QMatrix4x4 &model);
+    void DrawLunarPlaceNames(const FrameState &frame, const QMatrix4x4 &model);
     bool seeingLogged = false;       // the seeing redirection line has been written
     double seeingClockMs = 0.0;      // ms, running time of the seeing distortion
     qint64 seeingLastReadingMs = -1; // ms on viewClock of the previous seeing frame (-1 none)
@@ -1134,6 +1163,10 @@ class render3D : public FileManager, public Camera, public Utils3D
     // True when the scene point (million km) lies in front of the viewpoint.
     bool pickInFront(double px, double py, double pz) const;
     TYPE choosePickedKind(const PickQuery &query, const PickCandidates &found) const;
+    // choosePickedKind's steps: the nearest candidate's kind, then the rules of the mode over it.
+    TYPE nearestPickedKind(const PickCandidates &found) const;
+    TYPE planetariumPickedKind(const PickCandidates &found, TYPE kind) const;
+    TYPE navigationPickedKind(const PickCandidates &found, TYPE kind) const;
 
     // Position (million km, scene axes) and approach distance of a lock target; false when missing.
     bool lockTargetPlace(qint64 index, TYPE type, double position[3], double &approach) const;

@@ -41,6 +41,16 @@
 #include <optional>
 #include <vector>
 
+namespace interaction
+{
+enum class KeyAction;
+}
+
+namespace walking
+{
+enum class WalkBody;
+}
+
 class QAction;
 class QLocale;
 class QOpenGLContext;
@@ -630,7 +640,7 @@ class QOrvalon3View : public QWidget, public render3D
     // the icon's picture name is not the one it was found for.
     struct IconLitMemo {
         QString texture; // the picture name the rule was found for (a copy sharing the icon's characters)
-        int rule = -1;   // index of the lit rule, -1 none
+        int rule = -1;   // index of the lit rule, then of the grid icons after them; -1 none
     };
     std::array<IconLitMemo, 21 * 3 + 33> iconLitMemos;
     void TimeStepBlocks(float dt);
@@ -788,7 +798,7 @@ class QOrvalon3View : public QWidget, public render3D
     // markers before the billboards; show/hide and drawing after the pointer
     // label; the hint after the status texts.
     void UpdateIconActivity();
-    void DrawIconLayer();
+    void DrawIconLayer(const FrameState &frame);
     void UpdateIconHint();
     // One slot to draw this frame: its record, the layout's icon scale q, and
     // how it is coloured (slot colours, or the fixed corner-icon colour with an
@@ -805,9 +815,11 @@ class QOrvalon3View : public QWidget, public render3D
     // the same places.
     std::vector<IconDrawItem> LayOutIconBars();
     // Icon clicks (Orvalon3View_clicks.cpp): the release of a press, and the
-    // command of one bar position.
+    // command of one bar position: a grids' slot steps its grid icon's grids, most commands call one
+    // function of the view, the boxes are opened with what the view holds now.
     void HandleRelease(Qt::MouseButton button, Qt::MouseButtons held, const QPointF &position);
-    void RunIconCommand(iconbar::IconCommand command);
+    void RunIconCommand(iconbar::IconSlot slot);
+    void RunIconCommandWithArguments(iconbar::IconCommand command);
     // Menu bar (Orvalon3View_menus.cpp): the actions of one entry text.
     void RunMenuAction(MenuAction action);
     // Translation of a menu label in the view's context.
@@ -906,7 +918,8 @@ class QOrvalon3View : public QWidget, public render3D
     void ToggleGradientSky();
     void ToggleLandscape();
     void ToggleClouds();
-    void ToggleGrids();
+    // Steps the grids of a grid icon (the coordinates icon: its "coords" command word).
+    void ToggleGrids(SkyGridIcon icon = SKY_GRID_ICON_COORDINATES);
     void ToggleOrbits();
     void StopLearningCourse();
     // When a lesson or the tonight tour starts: the settings snapshot ("/cfg.ini" in the cache folder)
@@ -1664,6 +1677,40 @@ class QOrvalon3View : public QWidget, public render3D
     void ContinueInformationLookups();
     void ApplyInformationFontSize(QObject *anchor);
     void ShowInformationTab(QObject *anchor, int shown);
+    // A key's action (Orvalon3View_input.cpp): true when the group knows the action; m the screen manager.
+    bool ApplyViewKey(interaction::KeyAction action);
+    bool ApplyClockAndBoxKey(interaction::KeyAction action, ClassMenusQML *m);
+    // The touch updates of two fingers and of one at window places, now the clock's ms, and the anchor
+    // between two fingers (Orvalon3View_input.cpp).
+    void AnchorBetweenFingers(const QPointF &a, const QPointF &b);
+    bool TwoFingerTouchUpdate(const QPointF &p0, const QPointF &p1, qint64 now);
+    bool OneFingerTouchUpdate(const QPointF &p, qint64 now, ClassMenusQML *m);
+    // The hover and the drag of a pointer move at (x, y) window pixels, now the clock's ms, held the
+    // buttons held (Orvalon3View_input.cpp).
+    void HoverAtPointer(double x, double y, qint64 now, Qt::MouseButtons held);
+    void DragFromPointer(double x, double y, qint64 now, Qt::MouseButtons held);
+    // The home box's poll of its tiles' words, in this order (Orvalon3View_commands_home.cpp).
+    void OpenHomeTileAction(QObject *bridge);
+    void OpenHomeTileWebPage(QObject *bridge);
+    void FinishHomeSelection(QObject *bridge);
+    // The mode switch's steps (Orvalon3View_interaction.cpp); clock: the switch's, for its trace lines.
+    void CloseBoxesForModeSwitch(const QElapsedTimer &clock);
+    void ResetSceneForModeSwitch();
+    void FlipDisplayMode(const QElapsedTimer &clock);
+    // The walk's steps (Orvalon3View_walking.cpp): the relief tile under the viewpoint, and the camera
+    // turned toward the vertical (u: unit direction of the body's centre, scene frame; dt seconds).
+    void LoadWalkReliefTile(walking::WalkBody body);
+    void TurnCameraToVertical(const double u[3], float dt);
+    // The touch menus' command and what its word does (Orvalon3View_commands_poll.cpp).
+    QString TakeTouchMenuCommand();
+    void RunTouchMenuWord(const QString &text);
+    // The strip's lines (Orvalon3View_hud.cpp) on its bridge object strip.
+    QString StatusDateLine() const;
+    void WriteStripSkyPointer(QObject *strip);
+    void WriteStripLockLine(QObject *strip);
+    // The tick's steps (Orvalon3View_tick.cpp) on the screen manager menus (null before it exists).
+    void PollScreens(ClassMenusQML *menus, const TickStartCopies &start, bool &wireframe);
+    void FollowRealTimeSwitch(const TickStartCopies &start, ClassMenusQML *menus);
 };
 
 // LANGUAGES value of a locale: 2 to 10 when it is the default locale of a

@@ -216,12 +216,9 @@ void QOrvalon3View::ToggleClouds()
     saveToggle(*this);
 }
 
-void QOrvalon3View::ToggleGrids()
+void QOrvalon3View::ToggleGrids(SkyGridIcon icon)
 {
-    bool raDec = ShowRaDecGrid, azAlt = ShowAzAltGrid;
-    interaction::NextGrids(Planetarium, raDec, azAlt);
-    ShowRaDecGrid = raDec;
-    ShowAzAltGrid = azAlt;
+    interaction::StepGridIcon(Planetarium, icon, *this);
     RecomputePositionsNow();
 }
 

@@ -42,7 +42,8 @@ QString journeyMessage(TYPE type)
     return line ? QString::fromUtf8(line) : QString();
 }
 
-// Which setting lights which icon of the bars, by the icon's texture file.
+// Which setting lights which icon of the bars, by the icon's texture file (the grid icons: their
+// rows, lit while a grid of theirs is shown).
 struct IconLitRule {
     const char *texture;
     bool (*lit)(const QOrvalon3View &view);
@@ -60,7 +61,6 @@ const IconLitRule IconLitRules[] = {
     {"asteroid.tga", [](const QOrvalon3View &v) { return v.afficher_asteroides; }},
     {"landscape.tga", [](const QOrvalon3View &v) { return v.GradientSky; }},
     {"day.tga", [](const QOrvalon3View &v) { return v.Landscape; }},
-    {"coords.tga", [](const QOrvalon3View &v) { return v.ShowRaDecGrid || v.ShowAzAltGrid; }},
     {"orbit.tga", [](const QOrvalon3View &v) { return v.AfficherOrbites; }},
     {"realtime.tga", [](const QOrvalon3View &v) { return v.RealTime; }},
     {"photo.tga", [](const QOrvalon3View &v) { return v.dss; }},
@@ -168,13 +168,17 @@ void QOrvalon3View::UpdateIconStates()
                 memo.texture.size() != icon.texture.size()) {
                 memo.texture = icon.texture;
                 memo.rule = -1;
-                for (std::size_t r = 0; r < std::size(IconLitRules); ++r)
-                    if (textureIs(icon.texture, IconLitRules[r].texture)) {
+                for (std::size_t r = 0; r < std::size(IconLitRules) && memo.rule < 0; ++r)
+                    if (textureIs(icon.texture, IconLitRules[r].texture))
                         memo.rule = int(r);
-                        break;
-                    }
+                for (const SkyGridIconRow &grids : kSkyGridIcons)
+                    if (memo.rule < 0 && textureIs(icon.texture, grids.picture))
+                        memo.rule = int(std::size(IconLitRules)) + int(grids.icon);
             }
-            if (memo.rule >= 0)
+            constexpr int plainRules = int(std::size(IconLitRules));
+            if (memo.rule >= plainRules)
+                icon.state = GridIconLit(*this, SkyGridIcon(memo.rule - plainRules)) ? 1 : 0;
+            else if (memo.rule >= 0)
                 icon.state = IconLitRules[memo.rule].lit(*this) ? 1 : 0;
         }
     };
