@@ -303,7 +303,7 @@ bool render3D::drawPanoramaSphere(const LandscapeLayers &layers)
     // drawn, and of those only the cells (segments of a band) that show some of the picture. The cells
     // of opaque texels alone, when the landscape is opaque, replace what lies under them whatever it
     // is: they are drawn without blending, which gives the same pixels without reading the frame's.
-    // A run of cells is a piece of the strip from an even index, so the strip's winding is kept; a run
+    // A run of cells is a stretch of the strip from an even index, so the strip's winding is kept; a run
     // goes on from a band's last cell to the next band's first, through the strip's own degenerate
     // triangles between them.
     const BandRange bands = LandscapeBandsToDraw(landscapeSphereEnds, LandscapeRings);
