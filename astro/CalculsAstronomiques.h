@@ -434,10 +434,11 @@ class CalculsAstronomiques : public Position3D
     std::array<std::int64_t, TailleIndexListes> IndexListeAsteroides = IndexListeVide();
     std::array<std::int64_t, TailleIndexListes> IndexListeSatellites = IndexListeVide();
     // Calls visit(record) for each record named by the first listed entries of an index table (entries
-    // of -1 or outside records skipped), in list order
-    template <class Record, class Visit>
+    // of -1 or outside records skipped), in list order; records (a std::vector) is const for a visit
+    // that only reads
+    template <class Records, class Visit>
     static void ForEachListed(std::size_t listed, const std::array<std::int64_t, TailleIndexListes> &index,
-                              std::vector<Record> &records, Visit visit)
+                              Records &records, Visit visit)
     {
         const std::size_t count = std::min(listed, index.size());
         for (std::size_t i = 0; i < count; ++i) {

@@ -112,8 +112,13 @@ class render3D : public FileManager, public Camera, public Utils3D
     // --- Camera engine
     // Projection from FieldOfView by mode; near and far 0 pick the mode's defaults (scene units).
     void UpdateProjection(float aspect, float nearDistance, float farDistance);
-    // projection x view for other clip distances (scene units); mvpMatrix untouched.
-    QMatrix4x4 ViewProjectionFor(float nearDistance, float farDistance);
+    // The one writer of MatriceVueProjection (mvpMatrix, render3D_camera.cpp): the scene camera's
+    // projection x view, composed again after the camera moved.
+    void ComposeViewProjection();
+    // The projection and mvpMatrix for clip distances of their own (scene units; the landscape model's
+    // range); the caller keeps the frame's and puts them back with RestoreViewProjection.
+    void UseClipRange(float nearDistance, float farDistance);
+    void RestoreViewProjection(const QMatrix4x4 &mvp, const QMatrix4x4 &projection);
     // Rotation engine: kind 0..7, angles radians.
     void Rotations(int kind, bool reset, bool crossedBoundary, bool skipRealign, double angle1,
                    double angle2);
@@ -265,6 +270,9 @@ class render3D : public FileManager, public Camera, public Utils3D
     // Shared block of the 3D star region (three threads over Etoiles3D).
     struct Stars3DShared;
     void UpdateStars3DOmp(Stars3DShared &shared);
+    // Every entry of a new 3D star list placed from the camera: its drawn position, its apparent
+    // magnitude (not below 0) and its brightness (GUI thread).
+    void PlaceStars3D();
     // Label of star index (Etoiles3D when not empty, else GaiaStarsLevel1); opacities 0..1.
     void AddStarLabel(qint64 index, float opacity, float opacity2);
     // Rebuilds starBrightnessTable when its key changed and starBrightnessScale is not 0 (GUI thread).
@@ -360,13 +368,14 @@ class render3D : public FileManager, public Camera, public Utils3D
     double viewCentreDec = 0.0;      // rad
     double viewCentreAzimuth = 0.0;  // rad, horizontal position of the window centre
     double viewCentreAltitude = 0.0; // rad
-    const float &landscapeOpacity = frameState.landscapeOpacity;  // 1 = opaque landscape this frame, 0 none
-    qint64 journeyPending = -1;                                   // index of the journey target, -1 none
-    float journeyAxis[3] = {0, 0, 1};                             // unit axis of the journey's camera turn
-    std::vector<SkyLabel> skyLabels;                              // labels of the frame
-    bool gaiaZonesEnabled = false;                                // Gaia part 2/3 zone files installed
-    bool gaiaLevel2Active = false;                                // part 2 paged this frame
-    bool gaiaLevel3Active = false;                                // part 3 paged this frame
+    const float &landscapeOpacity = frameState.landscapeOpacity; // 1 = opaque landscape this frame, 0 none
+    qint64 journeyPending = -1;                                  // index of the journey target, -1 none
+    float journeyAxis[3] = {0, 0, 1};                            // unit axis of the journey's camera turn
+    std::vector<SkyLabel>
+        skyLabels;                 // labels of the frame (sky/render3D_skylabels.cpp: the passes add theirs)
+    bool gaiaZonesEnabled = false; // Gaia part 2/3 zone files installed
+    bool gaiaLevel2Active = false; // part 2 paged this frame
+    bool gaiaLevel3Active = false; // part 3 paged this frame
     std::array<qint32, 80> gaiaWantedZones{};                     // zones wanted this frame, increasing
     qint32 gaiaWantedCount = 0;                                   // used entries of gaiaWantedZones
     std::array<qint32, 80> gaiaLoadedZones = makeEmptyZoneList(); // zones in the lists, -1 empty
@@ -553,6 +562,11 @@ class render3D : public FileManager, public Camera, public Utils3D
     void DrawSkyLabels(const FrameState &frame);
     // Constellation name labels (kind 16) of the constellations in view.
     void AddConstellationNameLabels();
+    // The writer of the frame's label list (skyLabels) for the sky passes: emptied at the start of the
+    // celestial sphere pass, a label added by each drawing pass (the space view's surface place names,
+    // a layer below, add theirs in solarsystem/render3D_spacelabels.cpp).
+    void ClearSkyLabels();
+    void AddSkyLabel(const SkyLabel &label);
     // Hides the labels of kind that repeat an active label's text or overlap an active label of at
     // least their opacity; box height characterSize x textScale x scale pixels, width x text length.
     void DeclutterSkyLabels(int kind, float characterSize, float scale);
@@ -590,7 +604,17 @@ class render3D : public FileManager, public Camera, public Utils3D
     // ==== Reference lines, coordinate grids, orbits, eyepiece and survey frames (sky/)
     // Fade counters of the sky line and label elements (SkyFadeCounter order); 10 or more hides the
     // element, 1 draws it at full colour (each colour byte divided by the counter).
+    // Written by sky/render3D_skylabels.cpp alone: the elements' passes step them with FadeInStep.
     std::array<qint32, FADE_COUNTER_COUNT> fadeCounters = HiddenFadeCounters();
+    // The frame's step of a fading element shown this frame: 0 while its counter holds it hidden (above
+    // FadeHidden); else the counter, lowered first by one down to 1 (the divisor of its colour).
+    qint32 FadeInStep(SkyFadeCounter fade);
+    // The element's counter back at FadeHidden: hidden, faded in again by the next frames that show it.
+    void ResetFade(SkyFadeCounter fade);
+    // Every element faded by the camera's distance from the Sun (LabelCategory::distanceFade) at counter.
+    void FadeByDistance(qint32 counter);
+    // Every counter at FadeHidden (the start, and a new set of colours).
+    void ResetFadeCounters();
     // Chosen constellation of the calculation tick: row of ConstellationNames (-1 none), its line
     // intensity q (0..1) and reveal progress r (0..50).
     qint32 chosenConstellation = -1;

@@ -48,7 +48,7 @@ void render3D::AddGalaxyLabel(qint64 n)
     float window[2];
     if (!ProjectToWindow(window, point))
         return;
-    skyLabels.push_back(LabelAt(window[0], window[1], galaxy.name, SKY_LABEL_GALAXY, 0.7f, 1.0f, n));
+    AddSkyLabel(LabelAt(window[0], window[1], galaxy.name, SKY_LABEL_GALAXY, 0.7f, 1.0f, n));
 }
 
 void render3D::DrawGalaxies3D(const FrameState &frame)

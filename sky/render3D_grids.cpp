@@ -117,14 +117,13 @@ void render3D::DrawRaDecGrid(const FrameState &frame)
 {
     const SkyGridRow &grid = kSkyGrids[SKY_GRID_RA_DEC];
     constexpr SkyLabelKind labelKind = SkyGridLabelKind(SKY_GRID_RA_DEC);
-    qint32 &counter = fadeCounters[std::size_t(kLabelCategories[std::size_t(grid.label)].fade)];
-    if (!(this->*grid.shown) || counter > 10) {
+    const SkyFadeCounter fade = kLabelCategories[std::size_t(grid.label)].fade;
+    const qint32 counter = (this->*grid.shown) ? FadeInStep(fade) : 0;
+    if (counter == 0) {
         if (!distanceFadingInForce())
-            counter = 10;
+            ResetFade(fade);
         return;
     }
-    if (counter > 1)
-        --counter;
     const quint32 colour = gridColour(LabelStyles[std::size_t(grid.label)].color, counter);
     const float F = frame.fieldOfView;
     const double cx = frame.width / 2.0, cy = frame.height / 2.0;
@@ -170,11 +169,11 @@ void render3D::DrawRaDecGrid(const FrameState &frame)
                 at[1] = n.y();
                 NdcToWindow(at);
             }
-            skyLabels.push_back(
+            AddSkyLabel(
                 gridLabel(at[0], at[1],
                           QLatin1Char(' ') + FormaterAngleCourt(double(La) * units::RadiansToDegrees, true),
                           labelKind, r));
-            skyLabels.push_back(
+            AddSkyLabel(
                 gridLabel(at[0], at[1],
                           QLatin1Char(' ') + FormaterAngleCourt(double(Ba) * units::RadiansToDegrees, false),
                           labelKind, units::FoldTwoPiF(r + units::HalfPiF)));
@@ -185,16 +184,15 @@ void render3D::DrawFrameGrid(const FrameState &frame, SkyGrid which)
 {
     const SkyGridRow &grid = kSkyGrids[std::size_t(which)];
     const SkyLabelKind labelKind = SkyGridLabelKind(which);
-    qint32 &counter = fadeCounters[std::size_t(kLabelCategories[std::size_t(grid.label)].fade)];
+    const SkyFadeCounter fade = kLabelCategories[std::size_t(grid.label)].fade;
     if (!(this->*grid.shown) || (grid.planetariumOnly && !frame.planetarium)) {
         if (!distanceFadingInForce())
-            counter = 10;
+            ResetFade(fade);
         return;
     }
-    if (counter > 10)
+    const qint32 counter = FadeInStep(fade);
+    if (counter == 0)
         return;
-    if (counter > 1)
-        --counter;
     const quint32 colour = gridColour(LabelStyles[std::size_t(grid.label)].color, counter);
     const float F = frame.fieldOfView;
     const SkyFrame sky = frame.planetarium ? grid.frame : grid.navigationFrame;
@@ -217,14 +215,14 @@ void render3D::DrawFrameGrid(const FrameState &frame, SkyGrid which)
                  v1 = frame.toScene(sky, t, Bi, units::SkyRadiusF);
                  v2 = frame.toScene(sky, t, Bi + 0.001f, units::SkyRadiusF);
                  const float r = labelRotation(*this, v1, v2);
-                 skyLabels.push_back(gridLabel(
+                 AddSkyLabel(gridLabel(
                      p[0], p[1],
                      QLatin1Char(' ') +
                          FormaterAngleCourt(double(units::FoldTwoPiF(t)) * units::RadiansToDegrees, false),
                      labelKind, r));
-                 skyLabels.push_back(gridLabel(
-                     p[0], p[1],
-                     QLatin1Char(' ') + FormaterAngleCourt(double(Bi) * units::RadiansToDegrees, false),
-                     labelKind, units::FoldTwoPiF(r - units::HalfPiF)));
+                 AddSkyLabel(gridLabel(p[0], p[1],
+                                       QLatin1Char(' ') +
+                                           FormaterAngleCourt(double(Bi) * units::RadiansToDegrees, false),
+                                       labelKind, units::FoldTwoPiF(r - units::HalfPiF)));
              });
 }

@@ -490,7 +490,7 @@ void render3D::DrawVisibleObjects(const FrameState &frame, const std::vector<Vis
             label.rotation = 0.0f;
             label.objectIndex = n;
             colourBytes(labelColour, label.colour);
-            skyLabels.push_back(label);
+            AddSkyLabel(label);
         }
 
         // Glow.

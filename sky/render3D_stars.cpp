@@ -499,6 +499,22 @@ void render3D::UpdateStars3DOmp(Stars3DShared &shared)
     });
 }
 
+void render3D::PlaceStars3D()
+{
+    UpdateStarBrightnessTable();
+    for (std::size_t k = 0; k < Etoiles3D.size(); ++k) {
+        QVector3D drawn;
+        StarPosition3D(k, Planetarium, true, drawn, 0.0f, 0.0f, 2.01f);
+        DefEtoile3D &e = Etoiles3D[k];
+        e.drawPosition[0] = drawn.x();
+        e.drawPosition[1] = drawn.y();
+        e.drawPosition[2] = drawn.z();
+        if (e.apparentMagnitude <= 0.0f)
+            e.apparentMagnitude = 0.0f;
+        e.brightness = StarBrightnessLookup(e.apparentMagnitude);
+    }
+}
+
 void render3D::AddStarLabel(qint64 index, float opacity, float opacity2)
 {
     if (index < 0)
@@ -569,5 +585,5 @@ void render3D::AddStarLabel(qint64 index, float opacity, float opacity2)
     }
     if (!SkyLabelShown(type))
         return;
-    skyLabels.push_back(LabelAt(window[0], window[1], text, type, opacity2, opacity, index));
+    AddSkyLabel(LabelAt(window[0], window[1], text, type, opacity2, opacity, index));
 }

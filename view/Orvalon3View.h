@@ -298,12 +298,20 @@ class QOrvalon3View : public QWidget, public render3D
     // dialog (loadConfigurationRequest).
     void SetModeSwitchRequest(int request);
     void SetLoadConfigurationRequest(bool request);
+    // A redraw forced at the next graphics tick (forceRedraw, cleared by the tick once it is served).
+    void ForceRedraw();
     // The one writer of the display mode (Planetarium, Orvalon3View_interaction.cpp); ModeSwitch flips it
     // with the rest of the switch.
     void SetPlanetarium(bool planetarium);
     // The one writer of lastInteractionMs (Orvalon3View_input.cpp): the elapsedClock ms of the last
     // interaction of the user.
     void SetLastInteraction(qint64 ms);
+    // The press in progress ends (released, or taken by a box or the object menu): no long press
+    // follows. With the press handlers the one writer of pointerDown (Orvalon3View_input.cpp).
+    void EndPointerPress();
+    // The drag anchor (pressX, pressY; px) at x, y, or NoAnchor for none. With the press handlers the
+    // one writer of the anchor (Orvalon3View_input.cpp).
+    void SetDragAnchor(double x, double y);
     void SetCurrentTime();
     // Selection for the information box; tile: tile number of a TYPE 4 star.
     void SelectObject(qint64 index, TYPE type, int tile = -1);
@@ -311,6 +319,12 @@ class QOrvalon3View : public QWidget, public render3D
     // information box for it (infoBoxRequest), Orvalon3View_select.cpp.
     void SetSelected(TYPE kind, qint64 index);
     void SetInfoBoxRequest(bool request);
+    // The writers of the repaints' count since an object was selected (infoBoxDelay, alias
+    // modelLoadDelay), Orvalon3View_select.cpp; the model rules of SelectMeshes hold it as well: counted
+    // again from 0 when an object is selected or a journey or model lock starts, one more at each
+    // repaint the graphics tick asks.
+    void RestartSelectionDelay();
+    void CountSelectionRepaint();
     void LockOn(qint64 index, TYPE type);
     // Galaxy catalogue in 3D, module installation.
     // Galaxy pictures and billboard meshes by Hubble type for navigation 3D: false without
@@ -476,6 +490,12 @@ class QOrvalon3View : public QWidget, public render3D
     // the start-up has not made them, and once the tile pyramid with the loader's answers connected
     // (GL start).
     void CreateSceneWorkers();
+    // The one writers of the workers (workerThread, its guard, textureWorker, tileLoader) with
+    // CreateSceneWorkers and ReleaseSceneWorkers (Orvalon3View_scene.cpp): the start-up's worker thread
+    // (it deletes itself once it ended), and at the view's destruction the workers disconnected, the
+    // thread ended and the workers deleted.
+    void StartSceneWorkers();
+    void StopSceneWorkersAtDestruction();
     // Stops the worker thread of the tile loader and the texture worker, releasing the worker's
     // textures first, then deletes the body registry and the constellation pictures with the context
     // current; nothing twice.
@@ -650,6 +670,18 @@ class QOrvalon3View : public QWidget, public render3D
     // Days the places of the Sun, the planets and the Moon may lag the clock in this tick's positions
     // step (0: computed afresh).
     double TickBodyPlacesLagDays() const;
+    // Places at rest: while the picture stands still (the last repaint was held back; a box that shows
+    // places asks for them afresh, TickBodyPlacesLagDays) and the places drawn last lag the clock by less
+    // than TickBodyPlacesLagDays (the sky has not turned by the still-picture gate's step since), the
+    // positions step computes only the clock's times (the strip shows the sidereal time) and the chosen
+    // artificial satellites (they cross the sky faster than it turns); the other places, and the
+    // surface tiles measured from them, stand as they are. JourJulien: this tick's instant.
+    bool PlacesStandAtRest() const;
+    // Hash of what the places are computed from besides the instant: the observer, the weather, the
+    // ephemeris files, the mode, the computed kinds and their lists.
+    quint64 PlacesQuestion() const;
+    double placesJd = 0.0;      // JourJulien (UT) of the last full positions step, 0 before the first
+    quint64 placesQuestion = 0; // PlacesQuestion() of that step
     // False (the journey cancelled, its error line written) when the journey target is outside its list.
     bool JourneyTargetValid();
     // UTC offset (hours, FuseauHoraire) of the observing date in "Observation Settings/Timezone".
@@ -731,6 +763,9 @@ class QOrvalon3View : public QWidget, public render3D
     // mode as a signature; the orientations of the sky and the camera; whether the stars twinkle; the
     // chosen artificial satellites the planetarium draws in the window.
     frame::StillPictureGate::Inputs FrameStillInputs() const;
+    // Altitude (rad) below which an opaque landscape of "Landscape elevation" landscapeElevation hides
+    // a point of the sky: its horizon line less the soft edge of its ground.
+    static double GroundEdgeAltitude(float landscapeElevation);
     // A rule of the frame counts frames, waits on the pointer's rest or moves faster than the sky
     // turns (navigation 3D on a running clock): every frame is drawn.
     bool FrameRulesCounting() const;
@@ -741,6 +776,7 @@ class QOrvalon3View : public QWidget, public render3D
     // At the frame's buffer swap: the processor time it cost (all threads) handed to the gate.
     void FrameSwapped();
     double frameStartCpuMs = -1.0; // process processor clock (ms) when the frame being drawn began
+    double drawnPlacesJd = 0.0;    // placesJd of the last drawn frame (UT), 0 before the first
     // ==== end of this group
 
     // ==== bars (overlay sync, screen properties, icon bar, icon clicks, menus)
@@ -1184,6 +1220,9 @@ class QOrvalon3View : public QWidget, public render3D
     // star under 5000 light years or of magnitude 6.5 or brighter; returns the list index of Gaia star
     // index (index itself when the list existed), and moves the viewpoint to it when move is set.
     qint64 InitEtoiles3d(qint64 index, bool move);
+    // The one writer of the 3D star list (with InitEtoiles3d, Orvalon3View_lockon.cpp): the list
+    // dropped (and starListPresent with it), to be made again by InitEtoiles3d.
+    void ClearEtoiles3d();
     // Places the viewpoint at the target's approach distance at the end of a journey;
     // arrival: the direction of arrival (normalised here when it is not a unit vector).
     void EndJourney(qint64 index, TYPE type, const double arrival[3]);
@@ -1310,6 +1349,9 @@ class QOrvalon3View : public QWidget, public render3D
     // The lock state as a lesson marker, and whether (index, type) is already marked.
     bool LessonMarked(qint64 index, TYPE type) const;
     void LessonAddMarker();
+    // Every lesson marker taken off (a course starts or stops). With LessonAddMarker the one writer of
+    // lessonMarkers (Orvalon3View_lessons.cpp).
+    void ClearLessonMarkers();
     // Locks on body slot with an approach distance (million km) and turns the view by the lesson offset.
     void LessonLockOnBody(int body, double distance);
     // The find-the-object exercise of a "find" step on the locked object (planetarium): started when the
@@ -1373,6 +1415,11 @@ class QOrvalon3View : public QWidget, public render3D
     // The one writer of modulesListMissing (and the reload of moduleList from modules.ini): reads the
     // installed modules' list again (modulesListMissing when modules.ini could not be read).
     void ReloadModulesList();
+    // With it the one writer of the installed list (moduleList, Orvalon3View_modules.cpp): the five
+    // orbital packs marked older than the catalogue (fetched again by the next installation pass), and
+    // entry i dropped from the list in memory (a pack whose files were removed).
+    void MarkOrbitalModulesOutdated();
+    void ForgetInstalledModule(std::size_t i);
     // True when a pack named file or alternative is in the installed list.
     bool ModuleIsInstalled(const QString &file, const QString &alternative) const;
     // The same, a pack that is only asked for (version -2) not counted.

@@ -51,12 +51,11 @@ void QOrvalon3View::mouseReleaseEvent(QMouseEvent *event)
         return;
     }
     leftHeld = false;
-    pointerDown = false;
+    EndPointerPress();
     twoFingerPan = false;
     HandleRelease(event->button(), event->buttons(), event->position());
     // The release position is the next drag anchor.
-    pressX = std::round(event->position().x());
-    pressY = std::round(event->position().y());
+    SetDragAnchor(std::round(event->position().x()), std::round(event->position().y()));
 }
 
 void QOrvalon3View::HandleRelease(Qt::MouseButton button, Qt::MouseButtons held, const QPointF &position)

@@ -68,7 +68,7 @@ void QOrvalon3View::StartLessonFromPage(const QString &pageFile)
     const auto resetSteps = [this] {
         SetLessonStep(0);
         lessonLocateStep = -1;
-        lessonMarkers.fill(LessonMarker{});
+        ClearLessonMarkers();
     };
     if (LoadLesson(pageFile)) {
         SaveCourseStart();

@@ -134,7 +134,7 @@ void QOrvalon3View::PollObservationDatePage()
     commandrules::ApplyDateStepWord(text, date);
     SetObservationJd(commandrules::NormaliseObservationDate(*this, date));
     SetDateFields(date.year, date.month, date.day, date.hour, date.minute, date.second);
-    forceRedraw = true;
+    ForceRedraw();
 
     Write(bridge, "currentIndexJour", static_cast<int>(Jour));
     if (Mois >= 1.0 && Mois <= 12.0)

@@ -425,8 +425,7 @@ void QOrvalon3View::StopLearningCourse()
         QMetaObject::invokeMethod(textToSpeech, "stop");
     // The course's step and markers.
     SetLessonStep(0);
-    for (LessonMarker &marker : lessonMarkers)
-        marker = LessonMarker{};
+    ClearLessonMarkers();
     // Its boxes.
     if (ClassMenusQML *m = MenusQML) {
         m->CloseAll();

@@ -53,6 +53,17 @@ void QOrvalon3View::SetLastInteraction(qint64 ms)
     lastInteractionMs = ms;
 }
 
+void QOrvalon3View::EndPointerPress()
+{
+    pointerDown = false;
+}
+
+void QOrvalon3View::SetDragAnchor(double x, double y)
+{
+    pressX = x;
+    pressY = y;
+}
+
 void QOrvalon3View::mousePressEvent(QMouseEvent *event)
 {
     event->accept();
@@ -433,8 +444,7 @@ bool QOrvalon3View::ApplyClockAndBoxKey(KeyAction action, ClassMenusQML *m)
         OpenConfigurationMenu();
         return true;
     case KeyAction::ReloadLandscapes:
-        PaysagesDef.clear();
-        LoadLandscapeDefs(RepertoireDonnees);
+        ReloadLandscapeDefs(RepertoireDonnees);
         return true;
     case KeyAction::SearchBox:
         OpenSearchMenu(RiseTransitSetRows(0, true));
@@ -456,7 +466,7 @@ bool QOrvalon3View::ApplyClockAndBoxKey(KeyAction action, ClassMenusQML *m)
         return true;
     case KeyAction::DropLock:
         if (!Etoiles3D.empty() && journeyPending != -1) {
-            Etoiles3D.clear();
+            ClearEtoiles3d();
             const double here[3] = {0.0, 0.0, 0.0};
             if (Distance3D(PositionObservateur, here) > 1e6)
                 InitEtoiles3d(-1, false);

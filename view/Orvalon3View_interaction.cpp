@@ -36,7 +36,7 @@ void QOrvalon3View::ModeSwitch()
     iconsHideRequest = true;
     images = 0;
     qDebug() << "Switching...";
-    pressX = pressY = NoAnchor;
+    SetDragAnchor(NoAnchor, NoAnchor);
     iconHint.clear();
     CloseBoxesForModeSwitch(clock);
     ResetSceneForModeSwitch();
@@ -141,8 +141,7 @@ void QOrvalon3View::FlipDisplayMode(const QElapsedTimer &clock)
         Trace(QStringLiteral("Navigation3D mode"), 0);
         Planetarium = false;
         SetFieldOfView(FrameState::DefaultFieldOfView);
-        Etoiles3D.clear();
-        starListPresent = false;
+        ClearEtoiles3d();
         outsideSolarSystem = false;
         LockOnEarth();
         LockOnEarth();
@@ -156,8 +155,7 @@ void QOrvalon3View::FlipDisplayMode(const QElapsedTimer &clock)
         LookTowards(3.151592653589793, double(0.2f));
         if (Planete.size() > 3)
             SetObserverPosition(Planete[3].X, Planete[3].Y, Planete[3].Z);
-        Etoiles3D.clear();
-        starListPresent = false;
+        ClearEtoiles3d();
     }
     TraceDebug(QStringLiteral("MODESWITCH flip Planetarium %1 -> %2 t=%3ms")
                    .arg(wasPlanetarium ? QStringLiteral("PLANETARIUM") : QStringLiteral("SOLAR SYSTEM"))

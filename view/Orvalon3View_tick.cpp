@@ -47,6 +47,11 @@ void QOrvalon3View::SetLoadConfigurationRequest(bool request)
     loadConfigurationRequest = request;
 }
 
+void QOrvalon3View::ForceRedraw()
+{
+    forceRedraw = true;
+}
+
 void QOrvalon3View::processCalculations()
 {
     // The view's busy flag mirrors the guard of the rules for the other concerns that read it.
@@ -344,7 +349,7 @@ void QOrvalon3View::OpenRequestedInformationBox()
     FitInformationBoxWidth();
     // A pending long press does not open the object menu over the box.
     const auto now = [this] { return elapsedClock.isValid() ? elapsedClock.elapsed() : qint64(0); };
-    pointerDown = false;
+    EndPointerPress();
     SetLastInteraction(now());
     // With the web view the Infos tab shows the article itself; without it the rich-text box.
     if (WebViewActive)
@@ -353,7 +358,7 @@ void QOrvalon3View::OpenRequestedInformationBox()
     else
         MenusQML->DisplayQMLBox(QString(), QString(), fonts_size, nightFactor == 0.3f, InformationBoxWidth);
     SetInfoBoxRequest(false);
-    pointerDown = false;
+    EndPointerPress();
     infoBox.refreshCounter = InformationBoxForceRefresh;
     SetLastInteraction(now());
 }

@@ -8,7 +8,6 @@
 
 #include "app/Units.h"
 #include "astro/LocalClock.h"
-#include "astro/PlaceFields.h"
 #include "network/Internet.h"
 #include "screens/ClassMenusQML.h"
 #include "solarsystem/TilePyramid.h"
@@ -129,7 +128,7 @@ bool QOrvalon3View::updated(float dt)
         const double w = LargeurVue > 0 ? LargeurVue : width();
         if (pressX >= d && pressX <= w - d && pressY >= d) {
             qDebug() << "Updated: double click";
-            pointerDown = false;
+            EndPointerPress();
             SetLastInteraction(elapsedClock.elapsed());
             ShowObjectContextMenu(pressX, pressY);
         }
@@ -194,8 +193,11 @@ void QOrvalon3View::UpdateIconStates()
 
 void QOrvalon3View::TimeStepBlocks(float dt)
 {
-    // Surface tile pyramid (the block keeps its own conditions).
-    UpdateSurfaceTilePyramid();
+    // Surface tile pyramid (the block keeps its own conditions). While the places stand, so does what
+    // the upkeep measures from them: without a relief body, whose tiles it keeps and takes in as they
+    // arrive, it waits for the next places.
+    if (!tilePyramid || tilePyramid->currentReliefBody != -1 || !PlacesStandAtRest())
+        UpdateSurfaceTilePyramid();
     // Date stepping.
     if (animationRunning)
         DateStep();
@@ -314,9 +316,9 @@ double QOrvalon3View::TickBodyPlacesLagDays() const
     if (!Planetarium || locked.index != -1 || !menus || menus->boxShown || menus->infoBoxShown ||
         menus->searchBoxShown || menus->presentationShown)
         return 0.0;
-    // The time the sky takes to turn by the still-picture gate's quarter pixel: no body moves across
+    // The time the sky takes to turn by the still-picture gate's step (a pixel): no body moves across
     // the sky faster than the sky turns (the Moon by a thirtieth of it), so within it no place drawn
-    // moves by a quarter pixel.
+    // moves by that step.
     const double pixelsPerRadian =
         frame::PixelsPerRadian(sceneCamera.fov, double(HauteurVue), double(aspectRatio));
     if (!(pixelsPerRadian > 0.0))
@@ -324,15 +326,43 @@ double QOrvalon3View::TickBodyPlacesLagDays() const
     return frame::StillPictureGate::TurnPixels / pixelsPerRadian / units::SkyTurnPerDay;
 }
 
+bool QOrvalon3View::PlacesStandAtRest() const
+{
+    if (!stillPicture.Still() || placesJd == 0.0 || drawnPlacesJd == 0.0)
+        return false;
+    const double lag = TickBodyPlacesLagDays();
+    return lag > 0.0 && std::fabs(JourJulien - drawnPlacesJd) < lag && PlacesQuestion() == placesQuestion;
+}
+
+quint64 QOrvalon3View::PlacesQuestion() const
+{
+    frame::InputsSignature s;
+    s.Add(LongitudeObservateur).Add(LatitudeObservateur).Add(AltitudeObservateur);
+    s.Add(Temperature).Add(Pression).Add(UtiliserFichiersEphemerides).Add(Planetarium);
+    s.Add(calculer_asteroides).Add(calculer_cometes).Add(calculer_sondes).Add(AfficherOrbites);
+    s.Add(Asteroides.size()).Add(Cometes.size()).Add(Satellites.size()).Add(ObjetsSupDef.size());
+    s.Add(ListeAsteroides.size()).Add(ListeCometes.size()).Add(ListeSatellites.size());
+    return s.Value();
+}
+
 void QOrvalon3View::PositionsStep()
 {
     const TYPE type = locked.kind;
     // Plain step.
     if (locked.index == -1 || Planetarium) {
+        // The clock's times of this tick, with which the places at rest are judged.
+        CalculTemps();
+        if (PlacesStandAtRest()) {
+            if (calculer_sondes && !Satellites.empty())
+                CalculSatellitesArtificiels(Planetarium, mvpMatrix);
+            return;
+        }
         bodyPlacesLagDays = TickBodyPlacesLagDays();
         CalculPositions(Planetarium, images, locked.index, type, false, mvpMatrix,
                         UtiliserFichiersEphemerides);
         bodyPlacesLagDays = 0.0;
+        placesJd = JourJulien;
+        placesQuestion = PlacesQuestion();
         positionsReady = true;
         return;
     }
@@ -386,56 +416,6 @@ void QOrvalon3View::PositionsStep()
     }
     lastFollowFrame = images;
 }
-
-namespace kindscreens
-{
-
-// A record that keeps the apparent diameter of its whole disc and its distances in million km
-// (a body slot, an additional object): the four values at observer distance d and Sun distance sun.
-static void FollowWholeDisc(scene::PlaceFields place, double d, double sun)
-{
-    place.observerDistance = d;
-    place.apparentSize = 2.0 * std::atan(place.size / (2000000.0 * d));
-    place.sunDistance = sun / place.sunDivisor;
-    place.surfaceDistance = d - place.size / 2000000.0;
-}
-
-void BodyFollow(QOrvalon3View &v, qint64 n, double d, double sun)
-{
-    FollowWholeDisc(scene::PlaceOf(v.Planete[size_t(n)]), d, sun);
-}
-
-void AdditionalObjectFollow(QOrvalon3View &v, qint64 n, double d, double sun)
-{
-    FollowWholeDisc(scene::PlaceOf(v.ObjetsSupDef[size_t(n)]), d, sun);
-}
-
-void SatelliteFollow(QOrvalon3View &v, qint64 n, double d, double sun)
-{
-    DefSatellites &satellite = v.Satellites[size_t(n)];
-    satellite.observerDistance = d;
-    satellite.apparentRadius = std::atan(satellite.size / (2000000.0 * d));
-    satellite.sunDistance = sun / units::MillionKmPerAU;
-    satellite.nearDistance = d - satellite.size / 2000000.0;
-}
-
-void AsteroidFollow(QOrvalon3View &v, qint64 n, double d, double sun)
-{
-    DefAsteroids &asteroid = v.Asteroides[size_t(n)];
-    asteroid.observerDistance = d;
-    asteroid.angularRadius = std::atan(asteroid.diameter / (2000000.0f * float(d)));
-    asteroid.sunDistance = sun / units::MillionKmPerAU;
-}
-
-void CometFollow(QOrvalon3View &v, qint64 n, double d, double sun)
-{
-    DefComets &comet = v.Cometes[size_t(n)];
-    comet.observerDistance = d;
-    comet.angularRadius = std::atan(comet.diameter / (2000000.0f * float(d)));
-    comet.sunDistance = sun / units::MillionKmPerAU;
-}
-
-} // namespace kindscreens
 
 bool QOrvalon3View::JourneyTargetValid()
 {

@@ -164,7 +164,7 @@ void QOrvalon3View::TurnCameraToVertical(const double u[3], float dt)
     }
     if (!walkLanded) {
         sceneCamera.LookAt(sceneCamera.eye, sceneCamera.eye + forward, up);
-        mvpMatrix = sceneCamera.projection * sceneCamera.view;
+        ComposeViewProjection();
         Rotations(7, false, false, false, 0.0, 0.0);
     }
 }
