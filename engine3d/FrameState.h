@@ -55,6 +55,7 @@ struct FrameState {
     float skyLightTint[3] = {1, 1, 1};       // skylight colour (0.45..1)
     float sunTintAmount = 0.0f;              // 0..1 strength of the two tints
     float landscapeOpacity = 0.0f;           // landscape opacity of the frame, 1 = opaque, 0 none
+    int groundRows = 0; // px, rows at the window's bottom wholly behind the frame's opaque ground
 
     // --- Landing of the navigation camera on a body
     bool landingDescent = false;  // descending to the ground

@@ -1,5 +1,6 @@
 #pragma once
 // Small helpers for the GL objects the passes hold: vertex attributes, texture-unit binding and release.
+#include <QOpenGLContext>
 #include <QOpenGLFunctions>
 #include <QOpenGLShaderProgram>
 #include <QOpenGLTexture>
@@ -62,3 +63,36 @@ template <class GlObject> void ReleaseGlObject(GlObject *&object)
     delete object;
     object = nullptr;
 }
+
+// The rows of the window a sky layer is drawn in while it lives: those above the bottom groundRows
+// rows (the frame's opaque ground, which is drawn later over them and hides whatever lies there), by
+// the scissor test. Nothing when there are no such rows or when the viewport bound is not the
+// frame's window of width x height pixels (an offscreen pass); the scissor is off again after.
+class AboveGroundRows
+{
+  public:
+    AboveGroundRows(int groundRows, int width, int height)
+    {
+        if (groundRows <= 0 || groundRows > height || width <= 0)
+            return;
+        QOpenGLFunctions *gl = QOpenGLContext::currentContext()->functions();
+        GLint viewport[4] = {};
+        gl->glGetIntegerv(GL_VIEWPORT, viewport);
+        if (viewport[0] != 0 || viewport[1] != 0 || viewport[2] != width || viewport[3] != height ||
+            gl->glIsEnabled(GL_SCISSOR_TEST))
+            return;
+        functions = gl;
+        gl->glScissor(0, groundRows, width, height - groundRows);
+        gl->glEnable(GL_SCISSOR_TEST);
+    }
+    ~AboveGroundRows()
+    {
+        if (functions)
+            functions->glDisable(GL_SCISSOR_TEST);
+    }
+    AboveGroundRows(const AboveGroundRows &) = delete;
+    AboveGroundRows &operator=(const AboveGroundRows &) = delete;
+
+  private:
+    QOpenGLFunctions *functions = nullptr;
+};

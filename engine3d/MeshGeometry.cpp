@@ -275,7 +275,7 @@ MeshArrays<SimpleVertex> LandscapeArrays(unsigned rings, unsigned segments, cons
     const float from = ends.textureFrom, span = ends.textureTo - ends.textureFrom;
     return gridArrays<SimpleVertex>(rings, segments, [=](SimpleVertex &v, unsigned i, unsigned j) {
         const float white[4] = {1, 1, 1, 1};
-        const float a = (float(i) / float(rings) - 0.5f) * units::PiF * 0.9999f;
+        const float a = LandscapeRingAngle(i, rings);
         const float ca = std::cos(a), sa = std::sin(a);
         const float angle = units::TwoPiF * float(j) / float(segments);
         setSimple(v, std::cos(angle) * ca, std::sin(angle) * ca, sa, white, float(j) / float(segments),
@@ -297,6 +297,20 @@ BandRange LandscapeBandsToDraw(const TransparentEnds &ends, unsigned rings)
     }
     range.count = last < 0 ? 0 : last - range.first + 1;
     return range;
+}
+
+int LandscapeOpaqueBands(const TransparentEnds &ends, unsigned rings)
+{
+    // The band count from the last spans v from count / rings to (count + 1) / rings.
+    int count = 0;
+    while (count < int(rings) && float(count + 1) / float(rings) < ends.opaqueBelow)
+        ++count;
+    return count;
+}
+
+float LandscapeRingAngle(unsigned i, unsigned rings)
+{
+    return (float(i) / float(rings) - 0.5f) * units::PiF * 0.9999f;
 }
 
 MeshArrays<SimpleVertex> GalaxyArrays(const std::vector<quint8> &grey800, float x0, unsigned n)

@@ -65,6 +65,11 @@ MeshArrays<SimpleVertex> HemisphereArrays(float radius, unsigned rings, unsigned
 constexpr unsigned LandscapeRings = 20, LandscapeSegments = 40;
 constexpr int LandscapeBandIndices = int(2 * (LandscapeSegments + 1));
 
+// What a cell of the landscape sphere (a band between two rings, a segment between two meridians)
+// shows of the picture drawn on it, every linear sample of its rectangle of texture coordinates
+// counted: nothing (transparent texels alone), opaque texels alone, or some of both.
+enum class LandscapeCell : quint8 { Clear, Mixed, Opaque };
+
 // The two ends of a picture, as uploaded, whose texels are all fully transparent: every linear sample
 // at a texture coordinate t below `below` or above `above` is transparent, so that nothing drawn there
 // with it changes a pixel under "source alpha, one minus source alpha" blending.
@@ -76,6 +81,14 @@ struct TransparentEnds {
     // beyond them, clamped to the edge, reads a transparent row as before.
     float textureFrom = 0.0f;
     float textureTo = 1.0f;
+    // Every linear sample at a t below `opaqueBelow` reads fully opaque texels alone (the picture's
+    // first rows as uploaded, a panorama's ground): drawn with it, it hides what lies under it. -1
+    // when no such rows; 2 for a picture opaque everywhere (one without alpha).
+    float opaqueBelow = -1.0f;
+    // The cells of the LandscapeRings x LandscapeSegments landscape sphere, band by band from ring 0
+    // (v = 1), segment j from u = j / LandscapeSegments: what each shows of the picture. Empty: every
+    // cell Mixed.
+    std::vector<LandscapeCell> cells;
 };
 // Unit landscape sphere, u growing with the angle, v = 1 at the bottom ring; v is that of the
 // picture's rows [ends.textureFrom, ends.textureTo) held by the texture.
@@ -88,6 +101,14 @@ struct BandRange {
     int count = 0;
 };
 BandRange LandscapeBandsToDraw(const TransparentEnds &ends, unsigned rings);
+// Bands of a rings-band landscape sphere, from the last ring (v = 0, the nadir) back, whose whole v
+// range lies in the picture's opaque end (TransparentEnds::opaqueBelow): the ground they show hides
+// what is drawn under it.
+int LandscapeOpaqueBands(const TransparentEnds &ends, unsigned rings);
+// Angle (rad, from -pi/2 at ring 0 to pi/2 at ring rings) of ring i of a rings-band landscape sphere:
+// the ring is the circle z = sin(angle), radius cos(angle), of the unit sphere, whose z axis the
+// view turns to the nadir.
+float LandscapeRingAngle(unsigned i, unsigned rings);
 // Two-sided galaxy lens (scene units, about 1 across) whose thickness follows an 800 x 800
 // Grayscale8 picture; x offset x0, grid n.
 MeshArrays<SimpleVertex> GalaxyArrays(const std::vector<quint8> &grey800, float x0, unsigned n);

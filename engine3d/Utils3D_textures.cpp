@@ -577,19 +577,27 @@ TransparentEnds Utils3D::FindTransparentEnds(const QImage &image)
     TransparentEnds ends;
     const QImage::Format format = image.format();
     // Alpha in the fourth byte of every texel in memory.
-    if (format != QImage::Format_ARGB32 && format != QImage::Format_ARGB32_Premultiplied &&
-        format != QImage::Format_RGBA8888 && format != QImage::Format_RGBA8888_Premultiplied)
-        return ends;
     const int h = image.height(), w = image.width();
     if (h == 0 || w == 0)
         return ends;
-    const auto clearRow = [&](int y) {
+    if (format != QImage::Format_ARGB32 && format != QImage::Format_ARGB32_Premultiplied &&
+        format != QImage::Format_RGBA8888 && format != QImage::Format_RGBA8888_Premultiplied) {
+        // Without alpha every texel is opaque.
+        if (!image.hasAlphaChannel()) {
+            ends.opaqueBelow = 2.0f;
+            ends.cells.assign(size_t(LandscapeRings) * LandscapeSegments, LandscapeCell::Opaque);
+        }
+        return ends;
+    }
+    // Whether every texel of row y has that alpha.
+    const auto rowOfAlpha = [&](int y, uchar alpha) {
         const uchar *line = image.constScanLine(y);
         for (int x = 0; x < w; ++x)
-            if (line[4 * x + 3] != 0)
+            if (line[4 * x + 3] != alpha)
                 return false;
         return true;
     };
+    const auto clearRow = [&](int y) { return rowOfAlpha(y, 0); };
     int first = 0;
     while (first < h && clearRow(first))
         ++first;
@@ -597,6 +605,7 @@ TransparentEnds Utils3D::FindTransparentEnds(const QImage &image)
         // Nothing opaque anywhere: every coordinate is clear.
         ends.below = 2.0f;
         ends.above = -1.0f;
+        ends.cells.assign(size_t(LandscapeRings) * LandscapeSegments, LandscapeCell::Clear);
         return ends;
     }
     int last = h;
@@ -613,6 +622,51 @@ TransparentEnds Utils3D::FindTransparentEnds(const QImage &image)
     // transparent row, as the whole picture would give.
     ends.textureFrom = float(std::max(0, first - 1)) / float(h);
     ends.textureTo = float(std::min(h, last + 1)) / float(h);
+    // The opaque end: rows [0, ground) opaque in every texel. A linear sample at t reads them alone
+    // for t h < ground - 1/2 (the first row clamped to the edge); one more texel of margin, as above.
+    int ground = 0;
+    while (ground < h && rowOfAlpha(ground, 255))
+        ++ground;
+    if (ground > 0)
+        ends.opaqueBelow = ground == h ? 2.0f : (float(ground) - 1.5f) / float(h);
+    // The cells: a linear sample at t reads rows t h - 1/2 and the one after (clamped to the edges),
+    // the columns as well; a texel of margin on either side, as above. The lowest and highest alpha of
+    // each row over each segment's columns first, then over each band's rows.
+    const auto texels = [](float from, float to, int size, int &first, int &last) {
+        first = std::clamp(int(std::floor(from * float(size) - 1.5f)), 0, size - 1);
+        last = std::clamp(int(std::floor(to * float(size) + 0.5f)) + 1, 0, size - 1);
+    };
+    const int segments = int(LandscapeSegments), rings = int(LandscapeRings);
+    std::vector<uchar> rowLow(size_t(h) * segments), rowHigh(size_t(h) * segments);
+    for (int j = 0; j < segments; ++j) {
+        int from = 0, to = 0;
+        texels(float(j) / float(segments), float(j + 1) / float(segments), w, from, to);
+        for (int y = 0; y < h; ++y) {
+            const uchar *line = image.constScanLine(y);
+            uchar low = 255, high = 0;
+            for (int x = from; x <= to; ++x) {
+                low = std::min(low, line[4 * x + 3]);
+                high = std::max(high, line[4 * x + 3]);
+            }
+            rowLow[size_t(y) * segments + j] = low;
+            rowHigh[size_t(y) * segments + j] = high;
+        }
+    }
+    ends.cells.resize(size_t(rings) * segments);
+    for (int i = 0; i < rings; ++i) {
+        int from = 0, to = 0;
+        texels(1.0f - float(i + 1) / float(rings), 1.0f - float(i) / float(rings), h, from, to);
+        for (int j = 0; j < segments; ++j) {
+            uchar low = 255, high = 0;
+            for (int y = from; y <= to; ++y) {
+                low = std::min(low, rowLow[size_t(y) * segments + j]);
+                high = std::max(high, rowHigh[size_t(y) * segments + j]);
+            }
+            ends.cells[size_t(i) * segments + j] = high == 0    ? LandscapeCell::Clear
+                                                   : low == 255 ? LandscapeCell::Opaque
+                                                                : LandscapeCell::Mixed;
+        }
+    }
     return ends;
 }
 

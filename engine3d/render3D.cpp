@@ -129,6 +129,8 @@ void render3D::ResolveFrameSamples()
 {
     if (!multisampledFrame.Open())
         return;
+    // The rows behind the opaque ground were not drawn: the ground is drawn over them after.
+    const AboveGroundRows aboveGround(frameState.groundRows, frameState.width, frameState.height);
     multisampledFrame.Resolve(extraFunctions);
 }
 

@@ -329,6 +329,10 @@ class render3D : public FileManager, public Camera, public Utils3D
     void drawPanoramaCube(const LandscapeLayers &layers);
     bool drawPanoramaSphere(const LandscapeLayers &layers);
     void drawLandscapeModel(const LandscapeLayers &layers);
+    // Rows at the window's bottom (px) that the frame's panorama sphere covers wholly with its opaque
+    // ground, drawn after the sky layers: what those layers would draw there is never seen. 0 when the
+    // landscape is not opaque, not the sphere picture, or no such row is sure.
+    int OpaqueGroundRows(const FrameState &frame) const;
     // Blending of the ground layers over what is drawn (alpha over, destination alpha kept).
     void landscapeBlendOver();
     // Binds the mesh's arrays and sets the basic program's attributes; false (released) when a buffer fails.
@@ -729,6 +733,8 @@ class render3D : public FileManager, public Camera, public Utils3D
     // copies the picture kept from an earlier frame when nothing it depends on has moved by more
     // than a fraction of a pixel. True when the kept picture was used.
     bool DrawMilkyWayBackdrop(const QMatrix4x4 &model, float k);
+    // The module's sky sphere (its picture turned onto the sky, fading out as the sky brightens).
+    void DrawModuleSphere(const FrameState &frame);
     // Whether kept pictures may stand in for the Milky Way draw (tests switch it off to compare).
     bool milkyWayCacheEnabled = true;
 

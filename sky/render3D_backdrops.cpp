@@ -2,6 +2,7 @@
 // module sky sphere, both turned from their J2000 pictures onto the sky of
 // the date and place, both fading out as the sky brightens.
 #include "app/Units.h"
+#include "engine3d/GlObjects.h"
 #include "engine3d/render3D.h"
 
 #include <QOpenGLContext>
@@ -75,6 +76,7 @@ struct MilkyWayBackdropCache {
     GLuint texture = 0;
     GLenum mode = 0;
     GLint viewport[4] = {};
+    GLint rows[4] = {}; // the scissor box it was drawn in (the whole viewport without one)
 };
 
 float render3D::BackdropPrecessionDegrees(double julianDay)
@@ -238,49 +240,62 @@ void render3D::DrawSkyBackdrops(const FrameState &frame)
         drawMilkyWay = milkyWayTexture && homeGalaxy && cameraDistance < kGalaxyDistance;
     }
 
+    // The backdrops lie behind everything: the rows of the opaque ground hide them.
+    const AboveGroundRows aboveGround(frame.groundRows, frame.width, frame.height);
     if (drawMilkyWay && MakeMilkyWayMesh())
         DrawMilkyWayBackdrop(SkyBackdropMatrix(true, planetarium),
                              MilkyWayIntensity(frame.fieldOfView, skyColor[3], luminositevl));
 
-    if (drawModule && moduleSphereTexture && !ModulesDef.empty() && !cameraBackgroundOn) {
-        float a = 0.0f, b = 0.0f;
-        ModuleSphereLevels(frame.fieldOfView, ModulesDef.front().luminosity, luminositevoute, skyColor[3],
-                           planetarium, GradientSky, Planete[0].Hauteur, a, b);
-        if (a > 0.1f && b > 0.1f && landscapeMesh2.vertexArray && landscapeMesh2.vertexBuffer &&
-            landscapeMesh2.indexBuffer) {
-            glDisable(GL_DEPTH_TEST);
-            glEnable(GL_CULL_FACE);
-            glEnable(GL_BLEND);
-            const QMatrix4x4 model = SkyBackdropMatrix(false, planetarium);
-            glActiveTexture(GL_TEXTURE0);
-            programBasic.bind();
-            landscapeMesh2.vertexArray->bind();
-            landscapeMesh2.vertexBuffer->bind();
-            landscapeMesh2.indexBuffer->bind();
-            SetBasicVertexAttributes();
-            programBasic.setUniformValue("mvp_matrix", frame.mvp);
-            programBasic.setUniformValue("mat", model);
-            programBasic.setUniformValue("v_diffuse", QVector4D(a, a, a, b));
-            moduleSphereTexture->bind();
-            // Linear when magnified everywhere in view, the nearest level pair where minified. When
-            // every texel covers more than a pixel the levels are never read, and a texture without
-            // them saves the software renderer the level of detail of every pixel (a third of the
-            // sphere's cost): the picture is the same.
-            GLint viewport[4] = {};
-            glGetIntegerv(GL_VIEWPORT, viewport);
-            const QVector3D direction = model.inverted().mapVector(sceneCamera.centre - sceneCamera.eye);
-            const QOpenGLTexture::Filter filter =
-                planetarium &&
-                        PictureMagnifiedInView(direction, FieldOfView, viewport[2], viewport[3],
-                                               moduleSphereTexture->width(), moduleSphereTexture->height())
-                    ? QOpenGLTexture::Linear
-                    : QOpenGLTexture::NearestMipMapLinear;
-            if (moduleSphereTexture->minificationFilter() != filter)
-                moduleSphereTexture->setMinificationFilter(filter);
-            glDrawElements(GLenum(primitiveMode), kModuleSphereIndices, GL_UNSIGNED_SHORT, nullptr);
-            glDisable(GL_BLEND);
-            landscapeMesh2.vertexArray->release();
-        }
+    if (drawModule && moduleSphereTexture && !ModulesDef.empty() && !cameraBackgroundOn)
+        DrawModuleSphere(frame);
+}
+
+void render3D::DrawModuleSphere(const FrameState &frame)
+{
+    const bool planetarium = frame.planetarium;
+    float a = 0.0f, b = 0.0f;
+    ModuleSphereLevels(frame.fieldOfView, ModulesDef.front().luminosity, luminositevoute, skyColor[3],
+                       planetarium, GradientSky, Planete[0].Hauteur, a, b);
+    if (a > 0.1f && b > 0.1f && landscapeMesh2.vertexArray && landscapeMesh2.vertexBuffer &&
+        landscapeMesh2.indexBuffer) {
+        glDisable(GL_DEPTH_TEST);
+        glEnable(GL_CULL_FACE);
+        glEnable(GL_BLEND);
+        const QMatrix4x4 model = SkyBackdropMatrix(false, planetarium);
+        glActiveTexture(GL_TEXTURE0);
+        programBasic.bind();
+        landscapeMesh2.vertexArray->bind();
+        landscapeMesh2.vertexBuffer->bind();
+        landscapeMesh2.indexBuffer->bind();
+        SetBasicVertexAttributes();
+        programBasic.setUniformValue("mvp_matrix", frame.mvp);
+        programBasic.setUniformValue("mat", model);
+        programBasic.setUniformValue("v_diffuse", QVector4D(a, a, a, b));
+        moduleSphereTexture->bind();
+        // Linear when magnified everywhere in view, the nearest level pair where minified. When
+        // every texel covers more than a pixel the levels are never read, and a texture without
+        // them saves the software renderer the level of detail of every pixel (a third of the
+        // sphere's cost): the picture is the same.
+        GLint viewport[4] = {};
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        const QVector3D direction = model.inverted().mapVector(sceneCamera.centre - sceneCamera.eye);
+        const QOpenGLTexture::Filter filter =
+            planetarium && PictureMagnifiedInView(direction, FieldOfView, viewport[2], viewport[3],
+                                                  moduleSphereTexture->width(), moduleSphereTexture->height())
+                ? QOpenGLTexture::Linear
+                : QOpenGLTexture::NearestMipMapLinear;
+        if (moduleSphereTexture->minificationFilter() != filter)
+            moduleSphereTexture->setMinificationFilter(filter);
+        // The sphere surrounds the camera: no edge on screen, every sample of a pixel takes the
+        // same colour. A multisampled target gets it rasterised once a pixel, as the panorama.
+        const bool multisampled = glIsEnabled(GL_MULTISAMPLE);
+        if (multisampled)
+            glDisable(GL_MULTISAMPLE);
+        glDrawElements(GLenum(primitiveMode), kModuleSphereIndices, GL_UNSIGNED_SHORT, nullptr);
+        if (multisampled)
+            glEnable(GL_MULTISAMPLE);
+        glDisable(GL_BLEND);
+        landscapeMesh2.vertexArray->release();
     }
 }
 
@@ -295,15 +310,20 @@ bool render3D::DrawMilkyWayBackdrop(const QMatrix4x4 &model, float k)
     float clear[4] = {};
     gl->glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
     const QMatrix4x4 clip = mvpMatrix * model;
+    // The rows drawn: the scissor box when there is one (the kept picture is copied and put back in
+    // the same box), else the whole viewport.
+    GLint rows[4] = {0, 0, viewport[2], viewport[3]};
+    if (glIsEnabled(GL_SCISSOR_TEST))
+        gl->glGetIntegerv(GL_SCISSOR_BOX, rows);
     // A multisampled target is drawn every time: a single-sampled copy would lose its samples.
-    const bool keep = milkyWayCacheEnabled && samples == 0 && !glIsEnabled(GL_SCISSOR_TEST) &&
-                      viewport[0] == 0 && viewport[1] == 0 && viewport[2] > 0 && viewport[3] > 0;
+    const bool keep = milkyWayCacheEnabled && samples == 0 && viewport[0] == 0 && viewport[1] == 0 &&
+                      viewport[2] > 0 && viewport[3] > 0;
     MilkyWayBackdropCache *cache = milkyWayCache;
     if (keep && cache && cache->valid && cache->width == viewport[2] && cache->height == viewport[3] &&
         cache->intensity == k && std::equal(clear, clear + 4, cache->clear) &&
         cache->filter[0] == filterParams[0] && cache->filter[1] == filterParams[1] &&
         cache->texture == milkyWayTexture->textureId() && cache->mode == GLenum(primitiveMode) &&
-        std::equal(viewport, viewport + 4, cache->viewport)) {
+        std::equal(viewport, viewport + 4, cache->viewport) && std::equal(rows, rows + 4, cache->rows)) {
         float moved = 0.0f;
         const float *a = clip.constData(), *b = cache->clipMatrix.constData();
         for (int i = 0; i < 16; ++i)
@@ -388,5 +408,6 @@ bool render3D::DrawMilkyWayBackdrop(const QMatrix4x4 &model, float k)
     cache->texture = milkyWayTexture->textureId();
     cache->mode = GLenum(primitiveMode);
     std::copy(viewport, viewport + 4, cache->viewport);
+    std::copy(rows, rows + 4, cache->rows);
     return false;
 }

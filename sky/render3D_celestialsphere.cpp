@@ -6,6 +6,7 @@
 // lines, the deep-sky objects, the stars and Gaia zones in one batch, the
 // galaxy catalogue and the sky labels.
 #include "app/Units.h"
+#include "engine3d/GlObjects.h"
 #include "engine3d/render3D.h"
 #include "sky/CelestialSphereLimits.h"
 
@@ -168,6 +169,7 @@ void render3D::DrawStarBatch(const FrameState &frame)
     programStars.setUniformValue("vect", QVector4D(look, 1.0f));
     glUniform1i(programStars.uniformLocation("texturePrincipale"), 0);
     starBatchIndexBuffer->bind();
+    const AboveGroundRows aboveGround(frame.groundRows, frame.width, frame.height);
     glDrawElements(primitiveMode == 3 ? GL_LINE_STRIP : GL_TRIANGLES, (6 * starStagingCount) / 4,
                    GL_UNSIGNED_SHORT, nullptr);
 }

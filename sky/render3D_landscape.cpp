@@ -37,6 +37,18 @@ void setEnabled(QOpenGLFunctions *gl, GLenum capability, bool on)
         gl->glDisable(capability);
 }
 
+// Model -> scene of the panorama sphere (the unit landscape sphere, its z axis to the nadir): at
+// the landscape's elevation, turned by its orientation (degrees), radius 2, the pull-back taken off.
+QMatrix4x4 panoramaSphereMatrix(const QVector3D &pullBack, float elevation, float orientation)
+{
+    QMatrix4x4 mat;
+    mat.translate(-pullBack + QVector3D(0, 5.0f - elevation / 10.0f, 0));
+    mat.rotate(90.0f, -1, 0, 0);
+    mat.rotate(orientation, 0, 0, -1);
+    mat.scale(2.0f);
+    return mat;
+}
+
 } // namespace
 
 // Values of the frame shared by the ground layers.
@@ -150,6 +162,7 @@ void render3D::drawCloudDome(const LandscapeLayers &layers)
                                  QVector4D((float(skyColor[1]) + k) * c, (float(skyColor[2]) + k) * c,
                                            (float(skyColor[3]) + k) * c, 1.275f));
     cloudTexture->bind();
+    const AboveGroundRows aboveGround(frameState.groundRows, frameState.width, frameState.height);
     landscapeDrawIndices(420);
     hemisphereMesh.vertexArray->release();
 }
@@ -164,6 +177,12 @@ void render3D::drawHorizonGlow(const LandscapeLayers &layers)
     glEnable(GL_CULL_FACE);
     landscapeBlendOver();
     starGlowTexture->bind();
+    // The tube reads one column of the picture, its 32 texels from the centre to the edge spread over
+    // the tube's 45 degrees of height: magnified at every field, so that its level 0 alone is read. A
+    // texture sampled without levels spares the software renderer the level of detail of every pixel;
+    // the picture is the same.
+    if (starGlowTexture->minificationFilter() != QOpenGLTexture::Linear)
+        starGlowTexture->setMinificationFilter(QOpenGLTexture::Linear);
     if (!landscapeBindMesh(tubeMesh1))
         return;
     QMatrix4x4 mat;
@@ -175,6 +194,8 @@ void render3D::drawHorizonGlow(const LandscapeLayers &layers)
     programBasic.setUniformValue("v_diffuse",
                                  QVector4D(float(horizonColor[1]) / 255.0f, float(horizonColor[2]) / 255.0f,
                                            float(horizonColor[3]) / 255.0f, s * 180.0f / 255.0f));
+    // Most of the tube lies below the horizon, behind the ground drawn next.
+    const AboveGroundRows aboveGround(frameState.groundRows, frameState.width, frameState.height);
     landscapeDrawIndices(22);
     tubeMesh1.vertexArray->release();
 }
@@ -272,25 +293,153 @@ bool render3D::drawPanoramaSphere(const LandscapeLayers &layers)
         return false;
     if (!landscapeBindMesh(landscapeMesh))
         return true;
-    QMatrix4x4 mat;
-    mat.translate(-layers.pullBack + QVector3D(0, 5.0f - layers.elevation / 10.0f, 0));
-    mat.rotate(90.0f, -1, 0, 0);
-    mat.rotate(layers.orientation, 0, 0, -1);
-    mat.scale(2.0f);
     programBasic.setUniformValue("mvp_matrix", mvpMatrix);
-    programBasic.setUniformValue("mat", mat);
+    programBasic.setUniformValue("mat",
+                                 panoramaSphereMatrix(layers.pullBack, layers.elevation, layers.orientation));
     programBasic.setUniformValue("v_diffuse",
                                  QVector4D(layers.tint * std::max(0.11f, layers.ambient), landscapeOpacity));
     // The bands whose picture rows are all transparent (most of the sky of a panorama) would blend
     // nothing, yet cost the rasteriser a textured fragment per pixel they cover: only the others are
-    // drawn. Each band is a whole number of strip pairs, so the strip's winding is kept.
+    // drawn, and of those only the cells (segments of a band) that show some of the picture. The cells
+    // of opaque texels alone, when the landscape is opaque, replace what lies under them whatever it
+    // is: they are drawn without blending, which gives the same pixels without reading the frame's.
+    // A run of cells is a stretch of the strip from an even index, so the strip's winding is kept; a run
+    // goes on from a band's last cell to the next band's first, through the strip's own degenerate
+    // triangles between them.
     const BandRange bands = LandscapeBandsToDraw(landscapeSphereEnds, LandscapeRings);
-    if (bands.count > 0)
-        glDrawElements(GLenum(primitiveMode), bands.count * LandscapeBandIndices, GL_UNSIGNED_SHORT,
-                       reinterpret_cast<const void *>(std::uintptr_t(bands.first) * LandscapeBandIndices *
-                                                      sizeof(quint16)));
+    const std::vector<LandscapeCell> &cells = landscapeSphereEnds.cells;
+    const bool known = cells.size() == size_t(LandscapeRings) * LandscapeSegments;
+    const int firstCell = bands.first * int(LandscapeSegments);
+    const int endCell = (bands.first + bands.count) * int(LandscapeSegments);
+    const auto cellOf = [&](int cell) {
+        const LandscapeCell shown = known ? cells[size_t(cell)] : LandscapeCell::Mixed;
+        return shown == LandscapeCell::Opaque && landscapeOpacity != 1.0f ? LandscapeCell::Mixed : shown;
+    };
+    // First index of cell (band i, segment j): the band's strip, then two a segment.
+    const auto firstIndex = [](int cell) {
+        return std::uintptr_t(cell / int(LandscapeSegments)) * LandscapeBandIndices +
+               2u * std::uintptr_t(cell % int(LandscapeSegments));
+    };
+    const auto drawRuns = [&](LandscapeCell kind) {
+        for (int cell = firstCell; cell < endCell;) {
+            if (cellOf(cell) != kind) {
+                ++cell;
+                continue;
+            }
+            int last = cell;
+            while (last + 1 < endCell && cellOf(last + 1) == kind)
+                ++last;
+            glDrawElements(GLenum(primitiveMode), GLsizei(firstIndex(last) + 4 - firstIndex(cell)),
+                           GL_UNSIGNED_SHORT,
+                           reinterpret_cast<const void *>(firstIndex(cell) * sizeof(quint16)));
+            cell = last + 1;
+        }
+    };
+    drawRuns(LandscapeCell::Mixed);
+    glDisable(GL_BLEND);
+    drawRuns(LandscapeCell::Opaque);
+    glEnable(GL_BLEND);
     landscapeMesh.vertexArray->release();
     return true;
+}
+
+int render3D::OpaqueGroundRows(const FrameState &frame) const
+{
+    // The panorama sphere drawn opaque, filled, over every sky layer at a field without the seeing
+    // capture (which draws the frame again from its own picture).
+    const bool sphereDrawn = !landscapeCubeRight && landscapeSphereTexture && complete(landscapeMesh);
+    if (!frame.planetarium || !Landscape || !(frame.landscapeOpacity == 1.0f) || !sphereDrawn ||
+        GLenum(primitiveMode) != GL_TRIANGLE_STRIP || SeeingIntensity(frame.fieldOfView) > 0.0f ||
+        frame.width <= 0 || frame.height <= 0)
+        return 0;
+    const BandRange bands = LandscapeBandsToDraw(landscapeSphereEnds, LandscapeRings);
+    const int opaque = std::min(
+        {LandscapeOpaqueBands(landscapeSphereEnds, LandscapeRings), bands.count, int(LandscapeRings) - 1});
+    if (bands.first + bands.count != int(LandscapeRings) || opaque <= 0)
+        return 0;
+    // The ground's top ring: a horizontal polygon of the convex faceted sphere, whose bands from it to
+    // the nadir are opaque (model z at least the ring's: the model's z axis points down). A ray from
+    // an eye inside the sphere leaves it through those bands when it does not cross the ring's plane
+    // inside the polygon on its way up: the polygon lies between its inscribed circle, of radius
+    // cos(angle) cos(pi / segments), and the circle through its corners, of radius cos(angle).
+    const float angle = LandscapeRingAngle(LandscapeRings - unsigned(opaque), LandscapeRings);
+    const float ringZ = std::sin(angle);
+    const float inscribed = std::cos(angle) * std::cos(units::PiF / float(LandscapeSegments)) * 0.999f;
+    const float circumscribed = std::cos(angle) * 1.001f;
+    const QMatrix4x4 model = panoramaSphereMatrix(
+        QVector3D(float(pullBackAxis[0]), float(pullBackAxis[1]), float(pullBackAxis[2])) * pullBackFactor,
+        LandscapeElevation, LandscapeOrientation);
+    bool invertible = false;
+    const QMatrix4x4 toModel = model.inverted(&invertible);
+    bool projectable = false;
+    const QMatrix4x4 modelToClip = frame.mvp * model;
+    const QMatrix4x4 windowToModel = modelToClip.inverted(&projectable);
+    if (!invertible || !projectable)
+        return 0;
+    const QVector3D eye = toModel.map(frame.eye);
+    // The facets lie at least this far from the centre; all of the sphere within the clip range.
+    const float facets =
+        std::cos(units::PiF / float(2 * LandscapeRings)) * std::cos(units::PiF / float(LandscapeSegments));
+    const float distance = eye.length();
+    if (!(distance < 0.9f * facets) || !(std::abs(eye.z() - ringZ) > 1e-3f) ||
+        !(2.0f * (distance + 1.0f) < sceneCamera.farPlane) ||
+        !(2.0f * (facets - distance) > sceneCamera.nearPlane))
+        return 0;
+    const bool eyeAboveRing = eye.z() < ringZ;
+    // Whether the ray through the window point (x, y pixels from the top left) surely leaves through
+    // the ground: seen from above the ring, it crosses the plane down within the inscribed circle;
+    // from below it, it goes down or crosses the plane up beyond the circle through the corners.
+    const float w = float(frame.width), h = float(frame.height);
+    const auto ground = [&](float x, float y) {
+        const QVector4D near =
+            windowToModel * QVector4D(2.0f * x / w - 1.0f, 1.0f - 2.0f * y / h, -1.0f, 1.0f);
+        if (!(std::abs(near.w()) > 1e-12f))
+            return false;
+        const QVector3D ray = near.toVector3DAffine() - eye;
+        if (!eyeAboveRing && ray.z() >= 0.0f)
+            return true;
+        if (eyeAboveRing != (ray.z() > 0.0f))
+            return false;
+        const QVector3D crossing = eye + ray * ((ringZ - eye.z()) / ray.z());
+        const float radius2 = crossing.x() * crossing.x() + crossing.y() * crossing.y();
+        return eyeAboveRing ? radius2 <= inscribed * inscribed : radius2 > circumscribed * circumscribed;
+    };
+    if (!ground(0.0f, h) || !ground(w, h))
+        return 0;
+    if (eyeAboveRing) {
+        // The pixels whose rays cross the circle make a convex region of the window: a rectangle of
+        // whole rows lies in it when its four corners do. The highest top edge whose two corners are
+        // in it.
+        int low = 0, high = frame.height;
+        while (low < high) {
+            const int middle = (low + high) / 2;
+            if (ground(0.0f, float(middle)) && ground(w, float(middle)))
+                high = middle;
+            else
+                low = middle + 1;
+        }
+        return frame.height - high;
+    }
+    // From below the ring, the rays that may reach the sky make a convex region of the window above
+    // the picture of the circle through the corners: the rows below the lowest point of that picture
+    // across the window (and a little beyond its sides, where the curve leaves it) are the ground's.
+    // A point every half degree of the circle lies well within a pixel of the curve.
+    constexpr int kCirclePoints = 720;
+    constexpr float kBeyondSides = 64.0f, kMarginRows = 2.0f;
+    float lowest = -1.0f;
+    for (int i = 0; i < kCirclePoints; ++i) {
+        const float phi = units::TwoPiF * float(i) / float(kCirclePoints);
+        const QVector4D clip = modelToClip * QVector4D(circumscribed * std::cos(phi),
+                                                       circumscribed * std::sin(phi), ringZ, 1.0f);
+        if (!(clip.w() > 0.0f))
+            continue;
+        const float x = (clip.x() / clip.w() + 1.0f) * 0.5f * w;
+        const float y = (1.0f - clip.y() / clip.w()) * 0.5f * h;
+        if (x >= -kBeyondSides && x <= w + kBeyondSides)
+            lowest = std::max(lowest, y);
+    }
+    const int top = std::max(0, int(std::ceil(lowest + kMarginRows)));
+    return top >= frame.height ? 0 : frame.height - top;
 }
 
 void render3D::drawLandscapeModel(const LandscapeLayers &layers)

@@ -5,6 +5,7 @@
 #include "app/Units.h"
 #include "astro/ListedSatelliteModel.h"
 #include "astro/TYPE.h"
+#include "engine3d/GlObjects.h"
 #include "engine3d/render3D.h"
 #include "ephemeris/BodyIndex.h"
 #include "sky/SkyLabelKinds.h"
@@ -199,6 +200,7 @@ void render3D::DrawTwilightGlow(const FrameState &frame)
         programBasic.setUniformValue("v_diffuse", QVector4D(0.6f, 0.36f, 0.36f, opacity));
         glActiveTexture(GL_TEXTURE0);
         halo2Texture->bind();
+        const AboveGroundRows aboveGround(frame.groundRows, frame.width, frame.height);
         glDrawElements(Wire ? GL_LINE_STRIP : GL_TRIANGLE_STRIP, 22, GL_UNSIGNED_SHORT, nullptr);
     }
     haloMesh.vertexArray->release();

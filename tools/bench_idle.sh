@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # What the program costs a user while nothing moves: the real program started
 # on a copy of a home prepared by ./run.sh (the settings its first start
-# wrote), its window 1280x800 (checked with xwininfo), Mesa's software
+# wrote), its window 1280x800 (BENCH_SCREEN=WxH: the screen's and the window's
+# size; checked with xwininfo), Mesa's software
 # renderer, the home box closed with its close picture as a user closes it
 # (BENCH_IDLE_HOME_BOX=open leaves it open), the pointer left where it clicked.
 # After 10 s of settling, over 30 s: the cores used by all threads (utime +
@@ -18,6 +19,7 @@ home="${2:?usage: tools/bench_idle.sh <build dir> <prepared home> [runs]}"
 runs="${3:-3}"
 program="$build/bin/orvalon3"
 settle=10
+size="${BENCH_SCREEN:-1280x800}"
 span=30
 source "$root/tools/bench_checks.sh"
 bench_need_program bench_idle "$program"
@@ -62,7 +64,7 @@ for r in $(seq "$runs"); do
   # The main window: the program's largest visible window.
   main=$(bench_largest_window "$pid")
   [ -n "$main" ] || { echo "bench_idle: the program shows no window" >&2; exit 1; }
-  bench_fit_window "$main" || { echo "bench_idle: the window is $(geometry "$main"), not 1280x800+0+0" >&2; exit 1; }
+  bench_fit_window "$main" "$size" || { echo "bench_idle: the window is $(geometry "$main"), not $size+0+0" >&2; exit 1; }
   # The home box, closed with the close picture at its top right corner (41x29 pixels).
   box="closed"
   if [ "${BENCH_IDLE_HOME_BOX:-closed}" = open ]; then
@@ -120,7 +122,7 @@ for r in $(seq "$runs"); do
     "$work/threads.before" "$work/threads.after" | sort -t: -k2 -gr
   bench_stop
 done
-echo "median of $runs runs, ${span} s after ${settle} s at rest, 1280x800, llvmpipe (load $(cut -d' ' -f1-3 /proc/loadavg)):"
+echo "median of $runs runs, ${span} s after ${settle} s at rest, $size, llvmpipe (load $(cut -d' ' -f1-3 /proc/loadavg)):"
 echo "  cores: $(bench_median <"$work/cores")"
 echo "  main thread wake-ups/s: $(bench_median <"$work/wakes")"
 for f in "$work"/window.*; do

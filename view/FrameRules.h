@@ -330,14 +330,15 @@ bool DebugOverlayOn(const char *value);
 // - an input event on the view (Wake);
 // - an exact input of the frame (window, field of view, luminosity, lock,
 //   display mode, camera place...) differs;
-// - the sky or the camera has turned by a quarter pixel or more at the place of
-//   the screen where a turn moves a point the most: the running clock turns the
-//   sky by 15 arcseconds a second, a quarter pixel of a 1280 x 800 view at the
-//   default field of view (0.8 rad) is 33 arcseconds in its corners, so a
-//   still sky on a running clock is drawn about once every two seconds;
+// - the sky or the camera has turned by a pixel or more at the place of the
+//   screen where a turn moves a point the most: the running clock turns the
+//   sky by 15 arcseconds a second, a pixel of a 1280 x 800 view at the default
+//   field of view (0.8 rad) is 133 arcseconds in its corners, so a still sky
+//   on a running clock is drawn about once every nine seconds, each time its
+//   stars have crossed a pixel;
 // - a point in view that moves across the sky on its own (a chosen artificial
-//   satellite, which crosses the sky in minutes) has moved by a quarter pixel,
-//   has come into view or left it, or was hidden or shown by a body in front;
+//   satellite, which crosses the sky in minutes) has moved by a pixel, has
+//   come into view or left it, or was hidden or shown by a body in front;
 // - the stars twinkle and a twinkle step is due: every TwinkleStepMs where a
 //   frame costs little, less often where it costs much (a software renderer
 //   spends a tenth of a second of processor or more on a full frame), so that
@@ -346,13 +347,13 @@ class StillPictureGate
 {
   public:
     // Turn of the picture (pixels) that makes a new frame.
-    static constexpr double TurnPixels = 0.25;
+    static constexpr double TurnPixels = 1.0;
     // Interval between two twinkle steps (ms): the eye sees the bright stars flicker at about ten
     // changes a second; a faster frame rate keeps the twinkle of the step.
     static constexpr qint64 TwinkleStepMs = 100;
     // Share of one core that the frames drawn only for the twinkle of a still picture may take, and
     // the longest interval between two of them (ms).
-    static constexpr double TwinkleShare = 0.02;
+    static constexpr double TwinkleShare = 0.005;
     static constexpr qint64 TwinkleLongestStepMs = 10000;
 
     // A point in view that moves across the sky on its own.

@@ -568,8 +568,11 @@ class QOrvalon3View : public QWidget, public render3D
     void ShowLoadingWindow(bool details);
     // Makes the view's context current for GL work outside paint.
     bool ResourceContextCheck();
-    // The 102 icon slots of the view: the five bars, the touch-menu icon and the leave-surface icon.
-    std::vector<DefIcon *> IconSlots();
+    // The 102 icon slots of the view: the five bars, the touch-menu icon and the leave-surface icon
+    // (Orvalon3View_iconbar.cpp, their one writer).
+    std::vector<const DefIcon *> IconSlots() const;
+    // The picture of slot k of IconSlots() became a GL texture (the slot holds it from now on).
+    void IconTextureArrived(std::size_t k, QOpenGLTexture *texture);
     // Picture of an icon slot that failed to load: the name and the failure's clock (ms, -1 none) the
     // loader saw, so that the slot is passed over, without its file name being built, during the pause
     // of the failure memory (clears: the memory's Clears() then).
@@ -653,8 +656,9 @@ class QOrvalon3View : public QWidget, public render3D
     void RebuildSelectionIndexes(int list);
     // The constellation nearest the window centre and its artwork opacity.
     void CentredConstellationStep();
-    // Time step (Orvalon3View_timestep.cpp): the icon lit states, the blocks in their order, the
-    // date stepping, the timeline checks and the positions step with the lock-on follow.
+    // Time step (Orvalon3View_timestep.cpp): the blocks in their order, the date stepping, the
+    // timeline checks and the positions step with the lock-on follow.
+    // The lit state of each bar icon, from the setting its picture stands for (Orvalon3View_iconbar.cpp).
     void UpdateIconStates();
     // Lit rule of each bar icon (navigation, tools, display, then the full bar), found again only when
     // the icon's picture name is not the one it was found for.
@@ -670,6 +674,18 @@ class QOrvalon3View : public QWidget, public render3D
     // Days the places of the Sun, the planets and the Moon may lag the clock in this tick's positions
     // step (0: computed afresh).
     double TickBodyPlacesLagDays() const;
+    // Places at rest: while the picture stands still (the last repaint was held back; a box that shows
+    // places asks for them afresh, TickBodyPlacesLagDays) and the places drawn last lag the clock by less
+    // than TickBodyPlacesLagDays (the sky has not turned by the still-picture gate's step since), the
+    // positions step computes only the clock's times (the strip shows the sidereal time) and the chosen
+    // artificial satellites (they cross the sky faster than it turns); the other places, and the
+    // surface tiles measured from them, stand as they are. JourJulien: this tick's instant.
+    bool PlacesStandAtRest() const;
+    // Hash of what the places are computed from besides the instant: the observer, the weather, the
+    // ephemeris files, the mode, the computed kinds and their lists.
+    quint64 PlacesQuestion() const;
+    double placesJd = 0.0;      // JourJulien (UT) of the last full positions step, 0 before the first
+    quint64 placesQuestion = 0; // PlacesQuestion() of that step
     // False (the journey cancelled, its error line written) when the journey target is outside its list.
     bool JourneyTargetValid();
     // UTC offset (hours, FuseauHoraire) of the observing date in "Observation Settings/Timezone".
@@ -751,6 +767,9 @@ class QOrvalon3View : public QWidget, public render3D
     // mode as a signature; the orientations of the sky and the camera; whether the stars twinkle; the
     // chosen artificial satellites the planetarium draws in the window.
     frame::StillPictureGate::Inputs FrameStillInputs() const;
+    // Altitude (rad) below which an opaque landscape of "Landscape elevation" landscapeElevation hides
+    // a point of the sky: its horizon line less the soft edge of its ground.
+    static double GroundEdgeAltitude(float landscapeElevation);
     // A rule of the frame counts frames, waits on the pointer's rest or moves faster than the sky
     // turns (navigation 3D on a running clock): every frame is drawn.
     bool FrameRulesCounting() const;
@@ -761,6 +780,7 @@ class QOrvalon3View : public QWidget, public render3D
     // At the frame's buffer swap: the processor time it cost (all threads) handed to the gate.
     void FrameSwapped();
     double frameStartCpuMs = -1.0; // process processor clock (ms) when the frame being drawn began
+    double drawnPlacesJd = 0.0;    // placesJd of the last drawn frame (UT), 0 before the first
     // ==== end of this group
 
     // ==== bars (overlay sync, screen properties, icon bar, icon clicks, menus)
@@ -834,6 +854,24 @@ class QOrvalon3View : public QWidget, public render3D
     // the records) and returns them in drawing order; the press hit test uses
     // the same places.
     std::vector<IconDrawItem> LayOutIconBars();
+    // What the pointer and the clicks do to the slots (Orvalon3View_iconbar.cpp writes every slot).
+    // A bar of slots, or one of the single icons (their position is 1).
+    enum class IconBar { Navigation, Tools, Display, Lesson, FullBar, Menu, LeaveSurface };
+    // A left press at (x, y), window pixels: the visible slots drawn under it are pressed.
+    void PressIconsUnder(double x, double y);
+    // The pointer over (x, y), window pixels: each drawn slot is pressed when the pointer is inside
+    // it, released otherwise; the hint of the last bar slot under it (the menu and leave-surface
+    // icons give none), nothing when no bar slot is under it.
+    std::optional<QString> PointIconsAt(double x, double y);
+    // The pointer left the slots (a right press, a move, a release that is not a click): every slot
+    // is released.
+    void ReleaseIconPresses();
+    // A release at (x, y), window pixels, click false when it was no click: the compass is pressed
+    // when a click falls inside it, released otherwise.
+    void ClickCompass(bool click, double x, double y);
+    // A slot runs its command once: true when the slot at position (1-based) of bar is filled,
+    // visible and pressed, and then released, so that the next release elsewhere does not run it again.
+    bool TakeIconPress(IconBar bar, int position = 1);
     // Icon clicks (Orvalon3View_clicks.cpp): the release of a press, and the
     // command of one bar position: a grids' slot steps its grid icon's grids, most commands call one
     // function of the view, the boxes are opened with what the view holds now.

@@ -32,16 +32,6 @@ bool sensorActive(QObject *sensor)
     return sensor && sensor->property("active").toBool();
 }
 
-// A slot runs its command once: its pressed flag is cleared as the command runs, so that the
-// next release elsewhere does not run it again.
-bool takeIcon(DefIcon &icon)
-{
-    if (icon.slot == -1 || !icon.visible || !icon.pressed)
-        return false;
-    icon.pressed = false;
-    return true;
-}
-
 } // namespace
 
 void QOrvalon3View::mouseReleaseEvent(QMouseEvent *event)
@@ -64,25 +54,12 @@ void QOrvalon3View::HandleRelease(Qt::MouseButton button, Qt::MouseButtons held,
     const double y = position.y();
     const int mode = ModeMenu;
     const bool landscape = iconbar::IsLandscape(screenOrientation);
-    DefIcon &compass = fullBarIcons[iconbar::kCompassPosition - 1];
 
     // Click test; a release that is not a click releases every icon without a command.
     const bool click = iconbar::IsClick(button == Qt::LeftButton, held.testFlag(Qt::RightButton),
                                         pressRecorded, pressX, pressY, x, y);
-    if (!click) {
-        auto release = [](auto &bar) {
-            for (DefIcon &icon : bar)
-                if (icon.slot != -1)
-                    icon.pressed = false;
-        };
-        release(navigationIcons);
-        release(toolsIcons);
-        release(displayIcons);
-        release(fullBarIcons);
-        release(lessonIcons);
-        menuIcon.pressed = false;
-        leaveSurfaceIcon.pressed = false;
-    }
+    if (!click)
+        ReleaseIconPresses();
 
     // Sensor view pause, boxes closed by the click, touch menus closed by any tap.
     ClassMenusQML *m = MenusQML;
@@ -93,8 +70,7 @@ void QOrvalon3View::HandleRelease(Qt::MouseButton button, Qt::MouseButtons held,
             if (tickCount > 10 && usable && (sensorActive(magnetometer) || sensorActive(accelerometer)) &&
                 !m->touchMenuShown)
                 sensorViewPaused = true;
-            compass.pressed = click && std::abs(x - compass.x) < compass.size / 2.0 &&
-                              std::abs(y - compass.y) < compass.size / 2.0;
+            ClickCompass(click, x, y);
         }
         m->presentationShown = false;
         // While a course runs its box stays: the course bar's icons are clicked beside it.
@@ -108,15 +84,13 @@ void QOrvalon3View::HandleRelease(Qt::MouseButton button, Qt::MouseButtons held,
     }
 
     // A click on the compass resumes the sensor view.
-    if (sensorViewPaused && compass.pressed) {
+    if (sensorViewPaused && TakeIconPress(IconBar::FullBar, iconbar::kCompassPosition)) {
         sensorViewPaused = false;
         tickCount = 0;
-        compass.pressed = false;
     }
 
     // Leave the surface: take off.
-    if (leaveSurfaceIcon.pressed) {
-        leaveSurfaceIcon.pressed = false;
+    if (TakeIconPress(IconBar::LeaveSurface)) {
         walkDescending = false;
         walkTakeOff = true;
         walkLanded = false;
@@ -143,7 +117,7 @@ void QOrvalon3View::RunLessonIcons()
 {
     // Lesson controls only.
     for (int p = 1; p <= 4; ++p) {
-        if (!takeIcon(lessonIcons[size_t(p - 1)]))
+        if (!TakeIconPress(IconBar::Lesson, p))
             continue;
         if (p == 1) {
             // The next step, spoken or not.
@@ -172,17 +146,17 @@ void QOrvalon3View::RunLayoutIcons(ClassMenusQML *m, int mode, bool landscape)
     // The bars of the layout.
     if (iconbar::IsDesktopLayout(mode)) {
         for (int p = 1; p <= 21; ++p) {
-            if (takeIcon(navigationIcons[size_t(p - 1)]))
+            if (TakeIconPress(IconBar::Navigation, p))
                 RunIconCommand({iconbar::NavigationCommand(mode, landscape, p)});
-            if (takeIcon(toolsIcons[size_t(p - 1)]))
+            if (TakeIconPress(IconBar::Tools, p))
                 RunIconCommand({iconbar::ToolsCommand(mode, p)});
-            if (takeIcon(displayIcons[size_t(p - 1)]))
+            if (TakeIconPress(IconBar::Display, p))
                 RunIconCommand(iconbar::DisplaySlot(mode, p));
         }
     } else if (mode == 5) {
         if (m->touchMenuShown && !m->touchSearchStarted) {
             for (int p = 1; p <= 33; ++p) {
-                if (!takeIcon(fullBarIcons[size_t(p - 1)]))
+                if (!TakeIconPress(IconBar::FullBar, p))
                     continue;
                 const IconCommand command = iconbar::FullBarCommand(p);
                 RunIconCommand({command});
@@ -190,13 +164,13 @@ void QOrvalon3View::RunLayoutIcons(ClassMenusQML *m, int mode, bool landscape)
                     break;
             }
         }
-        if (takeIcon(menuIcon)) {
+        if (TakeIconPress(IconBar::Menu)) {
             m->touchMenuShown = !m->touchMenuShown;
             if (m->touchMenuShown)
                 touchMenuFade = 0.0f;
         }
     } else if (mode == 4 || mode == 8) {
-        if (takeIcon(menuIcon)) {
+        if (TakeIconPress(IconBar::Menu)) {
             m->touchMenuShown = !m->touchMenuShown;
             const bool nightMode = nightModeFactor != 1.0f;
             if (!m->touchMenuShown) {

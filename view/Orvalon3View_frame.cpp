@@ -8,6 +8,7 @@
 
 #include "app/Basic.h"
 #include "app/Units.h"
+#include "engine3d/GlObjects.h"
 #include "ephemeris/BodyIndex.h"
 #include "screens/ClassMenusQML.h"
 #include "view/ObjectKindScreens.h"
@@ -214,6 +215,21 @@ bool QOrvalon3View::ComposeFrame()
     PrepareFrameCamera();
     const FrameState &frame = ComposeFrameState();
 
+    // Landscape opacity.
+    if (Planetarium) {
+        // The record's own altitude where the kind's row takes it, else the lock marker's.
+        const kindscreens::Row &row = kindscreens::Of(locked.kind);
+        double azimuth = 0.0, lockedAltitude = 0.0;
+        if (!(row.landscapeFromRecord && locked.index >= 0 && row.markerHorizontal &&
+              row.markerHorizontal(*this, locked.index, azimuth, lockedAltitude)))
+            lockedAltitude = lockedPlace[3];
+        frameState.landscapeOpacity =
+            frame::LandscapeAlpha(Landscape, LandscapeTransparency, auto_landscape_transparency,
+                                  locked.index != -1 && lockedFollow, lockedAltitude);
+    }
+    // The rows the opaque ground hides: the sky layers are drawn above them only.
+    frameState.groundRows = Planetarium ? OpaqueGroundRows(frame) : 0;
+
     // Sky background colour, cleared in the frame's multisampled framebuffer when it has one,
     // otherwise in the GL window's. The multisampled framebuffer has no stencil, and in the planetarium
     // its depth is not cleared either: no pass drawn into it tests or writes depth there (the
@@ -225,6 +241,8 @@ bool QOrvalon3View::ComposeFrame()
     const bool multisampled = BeginFrameSamples(LargeurVue, HauteurVue);
     const float(&clear)[3] = frameState.clearColour;
     glClearColor(clear[0], clear[1], clear[2], 1.f);
+    // Cleared whole: the software renderer clears a scissored part by drawing it, at three times
+    // the cost.
     glClear(GL_COLOR_BUFFER_BIT | (multisampled && Planetarium ? 0 : GL_DEPTH_BUFFER_BIT) |
             (multisampled ? 0 : GL_STENCIL_BUFFER_BIT));
 
@@ -240,19 +258,6 @@ bool QOrvalon3View::ComposeFrame()
     glEnable(GL_CULL_FACE);
     glBlendEquationSeparate(GL_FUNC_ADD, GL_FUNC_ADD);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-
-    // Landscape opacity.
-    if (Planetarium) {
-        // The record's own altitude where the kind's row takes it, else the lock marker's.
-        const kindscreens::Row &row = kindscreens::Of(locked.kind);
-        double azimuth = 0.0, lockedAltitude = 0.0;
-        if (!(row.landscapeFromRecord && locked.index >= 0 && row.markerHorizontal &&
-              row.markerHorizontal(*this, locked.index, azimuth, lockedAltitude)))
-            lockedAltitude = lockedPlace[3];
-        frameState.landscapeOpacity =
-            frame::LandscapeAlpha(Landscape, LandscapeTransparency, auto_landscape_transparency,
-                                  locked.index != -1 && lockedFollow, lockedAltitude);
-    }
 
     // The passes in their order; a closing view stops before the sky.
     for (const FramePass &pass : FramePasses) {
@@ -409,6 +414,7 @@ void QOrvalon3View::DrawSkyDome(const FrameState &frame)
         QVector3D(frameState.sunBandColour[0], frameState.sunBandColour[1], frameState.sunBandColour[2]));
     programAtmosphere.setUniformValue("twilightT", frameState.twilight);
     whiteTexture->bind();
+    const AboveGroundRows aboveGround(frame.groundRows, frame.width, frame.height);
     glDrawElements(GLenum(primitiveMode), 420, GL_UNSIGNED_SHORT, nullptr);
     hemisphereMesh.vertexArray->release();
     BindBasicProgram();

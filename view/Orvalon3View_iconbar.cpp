@@ -1,6 +1,9 @@
 // The icon bars drawn inside the GL view: which slots a layout fills, where
 // they go for the current menu layout (MODES) and window size, when they are
 // shown, how they are drawn, the idle count and the hint of the pointed icon.
+// This file writes every slot: the pointer, the clicks and the texture loads
+// tell it what happened (pressed, released, a command taken, a picture arrived),
+// and the time step asks it for the slots' lit states.
 #include "view/Orvalon3View.h"
 
 #include "screens/ClassMenusQML.h"
@@ -10,6 +13,9 @@
 #include <QOpenGLTexture>
 
 #include <QWindow>
+
+#include <cmath>
+#include <type_traits>
 
 using iconbar::IconCommand;
 
@@ -28,7 +34,135 @@ void Place(DefIcon &icon, const iconbar::SlotPlace &place)
     icon.size = qint32(place.size);
 }
 
+// Every slot of the view (const or not as the view is), in the order of IconSlots().
+template <class View> auto AllSlots(View &view)
+{
+    using Icon = std::conditional_t<std::is_const_v<View>, const DefIcon, DefIcon>;
+    std::vector<Icon *> icons;
+    icons.reserve(102);
+    for (Icon &icon : view.navigationIcons)
+        icons.push_back(&icon);
+    for (Icon &icon : view.toolsIcons)
+        icons.push_back(&icon);
+    for (Icon &icon : view.displayIcons)
+        icons.push_back(&icon);
+    for (Icon &icon : view.lessonIcons)
+        icons.push_back(&icon);
+    for (Icon &icon : view.fullBarIcons)
+        icons.push_back(&icon);
+    icons.push_back(&view.touchMenuIcon);
+    icons.push_back(&view.leaveSurfaceIcon);
+    return icons;
+}
+
+// Which setting lights which icon of the bars, by the icon's texture file (the grid icons: their
+// rows, lit while a grid of theirs is shown).
+struct IconLitRule {
+    const char *texture;
+    bool (*lit)(const QOrvalon3View &view);
+};
+const IconLitRule IconLitRules[] = {
+    {"const.tga",
+     [](const QOrvalon3View &v) {
+         return v.ConstellationsFigures || v.ConstellationsBorders || v.ConstellationsDrawings;
+     }},
+    {"constn.tga", [](const QOrvalon3View &v) { return v.ConstellationsLanguage > 0; }},
+    {"star.tga", [](const QOrvalon3View &v) { return v.StarsNamesLanguage > 0; }},
+    {"planet.tga", [](const QOrvalon3View &v) { return v.PlanetsNames > 0; }},
+    {"nebulaen.tga", [](const QOrvalon3View &v) { return v.NomsObjetsCielProfond; }},
+    {"comet.tga", [](const QOrvalon3View &v) { return v.afficher_cometes; }},
+    {"asteroid.tga", [](const QOrvalon3View &v) { return v.afficher_asteroides; }},
+    {"landscape.tga", [](const QOrvalon3View &v) { return v.GradientSky; }},
+    {"day.tga", [](const QOrvalon3View &v) { return v.Landscape; }},
+    {"orbit.tga", [](const QOrvalon3View &v) { return v.AfficherOrbites; }},
+    {"realtime.tga", [](const QOrvalon3View &v) { return v.RealTime; }},
+    {"photo.tga", [](const QOrvalon3View &v) { return v.dss; }},
+    {"inf.tga", [](const QOrvalon3View &v) { return v.NewsOnMap; }},
+    {"reverse.tga", [](const QOrvalon3View &v) { return v.timeReversed; }},
+    {"compass.tga",
+     [](const QOrvalon3View &v) {
+         return v.Planetarium ? v.VirtualRealityPlanetarium : v.VirtualRealitySolarSystem;
+     }},
+};
+
+bool textureIs(const QString &texture, const char *name)
+{
+    const QString file = QString::fromLatin1(name);
+    return texture == file || texture.endsWith(QLatin1Char('/') + file);
+}
+
 } // namespace
+
+std::vector<const DefIcon *> QOrvalon3View::IconSlots() const
+{
+    return AllSlots(*this);
+}
+
+void QOrvalon3View::IconTextureArrived(std::size_t k, QOpenGLTexture *texture)
+{
+    const std::vector<DefIcon *> icons = AllSlots(*this);
+    if (k < icons.size())
+        icons[k]->glTexture = texture;
+}
+
+void QOrvalon3View::PressIconsUnder(double x, double y)
+{
+    for (const IconDrawItem &item : LayOutIconBars()) {
+        DefIcon &icon = *item.icon;
+        if (icon.visible && iconbar::InsideSlot(icon.x, icon.y, icon.size, x, y))
+            icon.pressed = true;
+    }
+}
+
+std::optional<QString> QOrvalon3View::PointIconsAt(double x, double y)
+{
+    std::optional<QString> hint;
+    for (const IconDrawItem &item : LayOutIconBars()) {
+        DefIcon &icon = *item.icon;
+        const int half = int(icon.size / 2.0);
+        const bool under = icon.slot != -1 && std::abs(icon.x - x) < half && std::abs(icon.y - y) < half;
+        icon.pressed = under;
+        if (under && &icon != &menuIcon && &icon != &leaveSurfaceIcon)
+            hint = icon.hint;
+    }
+    return hint;
+}
+
+void QOrvalon3View::ReleaseIconPresses()
+{
+    // The slots include the leave-surface icon; the menu button is none of them.
+    for (DefIcon *icon : AllSlots(*this))
+        if (icon->slot != -1)
+            icon->pressed = false;
+    menuIcon.pressed = false;
+}
+
+void QOrvalon3View::ClickCompass(bool click, double x, double y)
+{
+    DefIcon &compass = fullBarIcons[iconbar::kCompassPosition - 1];
+    compass.pressed =
+        click && std::abs(x - compass.x) < compass.size / 2.0 && std::abs(y - compass.y) < compass.size / 2.0;
+}
+
+bool QOrvalon3View::TakeIconPress(IconBar bar, int position)
+{
+    const auto at = [position](auto &icons) -> DefIcon * {
+        return position >= 1 && std::size_t(position) <= icons.size() ? &icons[std::size_t(position - 1)]
+                                                                      : nullptr;
+    };
+    DefIcon *const icon = bar == IconBar::Navigation ? at(navigationIcons)
+                          : bar == IconBar::Tools    ? at(toolsIcons)
+                          : bar == IconBar::Display  ? at(displayIcons)
+                          : bar == IconBar::Lesson   ? at(lessonIcons)
+                          : bar == IconBar::FullBar  ? at(fullBarIcons)
+                          : position != 1            ? nullptr
+                          : bar == IconBar::Menu     ? &menuIcon
+                                                     : &leaveSurfaceIcon;
+    if (!icon || icon->slot == -1 || !icon->visible || !icon->pressed)
+        return false;
+    icon->pressed = false;
+    return true;
+}
 
 void QOrvalon3View::BuildIconBar(int, bool keep)
 {
@@ -313,4 +447,47 @@ void QOrvalon3View::UpdatePointerLabelStrip()
         const QPoint at = SkyToGlobal(QPoint(hoverX + 10, hoverY - 10));
         m->ShowTexte(pointerLabel, at.x(), at.y());
     }
+}
+
+void QOrvalon3View::UpdateIconStates()
+{
+    const int modes = ModeMenu;
+    if (modes != 1 && modes != 2 && modes != 3 && modes != 5 && modes != 7)
+        return;
+    // The rule of an icon is looked up by its picture name once, when that name changes; the names
+    // are compared again only then.
+    const auto apply = [this](auto &bar, std::size_t firstMemo) {
+        for (std::size_t k = 0; k < bar.size(); ++k) {
+            DefIcon &icon = bar[k];
+            if (icon.texture.isEmpty())
+                continue;
+            IconLitMemo &memo = iconLitMemos[firstMemo + k];
+            // The memo keeps its copy alive: the same characters at the same place are the same name
+            // (a string changed since would have been copied away from the memo's).
+            if (memo.texture.constData() != icon.texture.constData() ||
+                memo.texture.size() != icon.texture.size()) {
+                memo.texture = icon.texture;
+                memo.rule = -1;
+                for (std::size_t r = 0; r < std::size(IconLitRules) && memo.rule < 0; ++r)
+                    if (textureIs(icon.texture, IconLitRules[r].texture))
+                        memo.rule = int(r);
+                for (const SkyGridIconRow &grids : kSkyGridIcons)
+                    if (memo.rule < 0 && textureIs(icon.texture, grids.picture))
+                        memo.rule = int(std::size(IconLitRules)) + int(grids.icon);
+            }
+            constexpr int plainRules = int(std::size(IconLitRules));
+            if (memo.rule >= plainRules)
+                icon.state = GridIconLit(*this, SkyGridIcon(memo.rule - plainRules)) ? 1 : 0;
+            else if (memo.rule >= 0)
+                icon.state = IconLitRules[memo.rule].lit(*this) ? 1 : 0;
+        }
+    };
+    constexpr std::size_t bar = 21;
+    if (modes == 5) {
+        apply(fullBarIcons, 3 * bar);
+        return;
+    }
+    apply(navigationIcons, 0);
+    apply(toolsIcons, bar);
+    apply(displayIcons, 2 * bar);
 }

@@ -91,11 +91,7 @@ void QOrvalon3View::mousePressEvent(QMouseEvent *event)
     const Qt::MouseButtons held = event->buttons();
     if (held == Qt::RightButton && !doubleClick) {
         qDebug() << "Qt::RightButton";
-        for (DefIcon *icon : IconSlots())
-            if (icon->slot != -1)
-                icon->pressed = false;
-        menuIcon.pressed = false;
-        leaveSurfaceIcon.pressed = false;
+        ReleaseIconPresses();
         OrbitLockedObject(0.0f, 0.0f);
     }
     if (held == Qt::LeftButton && !doubleClick) {
@@ -104,11 +100,7 @@ void QOrvalon3View::mousePressEvent(QMouseEvent *event)
         lastInteractionMs = elapsedClock.isValid() ? elapsedClock.elapsed() : 0;
         // The slot under the press is the one the release may run.
         if (iconsShown)
-            for (const IconDrawItem &item : LayOutIconBars()) {
-                DefIcon &icon = *item.icon;
-                if (icon.visible && iconbar::InsideSlot(icon.x, icon.y, icon.size, x, y))
-                    icon.pressed = true;
-            }
+            PressIconsUnder(x, y);
     }
     qDebug() << "mousePressEvent... " << (event->isAccepted() ? "true" : "false");
 }
@@ -160,25 +152,14 @@ void QOrvalon3View::HoverAtPointer(double x, double y, qint64 now, Qt::MouseButt
         pointerLabel.clear();
     }
     // Pressed marks cleared; the mode banner survives pointer moves.
-    for (DefIcon *icon : IconSlots())
-        if (icon->slot != -1)
-            icon->pressed = false;
-    menuIcon.pressed = false;
-    leaveSurfaceIcon.pressed = false;
+    ReleaseIconPresses();
     if (iconHint != tr("Navigation3D mode") && iconHint != tr("Planetarium mode"))
         iconHint.clear();
 
     // Hover hints over the slots the layout draws (the release runs the slot marked pressed).
-    if (!held.testFlag(Qt::RightButton) && iconsShown) {
-        for (const IconDrawItem &item : LayOutIconBars()) {
-            DefIcon &icon = *item.icon;
-            const int half = int(icon.size / 2.0);
-            const bool under = icon.slot != -1 && std::abs(icon.x - x) < half && std::abs(icon.y - y) < half;
-            icon.pressed = under;
-            if (under && &icon != &menuIcon && &icon != &leaveSurfaceIcon)
-                iconHint = icon.hint;
-        }
-    }
+    if (!held.testFlag(Qt::RightButton) && iconsShown)
+        if (const std::optional<QString> hint = PointIconsAt(x, y))
+            iconHint = *hint;
 }
 
 // A drag to (x, y) with the buttons held: the left turns the view, the right orbits the locked object,

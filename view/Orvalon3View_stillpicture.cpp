@@ -3,11 +3,13 @@
 // of FrameRules.h.
 #include "view/Orvalon3View.h"
 
+#include "app/Units.h"
 #include "astro/TYPE.h"
 
 #include <QRandomGenerator64>
 
 #include <algorithm>
+#include <cmath>
 #include <ctime>
 
 frame::StillPictureGate::Inputs QOrvalon3View::FrameStillInputs() const
@@ -39,17 +41,32 @@ frame::StillPictureGate::Inputs QOrvalon3View::FrameStillInputs() const
     in.view = sceneCamera.view;
     in.pixelsPerRadian = frame::PixelsPerRadian(sceneCamera.fov, double(HauteurVue), double(aspectRatio));
     in.twinkle = StarsTwinkle();
-    // The chosen artificial satellites the planetarium draws in the window: they cross the sky far
-    // faster than it turns.
-    if (Planetarium && calculer_sondes && !Satellites.empty())
-        for (std::size_t slot = 0; slot < IndexListeSatellites.size(); ++slot) {
+    // The chosen artificial satellites the planetarium shows in the window: they cross the sky far
+    // faster than it turns. One under the ground of an opaque landscape shows nothing of its moves.
+    if (Planetarium && calculer_sondes && !Satellites.empty()) {
+        const bool groundHides = Landscape && landscapeOpacity == 1.0f && FieldOfView > 0.1f;
+        const double groundEdge = GroundEdgeAltitude(LandscapeElevation);
+        // The slots of the chosen names (the table behind them holds room for many more).
+        const std::size_t chosen = std::min(ListeSatellites.size(), IndexListeSatellites.size());
+        for (std::size_t slot = 0; slot < chosen; ++slot) {
             QVector3D direction;
             const std::int64_t n = PlacedChosenSatellite(slot, direction);
             float window[2];
-            if (n >= 0 && ProjectToWindow(window, direction))
-                in.moving.push_back({n, direction, !IsNotOcculted(n, TYPE_ARTIFICIAL_SATELLITE)});
+            if (n < 0 || !ProjectToWindow(window, direction) ||
+                (groundHides && Satellites[std::size_t(n)].altitude < groundEdge))
+                continue;
+            in.moving.push_back({n, direction, !IsNotOcculted(n, TYPE_ARTIFICIAL_SATELLITE)});
         }
+    }
     return in;
+}
+
+double QOrvalon3View::GroundEdgeAltitude(float landscapeElevation)
+{
+    // The panorama, of radius 2 about the eye, stands lifted by 5 - elevation / 10 scene units: its
+    // horizon line is seen at that angle; the ground's edge is drawn soft over a few degrees.
+    constexpr double panoramaRadius = 2.0, softEdge = 3.0 * units::DegreesToRadians;
+    return std::atan2(5.0 - double(landscapeElevation) / 10.0, panoramaRadius) - softEdge;
 }
 
 bool QOrvalon3View::FrameRulesCounting() const
@@ -114,4 +131,5 @@ void QOrvalon3View::FrameSwapped()
 void QOrvalon3View::FrameDrawn()
 {
     stillPicture.Drawn(FrameStillInputs());
+    drawnPlacesJd = placesJd;
 }

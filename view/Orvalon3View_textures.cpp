@@ -46,25 +46,6 @@ void QOrvalon3View::ShowLoadingWindow(bool details)
     MenusQML->ShowLoading(details, false);
 }
 
-std::vector<DefIcon *> QOrvalon3View::IconSlots()
-{
-    std::vector<DefIcon *> icons;
-    icons.reserve(102);
-    for (DefIcon &icon : navigationIcons)
-        icons.push_back(&icon);
-    for (DefIcon &icon : toolsIcons)
-        icons.push_back(&icon);
-    for (DefIcon &icon : displayIcons)
-        icons.push_back(&icon);
-    for (DefIcon &icon : lessonIcons)
-        icons.push_back(&icon);
-    for (DefIcon &icon : fullBarIcons)
-        icons.push_back(&icon);
-    icons.push_back(&touchMenuIcon);
-    icons.push_back(&leaveSurfaceIcon);
-    return icons;
-}
-
 void QOrvalon3View::ReleaseViewTexture(QOpenGLTexture *&texture)
 {
     if (!texture)
@@ -295,11 +276,11 @@ void QOrvalon3View::LoadSkyObjectTextures(const QString &textures)
 void QOrvalon3View::LoadIconTextures(const QString &textures)
 {
     // A slot whose picture failed waits, untouched, for the pause of the failure memory.
-    const std::vector<DefIcon *> iconSlots = IconSlots();
+    const std::vector<const DefIcon *> iconSlots = IconSlots();
     iconLoadMemos.resize(iconSlots.size());
     const qint64 now = ResourceClockMs();
     for (std::size_t k = 0; k < iconSlots.size(); ++k) {
-        DefIcon *icon = iconSlots[k];
+        const DefIcon *icon = iconSlots[k];
         if (icon->glTexture || icon->texture.isEmpty())
             continue;
         IconLoadMemo &memo = iconLoadMemos[k];
@@ -308,12 +289,13 @@ void QOrvalon3View::LoadIconTextures(const QString &textures)
             now - memo.failedMs < resourceFailures->retryIntervalMs)
             continue;
         const QString name = QStringLiteral("icons/") + icon->texture;
-        icon->glTexture = LoadViewTexture(name, QString(), 0, textures + name,
-                                          QStringLiteral("ERROR: Impossible to load icons/") + icon->texture +
-                                              QStringLiteral(" texture"));
+        QOpenGLTexture *texture = LoadViewTexture(name, QString(), 0, textures + name,
+                                                  QStringLiteral("ERROR: Impossible to load icons/") +
+                                                      icon->texture + QStringLiteral(" texture"));
         memo.texture = icon->texture;
-        memo.failedMs = icon->glTexture ? -1 : resourceFailures->LastFailureMs(name);
+        memo.failedMs = texture ? -1 : resourceFailures->LastFailureMs(name);
         memo.clears = resourceFailures->Clears();
+        IconTextureArrived(k, texture);
     }
     auto icon = [&](QOpenGLTexture *&slot, const QString &file) {
         if (slot)

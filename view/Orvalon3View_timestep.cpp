@@ -1,5 +1,5 @@
 // The time step of the calculation tick: its opening (time zone, dt guard,
-// surface places, relief textures, icon lit states), then the fixed sequence of
+// surface places, relief textures, the icons' lit states), then the fixed sequence of
 // upkeep blocks, the date stepping of an animation, the timeline checks of a
 // locked additional object and the positions step with the lock-on follow.
 #include "view/Orvalon3View.h"
@@ -39,42 +39,6 @@ QString journeyMessage(TYPE type)
 {
     const char *const line = kindscreens::Of(type).journey.targetError;
     return line ? QString::fromUtf8(line) : QString();
-}
-
-// Which setting lights which icon of the bars, by the icon's texture file (the grid icons: their
-// rows, lit while a grid of theirs is shown).
-struct IconLitRule {
-    const char *texture;
-    bool (*lit)(const QOrvalon3View &view);
-};
-const IconLitRule IconLitRules[] = {
-    {"const.tga",
-     [](const QOrvalon3View &v) {
-         return v.ConstellationsFigures || v.ConstellationsBorders || v.ConstellationsDrawings;
-     }},
-    {"constn.tga", [](const QOrvalon3View &v) { return v.ConstellationsLanguage > 0; }},
-    {"star.tga", [](const QOrvalon3View &v) { return v.StarsNamesLanguage > 0; }},
-    {"planet.tga", [](const QOrvalon3View &v) { return v.PlanetsNames > 0; }},
-    {"nebulaen.tga", [](const QOrvalon3View &v) { return v.NomsObjetsCielProfond; }},
-    {"comet.tga", [](const QOrvalon3View &v) { return v.afficher_cometes; }},
-    {"asteroid.tga", [](const QOrvalon3View &v) { return v.afficher_asteroides; }},
-    {"landscape.tga", [](const QOrvalon3View &v) { return v.GradientSky; }},
-    {"day.tga", [](const QOrvalon3View &v) { return v.Landscape; }},
-    {"orbit.tga", [](const QOrvalon3View &v) { return v.AfficherOrbites; }},
-    {"realtime.tga", [](const QOrvalon3View &v) { return v.RealTime; }},
-    {"photo.tga", [](const QOrvalon3View &v) { return v.dss; }},
-    {"inf.tga", [](const QOrvalon3View &v) { return v.NewsOnMap; }},
-    {"reverse.tga", [](const QOrvalon3View &v) { return v.timeReversed; }},
-    {"compass.tga",
-     [](const QOrvalon3View &v) {
-         return v.Planetarium ? v.VirtualRealityPlanetarium : v.VirtualRealitySolarSystem;
-     }},
-};
-
-bool textureIs(const QString &texture, const char *name)
-{
-    const QString file = QString::fromLatin1(name);
-    return texture == file || texture.endsWith(QLatin1Char('/') + file);
 }
 
 double length3(double x, double y, double z)
@@ -148,53 +112,13 @@ bool QOrvalon3View::updated(float dt)
     return !closing;
 }
 
-void QOrvalon3View::UpdateIconStates()
-{
-    const int modes = ModeMenu;
-    if (modes != 1 && modes != 2 && modes != 3 && modes != 5 && modes != 7)
-        return;
-    // The rule of an icon is looked up by its picture name once, when that name changes; the names
-    // are compared again only then.
-    const auto apply = [this](auto &bar, std::size_t firstMemo) {
-        for (std::size_t k = 0; k < bar.size(); ++k) {
-            DefIcon &icon = bar[k];
-            if (icon.texture.isEmpty())
-                continue;
-            IconLitMemo &memo = iconLitMemos[firstMemo + k];
-            // The memo keeps its copy alive: the same characters at the same place are the same name
-            // (a string changed since would have been copied away from the memo's).
-            if (memo.texture.constData() != icon.texture.constData() ||
-                memo.texture.size() != icon.texture.size()) {
-                memo.texture = icon.texture;
-                memo.rule = -1;
-                for (std::size_t r = 0; r < std::size(IconLitRules) && memo.rule < 0; ++r)
-                    if (textureIs(icon.texture, IconLitRules[r].texture))
-                        memo.rule = int(r);
-                for (const SkyGridIconRow &grids : kSkyGridIcons)
-                    if (memo.rule < 0 && textureIs(icon.texture, grids.picture))
-                        memo.rule = int(std::size(IconLitRules)) + int(grids.icon);
-            }
-            constexpr int plainRules = int(std::size(IconLitRules));
-            if (memo.rule >= plainRules)
-                icon.state = GridIconLit(*this, SkyGridIcon(memo.rule - plainRules)) ? 1 : 0;
-            else if (memo.rule >= 0)
-                icon.state = IconLitRules[memo.rule].lit(*this) ? 1 : 0;
-        }
-    };
-    constexpr std::size_t bar = 21;
-    if (modes == 5) {
-        apply(fullBarIcons, 3 * bar);
-        return;
-    }
-    apply(navigationIcons, 0);
-    apply(toolsIcons, bar);
-    apply(displayIcons, 2 * bar);
-}
-
 void QOrvalon3View::TimeStepBlocks(float dt)
 {
-    // Surface tile pyramid (the block keeps its own conditions).
-    UpdateSurfaceTilePyramid();
+    // Surface tile pyramid (the block keeps its own conditions). While the places stand, so does what
+    // the upkeep measures from them: without a relief body, whose tiles it keeps and takes in as they
+    // arrive, it waits for the next places.
+    if (!tilePyramid || tilePyramid->currentReliefBody != -1 || !PlacesStandAtRest())
+        UpdateSurfaceTilePyramid();
     // Date stepping.
     if (animationRunning)
         DateStep();
@@ -313,9 +237,9 @@ double QOrvalon3View::TickBodyPlacesLagDays() const
     if (!Planetarium || locked.index != -1 || !menus || menus->boxShown || menus->infoBoxShown ||
         menus->searchBoxShown || menus->presentationShown)
         return 0.0;
-    // The time the sky takes to turn by the still-picture gate's quarter pixel: no body moves across
+    // The time the sky takes to turn by the still-picture gate's step (a pixel): no body moves across
     // the sky faster than the sky turns (the Moon by a thirtieth of it), so within it no place drawn
-    // moves by a quarter pixel.
+    // moves by that step.
     const double pixelsPerRadian =
         frame::PixelsPerRadian(sceneCamera.fov, double(HauteurVue), double(aspectRatio));
     if (!(pixelsPerRadian > 0.0))
@@ -323,15 +247,43 @@ double QOrvalon3View::TickBodyPlacesLagDays() const
     return frame::StillPictureGate::TurnPixels / pixelsPerRadian / units::SkyTurnPerDay;
 }
 
+bool QOrvalon3View::PlacesStandAtRest() const
+{
+    if (!stillPicture.Still() || placesJd == 0.0 || drawnPlacesJd == 0.0)
+        return false;
+    const double lag = TickBodyPlacesLagDays();
+    return lag > 0.0 && std::fabs(JourJulien - drawnPlacesJd) < lag && PlacesQuestion() == placesQuestion;
+}
+
+quint64 QOrvalon3View::PlacesQuestion() const
+{
+    frame::InputsSignature s;
+    s.Add(LongitudeObservateur).Add(LatitudeObservateur).Add(AltitudeObservateur);
+    s.Add(Temperature).Add(Pression).Add(UtiliserFichiersEphemerides).Add(Planetarium);
+    s.Add(calculer_asteroides).Add(calculer_cometes).Add(calculer_sondes).Add(AfficherOrbites);
+    s.Add(Asteroides.size()).Add(Cometes.size()).Add(Satellites.size()).Add(ObjetsSupDef.size());
+    s.Add(ListeAsteroides.size()).Add(ListeCometes.size()).Add(ListeSatellites.size());
+    return s.Value();
+}
+
 void QOrvalon3View::PositionsStep()
 {
     const TYPE type = locked.kind;
     // Plain step.
     if (locked.index == -1 || Planetarium) {
+        // The clock's times of this tick, with which the places at rest are judged.
+        CalculTemps();
+        if (PlacesStandAtRest()) {
+            if (calculer_sondes && !Satellites.empty())
+                CalculSatellitesArtificiels(Planetarium, mvpMatrix);
+            return;
+        }
         bodyPlacesLagDays = TickBodyPlacesLagDays();
         CalculPositions(Planetarium, images, locked.index, type, false, mvpMatrix,
                         UtiliserFichiersEphemerides);
         bodyPlacesLagDays = 0.0;
+        placesJd = JourJulien;
+        placesQuestion = PlacesQuestion();
         positionsReady = true;
         return;
     }

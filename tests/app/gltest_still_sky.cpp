@@ -5,11 +5,11 @@
 // frame is drawn over many graphics ticks until a real pointer move over the
 // view draws one; with the clock running in real time (and the artificial
 // satellites a first start lists computed) the picture is found still, and a
-// frame is drawn each time the sky has turned by a quarter pixel where a turn
+// frame is drawn each time the sky has turned by a pixel where a turn
 // moves a point the most, and never before, unless a satellite in view
 // moved. With the clock running at its own rate or sped up with the P key,
 // the places of the Sun, the planets and the Moon are computed again only when
-// the time moved enough to matter: at every drawn frame the Moon stands within a quarter pixel of its place
+// the time moved enough to matter: at every drawn frame the Moon stands within a pixel of its place
 // computed afresh for the frame's date, and a sped-up clock moves it across the sky as computed.
 // While the picture stands still the graphics timer rests (the calculation tick runs the graphics
 // tick, which still draws the frames the turning sky and the pointer ask for), and the information
@@ -105,11 +105,12 @@ struct FrameRecorder {
     quint64 paintsSeen;
 };
 
-// Each frame after the first was drawn once the sky had turned by a quarter pixel since the frame
-// before, or once a chosen artificial satellite in view had moved by a quarter pixel, come into view or
-// left it; with skyOnTime, the sky had not turned by half a pixel yet. The inputs are read when the
+// Each frame after the first was drawn once the sky had turned by a pixel since the frame before, or
+// once a chosen artificial satellite in view had moved by a pixel, come into view or left it; with
+// skyOnTime, the sky had not turned by two pixels yet. The inputs are read when the
 // swap is told, which a loaded machine can put a tick or two after the paint: a tick turns the sky by
-// less than 0.01 pixel, so 0.03 pixel is allowed below the quarter (a frame a tick would turn by 0.01).
+// less than 0.01 pixel, so 0.03 pixel is allowed below the pixel (a frame a tick would turn by 0.01);
+// a satellite in a low orbit crosses up to half a pixel a tick, so half a pixel is allowed below it.
 void VerifyEachFrameMoved(const std::vector<SwappedFrame> &frames, bool skyOnTime)
 {
     for (size_t i = 1; i < frames.size(); ++i) {
@@ -117,8 +118,8 @@ void VerifyEachFrameMoved(const std::vector<SwappedFrame> &frames, bool skyOnTim
         before.Drawn(frames[i - 1]);
         const double turned = before.TurnedPixels(frames[i]), moved = before.MovedPixels(frames[i]);
         QVERIFY2((turned >= frame::StillPictureGate::TurnPixels - 0.03 ||
-                  moved >= frame::StillPictureGate::TurnPixels - 0.03) &&
-                     (!skyOnTime || turned < 0.5),
+                  moved >= frame::StillPictureGate::TurnPixels - 0.5) &&
+                     (!skyOnTime || turned < 2.0 * frame::StillPictureGate::TurnPixels),
                  qPrintable(QStringLiteral("frame %1 drawn after a turn of %2 pixels, satellites in view "
                                            "moved by %3 pixels")
                                 .arg(i)
@@ -251,6 +252,8 @@ class StillSkyTest : public QObject
     void twinklingSkyAtTheFrameCost();
     void dragDrawnAtItsMoves();
     void satellitesInViewDrawn();
+    void satellitesUnderTheGroundNotDrawn();
+    void placesStandWithThePicture();
     void bodiesFollowTheClock_data();
     void bodiesFollowTheClock();
 };
@@ -358,11 +361,11 @@ void StillSkyTest::stillSky()
         QTRY_VERIFY_WITH_TIMEOUT(QPoint(MenusQML->viewX, MenusQML->viewY) == view->mapToGlobal(QPoint(0, 0)),
                                  10000);
     } else {
-        // The sky turns by 15 arcseconds a second: a quarter pixel in the corners of the default
-        // field takes about two seconds. Three frames of the still sky, each drawn once the sky had
-        // turned by a quarter pixel since the frame before, and soon after; or once a chosen
-        // artificial satellite in view (the first start lists some, with their element sets
-        // installed) had moved by a quarter pixel, come into view or left it.
+        // The sky turns by 15 arcseconds a second: a pixel in the corners of the default field takes
+        // about nine seconds. Three frames of the still sky, each drawn once the sky had turned by a
+        // pixel since the frame before, and soon after; or once a chosen artificial satellite in view
+        // (the first start lists some, with their element sets installed) had moved by a pixel, come
+        // into view or left it.
         frames.clear();
         QTRY_VERIFY_WITH_TIMEOUT(frames.size() >= 4, 60000);
         VerifyEachFrameMoved(frames, true);
@@ -444,10 +447,19 @@ void StillSkyTest::stripDrawnAtItsChanges()
     QTRY_VERIFY_WITH_TIMEOUT(sixChanges(), 20000);
     QVERIFY2(strip && dateText, "the strip was closed");
     QTRY_VERIFY_WITH_TIMEOUT(!recorder.pending && !recorder.frameShows, 10000);
-    for (qsizetype i = 1; i < lines.size(); ++i)
+    // The sidereal time shown goes on with the clock's second, whose sidereal second is a little shorter:
+    // it changes with every change of the clock, also while the places of the still sky stand.
+    const auto siderealOf = [](const QString &line) {
+        return line.section(QStringLiteral("LST: "), 1).section(QLatin1Char(' '), 0, 2);
+    };
+    for (qsizetype i = 1; i < lines.size(); ++i) {
         QVERIFY2(clockOf(lines[i]) != clockOf(lines[i - 1]),
                  qPrintable(QStringLiteral("the date line changed without its clock: \"%1\" after \"%2\"")
                                 .arg(lines[i], lines[i - 1])));
+        QVERIFY2(siderealOf(lines[i]) != siderealOf(lines[i - 1]),
+                 qPrintable(QStringLiteral("the clock changed without the sidereal time: \"%1\" after \"%2\"")
+                                .arg(lines[i], lines[i - 1])));
+    }
     QVERIFY2(recorder.unexplained == 0 && recorder.drawn == recorder.batches && recorder.batches >= 6,
              qPrintable(QStringLiteral("%1 frames without a change of the texts, %2 frames for %3 changes, "
                                        "%4 frames asked for by the window system")
@@ -460,8 +472,8 @@ void StillSkyTest::stripDrawnAtItsChanges()
 
 // The sky of a first start twinkles (gradient sky, landscape, field under 1 rad). With the clock
 // standing it is drawn again for its twinkle alone, but on this software renderer, where a frame costs
-// tens of milliseconds of processor, only every few seconds: the frames drawn for the twinkle take at
-// most a fiftieth of a core, not ten full frames a second.
+// tens of milliseconds of processor, only every several seconds: the frames drawn for the twinkle take
+// at most a two-hundredth of a core, not ten full frames a second.
 void StillSkyTest::twinklingSkyAtTheFrameCost()
 {
     StillSkyProgram program;
@@ -538,20 +550,16 @@ void StillSkyTest::dragDrawnAtItsMoves()
             QStringLiteral("the sky turned by %1 pixels").arg(start.TurnedPixels(view->FrameStillInputs()))));
 }
 
-void StillSkyTest::satellitesInViewDrawn()
+// Settings that choose every artificial satellite of the installed element sets (the names as the file
+// gives them) and set the clock going from a night an hour after the sets' epoch (the wall clock would
+// put them months past it, where low orbits have decayed, and which of them stand in the window would
+// change with the hour of the run); count: how many were chosen.
+static QByteArray EverySatelliteChosen(const QString &data, int &count)
 {
-    StillSkyProgram program;
-    if (!program.makeHome())
-        QFAIL(kNoTestData);
-    // Every artificial satellite of the installed element sets chosen (the names as the file gives
-    // them), the clock set going from a night an hour after the sets' epoch (the wall clock would put
-    // them months past it, where low orbits have decayed, and which of them stand in the window would
-    // change with the hour of the run): some of them stand in the window and move across it faster
-    // than the sky turns.
-    const QList<QByteArray> lines = testsupport::readFile(program.data + "/data/visual.txt").split('\n');
+    const QList<QByteArray> lines = testsupport::readFile(data + "/data/visual.txt").split('\n');
     QByteArray chosen;
     QSet<QByteArray> names; // several rocket bodies share a name: the list keeps a name once
-    int count = 0;
+    count = 0;
     for (qsizetype i = 0; i + 2 < lines.size(); i += 3) {
         const QByteArray name = lines[i].trimmed();
         if (!name.isEmpty() && lines[i + 1].startsWith("1 ") && lines[i + 2].startsWith("2 ") &&
@@ -560,14 +568,25 @@ void StillSkyTest::satellitesInViewDrawn()
             chosen += "Object nb " + QByteArray::number(count++) + "=" + name + "\n";
         }
     }
+    return "[Application Settings]\nGradient sky=false\nStatus line=false\n"
+           "[Divers]\nShow presentation box=false\n"
+           "[Animation Settings]\nReal time=false\nMethode=1\nAnimation X=1\n"
+           "[Observation Settings]\nYear=2026\nMonth=2\nDay=22\nHour=3\nMinute=46\n"
+           "Second=0\n"
+           "[Satellites]\nNumber of objects=" +
+           QByteArray::number(count) + "\n" + chosen;
+}
+
+void StillSkyTest::satellitesInViewDrawn()
+{
+    StillSkyProgram program;
+    if (!program.makeHome())
+        QFAIL(kNoTestData);
+    // Every artificial satellite chosen, the clock going from a set night: some of them stand in the
+    // window and move across it faster than the sky turns.
+    int count = 0;
+    QVERIFY(program.writeSettings(EverySatelliteChosen(program.data, count)));
     QVERIFY(count > 50);
-    QVERIFY(program.writeSettings("[Application Settings]\nGradient sky=false\nStatus line=false\n"
-                                  "[Divers]\nShow presentation box=false\n"
-                                  "[Animation Settings]\nReal time=false\nMethode=1\nAnimation X=1\n"
-                                  "[Observation Settings]\nYear=2026\nMonth=2\nDay=22\nHour=3\nMinute=46\n"
-                                  "Second=0\n"
-                                  "[Satellites]\nNumber of objects=" +
-                                  QByteArray::number(count) + "\n" + chosen));
     QVERIFY(StartAsMainDoes(program));
     QPointer<QOrvalon3View> &view = program.view;
     QCOMPARE(int(view->ListeSatellites.size()), count);
@@ -582,13 +601,140 @@ void StillSkyTest::satellitesInViewDrawn()
     frames.clear();
     const quint64 ticks = view->images;
     QTRY_VERIFY_WITH_TIMEOUT(view->images >= ticks + 250, 60000);
-    // The sky alone would have been drawn twice or three times over those ticks; the satellites in view
-    // are drawn as they move, each frame once one of them moved by a quarter pixel or one came into
-    // view or left it.
-    QVERIFY2(frames.size() >= 20, qPrintable(QString::number(frames.size())));
+    // The sky alone would have been drawn once over those ticks, if at all; the satellites in view
+    // are drawn as they move, ten times as often at least, each frame once one of them moved by a
+    // pixel or one came into view or left it.
+    QVERIFY2(frames.size() >= 10, qPrintable(QString::number(frames.size())));
     VerifyEachFrameMoved(frames, false);
     QVERIFY(
         std::any_of(frames.begin(), frames.end(), [](const SwappedFrame &f) { return !f.moving.empty(); }));
+}
+
+// Every artificial satellite chosen, the clock going from a set night at twice the real rate, and the
+// view turned by a real drag to look into the ground of the first start's opaque landscape: the
+// satellites in the window stand under the ground and their moves show nothing. The picture is drawn
+// as the sky turns, not as they move.
+void StillSkyTest::satellitesUnderTheGroundNotDrawn()
+{
+    StillSkyProgram program;
+    if (!program.makeHome())
+        QFAIL(kNoTestData);
+    int count = 0;
+    QVERIFY(program.writeSettings(EverySatelliteChosen(program.data, count)));
+    QVERIFY(StartAsMainDoes(program));
+    QPointer<QOrvalon3View> &view = program.view;
+    QCOMPARE(int(view->ListeSatellites.size()), count);
+    QTRY_VERIFY_WITH_TIMEOUT(view->images_depuis_debut > 100 && view->stillPicture.Still(), 60000);
+    QVERIFY(view->Landscape);
+    QTest::keyClick(view.data(), Qt::Key_P);
+    QCOMPARE(view->timeRate, 2.0);
+
+    // The sky dragged upwards until the window's top edge stands under the ground's edge.
+    QWindow *window = view->glWindow;
+    QVERIFY(window && window->isExposed());
+    const auto altitudeAt = [&](double x, double y) {
+        double azimuth = 0.0, altitude = 0.0;
+        view->EcranVersCielDouble(azimuth, altitude, true, nullptr, false, x, y);
+        return altitude;
+    };
+    const double groundEdge = QOrvalon3View::GroundEdgeAltitude(view->LandscapeElevation);
+    const double width = view->LargeurVue;
+    for (int drag = 0; drag < 6 && altitudeAt(width / 2.0, 0.0) >= groundEdge; ++drag) {
+        QPoint at(window->width() / 2, window->height() * 3 / 4);
+        QTest::mousePress(window, Qt::LeftButton, {}, at);
+        for (int k = 0; k < 20; ++k) {
+            at -= QPoint(0, window->height() / 40);
+            QTest::mouseMove(window, at);
+            QTest::qWait(20);
+        }
+        QTest::mouseRelease(window, Qt::LeftButton, {}, at);
+        QTRY_VERIFY_WITH_TIMEOUT(view->stillPicture.Still(), 20000);
+    }
+    const double top = std::max(altitudeAt(0.0, 0.0), altitudeAt(width / 2.0, 0.0));
+    QVERIFY2(top < groundEdge,
+             qPrintable(QStringLiteral("the window's top edge stands at %1 rad, the ground's "
+                                       "edge at %2 rad")
+                            .arg(top)
+                            .arg(groundEdge)));
+
+    // Past the pointer's rest, 250 graphics ticks (5 s, when the machine keeps up): the satellites under
+    // the ground in the window move on, and every frame drawn shows a turn of the sky.
+    QTRY_VERIFY_WITH_TIMEOUT(!view->FrameRulesCounting() && view->stillPicture.Still(), 30000);
+    FrameRecorder recorder(view.data());
+    const quint64 ticks = view->images;
+    int inWindow = 0;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            for (std::size_t slot = 0; slot < view->IndexListeSatellites.size(); ++slot) {
+                QVector3D direction;
+                float at[2];
+                const std::int64_t n = view->PlacedChosenSatellite(slot, direction);
+                if (n >= 0 && view->ProjectToWindow(at, direction))
+                    ++inWindow;
+            }
+            return view->images >= ticks + 250;
+        }(),
+        60000);
+    QVERIFY2(inWindow > 0, "no chosen satellite stood in the window");
+    const std::vector<SwappedFrame> &frames = recorder.frames;
+    for (size_t i = 1; i < frames.size(); ++i) {
+        frame::StillPictureGate before;
+        before.Drawn(frames[i - 1]);
+        QVERIFY2(before.TurnedPixels(frames[i]) >= frame::StillPictureGate::TurnPixels - 0.03,
+                 qPrintable(QStringLiteral("frame %1 of %2 drawn after a turn of %3 pixels")
+                                .arg(i)
+                                .arg(frames.size())
+                                .arg(before.TurnedPixels(frames[i]))));
+    }
+}
+
+// A still sky on a clock running in real time, nothing selected: the places of the bodies are computed
+// again only for the frames the turning sky asks for, not at every tick, and each frame shows them
+// computed for its instant (bodiesFollowTheClock); the clock's times go on at every tick.
+void StillSkyTest::placesStandWithThePicture()
+{
+    StillSkyProgram program;
+    if (!program.makeHome())
+        QFAIL(kNoTestData);
+    QVERIFY(program.writeSettings("[Application Settings]\nGradient sky=false\n"
+                                  "Compute satellites positions=false\n"
+                                  "[Divers]\nShow presentation box=false\n"));
+    QVERIFY(StartAsMainDoes(program));
+    QPointer<QOrvalon3View> &view = program.view;
+    QVERIFY(view->RealTime);
+    QTRY_VERIFY_WITH_TIMEOUT(MenusQML->strip.window && MenusQML->stripUp && MenusQML->stripVelocity == 0,
+                             60000);
+    QTRY_VERIFY_WITH_TIMEOUT(view->images_depuis_debut > 100 && view->stillPicture.Still(), 60000);
+
+    // Over 250 graphics ticks, the Moon's place and the sidereal time as the ticks leave them, read at
+    // ticks apart.
+    const quint64 ticks = view->images, paints = view->paintCount;
+    QSet<double> moonPlaces, siderealTimes;
+    int readings = 0;
+    quint64 seen = ticks;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            if (view->images != seen) {
+                seen = view->images;
+                ++readings;
+                moonPlaces.insert(view->Planete[BodyMoon].Hauteur);
+                siderealTimes.insert(view->TempsSideralLocal);
+            }
+            return view->images >= ticks + 250;
+        }(),
+        60000);
+    const quint64 frames = view->paintCount - paints;
+    QVERIFY(readings >= 20);
+    // Each frame takes the places computed at its tick and at the tick after it.
+    QVERIFY2(qsizetype(moonPlaces.size()) <= qsizetype(2 * frames + 2),
+             qPrintable(QStringLiteral("%1 places of the Moon in %2 readings over %3 ticks, %4 frames")
+                            .arg(moonPlaces.size())
+                            .arg(readings)
+                            .arg(view->images - ticks)
+                            .arg(frames)));
+    QVERIFY2(siderealTimes.size() == readings,
+             qPrintable(
+                 QStringLiteral("%1 sidereal times in %2 readings").arg(siderealTimes.size()).arg(readings)));
 }
 
 void StillSkyTest::bodiesFollowTheClock_data()
@@ -671,7 +817,7 @@ void StillSkyTest::bodiesFollowTheClock()
     });
     QTRY_VERIFY_WITH_TIMEOUT(int(seen.size()) >= frames, 120000);
 
-    // Every frame shows the Moon within a quarter pixel of where it stands at the frame's date.
+    // Every frame shows the Moon within a pixel of where it stands at the frame's date.
     for (size_t i = 0; i < seen.size(); ++i) {
         const units::SkyPoint afresh = MoonComputedAfresh(seen[i]);
         const double lag =

@@ -222,6 +222,93 @@ class MeshGeometryTest : public QObject
                  int(LandscapeArrays(LandscapeRings, LandscapeSegments).indices.size()));
     }
 
+    // A picture of 200 rows as uploaded (row 0, t = 0, its bottom: the nadir's side) whose first
+    // `ground` rows are opaque in every texel, a row above them opaque in one texel only, the rest
+    // transparent: the bands of the 20-ring landscape sphere from the nadir up whose every linear
+    // sample reads the opaque rows alone (band k from the last spans v from k / 20 to (k + 1) / 20,
+    // with a texel and a half of margin under the first row not wholly opaque).
+    void landscapeOpaqueBands_data()
+    {
+        QTest::addColumn<int>("format");
+        QTest::addColumn<int>("ground");
+        QTest::addColumn<int>("bands");
+        const int argb = int(QImage::Format_ARGB32), rgba = int(QImage::Format_RGBA8888);
+        QTest::newRow("no alpha: opaque everywhere") << int(QImage::Format_RGB32) << 0 << 20;
+        QTest::newRow("no opaque row") << argb << 0 << 0;
+        QTest::newRow("every row opaque") << argb << 200 << 20;
+        // Ground to t = 0.5: (100 - 1.5) / 200 = 0.4925, nine bands (to v = 0.45).
+        QTest::newRow("ground to the middle") << argb << 100 << 9;
+        // Ground to t = 0.505: (101 - 1.5) / 200 = 0.4975, short of the tenth band's top (0.5).
+        QTest::newRow("ground half a texel beyond a band's top") << rgba << 101 << 9;
+        QTest::newRow("ground a texel beyond it") << rgba << 102 << 10;
+        QTest::newRow("ground below the first band's top") << argb << 11 << 0;
+        QTest::newRow("ground just over the first band") << argb << 12 << 1;
+    }
+    void landscapeOpaqueBands()
+    {
+        QFETCH(int, format);
+        QFETCH(int, ground);
+        QFETCH(int, bands);
+        QImage picture(16, 200, QImage::Format(format));
+        picture.fill(Qt::transparent);
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 16; ++x)
+                if (y < ground || (y == ground && x == 7))
+                    picture.setPixelColor(x, y, QColor(10, 200, 10, 255));
+        const TransparentEnds ends = Utils3D::FindTransparentEnds(picture);
+        QCOMPARE(LandscapeOpaqueBands(ends, LandscapeRings), bands);
+    }
+
+    // What each cell of the landscape sphere shows of a picture of 400 x 200 texels as uploaded (a
+    // segment 10 columns wide, a band 10 rows high; band i over the rows from 200 - 10 (i + 1) to
+    // 200 - 10 i): ground in every texel of the rows below 60 (bands 14 and beyond), one opaque
+    // texel at (x, y), transparent elsewhere. A cell is clear only when every linear sample in it
+    // reads transparent texels alone, opaque when they read opaque ones alone: a sample at its edge
+    // reads the texels either side of it.
+    void landscapeCells_data()
+    {
+        QTest::addColumn<int>("x");
+        QTest::addColumn<int>("y");
+        QTest::addColumn<QList<int>>("mixed"); // band x 40 + segment of the cells the texel shows in
+        // In the middle of cell (9, 20).
+        QTest::newRow("texel inside a cell") << 205 << 105 << QList<int>{9 * 40 + 20};
+        // In the first column of segment 20: a sample at the edge of segment 19 reads it too.
+        QTest::newRow("texel at a segment's edge") << 200 << 105 << QList<int>{9 * 40 + 19, 9 * 40 + 20};
+        // In the first row of band 9 (row 100): a sample at the edge of band 10 reads it too.
+        QTest::newRow("texel at a band's edge") << 205 << 100 << QList<int>{9 * 40 + 20, 10 * 40 + 20};
+        // In the last column: the sample at u = 1, clamped to the edge, reads it.
+        QTest::newRow("texel in the last column") << 399 << 105 << QList<int>{9 * 40 + 39};
+    }
+    void landscapeCells()
+    {
+        QFETCH(int, x);
+        QFETCH(int, y);
+        QFETCH(QList<int>, mixed);
+        QImage picture(400, 200, QImage::Format_ARGB32);
+        picture.fill(Qt::transparent);
+        for (int row = 0; row < 60; ++row)
+            for (int column = 0; column < 400; ++column)
+                picture.setPixelColor(column, row, QColor(10, 200, 10, 255));
+        picture.setPixelColor(x, y, QColor(10, 200, 10, 255));
+        const TransparentEnds ends = Utils3D::FindTransparentEnds(picture);
+        QCOMPARE(int(ends.cells.size()), int(LandscapeRings * LandscapeSegments));
+        for (int band = 0; band < int(LandscapeRings); ++band)
+            for (int segment = 0; segment < int(LandscapeSegments); ++segment) {
+                const int cell = band * int(LandscapeSegments) + segment;
+                // Bands 14 (rows 50 to 60) and 13 (60 to 70) read the ground's top rows and the
+                // transparent ones above them.
+                const LandscapeCell expected = band > 14                            ? LandscapeCell::Opaque
+                                               : band >= 13 || mixed.contains(cell) ? LandscapeCell::Mixed
+                                                                                    : LandscapeCell::Clear;
+                QVERIFY2(ends.cells[size_t(cell)] == expected,
+                         qPrintable(QStringLiteral("band %1 segment %2: %3, not %4")
+                                        .arg(band)
+                                        .arg(segment)
+                                        .arg(int(ends.cells[size_t(cell)]))
+                                        .arg(int(expected))));
+            }
+    }
+
     void packedColour()
     {
         float rgba[4];

@@ -15,7 +15,8 @@
 // sky rows of the picture would cover are not drawn: with a panorama whose
 // ground rises to a ridge high in the sky, the ridge is still drawn up to its
 // top, and the sky above it is clear. The texture holds only the rows the
-// drawing can read, and draws as the whole picture does.
+// drawing can read, and draws as the whole picture does. The rows at the
+// window's bottom that the frame leaves to the ground show the ground.
 #include "OneStarSky.h"
 #include "RenderTestFixture.h"
 #include "TestSupport.h"
@@ -88,6 +89,10 @@ class MultisampledFrameTest : public QObject
     double starAzimuth = 0;
     static constexpr double AboveAltitude = 0.3, BelowAltitude = -0.12; // rad, of the two stars
     static constexpr double RidgeTop = 34.0; // degrees, within the sphere's band from 27 to 36 degrees
+    // degrees: the ground's top (1.4 degrees, 130 rows of 256 from the bottom) just above the horizon
+    // ring, the top of the sphere's bands that its picture makes wholly opaque (one row and a half of
+    // margin); the first start's landscape elevation sets that ring a little above the eye, 45 below
+    static constexpr double ShelfTop = 2.0;
 
     void positions() { view->placeBodies(true); }
 
@@ -117,7 +122,8 @@ class MultisampledFrameTest : public QObject
         QVERIFY(QDir().mkpath(landscapes));
         writePanorama(landscapes + QStringLiteral("ground.png"), 0.0);
         writePanorama(landscapes + QStringLiteral("ridge.png"), RidgeTop);
-        for (const char *name : {"ground", "ridge"}) {
+        writePanorama(landscapes + QStringLiteral("shelf.png"), ShelfTop);
+        for (const char *name : {"ground", "ridge", "shelf"}) {
             DefPaysagesDef definition;
             definition.name = QLatin1String(name);
             definition.file = QLatin1String(name) + QStringLiteral(".png");
@@ -301,6 +307,79 @@ class MultisampledFrameTest : public QObject
                                                        .arg(qBlue(sky))));
             }
         }
+    }
+
+    // The rows at the window's bottom the frame counts as hidden by the opaque ground (the sky layers
+    // are not drawn there, nor resolved): every pixel of them shows the ground, whatever the look, the
+    // field (pulled back past 0.8 rad), the landscape's height above the eye or the ground's top; and
+    // where the ground fills the window's bottom they are found, a good part of the rows that show
+    // nothing else (the ground's picture ends at the horizon: its top band, 9 degrees deep, is not
+    // wholly opaque, and the start-up look sees little of the rest). The shelf's top lies just above
+    // a band's edge: a row counted too many shows the sky.
+    void groundRowsShowTheGround_data()
+    {
+        QTest::addColumn<QString>("landscape");
+        QTest::addColumn<double>("lookAltitude"); // rad
+        QTest::addColumn<float>("field");         // rad
+        QTest::addColumn<float>("elevation");     // the landscape elevation setting
+        QTest::addColumn<bool>("found");
+        const float usual = 50.57f; // the first start's: the horizon ring a little above the eye
+        const QString ground = QStringLiteral("ground"), shelf = QStringLiteral("shelf");
+        QTest::newRow("start-up look") << ground << 0.2 << 0.75f << usual << false;
+        QTest::newRow("level") << shelf << 0.0 << 0.75f << usual << true;
+        QTest::newRow("looking down") << ground << -0.6 << 0.75f << usual << true;
+        QTest::newRow("wide field pulled back") << shelf << 0.2 << 1.4f << usual << true;
+        QTest::newRow("narrow field") << ground << -0.25 << 0.1f << usual << true;
+        QTest::newRow("horizon ring below the eye") << shelf << -0.2 << 0.75f << 45.0f << true;
+        QTest::newRow("eye outside the landscape") << ground << 0.1 << 0.75f << 0.0f << false;
+        QTest::newRow("ground out of view") << ground << 0.9 << 0.75f << usual << false;
+        QTest::newRow("ridge") << QStringLiteral("ridge") << 0.45 << 0.75f << usual << true;
+    }
+    void groundRowsShowTheGround()
+    {
+        QFETCH(QString, landscape);
+        QFETCH(double, lookAltitude);
+        QFETCH(float, field);
+        QFETCH(float, elevation);
+        QFETCH(bool, found);
+        TestView &v = *view;
+        const float fieldWas = v.FieldOfView, elevationWas = v.LandscapeElevation;
+        // The cardinal points are drawn over the ground, after it: their letters are left out here.
+        const bool cardinalWas = v.ShowCardinalPoints;
+        v.ShowCardinalPoints = false;
+        v.Landscape = true;
+        v.LandscapePath = landscape;
+        QTRY_VERIFY((v.LoadTextures(), v.landscapeSphereTexture));
+        v.FieldOfView = field;
+        v.LandscapeElevation = elevation;
+        v.LookTowards(units::Pi + 0.01, lookAltitude);
+        target.Clear();
+        v.RenderFrame();
+        const int rows = v.frameState.groundRows;
+        v.FieldOfView = fieldWas;
+        v.LandscapeElevation = elevationWas;
+        v.ShowCardinalPoints = cardinalWas;
+        QVERIFY(v.sceneReady);
+        const QImage image = target.Image().convertToFormat(QImage::Format_RGB32);
+        // Rows from the bottom whose every pixel is the ground.
+        int groundOnly = 0;
+        for (int y = Size - 1; y >= 0; --y) {
+            bool all = true;
+            for (int x = 0; x < Size && all; ++x)
+                all = ground(image.pixel(x, y));
+            if (!all)
+                break;
+            ++groundOnly;
+        }
+        QVERIFY2(rows >= 0 && rows <= groundOnly,
+                 qPrintable(QStringLiteral("%1 rows counted, the ground alone in the last %2")
+                                .arg(rows)
+                                .arg(groundOnly)));
+        if (found)
+            QVERIFY2(rows > 0 && rows >= groundOnly / 3,
+                     qPrintable(QStringLiteral("%1 rows counted, the ground alone in the last %2")
+                                    .arg(rows)
+                                    .arg(groundOnly)));
     }
 
     // The samples a frame pays for on the renderer it runs on. The test display's renderer is Mesa's

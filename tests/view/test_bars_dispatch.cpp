@@ -133,10 +133,28 @@ iconbar::SlotPlace expectedPlace(QOrvalon3View &view, int bar, int position)
 }
 
 using Probe = std::function<QVariant(QOrvalon3View &)>;
+// Puts the view in the state where an icon is drawn, and returns that icon.
+using IconSetup = std::function<DefIcon *(QOrvalon3View &)>;
+
+// A point of the window that no drawn slot covers.
+QPointF EmptySky(QOrvalon3View &view)
+{
+    const std::vector<QOrvalon3View::IconDrawItem> items = view.LayOutIconBars();
+    for (int y = 200; y < view.height(); y += 50)
+        for (int x = 200; x < view.width(); x += 50) {
+            bool covered = false;
+            for (const QOrvalon3View::IconDrawItem &item : items)
+                covered = covered || iconbar::InsideSlot(item.icon->x, item.icon->y, item.icon->size, x, y);
+            if (!covered)
+                return QPointF(x, y);
+        }
+    return QPointF(-1, -1);
+}
 
 } // namespace
 
 Q_DECLARE_METATYPE(Probe)
+Q_DECLARE_METATYPE(IconSetup)
 
 class BarsDispatchTest : public QObject
 {
@@ -213,6 +231,74 @@ class BarsDispatchTest : public QObject
         sendPress(view, QPointF(600, 400));
         sendRelease(view, QPointF(600, 400));
         QCOMPARE(probe(view), after);
+    }
+
+    // A press on an icon that ends as no click (released 9 pixels away) leaves the icon released: the
+    // next tap on the sky does not run its command. The single icons, the course bar and the touch grid
+    // (the desktop bars: desktopClicks).
+    void abandonedPressRunsNothing_data()
+    {
+        QTest::addColumn<IconSetup>("setup");
+        QTest::addColumn<Probe>("probe");
+        QTest::newRow("leave-surface icon") << IconSetup([](QOrvalon3View &v) {
+            v.Planetarium = false;
+            v.walkLanded = true;
+            return &v.leaveSurfaceIcon;
+        }) << Probe([](QOrvalon3View &v) {
+            return QVariantList{v.walkTakeOff, v.walkLanded};
+        });
+        QTest::newRow("layout 5 menu icon") << IconSetup([](QOrvalon3View &v) {
+            v.ModeMenu = 5;
+            v.BuildIconBar(1, false);
+            return &v.menuIcon;
+        }) << Probe([](QOrvalon3View &) { return QVariant(MenusQML->touchMenuShown); });
+        QTest::newRow("course bar, next step") << IconSetup([](QOrvalon3View &v) {
+            v.LancerLeCours = true;
+            return &v.lessonIcons[0];
+        }) << Probe([](QOrvalon3View &v) { return QVariant(v.lessonStep); });
+        QTest::newRow("layout 5 grid, orbits") << IconSetup([](QOrvalon3View &v) {
+            v.ModeMenu = 5;
+            v.BuildIconBar(1, false);
+            MenusQML->touchMenuShown = true;
+            v.touchMenuFade = 1.0f;
+            return &v.fullBarIcons[26];
+        }) << Probe([](QOrvalon3View &v) { return QVariant(v.AfficherOrbites); });
+    }
+    void abandonedPressRunsNothing()
+    {
+        QFETCH(IconSetup, setup);
+        QFETCH(Probe, probe);
+        ViewFixture f;
+        QOrvalon3View &view = *f.view;
+        QObject speech;
+        view.textToSpeech = &speech;
+        view.BuildIconBar(1, false);
+        view.iconsShown = true;
+        DefIcon &icon = *setup(view);
+        bool drawn = false;
+        for (const QOrvalon3View::IconDrawItem &item : view.LayOutIconBars())
+            drawn = drawn || item.icon == &icon;
+        QVERIFY(drawn && icon.size > 0);
+        const QPointF sky = EmptySky(view);
+        QVERIFY(sky.x() >= 0);
+        const QVariant before = probe(view);
+
+        sendPress(view, QPointF(icon.x, icon.y));
+        QVERIFY(icon.pressed);
+        sendRelease(view, QPointF(icon.x + 5, icon.y + 4));
+        QVERIFY(!icon.pressed);
+        QCOMPARE(probe(view), before);
+        sendPress(view, sky);
+        sendRelease(view, sky);
+        QVERIFY(!icon.pressed);
+        QCOMPARE(probe(view), before);
+
+        // The same icon tapped runs its command.
+        sendPress(view, QPointF(icon.x, icon.y));
+        sendRelease(view, QPointF(icon.x, icon.y));
+        QVERIFY(probe(view) != before);
+        view.textToSpeech = nullptr;
+        MenusQML->touchMenuShown = false;
     }
 
     // While a box is open icon clicks do nothing; in layout 6 neither.

@@ -147,18 +147,19 @@ class StillPictureTest : public QObject
         QTest::addColumn<int>("highest");
         // The clock stands: nothing is drawn again.
         QTest::newRow("clock standing") << 0.0 << 0.8 << false << 0 << 0;
-        // Real time at the default field: a quarter pixel every 0.25 / (1548 px/rad x 7.29e-5 rad/s)
-        // = 2.2 s, 27 frames a minute.
-        QTest::newRow("real time, 0.8 rad") << SiderealRate << 0.8 << false << 26 << 28;
-        // At 120 degrees the corners are stretched: 2697 px/rad, 47 frames a minute.
+        // Real time at the default field: a pixel every 1 / (1548 px/rad x 7.29e-5 rad/s) = 8.86 s,
+        // 6.8 frames a minute.
+        QTest::newRow("real time, 0.8 rad") << SiderealRate << 0.8 << false << 6 << 7;
+        // At 120 degrees the corners are stretched: 2697 px/rad, a pixel every 5.09 s, 11.8 frames a
+        // minute.
         QTest::newRow("real time, 120 degrees")
-            << SiderealRate << 120.0 * units::DegreesToRadians << false << 46 << 48;
-        // Ten times faster: a quarter pixel every 11.1 ticks, drawn on the 12th, 250 frames a minute.
-        QTest::newRow("ten times real time") << 10 * SiderealRate << 0.8 << false << 249 << 251;
+            << SiderealRate << 120.0 * units::DegreesToRadians << false << 11 << 12;
+        // Ten times faster: a pixel every 44.3 ticks, drawn on the 45th, 66.7 frames a minute.
+        QTest::newRow("ten times real time") << 10 * SiderealRate << 0.8 << false << 66 << 67;
         // Twinkling: ten steps a second, each a frame, whatever the sky does.
         QTest::newRow("twinkle, clock standing") << 0.0 << 0.8 << true << 599 << 601;
-        // A clock fast enough to turn the sky by a quarter pixel on every tick: every tick draws.
-        QTest::newRow("sky turning every tick") << 200 * SiderealRate << 0.8 << false << 3000 << 3000;
+        // A clock fast enough to turn the sky by a pixel on every tick: every tick draws.
+        QTest::newRow("sky turning every tick") << 1000 * SiderealRate << 0.8 << false << 3000 << 3000;
     }
     void repaintsOfAStillSky()
     {
@@ -180,7 +181,7 @@ class StillPictureTest : public QObject
                 QVERIFY2(turned < StillPictureGate::TurnPixels, qPrintable(QString::number(turned)));
         }
         QVERIFY2(d.frames >= lowest && d.frames <= highest, qPrintable(QString::number(d.frames)));
-        // A frame is drawn as soon as the turn reaches a quarter pixel, not a tick of the sky later.
+        // A frame is drawn as soon as the turn reaches a pixel, not a tick of the sky later.
         QVERIFY2(worst < StillPictureGate::TurnPixels + rate * 0.02 * PixelsPerRadian(fov, 800, 1.6) + 1e-3,
                  qPrintable(QString::number(worst)));
     }
@@ -226,10 +227,10 @@ class StillPictureTest : public QObject
                                           // 2 the point leaves the view, 3 a body hides the point
         QTest::addColumn<int>("lowest");  // frames over 3000 ticks (60 s) of a sky that stands
         QTest::addColumn<int>("highest");
-        // 0.54 pixel a tick at 0.8 rad (1549 px/rad): a low satellite crossing the sky draws every tick.
-        QTest::newRow("low satellite, a degree a second") << units::Pi / 180.0 << 0 << 3000 << 3000;
-        // 0.0155 pixel a second: a quarter pixel every 16.1 s.
-        QTest::newRow("slow drift") << 1e-5 << 0 << 3 << 3;
+        // 1.08 pixel a tick at 0.8 rad (1549 px/rad): a low satellite crossing the sky draws every tick.
+        QTest::newRow("low satellite, two degrees a second") << units::Pi / 90.0 << 0 << 3000 << 3000;
+        // 0.062 pixel a second: a pixel every 16.1 s.
+        QTest::newRow("slow drift") << 4e-5 << 0 << 3 << 3;
         QTest::newRow("standing point") << 0.0 << 0 << 0 << 0;
         QTest::newRow("a second point comes into view") << 0.0 << 1 << 1 << 1;
         QTest::newRow("the point leaves the view") << 0.0 << 2 << 1 << 1;
@@ -287,17 +288,17 @@ class StillPictureTest : public QObject
     }
 
     // A still, twinkling sky is drawn again for its twinkle as often as the frames' cost allows: at
-    // most a fiftieth of a core, ten times a second at the most, once in ten seconds at the least.
+    // most a two-hundredth of a core, ten times a second at the most, once in ten seconds at the least.
     // A moving view, drawn on every tick anyway, keeps its ten twinkle steps a second.
     void twinkleOfAStillSkyFollowsTheFrameCost_data()
     {
         QTest::addColumn<double>("costMs"); // processor time of one frame, -1: none measured
         QTest::addColumn<int>("frames");    // frames of a standing clock over 60 s
         QTest::newRow("no frame measured yet") << -1.0 << 600;
-        QTest::newRow("a cheap frame (1 ms)") << 1.0 << 600;
-        QTest::newRow("4 ms: every 200 ms") << 4.0 << 300;
-        QTest::newRow("software renderer, 150 ms: every 7.5 s") << 150.0 << 8;
-        QTest::newRow("half a second: every 10 s") << 500.0 << 6;
+        QTest::newRow("a cheap frame (0.25 ms)") << 0.25 << 600;
+        QTest::newRow("1 ms: every 200 ms") << 1.0 << 300;
+        QTest::newRow("software renderer, 30 ms: every 6 s") << 30.0 << 10;
+        QTest::newRow("software renderer, 90 ms: every 10 s") << 90.0 << 6;
     }
     void twinkleOfAStillSkyFollowsTheFrameCost()
     {
