@@ -176,6 +176,9 @@ void QOrvalon3View::PrefetchStartPictures(const QString &dataDir)
     for (const char *icon : {"back.tga", "inf.tga", "pointeur.tga"})
         icons << dataDir + QStringLiteral("/textures/icons/") + QLatin1String(icon);
     PrefetchPictures(icons, PrefetchForm::TextureRows);
+    // The sky objects' own pictures (halos, deep-sky shapes and symbols, star glow, lens flares), which
+    // the first graphics tick decoded on the GUI thread before the first frame.
+    PrefetchSkyObjectPictures(dataDir + QStringLiteral("/textures/"));
 }
 
 bool QOrvalon3View::LoadStarAndDeepSkyCatalogues(const QString &dataDir)
