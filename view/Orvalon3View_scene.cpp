@@ -155,15 +155,8 @@ void QOrvalon3View::PrefetchStartPictures(const QString &dataDir)
 {
     // The largest pictures of the start are decoded on worker threads while the catalogues load: the
     // Milky Way of the first frame (only when it is drawn: under the textured vault its 4096 x 2048
-    // picture would be decoded for nothing), and the Sun's and the Moon's maps of the planetarium,
-    // uploaded at the graphics tick after it, in the turned rows and with the mipmap chains their
-    // textures take.
-    QStringList pictures;
-    if (Planetarium)
-        pictures << dataDir + QStringLiteral("/textures/sun.jpg")
-                 << dataDir + QStringLiteral("/textures/moon.jpg");
-    PrefetchPictures(pictures, PrefetchForm::TextureRowsAndLevels);
-    // The panorama's rows are turned, and its mipmap chain averaged, on the worker as well.
+    // picture would be decoded for nothing), its rows turned and its mipmap chain averaged on the worker
+    // as well. (The Sun's and the Moon's maps follow the sky's background: LoadDefinitionFiles.)
     if (MilkyWayPanoramaDrawn())
         PrefetchPictures({dataDir + QStringLiteral("/textures/MilkyWay.jpg")},
                          PrefetchForm::TextureRowsAndLevels);
@@ -239,17 +232,10 @@ void QOrvalon3View::LoadDefinitionFiles(const QString &dataDir)
         Trace(QLatin1String(ok ? success : failure));
     };
 
-    // Deep-sky pictures: a missing or empty list is no fault, the sky is drawn without pictures.
+    // Deep-sky pictures: a missing or empty list is no fault, the sky is drawn without pictures. Each is
+    // decoded when the drawing first asks for it (LoadSkyObjectTextures), not ahead: decoded here, they
+    // held the picture workers before the sky's background for pictures the first sky seldom draws.
     logged(LoadNebulasParameters(), ss::LoadedNebulas, ss::FailedNebulas);
-    // Their pictures, uploaded by the first graphics tick, are decoded meanwhile on worker threads, in
-    // the rows their textures take, with their mipmap chains.
-    {
-        QStringList pictures;
-        for (const DefNebulasParameters &definition : NebulasParameters)
-            if (!definition.File.isEmpty())
-                pictures << dataDir + QStringLiteral("/textures/CP/") + definition.File;
-        PrefetchPictures(pictures, PrefetchForm::TextureRowsAndLevels);
-    }
 
     // Definition files, two-line elements of the additional objects, satellite magnitudes.
     {
@@ -274,6 +260,14 @@ void QOrvalon3View::LoadDefinitionFiles(const QString &dataDir)
             PrefetchPictures({dataDir + QStringLiteral("/textures/landscapes/") + definition.file},
                              PrefetchForm::TextureRows);
     }
+    // The Sun's and the Moon's maps of the planetarium, uploaded at the graphics tick after the first
+    // frame, in the turned rows and with the mipmap chains their textures take: asked after the sky's
+    // background, which covers the first sky where they are small discs, so that the two picture workers
+    // (which take the pictures in the order asked) decode that first.
+    if (Planetarium)
+        PrefetchPictures(
+            {dataDir + QStringLiteral("/textures/sun.jpg"), dataDir + QStringLiteral("/textures/moon.jpg")},
+            PrefetchForm::TextureRowsAndLevels);
     logged(LoadStarsTextureDefs(dataDir), ss::LoadedStarImages, ss::FailedStarImages);
     logged(LoadTleOfAdditionalObjects(dataDir), ss::LoadedSatellites, ss::FailedSatellites);
     logged(LoadQsMag(dataDir), ss::LoadedQsMag, ss::FailedQsMag);
