@@ -434,10 +434,11 @@ class CalculsAstronomiques : public Position3D
     std::array<std::int64_t, TailleIndexListes> IndexListeAsteroides = IndexListeVide();
     std::array<std::int64_t, TailleIndexListes> IndexListeSatellites = IndexListeVide();
     // Calls visit(record) for each record named by the first listed entries of an index table (entries
-    // of -1 or outside records skipped), in list order
-    template <class Record, class Visit>
+    // of -1 or outside records skipped), in list order; records (a std::vector) is const for a visit
+    // that only reads
+    template <class Records, class Visit>
     static void ForEachListed(std::size_t listed, const std::array<std::int64_t, TailleIndexListes> &index,
-                              std::vector<Record> &records, Visit visit)
+                              Records &records, Visit visit)
     {
         const std::size_t count = std::min(listed, index.size());
         for (std::size_t i = 0; i < count; ++i) {
@@ -467,6 +468,9 @@ class CalculsAstronomiques : public Position3D
     // planetarium mode, 1.0 otherwise (also in SeparationSoleilLune)
     double CalculPositions(bool planetarium, std::uint64_t frameCount, std::int64_t lockedIndex,
                            TYPE lockedType, bool planetsOnly, QMatrix4x4 mvp, int ephemerisFlag);
+    // CalculPositions' step for the additional objects of element lines or orbital elements (those of
+    // method "compute" are placed with the bodies); mvp: the projection of navigation 3D's sky angles
+    void PlaceObjectsFromElements(bool planetarium, const QMatrix4x4 &mvp);
     // Planete slots 0-40, poles, natural satellites and additional objects for JourJulien; planetsOnly stops
     // after the eleven ephemeris bodies and slot 39; ephemerisFlag goes to ComputeApparentPlaces
     void CalculPlanetesEtSatellites(bool planetarium, std::int64_t lockedIndex, TYPE lockedType,

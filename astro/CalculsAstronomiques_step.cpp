@@ -143,26 +143,9 @@ void CalculsAstronomiques::SetRefractionFactor(double factor)
     FacteurRefraction = factor;
 }
 
-double CalculsAstronomiques::CalculPositions(bool planetarium, std::uint64_t frameCount,
-                                             std::int64_t lockedIndex, TYPE lockedType, bool planetsOnly,
-                                             QMatrix4x4 mvp, int ephemerisFlag)
+// The additional objects computed from element lines or orbital elements, placed for the step.
+void CalculsAstronomiques::PlaceObjectsFromElements(bool planetarium, const QMatrix4x4 &mvp)
 {
-    // Result mark and refraction factor (1e-10 keeps the division defined at -273.15 C).
-    SeparationSoleilLuneCalculee = false;
-    FacteurRefraction = 273.15 / (Temperature + 273.15 + 1e-10) * (Pression / 1013.25);
-
-    // Observer.
-    const double phi = LatitudeObservateur;
-    const double h = AltitudeObservateur;
-    GeodeticParallaxFactors(phi, h, RhoSinLatitudeGeo, RhoCosLatitudeGeo);
-    SinLatitude = std::sin(phi);
-    CosLatitude = std::cos(phi);
-    SetObserver(units::LongitudeEastDegrees(LongitudeObservateur), phi * units::RadiansToDegrees, h,
-                Temperature, Pression);
-
-    // Time.
-    CalculTemps();
-
     // Additional objects computed from element lines or orbital elements. Every working value starts
     // at 0 for each object, so nothing of one object is stored into the next.
     for (std::size_t n = 0; n < ObjetsSupDef.size(); ++n) {
@@ -216,6 +199,29 @@ double CalculsAstronomiques::CalculPositions(bool planetarium, std::uint64_t fra
 
         StoreAdditionalObjectPlace(*this, object, place);
     }
+}
+
+double CalculsAstronomiques::CalculPositions(bool planetarium, std::uint64_t frameCount,
+                                             std::int64_t lockedIndex, TYPE lockedType, bool planetsOnly,
+                                             QMatrix4x4 mvp, int ephemerisFlag)
+{
+    // Result mark and refraction factor (1e-10 keeps the division defined at -273.15 C).
+    SeparationSoleilLuneCalculee = false;
+    FacteurRefraction = 273.15 / (Temperature + 273.15 + 1e-10) * (Pression / 1013.25);
+
+    // Observer.
+    const double phi = LatitudeObservateur;
+    const double h = AltitudeObservateur;
+    GeodeticParallaxFactors(phi, h, RhoSinLatitudeGeo, RhoCosLatitudeGeo);
+    SinLatitude = std::sin(phi);
+    CosLatitude = std::cos(phi);
+    SetObserver(units::LongitudeEastDegrees(LongitudeObservateur), phi * units::RadiansToDegrees, h,
+                Temperature, Pression);
+
+    // Time.
+    CalculTemps();
+
+    PlaceObjectsFromElements(planetarium, mvp);
 
     // Built-in element sets, planets and satellites, sky matrix.
     CalculElementsOrbitaux();

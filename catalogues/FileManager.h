@@ -28,6 +28,8 @@
 #include <memory>
 #include <vector>
 
+template <class T> struct ZoneParsee;
+
 class StartCatalogueReadAhead;
 
 class FileManager : public CalculsAstronomiques, public SettingsValues
@@ -142,6 +144,9 @@ class FileManager : public CalculsAstronomiques, public SettingsValues
     // Appends the name / line 1 / line 2 triples of a file to Satellites (first name wins, lines cut to
     // 69 characters), then sorts the list by name; false when the file cannot be opened or is empty
     bool LoadSatellites(const QString &path);
+    // The satellite list made again from files, in order: emptied, then each appended by LoadSatellites;
+    // entry i true when files[i] was read. With LoadSatellites the one writer of the list.
+    std::vector<bool> ReloadSatellites(const QStringList &files);
     // Element lines of the additional objects of method "tle" from active.txt, visual.txt, gps.txt (a
     // file that cannot be opened ends the reading); true when the last file tried was read, false when
     // it could not be opened or was empty (the log names the file and says why)
@@ -199,6 +204,15 @@ class FileManager : public CalculsAstronomiques, public SettingsValues
     // EDSC zones 1..60 in parallel into EDSCObjects / EDSCZones; an unreadable zone is skipped (empty
     // range) and the result is false; a zone already in the list is replaced, never doubled
     bool LoadNebulaeEDSC_Parallel(const QString &dataDir);
+    // A start catalogue loaded whole: every zone range emptied, then its zones loaded (the parallel
+    // loader above); false when a zone could not be read, the ranges after it then closed (empty). The
+    // zone tables' one writers with the zone loaders (BSC5 and Gaia part 1: FileManager_stars.cpp,
+    // OpenNGC and EDSC: FileManager_deepsky.cpp).
+    bool LoadBSC5Catalogue(const QString &dataDir);
+    bool LoadGaiaPart1Catalogue(const QString &dataDir);
+    bool LoadOpenNGCCatalogue(const QString &dataDir);
+    // Every EDSC zone range emptied (before the catalogue is loaded, or when it is not used).
+    void EmptyEDSCZones();
     // One BSC5 zone (1..50) appended on this thread, its entry set; false when unreadable
     bool LoadBSC5Zone(const QString &dataDir, quint32 zone);
     // One Gaia part-1 zone (1..185) appended on this thread, its end index set; false when unreadable
@@ -222,6 +236,9 @@ class FileManager : public CalculsAstronomiques, public SettingsValues
     // EDSC zone 1..60 put in place of that zone's range of EDSCObjects (loading it again replaces
     // it), its entry set; false when unreadable or not whole records
     bool LoadEDSCZone(const QString &dataDir, quint32 zone);
+    // A read EDSC zone 1..60 put in place: its records in place of the zone's range of EDSCObjects, its
+    // centre into EDSCZones (FileManager_deepsky.cpp, the zone list's writer for both loads).
+    void StoreEDSCZone(std::size_t zone, ZoneParsee<DefNebulaBig> &&read);
     // SAC zone 1..60 (cat/SAC) appended to OpenNGCObjects, file order, its OpenNGCZones entry set;
     // false when unreadable or not whole records
     bool LoadSACZone(const QString &dataDir, quint32 zone);
@@ -308,6 +325,9 @@ class FileManager : public CalculsAstronomiques, public SettingsValues
     bool LoadStarsTextureDefs(const QString &dataDir);
     // Appends one record per /textures/landscapes/*.def; always true
     bool LoadLandscapeDefs(const QString &dataDir);
+    // The landscape list read again: the records dropped, then LoadLandscapeDefs (the one writer of
+    // PaysagesDef with it, FileManager_textures.cpp).
+    bool ReloadLandscapeDefs(const QString &dataDir);
     // Releases the objects' resources and rebuilds ObjetsSupDef from /objects/*.def, keeping the
     // objects of installed modules (names compared ignoring case); always true
     bool LoadObjectDefs(const QString &dataDir, const std::vector<DefVersions> &modules);

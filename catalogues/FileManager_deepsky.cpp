@@ -205,6 +205,16 @@ ZoneParsee<DefNebulaBig> ReadEDSCZone(const QString &dataDir, quint32 zone)
     return ReadZoneFile<DefNebulaBig>(EDSCZoneFile(dataDir, zone), EDSCRecordSize, ParseEDSCZone);
 }
 
+bool FileManager::LoadOpenNGCCatalogue(const QString &dataDir)
+{
+    return LoadWholeZoneTable(OpenNGCZones, [&] { return LoadNebulaeNGC_Parallel(dataDir); });
+}
+
+void FileManager::EmptyEDSCZones()
+{
+    EmptyZoneRanges(EDSCZones);
+}
+
 bool FileManager::LoadOpenNGCZone(const QString &dataDir, quint32 zone)
 {
     ZoneParsee<DefNebula> result =
@@ -221,10 +231,15 @@ bool FileManager::LoadEDSCZone(const QString &dataDir, quint32 zone)
         ReadIndexedZone(EDSCZones.size(), zone, [&] { return ReadEDSCZone(dataDir, zone); });
     if (!result.ok)
         return false;
-    ReplaceZoneRecords(EDSCObjects, EDSCZones.data(), EDSCZones.size(), zone, std::move(result.records));
-    EDSCZones[zone].centreRa = result.centreRa();
-    EDSCZones[zone].centreDec = result.centreDec();
+    StoreEDSCZone(zone, std::move(result));
     return true;
+}
+
+void FileManager::StoreEDSCZone(std::size_t zone, ZoneParsee<DefNebulaBig> &&read)
+{
+    ReplaceZoneRecords(EDSCObjects, EDSCZones.data(), EDSCZones.size(), zone, std::move(read.records));
+    EDSCZones[zone].centreRa = read.centreRa();
+    EDSCZones[zone].centreDec = read.centreDec();
 }
 
 bool FileManager::LoadSACZone(const QString &dataDir, quint32 zone)

@@ -156,6 +156,16 @@ bool FileManager::LoadSatellites(const QString &path)
     return refused.finish();
 }
 
+std::vector<bool> FileManager::ReloadSatellites(const QStringList &files)
+{
+    Satellites.clear();
+    std::vector<bool> read;
+    read.reserve(size_t(files.size()));
+    for (const QString &file : files)
+        read.push_back(LoadSatellites(file));
+    return read;
+}
+
 int FileManager::ReadTleLines(const char *text, int position, DefObjetSup *object)
 {
     if (position < 0 || text == nullptr)

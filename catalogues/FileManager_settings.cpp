@@ -306,12 +306,13 @@ std::vector<KeySpec> gridSwitchKeys()
     return keys;
 }
 
-// "Application Settings": what the sky shows, the catalogues and the computation switches.
-std::vector<KeySpec> applicationKeys()
+// "Application Settings", first part: the magnitudes, the Milky Way and the vault, the landscape, the
+// names, the constellations and the deep sky.
+std::vector<KeySpec> skyKeys()
 {
     using K = Kind;
     using F = FileManager;
-    std::vector<KeySpec> keys{
+    return {
         resetAtInit(within(kMagnitude, {"Magnitude0", K::SingleViaReal, m(&F::Magnitude0)})),
         resetAtInit(
             within(kMagnitude, {"Star magnitude limit", K::SingleViaReal, m(&F::MagnitudeLimiteEtoiles)})),
@@ -368,6 +369,16 @@ std::vector<KeySpec> applicationKeys()
                             {"Constellations Drawings", K::Flag, m(&F::ConstellationsDrawings)})),
         resetAtInit(shownOn("configuration_paysages", "landscape", {"Landscape", K::Flag, m(&F::Landscape)})),
         resetAtInit({"Status line", K::Flag, m(&F::StatusLine)}),
+    };
+}
+
+// "Application Settings", second part: the coordinates page's boxes, the star and galaxy catalogues,
+// the solar system's bodies, the sky's colours, the pointer and the start's counters.
+std::vector<KeySpec> coordinatesAndCatalogueKeys()
+{
+    using K = Kind;
+    using F = FileManager;
+    return {
         shownOn("configuration_coordonnees", "cardinal_points",
                 {"Show cardinal points", K::Flag, m(&F::ShowCardinalPoints)},
                 QT_TRANSLATE_NOOP("configuration_coordonnees", "Show cardinal points")),
@@ -437,13 +448,18 @@ std::vector<KeySpec> applicationKeys()
         {"Information box width", K::Int, m(&F::InformationBoxWidth), kStartValue, nullptr, false, kBoxSize},
         within(kStartCount, {"starts", K::Int, m(&F::StartCount)}),
     };
+}
+
+// "Application Settings": what the sky shows, the catalogues and the computation switches.
+std::vector<KeySpec> applicationKeys()
+{
+    std::vector<KeySpec> keys = skyKeys();
     // The grids' switches come before the other rows of the coordinates page, whose boxes follow the
     // grids' there (the file sorts its keys by name).
-    const auto cardinalPoints = std::find_if(keys.begin(), keys.end(), [](const KeySpec &spec) {
-        return qstrcmp(spec.key, "Show cardinal points") == 0;
-    });
     const std::vector<KeySpec> grids = gridSwitchKeys();
-    keys.insert(cardinalPoints, grids.begin(), grids.end());
+    keys.insert(keys.end(), grids.begin(), grids.end());
+    const std::vector<KeySpec> rest = coordinatesAndCatalogueKeys();
+    keys.insert(keys.end(), rest.begin(), rest.end());
     return keys;
 }
 
@@ -493,33 +509,106 @@ std::vector<KeySpec> displayKeys()
     };
 }
 
+// "Observation Settings": the observer's place, zone and weather, and the date and time shown.
+std::vector<KeySpec> observationKeys()
+{
+    using K = Kind;
+    using F = FileManager;
+    return {
+        within(kLatitude, {"Latitude", K::Latitude, {}, kDefaultLatitudeDegrees}),
+        within(kLongitude, {"Longitude", K::Longitude, {}, kDefaultLongitudeDegrees}),
+        {"Country", K::Text, m(&F::Country), kStartValue, nullptr, true},
+        {"Timezone", K::ByteText, m(&F::TimeZoneId), kStartValue, nullptr, true},
+        resetAtInit({"Daylight", K::Flag, m(&F::Daylight)}),
+        resetAtInit({"deltaT", K::Text, m(&F::ModeleDeltaT)}),
+        within(kPressure, {"Pressure", K::Real, m(&F::Pression)}),
+        within(kTemperature, {"Temperature", K::Real, m(&F::Temperature)}),
+        resetAtInit(
+            shownOn("observation_temp", "server", {"Use weather server", K::Flag, m(&F::UseWeatherServer)})),
+        within(kElevation, {"Elevation", K::Real, m(&F::AltitudeObservateur)}),
+        resetAtInit(shownOn("observation_pos_6", "gps", {"GPS", K::Flag, m(&F::UseGps)})),
+        within(kYear, {"Year", K::Real, m(&F::Annee)}),
+        within(kMonth, {"Month", K::Real, m(&F::Mois)}),
+        within(kDay, {"Day", K::Real, m(&F::Jour)}),
+        within(kHour, {"Hour", K::Real, m(&F::Heure)}),
+        within(kMinute, {"Minute", K::Real, m(&F::Minute)}),
+        within(kSecond, {"Second", K::Real, m(&F::Seconde)}),
+    };
+}
+
+// "Animation Settings": the animation's method and steps, the frame limit and the clock's rate.
+std::vector<KeySpec> animationKeys()
+{
+    using K = Kind;
+    using F = FileManager;
+    return {
+        resetAtInit(within(kAnyWholeNumber, {"Methode", K::Int, m(&F::AnimationMethod)})),
+        resetAtInit(within(kAnimationStep, {"Days span", K::Real, m(&F::DaysSpan)})),
+        resetAtInit(within(kAnimationStep, {"Hours span", K::Real, m(&F::HoursSpan)})),
+        resetAtInit(within(kAnimationStep, {"Minutes span", K::Real, m(&F::MinutesSpan)})),
+        resetAtInit(within(kAnimationStep, {"Secondes span", K::Real, m(&F::SecondsSpan)})),
+        resetAtInit(within(kAnyWholeNumber, {"FPS limit", K::Int, m(&F::fps_limit), F::FpsLimitWhenAbsent})),
+        resetAtInit(within(kTimeRate, {"Animation X", K::AnimationX, {}})),
+        {"Automatique", K::WriteOnlyFlag, m(&F::AutomaticTime)},
+        resetAtInit(shownOn(
+            "observation_date", "heuresysteme",
+            shownOn("configuration_animation", "tempsreel", {"Real time", K::Flag, m(&F::RealTime)}))),
+    };
+}
+
+// "Divers": the main window and the home box's places, the time shown, the menu mode, the language,
+// the boxes' scale, the sliders' factors and the information box's view.
+std::vector<KeySpec> diversKeys()
+{
+    using K = Kind;
+    using F = FileManager;
+    return {
+        {"Main is maximized", K::Flag, m(&F::mainIsMaximized), kStartValue, nullptr, true},
+        {"Main box posx", K::Int, m(&F::mainBoxPosX), kStartValue, nullptr, true, kWindowPlace},
+        {"Main box posy", K::Int, m(&F::mainBoxPosY), kStartValue, nullptr, true, kWindowPlace},
+        {"Main box dimx", K::Int, m(&F::mainBoxDimX), kStartValue, nullptr, true, kWindowWidth},
+        {"Main box dimy", K::Int, m(&F::mainBoxDimY), kStartValue, nullptr, true, kWindowHeight},
+        shownOn("configuration_divers", "showPresentation",
+                {"Show presentation box", K::Flag, m(&F::showPresentation)}),
+        {"Presentation box posx", K::Int, m(&F::PresentationBoxPosX), kStartValue, nullptr, true,
+         kWindowPlace},
+        {"Presentation box posy", K::Int, m(&F::PresentationBoxPosY), kStartValue, nullptr, true,
+         kWindowPlace},
+        {"Presentation box dimx", K::Int, m(&F::PresentationBoxDimX), kStartValue, nullptr, true, kBoxSize},
+        {"Presentation box dimy", K::Int, m(&F::PresentationBoxDimY), kStartValue, nullptr, true, kBoxSize},
+        resetAtInit(shownOn("configuration_divers", "heuresTU", {"UniversalTime", K::Flag, m(&F::heuresTU)})),
+        resetAtInit(shownOn("configuration_syst_planetes", "geologic_moon",
+                            {"Geologic Map Moon", K::Flag, m(&F::geologic_moon)})),
+        within(kAnyWholeNumber, {"mode menu", K::ModeMenu, {}, -1}),
+        {"language", K::Language, {}},
+        within(kBoxScale, {"Scale boxes", K::ScaleBoxes, {}}),
+        // The ranges of the settings page's sliders.
+        resetAtInit(shownOn(
+            "configuration_divers", "scale_rot",
+            {"Rotations factor", K::Real, m(&F::scale_rot), kStartValue, nullptr, false, {0.1, 4.0}})),
+        resetAtInit(shownOn(
+            "configuration_divers", "scale_dist",
+            {"Distance factor", K::Real, m(&F::scale_dist), kStartValue, nullptr, false, {0.1, 3.0}})),
+        resetAtInit(
+            shownOn("configuration_divers", "scale_zoom",
+                    {"Zoom factor", K::Real, m(&F::scale_zoom), kStartValue, nullptr, false, {0.5, 2.0}})),
+        shownOn("configuration_divers", "angles_sans_secondes",
+                {"Angles without seconds", K::Flag, m(&F::AnglesSansSecondes)}),
+        {"Version ini", K::VersionIni, {}, 0, "0.0"},
+        // Whether the information box uses the web view, and the web view's plug-in: the start
+        // reads them before the application object exists; a user sets them by hand.
+        {"WebView active", K::ReadAtStart, {}},
+        {"WebView plugin", K::ReadAtStart, {}},
+    };
+}
+
 // Groups and keys in the writer's order (the object lists and the fonts follow).
 const std::vector<GroupSpec> &settingsGroups()
 {
     using K = Kind;
     using F = FileManager;
     static const std::vector<GroupSpec> groups = {
-        {"Observation Settings",
-         {
-             within(kLatitude, {"Latitude", K::Latitude, {}, kDefaultLatitudeDegrees}),
-             within(kLongitude, {"Longitude", K::Longitude, {}, kDefaultLongitudeDegrees}),
-             {"Country", K::Text, m(&F::Country), kStartValue, nullptr, true},
-             {"Timezone", K::ByteText, m(&F::TimeZoneId), kStartValue, nullptr, true},
-             resetAtInit({"Daylight", K::Flag, m(&F::Daylight)}),
-             resetAtInit({"deltaT", K::Text, m(&F::ModeleDeltaT)}),
-             within(kPressure, {"Pressure", K::Real, m(&F::Pression)}),
-             within(kTemperature, {"Temperature", K::Real, m(&F::Temperature)}),
-             resetAtInit(shownOn("observation_temp", "server",
-                                 {"Use weather server", K::Flag, m(&F::UseWeatherServer)})),
-             within(kElevation, {"Elevation", K::Real, m(&F::AltitudeObservateur)}),
-             resetAtInit(shownOn("observation_pos_6", "gps", {"GPS", K::Flag, m(&F::UseGps)})),
-             within(kYear, {"Year", K::Real, m(&F::Annee)}),
-             within(kMonth, {"Month", K::Real, m(&F::Mois)}),
-             within(kDay, {"Day", K::Real, m(&F::Jour)}),
-             within(kHour, {"Hour", K::Real, m(&F::Heure)}),
-             within(kMinute, {"Minute", K::Real, m(&F::Minute)}),
-             within(kSecond, {"Second", K::Real, m(&F::Seconde)}),
-         }},
+        {"Observation Settings", observationKeys()},
         {"Application Settings", applicationKeys()},
         {"Update Settings",
          {
@@ -545,21 +634,7 @@ const std::vector<GroupSpec> &settingsGroups()
              shownOn("dss", "transparence_dss",
                      within(kOpacity, {"Transparence", K::Real, m(&F::TransparenceDSS)})),
          }},
-        {"Animation Settings",
-         {
-             resetAtInit(within(kAnyWholeNumber, {"Methode", K::Int, m(&F::AnimationMethod)})),
-             resetAtInit(within(kAnimationStep, {"Days span", K::Real, m(&F::DaysSpan)})),
-             resetAtInit(within(kAnimationStep, {"Hours span", K::Real, m(&F::HoursSpan)})),
-             resetAtInit(within(kAnimationStep, {"Minutes span", K::Real, m(&F::MinutesSpan)})),
-             resetAtInit(within(kAnimationStep, {"Secondes span", K::Real, m(&F::SecondsSpan)})),
-             resetAtInit(
-                 within(kAnyWholeNumber, {"FPS limit", K::Int, m(&F::fps_limit), F::FpsLimitWhenAbsent})),
-             resetAtInit(within(kTimeRate, {"Animation X", K::AnimationX, {}})),
-             {"Automatique", K::WriteOnlyFlag, m(&F::AutomaticTime)},
-             resetAtInit(shownOn(
-                 "observation_date", "heuresysteme",
-                 shownOn("configuration_animation", "tempsreel", {"Real time", K::Flag, m(&F::RealTime)}))),
-         }},
+        {"Animation Settings", animationKeys()},
         {"Camera",
          {
              shownOn("videos", "camera_luminosity",
@@ -571,48 +646,7 @@ const std::vector<GroupSpec> &settingsGroups()
                      {"fov", K::Single, m(&F::CameraFov), kStartValue, nullptr, false, {0.01, units::Pi}}),
              shownOn("videos", "invert_camera", {"invert", K::Flag, m(&F::invert_camera)}),
          }},
-        {"Divers",
-         {
-             {"Main is maximized", K::Flag, m(&F::mainIsMaximized), kStartValue, nullptr, true},
-             {"Main box posx", K::Int, m(&F::mainBoxPosX), kStartValue, nullptr, true, kWindowPlace},
-             {"Main box posy", K::Int, m(&F::mainBoxPosY), kStartValue, nullptr, true, kWindowPlace},
-             {"Main box dimx", K::Int, m(&F::mainBoxDimX), kStartValue, nullptr, true, kWindowWidth},
-             {"Main box dimy", K::Int, m(&F::mainBoxDimY), kStartValue, nullptr, true, kWindowHeight},
-             shownOn("configuration_divers", "showPresentation",
-                     {"Show presentation box", K::Flag, m(&F::showPresentation)}),
-             {"Presentation box posx", K::Int, m(&F::PresentationBoxPosX), kStartValue, nullptr, true,
-              kWindowPlace},
-             {"Presentation box posy", K::Int, m(&F::PresentationBoxPosY), kStartValue, nullptr, true,
-              kWindowPlace},
-             {"Presentation box dimx", K::Int, m(&F::PresentationBoxDimX), kStartValue, nullptr, true,
-              kBoxSize},
-             {"Presentation box dimy", K::Int, m(&F::PresentationBoxDimY), kStartValue, nullptr, true,
-              kBoxSize},
-             resetAtInit(
-                 shownOn("configuration_divers", "heuresTU", {"UniversalTime", K::Flag, m(&F::heuresTU)})),
-             resetAtInit(shownOn("configuration_syst_planetes", "geologic_moon",
-                                 {"Geologic Map Moon", K::Flag, m(&F::geologic_moon)})),
-             within(kAnyWholeNumber, {"mode menu", K::ModeMenu, {}, -1}),
-             {"language", K::Language, {}},
-             within(kBoxScale, {"Scale boxes", K::ScaleBoxes, {}}),
-             // The ranges of the settings page's sliders.
-             resetAtInit(shownOn(
-                 "configuration_divers", "scale_rot",
-                 {"Rotations factor", K::Real, m(&F::scale_rot), kStartValue, nullptr, false, {0.1, 4.0}})),
-             resetAtInit(shownOn(
-                 "configuration_divers", "scale_dist",
-                 {"Distance factor", K::Real, m(&F::scale_dist), kStartValue, nullptr, false, {0.1, 3.0}})),
-             resetAtInit(shownOn(
-                 "configuration_divers", "scale_zoom",
-                 {"Zoom factor", K::Real, m(&F::scale_zoom), kStartValue, nullptr, false, {0.5, 2.0}})),
-             shownOn("configuration_divers", "angles_sans_secondes",
-                     {"Angles without seconds", K::Flag, m(&F::AnglesSansSecondes)}),
-             {"Version ini", K::VersionIni, {}, 0, "0.0"},
-             // Whether the information box uses the web view, and the web view's plug-in: the start
-             // reads them before the application object exists; a user sets them by hand.
-             {"WebView active", K::ReadAtStart, {}},
-             {"WebView plugin", K::ReadAtStart, {}},
-         }},
+        {"Divers", diversKeys()},
         {"3D Settings", displayKeys()},
         {"Internet",
          {

@@ -480,6 +480,16 @@ bool FileManager::LoadBSC5Zone(const QString &dataDir, quint32 zone)
     return true;
 }
 
+bool FileManager::LoadBSC5Catalogue(const QString &dataDir)
+{
+    return LoadWholeZoneTable(BSC5Zones, [&] { return LoadBSC5_Parallel(dataDir); });
+}
+
+bool FileManager::LoadGaiaPart1Catalogue(const QString &dataDir)
+{
+    return LoadWholeZoneTable(GaiaZonesLevel1, [&] { return LoadGaiaDRX_1_Parallel(dataDir); });
+}
+
 bool FileManager::LoadGaiaPart1Zone(const QString &dataDir, quint32 zone)
 {
     ZoneParsee<DefStarsLevel1> result = ReadIndexedZone(GaiaZonesLevel1.size(), zone, [&] {

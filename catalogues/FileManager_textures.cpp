@@ -51,3 +51,9 @@ bool FileManager::LoadLandscapeDefs(const QString &dataDir)
     }
     return true;
 }
+
+bool FileManager::ReloadLandscapeDefs(const QString &dataDir)
+{
+    PaysagesDef.clear();
+    return LoadLandscapeDefs(dataDir);
+}

@@ -123,9 +123,7 @@ bool FileManager::LoadNebulaeEDSC_Parallel(const QString &dataDir)
             all = false;
             continue;
         }
-        ReplaceZoneRecords(EDSCObjects, EDSCZones.data(), EDSCZones.size(), i + 1, std::move(zone.records));
-        EDSCZones[i + 1].centreRa = zone.centreRa();
-        EDSCZones[i + 1].centreDec = zone.centreDec();
+        StoreEDSCZone(i + 1, std::move(zone));
     }
     return all;
 }

@@ -6,9 +6,11 @@
 // the Sun. The settings file, the fonts page's buttons, commands and presets, the font set-up, the fade
 // counters and the label passes all read this table; the checks below it refuse a table with a row
 // missing or a counter or glyph table named twice.
-// The grid table below it names, for each coordinate grid or line of the sky, its label class and its
-// show switch: a new labelled grid is its label row and its grid row here, its drawer in
-// sky/render3D_grids.cpp and its label kind in sky/SkyLabelKinds.h.
+// The grid table below it names, for each coordinate grid or line of the sky, its frame, its lines, its
+// label class, its icon and its show switch: a new labelled grid is its label row, its grid row (and
+// its icon's row when it has an icon of its own) here, its label kind in sky/SkyLabelKinds.h and its
+// icon's picture in tools/pictures/install_pictures.py.
+#include "astro/SkyFrame.h"
 #include "catalogues/FontsColors.h"
 
 #include <QtGlobal>
@@ -328,12 +330,37 @@ struct SkyGridSwitches {
 // The coordinate grids and lines of the sky, in drawing order.
 enum SkyGrid : int { SKY_GRID_RA_DEC = 0, SKY_GRID_AZ_ALT, SKY_GRID_COUNT };
 
-// One grid: its label class (colour, fade counter, glyph table of its labels), its show switch and the
-// switch's key and place on the pages. The settings file, the coordinates page and the sky's grid pass
-// (sky/render3D_grids.cpp, which holds how each grid is drawn) read this table.
+// The ladder of line spacings a grid's layout climbs as the field narrows (sky/GridLayout.h).
+enum class GridKind { Equatorial, Horizontal };
+
+// The icons of the grids in the display bars, in bar order, one slot each where the bars hold the
+// grids: its picture (under the textures' "icons" folder) and its hint (translation context
+// QOrvalon3View). A click on it steps the grids that name it (interaction::StepGridIcon); it is lit
+// while one of them is shown.
+enum SkyGridIcon : int { SKY_GRID_ICON_COORDINATES = 0, SKY_GRID_ICON_COUNT };
+struct SkyGridIconRow {
+    SkyGridIcon icon;
+    const char *picture;
+    const char *hint;
+};
+inline constexpr std::array<SkyGridIconRow, SKY_GRID_ICON_COUNT> kSkyGridIcons{{
+    {SKY_GRID_ICON_COORDINATES, "coords.tga",
+     QT_TRANSLATE_NOOP("QOrvalon3View", "This option allows to show/hide RA/Dec or Az/Alt coordinates...")},
+}};
+
+// One grid, the one place it is declared: the frame of its lines, the ladder of their spacing, its
+// label class (colour, fade counter, glyph table of its labels), its icon, its show switch and the
+// switch's key and place on the pages. The settings file, the coordinates page, the icon bar, its
+// click and the sky's grid pass (sky/render3D_grids.cpp: a grid without a drawer of its own there is
+// drawn with the frame grid's lines and labels) read this table.
 struct SkyGridRow {
     SkyGrid grid;
+    SkyFrame frame;           // frame of its lines in the planetarium
+    SkyFrame navigationFrame; // and in navigation 3D
+    bool planetariumOnly;     // drawn (and stepped by its icon) in the planetarium only
+    GridKind lines;           // ladder of its line spacing
     LabelClass label;
+    SkyGridIcon icon;             // its icon in the display bars
     bool SkyGridSwitches::*shown; // its show switch
     const char *settingsKey;      // "Application Settings/<settingsKey>" in orvalon3.ini
     const char *pageProperty;     // the switch's property on the coordinates page; nullptr for none
@@ -343,28 +370,49 @@ struct SkyGridRow {
 };
 
 inline constexpr std::array<SkyGridRow, SKY_GRID_COUNT> kSkyGrids{{
-    {SKY_GRID_RA_DEC, LABEL_RA_DEC_GRID, &SkyGridSwitches::ShowRaDecGrid, "Show AR Grid", "grille_asc",
-     QT_TRANSLATE_NOOP("configuration_coordonnees", "Show RA/Dec grid"), nullptr},
+    // The planetarium's equatorial grid is the one of the date, navigation 3D's the J2000 one.
+    {SKY_GRID_RA_DEC, SkyFrame::EquatorialOfDate, SkyFrame::J2000, false, GridKind::Equatorial,
+     LABEL_RA_DEC_GRID, SKY_GRID_ICON_COORDINATES, &SkyGridSwitches::ShowRaDecGrid, "Show AR Grid",
+     "grille_asc", QT_TRANSLATE_NOOP("configuration_coordonnees", "Show RA/Dec grid"), nullptr},
     // The horizon's grid only in planetarium mode.
-    {SKY_GRID_AZ_ALT, LABEL_AZ_ALT_GRID, &SkyGridSwitches::ShowAzAltGrid, "Show AZ Grid", "grille_hau",
-     QT_TRANSLATE_NOOP("configuration_coordonnees", "Show Az/Alt grid"), "Planetarium"},
+    {SKY_GRID_AZ_ALT, SkyFrame::Horizontal, SkyFrame::Horizontal, true, GridKind::Horizontal,
+     LABEL_AZ_ALT_GRID, SKY_GRID_ICON_COORDINATES, &SkyGridSwitches::ShowAzAltGrid, "Show AZ Grid",
+     "grille_hau", QT_TRANSLATE_NOOP("configuration_coordonnees", "Show Az/Alt grid"), "Planetarium"},
 }};
 
-// One row per grid, in SkyGrid order, each with its own label class, which has a fade counter.
+// One row per grid, in SkyGrid order, each with its own label class, which has a fade counter; one
+// row per grid icon, in SkyGridIcon order, each named by a grid.
 constexpr bool SkyGridsComplete()
 {
     for (std::size_t g = 0; g < kSkyGrids.size(); ++g) {
         const SkyGridRow &row = kSkyGrids[g];
         if (row.grid != int(g) || row.shown == nullptr || row.settingsKey == nullptr ||
-            kLabelCategories[std::size_t(row.label)].fade == FADE_NONE)
+            kLabelCategories[std::size_t(row.label)].fade == FADE_NONE || row.icon >= SKY_GRID_ICON_COUNT)
             return false;
         for (std::size_t other = 0; other < g; ++other)
             if (kSkyGrids[other].label == row.label)
                 return false;
     }
+    for (std::size_t i = 0; i < kSkyGridIcons.size(); ++i) {
+        bool named = false;
+        for (const SkyGridRow &row : kSkyGrids)
+            named = named || row.icon == int(i);
+        if (kSkyGridIcons[i].icon != int(i) || kSkyGridIcons[i].picture == nullptr || !named)
+            return false;
+    }
     return true;
 }
-static_assert(SkyGridsComplete(), "one row per grid, in SkyGrid order, each with a label class of its own");
+static_assert(SkyGridsComplete(), "one row per grid, in SkyGrid order, each with a label class of its own; "
+                                  "one row per grid icon, each named by a grid");
+
+// A grid icon is lit while one of the grids that name it is shown.
+constexpr bool GridIconLit(const SkyGridSwitches &switches, SkyGridIcon icon)
+{
+    for (const SkyGridRow &row : kSkyGrids)
+        if (row.icon == icon && switches.*row.shown)
+            return true;
+    return false;
+}
 
 // Font, size and colour of each label class at start-up, in LabelClass order.
 constexpr std::array<DefLabelStyle, LABEL_CLASS_COUNT> StartupLabelStyles()

@@ -27,6 +27,33 @@ inline bool BrighterThan(float a, float b)
     return std::isnan(b) || a < b;
 }
 
+// Every zone range of a table emptied (each end index 0), before a catalogue is loaded.
+template <class Table> void EmptyZoneRanges(Table &table)
+{
+    for (auto &entry : table)
+        entry.endIndex = 0;
+}
+
+// A load that stopped at an unreadable zone leaves the later entries at end index 0: each is raised
+// to the end of the zone before it, so that every zone range stays empty or forward.
+template <class Table> void CloseZoneRanges(Table &table)
+{
+    for (std::size_t z = 1; z < table.size(); ++z)
+        if (table[z].endIndex < table[z - 1].endIndex)
+            table[z].endIndex = table[z - 1].endIndex;
+}
+
+// A catalogue loaded whole into its zone table: every range emptied, then load() (true when every zone
+// was read); a load that stopped at an unreadable zone has the later ranges closed, and false.
+template <class Table, class Load> bool LoadWholeZoneTable(Table &table, Load load)
+{
+    EmptyZoneRanges(table);
+    if (load())
+        return true;
+    CloseZoneRanges(table);
+    return false;
+}
+
 // Puts records in place of zone's current range [end(zone - 1), end(zone)) of list, then moves the
 // end indices of zone and of every later entry so that each zone keeps its own range: loading a zone
 // again replaces its records instead of adding them a second time, and a zone never loaded keeps an

@@ -5,6 +5,8 @@
 // the fact. The frame's composition (render3D::ComposeFrameState) adds, once per frame, the
 // instant, the observer, the window, the projection and one transform per sky frame; every pass
 // takes the record as a const reference and asks it for a sky frame by name.
+#include "astro/SkyFrame.h"
+
 #include <QElapsedTimer>
 #include <QMatrix4x4>
 #include <QVector3D>
@@ -14,15 +16,6 @@
 
 class render3D;
 
-// The sky frames a pass draws in (angles: longitude, latitude, radians).
-enum class SkyFrame {
-    EquatorialOfDate, // right ascension, declination of the equator and equinox of the date (precessed)
-    J2000,            // right ascension, declination of the mean equator and equinox of J2000 (catalogues)
-    Horizontal,       // azimuth from north through east, altitude (apparent: refraction applied)
-    Ecliptic,         // ecliptic longitude, latitude of the date
-    Galactic,         // galactic longitude, latitude (IAU axes on the J2000 equator)
-};
-inline constexpr std::size_t SkyFrameCount = 5;
 // Galactic unit vector -> J2000 equatorial unit vector (a rotation; the Hipparcos catalogue's axes).
 QMatrix4x4 GalacticToJ2000Rotation();
 

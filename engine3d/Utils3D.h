@@ -153,6 +153,10 @@ class Utils3D : protected QOpenGLFunctions, public Basic
 
     // --- Shader programs, selected and compiled at GL start
     ShaderProgram programPlanets;
+    // programPlanets built for the globes of navigation 3D alone (without the tiles', models' and
+    // shadow map's terms); without shaders when it did not build: the globes then draw with
+    // programPlanets.
+    ShaderProgram programSpaceSpheres;
     ShaderProgram programSondes;
     ShaderProgram programSimplePlanets;
     ShaderProgram programShadow;

@@ -112,8 +112,13 @@ class render3D : public FileManager, public Camera, public Utils3D
     // --- Camera engine
     // Projection from FieldOfView by mode; near and far 0 pick the mode's defaults (scene units).
     void UpdateProjection(float aspect, float nearDistance, float farDistance);
-    // projection x view for other clip distances (scene units); mvpMatrix untouched.
-    QMatrix4x4 ViewProjectionFor(float nearDistance, float farDistance);
+    // The one writer of MatriceVueProjection (mvpMatrix, render3D_camera.cpp): the scene camera's
+    // projection x view, composed again after the camera moved.
+    void ComposeViewProjection();
+    // The projection and mvpMatrix for clip distances of their own (scene units; the landscape model's
+    // range); the caller keeps the frame's and puts them back with RestoreViewProjection.
+    void UseClipRange(float nearDistance, float farDistance);
+    void RestoreViewProjection(const QMatrix4x4 &mvp, const QMatrix4x4 &projection);
     // Rotation engine: kind 0..7, angles radians.
     void Rotations(int kind, bool reset, bool crossedBoundary, bool skipRealign, double angle1,
                    double angle2);
@@ -217,9 +222,10 @@ class render3D : public FileManager, public Camera, public Utils3D
     qint64 FindObjectModelFile(const QString &name, const DefObjetSup &templateRecord, DefShape3D &shape,
                                QHash<QString, qint64> &nameIndex, QHash<QString, qint64> &lowerNameIndex);
     // Draws node and its children of object model objectIndex with the bound probes (or planets)
-    // program; lines: GL_LINES; intensity multiplies the diffuse colour; placement model -> scene.
-    void DrawModelNode(const ModelNode *node, qint32 objectIndex, bool lines, float intensity, float alpha,
-                       const QMatrix4x4 &placement);
+    // program; lines: GL_LINES; intensity multiplies the diffuse colour; placement model -> scene; the
+    // frame's projection and observer place it.
+    void DrawModelNode(const FrameState &frame, const ModelNode *node, qint32 objectIndex, bool lines,
+                       float intensity, float alpha, const QMatrix4x4 &placement);
     // Depth draws into the bound shadow framebuffer with programShadow bound (placement model -> scene).
     void DrawObjectModelShadow(const ModelNode *node, const QMatrix4x4 &placement, qint32 objectIndex);
     void DrawLandscapeModelShadow(const ModelNode *node, const QMatrix4x4 &placement);
@@ -251,6 +257,10 @@ class render3D : public FileManager, public Camera, public Utils3D
     // --- Sky passes (defined in sky/)
     // Star pass: thresholds, then the catalogue stars or the 3D star list as quads, and star labels.
     void DrawStars(const FrameState &frame);
+    // Its two lists: the catalogue stars, or the 3D star list of navigation 3D brighter than Tb (right,
+    // up: the view's axes; L: the magnitude limit of a label).
+    void DrawCatalogueStars(const FrameState &frame, const QVector3D &right, const QVector3D &up, float L);
+    void DrawStars3D(const FrameState &frame, float Tb, const QVector3D &right, const QVector3D &up, float L);
     // The bright stars twinkle in a frame drawn now (planetarium with landscape and gradient sky,
     // field under 1 rad).
     bool StarsTwinkle() const;
@@ -260,6 +270,9 @@ class render3D : public FileManager, public Camera, public Utils3D
     // Shared block of the 3D star region (three threads over Etoiles3D).
     struct Stars3DShared;
     void UpdateStars3DOmp(Stars3DShared &shared);
+    // Every entry of a new 3D star list placed from the camera: its drawn position, its apparent
+    // magnitude (not below 0) and its brightness (GUI thread).
+    void PlaceStars3D();
     // Label of star index (Etoiles3D when not empty, else GaiaStarsLevel1); opacities 0..1.
     void AddStarLabel(qint64 index, float opacity, float opacity2);
     // Rebuilds starBrightnessTable when its key changed and starBrightnessScale is not 0 (GUI thread).
@@ -268,6 +281,13 @@ class render3D : public FileManager, public Camera, public Utils3D
     float StarBrightnessLookup(float magnitude) const;
     // Gaia parts 2 and 3: zone paging around the view and their quads into starStaging.
     void PageGaiaZones(const FrameState &frame);
+    // Its steps: a zone list's visible stars as quads (Tz the threshold, V the drawing factor, gain the
+    // intensity gain, horizon: the opaque horizon hides), the zones wanted within W (rad) of the view's
+    // centre, the wanted zones recorded as loaded but those whose file failed.
+    void StageGaiaZoneStars(const FrameState &frame, const std::vector<DefStarsLevel2> &list, float Tz,
+                            float V, float gain, bool horizon);
+    void WantGaiaZones(const FrameState &frame, float W);
+    void RecordLoadedGaiaZones(const std::vector<std::int32_t> &failed);
     // Sky line batch: binds its state (false when a line buffer or whiteTexture is missing).
     bool BeginSkyLines();
     // Segment in packed colour (bits 0-7 alpha, 8-15 red, 16-23 green, 24-31 blue); endpoints as 3D
@@ -287,6 +307,14 @@ class render3D : public FileManager, public Camera, public Utils3D
     void DrawNebulaeEDSC(const FrameState &frame);
     // Galaxy catalogue of navigation 3D and its labels.
     void DrawGalaxies3D(const FrameState &frame);
+    // Its steps: one quad placed by model, the texture of a morphological class, a galaxy in false
+    // colours and a galaxy's picture at p (size s; d the camera distance it was sized by, scene units;
+    // crossed: elliptical or irregular).
+    void DrawGalaxyQuad(const QMatrix4x4 &model);
+    QOpenGLTexture *GalaxyClassTexture(const QString &type) const;
+    void DrawFalseColourGalaxy(const FrameState &frame, const DefGalaxy &galaxy, const QVector3D &p, float s,
+                               double d);
+    void DrawGalaxyPicture(const DefGalaxy &galaxy, const QVector3D &p, float s, double d, bool crossed);
     // Label of CosmicFlows[n] when on screen.
     void AddGalaxyLabel(qint64 n);
     // Ground scenery of the planetarium: cloud dome, horizon glow, panorama, landscape model.
@@ -336,13 +364,14 @@ class render3D : public FileManager, public Camera, public Utils3D
     double viewCentreDec = 0.0;      // rad
     double viewCentreAzimuth = 0.0;  // rad, horizontal position of the window centre
     double viewCentreAltitude = 0.0; // rad
-    const float &landscapeOpacity = frameState.landscapeOpacity;  // 1 = opaque landscape this frame, 0 none
-    qint64 journeyPending = -1;                                   // index of the journey target, -1 none
-    float journeyAxis[3] = {0, 0, 1};                             // unit axis of the journey's camera turn
-    std::vector<SkyLabel> skyLabels;                              // labels of the frame
-    bool gaiaZonesEnabled = false;                                // Gaia part 2/3 zone files installed
-    bool gaiaLevel2Active = false;                                // part 2 paged this frame
-    bool gaiaLevel3Active = false;                                // part 3 paged this frame
+    const float &landscapeOpacity = frameState.landscapeOpacity; // 1 = opaque landscape this frame, 0 none
+    qint64 journeyPending = -1;                                  // index of the journey target, -1 none
+    float journeyAxis[3] = {0, 0, 1};                            // unit axis of the journey's camera turn
+    std::vector<SkyLabel>
+        skyLabels;                 // labels of the frame (sky/render3D_skylabels.cpp: the passes add theirs)
+    bool gaiaZonesEnabled = false; // Gaia part 2/3 zone files installed
+    bool gaiaLevel2Active = false; // part 2 paged this frame
+    bool gaiaLevel3Active = false; // part 3 paged this frame
     std::array<qint32, 80> gaiaWantedZones{};                     // zones wanted this frame, increasing
     qint32 gaiaWantedCount = 0;                                   // used entries of gaiaWantedZones
     std::array<qint32, 80> gaiaLoadedZones = makeEmptyZoneList(); // zones in the lists, -1 empty
@@ -529,6 +558,11 @@ class render3D : public FileManager, public Camera, public Utils3D
     void DrawSkyLabels(const FrameState &frame);
     // Constellation name labels (kind 16) of the constellations in view.
     void AddConstellationNameLabels();
+    // The writer of the frame's label list (skyLabels) for the sky passes: emptied at the start of the
+    // celestial sphere pass, a label added by each drawing pass (the space view's surface place names,
+    // a layer below, add theirs in solarsystem/render3D_spacelabels.cpp).
+    void ClearSkyLabels();
+    void AddSkyLabel(const SkyLabel &label);
     // Hides the labels of kind that repeat an active label's text or overlap an active label of at
     // least their opacity; box height characterSize x textScale x scale pixels, width x text length.
     void DeclutterSkyLabels(int kind, float characterSize, float scale);
@@ -566,7 +600,17 @@ class render3D : public FileManager, public Camera, public Utils3D
     // ==== Reference lines, coordinate grids, orbits, eyepiece and survey frames (sky/)
     // Fade counters of the sky line and label elements (SkyFadeCounter order); 10 or more hides the
     // element, 1 draws it at full colour (each colour byte divided by the counter).
+    // Written by sky/render3D_skylabels.cpp alone: the elements' passes step them with FadeInStep.
     std::array<qint32, FADE_COUNTER_COUNT> fadeCounters = HiddenFadeCounters();
+    // The frame's step of a fading element shown this frame: 0 while its counter holds it hidden (above
+    // FadeHidden); else the counter, lowered first by one down to 1 (the divisor of its colour).
+    qint32 FadeInStep(SkyFadeCounter fade);
+    // The element's counter back at FadeHidden: hidden, faded in again by the next frames that show it.
+    void ResetFade(SkyFadeCounter fade);
+    // Every element faded by the camera's distance from the Sun (LabelCategory::distanceFade) at counter.
+    void FadeByDistance(qint32 counter);
+    // Every counter at FadeHidden (the start, and a new set of colours).
+    void ResetFadeCounters();
     // Chosen constellation of the calculation tick: row of ConstellationNames (-1 none), its line
     // intensity q (0..1) and reveal progress r (0..50).
     qint32 chosenConstellation = -1;
@@ -627,7 +671,9 @@ class render3D : public FileManager, public Camera, public Utils3D
     // kinds 4 and 5 into skyLabels.
     void DrawSkyGrids(const FrameState &frame);
     void DrawRaDecGrid(const FrameState &frame);
-    void DrawAzAltGrid(const FrameState &frame);
+    // A grid drawn from its row alone (frame, ladder, label class, show switch): its lines and, at the
+    // crossings near the view centre, its longitude and latitude.
+    void DrawFrameGrid(const FrameState &frame, SkyGrid grid);
     // Orbits of the planets and natural satellites (bodies 1 to 39) through the line batch.
     void DrawOrbits(const FrameState &frame);
     // Planetarium observing aids: eyepiece true-field circle and sensor rectangle; Gaia marker and
@@ -713,6 +759,12 @@ class render3D : public FileManager, public Camera, public Utils3D
     // --- Sky-survey picture tiles (drawn by DrawCelestialSphere)
     // Keeps the zoom state and the slots, starts at most one picture load and draws the tiles.
     void DrawSkySurveyImages(const FrameState &frame);
+    // Its steps: the load of the previous call taken into its slot, a slot of a stale resolution
+    // emptied, and whether grid x grid samples of the tile centred on (a, d) (J2000 degrees) reach the
+    // cone of coneHalfAngle (rad) around the view.
+    void CommitSkySurveyLoad();
+    void RenewStaleSkySurveySlot();
+    bool SkySurveyTileSeen(const FrameState &frame, double a, double d, int grid, float coneHalfAngle) const;
     // Empties slot (name, size) and deletes its texture (GL context current).
     void ClearSkySurveySlot(int slot);
     // Draws the texture of slot over the one-degree tile centred on (raDeg, decDeg), J2000 degrees.
@@ -901,10 +953,10 @@ class render3D : public FileManager, public Camera, public Utils3D
     // body centre relative to the camera in shell radii (scene axes); rotation: shell axes -> scene;
     // semiAxes: shell radii; sunDirection: camera -> Sun (scene axes); thickness: shell radii;
     // shellRadius: scene units; size: apparent diameter, degrees x 5; shellMatrix: shell radii -> scene.
-    void DrawAtmosphereShell(quint32 limbColour, quint32 outerColour, bool sunEffects, const float centre[3],
-                             const QQuaternion &rotation, const float semiAxes[3],
-                             const float sunDirection[3], float thickness, float shellRadius, float size,
-                             const QMatrix4x4 &shellMatrix);
+    void DrawAtmosphereShell(const FrameState &frame, quint32 limbColour, quint32 outerColour,
+                             bool sunEffects, const float centre[3], const QQuaternion &rotation,
+                             const float semiAxes[3], const float sunDirection[3], float thickness,
+                             float shellRadius, float size, const QMatrix4x4 &shellMatrix);
     QOpenGLVertexArrayObject *atmosphereShellVertexArray = nullptr; // replaced on every shell draw
     std::unique_ptr<QOpenGLBuffer> atmosphereShellVertexBuffer;     // shell vertices, refilled per draw
     std::unique_ptr<QOpenGLBuffer> atmosphereShellIndexBuffer;      // shell indices, refilled per draw
@@ -961,13 +1013,14 @@ class render3D : public FileManager, public Camera, public Utils3D
     // Draws the Moon (body 10) with its relief map, the Earth's shadow on it and the exposure of the field of
     // view. The Moon's globe in the observer view; overSun: drawn opaque again over the Sun's disc that the
     // stencil marks (the Sun and the Moon close together).
-    void DrawObserverMoon(const QMatrix4x4 &model, const QVector3D &light, quint8 lod, bool overSun = false);
+    void DrawObserverMoon(const FrameState &frame, const QMatrix4x4 &model, const QVector3D &light,
+                          quint8 lod, bool overSun = false);
     // Sun-Moon separation (degrees) under which both are drawn at their true sizes, without their scale
     // factors: an eclipse, or a near miss, as it is.
     static constexpr double SunMoonTrueSizeSeparation = 3.0;
     bool SunAndMoonAtTrueSizes() const;
     // Lunar place names (Planets Names 2, fov up to 0.005 rad) through the Moon's model matrix.
-    void DrawLunarPlaceNames(const QMatrix4x4 &model);
+    void DrawLunarPlaceNames(const FrameState &frame, const QMatrix4x4 &model);
     bool seeingLogged = false;       // the seeing redirection line has been written
     double seeingClockMs = 0.0;      // ms, running time of the seeing distortion
     qint64 seeingLastReadingMs = -1; // ms on viewClock of the previous seeing frame (-1 none)
@@ -1128,6 +1181,10 @@ class render3D : public FileManager, public Camera, public Utils3D
     // True when the scene point (million km) lies in front of the viewpoint.
     bool pickInFront(double px, double py, double pz) const;
     TYPE choosePickedKind(const PickQuery &query, const PickCandidates &found) const;
+    // choosePickedKind's steps: the nearest candidate's kind, then the rules of the mode over it.
+    TYPE nearestPickedKind(const PickCandidates &found) const;
+    TYPE planetariumPickedKind(const PickCandidates &found, TYPE kind) const;
+    TYPE navigationPickedKind(const PickCandidates &found, TYPE kind) const;
 
     // Position (million km, scene axes) and approach distance of a lock target; false when missing.
     bool lockTargetPlace(qint64 index, TYPE type, double position[3], double &approach) const;

@@ -105,15 +105,26 @@ void render3D::UpdateProjection(float aspect, float nearDistance, float farDista
     if (screenOrientation == 1 || screenOrientation == 4)
         fov = fov / aspect;
     sceneCamera.SetPerspective(fov, aspect, nearDistance, farDistance);
+    ComposeViewProjection();
+}
+
+void render3D::ComposeViewProjection()
+{
     mvpMatrix = sceneCamera.projection * sceneCamera.view;
 }
 
-QMatrix4x4 render3D::ViewProjectionFor(float nearDistance, float farDistance)
+void render3D::UseClipRange(float nearDistance, float farDistance)
 {
     const float s = (Planetarium && chartFlipped) ? -1.0f : 1.0f;
     const float d = (screenOrientation == 1 || screenOrientation == 4) ? aspectRatio : 1.0f;
     sceneCamera.SetPerspective(s * frameState.fieldOfView / d, aspectRatio, nearDistance, farDistance);
-    return sceneCamera.projection * sceneCamera.view;
+    ComposeViewProjection();
+}
+
+void render3D::RestoreViewProjection(const QMatrix4x4 &mvp, const QMatrix4x4 &projection)
+{
+    mvpMatrix = mvp;
+    sceneCamera.projection = projection;
 }
 
 void render3D::deriveAxes(const Quaterniond &q)
@@ -292,7 +303,7 @@ void render3D::Rotations(int kind, bool reset, bool crossedBoundary, bool skipRe
     default:
         break;
     }
-    mvpMatrix = sceneCamera.projection * sceneCamera.view;
+    ComposeViewProjection();
 }
 
 void render3D::LookTowards(double azimuth, double altitude)

@@ -115,6 +115,7 @@ void bindMeshTextures(QOpenGLFunctions *gl, ShaderProgram &program, const MeshTe
 // One mesh draw of a model node: what its uniform steps share.
 struct MeshDraw {
     render3D &view;
+    const FrameState &frame;
     ShaderProgram &program;
     const DefObjetSup &object;
     qint32 objectIndex;
@@ -139,9 +140,9 @@ void setMeshPlacementUniforms(const MeshDraw &d)
     const QVector3D lightModel = light.w() != 0.0f ? light.toVector3D() / light.w() : light.toVector3D();
     program.setUniformValue("v_light", NormalisedLoosely(lightModel));
     const DefPlanete &sun = view.Planete[BodySun];
-    program.setUniformValue("v_light2", QVector3D(float(view.PositionObservateur[0] - sun.X),
-                                                  float(sun.Y - view.PositionObservateur[1]),
-                                                  float(sun.Z - view.PositionObservateur[2])));
+    const double *observer = d.frame.observerPosition;
+    program.setUniformValue("v_light2", QVector3D(float(observer[0] - sun.X), float(sun.Y - observer[1]),
+                                                  float(sun.Z - observer[2])));
     program.setUniformValue("obs_pos", QVector3D(0, 0, 0));
     program.setUniformValue("parallaxScale", 0.015f);
     program.setUniformValue("u_parallaxBord", DbgThrParallaxBord());
@@ -170,7 +171,7 @@ void setMeshPlacementUniforms(const MeshDraw &d)
                        .arg(base->width())
                        .arg(base->height()));
     }
-    program.setUniformValue("mvp_matrix", view.mvpMatrix);
+    program.setUniformValue("mvp_matrix", d.frame.mvp);
     program.setUniformValue("mat", d.m);
     program.setUniformValue("v_diffuse", QVector4D(d.material.diffuse[0] * d.intensity,
                                                    d.material.diffuse[1] * d.intensity,
@@ -284,8 +285,8 @@ ModelLightingValues ComputeModelLighting(bool normalMapBound, bool metallicRough
     return out;
 }
 
-void render3D::DrawModelNode(const ModelNode *node, qint32 objectIndex, bool lines, float intensity,
-                             float alpha, const QMatrix4x4 &placement)
+void render3D::DrawModelNode(const FrameState &frame, const ModelNode *node, qint32 objectIndex, bool lines,
+                             float intensity, float alpha, const QMatrix4x4 &placement)
 {
     if (!node || objectIndex < 0 || std::size_t(objectIndex) >= ObjetsSupDef.size())
         return;
@@ -312,8 +313,8 @@ void render3D::DrawModelNode(const ModelNode *node, qint32 objectIndex, bool lin
         const MeshTextures textures = meshTextures(*fields, material, whiteTexture, aoAllowed);
         const bool normalBound = textures.normal && textures.normal != whiteTexture;
         bindMeshTextures(gl, program, textures, whiteTexture);
-        const MeshDraw draw{*this,     program, object,   objectIndex, intensity,  alpha,
-                            aoAllowed, m,       material, textures,    normalBound};
+        const MeshDraw draw{*this, frame,     program, object,   objectIndex, intensity,
+                            alpha, aoAllowed, m,       material, textures,    normalBound};
         setMeshPlacementUniforms(draw);
         setMeshLightingUniforms(draw, casterTexture);
         gl->glDrawElements(lines ? GL_LINES : GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT,
@@ -322,7 +323,7 @@ void render3D::DrawModelNode(const ModelNode *node, qint32 objectIndex, bool lin
     }
 
     for (const ModelNode &child : node->children)
-        DrawModelNode(&child, objectIndex, lines, intensity, alpha, placement);
+        DrawModelNode(frame, &child, objectIndex, lines, intensity, alpha, placement);
 }
 
 namespace

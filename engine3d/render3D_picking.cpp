@@ -591,7 +591,9 @@ void render3D::findGalaxy(const PickQuery &query, PickCandidates &found) const
     }
 }
 
-TYPE render3D::choosePickedKind(const PickQuery &query, const PickCandidates &found) const
+// The kind whose candidate lies strictly nearer than every other's (of the first ten kinds; the
+// deep-sky objects and galaxies have rules of their own), none when every candidate is over 0.03 rad.
+TYPE render3D::nearestPickedKind(const PickCandidates &found) const
 {
     // A kind wins only when strictly below each of the twelve others.
     TYPE kind = TYPE_NONE;
@@ -625,76 +627,93 @@ TYPE render3D::choosePickedKind(const PickQuery &query, const PickCandidates &fo
     if (std::all_of(std::begin(competitors), std::end(competitors),
                     [](const Competitor &c) { return c.best > 0.03; }))
         kind = TYPE_NONE;
+    return kind;
+}
+
+// The planetarium's rules over the nearest kind: a deep-sky object larger than its distance where no
+// star is under the point, the Moon within a quarter degree.
+TYPE render3D::planetariumPickedKind(const PickCandidates &found, TYPE kind) const
+{
+    if (found.bestStar > 0.0001 && found.bestStarLevel2 > 0.0001 && found.bestStarLevel3 > 0.0001 &&
+        found.bestTileStar > 0.0001) {
+        if (found.nebula >= 0 && size_t(found.nebula) < OpenNGCObjects.size() &&
+            OpenNGCObjects[size_t(found.nebula)].majorAxis > found.bestNebula)
+            kind = TYPE_OPENNGC_OBJECT;
+        if (found.nebulaBig >= 0 && size_t(found.nebulaBig) < EDSCObjects.size() &&
+            EDSCObjects[size_t(found.nebulaBig)].majorAxis > found.bestNebulaBig)
+            kind = TYPE_EDSC_OBJECT;
+    }
+    // The Moon within a quarter degree.
+    if (found.body == BodyMoon && found.bestBody < QuarterDegree)
+        kind = TYPE_BODY;
+    return kind;
+}
+
+// Navigation 3D's rules over the nearest kind: a body or minor body whose disc holds the point, a small
+// additional object or satellite in front of the chosen body.
+TYPE render3D::navigationPickedKind(const PickCandidates &found, TYPE kind) const
+{
+    auto anyLarger = [](const auto &list, const auto &indexes, double limit) {
+        for (const qint64 index : indexes) {
+            if (index >= 0 && size_t(index) < list.size() && 2.0 * list[size_t(index)].angularRadius > limit)
+                return true;
+        }
+        return false;
+    };
+    if (found.bestComet > 0.01 && anyLarger(Cometes, IndexListeCometes, found.bestComet))
+        kind = TYPE_COMET;
+    if (found.bestAsteroid > 0.01 && anyLarger(Asteroides, IndexListeAsteroides, found.bestAsteroid))
+        kind = TYPE_ASTEROID;
+    if (found.bestBody > 0.01) {
+        for (const DefPlanete &p : Planete) {
+            if (found.bestBody < p.DiametreApparent / 2.0) {
+                kind = TYPE_BODY;
+                break;
+            }
+        }
+    }
+    if (found.bestObjetSup > 0.01 && found.objetSup >= 0) {
+        for (const DefObjetSup &o : ObjetsSupDef) {
+            if (found.bestObjetSup < o.apparentDiameter / 2.0) {
+                kind = TYPE_ADDITIONAL_OBJECT;
+                break;
+            }
+        }
+    }
+    if (found.bestSatellite > 0.01 && found.satellite >= 0) {
+        for (const DefSatellites &o : Satellites) {
+            if (found.bestSatellite < o.apparentRadius) {
+                kind = TYPE_ARTIFICIAL_SATELLITE;
+                break;
+            }
+        }
+    }
+    // A small additional object or satellite in front of the chosen body.
+    if (choiceRule(kind).frontObjectsWin && found.body >= 0 && size_t(found.body) < Planete.size()) {
+        const double bodyDistance = Planete[size_t(found.body)].DistanceObservateur;
+        if (found.objetSup >= 0 && size_t(found.objetSup) < ObjetsSupDef.size()) {
+            const DefObjetSup &o = ObjetsSupDef[size_t(found.objetSup)];
+            if (o.apparentDiameter < 0.01 && o.observerDistance < bodyDistance)
+                kind = TYPE_ADDITIONAL_OBJECT;
+        }
+        if (found.satellite >= 0 && size_t(found.satellite) < Satellites.size()) {
+            const DefSatellites &o = Satellites[size_t(found.satellite)];
+            if (2.0 * o.apparentRadius < 0.01 && o.observerDistance < bodyDistance)
+                kind = TYPE_ARTIFICIAL_SATELLITE;
+        }
+    }
+    return kind;
+}
+
+TYPE render3D::choosePickedKind(const PickQuery &query, const PickCandidates &found) const
+{
+    TYPE kind = nearestPickedKind(found);
     if (choiceRule(kind).constellationTakes && found.bestConstellation < 0.02)
         kind = TYPE_CONSTELLATION;
     if (query.galaxySearch && found.bestGalaxy < 0.04)
         kind = TYPE_COSMIC_FLOW_GALAXY;
 
-    if (query.planetarium) {
-        if (found.bestStar > 0.0001 && found.bestStarLevel2 > 0.0001 && found.bestStarLevel3 > 0.0001 &&
-            found.bestTileStar > 0.0001) {
-            if (found.nebula >= 0 && size_t(found.nebula) < OpenNGCObjects.size() &&
-                OpenNGCObjects[size_t(found.nebula)].majorAxis > found.bestNebula)
-                kind = TYPE_OPENNGC_OBJECT;
-            if (found.nebulaBig >= 0 && size_t(found.nebulaBig) < EDSCObjects.size() &&
-                EDSCObjects[size_t(found.nebulaBig)].majorAxis > found.bestNebulaBig)
-                kind = TYPE_EDSC_OBJECT;
-        }
-        // The Moon within a quarter degree.
-        if (found.body == BodyMoon && found.bestBody < QuarterDegree)
-            kind = TYPE_BODY;
-    } else {
-        auto anyLarger = [](const auto &list, const auto &indexes, double limit) {
-            for (const qint64 index : indexes) {
-                if (index >= 0 && size_t(index) < list.size() &&
-                    2.0 * list[size_t(index)].angularRadius > limit)
-                    return true;
-            }
-            return false;
-        };
-        if (found.bestComet > 0.01 && anyLarger(Cometes, IndexListeCometes, found.bestComet))
-            kind = TYPE_COMET;
-        if (found.bestAsteroid > 0.01 && anyLarger(Asteroides, IndexListeAsteroides, found.bestAsteroid))
-            kind = TYPE_ASTEROID;
-        if (found.bestBody > 0.01) {
-            for (const DefPlanete &p : Planete) {
-                if (found.bestBody < p.DiametreApparent / 2.0) {
-                    kind = TYPE_BODY;
-                    break;
-                }
-            }
-        }
-        if (found.bestObjetSup > 0.01 && found.objetSup >= 0) {
-            for (const DefObjetSup &o : ObjetsSupDef) {
-                if (found.bestObjetSup < o.apparentDiameter / 2.0) {
-                    kind = TYPE_ADDITIONAL_OBJECT;
-                    break;
-                }
-            }
-        }
-        if (found.bestSatellite > 0.01 && found.satellite >= 0) {
-            for (const DefSatellites &o : Satellites) {
-                if (found.bestSatellite < o.apparentRadius) {
-                    kind = TYPE_ARTIFICIAL_SATELLITE;
-                    break;
-                }
-            }
-        }
-        // A small additional object or satellite in front of the chosen body.
-        if (choiceRule(kind).frontObjectsWin && found.body >= 0 && size_t(found.body) < Planete.size()) {
-            const double bodyDistance = Planete[size_t(found.body)].DistanceObservateur;
-            if (found.objetSup >= 0 && size_t(found.objetSup) < ObjetsSupDef.size()) {
-                const DefObjetSup &o = ObjetsSupDef[size_t(found.objetSup)];
-                if (o.apparentDiameter < 0.01 && o.observerDistance < bodyDistance)
-                    kind = TYPE_ADDITIONAL_OBJECT;
-            }
-            if (found.satellite >= 0 && size_t(found.satellite) < Satellites.size()) {
-                const DefSatellites &o = Satellites[size_t(found.satellite)];
-                if (2.0 * o.apparentRadius < 0.01 && o.observerDistance < bodyDistance)
-                    kind = TYPE_ARTIFICIAL_SATELLITE;
-            }
-        }
-    }
+    kind = query.planetarium ? planetariumPickedKind(found, kind) : navigationPickedKind(found, kind);
 
     if (!query.noStars3D && found.star3D >= 0)
         kind = TYPE_STAR;

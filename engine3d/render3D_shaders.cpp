@@ -15,15 +15,16 @@
 namespace
 {
 
-// Source of a relief fragment stage with RELIEF_WITHOUT_PROBES defined after its #version line.
-QByteArray WithoutReliefProbes(const QString &file)
+// Source of a stage (under :/shaders/) with the macro defined after its #version line; empty when the
+// file cannot be read.
+QByteArray WithDefine(const QString &file, const char *macro)
 {
     QFile source(QStringLiteral(":/shaders/") + file);
     if (!source.open(QIODevice::ReadOnly))
         return QByteArray();
     QByteArray code = source.readAll();
     const qsizetype endOfVersion = code.indexOf('\n');
-    code.insert(endOfVersion < 0 ? code.size() : endOfVersion + 1, "#define RELIEF_WITHOUT_PROBES\n");
+    code.insert(endOfVersion < 0 ? code.size() : endOfVersion + 1, QByteArray("#define ") + macro + '\n');
     return code;
 }
 
@@ -95,6 +96,24 @@ void CompileOrdinaryPrograms(render3D &engine, const ShaderSetChoice &choice)
     }
 }
 
+// Compiles the globes' program of navigation 3D: the planets' stages, the fragment one with
+// OV_SPHERE_PASS. Optional: when a stage fails the program is emptied and the globes draw with
+// programPlanets.
+void CompileSpaceSpheresProgram(render3D &engine, const QString &variant)
+{
+    const QString vertex = QStringLiteral("vshader_planets_") + variant;
+    const QString fragment = QStringLiteral("fshader_planets_") + variant + QStringLiteral(".glsl");
+    const bool built = CompileStage(engine, engine.programSpaceSpheres, QOpenGLShader::Vertex,
+                                    vertex + QStringLiteral(".glsl"), vertex + QStringLiteral(" (globes)")) &&
+                       engine.programSpaceSpheres.addCacheableShaderFromSourceCode(
+                           QOpenGLShader::Fragment, WithDefine(fragment, "OV_SPHERE_PASS"));
+    if (built)
+        return;
+    engine.Trace(QStringLiteral("Error compilation ") + fragment + QStringLiteral(" (globes)\n") +
+                 engine.programSpaceSpheres.log().left(1000));
+    engine.programSpaceSpheres.removeAllShaders();
+}
+
 // Compiles the five stages of the tessellated relief (the OpenGL ES 3.2 sources when es); a stage
 // that fails switches the relief off. Without a probe switch the fragment stage is compiled without
 // its diagnostic probes.
@@ -117,8 +136,8 @@ void CompileTessellationProgram(render3D &engine, bool es)
             es && suffix == QLatin1String("geom") ? QStringLiteral("tessellation.geom_32es") : file;
         if (stage.type == QOpenGLShader::Fragment && DbgShadowViz() == 0 && !DbgThrFonduViz()) {
             engine.Trace(QStringLiteral("Compilation %1 shader").arg(logName));
-            if (engine.programTessellation.addCacheableShaderFromSourceCode(stage.type,
-                                                                            WithoutReliefProbes(file)))
+            if (engine.programTessellation.addCacheableShaderFromSourceCode(
+                    stage.type, WithDefine(file, "RELIEF_WITHOUT_PROBES")))
                 continue;
         } else if (CompileStage(engine, engine.programTessellation, stage.type, file, logName)) {
             continue;
@@ -160,6 +179,8 @@ void StartLinkingAhead(render3D &engine)
     QOpenGLContext *shared = QOpenGLContext::currentContext();
     std::vector<ShaderProgram *> ahead{&engine.programPlanets, &engine.programSondes,
                                        &engine.programSimplePlanets, &engine.programShadow};
+    if (!engine.programSpaceSpheres.shaders().isEmpty())
+        ahead.push_back(&engine.programSpaceSpheres);
     if (engine.tessellationAvailable)
         ahead.push_back(&engine.programTessellation);
     engine.shaderLinkerSurface = new QOffscreenSurface;
@@ -203,6 +224,7 @@ void render3D::LoadShaderSet(const ShaderSetChoice &choice, bool linkAhead)
     const bool es = choice.variant == QLatin1String("30es");
     if (!choice.refused) {
         CompileOrdinaryPrograms(*this, choice);
+        CompileSpaceSpheresProgram(*this, choice.variant);
         if (es && !choice.tessellation) {
             Trace(QStringLiteral("OpenGL ES < 3.2: no tessellation"));
             tessellationAvailable = false;
@@ -268,6 +290,11 @@ void render3D::FinishShaderSet()
     }
     programPlanets.bind();
     BindShadowMap(programPlanets, 0);
+    if (!programSpaceSpheres.shaders().isEmpty() && !linked(programSpaceSpheres)) {
+        Trace(QStringLiteral("Globes shaders link Error: the globes draw with programPlanets\n") +
+              programSpaceSpheres.log().left(1000));
+        programSpaceSpheres.removeAllShaders();
+    }
     if (!linked(programSimplePlanets))
         linkFailure(programSimplePlanets, QStringLiteral("Main shaders link Error"));
     programSimplePlanets.bind();

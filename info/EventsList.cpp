@@ -166,11 +166,9 @@ EventStep EventsList::minuteStep(CalculsAstronomiques &sky, const std::vector<Ev
     return s;
 }
 
-QString EventsList::Build(CalculsAstronomiques &sky, const EventsListOptions &options, double year,
-                          double month, double day, bool singleDay, bool dayOnly)
+void EventsList::StartWalkClock(CalculsAstronomiques &sky, const EventsListOptions &options, double year,
+                                double month, double day, bool singleDay)
 {
-    const SavedSkyClock saved(sky);
-    sky.SetPressure(0.0); // no refraction: altitudes are true ones
     zone_ = options.universalTime ? QTimeZone() : QTimeZone(options.timeZoneId);
     daylightSaving_ = options.daylightSaving;
     if (options.universalTime)
@@ -189,29 +187,14 @@ QString EventsList::Build(CalculsAstronomiques &sky, const EventsListOptions &op
     for (QString &text : dayTexts_)
         text.clear();
     grid_.Clear();
+}
 
-    sky.SetDateFields(year, month, day, 0.0, 0.0, 0.0);
-
-    int first = 1;
-    int last = 1;
-    if (singleDay) {
-        first = int(day);
-        last = first + 1;
-    } else {
-        last = DaysInMonth(sky, year, month);
-    }
-    first = std::clamp(first, 1, kDayCount - 3);
-    last = std::clamp(last, first, kDayCount - 2);
-    // Each pass walks forward from 0:00 of the day before the period (the warm-up day, whose steps
-    // give every comparison its start) to a few hours after it: an event in the period's last hour
-    // is seen at the next whole hour or the one after, and an eclipse that began in the period is
-    // followed to its end. Lines of the days outside the period are never output; an event in the
-    // last minute of a day is dated at 0:00 of the next, so that each event falls in one period.
-    const int warmUpDay = first - 1;
-    const int tailDay = last + 1;
+void EventsList::WalkHours(CalculsAstronomiques &sky, int language, double year, double month, int warmUpDay,
+                           int tailDay)
+{
+    // The hours walked on the tail day.
     constexpr int kTailHours = 5;
-
-    EventRules rules(dayTexts_, grid_, trackers_, options.language);
+    EventRules rules(dayTexts_, grid_, trackers_, language);
     // The hourly steps of the detection pass, used again by the refinement pass.
     std::vector<EventStep> hourly;
     hourly.reserve(std::size_t(tailDay - warmUpDay + 1) * 24);
@@ -241,7 +224,11 @@ QString EventsList::Build(CalculsAstronomiques &sky, const EventsListOptions &op
         }
         rules.FinishPass();
     }
+}
 
+QString EventsList::DaysText(CalculsAstronomiques &sky, int language, double year, double month, double day,
+                             int first, int last, bool singleDay, bool dayOnly)
+{
     // Calendar notes and output, day by day from the local noon of the first reported day.
     sky.SetDateFields(year, month, first, 12.0, 0.0, 0.0);
     sky.CalculTemps();
@@ -261,11 +248,43 @@ QString EventsList::Build(CalculsAstronomiques &sky, const EventsListOptions &op
         }
         if (entry.isEmpty())
             continue;
-        text += DayHeader(noon, int(y), int(m), int(dd), options.language) + entry;
+        text += DayHeader(noon, int(y), int(m), int(dd), language) + entry;
         if (singleDay)
             text += QStringLiteral("<br>");
     }
+    return text;
+}
 
+QString EventsList::Build(CalculsAstronomiques &sky, const EventsListOptions &options, double year,
+                          double month, double day, bool singleDay, bool dayOnly)
+{
+    const SavedSkyClock saved(sky);
+    sky.SetPressure(0.0); // no refraction: altitudes are true ones
+    StartWalkClock(sky, options, year, month, day, singleDay);
+
+    sky.SetDateFields(year, month, day, 0.0, 0.0, 0.0);
+
+    int first = 1;
+    int last = 1;
+    if (singleDay) {
+        first = int(day);
+        last = first + 1;
+    } else {
+        last = DaysInMonth(sky, year, month);
+    }
+    first = std::clamp(first, 1, kDayCount - 3);
+    last = std::clamp(last, first, kDayCount - 2);
+    // Each pass walks forward from 0:00 of the day before the period (the warm-up day, whose steps
+    // give every comparison its start) to a few hours after it: an event in the period's last hour
+    // is seen at the next whole hour or the one after, and an eclipse that began in the period is
+    // followed to its end. Lines of the days outside the period are never output; an event in the
+    // last minute of a day is dated at 0:00 of the next, so that each event falls in one period.
+    const int warmUpDay = first - 1;
+    const int tailDay = last + 1;
+
+    WalkHours(sky, options.language, year, month, warmUpDay, tailDay);
+
+    const QString text = DaysText(sky, options.language, year, month, day, first, last, singleDay, dayOnly);
     saved.Restore(sky);
     if (options.recomputePositions)
         options.recomputePositions(sky);

@@ -67,6 +67,17 @@ class EventsList
     // The step's day and time on the observing place's clock: the walk's (day, hour, minute) moved
     // by the zone's offset at the step's instant less the walk's offset.
     void placeOnClock(const CalculsAstronomiques &sky, EventStep &s) const;
+    // Build's steps. The walk's clock: the zone of the search and the offset the walk counts in, the
+    // texts and the hour grid emptied.
+    void StartWalkClock(CalculsAstronomiques &sky, const EventsListOptions &options, double year,
+                        double month, double day, bool singleDay);
+    // The detection pass over the hours from 0:00 of warmUpDay to the tail day's first hours, then the
+    // refinement pass, minute by minute, over the hours it marked (language: the interface's).
+    void WalkHours(CalculsAstronomiques &sky, int language, double year, double month, int warmUpDay,
+                   int tailDay);
+    // The output of the days first to last with their calendar notes, as Build returns it.
+    QString DaysText(CalculsAstronomiques &sky, int language, double year, double month, double day,
+                     int first, int last, bool singleDay, bool dayOnly);
 
     // The zone of the search (invalid: the walk's offset holds for every step), whether its daylight
     // saving counts, and the offset the walk's days and hours are counted in (seconds ahead of UT).

@@ -190,6 +190,97 @@ void DatePage(PageBlock &b)
     }
 }
 
+namespace
+{
+
+// The position page's place typed in its fields (degrees, minutes, seconds and hemispheres).
+void PlaceFromFields(PageReader &p, FileManager &s)
+{
+    const auto degrees = [&p](const char *d, const char *m, const char *sec) {
+        return double(p.Value(d).toString().toFloat()) + double(p.Value(m).toString().toFloat()) / 60.0 +
+               double(p.Value(sec).toString().toFloat()) / 3600.0;
+    };
+    // The hemisphere fields take the word they show or its first letters ("S", "Sou"); a text that
+    // names neither word of the pair (being typed, or mistyped) keeps the place's hemisphere.
+    double latitude = degrees("currentLatitudeDeg", "currentLatitudeMin", "currentLatitudeSec");
+    if (NamesHemisphere(p.Value("currentLatitudeNS").toString(), "South", "North")
+            .value_or(s.LatitudeObservateur < 0.0))
+        latitude = -latitude;
+    double longitude = degrees("currentLongitudeDeg", "currentLongitudeMin", "currentLongitudeSec");
+    if (NamesHemisphere(p.Value("currentLongitudeNS").toString(), "East", "West")
+            .value_or(s.LongitudeObservateur < 0.0))
+        longitude = -longitude;
+    p.Write("pos_lat", latitude);
+    p.Write("pos_lon", -longitude);
+    s.SetObserverPlace(latitude * units::DegreesToRadians, units::LongitudeFromWestDegrees(longitude));
+    qDebug() << "1: Latitude:" << s.LatitudeObservateur << "   Longitude:" << s.LongitudeObservateur;
+    p.MarkStored();
+}
+
+// The position page's place picked on the map, written back into its fields.
+void PlaceFromMap(PageReader &p, FileManager &s)
+{
+    const QString coords = p.Value("coords").toString();
+    const qsizetype comma = coords.indexOf(QLatin1Char(','));
+    double value = 0.0;
+    if (AngleTextToDegrees(coords.left(comma < 0 ? coords.size() : comma), value))
+        s.SetObserverPlace(value * units::DegreesToRadians, s.LongitudeObservateur);
+    if (comma >= 0) {
+        QString rest = coords.mid(comma + 1);
+        const qsizetype next = rest.indexOf(QLatin1Char(','));
+        if (next >= 0)
+            rest.truncate(next);
+        if (AngleTextToDegrees(rest, value))
+            s.SetObserverPlace(s.LatitudeObservateur, units::LongitudeFromWestDegrees(value));
+    }
+    const bool north = s.LatitudeObservateur > 0.0;
+    const bool west = s.LongitudeObservateur > 0.0;
+    const double latitude = std::fabs(s.LatitudeObservateur) * units::RadiansToDegrees;
+    const double longitude = std::fabs(units::LongitudeWestDegrees(s.LongitudeObservateur));
+    p.Write("currentLatitudeDeg", AngleComponentText(QStringLiteral("D"), latitude));
+    p.Write("currentLatitudeMin", AngleComponentText(QStringLiteral("M"), latitude));
+    p.Write("currentLatitudeSec", AngleComponentText(QStringLiteral("S"), latitude));
+    p.Write("currentLatitudeNS", HemisphereWord(north ? "North" : "South"));
+    p.Write("currentLongitudeDeg", AngleComponentText(QStringLiteral("D"), longitude));
+    p.Write("currentLongitudeMin", AngleComponentText(QStringLiteral("M"), longitude));
+    p.Write("currentLongitudeSec", AngleComponentText(QStringLiteral("S"), longitude));
+    p.Write("currentLongitudeNS", HemisphereWord(west ? "West" : "East"));
+    p.Write("currentLatitude", CoordinateText(true, latitude));
+    p.Write("currentLongitude", CoordinateText(false, longitude));
+    qDebug() << "2: Latitude:" << s.LatitudeObservateur << "   Longitude:" << s.LongitudeObservateur;
+    p.MarkStored();
+}
+
+// The position page's country: the time zones it lists and the zone kept or chosen.
+void CountryAndZones(PageReader &p, FileManager &s)
+{
+    const QString country = p.Value("currentPays").toString();
+    if (country != s.Country) {
+        s.Country = country;
+        // The time zones of the territory of that name (every zone when no territory has it): a
+        // territory without zones of its own lists those of the territory it is part of, so that
+        // the list is never empty and the place never without a zone.
+        QStringList zones;
+        for (const QByteArray &id : TerritoryZones(TerritoryNamed(country)))
+            zones << QString::fromUtf8(id);
+        // The zone in force stays chosen when the country's list holds it; otherwise the
+        // country's zone that suits the observing place.
+        qsizetype kept = zones.lastIndexOf(QString::fromUtf8(s.TimeZoneId));
+        if (kept < 0)
+            kept = ZoneIndexForPlace(zones, s.LatitudeObservateur * units::RadiansToDegrees,
+                                     units::LongitudeEastDegrees(s.LongitudeObservateur));
+        p.Write("fh", zones);
+        p.Write("currentIndexFH", kept < 0 ? 0 : int(kept));
+        // The zone goes with the country at once: a save between this tick and the list's answer
+        // never pairs the new country with the old country's zone.
+        if (!zones.isEmpty() && NamesTimeZone(zones[kept < 0 ? 0 : kept].toUtf8()))
+            s.TimeZoneId = zones[kept < 0 ? 0 : kept].toUtf8();
+    }
+    p.MarkStored();
+}
+
+} // namespace
+
 void PositionPage(PageBlock &b)
 {
     PageReader &p = b.page;
@@ -208,86 +299,15 @@ void PositionPage(PageBlock &b)
     const bool coordsChanged = p.Changed("coords");
 
     // Mode 1: the fields were edited.
-    if (mode == 1 && (fieldsChanged || modeChanged)) {
-        const auto degrees = [&p](const char *d, const char *m, const char *sec) {
-            return double(p.Value(d).toString().toFloat()) + double(p.Value(m).toString().toFloat()) / 60.0 +
-                   double(p.Value(sec).toString().toFloat()) / 3600.0;
-        };
-        // The hemisphere fields take the word they show or its first letters ("S", "Sou"); a text that
-        // names neither word of the pair (being typed, or mistyped) keeps the place's hemisphere.
-        double latitude = degrees("currentLatitudeDeg", "currentLatitudeMin", "currentLatitudeSec");
-        if (NamesHemisphere(p.Value("currentLatitudeNS").toString(), "South", "North")
-                .value_or(s.LatitudeObservateur < 0.0))
-            latitude = -latitude;
-        double longitude = degrees("currentLongitudeDeg", "currentLongitudeMin", "currentLongitudeSec");
-        if (NamesHemisphere(p.Value("currentLongitudeNS").toString(), "East", "West")
-                .value_or(s.LongitudeObservateur < 0.0))
-            longitude = -longitude;
-        p.Write("pos_lat", latitude);
-        p.Write("pos_lon", -longitude);
-        s.SetObserverPlace(latitude * units::DegreesToRadians, units::LongitudeFromWestDegrees(longitude));
-        qDebug() << "1: Latitude:" << s.LatitudeObservateur << "   Longitude:" << s.LongitudeObservateur;
-        p.MarkStored();
-    }
+    if (mode == 1 && (fieldsChanged || modeChanged))
+        PlaceFromFields(p, s);
 
     // Mode 2: a place was picked on the map ("coords": latitude, longitude).
-    if (mode == 2 && (coordsChanged || modeChanged)) {
-        const QString coords = p.Value("coords").toString();
-        const qsizetype comma = coords.indexOf(QLatin1Char(','));
-        double value = 0.0;
-        if (AngleTextToDegrees(coords.left(comma < 0 ? coords.size() : comma), value))
-            s.SetObserverPlace(value * units::DegreesToRadians, s.LongitudeObservateur);
-        if (comma >= 0) {
-            QString rest = coords.mid(comma + 1);
-            const qsizetype next = rest.indexOf(QLatin1Char(','));
-            if (next >= 0)
-                rest.truncate(next);
-            if (AngleTextToDegrees(rest, value))
-                s.SetObserverPlace(s.LatitudeObservateur, units::LongitudeFromWestDegrees(value));
-        }
-        const bool north = s.LatitudeObservateur > 0.0;
-        const bool west = s.LongitudeObservateur > 0.0;
-        const double latitude = std::fabs(s.LatitudeObservateur) * units::RadiansToDegrees;
-        const double longitude = std::fabs(units::LongitudeWestDegrees(s.LongitudeObservateur));
-        p.Write("currentLatitudeDeg", AngleComponentText(QStringLiteral("D"), latitude));
-        p.Write("currentLatitudeMin", AngleComponentText(QStringLiteral("M"), latitude));
-        p.Write("currentLatitudeSec", AngleComponentText(QStringLiteral("S"), latitude));
-        p.Write("currentLatitudeNS", HemisphereWord(north ? "North" : "South"));
-        p.Write("currentLongitudeDeg", AngleComponentText(QStringLiteral("D"), longitude));
-        p.Write("currentLongitudeMin", AngleComponentText(QStringLiteral("M"), longitude));
-        p.Write("currentLongitudeSec", AngleComponentText(QStringLiteral("S"), longitude));
-        p.Write("currentLongitudeNS", HemisphereWord(west ? "West" : "East"));
-        p.Write("currentLatitude", CoordinateText(true, latitude));
-        p.Write("currentLongitude", CoordinateText(false, longitude));
-        qDebug() << "2: Latitude:" << s.LatitudeObservateur << "   Longitude:" << s.LongitudeObservateur;
-        p.MarkStored();
-    }
+    if (mode == 2 && (coordsChanged || modeChanged))
+        PlaceFromMap(p, s);
 
-    if (p.Changed("currentPays")) {
-        const QString country = p.Value("currentPays").toString();
-        if (country != s.Country) {
-            s.Country = country;
-            // The time zones of the territory of that name (every zone when no territory has it): a
-            // territory without zones of its own lists those of the territory it is part of, so that
-            // the list is never empty and the place never without a zone.
-            QStringList zones;
-            for (const QByteArray &id : TerritoryZones(TerritoryNamed(country)))
-                zones << QString::fromUtf8(id);
-            // The zone in force stays chosen when the country's list holds it; otherwise the
-            // country's zone that suits the observing place.
-            qsizetype kept = zones.lastIndexOf(QString::fromUtf8(s.TimeZoneId));
-            if (kept < 0)
-                kept = ZoneIndexForPlace(zones, s.LatitudeObservateur * units::RadiansToDegrees,
-                                         units::LongitudeEastDegrees(s.LongitudeObservateur));
-            p.Write("fh", zones);
-            p.Write("currentIndexFH", kept < 0 ? 0 : int(kept));
-            // The zone goes with the country at once: a save between this tick and the list's answer
-            // never pairs the new country with the old country's zone.
-            if (!zones.isEmpty() && NamesTimeZone(zones[kept < 0 ? 0 : kept].toUtf8()))
-                s.TimeZoneId = zones[kept < 0 ? 0 : kept].toUtf8();
-        }
-        p.MarkStored();
-    }
+    if (p.Changed("currentPays"))
+        CountryAndZones(p, s);
     p.CopyBools(s, {{"Daylight", &F::Daylight}});
     p.Copy<double>(s, {{"currentAltitude", &F::AltitudeObservateur}},
                    [](const QVariant &v) { return v.toDouble(); });

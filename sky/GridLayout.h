@@ -3,10 +3,9 @@
 // (a fixed ladder of rungs), the segment length, the half extent around the view
 // centre, the polar (or zenith) layout, and the segments near the view centre.
 // All arithmetic is single precision, with the factors 57.29578 and 0.017453292.
-#include <vector>
+#include "catalogues/LabelCategories.h"
 
-// Which grid a layout is for.
-enum class GridKind { Equatorial, Horizontal };
+#include <vector>
 
 // Lines and segments of one grid for one frame.
 struct GridLayout {

@@ -129,9 +129,7 @@ void render3D::ApplySkyDistanceFading(const FrameState &frame)
     if (counter < 0)
         return;
     skyDistanceRuleActive = true;
-    for (const LabelCategory &element : kLabelCategories)
-        if (element.distanceFade)
-            fadeCounters[size_t(element.fade)] = counter;
+    FadeByDistance(counter);
 }
 
 void render3D::DrawSkyLineElements(const FrameState &frame)
@@ -189,7 +187,7 @@ void render3D::DrawCelestialSphere(const FrameState &frame)
         return;
 
     // Per-frame reset.
-    skyLabels.clear();
+    ClearSkyLabels();
     starListPresent = !Etoiles3D.empty();
     labelHits.clear();
     gaiaSelectionChanged = false;

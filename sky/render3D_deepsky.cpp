@@ -185,8 +185,8 @@ void queueNebulaLabel(render3D &e, const DefNebula &object, size_t i, float F, c
     const float fade = e.vision_centrale
                            ? std::min(1.0f, std::pow(QVector3D::dotProduct(p.normalized(), look), 10.0f))
                            : 1.0f;
-    e.skyLabels.push_back(LabelAt(window[0], window[1], DeepSkyDisplayName(object), SKY_LABEL_OPENNGC,
-                                  opacity, fade, qint64(i)));
+    e.AddSkyLabel(LabelAt(window[0], window[1], DeepSkyDisplayName(object), SKY_LABEL_OPENNGC, opacity, fade,
+                          qint64(i)));
 }
 
 } // namespace
@@ -374,7 +374,7 @@ void render3D::DrawNebulaeEDSC(const FrameState &frame)
                 const QString designation =
                     DeepSkyDesignation(object.ngc, object.ic, object.messier, object.caldwell, object.barnard,
                                        object.ldn, object.lbn, object.pgc, QString());
-                skyLabels.push_back(
+                AddSkyLabel(
                     LabelAt(window[0], window[1], designation, SKY_LABEL_EDSC, opacity, fade, qint64(i)));
             }
         }

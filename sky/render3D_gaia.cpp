@@ -50,51 +50,10 @@ void render3D::PageGaiaZones(const FrameState &frame)
     if (!gaiaZonesEnabled || !GaiaPartie2)
         return;
 
-    const QVector3D right = frame.inverseView.column(0).toVector3D();
-    const QVector3D up = frame.inverseView.column(1).toVector3D();
-    const StarQuadFrame quadFrame = StarQuadFrameOf(sceneCamera.eye, sceneCamera.forward, sceneCamera.fov,
-                                                    frame.height, starBrightnessScale);
-    const float W2 = std::max(0.0002f, 0.48f * F / (0.4f * float(std::cos(viewCentreDec))));
-    auto drawList = [&](const std::vector<DefStarsLevel2> &list) {
-        for (const DefStarsLevel2 &star : list) {
-            const float b = star.work[0];
-            if (ReplierAngle(double(star.ra) - viewCentreRa) > W2 ||
-                std::abs(double(star.dec) - viewCentreDec) > W2 || star.magnitude > MagnitudeLimiteTravail ||
-                b <= Tz)
-                continue;
-            QVector3D p;
-            p = frame.toScene(SkyFrame::J2000, star.ra, star.dec, units::SkyRadiusF);
-            if (horizon && F <= 1.04f && p.y() > 0.05f)
-                continue;
-            if (!IsVisible(p, 0.0f))
-                continue;
-            // Which stars are drawn: (b - Tz) x V above 0.01. How bright: the catalogue stars' law, so
-            // that the faintest of part 1 and the brightest of the zones look alike.
-            if ((b - Tz) * V <= 0.01f || !starStaging || starStagingCount > 32689)
-                continue;
-            float kept = 1.0f;
-            const float half = StarQuadHalfWidth(quadFrame, p, b, &kept);
-            const float H = StarIntensity(b, gain) * kept;
-            if (H < kStarFaintestDrawn)
-                continue;
-            const float colour[4] = {0.8f * H, 0.8f * H, 0.8f * H, 1.0f};
-            WriteStarQuad(starStaging + starStagingCount, p, half, right, up, colour);
-            starStagingCount += 4;
-        }
-    };
-
     // Zones whose file could not be read in this paging: never recorded as loaded, so they are
     // tried again at the next paging while they stay wanted.
     std::vector<std::int32_t> failed;
-    auto recordLoaded = [&]() {
-        int slot = 0;
-        for (int i = 0; i < gaiaWantedCount; ++i)
-            if (std::find(failed.begin(), failed.end(), gaiaWantedZones[size_t(i)]) == failed.end())
-                gaiaLoadedZones[size_t(slot++)] = gaiaWantedZones[size_t(i)];
-        for (; slot < 80; ++slot)
-            gaiaLoadedZones[size_t(slot)] = -1;
-        starZonesChanged = true;
-    };
+
     auto deleteUnwanted = [&](std::vector<DefStarsLevel2> &list, int level) {
         for (std::int32_t zone : gaiaLoadedZones) {
             if (zone == -1 || zoneListed(gaiaWantedZones.data(), gaiaWantedCount, zone))
@@ -126,18 +85,7 @@ void render3D::PageGaiaZones(const FrameState &frame)
 
     gaiaWantedCount = 0;
     if (gaiaLevel2Active && starPictureTexture) {
-        const float cone = std::max(0.075f, 1.4f * F);
-        for (int k = 1; k <= 3160 && gaiaWantedCount < 80; ++k) {
-            const ZoneIndexEntry &entry = GaiaZonesLevel2[size_t(k)];
-            if (ReplierAngle(entry.centreRa - viewCentreRa) > W ||
-                std::abs(entry.centreDec - viewCentreDec) > W)
-                continue;
-            QVector3D centre;
-            centre = frame.toScene(SkyFrame::J2000, float(entry.centreRa), float(entry.centreDec),
-                                   units::SkyRadiusF);
-            if (IsVisible(centre, cone))
-                gaiaWantedZones[size_t(gaiaWantedCount++)] = k;
-        }
+        WantGaiaZones(frame, W);
         gaiaSelectionChanged = false;
         for (int i = 0; i < gaiaWantedCount; ++i)
             if (gaiaWantedZones[size_t(i)] != gaiaLoadedZones[size_t(i)])
@@ -158,9 +106,9 @@ void render3D::PageGaiaZones(const FrameState &frame)
                 return ok;
             });
             if (!gaiaLevel3Active)
-                recordLoaded();
+                RecordLoadedGaiaZones(failed);
         }
-        drawList(GaiaStarsLevel2);
+        StageGaiaZoneStars(frame, GaiaStarsLevel2, Tz, V, gain, horizon);
     }
 
     if (gaiaLevel3Active && starPictureTexture) {
@@ -174,8 +122,78 @@ void render3D::PageGaiaZones(const FrameState &frame)
                 gaiaLevel3Active = false;
                 return false;
             });
-            recordLoaded();
+            RecordLoadedGaiaZones(failed);
         }
-        drawList(GaiaStarsLevel3);
+        StageGaiaZoneStars(frame, GaiaStarsLevel3, Tz, V, gain, horizon);
     }
+}
+
+// The visible stars of a zone list as grey quads into starStaging: those within the paged field of
+// the view's centre, brighter than the threshold Tz (the drawing factor V, the intensity gain, and
+// whether the opaque horizon hides them given by the caller).
+void render3D::StageGaiaZoneStars(const FrameState &frame, const std::vector<DefStarsLevel2> &list, float Tz,
+                                  float V, float gain, bool horizon)
+{
+    const float F = frame.fieldOfView;
+    const QVector3D right = frame.inverseView.column(0).toVector3D();
+    const QVector3D up = frame.inverseView.column(1).toVector3D();
+    const StarQuadFrame quadFrame = StarQuadFrameOf(sceneCamera.eye, sceneCamera.forward, sceneCamera.fov,
+                                                    frame.height, starBrightnessScale);
+    const float W2 = std::max(0.0002f, 0.48f * F / (0.4f * float(std::cos(viewCentreDec))));
+    for (const DefStarsLevel2 &star : list) {
+        const float b = star.work[0];
+        if (ReplierAngle(double(star.ra) - viewCentreRa) > W2 ||
+            std::abs(double(star.dec) - viewCentreDec) > W2 || star.magnitude > MagnitudeLimiteTravail ||
+            b <= Tz)
+            continue;
+        QVector3D p;
+        p = frame.toScene(SkyFrame::J2000, star.ra, star.dec, units::SkyRadiusF);
+        if (horizon && F <= 1.04f && p.y() > 0.05f)
+            continue;
+        if (!IsVisible(p, 0.0f))
+            continue;
+        // Which stars are drawn: (b - Tz) x V above 0.01. How bright: the catalogue stars' law, so
+        // that the faintest of part 1 and the brightest of the zones look alike.
+        if ((b - Tz) * V <= 0.01f || !starStaging || starStagingCount > 32689)
+            continue;
+        float kept = 1.0f;
+        const float half = StarQuadHalfWidth(quadFrame, p, b, &kept);
+        const float H = StarIntensity(b, gain) * kept;
+        if (H < kStarFaintestDrawn)
+            continue;
+        const float colour[4] = {0.8f * H, 0.8f * H, 0.8f * H, 1.0f};
+        WriteStarQuad(starStaging + starStagingCount, p, half, right, up, colour);
+        starStagingCount += 4;
+    }
+}
+
+// The zones of part 2 wanted around the view (within W of its centre, in a cone of the field), into
+// gaiaWantedZones.
+void render3D::WantGaiaZones(const FrameState &frame, float W)
+{
+    const float F = frame.fieldOfView;
+    const float cone = std::max(0.075f, 1.4f * F);
+    for (int k = 1; k <= 3160 && gaiaWantedCount < 80; ++k) {
+        const ZoneIndexEntry &entry = GaiaZonesLevel2[size_t(k)];
+        if (ReplierAngle(entry.centreRa - viewCentreRa) > W || std::abs(entry.centreDec - viewCentreDec) > W)
+            continue;
+        QVector3D centre;
+        centre =
+            frame.toScene(SkyFrame::J2000, float(entry.centreRa), float(entry.centreDec), units::SkyRadiusF);
+        if (IsVisible(centre, cone))
+            gaiaWantedZones[size_t(gaiaWantedCount++)] = k;
+    }
+}
+
+// The wanted zones recorded as loaded, but those whose file could not be read in this paging (failed),
+// which the next paging tries again while they stay wanted.
+void render3D::RecordLoadedGaiaZones(const std::vector<std::int32_t> &failed)
+{
+    int slot = 0;
+    for (int i = 0; i < gaiaWantedCount; ++i)
+        if (std::find(failed.begin(), failed.end(), gaiaWantedZones[size_t(i)]) == failed.end())
+            gaiaLoadedZones[size_t(slot++)] = gaiaWantedZones[size_t(i)];
+    for (; slot < 80; ++slot)
+        gaiaLoadedZones[size_t(slot)] = -1;
+    starZonesChanged = true;
 }

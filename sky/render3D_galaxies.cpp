@@ -48,7 +48,7 @@ void render3D::AddGalaxyLabel(qint64 n)
     float window[2];
     if (!ProjectToWindow(window, point))
         return;
-    skyLabels.push_back(LabelAt(window[0], window[1], galaxy.name, SKY_LABEL_GALAXY, 0.7f, 1.0f, n));
+    AddSkyLabel(LabelAt(window[0], window[1], galaxy.name, SKY_LABEL_GALAXY, 0.7f, 1.0f, n));
 }
 
 void render3D::DrawGalaxies3D(const FrameState &frame)
@@ -69,23 +69,6 @@ void render3D::DrawGalaxies3D(const FrameState &frame)
         falseColour = lock.found && lock.distance > kFarGalaxy;
     }
 
-    const auto drawQuad = [this](const QMatrix4x4 &model) {
-        programBasic.setUniformValue("mat", model);
-        glDrawElements(GLenum(primitiveMode), 4, GL_UNSIGNED_SHORT, nullptr);
-    };
-    // Texture of a morphological class; a class without its picture falls to the Sb picture, and
-    // without that the texture bound before stays.
-    const auto classTexture = [this](const QString &type) -> QOpenGLTexture * {
-        const std::pair<const char *, QOpenGLTexture *> table[] = {
-            {"E", starPictureTexture}, {"I", galaxyTextureI},    {"Sa", galaxyTextureSa},
-            {"Sb", galaxyTextureSb},   {"Sc", galaxyTextureSc},  {"SBa", galaxyTextureSBa},
-            {"SBb", galaxyTextureSBb}, {"SBc", galaxyTextureSBc}};
-        for (const auto &[name, texture] : table)
-            if (texture && type == QLatin1String(name))
-                return texture;
-        return galaxyTextureSb;
-    };
-
     for (std::size_t i = 0; i < CosmicFlows.size(); ++i) {
         DefGalaxy &galaxy = CosmicFlows[i];
         if ((journeyPending != -1 && galaxy.drawn == 0) || galaxy.velocity > kLargestColourValue)
@@ -103,54 +86,10 @@ void render3D::DrawGalaxies3D(const FrameState &frame)
         const bool isE = galaxy.textureClass == QLatin1String("E");
         const bool isI = galaxy.textureClass == QLatin1String("I");
         const bool tinted = falseColour && !isE && !isI;
-        if (tinted) {
-            if (d > kFarGalaxy) {
-                const float f = float(std::min(1.0, std::abs(galaxy.velocity) / 4000.0));
-                const QVector3D tint(1.0f - f, 0.25f + 0.5f * f, f);
-                if (starPictureTexture)
-                    starPictureTexture->bind();
-                QMatrix4x4 model;
-                model.translate(p);
-                model.scale(0.8f * s);
-                model = model * frame.inverseView;
-                programBasic.setUniformValue("v_diffuse", QVector4D(0.9f * tint, 0.9f));
-                drawQuad(model);
-            }
-        } else if (isE || isI || d > kFarGalaxy) {
-            const float a = float(std::min(0.6, 100.0 * std::pow(4e12 / d, 2.8)));
-            if (a > 0.1f) {
-                const QVector3D v = QVector3D(float(galaxy.x), float(galaxy.y), float(galaxy.z)).normalized();
-                const QQuaternion q1 =
-                    QQuaternion::fromAxisAndAngle(v, galaxy.orientation1 * units::RadiansToDegreesF);
-                const QQuaternion q2 =
-                    QQuaternion::fromAxisAndAngle(QVector3D::crossProduct(v, QVector3D(0, 0, 1)),
-                                                  -galaxy.orientation2 * units::RadiansToDegreesF);
-                const QQuaternion q = q1 * q2;
-                if (QOpenGLTexture *texture = classTexture(galaxy.textureClass))
-                    texture->bind();
-                if (isE || isI) {
-                    programBasic.setUniformValue("v_diffuse",
-                                                 QVector4D(0.2f * a, 0.2f * a, 0.2f * a, 0.35f * a));
-                    for (const QVector3D &axis : {QVector3D(0, 0, 1), QVector3D(1, 0, 0)}) {
-                        for (int k = 0; k < 9; ++k) {
-                            QMatrix4x4 model;
-                            model.translate(p);
-                            model.rotate(q * QQuaternion::fromAxisAndAngle(axis, 20.0f * float(k)));
-                            model.scale(s);
-                            drawQuad(model);
-                        }
-                    }
-                } else {
-                    QMatrix4x4 model;
-                    model.translate(p);
-                    model.rotate(q);
-                    model.scale(s);
-                    programBasic.setUniformValue("v_diffuse",
-                                                 QVector4D(0.4f * a, 0.4f * a, 0.4f * a, 0.7f * a));
-                    drawQuad(model);
-                }
-            }
-        }
+        if (tinted)
+            DrawFalseColourGalaxy(frame, galaxy, p, s, d);
+        else if (isE || isI || d > kFarGalaxy)
+            DrawGalaxyPicture(galaxy, p, s, d, isE || isI);
 
         if (galaxy.name == QLatin1String("Milky way"))
             AddGalaxyLabel(qint64(i));
@@ -158,4 +97,81 @@ void render3D::DrawGalaxies3D(const FrameState &frame)
             AddGalaxyLabel(qint64(i));
     }
     glEnable(GL_CULL_FACE);
+}
+
+// One galaxy quad placed by model, in the basic program's state of the pass.
+void render3D::DrawGalaxyQuad(const QMatrix4x4 &model)
+{
+    programBasic.setUniformValue("mat", model);
+    glDrawElements(GLenum(primitiveMode), 4, GL_UNSIGNED_SHORT, nullptr);
+}
+
+// Texture of a morphological class; a class without its picture falls to the Sb picture, and
+// without that the texture bound before stays.
+QOpenGLTexture *render3D::GalaxyClassTexture(const QString &type) const
+{
+    const std::pair<const char *, QOpenGLTexture *> table[] = {
+        {"E", starPictureTexture}, {"I", galaxyTextureI},    {"Sa", galaxyTextureSa},
+        {"Sb", galaxyTextureSb},   {"Sc", galaxyTextureSc},  {"SBa", galaxyTextureSBa},
+        {"SBb", galaxyTextureSBb}, {"SBc", galaxyTextureSBc}};
+    for (const auto &[name, texture] : table)
+        if (texture && type == QLatin1String(name))
+            return texture;
+    return galaxyTextureSb;
+}
+
+// A galaxy in false colours: beyond the far distance, a sprite at p (size s) tinted by its velocity (d:
+// the camera distance the pass sized it by, scene units).
+void render3D::DrawFalseColourGalaxy(const FrameState &frame, const DefGalaxy &galaxy, const QVector3D &p,
+                                     float s, double d)
+{
+    if (d > kFarGalaxy) {
+        const float f = float(std::min(1.0, std::abs(galaxy.velocity) / 4000.0));
+        const QVector3D tint(1.0f - f, 0.25f + 0.5f * f, f);
+        if (starPictureTexture)
+            starPictureTexture->bind();
+        QMatrix4x4 model;
+        model.translate(p);
+        model.scale(0.8f * s);
+        model = model * frame.inverseView;
+        programBasic.setUniformValue("v_diffuse", QVector4D(0.9f * tint, 0.9f));
+        DrawGalaxyQuad(model);
+    }
+}
+
+// A galaxy's picture at p (size s) turned to its own orientation, fading with its distance d (the camera
+// distance the pass sized it by, scene units); crossed: an elliptical or irregular galaxy, drawn as a
+// bundle of crossed quads.
+void render3D::DrawGalaxyPicture(const DefGalaxy &galaxy, const QVector3D &p, float s, double d, bool crossed)
+{
+    const float a = float(std::min(0.6, 100.0 * std::pow(4e12 / d, 2.8)));
+    if (a > 0.1f) {
+        const QVector3D v = QVector3D(float(galaxy.x), float(galaxy.y), float(galaxy.z)).normalized();
+        const QQuaternion q1 =
+            QQuaternion::fromAxisAndAngle(v, galaxy.orientation1 * units::RadiansToDegreesF);
+        const QQuaternion q2 = QQuaternion::fromAxisAndAngle(QVector3D::crossProduct(v, QVector3D(0, 0, 1)),
+                                                             -galaxy.orientation2 * units::RadiansToDegreesF);
+        const QQuaternion q = q1 * q2;
+        if (QOpenGLTexture *texture = GalaxyClassTexture(galaxy.textureClass))
+            texture->bind();
+        if (crossed) {
+            programBasic.setUniformValue("v_diffuse", QVector4D(0.2f * a, 0.2f * a, 0.2f * a, 0.35f * a));
+            for (const QVector3D &axis : {QVector3D(0, 0, 1), QVector3D(1, 0, 0)}) {
+                for (int k = 0; k < 9; ++k) {
+                    QMatrix4x4 model;
+                    model.translate(p);
+                    model.rotate(q * QQuaternion::fromAxisAndAngle(axis, 20.0f * float(k)));
+                    model.scale(s);
+                    DrawGalaxyQuad(model);
+                }
+            }
+        } else {
+            QMatrix4x4 model;
+            model.translate(p);
+            model.rotate(q);
+            model.scale(s);
+            programBasic.setUniformValue("v_diffuse", QVector4D(0.4f * a, 0.4f * a, 0.4f * a, 0.7f * a));
+            DrawGalaxyQuad(model);
+        }
+    }
 }

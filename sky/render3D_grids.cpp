@@ -1,9 +1,11 @@
 // Coordinate grids of the sky, drawn in the order of the grid table
-// (catalogues/LabelCategories.h), each by its drawer here: the right ascension
-// / declination grid (both modes) and the azimuth / altitude grid
-// (planetarium), cut into segments around the view centre with a spacing
-// chosen from the field of view, and the labels at the crossings of a parallel
-// and a meridian near the view centre.
+// (catalogues/LabelCategories.h), in the frame and with the ladder its row
+// names: the right ascension / declination grid by its own drawer (its labels
+// in hours, placed where the planetarium's refraction puts them), every other
+// grid (the azimuth / altitude grid of the planetarium) by the frame grid's,
+// cut into segments around the view centre with a spacing chosen from the field
+// of view, and the labels at the crossings of a parallel and a meridian near
+// the view centre.
 #include "app/Units.h"
 #include "engine3d/render3D.h"
 #include "sky/GridLayout.h"
@@ -80,33 +82,30 @@ void drawGrid(render3D &view, const FrameState &frame, GridKind kind, SkyFrame s
     view.SkyLineFlush();
 }
 
-// How each grid of the grid table is drawn, in SkyGrid order; each drawer reads its show switch, label
-// class and fade counter from its row.
+// The grids of the grid table drawn by a drawer of their own; every other grid is drawn by
+// render3D::DrawFrameGrid from its row alone.
 struct SkyGridDrawing {
     SkyGrid grid;
     void (*draw)(render3D &view, const FrameState &frame);
 };
 
-constexpr std::array<SkyGridDrawing, SKY_GRID_COUNT> kSkyGridDrawings{{
+constexpr std::array<SkyGridDrawing, 1> kOwnGridDrawings{{
     {SKY_GRID_RA_DEC, [](render3D &view, const FrameState &frame) { view.DrawRaDecGrid(frame); }},
-    {SKY_GRID_AZ_ALT, [](render3D &view, const FrameState &frame) { view.DrawAzAltGrid(frame); }},
 }};
-
-constexpr bool SkyGridDrawingsInOrder()
-{
-    for (std::size_t g = 0; g < kSkyGridDrawings.size(); ++g)
-        if (kSkyGridDrawings[g].grid != int(g) || kSkyGridDrawings[g].draw == nullptr)
-            return false;
-    return true;
-}
-static_assert(SkyGridDrawingsInOrder(), "one drawer per grid, in SkyGrid order");
 
 } // namespace
 
 void render3D::DrawSkyGrids(const FrameState &frame)
 {
-    for (const SkyGridDrawing &drawing : kSkyGridDrawings)
-        drawing.draw(*this, frame);
+    for (const SkyGridRow &grid : kSkyGrids) {
+        const SkyGridDrawing *own = nullptr;
+        for (const SkyGridDrawing &drawing : kOwnGridDrawings)
+            own = drawing.grid == grid.grid ? &drawing : own;
+        if (own)
+            own->draw(*this, frame);
+        else
+            DrawFrameGrid(frame, grid.grid);
+    }
 }
 
 bool render3D::distanceFadingInForce() const
@@ -118,26 +117,24 @@ void render3D::DrawRaDecGrid(const FrameState &frame)
 {
     const SkyGridRow &grid = kSkyGrids[SKY_GRID_RA_DEC];
     constexpr SkyLabelKind labelKind = SkyGridLabelKind(SKY_GRID_RA_DEC);
-    qint32 &counter = fadeCounters[std::size_t(kLabelCategories[std::size_t(grid.label)].fade)];
-    if (!(this->*grid.shown) || counter > 10) {
+    const SkyFadeCounter fade = kLabelCategories[std::size_t(grid.label)].fade;
+    const qint32 counter = (this->*grid.shown) ? FadeInStep(fade) : 0;
+    if (counter == 0) {
         if (!distanceFadingInForce())
-            counter = 10;
+            ResetFade(fade);
         return;
     }
-    if (counter > 1)
-        --counter;
     const quint32 colour = gridColour(LabelStyles[std::size_t(grid.label)].color, counter);
     const float F = frame.fieldOfView;
     const double cx = frame.width / 2.0, cy = frame.height / 2.0;
 
-    // The planetarium's grid is the one of the date, navigation 3D's the J2000 one.
-    const SkyFrame sky = frame.planetarium ? SkyFrame::EquatorialOfDate : SkyFrame::J2000;
+    const SkyFrame sky = frame.planetarium ? grid.frame : grid.navigationFrame;
     double centreLongitude = 0.0, centreLatitude = 0.0;
     frame.fromWindow(sky, cx, cy, centreLongitude, centreLatitude);
     const float Lc = float(centreLongitude), Bc = float(centreLatitude);
 
     drawGrid(
-        *this, frame, GridKind::Equatorial, sky, colour, F, Lc, Bc, 0.8f,
+        *this, frame, grid.lines, sky, colour, F, Lc, Bc, 0.8f,
         [&](const GridSegment &segment, float s, float g) {
             const float P1 = segment.a0, Bi = segment.b0;
             const float m = std::trunc(P1 * units::RadiansToDegreesF / s) * s * units::DegreesToRadiansF;
@@ -172,60 +169,60 @@ void render3D::DrawRaDecGrid(const FrameState &frame)
                 at[1] = n.y();
                 NdcToWindow(at);
             }
-            skyLabels.push_back(
+            AddSkyLabel(
                 gridLabel(at[0], at[1],
                           QLatin1Char(' ') + FormaterAngleCourt(double(La) * units::RadiansToDegrees, true),
                           labelKind, r));
-            skyLabels.push_back(
+            AddSkyLabel(
                 gridLabel(at[0], at[1],
                           QLatin1Char(' ') + FormaterAngleCourt(double(Ba) * units::RadiansToDegrees, false),
                           labelKind, units::FoldTwoPiF(r + units::HalfPiF)));
         });
 }
 
-void render3D::DrawAzAltGrid(const FrameState &frame)
+void render3D::DrawFrameGrid(const FrameState &frame, SkyGrid which)
 {
-    const SkyGridRow &grid = kSkyGrids[SKY_GRID_AZ_ALT];
-    constexpr SkyLabelKind labelKind = SkyGridLabelKind(SKY_GRID_AZ_ALT);
-    qint32 &counter = fadeCounters[std::size_t(kLabelCategories[std::size_t(grid.label)].fade)];
-    if (!(this->*grid.shown) || !frame.planetarium) {
+    const SkyGridRow &grid = kSkyGrids[std::size_t(which)];
+    const SkyLabelKind labelKind = SkyGridLabelKind(which);
+    const SkyFadeCounter fade = kLabelCategories[std::size_t(grid.label)].fade;
+    if (!(this->*grid.shown) || (grid.planetariumOnly && !frame.planetarium)) {
         if (!distanceFadingInForce())
-            counter = 10;
+            ResetFade(fade);
         return;
     }
-    if (counter > 10)
+    const qint32 counter = FadeInStep(fade);
+    if (counter == 0)
         return;
-    if (counter > 1)
-        --counter;
     const quint32 colour = gridColour(LabelStyles[std::size_t(grid.label)].color, counter);
     const float F = frame.fieldOfView;
-    double azimuth = 0.0, altitude = 0.0;
-    frame.fromWindow(SkyFrame::Horizontal, frame.width / 2.0, frame.height / 2.0, azimuth, altitude);
-    const float Lc = float(azimuth);
-    const float Bc = float(altitude);
+    const SkyFrame sky = frame.planetarium ? grid.frame : grid.navigationFrame;
+    double centreLongitude = 0.0, centreLatitude = 0.0;
+    frame.fromWindow(sky, frame.width / 2.0, frame.height / 2.0, centreLongitude, centreLatitude);
+    const float Lc = float(centreLongitude);
+    const float Bc = float(centreLatitude);
 
-    drawGrid(*this, frame, GridKind::Horizontal, SkyFrame::Horizontal, colour, F, Lc, Bc, 1.0f,
+    drawGrid(*this, frame, grid.lines, sky, colour, F, Lc, Bc, 1.0f,
              [&](const GridSegment &segment, float s, float g) {
                  const float P1 = segment.a0, Bi = segment.b0;
                  const float t = std::trunc(P1 * units::RadiansToDegreesF / s) * s * units::DegreesToRadiansF;
                  if (!(ReplierAngleF(P1 - t) < g))
                      return;
                  float p[2];
-                 if (!frame.toWindow(SkyFrame::Horizontal, t, Bi, p))
+                 if (!frame.toWindow(sky, t, Bi, p))
                      return;
-                 // Window direction of decreasing altitude along the vertical circle.
+                 // Window direction of decreasing latitude along the meridian.
                  QVector3D v1, v2;
-                 v1 = frame.toScene(SkyFrame::Horizontal, t, Bi, units::SkyRadiusF);
-                 v2 = frame.toScene(SkyFrame::Horizontal, t, Bi + 0.001f, units::SkyRadiusF);
+                 v1 = frame.toScene(sky, t, Bi, units::SkyRadiusF);
+                 v2 = frame.toScene(sky, t, Bi + 0.001f, units::SkyRadiusF);
                  const float r = labelRotation(*this, v1, v2);
-                 skyLabels.push_back(gridLabel(
+                 AddSkyLabel(gridLabel(
                      p[0], p[1],
                      QLatin1Char(' ') +
                          FormaterAngleCourt(double(units::FoldTwoPiF(t)) * units::RadiansToDegrees, false),
                      labelKind, r));
-                 skyLabels.push_back(gridLabel(
-                     p[0], p[1],
-                     QLatin1Char(' ') + FormaterAngleCourt(double(Bi) * units::RadiansToDegrees, false),
-                     labelKind, units::FoldTwoPiF(r - units::HalfPiF)));
+                 AddSkyLabel(gridLabel(p[0], p[1],
+                                       QLatin1Char(' ') +
+                                           FormaterAngleCourt(double(Bi) * units::RadiansToDegrees, false),
+                                       labelKind, units::FoldTwoPiF(r - units::HalfPiF)));
              });
 }

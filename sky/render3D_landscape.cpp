@@ -322,7 +322,7 @@ void render3D::drawLandscapeModel(const LandscapeLayers &layers)
     }
     const float farDistance = (b + r) * 1.5f;
     if (farDistance > limit)
-        mvpMatrix = ViewProjectionFor(nearDistance, farDistance);
+        UseClipRange(nearDistance, farDistance);
     sceneCamera.LookAt(P, sceneCamera.centre, sceneCamera.up);
     glDepthMask(GL_TRUE);
     glEnable(GL_DEPTH_TEST);
@@ -363,8 +363,7 @@ void render3D::drawLandscapeModel(const LandscapeLayers &layers)
     sceneCamera.LookAt(QVector3D(0, 0, 0),
                        -QVector3D(float(pullBackAxis[0]), float(pullBackAxis[1]), float(pullBackAxis[2])),
                        -QVector3D(float(cameraDown[0]), float(cameraDown[1]), float(cameraDown[2])));
-    mvpMatrix = keptMvp;
-    sceneCamera.projection = keptProjection;
+    RestoreViewProjection(keptMvp, keptProjection);
     glDisable(GL_DEPTH_TEST);
 }
 

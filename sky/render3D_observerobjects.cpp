@@ -233,7 +233,7 @@ void drawObserverGlobe(render3D &view, QOpenGLFunctions &gl, int n, const QMatri
             view.RenderTexturedSphere(n, &model, lod, 0.7f);
         break;
     case BodyMoon:
-        view.DrawObserverMoon(model, light, lod, trueSizes);
+        view.DrawObserverMoon(view.frameState, model, light, lod, trueSizes);
         break;
     default:
         break;
@@ -394,7 +394,8 @@ bool render3D::SunAndMoonAtTrueSizes() const
     return Planetarium && SeparationSoleilLune < SunMoonTrueSizeSeparation;
 }
 
-void render3D::DrawObserverMoon(const QMatrix4x4 &model, const QVector3D &light, quint8 lod, bool overSun)
+void render3D::DrawObserverMoon(const FrameState &frame, const QMatrix4x4 &model, const QVector3D &light,
+                                quint8 lod, bool overSun)
 {
     if (!bodyRegistry || !bodyRegistry->moon)
         return;
@@ -405,7 +406,7 @@ void render3D::DrawObserverMoon(const QMatrix4x4 &model, const QVector3D &light,
     programPlanets.bind();
     BindShadowMap(programPlanets, 0);
     setMoonShadow(*this, programPlanets, model);
-    const float exposure = std::clamp(frameState.fieldOfView / 0.2f * 1.3f, 0.8f, 1.3f);
+    const float exposure = std::clamp(frame.fieldOfView / 0.2f * 1.3f, 0.8f, 1.3f);
     glEnable(GL_BLEND);
     RenderBumpMapping(colour, moon.textures[Moon3D::BumpMap], moon.textures[Moon3D::SpareMap], nullptr,
                       nullptr, exposure, 0.8f * BumpMapping, light, lod, model, BodyMoon, nullptr);
@@ -427,24 +428,24 @@ void render3D::DrawObserverMoon(const QMatrix4x4 &model, const QVector3D &light,
     // The other bodies drawn with the program are outside the shadow.
     programPlanets.bind();
     programPlanets.setUniformValue("u_moonShadow", QVector4D(0.0f, 0.0f, 0.0f, 0.0f));
-    DrawLunarPlaceNames(model);
+    DrawLunarPlaceNames(frame, model);
 }
 
-void render3D::DrawLunarPlaceNames(const QMatrix4x4 &model)
+void render3D::DrawLunarPlaceNames(const FrameState &frame, const QMatrix4x4 &model)
 {
-    if (PlanetsNames != 2 || frameState.fieldOfView > 0.005f)
+    if (PlanetsNames != 2 || frame.fieldOfView > 0.005f)
         return;
     const quint32 defaultColour = LabelStyles[LABEL_PLANETS_NAMES].color;
     for (const DefSurfaceLocation &place : SurfaceLocations) {
         const float b = place.latitude, l = place.longitude;
         const QVector3D local(std::sin(-l) * std::cos(b), std::cos(l) * std::cos(b), std::sin(b));
         const QVector3D p = model.map(local);
-        if (p.length() > FarSideDistance || !IsVisible(p, frameState.fieldOfView))
+        if (p.length() > FarSideDistance || !IsVisible(p, frame.fieldOfView))
             continue;
         const quint32 colour = SurfacePlaceColour(place.type, defaultColour, ObserverTypeOneThreeColour);
-        const QVector3D ndc = mvpMatrix.map(p);
-        const float x = (1.0f + ndc.x()) * 0.5f * float(LargeurVue);
-        const float y = (1.0f - ndc.y()) * 0.5f * float(HauteurVue);
+        const QVector3D ndc = frame.mvp.map(p);
+        const float x = (1.0f + ndc.x()) * 0.5f * float(frame.width);
+        const float y = (1.0f - ndc.y()) * 0.5f * float(frame.height);
         DrawText(place.name, colour, TEXT_PLANETS_NAMES, TYPE_NONE, 0, x + 7.0f, y + 7.0f, 0, 0, 0, 1.0f,
                  false);
     }
@@ -489,7 +490,7 @@ void render3D::DrawVisibleObjects(const FrameState &frame, const std::vector<Vis
             label.rotation = 0.0f;
             label.objectIndex = n;
             colourBytes(labelColour, label.colour);
-            skyLabels.push_back(label);
+            AddSkyLabel(label);
         }
 
         // Glow.

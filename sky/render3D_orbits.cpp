@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 OrbitMethod ChooseOrbitMethod(bool planetarium, bool nearBody)
 {
@@ -211,11 +212,11 @@ void drawNavigationOrbit(const OrbitDraw &o, const std::vector<Vector3d> &points
 
 void render3D::DrawOrbits(const FrameState &frame)
 {
-    qint32 &counter = fadeCounters[FADE_ORBITS];
-    if (!AfficherOrbites || counter > 10 || Vec3dLength(frame.observerPosition) >= 1e6)
+    if (!AfficherOrbites || Vec3dLength(frame.observerPosition) >= 1e6)
         return;
-    if (counter > 1)
-        --counter;
+    const qint32 counter = FadeInStep(FADE_ORBITS);
+    if (counter == 0)
+        return;
     // Satellite orbits take part in depth testing in navigation 3D (left enabled afterwards).
     const bool depthTest = !frame.planetarium && QOpenGLContext::currentContext();
     if (depthTest)
@@ -282,9 +283,9 @@ void render3D::DrawOrbits(const FrameState &frame)
         drawLine(o, record.orbit, OrbitBodyIsNear(BodyPluto, record.observerDistance));
     };
     if (calculer_asteroides)
-        ForEachListed(ListeAsteroides.size(), IndexListeAsteroides, Asteroides, drawSmallBody);
+        ForEachListed(ListeAsteroides.size(), IndexListeAsteroides, std::as_const(Asteroides), drawSmallBody);
     if (calculer_cometes)
-        ForEachListed(ListeCometes.size(), IndexListeCometes, Cometes, drawSmallBody);
+        ForEachListed(ListeCometes.size(), IndexListeCometes, std::as_const(Cometes), drawSmallBody);
     SkyLineFlush();
     if (depthTest)
         glEnable(GL_DEPTH_TEST);

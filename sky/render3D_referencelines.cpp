@@ -141,11 +141,11 @@ template <class Draw> void dashes(const std::vector<SkyPointRecord> &points, Dra
 
 void render3D::DrawEquatorLine(const FrameState &frame)
 {
-    qint32 &counter = fadeCounters[FADE_EQUATOR];
-    if (!Equator || counter > 10)
+    if (!Equator)
         return;
-    if (counter > 1)
-        --counter;
+    const qint32 counter = FadeInStep(FADE_EQUATOR);
+    if (counter == 0)
+        return;
     const quint32 colour = fadedColour(LabelStyles[LABEL_EQUATOR].color, counter);
     dashes(equatorPoints, [&](const SkyPointRecord &a, const SkyPointRecord &b) {
         SkyLineIn(frame, SkyFrame::J2000, colour, float(a.rightAscension), float(a.declination),
@@ -155,11 +155,11 @@ void render3D::DrawEquatorLine(const FrameState &frame)
 
 void render3D::DrawEclipticLine(const FrameState &frame)
 {
-    qint32 &counter = fadeCounters[FADE_ECLIPTIC];
-    if (!Ecliptic || counter > 10)
+    if (!Ecliptic)
         return;
-    if (counter > 1)
-        --counter;
+    const qint32 counter = FadeInStep(FADE_ECLIPTIC);
+    if (counter == 0)
+        return;
     const quint32 colour = fadedColour(LabelStyles[LABEL_ECLIPTIC].color, counter);
     dashes(eclipticPoints, [&](const SkyPointRecord &a, const SkyPointRecord &b) {
         SkyLineIn(frame, SkyFrame::J2000, colour, float(a.rightAscension), float(a.declination),
@@ -170,11 +170,11 @@ void render3D::DrawEclipticLine(const FrameState &frame)
 
 void render3D::DrawConstellationBorders(const FrameState &frame)
 {
-    qint32 &counter = fadeCounters[FADE_BORDERS];
-    if (!ConstellationsBorders || counter > 10)
+    if (!ConstellationsBorders)
         return;
-    if (counter > 1)
-        --counter;
+    const qint32 counter = FadeInStep(FADE_BORDERS);
+    if (counter == 0)
+        return;
     const quint32 colour = fadedColour(LabelStyles[LABEL_BORDERS].color, counter);
     for (const BoundarySegment &s : BoundarySegments) {
         for (int piece = 0; piece < 3; ++piece)
@@ -187,11 +187,11 @@ void render3D::DrawConstellationBorders(const FrameState &frame)
 
 void render3D::DrawConstellationLines(const FrameState &frame)
 {
-    qint32 &counter = fadeCounters[FADE_CONSTELLATION_LINES];
-    if (!ConstellationsDrawings || counter > 10)
+    if (!ConstellationsDrawings)
         return;
-    if (counter > 1)
-        --counter;
+    const qint32 counter = FadeInStep(FADE_CONSTELLATION_LINES);
+    if (counter == 0)
+        return;
     const float q = constellationLineIntensity;
     const quint8 a = quint8(std::clamp(std::trunc(q * 255.0f), 0.0f, 255.0f));
     const quint32 figure = LabelStyles[LABEL_FIGURES].color;

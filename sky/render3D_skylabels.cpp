@@ -1,7 +1,9 @@
-// The sky labels of the celestial-sphere pass: constellation names, the fade
-// counters of the deep-sky and star names, the "Sun" label of navigation 3D,
-// the de-cluttering of the label list by kind and the drawing of every label
-// of the star, grid, deep-sky, galaxy and constellation kinds.
+// The sky labels of the celestial-sphere pass: the frame's label list (the
+// passes add theirs here), constellation names, the fade counters of the
+// deep-sky and star names, the "Sun" label of navigation 3D, the de-cluttering
+// of the label list by kind, the de-overlap of the object labels of the
+// planetarium view and the drawing of every label of the star, grid, deep-sky,
+// galaxy and constellation kinds.
 #include "app/Units.h"
 #include "engine3d/render3D.h"
 #include "ephemeris/ConstellationNameTables.h"
@@ -117,6 +119,39 @@ void DeclutterSkyLabelList(std::vector<SkyLabel> &labels, int kind, float boxSiz
     }
 }
 
+void render3D::ClearSkyLabels()
+{
+    skyLabels.clear();
+}
+
+void render3D::AddSkyLabel(const SkyLabel &label)
+{
+    skyLabels.push_back(label);
+}
+
+void render3D::HideOverlappingLabels()
+{
+    const float size = float(LabelStyles[LABEL_PLANETS_NAMES].size);
+    const float k = float(textScale);
+    const float height = size * k;
+    for (size_t i = 0; i < skyLabels.size(); ++i) {
+        SkyLabel &a = skyLabels[i];
+        if (!SkyLabelKindRowOf(a.type).overlapHidden || a.keepVisible)
+            continue;
+        const float widthA = float(a.text.length()) * size * k;
+        for (size_t j = 0; j < skyLabels.size(); ++j) {
+            const SkyLabel &b = skyLabels[j];
+            if (j == i || !SkyLabelKindRowOf(b.type).overlapHidden || !(b.alpha >= a.alpha))
+                continue;
+            const float widthB = float(b.text.length()) * size * k;
+            if (b.x + widthB > a.x && a.x + widthA > b.x && b.y + height > a.y && a.y + height > b.y) {
+                a.type = SKY_LABEL_HIDDEN;
+                break;
+            }
+        }
+    }
+}
+
 void render3D::DeclutterSkyLabels(int kind, float characterSize, float scale)
 {
     DeclutterSkyLabelList(skyLabels, kind, characterSize * float(textScale) * scale);
@@ -188,8 +223,35 @@ void render3D::AddConstellationNameLabels()
             if (opacity <= 0.05f)
                 continue;
         }
-        skyLabels.push_back(LabelAt(x, y, text, SKY_LABEL_CONSTELLATION, opacity, opacity, qint64(c)));
+        AddSkyLabel(LabelAt(x, y, text, SKY_LABEL_CONSTELLATION, opacity, opacity, qint64(c)));
     }
+}
+
+qint32 render3D::FadeInStep(SkyFadeCounter fade)
+{
+    qint32 &counter = fadeCounters[size_t(fade)];
+    if (counter > FadeHidden)
+        return 0;
+    if (counter > 1)
+        --counter;
+    return counter;
+}
+
+void render3D::ResetFade(SkyFadeCounter fade)
+{
+    fadeCounters[size_t(fade)] = FadeHidden;
+}
+
+void render3D::FadeByDistance(qint32 counter)
+{
+    for (const LabelCategory &element : kLabelCategories)
+        if (element.distanceFade)
+            fadeCounters[size_t(element.fade)] = counter;
+}
+
+void render3D::ResetFadeCounters()
+{
+    fadeCounters = HiddenFadeCounters();
 }
 
 void render3D::DrawSkyLabels(const FrameState &frame)

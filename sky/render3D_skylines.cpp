@@ -1,6 +1,5 @@
 // Sky line batch (touching same-coloured segments joined into one line
-// strip), the de-overlap of the object labels of the planetarium view, and
-// the news markers placed beside the objects the articles name.
+// strip) and the news markers placed beside the objects the articles name.
 #include "app/Units.h"
 #include "astro/ObjectRef.h"
 #include "catalogues/ObjectKinds.h"
@@ -299,29 +298,6 @@ void render3D::AddSkyLine(quint32 colour, bool horizontal, bool fromWindow, bool
     float rgba[4];
     UnpackColour(colour, rgba);
     addSkyLineSegment(q1, q2, rgba);
-}
-
-void render3D::HideOverlappingLabels()
-{
-    const float size = float(LabelStyles[LABEL_PLANETS_NAMES].size);
-    const float k = float(textScale);
-    const float height = size * k;
-    for (size_t i = 0; i < skyLabels.size(); ++i) {
-        SkyLabel &a = skyLabels[i];
-        if (!SkyLabelKindRowOf(a.type).overlapHidden || a.keepVisible)
-            continue;
-        const float widthA = float(a.text.length()) * size * k;
-        for (size_t j = 0; j < skyLabels.size(); ++j) {
-            const SkyLabel &b = skyLabels[j];
-            if (j == i || !SkyLabelKindRowOf(b.type).overlapHidden || !(b.alpha >= a.alpha))
-                continue;
-            const float widthB = float(b.text.length()) * size * k;
-            if (b.x + widthB > a.x && a.x + widthA > b.x && b.y + height > a.y && a.y + height > b.y) {
-                a.type = SKY_LABEL_HIDDEN;
-                break;
-            }
-        }
-    }
 }
 
 void render3D::DrawBillboards(const FrameState &frame)

@@ -54,38 +54,12 @@ void render3D::DrawSkySurveyImages(const FrameState &frame)
 
     // Commit of the load started on the previous call: the slot takes the tile's relative name, the
     // name the tile search looks the slots up by (the full path would never be found again).
-    if (skySurveyLoader && state.pending.active) {
-        state.pending.active = false;
-        const int slot = state.pending.slot;
-        ClearSkySurveySlot(slot);
-        QOpenGLTexture *texture = skySurveyLoader->TakeTexture();
-        if (!texture && !cacheddownloads::PictureDecodes(state.pending.fullPath)) {
-            // The cached file is no picture: it goes, and the download engine asks for the tile again
-            // after its back-off; meanwhile the tile is not taken as there.
-            cacheddownloads::RemoveUndecodable(state.pending.fullPath,
-                                               BoundsOf(Carried::SkySurvey).refusedRetryMs,
-                                               QStringLiteral("not a picture"));
-            state.knownFiles.remove(state.pending.relativeName.section(QLatin1Char('/'), -1) +
-                                    QLatin1Char(' '));
-        } else {
-            skySurveyTextures[size_t(slot)] = texture;
-            state.tileSlots[size_t(slot)].name = state.pending.relativeName;
-            state.tileSlots[size_t(slot)].pixelSize = state.pending.pixelSize;
-        }
-    }
+    if (skySurveyLoader && state.pending.active)
+        CommitSkySurveyLoad();
 
     // Stale resolutions are renewed one slot at a time, with one chance in five per call.
-    if (zoomSteady) {
-        for (int slot = 0; slot < kSlotCount; ++slot) {
-            const SkySurveySlot &entry = state.tileSlots[size_t(slot)];
-            if (entry.name.isEmpty() || entry.pixelSize == state.zoom.pixelSize)
-                continue;
-            if (state.renewalDraws.bounded(5) == 0) {
-                ClearSkySurveySlot(slot);
-                break;
-            }
-        }
-    }
+    if (zoomSteady)
+        RenewStaleSkySurveySlot();
 
     const auto findSlot = [&state](const QString &name) {
         for (int slot = 0; slot < kSlotCount; ++slot)
@@ -103,7 +77,6 @@ void render3D::DrawSkySurveyImages(const FrameState &frame)
     const int half = state.zoom.halfExtent;
     const int grid = state.zoom.grid;
     const float coneHalfAngle = std::max(0.018f, 70.8f * fov * units::DegreesToRadiansF);
-    const QVector3D look = sceneCamera.forward;
     for (int da = -half; da <= half; ++da) {
         const double a = units::Fold360(skySurveyCentre[0] + da);
         for (int dd = -half; dd <= half; ++dd) {
@@ -116,18 +89,7 @@ void render3D::DrawSkySurveyImages(const FrameState &frame)
                 continue; // no slot holds the name
             }
             // Visibility: the first of n x n samples of the tile inside the cone around the view.
-            bool visible = false;
-            for (int i = 0; i < grid && !visible; ++i) {
-                for (int k = 0; k < grid && !visible; ++k) {
-                    const double sa = (a - 0.5 + double(i) / grid) * units::DegreesToRadians;
-                    const double sd = (d - 0.5 + double(k) / grid) * units::DegreesToRadians;
-                    QVector3D point;
-                    point = frame.toScene(SkyFrame::J2000, float(sa), float(sd), units::SkyRadiusF);
-                    const QVector3D direction = (point - sceneCamera.eye).normalized();
-                    visible = std::acos(std::clamp(QVector3D::dotProduct(look, direction), -1.0f, 1.0f)) <=
-                              coneHalfAngle;
-                }
-            }
+            const bool visible = SkySurveyTileSeen(frame, a, d, grid, coneHalfAngle);
             if (!visible || !skySurveyLoader || !skySurveyLoader->IsReady()) {
                 freeSlotsOf(relativeName);
                 continue;
@@ -159,6 +121,67 @@ void render3D::DrawSkySurveyImages(const FrameState &frame)
         state.fovSnapshot = fov;
     if (state.callCount % 200 == 0 && state.knownFiles.size() > 10000)
         state.knownFiles.clear();
+}
+
+// The picture load started on the previous call taken into its slot, under the tile's relative name,
+// the name the tile search looks the slots up by (the full path would never be found again); a cached
+// file that is no picture goes.
+void render3D::CommitSkySurveyLoad()
+{
+    SkySurveyState &state = skySurvey;
+    state.pending.active = false;
+    const int slot = state.pending.slot;
+    ClearSkySurveySlot(slot);
+    QOpenGLTexture *texture = skySurveyLoader->TakeTexture();
+    if (!texture && !cacheddownloads::PictureDecodes(state.pending.fullPath)) {
+        // The cached file is no picture: it goes, and the download engine asks for the tile again
+        // after its back-off; meanwhile the tile is not taken as there.
+        cacheddownloads::RemoveUndecodable(state.pending.fullPath,
+                                           BoundsOf(Carried::SkySurvey).refusedRetryMs,
+                                           QStringLiteral("not a picture"));
+        state.knownFiles.remove(state.pending.relativeName.section(QLatin1Char('/'), -1) + QLatin1Char(' '));
+    } else {
+        skySurveyTextures[size_t(slot)] = texture;
+        state.tileSlots[size_t(slot)].name = state.pending.relativeName;
+        state.tileSlots[size_t(slot)].pixelSize = state.pending.pixelSize;
+    }
+}
+
+// One slot of a stale resolution (not the zoom's) emptied, with one chance in five per call.
+void render3D::RenewStaleSkySurveySlot()
+{
+    SkySurveyState &state = skySurvey;
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        const SkySurveySlot &entry = state.tileSlots[size_t(slot)];
+        if (entry.name.isEmpty() || entry.pixelSize == state.zoom.pixelSize)
+            continue;
+        if (state.renewalDraws.bounded(5) == 0) {
+            ClearSkySurveySlot(slot);
+            break;
+        }
+    }
+}
+
+// Whether the one-degree tile centred on (a, d) (J2000 degrees) is seen: the first of grid x grid
+// samples of it (the zoom's grid at the pass's start) inside the cone of coneHalfAngle (rad) around the
+// view.
+bool render3D::SkySurveyTileSeen(const FrameState &frame, double a, double d, int grid,
+                                 float coneHalfAngle) const
+{
+    const QVector3D look = sceneCamera.forward;
+    bool visible = false;
+    for (int i = 0; i < grid && !visible; ++i) {
+        for (int k = 0; k < grid && !visible; ++k) {
+            const double sa = (a - 0.5 + double(i) / grid) * units::DegreesToRadians;
+            const double sd = (d - 0.5 + double(k) / grid) * units::DegreesToRadians;
+            QVector3D point;
+            point = frame.toScene(SkyFrame::J2000, float(sa), float(sd), units::SkyRadiusF);
+            const QVector3D direction = (point - sceneCamera.eye).normalized();
+            visible =
+                std::acos(std::clamp(QVector3D::dotProduct(look, direction), -1.0f, 1.0f)) <= coneHalfAngle;
+        }
+    }
+    return visible;
 }
 
 void render3D::DrawSkySurveyTile(const FrameState &frame, int slot, double raDegrees, double decDegrees)

@@ -242,67 +242,84 @@ void render3D::DrawStars(const FrameState &frame)
     const QVector3D right = frame.inverseView.column(0).toVector3D();
     const QVector3D up = frame.inverseView.column(1).toVector3D();
 
-    if (Etoiles3D.empty()) {
-        if (!starStaging)
-            return;
-        StarZoneShared shared;
-        shared.horizon = frame.planetarium && Landscape && landscapeOpacity == 1.0f && F > 0.1f;
-        shared.twinkle = StarsTwinkle();
-        shared.zoneCone = std::max(0.4f, 1.4f * F);
-        shared.zoneWindow = std::max(0.2f, F / (0.4f * float(std::cos(viewCentreDec))));
-        shared.gain = StarIntensityGain(F);
-        shared.labelLimit = L;
-        shared.right = right;
-        shared.up = up;
-        shared.quadFrame =
-            StarQuadFrameOf(sceneCamera.eye, sceneCamera.forward, sceneCamera.fov, frame.height, Y);
-        // The per-zone buckets live on between frames so that their storage is reused.
-        starZoneQuads.resize(184);
-        starZoneLabels.resize(184);
-        for (size_t zone = 0; zone < 184; ++zone) {
-            starZoneQuads[zone].clear();
-            starZoneLabels[zone].clear();
-        }
-        shared.vertices.swap(starZoneQuads);
-        shared.candidates.swap(starZoneLabels);
-        starPictureTexture->bind();
-        starStagingCount = 0;
-        // The unit vectors of the catalogue, made once per list: the pass then places a star with a
-        // matrix product instead of four sines and cosines.
-        if (gaiaStarUnitsSource != GaiaStarsLevel1.data() || gaiaStarUnits.size() != GaiaStarsLevel1.size()) {
-            gaiaStarUnits.resize(GaiaStarsLevel1.size());
-            for (size_t i = 0; i < GaiaStarsLevel1.size(); ++i) {
-                const float dec = GaiaStarsLevel1[i].dec, ra = GaiaStarsLevel1[i].ra;
-                gaiaStarUnits[i] =
-                    QVector3D(std::cos(dec) * std::sin(ra), std::sin(dec), std::cos(dec) * std::cos(ra));
-            }
-            gaiaStarUnitsSource = GaiaStarsLevel1.data();
-        }
+    if (Etoiles3D.empty())
+        DrawCatalogueStars(frame, right, up, L);
+    else
+        DrawStars3D(frame, Tb, right, up, L);
+}
 
-        ZoneStarQuadsOmp(shared);
-
-        // The buckets in zone order into the batch, drawn each time it holds 32000 vertices.
-        for (const std::vector<SimpleVertex> &bucket : shared.vertices) {
-            for (size_t done = 0; done < bucket.size();) {
-                const size_t n = std::min(bucket.size() - done, size_t(32000 - starStagingCount));
-                std::copy_n(bucket.data() + done, n, starStaging + starStagingCount);
-                starStagingCount += qint32(n);
-                done += n;
-                if (starStagingCount >= 32000) {
-                    DrawBillboardQuads(starStaging, starStagingCount);
-                    starStagingCount = 0;
-                }
-            }
-        }
-        for (const std::vector<StarLabelCandidate> &bucket : shared.candidates)
-            for (const StarLabelCandidate &candidate : bucket)
-                AddStarLabel(candidate.index, candidate.opacity, candidate.opacity);
-        shared.vertices.swap(starZoneQuads);
-        shared.candidates.swap(starZoneLabels);
+// The catalogue stars (Gaia part 1) zone by zone as quads, with their labels (right, up: the view's
+// axes; L: the magnitude limit of a label).
+void render3D::DrawCatalogueStars(const FrameState &frame, const QVector3D &right, const QVector3D &up,
+                                  float L)
+{
+    const float F = frame.fieldOfView;
+    const float Y = starBrightnessScale;
+    if (!starStaging)
         return;
+    StarZoneShared shared;
+    shared.horizon = frame.planetarium && Landscape && landscapeOpacity == 1.0f && F > 0.1f;
+    shared.twinkle = StarsTwinkle();
+    shared.zoneCone = std::max(0.4f, 1.4f * F);
+    shared.zoneWindow = std::max(0.2f, F / (0.4f * float(std::cos(viewCentreDec))));
+    shared.gain = StarIntensityGain(F);
+    shared.labelLimit = L;
+    shared.right = right;
+    shared.up = up;
+    shared.quadFrame =
+        StarQuadFrameOf(sceneCamera.eye, sceneCamera.forward, sceneCamera.fov, frame.height, Y);
+    // The per-zone buckets live on between frames so that their storage is reused.
+    starZoneQuads.resize(184);
+    starZoneLabels.resize(184);
+    for (size_t zone = 0; zone < 184; ++zone) {
+        starZoneQuads[zone].clear();
+        starZoneLabels[zone].clear();
+    }
+    shared.vertices.swap(starZoneQuads);
+    shared.candidates.swap(starZoneLabels);
+    starPictureTexture->bind();
+    starStagingCount = 0;
+    // The unit vectors of the catalogue, made once per list: the pass then places a star with a
+    // matrix product instead of four sines and cosines.
+    if (gaiaStarUnitsSource != GaiaStarsLevel1.data() || gaiaStarUnits.size() != GaiaStarsLevel1.size()) {
+        gaiaStarUnits.resize(GaiaStarsLevel1.size());
+        for (size_t i = 0; i < GaiaStarsLevel1.size(); ++i) {
+            const float dec = GaiaStarsLevel1[i].dec, ra = GaiaStarsLevel1[i].ra;
+            gaiaStarUnits[i] =
+                QVector3D(std::cos(dec) * std::sin(ra), std::sin(dec), std::cos(dec) * std::cos(ra));
+        }
+        gaiaStarUnitsSource = GaiaStarsLevel1.data();
     }
 
-    // 3D star list.
+    ZoneStarQuadsOmp(shared);
+
+    // The buckets in zone order into the batch, drawn each time it holds 32000 vertices.
+    for (const std::vector<SimpleVertex> &bucket : shared.vertices) {
+        for (size_t done = 0; done < bucket.size();) {
+            const size_t n = std::min(bucket.size() - done, size_t(32000 - starStagingCount));
+            std::copy_n(bucket.data() + done, n, starStaging + starStagingCount);
+            starStagingCount += qint32(n);
+            done += n;
+            if (starStagingCount >= 32000) {
+                DrawBillboardQuads(starStaging, starStagingCount);
+                starStagingCount = 0;
+            }
+        }
+    }
+    for (const std::vector<StarLabelCandidate> &bucket : shared.candidates)
+        for (const StarLabelCandidate &candidate : bucket)
+            AddStarLabel(candidate.index, candidate.opacity, candidate.opacity);
+    shared.vertices.swap(starZoneQuads);
+    shared.candidates.swap(starZoneLabels);
+}
+
+// The 3D star list of navigation 3D as quads brighter than the threshold Tb, with their labels (right,
+// up: the view's axes; L: the magnitude limit of a label).
+void render3D::DrawStars3D(const FrameState &frame, float Tb, const QVector3D &right, const QVector3D &up,
+                           float L)
+{
+    const float F = frame.fieldOfView;
+    const float Y = starBrightnessScale;
     Stars3DShared shared;
     shared.count = std::int64_t(Etoiles3D.size());
     const double moved[3] = {frame.observerPosition[0] - starsMovedReference[0],
@@ -482,6 +499,22 @@ void render3D::UpdateStars3DOmp(Stars3DShared &shared)
     });
 }
 
+void render3D::PlaceStars3D()
+{
+    UpdateStarBrightnessTable();
+    for (std::size_t k = 0; k < Etoiles3D.size(); ++k) {
+        QVector3D drawn;
+        StarPosition3D(k, Planetarium, true, drawn, 0.0f, 0.0f, 2.01f);
+        DefEtoile3D &e = Etoiles3D[k];
+        e.drawPosition[0] = drawn.x();
+        e.drawPosition[1] = drawn.y();
+        e.drawPosition[2] = drawn.z();
+        if (e.apparentMagnitude <= 0.0f)
+            e.apparentMagnitude = 0.0f;
+        e.brightness = StarBrightnessLookup(e.apparentMagnitude);
+    }
+}
+
 void render3D::AddStarLabel(qint64 index, float opacity, float opacity2)
 {
     if (index < 0)
@@ -552,5 +585,5 @@ void render3D::AddStarLabel(qint64 index, float opacity, float opacity2)
     }
     if (!SkyLabelShown(type))
         return;
-    skyLabels.push_back(LabelAt(window[0], window[1], text, type, opacity2, opacity, index));
+    AddSkyLabel(LabelAt(window[0], window[1], text, type, opacity2, opacity, index));
 }

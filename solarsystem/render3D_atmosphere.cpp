@@ -9,8 +9,8 @@
 #include <QOpenGLTexture>
 #include <QOpenGLVertexArrayObject>
 
-void render3D::DrawAtmosphereShell(quint32 limbColour, quint32 outerColour, bool sunEffects,
-                                   const float centre[3], const QQuaternion &rotation,
+void render3D::DrawAtmosphereShell(const FrameState &frame, quint32 limbColour, quint32 outerColour,
+                                   bool sunEffects, const float centre[3], const QQuaternion &rotation,
                                    const float semiAxes[3], const float sunDirection[3], float thickness,
                                    float /*shell radius: the centre comes already in shell radii*/,
                                    float size, const QMatrix4x4 &shellMatrix)
@@ -68,7 +68,7 @@ void render3D::DrawAtmosphereShell(quint32 limbColour, quint32 outerColour, bool
                               reinterpret_cast<const void *>(3 * sizeof(float)));
         programBasic.setAttributeBuffer("a_position", GL_FLOAT, 0, 3, stride);
         programBasic.setAttributeBuffer("a_color", GL_FLOAT, 3 * sizeof(float), 4, stride);
-        programBasic.setUniformValue("mvp_matrix", mvpMatrix);
+        programBasic.setUniformValue("mvp_matrix", frame.mvp);
         programBasic.setUniformValue("mat", shellMatrix);
         glDrawElements(GLenum(primitiveMode), GLsizei(mesh.indices.size()), GL_UNSIGNED_SHORT, nullptr);
     }

@@ -284,7 +284,7 @@ void render3D::DrawSpaceViewModel(const FrameState &frame, const VisibleObject &
 
     // The model, then the basic state back.
     if (root)
-        DrawModelNode(root, qint32(m), primitiveMode == GL_LINE_STRIP, brightness, opacity, model);
+        DrawModelNode(frame, root, qint32(m), primitiveMode == GL_LINE_STRIP, brightness, opacity, model);
     if (probes) {
         programPlanets.bind();
         BindShadowMap(programPlanets, 0);

@@ -152,6 +152,6 @@ void render3D::DrawSpaceViewShell(const FrameState &frame, const VisibleObject &
     shellMatrix.scale(R);
     // Turned as the globe itself is, so that the flattened shell's poles are the globe's.
     const QQuaternion globeTurn = QQuaternion::fromRotationMatrix(place.orientation.toGenericMatrix<3, 3>());
-    DrawAtmosphereShell(limb, outer, true, centre, globeTurn, semiAxes, sunDirection, shell.thickness, R,
-                        size, shellMatrix);
+    DrawAtmosphereShell(frame, limb, outer, true, centre, globeTurn, semiAxes, sunDirection, shell.thickness,
+                        R, size, shellMatrix);
 }

@@ -77,6 +77,15 @@ void sphereBlend(QOpenGLFunctions *gl, bool planetarium, quint8 zenithBlue)
         gl->glBlendFunc(GL_ONE_MINUS_CONSTANT_COLOR, GL_ONE);
 }
 
+// The program of a globe: in navigation 3D the one built for the globes alone, when it linked; the
+// observer view's Moon takes the Earth's shadow and Saturn's globe the shadow of its rings, which only
+// programPlanets draws.
+ShaderProgram &globeProgram(render3D &view, bool ringShadow)
+{
+    return !view.Planetarium && !ringShadow && view.programSpaceSpheres.isLinked() ? view.programSpaceSpheres
+                                                                                   : view.programPlanets;
+}
+
 // Binds the lod mesh; false on the bind error.
 bool bindLodSphere(std::array<MeshHandles, 5> &meshes, quint8 lod)
 {
@@ -164,7 +173,8 @@ void render3D::RenderSphere(QOpenGLTexture *colour, quint8 lod, QOpenGLTexture *
         Trace(QStringLiteral("ERROR: No texture !"));
         return;
     }
-    ShaderProgram &program = programPlanets;
+    const bool ringShadow = receiver == BodySaturn && ringMap;
+    ShaderProgram &program = globeProgram(*this, ringShadow);
     program.bind();
     BindTextureUnit(this, 0, colour);
     BindTextureUnit(this, 1, whiteTexture);
@@ -193,8 +203,7 @@ void render3D::RenderSphere(QOpenGLTexture *colour, quint8 lod, QOpenGLTexture *
         program.setUniformValue("params", params);
         program.setUniformValue("params4", QVector4D(0, 0, 0, 0));
         program.setUniformValue("params2", QVector4D(sceneLuminosity, nightModeFactor, 0, 0));
-        SetOccluderUniforms(program, receiver,
-                            receiver == BodySaturn && ringMap ? OccluderModeRingedPlanet : OccluderModeBody);
+        SetOccluderUniforms(program, receiver, ringShadow ? OccluderModeRingedPlanet : OccluderModeBody);
         glDrawElements(GLenum(primitiveMode), LodSphereIndexCounts[lod - 1], GL_UNSIGNED_SHORT, nullptr);
     } else {
         Trace(QStringLiteral("Error bind : RenderSphere"));
@@ -210,7 +219,7 @@ void render3D::RenderBumpMapping(QOpenGLTexture *colour, QOpenGLTexture *heightM
                                  float bump, QVector3D light, quint8 lod, QMatrix4x4 model, int receiver,
                                  const QVector4D *subtract)
 {
-    ShaderProgram &program = programPlanets;
+    ShaderProgram &program = globeProgram(*this, false);
     program.bind();
     // Without relief only the Earth keeps the full path (its unified day and night lighting).
     if (bump <= 0.0f && receiver != 3) {

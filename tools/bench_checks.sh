@@ -39,3 +39,21 @@ bench_close_home_box() {
   for _ in $(seq 50); do [ "$(bench_window_size "$box")" = closed ] && return 0; sleep 0.1; done
   return 1
 }
+
+# bench_enter_space_view <main window> <home> <width> <height>: switches the program to the navigation
+# 3D view as a user does, with the mode icon (the eleventh of the left column, view/IconBarLayout.h:
+# 40 pixels a slot from the fifth row, scaled by the view's height / 800), lets the journey to the Earth
+# that follows end and takes the pointer off the icon. False, said, when the program's log
+# (<home>/Orvalon3/orvalon3.log) does not tell the switch within 10 s.
+bench_enter_space_view() {
+  local log="$2/Orvalon3/orvalon3.log"
+  xdotool mousemove --window "$1" $(( 20 * $4 / 800 )) $(( 560 * $4 / 800 )) click 1
+  for _ in $(seq 100); do
+    grep -q 'Navigation3D mode' "$log" 2>/dev/null && break
+    sleep 0.1
+  done
+  grep -q 'Navigation3D mode' "$log" 2>/dev/null ||
+    { echo "bench: the mode icon did not open the navigation 3D view" >&2; return 1; }
+  sleep 25
+  xdotool mousemove --window "$1" $(( $3 / 2 )) $(( $4 * 7 / 8 ))
+}

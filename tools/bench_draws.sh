@@ -97,12 +97,7 @@ EOF
 
 start
 if [ "$space" = 1 ]; then
-  # The mode icon, as a user switches: the eleventh of the left column (view/IconBarLayout.h: 40 pixels
-  # a slot from the fifth row, scaled by the view's height / 800); the journey to the Earth that follows
-  # is left to end, and the pointer taken off the icon.
-  xdotool mousemove --window "$window" $(( 20 * height / 800 )) $(( 560 * height / 800 )) click 1
-  sleep 25
-  xdotool mousemove --window "$window" $(( width / 2 )) $(( height * 7 / 8 ))
+  bench_enter_space_view "$window" "$home" "$width" "$height" || exit 1
 fi
 sleep 8
 drag=(mousemove --window "$window" $(( width * 3 / 10 )) $(( height * 3 / 10 )) mousedown 1)
@@ -150,6 +145,6 @@ awk -v frames="$recorded" '
       printf "%.3f| %s | %s | %s | %s | %.1f | %.2f ms | %.2f ms | %.0f | %.1f %% |\n", cpu[k], f[1], f[2], f[3], f[4] ? "yes" : "no",
              calls[k] / frames, cpu[k] / frames / 1000, us[k] / frames / 1000, samples[k] / frames, 100 * cpu[k] / total
     }
-  }' "$work/main.frames" "$work/draws" | sort -t'|' -k1,1 -gr | cut -d'|' -f2- | head -"${BENCH_DRAWS_ROWS:-25}"
+  }' "$work/main.frames" "$work/draws" | sort -t'|' -k1,1 -gr | cut -d'|' -f2- | head -"${BENCH_DRAWS_ROWS:-25}" || true
 echo
 awk -v frames="$recorded" 'NR == FNR {main[$1] = 1; next} ($1 in main) {t += $4; c += $14} END {printf "all calls of the main window, each finished alone: %.2f ms of processor (%.2f ms wall) a frame\n", c / frames / 1000, t / frames / 1000}' "$work/main.frames" "$work/draws"

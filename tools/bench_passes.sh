@@ -16,19 +16,33 @@
 # has every listed pass off together. With --perf the first run also records
 # the processor's samples of the whole program during the drag (linux-perf)
 # and prints the share of each library. --rows "0 1" measures those rows alone (0: nothing off).
+# With --3d the rows are two views of the same program and settings, measured in turn in each run: the
+# night sky, and the navigation 3D view the mode icon opens (on the Earth after its journey,
+# tools/bench_checks.sh, bench_enter_space_view), dragged the same way; the table gives each view's
+# frame and the 3D view's against the sky's, --perf records both views (the libraries and the
+# program's own functions), and the per-draw-call table of the 3D frame follows
+# (tools/bench_draws.sh --3d, on the same display; not with --no-draws). --before BUILD adds the two
+# views of the program of another build folder (an earlier commit) to each run, ahead of this one's:
+# before and after in one interleaved run, each 3D row against the sky row of its own program.
 # Not a test.
-# Usage: tools/bench_passes.sh [--perf] [--size WxH] [--rows LIST] [build folder] [prepared data directory] [runs]
+# Usage: tools/bench_passes.sh [--perf] [--3d] [--before BUILD] [--no-draws] [--size WxH] [--rows LIST] [build folder] [prepared data directory] [runs]
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 with_perf=0
 size=1280x800
 only_rows=""
+space=0
+draws=1
+before=""
 
 while [ $# -gt 0 ]; do
   case "$1" in
     --perf) with_perf=1; shift ;;
     --size) size="$2"; shift 2 ;;
     --rows) only_rows="$2"; shift 2 ;;
+    --3d) space=1; shift ;;
+    --no-draws) draws=0; shift ;;
+    --before) before="$2"; shift 2 ;;
     *) break ;;
   esac
 done
@@ -38,6 +52,7 @@ runs="${3:-1}"
 program="$build/bin/orvalon3"
 source "$root/tools/bench_checks.sh"
 bench_need_program bench_passes "$program"
+[ -z "$before" ] || bench_need_program bench_passes "$before/bin/orvalon3"
 [ -f "$data/.prepared" ] || { echo "bench_passes: no data directory prepared by ./run.sh at $data" >&2; exit 1; }
 bench_need_tools bench_passes Xvfb xdotool xwininfo bc
 [ "$with_perf" = 0 ] || bench_need_tools bench_passes perf
@@ -91,7 +106,7 @@ drag_commands+=(mouseup 1)
 start() {
   rm -f "$2" "$3"
   HOME="$1" BENCH_SWAPS_FILE="$2" BENCH_SWAPS_WINDOWS_FILE="$3" LD_PRELOAD="$swaps" \
-    "$program" >"$work/run.log" 2>&1 &
+    "${run_program:-$program}" >"$work/run.log" 2>&1 &
   pid=$!
   bench_first_frame "$2" 60 bench_passes "$work/run.log" >/dev/null
   window=$(bench_main_window "$pid")
@@ -125,6 +140,17 @@ rows=(
   "cardinal points|Application Settings|Show cardinal points|false"
   "all the above off|*|*|*"
 )
+# The two views (section "3d": the navigation 3D view entered after the start), those of the earlier
+# build first with --before; the program of each row.
+programs=()
+if [ "$space" = 1 ]; then
+  rows=("sky at night|-|-|-" "navigation 3D view|3d|-|-")
+  programs=("$program" "$program")
+  if [ -n "$before" ]; then
+    rows=("sky at night, before|-|-|-" "navigation 3D view, before|3d|-|-" "${rows[@]}")
+    programs=("$before/bin/orvalon3" "$before/bin/orvalon3" "${programs[@]}")
+  fi
+fi
 
 # measure <row> <run>: appends "<ms per frame wall> <processor ms per frame> <frames/s>" to the row's file.
 measure() {
@@ -139,14 +165,17 @@ measure() {
       IFS='|' read -r l s k v <<<"$r"
       set_key "$home/Orvalon3/orvalon3.ini" "$s" "$k" "$v"
     done
-  elif [ "$section" != "-" ]; then
+  elif [ "$section" != "-" ] && [ "$section" != 3d ]; then
     set_key "$home/Orvalon3/orvalon3.ini" "$section" "$key" "$value"
   fi
-  start "$home" "$work/swaps" "$work/windows"
+  run_program="${programs[$row]:-$program}" start "$home" "$work/swaps" "$work/windows"
+  if [ "$section" = 3d ]; then
+    bench_enter_space_view "$window" "$home" "$width" "$height" || { bench_stop; return 0; }
+  fi
   sleep 8
   local t0 t1 f0 f1 w0 w1 perf_pid=""
-  if [ "$with_perf" = 1 ] && [ "$row" = 0 ] && [ "$2" = 1 ]; then
-    perf record -q -F 299 -p "$pid" -o "$work/perf.data" -- sleep 7 >/dev/null 2>&1 &
+  if [ "$with_perf" = 1 ] && { [ "$row" = 0 ] || [ "$space" = 1 ]; } && [ "$2" = 1 ]; then
+    perf record -q -F 299 -p "$pid" -o "$work/perf-$row.data" -- sleep 7 >/dev/null 2>&1 &
     perf_pid=$!
   fi
   t0=$(cpu_ticks "$pid"); f0=$(window_frames "$work/windows" "$window"); w0=$(date +%s%N)
@@ -154,6 +183,7 @@ measure() {
   t1=$(cpu_ticks "$pid"); f1=$(window_frames "$work/windows" "$window"); w1=$(date +%s%N)
   [ -z "$perf_pid" ] || wait "$perf_pid" || true
   [ "$2" = 1 ] && [ "$row" = 0 ] && import -window root "$work/nothing-off.png" 2>/dev/null || true
+  [ "$2" = 1 ] && [ "$section" = 3d ] && import -window root "$work/space-view.png" 2>/dev/null || true
   local frames=$(( f1 - f0 ))
   [ "$frames" -gt 0 ] || { echo "bench_passes: $label: no frame while dragged (window $window, $(bench_window_size "$window"); frames by window: $(tr '\n' ' ' <"$work/windows"))" >&2; bench_stop; return 0; }
   echo "$(echo "scale=2; ($w1 - $w0) / 1000000 / $frames" | bc) $(echo "scale=2; ($t1 - $t0) * 1000 / $hz / $frames" | bc) $(echo "scale=2; $frames * 1000000000 / ($w1 - $w0)" | bc)" \
@@ -175,6 +205,36 @@ if [ -s "$work/row-0" ]; then
   base_cpu=$(median "$work/row-0" 2)
 fi
 echo
+if [ "$space" = 1 ]; then
+  echo "Orvalon3 $(git -C "$root" rev-parse --short HEAD 2>/dev/null || true), moving frame (view dragged) of the night sky and of the navigation 3D view, $size, llvmpipe, $runs run(s) a view, interleaved, load $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
+  echo
+  echo "| view | frame, wall | processor a frame | frames/s | processor against the sky's |"
+  echo "|---|---|---|---|---|"
+  for row in "${!rows[@]}"; do
+    IFS='|' read -r label _ <<<"${rows[$row]}"
+    [ -s "$work/row-$row" ] || continue
+    c=$(median "$work/row-$row" 2)
+    # Each row against the sky row of its own program (the row before a 3D row).
+    sky_row=$(( row - row % 2 ))
+    ratio=""
+    [ ! -s "$work/row-$sky_row" ] || ratio="$(echo "scale=2; $c / $(median "$work/row-$sky_row" 2)" | bc)"
+    printf '| %s | %s ms | %s ms | %s | %s |\n' "$label" "$(median "$work/row-$row" 1)" "$c" \
+      "$(median "$work/row-$row" 3)" "$ratio"
+  done
+  for row in "${!rows[@]}"; do
+    [ -s "$work/perf-$row.data" ] || continue
+    IFS='|' read -r label _ <<<"${rows[$row]}"
+    echo
+    echo "Samples of the moving frame ($label) by library, then the program's own functions:"
+    perf report -q -i "$work/perf-$row.data" --sort dso --stdio 2>/dev/null | grep -v '^$' | head -12
+    perf report -q -i "$work/perf-$row.data" --dsos orvalon3 --sort sym --stdio 2>/dev/null | grep -v '^$' | head -15
+  done
+  [ -z "${BENCH_PASSES_SHOT:-}" ] || cp "$work/space-view.png" "$BENCH_PASSES_SHOT" 2>/dev/null || true
+  [ "$draws" = 1 ] || exit 0
+  echo
+  BENCH_DISPLAY="$DISPLAY" "$root/tools/bench_draws.sh" --3d --size "$size" "$build" "$data"
+  exit 0
+fi
 echo "Orvalon3 $(git -C "$root" rev-parse --short HEAD 2>/dev/null || true), moving frame (sky dragged) at night, $size, llvmpipe, $runs run(s) a row, load $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
 echo
 echo "| pass switched off | frame, wall | processor a frame | frames/s | share of the frame (wall) | share (processor) |"
@@ -192,9 +252,9 @@ for row in "${!rows[@]}"; do
       "$(echo "scale=1; 100 * ($base - $w) / $base" | bc)" "$(echo "scale=1; 100 * ($base_cpu - $c) / $base_cpu" | bc)"
   fi
 done
-if [ "$with_perf" = 1 ] && [ -s "$work/perf.data" ]; then
+if [ "$with_perf" = 1 ] && [ -s "$work/perf-0.data" ]; then
   echo
   echo "Samples of the moving frame (nothing off) by library:"
-  perf report -q -i "$work/perf.data" --sort dso --stdio 2>/dev/null | grep -v '^$' | head -12
+  perf report -q -i "$work/perf-0.data" --sort dso --stdio 2>/dev/null | grep -v '^$' | head -12
 fi
 [ -z "${BENCH_PASSES_SHOT:-}" ] || cp "$work/nothing-off.png" "$BENCH_PASSES_SHOT" 2>/dev/null || true

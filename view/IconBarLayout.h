@@ -3,6 +3,8 @@
 // colours, the show/hide rule, the click test, the command of each bar
 // position and the hint delay. No widget and no GL here, so that every rule
 // tests without a display.
+#include "catalogues/LabelCategories.h"
+
 #include <QString>
 
 #include <algorithm>
@@ -299,11 +301,33 @@ enum class IconCommand {
     CloseView,
 };
 
+// One slot of a bar: its command and, for ToggleGrids, the grid icon of the grid table it steps.
+struct IconSlot {
+    IconCommand command = IconCommand::None;
+    SkyGridIcon gridIcon = SKY_GRID_ICON_COORDINATES;
+};
+
 namespace detail
 {
 template <std::size_t N> IconCommand At(const IconCommand (&table)[N], int position)
 {
     return position >= 1 && position <= int(N) ? table[position - 1] : IconCommand::None;
+}
+// The slot at position of a bar whose grids' place (ToggleGrids) holds one slot per grid icon, in the
+// order of the grid icons' table; the positions after it move along.
+template <std::size_t N> IconSlot WithGridIcons(const IconCommand (&table)[N], int position)
+{
+    if (position < 1)
+        return {};
+    int rest = position - 1;
+    for (const IconCommand command : table) {
+        const bool grids = command == IconCommand::ToggleGrids;
+        const int width = grids ? int(SKY_GRID_ICON_COUNT) : 1;
+        if (rest < width)
+            return grids ? IconSlot{command, SkyGridIcon(rest)} : IconSlot{command};
+        rest -= width;
+    }
+    return {};
 }
 } // namespace detail
 
@@ -372,8 +396,8 @@ inline IconCommand ToolsCommand(int mode, int position)
     return mode == 3 ? detail::At(tools3, position) : detail::At(tools, position);
 }
 
-// Display bar, position 1..21.
-inline IconCommand DisplayCommand(int mode, int position)
+// Display bar, position 1..21: where the grids stand, one slot per grid icon.
+inline IconSlot DisplaySlot(int mode, int position)
 {
     using C = IconCommand;
     static const C display17[] = {C::ToggleConstellations,
@@ -403,13 +427,13 @@ inline IconCommand DisplayCommand(int mode, int position)
                                  C::TogglePlanetsNames,   C::ToggleDeepSkyObjectsNames, C::ToggleGradientSky,
                                  C::ToggleLandscape};
     if (mode == 3)
-        return detail::At(display3, position);
+        return detail::WithGridIcons(display3, position);
     if (mode == 2)
-        return detail::At(display2, position);
-    return detail::At(display17, position);
+        return detail::WithGridIcons(display2, position);
+    return detail::WithGridIcons(display17, position);
 }
 
-// Full bar of layout 5, position 1..33.
+// Full bar of layout 5, position 1..33 (its grids' slot is the coordinates icon's).
 inline IconCommand FullBarCommand(int position)
 {
     using C = IconCommand;

@@ -5,140 +5,136 @@
 namespace iconbar
 {
 
-IconPicture PictureOf(IconCommand command, int mode, IconBarKind bar)
+namespace
 {
-    using C = IconCommand;
-    const auto p = [](const char *texture, const char *hint) {
-        return IconPicture{QString::fromLatin1(texture), hint};
-    };
-    switch (command) {
-    case C::ToggleConstellations:
-        return p("const.tga",
-                 QT_TRANSLATE_NOOP(
-                     "QOrvalon3View",
-                     "This option allows to show/hide the boundaries and figures of the constellations..."));
-    case C::ToggleConstellationsNames:
-        return p("constn.tga", QT_TRANSLATE_NOOP("QOrvalon3View",
-                                                 "This option allows to show/hide constellations names..."));
-    case C::ToggleStarsNames:
-        return p("star.tga", QT_TRANSLATE_NOOP("QOrvalon3View",
-                                               "This option allows to show/hide brightest stars names..."));
-    case C::TogglePlanetsNames:
-        return p("planet.tga",
-                 QT_TRANSLATE_NOOP("QOrvalon3View", "This option allows to show/hide planets names..."));
-    case C::ToggleDeepSkyObjectsNames:
-        return p(
-            "nebulaen.tga",
-            QT_TRANSLATE_NOOP("QOrvalon3View",
-                              "This option allows to show/hide deep sky objects(nebulae, globular or open "
-                              "clusters, galaxies)..."));
-    case C::ToggleComets:
-        return p("comet.tga",
-                 QT_TRANSLATE_NOOP("QOrvalon3View", "This option allows to show/hide comets..."));
-    case C::ToggleAsteroids:
-        return p("asteroid.tga",
-                 QT_TRANSLATE_NOOP("QOrvalon3View", "This option allows to show/hide asteroids..."));
-    case C::ToggleGradientSky:
-        return p(
-            "landscape.tga",
-            QT_TRANSLATE_NOOP("QOrvalon3View",
-                              "This option allows to show/hide the sky colors in the planetarium mode..."));
-    case C::ToggleLandscape:
-        return p("day.tga",
-                 QT_TRANSLATE_NOOP("QOrvalon3View",
-                                   "This option allows to show/hide a landscape in the planetarium mode..."));
-    case C::ToggleClouds:
-        return p("cloud.tga", QT_TRANSLATE_NOOP(
-                                  "QOrvalon3View",
-                                  "This option allows to show/hide a cloudy sky in the planetarium mode..."));
+
+using C = IconCommand;
+
+// The picture and the hint of each command whose hint depends neither on the layout nor on the bar,
+// in the order of the bars' catalogue. The grids' icons are the grid table's
+// (catalogues/LabelCategories.h).
+struct CommandPicture {
+    IconCommand command;
+    const char *texture;
+    const char *hint;
+};
+constexpr CommandPicture kCommandPictures[] = {
+    {C::ToggleConstellations, "const.tga",
+     QT_TRANSLATE_NOOP(
+         "QOrvalon3View",
+         "This option allows to show/hide the boundaries and figures of the constellations...")},
+    {C::ToggleConstellationsNames, "constn.tga",
+     QT_TRANSLATE_NOOP("QOrvalon3View", "This option allows to show/hide constellations names...")},
+    {C::ToggleStarsNames, "star.tga",
+     QT_TRANSLATE_NOOP("QOrvalon3View", "This option allows to show/hide brightest stars names...")},
+    {C::TogglePlanetsNames, "planet.tga",
+     QT_TRANSLATE_NOOP("QOrvalon3View", "This option allows to show/hide planets names...")},
+    {C::ToggleDeepSkyObjectsNames, "nebulaen.tga",
+     QT_TRANSLATE_NOOP("QOrvalon3View", "This option allows to show/hide deep sky objects(nebulae, globular "
+                                        "or open clusters, galaxies)...")},
+    {C::ToggleComets, "comet.tga",
+     QT_TRANSLATE_NOOP("QOrvalon3View", "This option allows to show/hide comets...")},
+    {C::ToggleAsteroids, "asteroid.tga",
+     QT_TRANSLATE_NOOP("QOrvalon3View", "This option allows to show/hide asteroids...")},
+    {C::ToggleGradientSky, "landscape.tga",
+     QT_TRANSLATE_NOOP("QOrvalon3View",
+                       "This option allows to show/hide the sky colors in the planetarium mode...")},
+    {C::ToggleLandscape, "day.tga",
+     QT_TRANSLATE_NOOP("QOrvalon3View",
+                       "This option allows to show/hide a landscape in the planetarium mode...")},
+    {C::ToggleClouds, "cloud.tga",
+     QT_TRANSLATE_NOOP("QOrvalon3View",
+                       "This option allows to show/hide a cloudy sky in the planetarium mode...")},
+    {C::ToggleOrbits, "orbit.tga",
+     QT_TRANSLATE_NOOP("QOrvalon3View", "This option allows to show/hide planets orbits...")},
+    {C::AnimationPage, "camera.tga", QT_TRANSLATE_NOOP("QOrvalon3View", "Animation box parameters...")},
+    {C::DecreaseTimeSpeed, "play2.tga", QT_TRANSLATE_NOOP("QOrvalon3View", "Decrease time speed...")},
+    {C::SetNormalTimeRate, "stop.tga", QT_TRANSLATE_NOOP("QOrvalon3View", "Set normal time rate...")},
+    {C::SetCurrentTime, "realtime.tga",
+     QT_TRANSLATE_NOOP("QOrvalon3View", "Set time to the current time & date...")},
+    {C::IncreaseTimeSpeed, "play.tga", QT_TRANSLATE_NOOP("QOrvalon3View", "Increase time speed...")},
+    {C::Reverse, "reverse.tga", QT_TRANSLATE_NOOP("QOrvalon3View", "Reverse time...")},
+    {C::OpenEyepiecesBox, "occul.tga", QT_TRANSLATE_NOOP("QOrvalon3View", "Eyepiece field... ")},
+    {C::EphemeridesBox, "laptop.tga", QT_TRANSLATE_NOOP("QOrvalon3View", "Ephemeris box...")},
+    {C::Find, "find.tga", QT_TRANSLATE_NOOP("QOrvalon3View", "Find an object...")},
+    {C::DisplayDSS, "photo.tga", QT_TRANSLATE_NOOP("QOrvalon3View", "DSS function...")},
+    {C::ModeSwitch, "planetarium.tga",
+     QT_TRANSLATE_NOOP("QOrvalon3View", "Switch between Planetarium and Navigation 3D modes...")},
+    {C::ToggleNightMode, "night.tga", QT_TRANSLATE_NOOP("QOrvalon3View", "Enable night mode...")},
+    {C::SaveConfigurationFile, "save.tga",
+     QT_TRANSLATE_NOOP("QOrvalon3View", "Save a configuration file...")},
+    {C::OpenObservationMenu, "time.tga",
+     QT_TRANSLATE_NOOP("QOrvalon3View", "Setting the Date and time of the observation...")},
+    {C::ScrollLeft, "back.tga",
+     QT_TRANSLATE_NOOP("QOrvalon3View", "Scroll the map viewpoint to the left...")},
+    {C::ScrollRight, "forward.tga",
+     QT_TRANSLATE_NOOP("QOrvalon3View", "Scroll the map viewpoint to the right...")},
+    {C::ScrollUp, "upward.tga", QT_TRANSLATE_NOOP("QOrvalon3View", "Scroll the map viewpoint upwards...")},
+    {C::ScrollDown, "downward.tga",
+     QT_TRANSLATE_NOOP("QOrvalon3View", "Scroll the map viewpoint downwards...")},
+    {C::ZoomIn, "zoom_in.tga", QT_TRANSLATE_NOOP("QOrvalon3View", "Increase zoom value...")},
+    {C::ZoomOut, "zoom_out.tga", QT_TRANSLATE_NOOP("QOrvalon3View", "Decrease zoom value...")},
+    {C::ResetZoom, "zoom_1x.tga", QT_TRANSLATE_NOOP("QOrvalon3View", "Fix zoom value to 1x...")},
+    {C::ViewNorth, "n.tga", QT_TRANSLATE_NOOP("QOrvalon3View", "Display a view of northern sky...")},
+    {C::ViewEast, "e.tga", QT_TRANSLATE_NOOP("QOrvalon3View", "Display a view of eastern sky...")},
+    {C::ViewSouth, "s.tga", QT_TRANSLATE_NOOP("QOrvalon3View", "Display a view of southern sky...")},
+    {C::ViewWest, "w.tga", QT_TRANSLATE_NOOP("QOrvalon3View", "Display a view of western sky...")},
+    {C::FlipChart, "swap2.tga",
+     QT_TRANSLATE_NOOP("QOrvalon3View", "Flip the chart vertically and horizontally...")},
+    {C::ToggleVirtualReality, "compass.tga",
+     QT_TRANSLATE_NOOP("QOrvalon3View", "Use the sensors on the device for orientating the map...")},
+    {C::NewsBox, "newspaper.tga", QT_TRANSLATE_NOOP("QOrvalon3View", "News box...")},
+    {C::OpenConfigurationMenu, "settings.tga", QT_TRANSLATE_NOOP("QOrvalon3View", "Configuration box...")},
+    {C::OpenDocumentation, "help.tga", QT_TRANSLATE_NOOP("QOrvalon3View", "Help box...")},
+    {C::CloseView, "exit.tga", QT_TRANSLATE_NOOP("QOrvalon3View", "Exit...")},
+};
+
+IconPicture Picture(const char *texture, const char *hint)
+{
+    return IconPicture{QString::fromLatin1(texture), hint};
+}
+
+// "Open": the layouts 2 and 3 load a file, the others open one.
+IconPicture OpenPicture(int mode)
+{
+    return Picture("open.tga", mode == 2 || mode == 3
+                                   ? QT_TRANSLATE_NOOP("QOrvalon3View", "Load a configuration file...")
+                                   : QT_TRANSLATE_NOOP("QOrvalon3View", "Open a configuration file..."));
+}
+
+// "News on map": the full bar's hint says what the toggle does, the other bars' what it shows.
+IconPicture NewsOnMapPicture(IconBarKind bar)
+{
+    return Picture("inf.tga",
+                   bar == IconBarKind::Grid
+                       ? QT_TRANSLATE_NOOP("QOrvalon3View", "This option allows to show/hide news on map...")
+                       : QT_TRANSLATE_NOOP("QOrvalon3View", "Display news on map"));
+}
+
+// A grid icon: the picture and the hint of its row.
+IconPicture GridIconPicture(SkyGridIcon icon)
+{
+    const SkyGridIconRow &row = kSkyGridIcons[std::size_t(icon)];
+    return Picture(row.picture, row.hint);
+}
+
+} // namespace
+
+IconPicture PictureOf(IconSlot slot, int mode, IconBarKind bar)
+{
+    switch (slot.command) {
     case C::ToggleGrids:
-        return p("coords.tga",
-                 QT_TRANSLATE_NOOP("QOrvalon3View",
-                                   "This option allows to show/hide RA/Dec or Az/Alt coordinates..."));
-    case C::ToggleOrbits:
-        return p("orbit.tga",
-                 QT_TRANSLATE_NOOP("QOrvalon3View", "This option allows to show/hide planets orbits..."));
-    case C::AnimationPage:
-        return p("camera.tga", QT_TRANSLATE_NOOP("QOrvalon3View", "Animation box parameters..."));
-    case C::DecreaseTimeSpeed:
-        return p("play2.tga", QT_TRANSLATE_NOOP("QOrvalon3View", "Decrease time speed..."));
-    case C::SetNormalTimeRate:
-        return p("stop.tga", QT_TRANSLATE_NOOP("QOrvalon3View", "Set normal time rate..."));
-    case C::SetCurrentTime:
-        return p("realtime.tga",
-                 QT_TRANSLATE_NOOP("QOrvalon3View", "Set time to the current time & date..."));
-    case C::IncreaseTimeSpeed:
-        return p("play.tga", QT_TRANSLATE_NOOP("QOrvalon3View", "Increase time speed..."));
-    case C::Reverse:
-        return p("reverse.tga", QT_TRANSLATE_NOOP("QOrvalon3View", "Reverse time..."));
-    case C::OpenEyepiecesBox:
-        return p("occul.tga", QT_TRANSLATE_NOOP("QOrvalon3View", "Eyepiece field... "));
-    case C::EphemeridesBox:
-        return p("laptop.tga", QT_TRANSLATE_NOOP("QOrvalon3View", "Ephemeris box..."));
-    case C::Find:
-        return p("find.tga", QT_TRANSLATE_NOOP("QOrvalon3View", "Find an object..."));
-    case C::DisplayDSS:
-        return p("photo.tga", QT_TRANSLATE_NOOP("QOrvalon3View", "DSS function..."));
-    case C::ModeSwitch:
-        return p("planetarium.tga",
-                 QT_TRANSLATE_NOOP("QOrvalon3View", "Switch between Planetarium and Navigation 3D modes..."));
-    case C::ToggleNightMode:
-        return p("night.tga", QT_TRANSLATE_NOOP("QOrvalon3View", "Enable night mode..."));
+        return GridIconPicture(slot.gridIcon);
     case C::LoadConfigurationFile:
-        return p("open.tga", mode == 2 || mode == 3
-                                 ? QT_TRANSLATE_NOOP("QOrvalon3View", "Load a configuration file...")
-                                 : QT_TRANSLATE_NOOP("QOrvalon3View", "Open a configuration file..."));
-    case C::SaveConfigurationFile:
-        return p("save.tga", QT_TRANSLATE_NOOP("QOrvalon3View", "Save a configuration file..."));
-    case C::OpenObservationMenu:
-        return p("time.tga",
-                 QT_TRANSLATE_NOOP("QOrvalon3View", "Setting the Date and time of the observation..."));
-    case C::ScrollLeft:
-        return p("back.tga", QT_TRANSLATE_NOOP("QOrvalon3View", "Scroll the map viewpoint to the left..."));
-    case C::ScrollRight:
-        return p("forward.tga",
-                 QT_TRANSLATE_NOOP("QOrvalon3View", "Scroll the map viewpoint to the right..."));
-    case C::ScrollUp:
-        return p("upward.tga", QT_TRANSLATE_NOOP("QOrvalon3View", "Scroll the map viewpoint upwards..."));
-    case C::ScrollDown:
-        return p("downward.tga", QT_TRANSLATE_NOOP("QOrvalon3View", "Scroll the map viewpoint downwards..."));
-    case C::ZoomIn:
-        return p("zoom_in.tga", QT_TRANSLATE_NOOP("QOrvalon3View", "Increase zoom value..."));
-    case C::ZoomOut:
-        return p("zoom_out.tga", QT_TRANSLATE_NOOP("QOrvalon3View", "Decrease zoom value..."));
-    case C::ResetZoom:
-        return p("zoom_1x.tga", QT_TRANSLATE_NOOP("QOrvalon3View", "Fix zoom value to 1x..."));
-    case C::ViewNorth:
-        return p("n.tga", QT_TRANSLATE_NOOP("QOrvalon3View", "Display a view of northern sky..."));
-    case C::ViewEast:
-        return p("e.tga", QT_TRANSLATE_NOOP("QOrvalon3View", "Display a view of eastern sky..."));
-    case C::ViewSouth:
-        return p("s.tga", QT_TRANSLATE_NOOP("QOrvalon3View", "Display a view of southern sky..."));
-    case C::ViewWest:
-        return p("w.tga", QT_TRANSLATE_NOOP("QOrvalon3View", "Display a view of western sky..."));
-    case C::FlipChart:
-        return p("swap2.tga",
-                 QT_TRANSLATE_NOOP("QOrvalon3View", "Flip the chart vertically and horizontally..."));
-    case C::ToggleVirtualReality:
-        return p(
-            "compass.tga",
-            QT_TRANSLATE_NOOP("QOrvalon3View", "Use the sensors on the device for orientating the map..."));
-    case C::NewsBox:
-        return p("newspaper.tga", QT_TRANSLATE_NOOP("QOrvalon3View", "News box..."));
+        return OpenPicture(mode);
     case C::ToggleNewsOnMap:
-        return p("inf.tga",
-                 bar == IconBarKind::Grid
-                     ? QT_TRANSLATE_NOOP("QOrvalon3View", "This option allows to show/hide news on map...")
-                     : QT_TRANSLATE_NOOP("QOrvalon3View", "Display news on map"));
-    case C::OpenConfigurationMenu:
-        return p("settings.tga", QT_TRANSLATE_NOOP("QOrvalon3View", "Configuration box..."));
-    case C::OpenDocumentation:
-        return p("help.tga", QT_TRANSLATE_NOOP("QOrvalon3View", "Help box..."));
-    case C::CloseView:
-        return p("exit.tga", QT_TRANSLATE_NOOP("QOrvalon3View", "Exit..."));
-    case C::None:
+        return NewsOnMapPicture(bar);
+    default:
         break;
     }
+    for (const CommandPicture &row : kCommandPictures)
+        if (row.command == slot.command)
+            return Picture(row.texture, row.hint);
     return IconPicture{};
 }
 

@@ -19,8 +19,9 @@ struct IconPicture {
 // Bar an icon is drawn in: the hints of "Open" and of "News on map" depend on it.
 enum class IconBarKind { Column, TopBar, Grid };
 
-// Picture and hint of command in layout mode (MODES 1 to 8) in the given bar.
-IconPicture PictureOf(IconCommand command, int mode, IconBarKind bar);
+// Picture and hint of a slot's command in layout mode (MODES 1 to 8) in the given bar; a grids' slot
+// shows its grid icon's.
+IconPicture PictureOf(IconSlot slot, int mode, IconBarKind bar);
 
 // The course bar, position 0 to 3: pass, voice on, voice off, end of the course.
 IconPicture CoursePicture(int position);

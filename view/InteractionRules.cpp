@@ -12,6 +12,7 @@
 #include <Qt>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace interaction
@@ -113,23 +114,22 @@ ConstellationLayers NextConstellationLayers(ConstellationLayers from)
     return from;
 }
 
-void NextGrids(bool planetarium, bool &raDec, bool &azAlt)
+void StepGridIcon(bool planetarium, SkyGridIcon icon, SkyGridSwitches &switches)
 {
-    if (!planetarium) {
-        raDec = !raDec;
-        return;
-    }
-    if (!raDec && !azAlt) {
-        raDec = true;
-    } else if (raDec && !azAlt) {
-        raDec = false;
-        azAlt = true;
-    } else if (!raDec && azAlt) {
-        azAlt = false;
-    } else {
-        raDec = false;
-        azAlt = true;
-    }
+    std::array<bool SkyGridSwitches::*, SKY_GRID_COUNT> stepped{};
+    int count = 0;
+    for (const SkyGridRow &row : kSkyGrids)
+        if (row.icon == icon && (planetarium || !row.planetariumOnly))
+            stepped[std::size_t(count++)] = row.shown;
+    int shown = 0, last = -1;
+    for (int i = 0; i < count; ++i)
+        if (switches.*stepped[std::size_t(i)]) {
+            ++shown;
+            last = i;
+        }
+    const int next = shown == 0 ? 0 : (shown == 1 ? last + 1 : last);
+    for (int i = 0; i < count; ++i)
+        switches.*stepped[std::size_t(i)] = i == next;
 }
 
 void NextConstellationNames(int &language, bool &shown)

@@ -5,6 +5,8 @@
 // the navigation-3D camera speed and orbit angle, and small text utilities.
 // The handlers of view/Orvalon3View_input.cpp, _camera3d.cpp, _lockon.cpp and
 // _controls.cpp apply them to the view.
+#include "catalogues/LabelCategories.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -57,9 +59,12 @@ struct ConstellationLayers {
 };
 // The next state of the constellation cycle.
 ConstellationLayers NextConstellationLayers(ConstellationLayers from);
-// Planetarium: (RA/Dec, Az/Alt) none -> RA/Dec -> Az/Alt -> none, both on -> Az/Alt; navigation 3D:
-// the RA/Dec grid flips alone.
-void NextGrids(bool planetarium, bool &raDec, bool &azAlt);
+// One click on a grid icon: the grids of the grid table that name it and that the mode draws (in
+// navigation 3D none that is drawn in the planetarium only) step, in the table's order, none -> the
+// first -> the next ... -> the last -> none; with several of them shown, the last shown alone. The
+// other grids keep their switches. (The coordinates icon: planetarium none -> RA/Dec -> Az/Alt ->
+// none, both -> Az/Alt; navigation 3D the RA/Dec grid flips alone.)
+void StepGridIcon(bool planetarium, SkyGridIcon icon, SkyGridSwitches &switches);
 // Constellation names language 0..3: +1, above 3 back to 0 (names hidden); names shown otherwise.
 void NextConstellationNames(int &language, bool &shown);
 // Star names language 0..5: +1, above 5 back to 0; shown exactly when the language is not 0.

@@ -60,9 +60,8 @@ int LanguageOfLocale(const QLocale &locale)
 
 QOrvalon3View::QOrvalon3View(const QString &, const QString &, QWidget *parent) : QWidget(parent)
 {
-    // The view's own QML engine hosts every screen; the lesson markers start empty.
+    // The view's own QML engine hosts every screen (the lesson markers start empty, by their initialiser).
     viewEngine = new QQmlEngine;
-    lessonMarkers.fill(LessonMarker());
 
     // Display name and message-box title.
     text2 = QStringLiteral("Orvalon3");
@@ -307,16 +306,7 @@ void QOrvalon3View::StartScreenManagerAndWorkers()
     MenusQML->SetShownSettings(this);
 
     // Worker thread with the texture worker and the tile loader.
-    workerThread = new QThread(this);
-    textureWorker = new ChargementTextureWorker;
-    textureWorker->moveToThread(workerThread);
-    connect(textureWorker, &ChargementTextureWorker::finished, textureWorker, &QObject::deleteLater);
-    connect(textureWorker, &QObject::destroyed, workerThread, &QThread::quit);
-    connect(workerThread, &QThread::finished, workerThread, &QObject::deleteLater);
-    workerThreadGuard = workerThread;
-    workerThread->start(QThread::InheritPriority);
-    tileLoader = new ThrTileLoader;
-    tileLoader->moveToThread(workerThread);
+    StartSceneWorkers();
 }
 
 void QOrvalon3View::ReadScreenMetrics()

@@ -41,6 +41,16 @@
 #include <optional>
 #include <vector>
 
+namespace interaction
+{
+enum class KeyAction;
+}
+
+namespace walking
+{
+enum class WalkBody;
+}
+
 class QAction;
 class QLocale;
 class QOpenGLContext;
@@ -288,12 +298,20 @@ class QOrvalon3View : public QWidget, public render3D
     // dialog (loadConfigurationRequest).
     void SetModeSwitchRequest(int request);
     void SetLoadConfigurationRequest(bool request);
+    // A redraw forced at the next graphics tick (forceRedraw, cleared by the tick once it is served).
+    void ForceRedraw();
     // The one writer of the display mode (Planetarium, Orvalon3View_interaction.cpp); ModeSwitch flips it
     // with the rest of the switch.
     void SetPlanetarium(bool planetarium);
     // The one writer of lastInteractionMs (Orvalon3View_input.cpp): the elapsedClock ms of the last
     // interaction of the user.
     void SetLastInteraction(qint64 ms);
+    // The press in progress ends (released, or taken by a box or the object menu): no long press
+    // follows. With the press handlers the one writer of pointerDown (Orvalon3View_input.cpp).
+    void EndPointerPress();
+    // The drag anchor (pressX, pressY; px) at x, y, or NoAnchor for none. With the press handlers the
+    // one writer of the anchor (Orvalon3View_input.cpp).
+    void SetDragAnchor(double x, double y);
     void SetCurrentTime();
     // Selection for the information box; tile: tile number of a TYPE 4 star.
     void SelectObject(qint64 index, TYPE type, int tile = -1);
@@ -301,6 +319,12 @@ class QOrvalon3View : public QWidget, public render3D
     // information box for it (infoBoxRequest), Orvalon3View_select.cpp.
     void SetSelected(TYPE kind, qint64 index);
     void SetInfoBoxRequest(bool request);
+    // The writers of the repaints' count since an object was selected (infoBoxDelay, alias
+    // modelLoadDelay), Orvalon3View_select.cpp; the model rules of SelectMeshes hold it as well: counted
+    // again from 0 when an object is selected or a journey or model lock starts, one more at each
+    // repaint the graphics tick asks.
+    void RestartSelectionDelay();
+    void CountSelectionRepaint();
     void LockOn(qint64 index, TYPE type);
     // Galaxy catalogue in 3D, module installation.
     // Galaxy pictures and billboard meshes by Hubble type for navigation 3D: false without
@@ -466,6 +490,12 @@ class QOrvalon3View : public QWidget, public render3D
     // the start-up has not made them, and once the tile pyramid with the loader's answers connected
     // (GL start).
     void CreateSceneWorkers();
+    // The one writers of the workers (workerThread, its guard, textureWorker, tileLoader) with
+    // CreateSceneWorkers and ReleaseSceneWorkers (Orvalon3View_scene.cpp): the start-up's worker thread
+    // (it deletes itself once it ended), and at the view's destruction the workers disconnected, the
+    // thread ended and the workers deleted.
+    void StartSceneWorkers();
+    void StopSceneWorkersAtDestruction();
     // Stops the worker thread of the tile loader and the texture worker, releasing the worker's
     // textures first, then deletes the body registry and the constellation pictures with the context
     // current; nothing twice.
@@ -630,7 +660,7 @@ class QOrvalon3View : public QWidget, public render3D
     // the icon's picture name is not the one it was found for.
     struct IconLitMemo {
         QString texture; // the picture name the rule was found for (a copy sharing the icon's characters)
-        int rule = -1;   // index of the lit rule, -1 none
+        int rule = -1;   // index of the lit rule, then of the grid icons after them; -1 none
     };
     std::array<IconLitMemo, 21 * 3 + 33> iconLitMemos;
     void TimeStepBlocks(float dt);
@@ -788,7 +818,7 @@ class QOrvalon3View : public QWidget, public render3D
     // markers before the billboards; show/hide and drawing after the pointer
     // label; the hint after the status texts.
     void UpdateIconActivity();
-    void DrawIconLayer();
+    void DrawIconLayer(const FrameState &frame);
     void UpdateIconHint();
     // One slot to draw this frame: its record, the layout's icon scale q, and
     // how it is coloured (slot colours, or the fixed corner-icon colour with an
@@ -805,9 +835,11 @@ class QOrvalon3View : public QWidget, public render3D
     // the same places.
     std::vector<IconDrawItem> LayOutIconBars();
     // Icon clicks (Orvalon3View_clicks.cpp): the release of a press, and the
-    // command of one bar position.
+    // command of one bar position: a grids' slot steps its grid icon's grids, most commands call one
+    // function of the view, the boxes are opened with what the view holds now.
     void HandleRelease(Qt::MouseButton button, Qt::MouseButtons held, const QPointF &position);
-    void RunIconCommand(iconbar::IconCommand command);
+    void RunIconCommand(iconbar::IconSlot slot);
+    void RunIconCommandWithArguments(iconbar::IconCommand command);
     // Menu bar (Orvalon3View_menus.cpp): the actions of one entry text.
     void RunMenuAction(MenuAction action);
     // Translation of a menu label in the view's context.
@@ -906,7 +938,8 @@ class QOrvalon3View : public QWidget, public render3D
     void ToggleGradientSky();
     void ToggleLandscape();
     void ToggleClouds();
-    void ToggleGrids();
+    // Steps the grids of a grid icon (the coordinates icon: its "coords" command word).
+    void ToggleGrids(SkyGridIcon icon = SKY_GRID_ICON_COORDINATES);
     void ToggleOrbits();
     void StopLearningCourse();
     // When a lesson or the tonight tour starts: the settings snapshot ("/cfg.ini" in the cache folder)
@@ -1171,6 +1204,9 @@ class QOrvalon3View : public QWidget, public render3D
     // star under 5000 light years or of magnitude 6.5 or brighter; returns the list index of Gaia star
     // index (index itself when the list existed), and moves the viewpoint to it when move is set.
     qint64 InitEtoiles3d(qint64 index, bool move);
+    // The one writer of the 3D star list (with InitEtoiles3d, Orvalon3View_lockon.cpp): the list
+    // dropped (and starListPresent with it), to be made again by InitEtoiles3d.
+    void ClearEtoiles3d();
     // Places the viewpoint at the target's approach distance at the end of a journey;
     // arrival: the direction of arrival (normalised here when it is not a unit vector).
     void EndJourney(qint64 index, TYPE type, const double arrival[3]);
@@ -1297,6 +1333,9 @@ class QOrvalon3View : public QWidget, public render3D
     // The lock state as a lesson marker, and whether (index, type) is already marked.
     bool LessonMarked(qint64 index, TYPE type) const;
     void LessonAddMarker();
+    // Every lesson marker taken off (a course starts or stops). With LessonAddMarker the one writer of
+    // lessonMarkers (Orvalon3View_lessons.cpp).
+    void ClearLessonMarkers();
     // Locks on body slot with an approach distance (million km) and turns the view by the lesson offset.
     void LessonLockOnBody(int body, double distance);
     // The find-the-object exercise of a "find" step on the locked object (planetarium): started when the
@@ -1360,6 +1399,11 @@ class QOrvalon3View : public QWidget, public render3D
     // The one writer of modulesListMissing (and the reload of moduleList from modules.ini): reads the
     // installed modules' list again (modulesListMissing when modules.ini could not be read).
     void ReloadModulesList();
+    // With it the one writer of the installed list (moduleList, Orvalon3View_modules.cpp): the five
+    // orbital packs marked older than the catalogue (fetched again by the next installation pass), and
+    // entry i dropped from the list in memory (a pack whose files were removed).
+    void MarkOrbitalModulesOutdated();
+    void ForgetInstalledModule(std::size_t i);
     // True when a pack named file or alternative is in the installed list.
     bool ModuleIsInstalled(const QString &file, const QString &alternative) const;
     // The same, a pack that is only asked for (version -2) not counted.
@@ -1670,6 +1714,40 @@ class QOrvalon3View : public QWidget, public render3D
     void ContinueInformationLookups();
     void ApplyInformationFontSize(QObject *anchor);
     void ShowInformationTab(QObject *anchor, int shown);
+    // A key's action (Orvalon3View_input.cpp): true when the group knows the action; m the screen manager.
+    bool ApplyViewKey(interaction::KeyAction action);
+    bool ApplyClockAndBoxKey(interaction::KeyAction action, ClassMenusQML *m);
+    // The touch updates of two fingers and of one at window places, now the clock's ms, and the anchor
+    // between two fingers (Orvalon3View_input.cpp).
+    void AnchorBetweenFingers(const QPointF &a, const QPointF &b);
+    bool TwoFingerTouchUpdate(const QPointF &p0, const QPointF &p1, qint64 now);
+    bool OneFingerTouchUpdate(const QPointF &p, qint64 now, ClassMenusQML *m);
+    // The hover and the drag of a pointer move at (x, y) window pixels, now the clock's ms, held the
+    // buttons held (Orvalon3View_input.cpp).
+    void HoverAtPointer(double x, double y, qint64 now, Qt::MouseButtons held);
+    void DragFromPointer(double x, double y, qint64 now, Qt::MouseButtons held);
+    // The home box's poll of its tiles' words, in this order (Orvalon3View_commands_home.cpp).
+    void OpenHomeTileAction(QObject *bridge);
+    void OpenHomeTileWebPage(QObject *bridge);
+    void FinishHomeSelection(QObject *bridge);
+    // The mode switch's steps (Orvalon3View_interaction.cpp); clock: the switch's, for its trace lines.
+    void CloseBoxesForModeSwitch(const QElapsedTimer &clock);
+    void ResetSceneForModeSwitch();
+    void FlipDisplayMode(const QElapsedTimer &clock);
+    // The walk's steps (Orvalon3View_walking.cpp): the relief tile under the viewpoint, and the camera
+    // turned toward the vertical (u: unit direction of the body's centre, scene frame; dt seconds).
+    void LoadWalkReliefTile(walking::WalkBody body);
+    void TurnCameraToVertical(const double u[3], float dt);
+    // The touch menus' command and what its word does (Orvalon3View_commands_poll.cpp).
+    QString TakeTouchMenuCommand();
+    void RunTouchMenuWord(const QString &text);
+    // The strip's lines (Orvalon3View_hud.cpp) on its bridge object strip.
+    QString StatusDateLine() const;
+    void WriteStripSkyPointer(QObject *strip);
+    void WriteStripLockLine(QObject *strip);
+    // The tick's steps (Orvalon3View_tick.cpp) on the screen manager menus (null before it exists).
+    void PollScreens(ClassMenusQML *menus, const TickStartCopies &start, bool &wireframe);
+    void FollowRealTimeSwitch(const TickStartCopies &start, ClassMenusQML *menus);
 };
 
 // LANGUAGES value of a locale: 2 to 10 when it is the default locale of a

@@ -51,12 +51,11 @@ void QOrvalon3View::mouseReleaseEvent(QMouseEvent *event)
         return;
     }
     leftHeld = false;
-    pointerDown = false;
+    EndPointerPress();
     twoFingerPan = false;
     HandleRelease(event->button(), event->buttons(), event->position());
     // The release position is the next drag anchor.
-    pressX = std::round(event->position().x());
-    pressY = std::round(event->position().y());
+    SetDragAnchor(std::round(event->position().x()), std::round(event->position().y()));
 }
 
 void QOrvalon3View::HandleRelease(Qt::MouseButton button, Qt::MouseButtons held, const QPointF &position)
@@ -174,11 +173,11 @@ void QOrvalon3View::RunLayoutIcons(ClassMenusQML *m, int mode, bool landscape)
     if (iconbar::IsDesktopLayout(mode)) {
         for (int p = 1; p <= 21; ++p) {
             if (takeIcon(navigationIcons[size_t(p - 1)]))
-                RunIconCommand(iconbar::NavigationCommand(mode, landscape, p));
+                RunIconCommand({iconbar::NavigationCommand(mode, landscape, p)});
             if (takeIcon(toolsIcons[size_t(p - 1)]))
-                RunIconCommand(iconbar::ToolsCommand(mode, p));
+                RunIconCommand({iconbar::ToolsCommand(mode, p)});
             if (takeIcon(displayIcons[size_t(p - 1)]))
-                RunIconCommand(iconbar::DisplayCommand(mode, p));
+                RunIconCommand(iconbar::DisplaySlot(mode, p));
         }
     } else if (mode == 5) {
         if (m->touchMenuShown && !m->touchSearchStarted) {
@@ -186,7 +185,7 @@ void QOrvalon3View::RunLayoutIcons(ClassMenusQML *m, int mode, bool landscape)
                 if (!takeIcon(fullBarIcons[size_t(p - 1)]))
                     continue;
                 const IconCommand command = iconbar::FullBarCommand(p);
-                RunIconCommand(command);
+                RunIconCommand({command});
                 if (command == IconCommand::CloseView)
                     break;
             }
@@ -222,93 +221,83 @@ void QOrvalon3View::RunLayoutIcons(ClassMenusQML *m, int mode, bool landscape)
     }
 }
 
-void QOrvalon3View::RunIconCommand(IconCommand command)
+namespace
 {
+
+// The icon commands that call one function of the view, with no argument.
+struct PlainIconCommand {
+    IconCommand command;
+    void (QOrvalon3View::*run)();
+};
+const PlainIconCommand kPlainIconCommands[] = {
+    {IconCommand::LoadConfigurationFile, &QOrvalon3View::LoadConfigurationFile},
+    {IconCommand::SaveConfigurationFile, &QOrvalon3View::SaveConfigurationFile},
+    {IconCommand::OpenObservationMenu, &QOrvalon3View::OpenObservationMenu},
+    {IconCommand::ZoomIn, &QOrvalon3View::ZoomIn},
+    {IconCommand::ZoomOut, &QOrvalon3View::ZoomOut},
+    {IconCommand::ResetZoom, &QOrvalon3View::ResetZoom},
+    {IconCommand::ScrollLeft, &QOrvalon3View::ScrollLeft},
+    {IconCommand::ScrollRight, &QOrvalon3View::ScrollRight},
+    {IconCommand::ScrollUp, &QOrvalon3View::ScrollUp},
+    {IconCommand::ScrollDown, &QOrvalon3View::ScrollDown},
+    {IconCommand::ViewNorth, &QOrvalon3View::ViewNorth},
+    {IconCommand::ViewEast, &QOrvalon3View::ViewEast},
+    {IconCommand::ViewSouth, &QOrvalon3View::ViewSouth},
+    {IconCommand::ViewWest, &QOrvalon3View::ViewWest},
+    {IconCommand::FlipChart, &QOrvalon3View::FlipChart},
+    {IconCommand::ToggleVirtualReality, &QOrvalon3View::ToggleVirtualReality},
+    {IconCommand::ToggleNewsOnMap, &QOrvalon3View::ToggleNewsOnMap},
+    {IconCommand::OpenConfigurationMenu, &QOrvalon3View::OpenConfigurationMenu},
+    {IconCommand::OpenDocumentation, &QOrvalon3View::OpenDocumentation},
+    {IconCommand::DecreaseTimeSpeed, &QOrvalon3View::DecreaseTimeSpeed},
+    {IconCommand::SetNormalTimeRate, &QOrvalon3View::SetNormalTimeRate},
+    {IconCommand::SetCurrentTime, &QOrvalon3View::SetCurrentTime},
+    {IconCommand::IncreaseTimeSpeed, &QOrvalon3View::IncreaseTimeSpeed},
+    {IconCommand::Reverse, &QOrvalon3View::ReverseTime},
+    {IconCommand::OpenEyepiecesBox, &QOrvalon3View::OpenEyepiecesBox},
+    {IconCommand::ModeSwitch, &QOrvalon3View::ModeSwitch},
+    {IconCommand::ToggleNightMode, &QOrvalon3View::ToggleNightMode},
+    {IconCommand::ToggleConstellations, &QOrvalon3View::ToggleConstellations},
+    {IconCommand::ToggleConstellationsNames, &QOrvalon3View::ToggleConstellationsNames},
+    {IconCommand::ToggleStarsNames, &QOrvalon3View::ToggleStarsNames},
+    {IconCommand::TogglePlanetsNames, &QOrvalon3View::TogglePlanetsNames},
+    {IconCommand::ToggleDeepSkyObjectsNames, &QOrvalon3View::ToggleDeepSkyObjectsNames},
+    {IconCommand::ToggleComets, &QOrvalon3View::ToggleComets},
+    {IconCommand::ToggleAsteroids, &QOrvalon3View::ToggleAsteroids},
+    {IconCommand::ToggleGradientSky, &QOrvalon3View::ToggleGradientSky},
+    {IconCommand::ToggleLandscape, &QOrvalon3View::ToggleLandscape},
+    {IconCommand::ToggleClouds, &QOrvalon3View::ToggleClouds},
+    {IconCommand::ToggleOrbits, &QOrvalon3View::ToggleOrbits},
+};
+
+} // namespace
+
+void QOrvalon3View::RunIconCommand(iconbar::IconSlot slot)
+{
+    // A grids' slot steps the grids of its icon.
+    if (slot.command == IconCommand::ToggleGrids) {
+        ToggleGrids(slot.gridIcon);
+        return;
+    }
+    for (const PlainIconCommand &plain : kPlainIconCommands)
+        if (plain.command == slot.command) {
+            (this->*plain.run)();
+            return;
+        }
+    RunIconCommandWithArguments(slot.command);
+}
+
+void QOrvalon3View::RunIconCommandWithArguments(IconCommand command)
+{
+    // The boxes opened with what the view holds now, and the close of the view.
     ClassMenusQML *m = MenusQML;
     switch (command) {
-    case IconCommand::None:
-        break;
-    case IconCommand::LoadConfigurationFile:
-        LoadConfigurationFile();
-        break;
-    case IconCommand::SaveConfigurationFile:
-        SaveConfigurationFile();
-        break;
-    case IconCommand::OpenObservationMenu:
-        OpenObservationMenu();
-        break;
-    case IconCommand::ZoomIn:
-        ZoomIn();
-        break;
-    case IconCommand::ZoomOut:
-        ZoomOut();
-        break;
-    case IconCommand::ResetZoom:
-        ResetZoom();
-        break;
-    case IconCommand::ScrollLeft:
-        ScrollLeft();
-        break;
-    case IconCommand::ScrollRight:
-        ScrollRight();
-        break;
-    case IconCommand::ScrollUp:
-        ScrollUp();
-        break;
-    case IconCommand::ScrollDown:
-        ScrollDown();
-        break;
-    case IconCommand::ViewNorth:
-        ViewNorth();
-        break;
-    case IconCommand::ViewEast:
-        ViewEast();
-        break;
-    case IconCommand::ViewSouth:
-        ViewSouth();
-        break;
-    case IconCommand::ViewWest:
-        ViewWest();
-        break;
-    case IconCommand::FlipChart:
-        FlipChart();
-        break;
-    case IconCommand::ToggleVirtualReality:
-        ToggleVirtualReality();
-        break;
     case IconCommand::NewsBox:
         OpenPresentationBox(showPresentation);
-        break;
-    case IconCommand::ToggleNewsOnMap:
-        ToggleNewsOnMap();
-        break;
-    case IconCommand::OpenConfigurationMenu:
-        OpenConfigurationMenu();
-        break;
-    case IconCommand::OpenDocumentation:
-        OpenDocumentation();
         break;
     case IconCommand::AnimationPage:
         if (m)
             m->ShowAnimationMenu(0, timeRate, timeReversed, false);
-        break;
-    case IconCommand::DecreaseTimeSpeed:
-        DecreaseTimeSpeed();
-        break;
-    case IconCommand::SetNormalTimeRate:
-        SetNormalTimeRate();
-        break;
-    case IconCommand::SetCurrentTime:
-        SetCurrentTime();
-        break;
-    case IconCommand::IncreaseTimeSpeed:
-        IncreaseTimeSpeed();
-        break;
-    case IconCommand::Reverse:
-        ReverseTime();
-        break;
-    case IconCommand::OpenEyepiecesBox:
-        OpenEyepiecesBox();
         break;
     case IconCommand::EphemeridesBox:
         if (m)
@@ -321,50 +310,10 @@ void QOrvalon3View::RunIconCommand(IconCommand command)
         if (m)
             DisplayDSS(skySurveyServers, m->boxWidth);
         break;
-    case IconCommand::ModeSwitch:
-        ModeSwitch();
-        break;
-    case IconCommand::ToggleNightMode:
-        ToggleNightMode();
-        break;
-    case IconCommand::ToggleConstellations:
-        ToggleConstellations();
-        break;
-    case IconCommand::ToggleConstellationsNames:
-        ToggleConstellationsNames();
-        break;
-    case IconCommand::ToggleStarsNames:
-        ToggleStarsNames();
-        break;
-    case IconCommand::TogglePlanetsNames:
-        TogglePlanetsNames();
-        break;
-    case IconCommand::ToggleDeepSkyObjectsNames:
-        ToggleDeepSkyObjectsNames();
-        break;
-    case IconCommand::ToggleComets:
-        ToggleComets();
-        break;
-    case IconCommand::ToggleAsteroids:
-        ToggleAsteroids();
-        break;
-    case IconCommand::ToggleGradientSky:
-        ToggleGradientSky();
-        break;
-    case IconCommand::ToggleLandscape:
-        ToggleLandscape();
-        break;
-    case IconCommand::ToggleClouds:
-        ToggleClouds();
-        break;
-    case IconCommand::ToggleGrids:
-        ToggleGrids();
-        break;
-    case IconCommand::ToggleOrbits:
-        ToggleOrbits();
-        break;
     case IconCommand::CloseView:
         close();
+        break;
+    default:
         break;
     }
 }

@@ -156,7 +156,7 @@ void QOrvalon3View::ShutdownAndQuit()
         internet->deleteLater();
         internet = nullptr;
     }
-    Etoiles3D.clear();
+    ClearEtoiles3d();
     Trace(QStringLiteral("Program stop asked, end in 250 ms"));
     quitgate::RequestQuit(250);
 }
@@ -238,34 +238,9 @@ QOrvalon3View::~QOrvalon3View()
         positionSource = nullptr;
     }
 
-    // The worker's queued results must not reach a dying view: its connections go, then the
-    // thread ends (deferred deletions on it run as it finishes).
-    if (!workerThreadGuard)
-        workerThread = nullptr; // deleted after it finished (ExitApplication stopped it)
-    if (workerThread && workerThread->isRunning()) {
-        if (textureWorker) {
-            textureWorker->ReleaseTextures();
-            QObject::disconnect(textureWorker, nullptr, nullptr, nullptr);
-            textureWorker->deleteLater();
-            textureWorker = nullptr;
-        }
-        if (tileLoader) {
-            // Deleted on its own thread as the thread finishes.
-            QObject::disconnect(tileLoader, nullptr, this, nullptr);
-            tileLoader->deleteLater();
-            tileLoader = nullptr;
-        }
-        workerThread->quit();
-        workerThread->wait();
-    }
-    if (textureWorker) {
-        // Its thread has already ended: nothing runs it any more.
-        textureWorker->ReleaseTextures();
-        delete textureWorker;
-        textureWorker = nullptr;
-    }
-    delete tileLoader;
-    tileLoader = nullptr;
+    // The worker's queued results must not reach a dying view (its connections go, then the thread
+    // ends).
+    StopSceneWorkersAtDestruction();
 
     SaveAtDestruction();
 

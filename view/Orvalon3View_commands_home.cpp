@@ -39,6 +39,18 @@ QString pageLanguage(int language, bool bulgarian)
     return translated ? languages::LanguageCode(language) : QStringLiteral("en");
 }
 
+// The word the home box's "Selection" holds now (a step may have changed it).
+QString homeSelection(QObject *bridge)
+{
+    return ReadText(bridge, "Selection");
+}
+
+// A tile taken: the box is left with the word "quit".
+void leaveHomeBox(QObject *bridge)
+{
+    WriteText(bridge, "Selection", QStringLiteral("quit"));
+}
+
 // "fontsize=" + number: the number after the first "=", 0 when it is not one.
 
 } // namespace
@@ -56,7 +68,7 @@ void QOrvalon3View::StartLessonFromPage(const QString &pageFile)
     const auto resetSteps = [this] {
         SetLessonStep(0);
         lessonLocateStep = -1;
-        lessonMarkers.fill(LessonMarker{});
+        ClearLessonMarkers();
     };
     if (LoadLesson(pageFile)) {
         SaveCourseStart();
@@ -143,23 +155,33 @@ void QOrvalon3View::PollHomeBox()
         WriteSettingsNow();
     }
 
-    const auto selection = [bridge] { return ReadText(bridge, "Selection"); };
-    const auto leave = [bridge] { WriteText(bridge, "Selection", QStringLiteral("quit")); };
+    // The tiles' words are taken in this order: a tile leaves the word "quit", which the last step
+    // reads in the same poll.
+    OpenHomeTileAction(bridge);
+    OpenHomeTileWebPage(bridge);
+    FinishHomeSelection(bridge);
 
-    if (Equals(selection(), "ephemerides")) {
-        leave();
+    if (showPresentation != showBefore)
+        WriteSettingsNow();
+}
+
+// The home box's tiles that open a page, a lesson or a mode; each leaves the box the word "quit".
+void QOrvalon3View::OpenHomeTileAction(QObject *bridge)
+{
+    if (Equals(homeSelection(bridge), "ephemerides")) {
+        leaveHomeBox(bridge);
         PendingHomeAction = 1;
     }
-    if (Equals(selection(), "tonight") && tonightReady()) {
-        leave();
+    if (Equals(homeSelection(bridge), "tonight") && tonightReady()) {
+        leaveHomeBox(bridge);
         PendingHomeAction = 5;
     }
-    if (Equals(selection(), "risesandsets")) {
-        leave();
+    if (Equals(homeSelection(bridge), "risesandsets")) {
+        leaveHomeBox(bridge);
         PendingHomeAction = 2;
     }
-    if (Equals(selection(), "learning")) {
-        leave();
+    if (Equals(homeSelection(bridge), "learning")) {
+        leaveHomeBox(bridge);
         // The lessons open once their pack is there: now (the action served below), or at the tick
         // that sees it installed, the home box being closed by then.
         const auto openLessons = [this] {
@@ -179,20 +201,25 @@ void QOrvalon3View::PollHomeBox()
         else if (moduleRunPacks != QStringList{QStringLiteral("learning.zip")})
             ShowLessonsUnavailable(); // another installation runs: this one was not started
     }
-    if (Equals(selection(), "definitions")) {
-        leave();
+    if (Equals(homeSelection(bridge), "definitions")) {
+        leaveHomeBox(bridge);
         PendingHomeAction = 3;
     }
-    if (Equals(selection(), "planetarium")) {
-        leave();
+    if (Equals(homeSelection(bridge), "planetarium")) {
+        leaveHomeBox(bridge);
         SetModeSwitchRequest(1);
     }
-    if (Equals(selection(), "navigation3D")) {
-        leave();
+    if (Equals(homeSelection(bridge), "navigation3D")) {
+        leaveHomeBox(bridge);
         SetModeSwitchRequest(2);
     }
-    if (Equals(selection(), "manual")) {
-        leave();
+}
+
+// The home box's tiles that open a web page (the user guide, the weather, the rating page).
+void QOrvalon3View::OpenHomeTileWebPage(QObject *bridge)
+{
+    if (Equals(homeSelection(bridge), "manual")) {
+        leaveHomeBox(bridge);
         const bool french = Language == 2;
         const QString wanted = french ? QStringLiteral("doc-fr.zip") : QStringLiteral("doc-en.zip");
         const QString lang = french ? QStringLiteral("fr") : QStringLiteral("en");
@@ -205,8 +232,8 @@ void QOrvalon3View::PollHomeBox()
                                   : QUrl(QStringLiteral("https://www.orvalon.org/docs/") + lang),
                         tr("User guide"));
     }
-    if (Equals(selection(), "meteo")) {
-        leave();
+    if (Equals(homeSelection(bridge), "meteo")) {
+        leaveHomeBox(bridge);
         const double latitude = LatitudeObservateur / units::DegreesToRadians;
         // The page wants the east longitude.
         const double longitude = units::LongitudeEastDegrees(LongitudeObservateur);
@@ -218,20 +245,25 @@ void QOrvalon3View::PollHomeBox()
         OpenHomeWebPage(QUrl(QStringLiteral("https://www.meteoblue.com/en/weather/week/%1").arg(place)),
                         tr("Weather"));
     }
-    if (Equals(selection(), "rate")) {
-        leave();
+    if (Equals(homeSelection(bridge), "rate")) {
+        leaveHomeBox(bridge);
         const QString path = Language == 2   ? QStringLiteral("/notez-orvalon-3/")
                              : Language == 3 ? QStringLiteral("/es/dejar-una-opinion/")
                                              : QStringLiteral("/en/rate-for-orvalon-3/");
         OpenHomeWebPage(QUrl(QStringLiteral("https://www.orvalon.org") + path), tr("Rate Orvalon 3"));
     }
-    if (Equals(selection(), "back")) {
+}
+
+// The home box's own words: back to its news, a link of its page, and "quit", which releases it.
+void QOrvalon3View::FinishHomeSelection(QObject *bridge)
+{
+    if (Equals(homeSelection(bridge), "back")) {
         Clear(bridge, "Selection");
         Write(bridge, "showPointer", false);
         WriteText(bridge, "News", presentationNews);
     }
-    if (Contains(selection(), "linkorvalon")) {
-        const QString rest = selection().remove(QLatin1String("linkorvalon"));
+    if (Contains(homeSelection(bridge), "linkorvalon")) {
+        const QString rest = homeSelection(bridge).remove(QLatin1String("linkorvalon"));
         if (rest.contains(QLatin1String(".zip"))) {
             Clear(bridge, "Selection");
             InstallModule(rest, QString());
@@ -241,14 +273,11 @@ void QOrvalon3View::PollHomeBox()
             Write(bridge, "showPointer", true);
         }
     }
-    if (Equals(selection(), "quit")) {
+    if (Equals(homeSelection(bridge), "quit")) {
         Clear(bridge, "Selection");
         if (MenusQML)
             MenusQML->presentationShown = MenusQML->boxShown = false;
     }
-
-    if (showPresentation != showBefore)
-        WriteSettingsNow();
 }
 
 // The page a home-box tile asked for, once the home box has been released.

@@ -134,7 +134,7 @@ void QOrvalon3View::PollObservationDatePage()
     commandrules::ApplyDateStepWord(text, date);
     SetObservationJd(commandrules::NormaliseObservationDate(*this, date));
     SetDateFields(date.year, date.month, date.day, date.hour, date.minute, date.second);
-    forceRedraw = true;
+    ForceRedraw();
 
     Write(bridge, "currentIndexJour", static_cast<int>(Jour));
     if (Mois >= 1.0 && Mois <= 12.0)
@@ -201,28 +201,38 @@ void QOrvalon3View::PollAnimationPage()
 // order.
 void QOrvalon3View::HandleTouchMenuCommand()
 {
+    const QString text = TakeTouchMenuCommand();
+    if (!text.isEmpty())
+        RunTouchMenuWord(text);
+}
+
+// The touch menus' command, taken from the bridge while the layout's menus are up; empty: none.
+QString QOrvalon3View::TakeTouchMenuCommand()
+{
     if (LancerLeCours || closing || !MenusQML || !MenusQML->touchMenuShown)
-        return;
+        return QString();
     ClassMenusQML &m = *MenusQML;
     const auto up = [](const QmlBoxSlot &box, bool shown) {
         return box.window && box.window->isVisible() && shown;
     };
     if (ModeMenu == 4) {
         if (!up(m.touchMenu1, m.compactMenuShown) || !up(m.touchMenu2, m.secondaryMenuShown))
-            return;
+            return QString();
     } else if (ModeMenu == 8) {
         if (!up(m.touchMenuFull, m.fullMenuShown))
-            return;
+            return QString();
     } else {
-        return;
+        return QString();
     }
     QObject *bridge = m.anchorMenuAndroid;
     if (!bridge)
-        return;
-    const QString text = TakeCommand(bridge, "command");
-    if (text.isEmpty())
-        return;
+        return QString();
+    return TakeCommand(bridge, "command");
+}
 
+// What a word of the touch menus does: every word compared in order.
+void QOrvalon3View::RunTouchMenuWord(const QString &text)
+{
     const auto closeTouchMenusWhenFull = [this] {
         if (MenusQML && MenusQML->fullMenuShown) {
             MenusQML->CloseAndroidMenus();

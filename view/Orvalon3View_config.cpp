@@ -54,7 +54,7 @@ void QOrvalon3View::InitFontsAndColors()
 {
     Trace(QStringLiteral("Init fonts and colors"));
     SetDefaultColors1();
-    fadeCounters = HiddenFadeCounters();
+    ResetFadeCounters();
 }
 
 void QOrvalon3View::ModifyCFGFiles(const QString &path, int status)

@@ -7,6 +7,8 @@
 #include "view/NetworkLogReportChannel.h"
 #include "view/Orvalon3View.h"
 
+#include <utility>
+
 ConfigurationValues ScreenValues(QOrvalon3View &view, bool &wireframe)
 {
     ConfigurationValues values;
@@ -15,7 +17,7 @@ ConfigurationValues ScreenValues(QOrvalon3View &view, bool &wireframe)
     values.aboutText = QOrvalon3View::AboutTemplate();
     values.skySurveyServers = &view.skySurveyServers;
     values.moduleCatalogue = &view.onlineModules;
-    values.installedModules = &view.moduleList;
+    values.installedModules = &std::as_const(view.moduleList);
     if (IsNetworkOffline())
         values.serviceUnreachableText = QOrvalon3View::NoInternetText();
     values.inverseTime = &view.timeReversed;

@@ -530,7 +530,7 @@ void QOrvalon3View::ContextMenuJourney(const PickedObject &p)
     // The star list or the shape a journey needs, fetched before it starts (commands).
     if (const kindscreens::JourneyPreparation prepare = kindscreens::Of(p.kind).journeyPreparation)
         prepare(*this, p);
-    infoBoxDelay = 0;
+    RestartSelectionDelay();
     StartJourney(-1, p.kind);
 }
 

@@ -216,12 +216,9 @@ void QOrvalon3View::ToggleClouds()
     saveToggle(*this);
 }
 
-void QOrvalon3View::ToggleGrids()
+void QOrvalon3View::ToggleGrids(SkyGridIcon icon)
 {
-    bool raDec = ShowRaDecGrid, azAlt = ShowAzAltGrid;
-    interaction::NextGrids(Planetarium, raDec, azAlt);
-    ShowRaDecGrid = raDec;
-    ShowAzAltGrid = azAlt;
+    interaction::StepGridIcon(Planetarium, icon, *this);
     RecomputePositionsNow();
 }
 
@@ -428,8 +425,7 @@ void QOrvalon3View::StopLearningCourse()
         QMetaObject::invokeMethod(textToSpeech, "stop");
     // The course's step and markers.
     SetLessonStep(0);
-    for (LessonMarker &marker : lessonMarkers)
-        marker = LessonMarker{};
+    ClearLessonMarkers();
     // Its boxes.
     if (ClassMenusQML *m = MenusQML) {
         m->CloseAll();

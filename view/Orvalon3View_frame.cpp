@@ -82,7 +82,7 @@ constexpr FramePass FramePasses[] = {
     {FramePassModes::Both, false, false, false,
      [](QOrvalon3View &v, const FrameState &) { v.BuildStatusTexts(); }},
     {FramePassModes::Both, false, false, false,
-     [](QOrvalon3View &v, const FrameState &) { v.DrawIconLayer(); }},
+     [](QOrvalon3View &v, const FrameState &frame) { v.DrawIconLayer(frame); }},
     {FramePassModes::Both, false, false, false,
      [](QOrvalon3View &v, const FrameState &) { v.UpdateIconHint(); }},
     {FramePassModes::Both, false, false, false,

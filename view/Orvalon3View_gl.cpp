@@ -121,37 +121,6 @@ void QOrvalon3View::initializeGL()
     CreateSceneWorkers();
 }
 
-void QOrvalon3View::CreateSceneWorkers()
-{
-    // The solar-system bodies: created empty, filled by SyncBodies with maxTextureSize.
-    if (!bodyRegistry)
-        bodyRegistry = new CelestialBodyRegistry;
-    // The tile loader reads the surface tiles on the worker thread and answers on the GUI thread (queued)
-    // into the tile pyramid; the texture worker lives there too. Made here unless the start-up made them.
-    if (!workerThread) {
-        workerThread = new QThread;
-        workerThread->setObjectName(QStringLiteral("Orvalon3 worker"));
-        workerThread->start();
-    }
-    if (!tileLoader) {
-        tileLoader = new ThrTileLoader;
-        tileLoader->moveToThread(workerThread);
-    }
-    if (!textureWorker) {
-        textureWorker = new ChargementTextureWorker;
-        textureWorker->moveToThread(workerThread);
-    }
-    // The sky pass loads its survey pictures through slot 3 of the texture worker.
-    if (!skySurveySource) {
-        skySurveySource = new SkySurveyWorkerSource(*textureWorker, false, maxTextureSize);
-        skySurveyLoader = skySurveySource;
-    }
-    if (!tilePyramid) {
-        CreateTilePipeline(tileLoader);
-        ConnectTileAnswers(tileLoader, this, *tilePyramid);
-    }
-}
-
 void QOrvalon3View::InitShaders()
 {
     Trace(QStringLiteral("Init shaders"));

@@ -197,7 +197,7 @@ void QOrvalon3View::processGraphics()
             update();
         else
             BuildStatusTexts();
-        ++modelLoadDelay;
+        CountSelectionRepaint();
         RestGraphics(!admitted && ScreensAtRest(manager));
     } else if (!ScreensAtRest(manager)) {
         RestGraphics(false);

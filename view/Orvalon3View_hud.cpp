@@ -119,6 +119,21 @@ void QOrvalon3View::BuildStatusTexts()
         setStripValue(strip, "Ad", QString());
         return;
     }
+    const QString date = StatusDateLine();
+    statusText = date;
+    setStripValue(strip, "Date", date);
+    if (!Planetarium) {
+        setStripValue(strip, "Ad", QString());
+        return;
+    }
+    WriteStripSkyPointer(strip);
+    WriteStripLockLine(strip);
+}
+
+// The strip's date line: the clock, the date, the local sidereal time of the clock's shown second (in a
+// wide planetarium) and the zoom with the field the frame draws.
+QString QOrvalon3View::StatusDateLine() const
+{
     // The clock shows whole seconds; the local sidereal time shown is that of the clock's shown second,
     // so that the two change together, once a second (the sidereal second is a little shorter).
     const double clockAngle = (Minute / 60.0 + Heure + Seconde / 3600.0) * 15.0;
@@ -161,12 +176,12 @@ void QOrvalon3View::BuildStatusTexts()
                    .arg(qint64(Annee))
                    .arg(lst)
                    .arg(zoom, 2, 'f', 1);
-    statusText = date;
-    setStripValue(strip, "Date", date);
-    if (!Planetarium) {
-        setStripValue(strip, "Ad", QString());
-        return;
-    }
+    return date;
+}
+
+// The strip's line of the sky under the pointer, written when the pointer has moved.
+void QOrvalon3View::WriteStripSkyPointer(QObject *strip)
+{
     // The sky under the pointer, once it has moved: the altitude as drawn (refracted), and the place of
     // date of the true altitude (the refraction taken out at every field, as the information page
     // gives it), without the nutation and the aberration that the drawn sky carries.
@@ -188,6 +203,11 @@ void QOrvalon3View::BuildStatusTexts()
                           .arg(FormaterAngle(azimuth * units::RadiansToDegrees, false, false))
                           .arg(FormaterAngle(altitude * units::RadiansToDegrees, false, false)));
     }
+}
+
+// The strip's lock line (the window's width decides how much of it is shown).
+void QOrvalon3View::WriteStripLockLine(QObject *strip)
+{
     // The lock: the followed object's place in the planetarium, where the tick's lock pointer finds it
     // now (it moves with the date: a satellite crosses the sky in minutes), the lock text by kind
     // otherwise. A lock just made has its name alone until the tick has found its place.

@@ -39,9 +39,10 @@ void QOrvalon3View::BuildIconBar(int, bool keep)
     const int mode = ModeMenu;
     const bool landscape = iconbar::IsLandscape(screenOrientation);
     const auto hintText = [](const char *hint) { return hint ? tr(hint) : QString(); };
-    auto fill = [this, mode, keep, &hintText](DefIcon &icon, int position, IconCommand command,
+    auto fill = [this, mode, keep, &hintText](DefIcon &icon, int position, iconbar::IconSlot slot,
                                               iconbar::IconBarKind bar) {
-        const iconbar::IconPicture picture = iconbar::PictureOf(command, mode, bar);
+        const IconCommand command = slot.command;
+        const iconbar::IconPicture picture = iconbar::PictureOf(slot, mode, bar);
         if (icon.texture != picture.texture && icon.glTexture) {
             if (context()) {
                 makeCurrent();
@@ -61,15 +62,15 @@ void QOrvalon3View::BuildIconBar(int, bool keep)
     const bool desktop = iconbar::IsDesktopLayout(mode);
     for (int p = 1; p <= 21; ++p) {
         fill(navigationIcons[p - 1], p,
-             desktop ? iconbar::NavigationCommand(mode, landscape, p) : IconCommand::None,
+             {desktop ? iconbar::NavigationCommand(mode, landscape, p) : IconCommand::None},
              iconbar::IconBarKind::TopBar);
-        fill(toolsIcons[p - 1], p, desktop ? iconbar::ToolsCommand(mode, p) : IconCommand::None,
+        fill(toolsIcons[p - 1], p, {desktop ? iconbar::ToolsCommand(mode, p) : IconCommand::None},
              iconbar::IconBarKind::Column);
-        fill(displayIcons[p - 1], p, desktop ? iconbar::DisplayCommand(mode, p) : IconCommand::None,
+        fill(displayIcons[p - 1], p, desktop ? iconbar::DisplaySlot(mode, p) : iconbar::IconSlot{},
              iconbar::IconBarKind::Column);
     }
     for (int p = 1; p <= 33; ++p)
-        fill(fullBarIcons[p - 1], p, iconbar::FullBarCommand(p), iconbar::IconBarKind::Grid);
+        fill(fullBarIcons[p - 1], p, {iconbar::FullBarCommand(p)}, iconbar::IconBarKind::Grid);
     // The course bar is filled in every layout; its pictures never change.
     for (int p = 1; p <= 4; ++p) {
         DefIcon &icon = lessonIcons[p - 1];
@@ -210,7 +211,7 @@ void QOrvalon3View::UpdateIconActivity()
     // and iconbar::NewsMarkerWanted needs them.
 }
 
-void QOrvalon3View::DrawIconLayer()
+void QOrvalon3View::DrawIconLayer(const FrameState &frame)
 {
     ClassMenusQML *m = MenusQML;
     const int mode = ModeMenu;
@@ -232,7 +233,7 @@ void QOrvalon3View::DrawIconLayer()
         seen.animationPageVisible = visible(m->animationPage);
     }
     const iconbar::VisibilityStep step =
-        iconbar::StepVisibility(iconsShown, iconsHideRequest, changingMode, seen);
+        iconbar::StepVisibility(iconsShown, iconsHideRequest, frame.changingMode, seen);
     if (!step.logLine.isEmpty())
         Trace(step.logLine);
     if (!step.draw)

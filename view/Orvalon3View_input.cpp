@@ -53,6 +53,17 @@ void QOrvalon3View::SetLastInteraction(qint64 ms)
     lastInteractionMs = ms;
 }
 
+void QOrvalon3View::EndPointerPress()
+{
+    pointerDown = false;
+}
+
+void QOrvalon3View::SetDragAnchor(double x, double y)
+{
+    pressX = x;
+    pressY = y;
+}
+
 void QOrvalon3View::mousePressEvent(QMouseEvent *event)
 {
     event->accept();
@@ -122,6 +133,23 @@ void QOrvalon3View::MouseMove(QMouseEvent *event)
     const double y = roundPixel(event->position().y());
     ticksSinceMouseMove = 0;
 
+    const Qt::MouseButtons held = event->buttons();
+    HoverAtPointer(x, y, now, held);
+
+    // The move after a context-menu action is swallowed.
+    if (ignoreNextMove) {
+        qDebug() << "Don't move...";
+        ignoreNextMove = false;
+        return;
+    }
+
+    DragFromPointer(x, y, now, held);
+}
+
+// The pointer's hover at (x, y) (now the clock's ms, held the buttons held): a move over 2 px drops the
+// click candidate and the name under the pointer; the icons under it are marked and give their hint.
+void QOrvalon3View::HoverAtPointer(double x, double y, qint64 now, Qt::MouseButtons held)
+{
     // Jitter of 2 px or less keeps the click candidate and the name under the pointer.
     if (std::abs(x - hoverX) + std::abs(y - hoverY) > 2.0) {
         idleIconFrames = 0;
@@ -140,7 +168,6 @@ void QOrvalon3View::MouseMove(QMouseEvent *event)
     if (iconHint != tr("Navigation3D mode") && iconHint != tr("Planetarium mode"))
         iconHint.clear();
 
-    const Qt::MouseButtons held = event->buttons();
     // Hover hints over the slots the layout draws (the release runs the slot marked pressed).
     if (!held.testFlag(Qt::RightButton) && iconsShown) {
         for (const IconDrawItem &item : LayOutIconBars()) {
@@ -152,14 +179,12 @@ void QOrvalon3View::MouseMove(QMouseEvent *event)
                 iconHint = icon.hint;
         }
     }
+}
 
-    // The move after a context-menu action is swallowed.
-    if (ignoreNextMove) {
-        qDebug() << "Don't move...";
-        ignoreNextMove = false;
-        return;
-    }
-
+// A drag to (x, y) with the buttons held: the left turns the view, the right orbits the locked object,
+// the middle rolls in navigation 3D; the anchor follows the pointer.
+void QOrvalon3View::DragFromPointer(double x, double y, qint64 now, Qt::MouseButtons held)
+{
     const double w = LargeurVue > 0 ? LargeurVue : std::max(1, width());
     const double h = HauteurVue > 0 ? HauteurVue : std::max(1, height());
     const bool anchored = !(qFuzzyCompare(pressX, NoAnchor) && qFuzzyCompare(pressY, NoAnchor));
@@ -325,71 +350,123 @@ void QOrvalon3View::keyPressEvent(QKeyEvent *event)
         return;
     const KeyAction action = interaction::KeyActionFor(event->key(), shiftHeld, controlKeyHeld, Planetarium,
                                                        walkLanded, event->modifiers());
-    ClassMenusQML *m = MenusQML;
-    switch (action) {
-    case KeyAction::None:
+    if (action == KeyAction::None)
         return;
+    if (!ApplyViewKey(action))
+        ApplyClockAndBoxKey(action, MenusQML);
+    event->accept();
+}
+
+// The keys that move the view: the zoom, the view directions, the turns, the walk and the 3D camera.
+bool QOrvalon3View::ApplyViewKey(KeyAction action)
+{
+    switch (action) {
     case KeyAction::ZoomIn:
         Zoom(1);
-        break;
+        return true;
     case KeyAction::ZoomOut:
         Zoom(-1);
-        break;
-    case KeyAction::AnimationBox:
-        if (m)
-            m->ShowAnimationMenu(0, timeRate, timeReversed, false);
-        break;
-    case KeyAction::FlipFullScreen:
-        PleinEcran = !PleinEcran;
-        break;
-    case KeyAction::ConfigurationMenu:
-        OpenConfigurationMenu();
-        break;
-    case KeyAction::ReloadLandscapes:
-        PaysagesDef.clear();
-        LoadLandscapeDefs(RepertoireDonnees);
-        break;
+        return true;
     case KeyAction::ViewEast:
         ViewEast();
-        break;
-    case KeyAction::SearchBox:
-        OpenSearchMenu(RiseTransitSetRows(0, true));
-        break;
+        return true;
     case KeyAction::CameraBackward:
     case KeyAction::CameraForward:
         RecomputePositionsNow();
         MoveCamera3D(action == KeyAction::CameraForward ? 10 : -10);
-        break;
+        return true;
     case KeyAction::ViewNorth:
         ViewNorth();
-        break;
+        return true;
+    case KeyAction::ViewSouth:
+        ViewSouth();
+        return true;
+    case KeyAction::ViewWest:
+        ViewWest();
+        return true;
+    case KeyAction::ResetZoom:
+        ResetZoom();
+        return true;
+    case KeyAction::TurnLeft:
+    case KeyAction::TurnRight:
+    case KeyAction::TurnUp:
+    case KeyAction::TurnDown: {
+        double a = 0.0, b = 0.0;
+        interaction::TurnAngles(action, FieldOfView, !Planetarium && walkLanded, a, b);
+        Rotations(1, false, false, false, a, b);
+        lastCameraChangeMs = elapsedClock.isValid() ? elapsedClock.elapsed() : 0;
+        return true;
+    }
+    case KeyAction::WalkForward:
+    case KeyAction::WalkBackward: {
+        Rotations(1, false, false, false, 0.0, 0.0);
+        if (m_landscapeModel) {
+            const double step =
+                m_landscapeModel->walkingStep > 0.0f ? double(m_landscapeModel->walkingStep) : 0.001;
+            const double sign = action == KeyAction::WalkForward ? 1.0 : -1.0;
+            const double c[3] = {cameraDown[1] * cameraRight[2] - cameraDown[2] * cameraRight[1],
+                                 cameraDown[2] * cameraRight[0] - cameraDown[0] * cameraRight[2],
+                                 cameraDown[0] * cameraRight[1] - cameraDown[1] * cameraRight[0]};
+            m_landscapeModel->walkPosition +=
+                QVector3D(float(sign * step * c[0]), float(sign * step * c[1]), float(sign * step * c[2]));
+        }
+        return true;
+    }
+    case KeyAction::CameraStepForward:
+        MoveCamera3D(1);
+        return true;
+    case KeyAction::CameraStepBackward:
+        MoveCamera3D(-1);
+        return true;
+    case KeyAction::TiltGroundUp:
+        Rotations(2, false, false, false, 0.0, -double(1e-4f));
+        return true;
+    case KeyAction::TiltGroundDown:
+        Rotations(2, false, false, false, 0.0, double(1e-4f));
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The keys of the boxes, the clock, the lock, the modifiers and the exit, on the screen manager m.
+bool QOrvalon3View::ApplyClockAndBoxKey(KeyAction action, ClassMenusQML *m)
+{
+    switch (action) {
+    case KeyAction::AnimationBox:
+        if (m)
+            m->ShowAnimationMenu(0, timeRate, timeReversed, false);
+        return true;
+    case KeyAction::FlipFullScreen:
+        PleinEcran = !PleinEcran;
+        return true;
+    case KeyAction::ConfigurationMenu:
+        OpenConfigurationMenu();
+        return true;
+    case KeyAction::ReloadLandscapes:
+        ReloadLandscapeDefs(RepertoireDonnees);
+        return true;
+    case KeyAction::SearchBox:
+        OpenSearchMenu(RiseTransitSetRows(0, true));
+        return true;
     case KeyAction::DecreaseTimeSpeed:
         DecreaseTimeSpeed();
-        break;
+        return true;
     case KeyAction::StopThenIncrease:
         SetTimeRate(0.0);
         SetSavedTimeRate(0.0);
         IncreaseTimeSpeed();
-        break;
+        return true;
     case KeyAction::IncreaseTimeSpeed:
         IncreaseTimeSpeed();
-        break;
+        return true;
     case KeyAction::RealTimeNow:
         SetTimeRate(1.0);
         SetCurrentTime();
-        break;
-    case KeyAction::ViewSouth:
-        ViewSouth();
-        break;
-    case KeyAction::ViewWest:
-        ViewWest();
-        break;
-    case KeyAction::ResetZoom:
-        ResetZoom();
-        break;
+        return true;
     case KeyAction::DropLock:
         if (!Etoiles3D.empty() && journeyPending != -1) {
-            Etoiles3D.clear();
+            ClearEtoiles3d();
             const double here[3] = {0.0, 0.0, 0.0};
             if (Distance3D(PositionObservateur, here) > 1e6)
                 InitEtoiles3d(-1, false);
@@ -405,63 +482,27 @@ void QOrvalon3View::keyPressEvent(QKeyEvent *event)
             m->messageBoxShown = false;
             m->presentationShown = false;
         }
-        break;
+        return true;
     case KeyAction::ReverseTime:
         ReverseTime();
-        break;
-    case KeyAction::TurnLeft:
-    case KeyAction::TurnRight:
-    case KeyAction::TurnUp:
-    case KeyAction::TurnDown: {
-        double a = 0.0, b = 0.0;
-        interaction::TurnAngles(action, FieldOfView, !Planetarium && walkLanded, a, b);
-        Rotations(1, false, false, false, a, b);
-        lastCameraChangeMs = elapsedClock.isValid() ? elapsedClock.elapsed() : 0;
-        break;
-    }
-    case KeyAction::WalkForward:
-    case KeyAction::WalkBackward: {
-        Rotations(1, false, false, false, 0.0, 0.0);
-        if (m_landscapeModel) {
-            const double step =
-                m_landscapeModel->walkingStep > 0.0f ? double(m_landscapeModel->walkingStep) : 0.001;
-            const double sign = action == KeyAction::WalkForward ? 1.0 : -1.0;
-            const double c[3] = {cameraDown[1] * cameraRight[2] - cameraDown[2] * cameraRight[1],
-                                 cameraDown[2] * cameraRight[0] - cameraDown[0] * cameraRight[2],
-                                 cameraDown[0] * cameraRight[1] - cameraDown[1] * cameraRight[0]};
-            m_landscapeModel->walkPosition +=
-                QVector3D(float(sign * step * c[0]), float(sign * step * c[1]), float(sign * step * c[2]));
-        }
-        break;
-    }
-    case KeyAction::CameraStepForward:
-        MoveCamera3D(1);
-        break;
-    case KeyAction::CameraStepBackward:
-        MoveCamera3D(-1);
-        break;
-    case KeyAction::TiltGroundUp:
-        Rotations(2, false, false, false, 0.0, -double(1e-4f));
-        break;
-    case KeyAction::TiltGroundDown:
-        Rotations(2, false, false, false, 0.0, double(1e-4f));
-        break;
+        return true;
     case KeyAction::ShiftDown:
         shiftHeld = true;
-        break;
+        return true;
     case KeyAction::ControlDown:
         controlKeyHeld = true;
-        break;
+        return true;
     case KeyAction::ExitQuestion: {
         // A Yes / No question on the view (ShowMessageBox kind 3: QMessageBox::question, no default).
         const bool yes = ShowMessageBox(3, QStringLiteral("Orvalon 3"),
                                         tr("Are you sure you want to exit ?")) == QMessageBox::Yes;
         if (yes && m)
             m->exitRequested = true;
-        break;
+        return true;
     }
+    default:
+        return false;
     }
-    event->accept();
 }
 
 void QOrvalon3View::keyReleaseEvent(QKeyEvent *event)
@@ -486,11 +527,6 @@ bool QOrvalon3View::TouchEvent(QEvent *event)
     auto *touch = static_cast<QTouchEvent *>(event);
     const QList<QEventPoint> &points = touch->points();
     const qint64 now = elapsedClock.isValid() ? elapsedClock.elapsed() : 0;
-    const auto anchorFromTwo = [&](const QPointF &a, const QPointF &b) {
-        // The midpoint of the two fingers, so that a following press-free drag starts there.
-        pressX = (a.x() + b.x()) / 2.0;
-        pressY = (a.y() + b.y()) / 2.0;
-    };
 
     switch (event->type()) {
     case QEvent::TouchBegin:
@@ -505,79 +541,10 @@ bool QOrvalon3View::TouchEvent(QEvent *event)
         }
         return true;
     case QEvent::TouchUpdate:
-        if (points.size() == 2) {
-            const QPointF p0 = points[0].position(), p1 = points[1].position();
-            const QPointF ref0 = touchReference.p0, ref1 = touchReference.p1;
-            fingerTravel0 = manhattan(p0, ref0);
-            fingerTravel1 = manhattan(p1, ref1);
-            if (touchReference.timeMs < 0 || now - touchReference.timeMs > 200) {
-                touchReference.p0 = p0;
-                touchReference.p1 = p1;
-                touchReference.timeMs = now;
-            }
-            const auto direction = [](const QPointF &to, const QPointF &from) {
-                return NormalisedLoosely(QVector3D(float(to.x() - from.x()), float(to.y() - from.y()), 0.0f));
-            };
-            const QVector3D d0 = direction(p0, ref0), d1 = direction(p1, ref1);
-            const float angle = std::acos(std::clamp(QVector3D::dotProduct(d0, d1), -1.0f, 1.0f));
-            const QPointF last0 = touchReference.last0;
-            touchReference.last0 = p0;
-            if (!(fingerTravel0 > 5.0 && fingerTravel1 > 5.0)) {
-                idleIconFrames = 0;
-                clickCandidate = true;
-                pointerDown = false;
-                twoFingerPan = false;
-                lastInteractionMs = now;
-                qDebug() << "points.count() == 2 false";
-                return false;
-            }
-            if (angle * units::RadiansToDegreesF <= 40.0f) {
-                const float scale = 500.0f / FieldOfView;
-                Rotations(1, false, false, false, -float(p0.x() - last0.x()) / scale,
-                          float(p0.y() - last0.y()) / scale);
-                twoFingerPan = true;
-                clickCandidate = true;
-                pointerDown = false;
-                idleIconFrames = 0;
-                anchorFromTwo(p0, p1);
-                lastInteractionMs = now;
-                lastCameraChangeMs = now;
-                qDebug() << "points.count() == 2";
-                return true;
-            }
-            qDebug() << "points.count() == 2 false";
-            return false;
-        }
-        if (points.size() == 1) {
-            gestureActive = false;
-            if (m && m->boxShown) {
-                qDebug() << "1 finger touchEvent. displayQMLBoxInProgress";
-                return false;
-            }
-            const QPointF p = points[0].position();
-            const int mode = ModeMenu;
-            const double d = navigationIcons[0].size;
-            const double w = LargeurVue > 0 ? LargeurVue : width();
-            if ((mode == 1 || mode == 2 || mode == 3 || mode == 7) &&
-                (p.x() < d || p.x() > w - d || p.y() < d)) {
-                qDebug() << "1 finger touchEvent. touchPoint0";
-                return false;
-            }
-            if (!pointerDown) {
-                hoverX = int(p.x());
-                hoverY = int(p.y());
-                clickCandidate = true;
-                pointerDown = true;
-                lastInteractionMs = now;
-                idleIconFrames = 0;
-            }
-            qDebug() << "1 finger touchEvent.";
-            gestureActive = false;
-            pressX = p.x();
-            pressY = p.y();
-            idleIconFrames = 0;
-            return false;
-        }
+        if (points.size() == 2)
+            return TwoFingerTouchUpdate(points[0].position(), points[1].position(), now);
+        if (points.size() == 1)
+            return OneFingerTouchUpdate(points[0].position(), now, m);
         return true;
     case QEvent::TouchEnd:
         pointerDown = false;
@@ -589,7 +556,7 @@ bool QOrvalon3View::TouchEvent(QEvent *event)
             pressX = points[0].position().x();
             pressY = points[0].position().y();
         } else if (points.size() == 2) {
-            anchorFromTwo(points[0].position(), points[1].position());
+            AnchorBetweenFingers(points[0].position(), points[1].position());
         }
         OrbitLockedObject(0.0f, 0.0f);
         qDebug() << "QEvent::TouchEnd";
@@ -597,6 +564,91 @@ bool QOrvalon3View::TouchEvent(QEvent *event)
     default:
         return false;
     }
+}
+
+// The midpoint of the two fingers, so that a following press-free drag starts there.
+void QOrvalon3View::AnchorBetweenFingers(const QPointF &a, const QPointF &b)
+{
+    pressX = (a.x() + b.x()) / 2.0;
+    pressY = (a.y() + b.y()) / 2.0;
+}
+
+// Two fingers moved (p0, p1 their places, now the clock's ms): a pan of the view when they move the same
+// way; true when the event is taken.
+bool QOrvalon3View::TwoFingerTouchUpdate(const QPointF &p0, const QPointF &p1, qint64 now)
+{
+    const QPointF ref0 = touchReference.p0, ref1 = touchReference.p1;
+    fingerTravel0 = manhattan(p0, ref0);
+    fingerTravel1 = manhattan(p1, ref1);
+    if (touchReference.timeMs < 0 || now - touchReference.timeMs > 200) {
+        touchReference.p0 = p0;
+        touchReference.p1 = p1;
+        touchReference.timeMs = now;
+    }
+    const auto direction = [](const QPointF &to, const QPointF &from) {
+        return NormalisedLoosely(QVector3D(float(to.x() - from.x()), float(to.y() - from.y()), 0.0f));
+    };
+    const QVector3D d0 = direction(p0, ref0), d1 = direction(p1, ref1);
+    const float angle = std::acos(std::clamp(QVector3D::dotProduct(d0, d1), -1.0f, 1.0f));
+    const QPointF last0 = touchReference.last0;
+    touchReference.last0 = p0;
+    if (!(fingerTravel0 > 5.0 && fingerTravel1 > 5.0)) {
+        idleIconFrames = 0;
+        clickCandidate = true;
+        pointerDown = false;
+        twoFingerPan = false;
+        lastInteractionMs = now;
+        qDebug() << "points.count() == 2 false";
+        return false;
+    }
+    if (angle * units::RadiansToDegreesF <= 40.0f) {
+        const float scale = 500.0f / FieldOfView;
+        Rotations(1, false, false, false, -float(p0.x() - last0.x()) / scale,
+                  float(p0.y() - last0.y()) / scale);
+        twoFingerPan = true;
+        clickCandidate = true;
+        pointerDown = false;
+        idleIconFrames = 0;
+        AnchorBetweenFingers(p0, p1);
+        lastInteractionMs = now;
+        lastCameraChangeMs = now;
+        qDebug() << "points.count() == 2";
+        return true;
+    }
+    qDebug() << "points.count() == 2 false";
+    return false;
+}
+
+// One finger moved to p (now the clock's ms, m the screen manager): it marks the pointer's place and
+// press, unless a box or the navigation icons hold it; false, the event left to the mouse.
+bool QOrvalon3View::OneFingerTouchUpdate(const QPointF &p, qint64 now, ClassMenusQML *m)
+{
+    gestureActive = false;
+    if (m && m->boxShown) {
+        qDebug() << "1 finger touchEvent. displayQMLBoxInProgress";
+        return false;
+    }
+    const int mode = ModeMenu;
+    const double d = navigationIcons[0].size;
+    const double w = LargeurVue > 0 ? LargeurVue : width();
+    if ((mode == 1 || mode == 2 || mode == 3 || mode == 7) && (p.x() < d || p.x() > w - d || p.y() < d)) {
+        qDebug() << "1 finger touchEvent. touchPoint0";
+        return false;
+    }
+    if (!pointerDown) {
+        hoverX = int(p.x());
+        hoverY = int(p.y());
+        clickCandidate = true;
+        pointerDown = true;
+        lastInteractionMs = now;
+        idleIconFrames = 0;
+    }
+    qDebug() << "1 finger touchEvent.";
+    gestureActive = false;
+    pressX = p.x();
+    pressY = p.y();
+    idleIconFrames = 0;
+    return false;
 }
 
 bool QOrvalon3View::GestureEvent(QGestureEvent *event)

@@ -36,73 +36,11 @@ void QOrvalon3View::ModeSwitch()
     iconsHideRequest = true;
     images = 0;
     qDebug() << "Switching...";
-    pressX = pressY = NoAnchor;
+    SetDragAnchor(NoAnchor, NoAnchor);
     iconHint.clear();
-    // Boxes over the view.
-    if (ClassMenusQML *m = MenusQML) {
-        m->textBox.shown = false;
-        m->news2Box.shown = false;
-        m->infoBoxShown = false;
-        m->compactMenuShown = false;
-        m->secondaryMenuShown = false;
-        if (m->loadingBox.window && m->loadingBox.window->isVisible())
-            m->loadingBox.window->raise();
-        if (images_depuis_debut > 50) {
-            m->loadingSyncs = 0;
-            TraceDebug(
-                QStringLiteral("MODESWITCH ShowLoading (deferred branch, images_depuis_debut=%1) t=%2ms")
-                    .arg(images_depuis_debut)
-                    .arg(clock.elapsed()));
-            ShowLoadingWindow(!LancerLeCours);
-            const bool usable = ResourceContextCheck();
-            TraceDebug(QStringLiteral("MODESWITCH VerifyGraphicsContext=%1 t=%2ms")
-                           .arg(usable ? 1 : 0)
-                           .arg(clock.elapsed()));
-        } else {
-            TraceDebug(QStringLiteral("MODESWITCH loading not shown (images_depuis_debut=%1 <= 50) t=%2ms")
-                           .arg(images_depuis_debut)
-                           .arg(clock.elapsed()));
-        }
-        TraceDebug(QStringLiteral("MODESWITCH menusQML pre-clean done t=%1ms").arg(clock.elapsed()));
-    }
-    // The scene fades in again; nothing locked, the camera and the field reset.
-    sceneLuminosity = 0.0f;
-    SetLockedCenterOnce(false);
-    SetLockedFollow(false);
-    SetLock(locked.kind, -1);
-    SetJourneyPending(-1);
-    Rotations(1, true, false, false, 0.0, 0.0);
-    SetObserverPosition(0.0, 0.0, 0.0);
-    SetFieldOfView(FrameState::DefaultFieldOfView);
-    UpdateProjection(aspectRatio, 0.0f, 0.0f);
-    // The flip.
-    const bool wasPlanetarium = Planetarium;
-    if (Planetarium) {
-        Trace(QStringLiteral("Navigation3D mode"), 0);
-        Planetarium = false;
-        SetFieldOfView(FrameState::DefaultFieldOfView);
-        Etoiles3D.clear();
-        starListPresent = false;
-        outsideSolarSystem = false;
-        LockOnEarth();
-        LockOnEarth();
-        if (UseGalaxiesCatalogue && galaxyScale && !CosmicFlows.empty())
-            PlaceGalaxies3D();
-    } else {
-        Trace(QStringLiteral("Planetarium mode"), 0);
-        Planetarium = true;
-        SetFieldOfView(FrameState::DefaultFieldOfView);
-        UpdateProjection(aspectRatio, 0.0f, 0.0f);
-        LookTowards(3.151592653589793, double(0.2f));
-        if (Planete.size() > 3)
-            SetObserverPosition(Planete[3].X, Planete[3].Y, Planete[3].Z);
-        Etoiles3D.clear();
-        starListPresent = false;
-    }
-    TraceDebug(QStringLiteral("MODESWITCH flip Planetarium %1 -> %2 t=%3ms")
-                   .arg(wasPlanetarium ? QStringLiteral("PLANETARIUM") : QStringLiteral("SOLAR SYSTEM"))
-                   .arg(Planetarium ? QStringLiteral("PLANETARIUM") : QStringLiteral("SOLAR SYSTEM"))
-                   .arg(clock.elapsed()));
+    CloseBoxesForModeSwitch(clock);
+    ResetSceneForModeSwitch();
+    FlipDisplayMode(clock);
     RecomputePositionsNow();
     TraceDebug(QStringLiteral("MODESWITCH Calculs done t=%1ms").arg(clock.elapsed()));
     // ChangingMode is cleared by the frame loop (or the tick's watchdog); at once while the splash is up.
@@ -142,6 +80,87 @@ void QOrvalon3View::ModeSwitch()
         }
     }
     TraceDebug(QStringLiteral("MODESWITCH EXIT total=%1ms").arg(clock.elapsed()));
+}
+
+// The mode switch's boxes: the boxes over the view closed, the loading window shown once the first
+// frames are drawn (clock: the switch's, for the trace lines).
+void QOrvalon3View::CloseBoxesForModeSwitch(const QElapsedTimer &clock)
+{
+    // Boxes over the view.
+    if (ClassMenusQML *m = MenusQML) {
+        m->textBox.shown = false;
+        m->news2Box.shown = false;
+        m->infoBoxShown = false;
+        m->compactMenuShown = false;
+        m->secondaryMenuShown = false;
+        if (m->loadingBox.window && m->loadingBox.window->isVisible())
+            m->loadingBox.window->raise();
+        if (images_depuis_debut > 50) {
+            m->loadingSyncs = 0;
+            TraceDebug(
+                QStringLiteral("MODESWITCH ShowLoading (deferred branch, images_depuis_debut=%1) t=%2ms")
+                    .arg(images_depuis_debut)
+                    .arg(clock.elapsed()));
+            ShowLoadingWindow(!LancerLeCours);
+            const bool usable = ResourceContextCheck();
+            TraceDebug(QStringLiteral("MODESWITCH VerifyGraphicsContext=%1 t=%2ms")
+                           .arg(usable ? 1 : 0)
+                           .arg(clock.elapsed()));
+        } else {
+            TraceDebug(QStringLiteral("MODESWITCH loading not shown (images_depuis_debut=%1 <= 50) t=%2ms")
+                           .arg(images_depuis_debut)
+                           .arg(clock.elapsed()));
+        }
+        TraceDebug(QStringLiteral("MODESWITCH menusQML pre-clean done t=%1ms").arg(clock.elapsed()));
+    }
+}
+
+// The mode switch's scene reset: the scene fades in again, nothing locked, the camera and the field as
+// at a start.
+void QOrvalon3View::ResetSceneForModeSwitch()
+{
+    // The scene fades in again; nothing locked, the camera and the field reset.
+    sceneLuminosity = 0.0f;
+    SetLockedCenterOnce(false);
+    SetLockedFollow(false);
+    SetLock(locked.kind, -1);
+    SetJourneyPending(-1);
+    Rotations(1, true, false, false, 0.0, 0.0);
+    SetObserverPosition(0.0, 0.0, 0.0);
+    SetFieldOfView(FrameState::DefaultFieldOfView);
+    UpdateProjection(aspectRatio, 0.0f, 0.0f);
+}
+
+// The mode switch's flip between the planetarium and navigation 3D, with the place and the lists each
+// mode starts with (clock: the switch's, for the trace line).
+void QOrvalon3View::FlipDisplayMode(const QElapsedTimer &clock)
+{
+    // The flip.
+    const bool wasPlanetarium = Planetarium;
+    if (Planetarium) {
+        Trace(QStringLiteral("Navigation3D mode"), 0);
+        Planetarium = false;
+        SetFieldOfView(FrameState::DefaultFieldOfView);
+        ClearEtoiles3d();
+        outsideSolarSystem = false;
+        LockOnEarth();
+        LockOnEarth();
+        if (UseGalaxiesCatalogue && galaxyScale && !CosmicFlows.empty())
+            PlaceGalaxies3D();
+    } else {
+        Trace(QStringLiteral("Planetarium mode"), 0);
+        Planetarium = true;
+        SetFieldOfView(FrameState::DefaultFieldOfView);
+        UpdateProjection(aspectRatio, 0.0f, 0.0f);
+        LookTowards(3.151592653589793, double(0.2f));
+        if (Planete.size() > 3)
+            SetObserverPosition(Planete[3].X, Planete[3].Y, Planete[3].Z);
+        ClearEtoiles3d();
+    }
+    TraceDebug(QStringLiteral("MODESWITCH flip Planetarium %1 -> %2 t=%3ms")
+                   .arg(wasPlanetarium ? QStringLiteral("PLANETARIUM") : QStringLiteral("SOLAR SYSTEM"))
+                   .arg(Planetarium ? QStringLiteral("PLANETARIUM") : QStringLiteral("SOLAR SYSTEM"))
+                   .arg(clock.elapsed()));
 }
 
 void QOrvalon3View::SetCurrentTime()

@@ -87,7 +87,7 @@ void QOrvalon3View::UpdateRegionsAndGalaxies()
                             UtiliserFichiersEphemerides);
             Trace(QStringLiteral("Entering the solar system. Lock the Sun."));
             if (journeyPending == -1)
-                Etoiles3D.clear();
+                ClearEtoiles3d();
         }
         if (journeyPending > 0 && kindscreens::InStarFrame(locked.kind) && Etoiles3D.empty()) {
             InitEtoiles3d(-1, 0);
@@ -175,29 +175,6 @@ template <class Record> void placeOf(const Record &r, double p[3])
     p[1] = r.y;
     p[2] = r.z;
 }
-// The arrival of entry i of a list whose records keep their own distances: the observer and near
-// distances written, the observer distance held at the arrival limit (from the record's size, km) once
-// reached.
-template <class List, class Record>
-bool arriveAt(List &list, qint64 i, double Record::*size, double distance, double Record::*observer,
-              double Record::*nearest)
-{
-    Record &r = list[size_t(i)];
-    const double limit = r.*size / 422793.2187381618;
-    r.*observer = distance;
-    r.*nearest = distance - r.*size / 2000000.0;
-    const bool arrived = distance <= limit;
-    if (arrived)
-        r.*observer = limit;
-    return arrived;
-}
-// The arrival of entry i of a list whose records keep only the observer distance, written.
-template <class Record> bool arriveRecorded(std::vector<Record> &list, qint64 i, double distance)
-{
-    Record &r = list[size_t(i)];
-    r.observerDistance = distance;
-    return distance <= r.diameter / 422793.2187381618;
-}
 // The place of entry i of a list whose records keep their observer distance, and that distance.
 template <class Record>
 void recordedPlace(const std::vector<Record> &list, qint64 i, double p[3], double &recorded)
@@ -247,45 +224,6 @@ void AdditionalObjectJourneyPlace(const QOrvalon3View &v, qint64 i, double p[3],
 void SatelliteJourneyPlace(const QOrvalon3View &v, qint64 i, double p[3], double &recorded)
 {
     recordedPlace(v.Satellites, i, p, recorded);
-}
-
-// A star is reached at the size of the Sun's record seen from the approach distance.
-bool StarArrival(QOrvalon3View &v, qint64, double distance)
-{
-    return distance <= v.Planete[39].Diametre / 422793.2187381618;
-}
-
-bool BodyArrival(QOrvalon3View &v, qint64 i, double distance)
-{
-    return arriveAt(v.Planete, i, &DefPlanete::Diametre, distance, &DefPlanete::DistanceObservateur,
-                    &DefPlanete::DistanceSurface);
-}
-
-bool AsteroidArrival(QOrvalon3View &v, qint64 i, double distance)
-{
-    return arriveRecorded(v.Asteroides, i, distance);
-}
-
-bool CometArrival(QOrvalon3View &v, qint64 i, double distance)
-{
-    return arriveRecorded(v.Cometes, i, distance);
-}
-
-bool GalaxyArrival(QOrvalon3View &v, qint64 i, double distance)
-{
-    return distance <= v.CosmicFlows[size_t(i)].drawnSize / 0.4227932187381618;
-}
-
-bool AdditionalObjectArrival(QOrvalon3View &v, qint64 i, double distance)
-{
-    return arriveAt(v.ObjetsSupDef, i, &DefObjetSup::diameter, distance, &DefObjetSup::observerDistance,
-                    &DefObjetSup::surfaceDistance);
-}
-
-bool SatelliteArrival(QOrvalon3View &v, qint64 i, double distance)
-{
-    return arriveAt(v.Satellites, i, &DefSatellites::size, distance, &DefSatellites::observerDistance,
-                    &DefSatellites::nearDistance);
 }
 
 } // namespace kindscreens
@@ -350,7 +288,7 @@ void QOrvalon3View::JourneyStep(float dt)
                 QQuaternion::fromAxisAndAngle(axis.normalized(), float(angle * units::RadiansToDegrees))
                     .rotatedVector(forward);
             sceneCamera.LookAt(sceneCamera.eye, sceneCamera.eye + turned, sceneCamera.up);
-            mvpMatrix = sceneCamera.projection * sceneCamera.view;
+            ComposeViewProjection();
         }
     }
 
@@ -366,7 +304,7 @@ void QOrvalon3View::JourneyStep(float dt)
     SetJourneyPending(-1);
     // The 3D star list is made again around the star arrived at.
     if (journey.scale == kindscreens::JourneyScale::Star) {
-        Etoiles3D.clear();
+        ClearEtoiles3d();
         InitEtoiles3d(-1, 0);
     }
     EndJourney(locked.index, type, PositionObservateur);

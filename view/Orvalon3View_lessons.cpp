@@ -65,6 +65,11 @@ void QOrvalon3View::LessonAddMarker()
         }
 }
 
+void QOrvalon3View::ClearLessonMarkers()
+{
+    lessonMarkers.fill(LessonMarker{});
+}
+
 void QOrvalon3View::SetLessonStep(int step)
 {
     lessonStep = step;

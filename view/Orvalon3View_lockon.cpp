@@ -1,6 +1,8 @@
 // Lock-on, journeys and probe trajectories: one
 // lock-on operation per object kind, the by-name lock-on, the 3D star list,
-// the sky pointer, the start and end of a journey and the probe lock-on.
+// the sky pointer, the start and end of a journey and the probe lock-on; the
+// locked object's distances from the camera (its record's) at the lock's
+// approach, a journey's arrival and the follow step of the tick.
 // Every index is checked against its list: a bad one is logged and ignored,
 // never thrown into the event loop.
 #include "view/Orvalon3View.h"
@@ -11,6 +13,7 @@
 #include "app/Questions.h"
 #include "app/Units.h"
 #include "astro/ObjectRef.h"
+#include "astro/PlaceFields.h"
 #include "astro/TYPE.h"
 #include "screens/ClassMenusQML.h"
 #include "view/DateStepping.h"
@@ -341,6 +344,12 @@ bool QOrvalon3View::LockOnObjectByName(const QString &name)
     return false;
 }
 
+void QOrvalon3View::ClearEtoiles3d()
+{
+    Etoiles3D.clear();
+    starListPresent = false;
+}
+
 qint64 QOrvalon3View::InitEtoiles3d(qint64 index, bool move)
 {
     if (!Etoiles3D.empty()) {
@@ -377,18 +386,7 @@ qint64 QOrvalon3View::InitEtoiles3d(qint64 index, bool move)
             found = qint64(Etoiles3D.size());
         Etoiles3D.push_back(e);
     }
-    for (std::size_t k = 0; k < Etoiles3D.size(); ++k) {
-        QVector3D drawn;
-        StarPosition3D(k, Planetarium, true, drawn, 0.0f, 0.0f, 2.01f);
-        DefEtoile3D &e = Etoiles3D[k];
-        e.drawPosition[0] = drawn.x();
-        e.drawPosition[1] = drawn.y();
-        e.drawPosition[2] = drawn.z();
-        UpdateStarBrightnessTable();
-        if (e.apparentMagnitude <= 0.0f)
-            e.apparentMagnitude = 0.0f;
-        e.brightness = StarBrightnessLookup(e.apparentMagnitude);
-    }
+    PlaceStars3D();
     if (move && IndexInList(found, Etoiles3D.size()))
         SetObserverPosition(Etoiles3D[size_t(found)].x, Etoiles3D[size_t(found)].y,
                             Etoiles3D[size_t(found)].z);
@@ -512,7 +510,7 @@ bool QOrvalon3View::LockOnAtMissionStart(qint64 n)
     CalculTemps();
     SetTimeBase(elapsedClock.isValid() ? double(elapsedClock.elapsed()) : 0.0, observationJd);
     LockOn(n, TYPE_ADDITIONAL_OBJECT);
-    infoBoxDelay = 0;
+    RestartSelectionDelay();
     RecomputePositionsNow();
     SelectMeshes();
     LockOnObjetSup(n, 0.0);
@@ -604,3 +602,122 @@ void QOrvalon3View::stateChanged(int state)
     if (state == 0 && !lessonStepFresh)
         SetLessonStep(lessonStep + 1);
 }
+
+// The locked object's distances from the camera, written by its kind's row: at the end of a journey
+// (the arrival, held at its limit) and while the camera follows it (the follow step of the tick); the
+// approach distances of a lock are set by the LockOn functions above.
+namespace kindscreens
+{
+
+namespace
+{
+// The arrival of entry i of a list whose records keep their own distances: the observer and near
+// distances written, the observer distance held at the arrival limit (from the record's size, km) once
+// reached.
+template <class List, class Record>
+bool arriveAt(List &list, qint64 i, double Record::*size, double distance, double Record::*observer,
+              double Record::*nearest)
+{
+    Record &r = list[size_t(i)];
+    const double limit = r.*size / 422793.2187381618;
+    r.*observer = distance;
+    r.*nearest = distance - r.*size / 2000000.0;
+    const bool arrived = distance <= limit;
+    if (arrived)
+        r.*observer = limit;
+    return arrived;
+}
+// The arrival of entry i of a list whose records keep only the observer distance, written.
+template <class Record> bool arriveRecorded(std::vector<Record> &list, qint64 i, double distance)
+{
+    Record &r = list[size_t(i)];
+    r.observerDistance = distance;
+    return distance <= r.diameter / 422793.2187381618;
+}
+} // namespace
+
+// A star is reached at the size of the Sun's record seen from the approach distance.
+bool StarArrival(QOrvalon3View &v, qint64, double distance)
+{
+    return distance <= v.Planete[39].Diametre / 422793.2187381618;
+}
+
+bool BodyArrival(QOrvalon3View &v, qint64 i, double distance)
+{
+    return arriveAt(v.Planete, i, &DefPlanete::Diametre, distance, &DefPlanete::DistanceObservateur,
+                    &DefPlanete::DistanceSurface);
+}
+
+bool AsteroidArrival(QOrvalon3View &v, qint64 i, double distance)
+{
+    return arriveRecorded(v.Asteroides, i, distance);
+}
+
+bool CometArrival(QOrvalon3View &v, qint64 i, double distance)
+{
+    return arriveRecorded(v.Cometes, i, distance);
+}
+
+bool GalaxyArrival(QOrvalon3View &v, qint64 i, double distance)
+{
+    return distance <= v.CosmicFlows[size_t(i)].drawnSize / 0.4227932187381618;
+}
+
+bool AdditionalObjectArrival(QOrvalon3View &v, qint64 i, double distance)
+{
+    return arriveAt(v.ObjetsSupDef, i, &DefObjetSup::diameter, distance, &DefObjetSup::observerDistance,
+                    &DefObjetSup::surfaceDistance);
+}
+
+bool SatelliteArrival(QOrvalon3View &v, qint64 i, double distance)
+{
+    return arriveAt(v.Satellites, i, &DefSatellites::size, distance, &DefSatellites::observerDistance,
+                    &DefSatellites::nearDistance);
+}
+
+// A record that keeps the apparent diameter of its whole disc and its distances in million km
+// (a body slot, an additional object): the four values at observer distance d and Sun distance sun.
+static void FollowWholeDisc(scene::PlaceFields place, double d, double sun)
+{
+    place.observerDistance = d;
+    place.apparentSize = 2.0 * std::atan(place.size / (2000000.0 * d));
+    place.sunDistance = sun / place.sunDivisor;
+    place.surfaceDistance = d - place.size / 2000000.0;
+}
+
+void BodyFollow(QOrvalon3View &v, qint64 n, double d, double sun)
+{
+    FollowWholeDisc(scene::PlaceOf(v.Planete[size_t(n)]), d, sun);
+}
+
+void AdditionalObjectFollow(QOrvalon3View &v, qint64 n, double d, double sun)
+{
+    FollowWholeDisc(scene::PlaceOf(v.ObjetsSupDef[size_t(n)]), d, sun);
+}
+
+void SatelliteFollow(QOrvalon3View &v, qint64 n, double d, double sun)
+{
+    DefSatellites &satellite = v.Satellites[size_t(n)];
+    satellite.observerDistance = d;
+    satellite.apparentRadius = std::atan(satellite.size / (2000000.0 * d));
+    satellite.sunDistance = sun / units::MillionKmPerAU;
+    satellite.nearDistance = d - satellite.size / 2000000.0;
+}
+
+void AsteroidFollow(QOrvalon3View &v, qint64 n, double d, double sun)
+{
+    DefAsteroids &asteroid = v.Asteroides[size_t(n)];
+    asteroid.observerDistance = d;
+    asteroid.angularRadius = std::atan(asteroid.diameter / (2000000.0f * float(d)));
+    asteroid.sunDistance = sun / units::MillionKmPerAU;
+}
+
+void CometFollow(QOrvalon3View &v, qint64 n, double d, double sun)
+{
+    DefComets &comet = v.Cometes[size_t(n)];
+    comet.observerDistance = d;
+    comet.angularRadius = std::atan(comet.diameter / (2000000.0f * float(d)));
+    comet.sunDistance = sun / units::MillionKmPerAU;
+}
+
+} // namespace kindscreens

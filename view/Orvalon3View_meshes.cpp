@@ -162,7 +162,7 @@ void QOrvalon3View::CreateMeshes(const BodyNeedFlags &flags)
                                      RegistryNeedFlags(flags, Planetarium, firstFrameShown), Planetarium,
                                      true, RepertoireDonnees, maxTextureSize, glContext, glSurface);
             if (bodyRegistry->SendMaps(budget))
-                forceRedraw = true;
+                ForceRedraw();
         }
         if (ConstellationsFigures && !constellationFigures) {
             if (MenusQML && images_depuis_debut > 50) {
@@ -178,7 +178,7 @@ void QOrvalon3View::CreateMeshes(const BodyNeedFlags &flags)
             constellationFigures = nullptr;
         }
         if (constellationFigures && constellationFigures->Send(budget))
-            forceRedraw = true;
+            ForceRedraw();
     }
     // The first bodies are made and their maps (which take the Sun's and the Moon's pictures decoded
     // ahead) sent: the pictures decoded ahead that nothing took are not kept, and the heap pages the

@@ -10,6 +10,7 @@
 #include "network/ShapeDownload.h"
 #include "screens/ClassMenusQML.h"
 #include "view/ModuleChoices.h"
+#include "view/RefreshRules.h"
 
 #include <QEventLoop>
 #include <QFile>
@@ -194,18 +195,27 @@ void QOrvalon3View::ReloadModulesList()
     modulesListMissing = !LoadModulesList(mainDataDirectory + kModulesFile, moduleList);
 }
 
+void QOrvalon3View::MarkOrbitalModulesOutdated()
+{
+    refresh::MarkOrbitalModulesOutdated(moduleList);
+}
+
+void QOrvalon3View::ForgetInstalledModule(std::size_t i)
+{
+    moduleList.erase(moduleList.begin() + static_cast<std::ptrdiff_t>(i));
+}
+
 void QOrvalon3View::ReloadModuleDefinitions()
 {
     ReloadModulesList();
     // The chosen landscape is kept by name (LandscapePath) across the reload.
     ReleaseLandscape();
-    PaysagesDef.clear();
     // The definition readers keep what installed modules bring: they are given the installed
     // list (as at start-up), so an offered pack that is not on disk brings nothing.
     const std::vector<DefVersions> installed = moduleList;
     LoadObjectDefs(workingDirectory, installed);
     LoadModuleDefs(workingDirectory, installed);
-    LoadLandscapeDefs(workingDirectory);
+    ReloadLandscapeDefs(workingDirectory);
     Trace(LoadTleOfAdditionalObjects(workingDirectory)
               ? QStringLiteral("Satellites parameters loaded successfully")
               : QStringLiteral("ERROR: Can't load satellites parameters !"));
@@ -335,8 +345,8 @@ void QOrvalon3View::FinishModuleChoices()
     SetLock(TYPE_NONE, -1);
     SetLockedFollow(false);
     SetLockedCenterOnce(false);
+    // The objects' resources go at once; their list is made again by the definitions' reload.
     FreeObjetsSupDef();
-    ObjetsSupDef.clear();
     ReloadModuleDefinitions();
     if (MenusQML)
         MenusQML->CloseTelechargements();

@@ -270,7 +270,7 @@ void QOrvalon3View::WriteTouchMenuProperties()
         bridge->setProperty("asteroidsn", afficher_asteroides);
         bridge->setProperty("landscape", Landscape);
         bridge->setProperty("day", GradientSky);
-        bridge->setProperty("coords", ShowRaDecGrid || ShowAzAltGrid);
+        bridge->setProperty("coords", GridIconLit(*this, SKY_GRID_ICON_COORDINATES));
         bridge->setProperty("orbits", AfficherOrbites);
         bridge->setProperty("news2", NewsOnMap);
     }

@@ -39,7 +39,7 @@ void QOrvalon3View::RefreshOrbitalData(double nowJd)
     moduleRunComplete = false;
     // The five orbital packs count as older than the catalogue, so that the
     // installation pass fetches them again.
-    refresh::MarkOrbitalModulesOutdated(moduleList);
+    MarkOrbitalModulesOutdated();
     // The installation goes on after this tick; a later one takes up its end (FinishOrbitalRefresh).
     if (modulesListMissing || !StartModuleRun(ModuleRunFollowUp::OrbitalRefresh))
         FinishOrbitalRefresh();

@@ -17,6 +17,7 @@
 #include "solarsystem/CelestialBodyRegistry.h"
 #include "solarsystem/ChargementTextureWorker.h"
 #include "solarsystem/ThrTileLoader.h"
+#include "solarsystem/TileAnswers.h"
 #include "solarsystem/TilePyramid.h"
 #include "view/DateStepping.h"
 #include "view/SceneStartup.h"
@@ -37,20 +38,6 @@
 #include <atomic>
 
 namespace ss = scenestartup;
-
-namespace
-{
-
-// A load that stopped at an unreadable zone leaves the later entries at end index 0: each is raised
-// to the end of the zone before it, so that every zone range stays empty or forward until the quit.
-template <class Table> void closeZoneRanges(Table &table)
-{
-    for (size_t z = 1; z < table.size(); ++z)
-        if (table[z].endIndex < table[z - 1].endIndex)
-            table[z].endIndex = table[z - 1].endIndex;
-}
-
-} // namespace
 
 bool QOrvalon3View::VerifyGraphicsContext(QOpenGLContext *context, QSurface *surface)
 {
@@ -188,36 +175,23 @@ bool QOrvalon3View::LoadStarAndDeepSkyCatalogues(const QString &dataDir)
     // Stars: BSC5, Gaia part 1 (HR numbers from BSC5), then the designations from BSC5.
     Trace(QLatin1String(ss::LoadingBSC5));
     QCoreApplication::processEvents();
-    for (ZoneIndexEntry &entry : BSC5Zones)
-        entry.endIndex = 0;
-    if (!LoadBSC5_Parallel(dataDir)) {
+    if (!LoadBSC5Catalogue(dataDir))
         fatal(ss::FailedBSC5);
-        closeZoneRanges(BSC5Zones);
-    }
-    for (ZoneIndexEntry &entry : GaiaZonesLevel1)
-        entry.endIndex = 0;
     Trace(QLatin1String(ss::LoadingGaia1));
-    if (!LoadGaiaDRX_1_Parallel(dataDir)) {
+    if (!LoadGaiaPart1Catalogue(dataDir))
         fatal(ss::FailedGaia1);
-        closeZoneRanges(GaiaZonesLevel1);
-    }
     DeriveStarDesignations(BSC5Stars, GaiaStarsLevel1, gaiaDesignations, StarProperNames);
 
     // Deep sky.
     Trace(QLatin1String(ss::LoadingOpenNGC));
-    for (ZoneIndexEntryDeepSky &entry : OpenNGCZones)
-        entry.endIndex = 0;
-    if (!LoadNebulaeNGC_Parallel(dataDir)) {
+    if (!LoadOpenNGCCatalogue(dataDir))
         fatal(ss::FailedOpenNGC);
-        closeZoneRanges(OpenNGCZones);
-    }
     // A catalogue the start cannot do without is damaged: the user has been told and the program ends
     // 250 ms from now. The start-up stops here, so that no tick nor frame runs on half-loaded
     // catalogues and the quit is not held back by the rest of the start-up.
     if (!startupFailureMessage.isEmpty())
         return false;
-    for (ZoneIndexEntryDeepSky &entry : EDSCZones)
-        entry.endIndex = 0;
+    EmptyEDSCZones();
     if (UseEDSC) {
         QCoreApplication::processEvents();
         if (!LoadNebulaeEDSC_Parallel(dataDir))
@@ -423,6 +397,82 @@ void QOrvalon3View::init()
         Trace(
             QStringLiteral("ERROR: The system experienced a problem during the creation of the 3D objects - "
                            "QOrvalon3View::init()"));
+}
+
+void QOrvalon3View::StartSceneWorkers()
+{
+    workerThread = new QThread(this);
+    textureWorker = new ChargementTextureWorker;
+    textureWorker->moveToThread(workerThread);
+    connect(textureWorker, &ChargementTextureWorker::finished, textureWorker, &QObject::deleteLater);
+    connect(textureWorker, &QObject::destroyed, workerThread, &QThread::quit);
+    connect(workerThread, &QThread::finished, workerThread, &QObject::deleteLater);
+    workerThreadGuard = workerThread;
+    workerThread->start(QThread::InheritPriority);
+    tileLoader = new ThrTileLoader;
+    tileLoader->moveToThread(workerThread);
+}
+
+void QOrvalon3View::CreateSceneWorkers()
+{
+    // The solar-system bodies: created empty, filled by SyncBodies with maxTextureSize.
+    if (!bodyRegistry)
+        bodyRegistry = new CelestialBodyRegistry;
+    // The tile loader reads the surface tiles on the worker thread and answers on the GUI thread (queued)
+    // into the tile pyramid; the texture worker lives there too. Made here unless the start-up made them.
+    if (!workerThread) {
+        workerThread = new QThread;
+        workerThread->setObjectName(QStringLiteral("Orvalon3 worker"));
+        workerThread->start();
+    }
+    if (!tileLoader) {
+        tileLoader = new ThrTileLoader;
+        tileLoader->moveToThread(workerThread);
+    }
+    if (!textureWorker) {
+        textureWorker = new ChargementTextureWorker;
+        textureWorker->moveToThread(workerThread);
+    }
+    // The sky pass loads its survey pictures through slot 3 of the texture worker.
+    if (!skySurveySource) {
+        skySurveySource = new SkySurveyWorkerSource(*textureWorker, false, maxTextureSize);
+        skySurveyLoader = skySurveySource;
+    }
+    if (!tilePyramid) {
+        CreateTilePipeline(tileLoader);
+        ConnectTileAnswers(tileLoader, this, *tilePyramid);
+    }
+}
+
+void QOrvalon3View::StopSceneWorkersAtDestruction()
+{
+    // Deferred deletions on the thread run as it finishes.
+    if (!workerThreadGuard)
+        workerThread = nullptr; // deleted after it finished (ExitApplication stopped it)
+    if (workerThread && workerThread->isRunning()) {
+        if (textureWorker) {
+            textureWorker->ReleaseTextures();
+            QObject::disconnect(textureWorker, nullptr, nullptr, nullptr);
+            textureWorker->deleteLater();
+            textureWorker = nullptr;
+        }
+        if (tileLoader) {
+            // Deleted on its own thread as the thread finishes.
+            QObject::disconnect(tileLoader, nullptr, this, nullptr);
+            tileLoader->deleteLater();
+            tileLoader = nullptr;
+        }
+        workerThread->quit();
+        workerThread->wait();
+    }
+    if (textureWorker) {
+        // Its thread has already ended: nothing runs it any more.
+        textureWorker->ReleaseTextures();
+        delete textureWorker;
+        textureWorker = nullptr;
+    }
+    delete tileLoader;
+    tileLoader = nullptr;
 }
 
 void QOrvalon3View::ReleaseSceneWorkers()

@@ -17,6 +17,16 @@ void QOrvalon3View::SetInfoBoxRequest(bool request)
     infoBoxRequest = request;
 }
 
+void QOrvalon3View::RestartSelectionDelay()
+{
+    infoBoxDelay = 0;
+}
+
+void QOrvalon3View::CountSelectionRepaint()
+{
+    ++infoBoxDelay;
+}
+
 void QOrvalon3View::SelectObject(qint64 index, TYPE type, int tile)
 {
     // The open box slides out to the left (a step of 1000 px closes it at once).
@@ -30,5 +40,5 @@ void QOrvalon3View::SelectObject(qint64 index, TYPE type, int tile)
     }
     // Valid or not, the information box is armed; the tick opens it for the selection.
     infoBoxRequest = true;
-    infoBoxDelay = 0;
+    RestartSelectionDelay();
 }

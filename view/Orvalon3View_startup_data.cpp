@@ -75,13 +75,16 @@ bool QOrvalon3View::LoadOrbitalDataFiles()
                            : QStringLiteral("Can't load comets files!"));
 
     Trace(QStringLiteral("Loading satellites files..."));
-    Satellites.clear();
-    for (const char *name : {"visual.txt", "active.txt", "gps.txt"}) {
-        const QString file = QString::fromLatin1(name);
-        Trace(LoadSatellites(data + QStringLiteral("/data/") + file)
-                  ? QStringLiteral("Loading satellites file %1 successfully").arg(file)
-                  : QStringLiteral("Can't load satellites file %1 !").arg(file));
-    }
+    const QStringList satelliteFiles{QStringLiteral("visual.txt"), QStringLiteral("active.txt"),
+                                     QStringLiteral("gps.txt")};
+    QStringList satellitePaths;
+    for (const QString &file : satelliteFiles)
+        satellitePaths << data + QStringLiteral("/data/") + file;
+    const std::vector<bool> satellitesRead = ReloadSatellites(satellitePaths);
+    for (qsizetype i = 0; i < satelliteFiles.size(); ++i)
+        Trace(satellitesRead[size_t(i)]
+                  ? QStringLiteral("Loading satellites file %1 successfully").arg(satelliteFiles[i])
+                  : QStringLiteral("Can't load satellites file %1 !").arg(satelliteFiles[i]));
 
     Trace(LoadExoplanets(data) ? QStringLiteral("Loading exoplanets files successfully")
                                : QStringLiteral("Can't load exoplanets files !"));

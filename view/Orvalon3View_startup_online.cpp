@@ -116,8 +116,7 @@ void QOrvalon3View::LoadOnlineParametersAtStart()
         ReloadModulesList();
     } else {
         ReloadModulesList();
-        FreeObjetsSupDef();
-        ObjetsSupDef.clear();
+        // The objects' resources released and their list made again from the definitions.
         const std::vector<DefVersions> modules = moduleList;
         LoadObjectDefs(workingDirectory, modules);
         LoadModuleDefs(workingDirectory, modules);
@@ -160,7 +159,7 @@ void QOrvalon3View::RemoveObsoleteModules()
             else
                 Trace(QStringLiteral("ERROR: impossible to delete the %1 file").arg(file));
         }
-        moduleList.erase(moduleList.begin() + static_cast<std::ptrdiff_t>(i));
+        ForgetInstalledModule(i);
         removedAny = true;
         // The list on file is rewritten and read again; the examination goes on at the same
         // position, which now holds the entry that followed the removed one. When the file cannot be

@@ -118,7 +118,7 @@ StreamedTexture::State QOrvalon3View::ContinueViewPicture(QOpenGLTexture *&slot,
         resourceFailures->Succeeded(load.key);
         if (!splashShown)
             Trace(QStringLiteral("Load %1 texture : SUCCESS").arg(load.successPath));
-        forceRedraw = true;
+        ForceRedraw();
     } else if (state == StreamedTexture::State::Failed) {
         if (resourceFailures->Failed(load.key, ResourceClockMs()) && !load.errorLine.isEmpty())
             Trace(load.errorLine);
@@ -308,7 +308,7 @@ void QOrvalon3View::LoadSkyObjectTextures(const QString &textures)
             continue;
         texture = LoadViewTexture(name, QString(), 1, path, QString());
         if (texture)
-            forceRedraw = true;
+            ForceRedraw();
     }
 }
 

@@ -47,6 +47,11 @@ void QOrvalon3View::SetLoadConfigurationRequest(bool request)
     loadConfigurationRequest = request;
 }
 
+void QOrvalon3View::ForceRedraw()
+{
+    forceRedraw = true;
+}
+
 void QOrvalon3View::processCalculations()
 {
     // The view's busy flag mirrors the guard of the rules for the other concerns that read it.
@@ -148,39 +153,7 @@ bool QOrvalon3View::TickBody(float dt, TickStartCopies &start, bool &wireframe)
     // The telescope's pending connection and the mount stopped with its hand controller.
     TelescopeTick();
     if (firstFrameDrawn) {
-        // Frame-dependent upkeep and the screen commands.
-        if (menus) {
-            if (menus->logoBox.window)
-                discardBox(menus->logoBox);
-            if (menus->boxShown || menus->homeBox.window || menus->downloadsBox.window || changingMode) {
-                menus->touchMenuShown = false;
-                menus->compactMenuShown = false;
-            }
-            menus->slideSpeed = animation_fenetres ? 20 : 1000;
-            // The strip's expanded state is the setting, saved with the others.
-            if (menus->strip.window)
-                StatusLine = menus->stripUp;
-            PollStarCataloguePage();
-            if (menus->boxShown || menus->presentationShown || menus->infoBoxShown || menus->searchBoxShown)
-                RunConfigurationController(*this, wireframe);
-            SettingsChangeReactions(start, wireframe);
-            if (menus->boxShown || menus->presentationShown || menus->infoBoxShown || menus->searchBoxShown) {
-                PollFontPages();
-                PollObservationDatePage();
-                PollHomeAndMessageBoxes();
-                Poll3DDisplayPage();
-                PollEphemerides();
-                PollInformationBoxes();
-                PollTelescopePages();
-                PollEyepieceEditor();
-                PollSearchBox();
-                PollAnimationPage();
-                PollMaintenancePage();
-            } else if (menus->searchSimplified) {
-                // The simplified find box raises none of the box flags: it is served on its own.
-                PollSearchBox();
-            }
-        }
+        PollScreens(menus, start, wireframe);
         // End of the polling.
         if (closing) {
             close();
@@ -201,6 +174,58 @@ bool QOrvalon3View::TickBody(float dt, TickStartCopies &start, bool &wireframe)
             }
         }
     }
+    FollowRealTimeSwitch(start, menus);
+    // Mode switch request.
+    if ((modeSwitchRequest == 1 && !Planetarium) || (modeSwitchRequest == 2 && Planetarium))
+        ModeSwitch();
+    modeSwitchRequest = 0;
+    return true;
+}
+
+// The screens' polls of a tick once the first frame is drawn (menus: the screen manager, null before
+// it exists): the upkeep of the boxes, the configuration controller, the settings' reactions and the
+// screen commands.
+void QOrvalon3View::PollScreens(ClassMenusQML *menus, const TickStartCopies &start, bool &wireframe)
+{
+    // Frame-dependent upkeep and the screen commands.
+    if (menus) {
+        if (menus->logoBox.window)
+            discardBox(menus->logoBox);
+        if (menus->boxShown || menus->homeBox.window || menus->downloadsBox.window || changingMode) {
+            menus->touchMenuShown = false;
+            menus->compactMenuShown = false;
+        }
+        menus->slideSpeed = animation_fenetres ? 20 : 1000;
+        // The strip's expanded state is the setting, saved with the others.
+        if (menus->strip.window)
+            StatusLine = menus->stripUp;
+        PollStarCataloguePage();
+        if (menus->boxShown || menus->presentationShown || menus->infoBoxShown || menus->searchBoxShown)
+            RunConfigurationController(*this, wireframe);
+        SettingsChangeReactions(start, wireframe);
+        if (menus->boxShown || menus->presentationShown || menus->infoBoxShown || menus->searchBoxShown) {
+            PollFontPages();
+            PollObservationDatePage();
+            PollHomeAndMessageBoxes();
+            Poll3DDisplayPage();
+            PollEphemerides();
+            PollInformationBoxes();
+            PollTelescopePages();
+            PollEyepieceEditor();
+            PollSearchBox();
+            PollAnimationPage();
+            PollMaintenancePage();
+        } else if (menus->searchSimplified) {
+            // The simplified find box raises none of the box flags: it is served on its own.
+            PollSearchBox();
+        }
+    }
+}
+
+// Real time switched on or off since the tick's start (start.realTime): the clock taken from the
+// system, or the simulated clock going on from the instant shown; it stands while the date page is up.
+void QOrvalon3View::FollowRealTimeSwitch(const TickStartCopies &start, ClassMenusQML *menus)
+{
     // Real time.
     if (RealTime) {
         if (!start.realTime) {
@@ -220,11 +245,6 @@ bool QOrvalon3View::TickBody(float dt, TickStartCopies &start, bool &wireframe)
             ClockFromDateFields();
         }
     }
-    // Mode switch request.
-    if ((modeSwitchRequest == 1 && !Planetarium) || (modeSwitchRequest == 2 && Planetarium))
-        ModeSwitch();
-    modeSwitchRequest = 0;
-    return true;
 }
 
 void QOrvalon3View::SettingsChangeReactions(const TickStartCopies &start, bool &wireframe)
@@ -329,7 +349,7 @@ void QOrvalon3View::OpenRequestedInformationBox()
     FitInformationBoxWidth();
     // A pending long press does not open the object menu over the box.
     const auto now = [this] { return elapsedClock.isValid() ? elapsedClock.elapsed() : qint64(0); };
-    pointerDown = false;
+    EndPointerPress();
     SetLastInteraction(now());
     // With the web view the Infos tab shows the article itself; without it the rich-text box.
     if (WebViewActive)
@@ -338,7 +358,7 @@ void QOrvalon3View::OpenRequestedInformationBox()
     else
         MenusQML->DisplayQMLBox(QString(), QString(), fonts_size, nightFactor == 0.3f, InformationBoxWidth);
     SetInfoBoxRequest(false);
-    pointerDown = false;
+    EndPointerPress();
     infoBox.refreshCounter = InformationBoxForceRefresh;
     SetLastInteraction(now());
 }

@@ -8,7 +8,6 @@
 
 #include "app/Units.h"
 #include "astro/LocalClock.h"
-#include "astro/PlaceFields.h"
 #include "network/Internet.h"
 #include "screens/ClassMenusQML.h"
 #include "solarsystem/TilePyramid.h"
@@ -42,7 +41,8 @@ QString journeyMessage(TYPE type)
     return line ? QString::fromUtf8(line) : QString();
 }
 
-// Which setting lights which icon of the bars, by the icon's texture file.
+// Which setting lights which icon of the bars, by the icon's texture file (the grid icons: their
+// rows, lit while a grid of theirs is shown).
 struct IconLitRule {
     const char *texture;
     bool (*lit)(const QOrvalon3View &view);
@@ -60,7 +60,6 @@ const IconLitRule IconLitRules[] = {
     {"asteroid.tga", [](const QOrvalon3View &v) { return v.afficher_asteroides; }},
     {"landscape.tga", [](const QOrvalon3View &v) { return v.GradientSky; }},
     {"day.tga", [](const QOrvalon3View &v) { return v.Landscape; }},
-    {"coords.tga", [](const QOrvalon3View &v) { return v.ShowRaDecGrid || v.ShowAzAltGrid; }},
     {"orbit.tga", [](const QOrvalon3View &v) { return v.AfficherOrbites; }},
     {"realtime.tga", [](const QOrvalon3View &v) { return v.RealTime; }},
     {"photo.tga", [](const QOrvalon3View &v) { return v.dss; }},
@@ -129,7 +128,7 @@ bool QOrvalon3View::updated(float dt)
         const double w = LargeurVue > 0 ? LargeurVue : width();
         if (pressX >= d && pressX <= w - d && pressY >= d) {
             qDebug() << "Updated: double click";
-            pointerDown = false;
+            EndPointerPress();
             SetLastInteraction(elapsedClock.elapsed());
             ShowObjectContextMenu(pressX, pressY);
         }
@@ -168,13 +167,17 @@ void QOrvalon3View::UpdateIconStates()
                 memo.texture.size() != icon.texture.size()) {
                 memo.texture = icon.texture;
                 memo.rule = -1;
-                for (std::size_t r = 0; r < std::size(IconLitRules); ++r)
-                    if (textureIs(icon.texture, IconLitRules[r].texture)) {
+                for (std::size_t r = 0; r < std::size(IconLitRules) && memo.rule < 0; ++r)
+                    if (textureIs(icon.texture, IconLitRules[r].texture))
                         memo.rule = int(r);
-                        break;
-                    }
+                for (const SkyGridIconRow &grids : kSkyGridIcons)
+                    if (memo.rule < 0 && textureIs(icon.texture, grids.picture))
+                        memo.rule = int(std::size(IconLitRules)) + int(grids.icon);
             }
-            if (memo.rule >= 0)
+            constexpr int plainRules = int(std::size(IconLitRules));
+            if (memo.rule >= plainRules)
+                icon.state = GridIconLit(*this, SkyGridIcon(memo.rule - plainRules)) ? 1 : 0;
+            else if (memo.rule >= 0)
                 icon.state = IconLitRules[memo.rule].lit(*this) ? 1 : 0;
         }
     };
@@ -382,56 +385,6 @@ void QOrvalon3View::PositionsStep()
     }
     lastFollowFrame = images;
 }
-
-namespace kindscreens
-{
-
-// A record that keeps the apparent diameter of its whole disc and its distances in million km
-// (a body slot, an additional object): the four values at observer distance d and Sun distance sun.
-static void FollowWholeDisc(scene::PlaceFields place, double d, double sun)
-{
-    place.observerDistance = d;
-    place.apparentSize = 2.0 * std::atan(place.size / (2000000.0 * d));
-    place.sunDistance = sun / place.sunDivisor;
-    place.surfaceDistance = d - place.size / 2000000.0;
-}
-
-void BodyFollow(QOrvalon3View &v, qint64 n, double d, double sun)
-{
-    FollowWholeDisc(scene::PlaceOf(v.Planete[size_t(n)]), d, sun);
-}
-
-void AdditionalObjectFollow(QOrvalon3View &v, qint64 n, double d, double sun)
-{
-    FollowWholeDisc(scene::PlaceOf(v.ObjetsSupDef[size_t(n)]), d, sun);
-}
-
-void SatelliteFollow(QOrvalon3View &v, qint64 n, double d, double sun)
-{
-    DefSatellites &satellite = v.Satellites[size_t(n)];
-    satellite.observerDistance = d;
-    satellite.apparentRadius = std::atan(satellite.size / (2000000.0 * d));
-    satellite.sunDistance = sun / units::MillionKmPerAU;
-    satellite.nearDistance = d - satellite.size / 2000000.0;
-}
-
-void AsteroidFollow(QOrvalon3View &v, qint64 n, double d, double sun)
-{
-    DefAsteroids &asteroid = v.Asteroides[size_t(n)];
-    asteroid.observerDistance = d;
-    asteroid.angularRadius = std::atan(asteroid.diameter / (2000000.0f * float(d)));
-    asteroid.sunDistance = sun / units::MillionKmPerAU;
-}
-
-void CometFollow(QOrvalon3View &v, qint64 n, double d, double sun)
-{
-    DefComets &comet = v.Cometes[size_t(n)];
-    comet.observerDistance = d;
-    comet.angularRadius = std::atan(comet.diameter / (2000000.0f * float(d)));
-    comet.sunDistance = sun / units::MillionKmPerAU;
-}
-
-} // namespace kindscreens
 
 bool QOrvalon3View::JourneyTargetValid()
 {

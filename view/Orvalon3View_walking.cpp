@@ -91,22 +91,7 @@ void QOrvalon3View::WalkOnPlanetStep(float dt)
     v.normalize();
     const SurfaceAngles angles = SurfaceAnglesOf(v.x(), v.y(), v.z());
 
-    // Relief tile under the viewpoint: the nearest ready tile, or the one chosen before.
-    NearestReliefTile(ReliefLevel(body), walkTileRow, walkTileColumn);
-    if ((walkTileRow != walkLoadedRow || walkTileColumn != walkLoadedColumn) && walkTileRow != -1 &&
-        walkTileColumn != -1) {
-        const QString path = ReliefTilePath(RepertoireDonnees, body, walkTileRow, walkTileColumn);
-        QImage image;
-        if (image.load(path)) {
-            walkRelief = image.convertToFormat(QImage::Format_Grayscale8);
-            qDebug().noquote() << QStringLiteral("Loading ") + path + QStringLiteral("file OK");
-        } else {
-            walkRelief = QImage();
-            qDebug().noquote() << QStringLiteral("Loading ") + path + QStringLiteral("file FAILED");
-        }
-        walkLoadedRow = walkTileRow;
-        walkLoadedColumn = walkTileColumn;
-    }
+    LoadWalkReliefTile(body);
 
     // Ground radius under the viewpoint.
     const TileOrigin origin = TileOriginOf(body, std::max(0, walkTileRow), std::max(0, walkTileColumn));
@@ -123,6 +108,36 @@ void QOrvalon3View::WalkOnPlanetStep(float dt)
     journeySpeed = state.speed;
     landingClimb = walkTakeOff && !walkLanded;
 
+    TurnCameraToVertical(u, dt);
+}
+
+// The relief tile under the viewpoint on the body walked on: the nearest ready tile, or the one chosen
+// before, read when it changes.
+void QOrvalon3View::LoadWalkReliefTile(walking::WalkBody body)
+{
+    using namespace walking;
+    NearestReliefTile(ReliefLevel(body), walkTileRow, walkTileColumn);
+    if ((walkTileRow != walkLoadedRow || walkTileColumn != walkLoadedColumn) && walkTileRow != -1 &&
+        walkTileColumn != -1) {
+        const QString path = ReliefTilePath(RepertoireDonnees, body, walkTileRow, walkTileColumn);
+        QImage image;
+        if (image.load(path)) {
+            walkRelief = image.convertToFormat(QImage::Format_Grayscale8);
+            qDebug().noquote() << QStringLiteral("Loading ") + path + QStringLiteral("file OK");
+        } else {
+            walkRelief = QImage();
+            qDebug().noquote() << QStringLiteral("Loading ") + path + QStringLiteral("file FAILED");
+        }
+        walkLoadedRow = walkTileRow;
+        walkLoadedColumn = walkTileColumn;
+    }
+}
+
+// The camera's up direction turned toward the local vertical (u: the unit direction of the body's
+// centre, scene frame) by the share of a step of dt seconds; above the ground the view follows it.
+void QOrvalon3View::TurnCameraToVertical(const double u[3], float dt)
+{
+    using namespace walking;
     // Camera: its up direction turned toward the local vertical (scene frame, first axis negated).
     if (walkLanded)
         Rotations(0, false, false, false, 0.0, 0.0);
@@ -149,7 +164,7 @@ void QOrvalon3View::WalkOnPlanetStep(float dt)
     }
     if (!walkLanded) {
         sceneCamera.LookAt(sceneCamera.eye, sceneCamera.eye + forward, up);
-        mvpMatrix = sceneCamera.projection * sceneCamera.view;
+        ComposeViewProjection();
         Rotations(7, false, false, false, 0.0, 0.0);
     }
 }

@@ -54,7 +54,7 @@ void addToDisplayList(std::vector<QString> &list, const QString &name, bool &dis
 // addToDisplayList), turns on the computing of its kind and rebuilds its part of the display index
 // (RebuildDisplayIndex's caseInsensitive and offset); its index, -1 when there is none.
 template <typename Record>
-qint64 displayNamed(std::vector<Record> &records, const QString &name, std::vector<QString> &list,
+qint64 displayNamed(const std::vector<Record> &records, const QString &name, std::vector<QString> &list,
                     bool &displaySwitch, bool &compute, bool caseInsensitive, std::vector<qint64> &index,
                     std::size_t offset)
 {

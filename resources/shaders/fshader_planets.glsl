@@ -2,6 +2,12 @@
 // parallax (bump level 5 and above) or normal-map lighting (level 4), night
 // lights, ocean and box specular, the Earth's unified day/night lighting and
 // rim, then the eclipse, ring-band and shadow-map terms and the scene factors.
+// With OV_SPHERE_PASS defined (the globes of the navigation 3D view) the program is built without what
+// a globe never uses: the tile mode and the tile borders, the height-map slopes, the models' material,
+// the shadow map, the observer view's Earth shadow on the Moon and the shadow of Saturn's rings on its
+// globe (drawn with the full program). A software renderer runs every
+// branch of a program whatever its uniforms say, so what a draw cannot use costs it unless it is left
+// out of the program.
 #include "variant_flags.glslinc"
 #ifdef GL_ES
 precision highp float;
@@ -83,7 +89,11 @@ vec3 moonShadowAt(vec3 n)
 
 bool tileMode()
 {
+#if defined(OV_SPHERE_PASS)
+    return false;
+#else
     return abs(params.w - 2.0) < 0.5;
+#endif
 }
 
 bool unifiedMode()
@@ -94,6 +104,9 @@ bool unifiedMode()
 // Texture coordinate of a map uploaded with a one-texel border around size texels.
 vec2 bordureCarte(vec2 uv, vec2 size)
 {
+#if defined(OV_SPHERE_PASS)
+    return uv;
+#endif
     if (size.x <= 0.0)
         return uv;
     return (uv * size + 1.0) / (size + 2.0);
@@ -192,12 +205,14 @@ vec2 parallaxBorne(vec3 V, float height)
 #endif
     if (u_parallaxBord > 0.0)
         delta *= u_parallaxBord / (u_parallaxBord + length(delta));
+#if !defined(OV_SPHERE_PASS)
     if (u_parallaxPlis > 0.0 && u_reliefTaille.x > 0.0 && u_reliefTaille.y > 0.0) {
         vec2 c = v_texcoordTS;
         float e = min(min(c.x * u_reliefTaille.x, (1.0 - c.x) * u_reliefTaille.x),
                       min(c.y * u_reliefTaille.y, (1.0 - c.y) * u_reliefTaille.y));
         delta *= smoothstep(0.0, 1.0, e / u_parallaxPlis);
     }
+#endif
     return delta;
 }
 
@@ -234,7 +249,10 @@ vec2 parallaxMapping2(vec3 V, vec2 T, out float height)
 }
 #endif
 
-// Soft self-shadow of the relief towards L from height h0; never above 0.7.
+// The soft self-shadow's light never goes above this.
+const float kSoftShadowCap = 0.7;
+
+// Soft self-shadow of the relief towards L from height h0; never above kSoftShadowCap.
 float parallaxSoftShadowMultiplier(vec3 L, vec2 T, float h0)
 {
     float value = 1.0;
@@ -249,6 +267,10 @@ float parallaxSoftShadowMultiplier(vec3 L, vec2 T, float h0)
         for (int i = 1; i <= 20; ++i) {
             if (depth <= 0.0)
                 break;
+            // No step from here can darken below the cap: each one's term is at most its depth (the
+            // height read is not negative) times a weight that only falls, and the depth falls too.
+            if (depth * (1.0 - float(i) / n) <= 1.0 - kSoftShadowCap)
+                break;
             float h = heightAt(C);
             if (h < depth) {
                 counted = true;
@@ -260,14 +282,15 @@ float parallaxSoftShadowMultiplier(vec3 L, vec2 T, float h0)
         if (counted)
             value = 1.0 - m;
     }
-    return min(value, 0.7);
+    return min(value, kSoftShadowCap);
 }
 
-vec4 normalMappingLighting(vec2 T, vec3 L, vec3 V, float s, bool relief, bool ocean, float day)
+// The lighting of colour D read from the colour map at T.
+vec4 normalMappingLighting(vec3 D, vec2 T, vec3 L, vec3 V, float s, bool relief, bool ocean, float day)
 {
     vec3 N = vec3(0.0, 0.0, 1.0);
-    vec3 D = texture(texturePrincipale, T).rgb;
     if (relief) {
+#if !defined(OV_SPHERE_PASS)
         if (u_normalePente > 0.0 && u_reliefTaille.x > 0.0) {
             // Height-map tiles: the normal from the screen-space slope of the height.
             float a = heightAt(T);
@@ -288,11 +311,15 @@ vec4 normalMappingLighting(vec2 T, vec3 L, vec3 V, float s, bool relief, bool oc
             slope *= u_normalePente * force;
             slope = slope / (1.0 + abs(slope));
             N = normalize(vec3(-slope.x, -slope.y, 1.0));
-        } else {
+        } else
+#endif
+        {
             N = normalize(texture(textureBump, T).xyz * 2.0 - 1.0);
         }
+#if !defined(OV_SPHERE_PASS)
         if (v_pbr.x > 0.5)
             return boitierSoleil(vec4(D, 1.0), T, N, L, V, s);
+#endif
     }
 
     float ambient = 0.6;
@@ -322,8 +349,10 @@ vec4 normalMappingLighting(vec2 T, vec3 L, vec3 V, float s, bool relief, bool oc
             spec *= day;
         rgb += spec;
     }
+#if !defined(OV_SPHERE_PASS)
     if (v_specularStrength > 0.0)
         rgb += boitierSpeculaire(T, n, L, V, s);
+#endif
     if (tileMode() && !unifiedMode()) {
         rgb *= 1.3;
         if (D.r < 0.07 && D.g < 0.12 && D.b > 0.11)
@@ -355,35 +384,45 @@ void main()
 {
     vec2 uvColour = bordureCarte(v_texcoord, u_couleurTaille);
     vec2 uvRelief = bordureCarte(v_texcoordTS, u_reliefTaille);
-    vec4 colour = texture(texturePrincipale, uvColour);
     bool ocean = abs(params.w - 1.0) < 0.5;
     float day = earthDayFactor();
 
-    if (params.z >= 5.0) {
-        vec3 V = normalize(v_cameraTS);
-        vec3 L = normalize(v_lightTS);
-        vec2 T = uvColour;
-        float h = 0.0;
-        if (u_couleurOmbree <= 0.5) {
+    // Bump level 5 and above: the relief's place (parallax), its self-shadow and its lighting; level 4:
+    // the normal-map lighting at the map's own place; below, the colour map alone. One read of the
+    // colour map and one lighting call serve them all (a software renderer runs both sides of a
+    // branch).
+    vec3 V = normalize(v_cameraTS);
+    vec3 L = normalize(v_lightTS);
+    vec2 T = uvColour;
+    float s = 1.0;
+    bool relief = false;
+    if (params.z >= 4.0) {
+        T = uvRelief;
+        if (params.z >= 5.0) {
+            T = uvColour;
+            float h = 0.0;
+            if (u_couleurOmbree <= 0.5) {
 #if defined(OV_VARIANT_30ES)
-            T = parallaxMapping(V, uvRelief, h);
+                T = parallaxMapping(V, uvRelief, h);
 #else
-            T = parallaxMapping2(V, uvRelief, h);
+                T = parallaxMapping2(V, uvRelief, h);
 #endif
+            }
+            s = parallaxSoftShadowMultiplier(L, T, h - 0.05);
+            s = mix(1.0, s, min(bumpForce(), 1.0) * u_parallaxOmbre * (1.0 - min(u_couleurOmbree, 1.0)));
+            relief = u_couleurOmbree < 0.5;
         }
-        float s = parallaxSoftShadowMultiplier(L, T, h - 0.05);
-        s = mix(1.0, s, min(bumpForce(), 1.0) * u_parallaxOmbre * (1.0 - min(u_couleurOmbree, 1.0)));
-        colour = normalMappingLighting(T, L, V, s, u_couleurOmbree < 0.5, ocean, day);
-    } else if (params.z >= 4.0) {
-        colour = normalMappingLighting(uvRelief, normalize(v_lightTS), normalize(v_cameraTS), 1.0, false, ocean,
-                                       day);
     }
+    vec4 colour = texture(texturePrincipale, T);
+    if (params.z >= 4.0)
+        colour = normalMappingLighting(colour.rgb, T, L, V, s, relief, ocean, day);
 
     if (unifiedMode())
         colour *= v_diffuse;
     else
         colour *= v_diffuse * v_color;
 
+#if !defined(OV_SPHERE_PASS)
     if (params.z < 4.0 && v_specularStrength > 0.0) {
         vec3 N = normalize(v_geomNormal);
         vec3 L = normalize(v_lightView);
@@ -392,18 +431,23 @@ void main()
             N = faceVersObservateur(N, V);
         colour.rgb += boitierSpeculaire(v_texcoord, N, L, V, 1.0);
     }
+#endif
 
     vec3 P = receiverPoint(normalize(v_geomNormal));
+#if !defined(OV_SPHERE_PASS)
     if (u_moonShadow.w > 0.0)
         colour.rgb *= moonShadowAt(normalize(v_geomNormal));
+#endif
     if (eclipseActive())
         colour.rgb *= analyticShadowAt(P);
+#if !defined(OV_SPHERE_PASS)
     if (u_ringShadow.x > 0.5) {
         vec3 L;
         float lSun;
         sunLineFrom(P, L, lSun);
         colour.rgb *= ringBandsShadow(P, L, lSun);
     }
+#endif
 
     if (abs(params.y - 1.0) < 0.5) {
         float mask = unifiedMode() ? 1.0 - clamp(day, 0.0, 1.0) : 1.0 - sqrt(v_color.r);
@@ -417,10 +461,12 @@ void main()
         colour.rgb += vec3(0.35, 0.55, 0.95) * f * params4.w * (0.25 + 0.75 * clamp(day, 0.0, 1.0));
     }
 
+#if !defined(OV_SPHERE_PASS)
     if (u_shadowParams.x > 0.5)
         colour.rgb *= mix(1.0, ShadowFactor(v_shadowCoord), u_shadowParams.y);
     if (u_shadowViz > 0.5)
         colour.rgb = vec3(ShadowFactor(v_shadowCoord));
+#endif
 
     colour.rgb *= vec3(params2.x, params2.x * params2.y, params2.x * params2.y);
     if (abs(params.y - 10.0) < 0.5 && colour.a < 0.15)

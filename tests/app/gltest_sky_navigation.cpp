@@ -13,6 +13,7 @@
 #include "app/Units.h"
 #include "engine3d/render3D.h"
 #include "screens/ClassMenusQML.h"
+#include "sky/GridLayout.h"
 #include "view/Orvalon3View.h"
 
 #include <QApplication>
@@ -81,6 +82,28 @@ class SkyNavigationTest : public QObject
         const quint64 until = view->images + quint64(frames);
         (void)QTest::qWaitFor([&] { return view && view->images >= until; }, 3000);
         return view->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+    }
+
+    // Of the points of a meridian of a sky frame (longitude, radians; latitudes from, to, degrees) that
+    // the last frame placed in the window clear of the bars, how many have a pixel of the grid's
+    // colour within two columns: {points, on the line}.
+    QPair<int, int> meridianDrawn(const QImage &sky, SkyFrame frame, double longitude, double from, double to)
+    {
+        const QRgb colour = lineColour(view->LabelStyles[LABEL_AZ_ALT_GRID].color);
+        int points = 0, onLine = 0;
+        for (double latitude = from; latitude < to; latitude += 1.0) {
+            float at[2];
+            if (!view->frameState.toWindow(frame, longitude, latitude * units::DegreesToRadians, at) ||
+                at[0] < 80.0f || at[0] > sky.width() - 80.0f || at[1] < 60.0f || at[1] > sky.height() - 20.0f)
+                continue;
+            const int x = qRound(at[0]), y = qRound(at[1]);
+            ++points;
+            bool found = false;
+            for (int dx = -2; dx <= 2 && !found; ++dx)
+                found = onLineOf(sky.pixel(x + dx, y), colour);
+            onLine += found ? 1 : 0;
+        }
+        return {points, onLine};
     }
 
     void wheelOverView(QPointF at, QPoint delta)
@@ -357,6 +380,63 @@ class SkyNavigationTest : public QObject
         QTRY_COMPARE(qRound(flickable->property("contentY").toDouble()), scrolled);
         MenusQML->CloseAll();
         QTRY_VERIFY(!hub.window);
+    }
+
+    // The coordinates icon clicked over the drawn sky steps the grids of its row as the planetarium
+    // does (Az/Alt -> none -> RA/Dec): the vertical circle and the hour circle nearest the centre of
+    // the view are drawn exactly while their grid is shown, the icon is lit while one is, and the
+    // switches the clicks left reach the settings file under their keys when the program is closed.
+    // (It closes the program: the last test.)
+    void coordinatesIconStepsTheGridsAndKeepsThem()
+    {
+        MenusQML->CloseAll();
+        QTRY_VERIFY(!MenusQML->configurationHub.window);
+        QTest::keyClick(view, Qt::Key_Z);
+        QTest::keyClick(view, Qt::Key_S);
+        const double w = view->width(), h = view->height();
+        QTRY_VERIFY_WITH_TIMEOUT(std::abs(angleDifference(skyAt(w / 2, h / 2).x(), units::Pi)) < 0.02, 5000);
+        QVERIFY(!view->ShowRaDecGrid && view->ShowAzAltGrid);
+        const struct {
+            const char *step;
+            bool raDec, azAlt;
+        } steps[] = {{"Az/Alt -> none", false, false}, {"none -> RA/Dec", true, false}};
+        for (const auto &step : steps) {
+            QVERIFY2(clickIcon(*view, QStringLiteral("coords.tga")), step.step);
+            QTRY_VERIFY2(view->ShowRaDecGrid == step.raDec && view->ShowAzAltGrid == step.azAlt, step.step);
+            const QImage sky = skyAfterFrames();
+            program.grabOverSky(QStringLiteral("coords-%1").arg(step.raDec ? "radec" : "none"));
+            const FrameState &frame = view->frameState;
+            double azimuth = 0.0, altitude = 0.0, ra = 0.0, dec = 0.0;
+            frame.fromWindow(SkyFrame::Horizontal, w / 2, h / 2, azimuth, altitude);
+            frame.fromWindow(SkyFrame::EquatorialOfDate, w / 2, h / 2, ra, dec);
+            const double azimuthStep = GridLadderStep(GridKind::Horizontal, frame.fieldOfView);
+            const double hourStep = GridLadderStep(GridKind::Equatorial, frame.fieldOfView);
+            const double vertical = std::round(azimuth * units::RadiansToDegrees / azimuthStep) *
+                                    azimuthStep * units::DegreesToRadians;
+            const double hour =
+                std::round(ra * units::RadiansToDegrees / hourStep) * hourStep * units::DegreesToRadians;
+            const QPair<int, int> circles[] = {
+                meridianDrawn(sky, SkyFrame::Horizontal, vertical, 3.0, 60.0),
+                meridianDrawn(sky, SkyFrame::EquatorialOfDate, hour, -80.0, 80.0)};
+            const bool shown[] = {step.azAlt, step.raDec};
+            for (int c = 0; c < 2; ++c) {
+                const auto [points, onLine] = circles[c];
+                const QString what = QStringLiteral("%1, %2 circle: %3 of %4 points on a line")
+                                         .arg(step.step, c == 0 ? "vertical" : "hour")
+                                         .arg(onLine)
+                                         .arg(points);
+                QVERIFY2(points > 15, qPrintable(what));
+                QVERIFY2(shown[c] ? onLine >= points - 2 : onLine <= points / 3, qPrintable(what));
+            }
+            bool lit = false;
+            for (const DefIcon &icon : view->displayIcons)
+                lit = lit || (icon.texture.endsWith(QStringLiteral("coords.tga")) && icon.state == 1);
+            QCOMPARE(lit, step.raDec || step.azAlt);
+        }
+        program.stop();
+        QVERIFY(!view);
+        QCOMPARE(savedValue(program.ini, "Application Settings/Show AR Grid").toBool(), true);
+        QCOMPARE(savedValue(program.ini, "Application Settings/Show AZ Grid").toBool(), false);
     }
 };
 

@@ -134,7 +134,8 @@ class ModelsGlTest : public QObject
         engine->mvpMatrix = projection;
         engine->lightVector = lightVector;
         QVERIFY(engine->programSondes.bind());
-        engine->DrawModelNode(gpu->m_rootNode_mesh.get(), 0, false, 1.0f, 1.0f, QMatrix4x4());
+        engine->DrawModelNode(engine->ComposeFrameState(), gpu->m_rootNode_mesh.get(), 0, false, 1.0f, 1.0f,
+                              QMatrix4x4());
         QCOMPARE(gl->glGetError(), GLenum(GL_NO_ERROR));
         const QImage image = fbo.toImage();
         fbo.release();
@@ -226,7 +227,8 @@ class ModelsGlTest : public QObject
             engine->shadowMapSize = 4;
             engine->lightMatrix = projection;
             engine->programSondes.bind();
-            engine->DrawModelNode(gpu.m_rootNode_mesh.get(), 0, false, 1.0f, 1.0f, QMatrix4x4());
+            engine->DrawModelNode(engine->ComposeFrameState(), gpu.m_rootNode_mesh.get(), 0, false, 1.0f,
+                                  1.0f, QMatrix4x4());
             const QColor c = fbo.toImage().pixelColor(kSize / 2, kSize / 2);
             fbo.release();
             return QVector3D(c.red(), c.green(), c.blue());

@@ -157,7 +157,7 @@ class GridsGlTest : public QObject
         gl.clear();
         QVERIFY(e.BeginSkyLines());
         if (horizontal)
-            e.DrawAzAltGrid(e.ComposeFrameState());
+            e.DrawFrameGrid(e.ComposeFrameState(), SKY_GRID_AZ_ALT);
         else
             e.DrawRaDecGrid(e.ComposeFrameState());
         const QImage image = gl.image();
@@ -303,7 +303,7 @@ class GridsGlTest : public QObject
         e.DrawConstellationBorders(e.ComposeFrameState());
         e.DrawConstellationLines(e.ComposeFrameState());
         e.DrawRaDecGrid(e.ComposeFrameState());
-        e.DrawAzAltGrid(e.ComposeFrameState());
+        e.DrawFrameGrid(e.ComposeFrameState(), SKY_GRID_AZ_ALT);
         QVERIFY(opaque(gl.image()).save(path));
     }
 };

@@ -339,7 +339,7 @@ class GridsTest : public QObject
             e.DrawRaDecGrid(e.ComposeFrameState());
             const auto raDec = e.skyLabels;
             e.skyLabels.clear();
-            e.DrawAzAltGrid(e.ComposeFrameState());
+            e.DrawFrameGrid(e.ComposeFrameState(), SKY_GRID_AZ_ALT);
             const auto azAlt = e.skyLabels;
             QVERIFY(!azAlt.empty());
             QCOMPARE(raDec.empty(), F > 0.8f);
@@ -364,7 +364,7 @@ class GridsTest : public QObject
         // Navigation 3D: no horizontal grid, its counter back to 10.
         e.Planetarium = false;
         calls.clear();
-        e.DrawAzAltGrid(e.ComposeFrameState());
+        e.DrawFrameGrid(e.ComposeFrameState(), SKY_GRID_AZ_ALT);
         QVERIFY(calls.empty());
         QCOMPARE(e.fadeCounters[FADE_AZ_ALT_GRID], 10);
     }

@@ -36,8 +36,9 @@ class AtmosphereShellDrawTest : public QObject
         const float size = float(2.0 * std::asin(radius / position.length()) * 57.29578 * 5.0);
         QMatrix4x4 shellMatrix;
         shellMatrix.scale(radius);
-        engine.DrawAtmosphereShell(ScaleColorBytes(255, 122, 158, 218, 0.5f), 0x37375032u, true, centreArray,
-                                   QQuaternion(), semiAxes, sun, 0.03f, radius, size, shellMatrix);
+        engine.DrawAtmosphereShell(engine.ComposeFrameState(), ScaleColorBytes(255, 122, 158, 218, 0.5f),
+                                   0x37375032u, true, centreArray, QQuaternion(), semiAxes, sun, 0.03f,
+                                   radius, size, shellMatrix);
         QCOMPARE(f->glGetError(), GLenum(GL_NO_ERROR));
         QVERIFY(!f->glIsEnabled(GL_BLEND));
         const QImage image = fixture.image();
@@ -72,8 +73,8 @@ class AtmosphereShellDrawTest : public QObject
         auto *f = fixture.target.context.functions();
         f->glEnable(GL_BLEND);
         const float centre[3] = {0, 0, 10}, axes[3] = {1, 1, 1}, sun[3] = {1, 0, 0};
-        engine.DrawAtmosphereShell(0xFFFFFFFFu, 0xFFFFFFFFu, true, centre, QQuaternion(), axes, sun, 0.0f,
-                                   0.1f, 50.0f, QMatrix4x4());
+        engine.DrawAtmosphereShell(engine.ComposeFrameState(), 0xFFFFFFFFu, 0xFFFFFFFFu, true, centre,
+                                   QQuaternion(), axes, sun, 0.0f, 0.1f, 50.0f, QMatrix4x4());
         QVERIFY(f->glIsEnabled(GL_BLEND));
         QCOMPARE(litPixels(fixture.image(), 0), 0);
     }

@@ -3,7 +3,8 @@
 // counts (triangle or line strips), a lit sphere is bright on the limb toward
 // the light and dark away from it, the daylight blend rule, the state each
 // pass leaves (basic program, unit 0, cleared units, no GL error, the saved
-// switches put back), the bind and missing-texture errors, the ring halves
+// switches put back), the bind and missing-texture errors, the globes' program of navigation 3D
+// drawing each globe as the planets' program does, the ring halves
 // behind and in front of the globe, the ring attribute layout, and the size
 // and brightness rules of the glow sprites.
 #include "BodyTestFixtures.h"
@@ -14,12 +15,14 @@
 #include "solarsystem/CelestialBodyRegistry.h"
 #include "solarsystem/SavedGLState.h"
 
+#include <QFile>
 #include <QOpenGLExtraFunctions>
 #include <QOpenGLTexture>
 #include <QOpenGLVertexArrayObject>
 #include <QScopeGuard>
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
 #include <stdexcept>
 
@@ -32,6 +35,9 @@ namespace
 constexpr GLenum kPrimitivesGenerated = 0x8C87; // GL_PRIMITIVES_GENERATED (desktop OpenGL)
 
 enum class Pass { Sphere, SimplePlain, SimpleShell, BumpHandOver, BumpEarth };
+
+// Globes of the program comparison.
+enum class Globe { Sun, NightLights, ReliefNormalNight, EarthRelief, Saturn };
 
 // Draws of the uniform table.
 enum class Draw {
@@ -112,9 +118,23 @@ void main()
 }
 )";
 
+// The fragment stage ":/shaders/fshader_<stem>_41.glsl", with the macro (when given) defined after its
+// #version line as the engine builds the globes' program.
+QByteArray fragmentSource(const QString &stem, const char *macro)
+{
+    QFile file(QStringLiteral(":/shaders/fshader_%1_41.glsl").arg(stem));
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    QByteArray code = file.readAll();
+    if (macro)
+        code.insert(code.indexOf('\n') + 1, QByteArray("#define ") + macro + '\n');
+    return code;
+}
+
 // Replaces the shaders of program by the probe (probe true) or by its files
-// ":/shaders/<v|f>shader_<stem>_41.glsl".
-bool relinkProgram(QOpenGLShaderProgram &program, bool probe, const QString &stem)
+// ":/shaders/<v|f>shader_<stem>_41.glsl", the fragment one with macro defined (when given).
+bool relinkProgram(QOpenGLShaderProgram &program, bool probe, const QString &stem,
+                   const char *macro = nullptr)
 {
     program.removeAllShaders();
     const bool added =
@@ -122,10 +142,12 @@ bool relinkProgram(QOpenGLShaderProgram &program, bool probe, const QString &ste
                     program.addShaderFromSourceCode(QOpenGLShader::Fragment, kProbeFragment)
               : program.addShaderFromSourceFile(QOpenGLShader::Vertex,
                                                 QStringLiteral(":/shaders/vshader_%1_41.glsl").arg(stem)) &&
-                    program.addShaderFromSourceFile(QOpenGLShader::Fragment,
-                                                    QStringLiteral(":/shaders/fshader_%1_41.glsl").arg(stem));
+                    program.addShaderFromSourceCode(QOpenGLShader::Fragment, fragmentSource(stem, macro));
     return added && program.link();
 }
+
+// The macro the globes' program of navigation 3D is built with.
+constexpr char kSpherePass[] = "OV_SPHERE_PASS";
 
 // The shared fixture's drawing set-up without the sky passes' line batch (a layer above this one):
 // context 4.1 core, the 4.10 shaders, the unit quad, a white star sprite and white texture, and a
@@ -157,6 +179,7 @@ bool makeDrawingFixture(RenderFixture &f, int w, int h)
 
 Q_DECLARE_METATYPE(Pass)
 Q_DECLARE_METATYPE(Draw)
+Q_DECLARE_METATYPE(Globe)
 
 class SpheresTest : public QObject
 {
@@ -470,15 +493,16 @@ class SpheresTest : public QObject
         QCOMPARE(uniformVector(e.programSimplePlanets, "params3"), QVector4D(0.8f, 0.24f, 0.0f, 1.0f));
         runPass(Pass::SimplePlain, 5, QVector3D(0, 0, -1));
         QCOMPARE(uniformVector(e.programSimplePlanets, "params3"), QVector4D(0.8f, 0.24f, 0.0f, 0.0f));
+        // The globes of navigation 3D draw with the globes' program.
         const QVector4D subtract(0.1f, 0.2f, 0.3f, 0.0f);
         e.RenderSphere(colourMap.get(), 5, nullptr, nullptr, 5, QVector4D(1, 1, 1, 1), sphereAhead(),
                        &subtract, false);
-        QVERIFY(
-            qFuzzyCompare(uniformVector(e.programPlanets, "v_diffuse"), QVector4D(0.9f, 0.8f, 0.7f, 1.0f)));
+        QVERIFY(qFuzzyCompare(uniformVector(e.programSpaceSpheres, "v_diffuse"),
+                              QVector4D(0.9f, 0.8f, 0.7f, 1.0f)));
         e.RenderBumpMapping(colourMap.get(), nullptr, nullptr, nullptr, nullptr, 0.5f, 10.0f,
                             QVector3D(0, 0, -1), 5, sphereAhead(), 5, &subtract);
-        QVERIFY(
-            qFuzzyCompare(uniformVector(e.programPlanets, "v_diffuse"), QVector4D(0.4f, 0.3f, 0.2f, 1.0f)));
+        QVERIFY(qFuzzyCompare(uniformVector(e.programSpaceSpheres, "v_diffuse"),
+                              QVector4D(0.4f, 0.3f, 0.2f, 1.0f)));
         QCOMPARE(gl()->glGetError(), GLenum(GL_NO_ERROR));
     }
 
@@ -582,16 +606,20 @@ class SpheresTest : public QObject
         QFETCH(QVector4D, expected);
         EngineUnderTest &e = engine();
         const QByteArray name = uniform.toLatin1();
+        // The globes draw with the globes' program in navigation 3D, with the planets' one in the
+        // planetarium (whose Moon takes the Earth's shadow).
         QOpenGLShaderProgram &program = draw == Draw::SimpleShell || draw == Draw::SimplePlain
                                             ? e.programSimplePlanets
-                                        : draw == Draw::Rings ? e.programRings
-                                                              : e.programPlanets;
+                                        : draw == Draw::Rings            ? e.programRings
+                                        : draw == Draw::EarthPlanetarium ? e.programPlanets
+                                                                         : e.programSpaceSpheres;
         const QString stem = &program == &e.programSimplePlanets ? QStringLiteral("simple_planets")
                              : &program == &e.programRings       ? QStringLiteral("rings")
                                                                  : QStringLiteral("planets");
+        const char *macro = &program == &e.programSpaceSpheres ? kSpherePass : nullptr;
         QVERIFY(relinkProgram(program, true, stem));
         const auto restore = qScopeGuard([&] {
-            relinkProgram(program, false, stem);
+            relinkProgram(program, false, stem, macro);
             program.bind();
             program.setUniformValue("params3", QVector4D(1, 1, 0, 0));
         });
@@ -668,6 +696,76 @@ class SpheresTest : public QObject
         const QVector4D got = uniformVector(program, name.constData());
         for (int i = 0; i < 4; ++i)
             QCOMPARE_NEAR(got[i], expected[i], 1e-5);
+    }
+
+    // The globes' program of navigation 3D leaves out only what no globe uses: each globe comes out as
+    // the planets' program draws it, lit from the side (day, terminator and night on screen). Drawn
+    // once with the planets' program (the globes' one emptied: the passes then fall back on it) and
+    // once with the globes' program.
+    void globesProgramDrawsAsPlanetsProgram_data()
+    {
+        QTest::addColumn<Globe>("globe");
+        QTest::newRow("the Sun") << Globe::Sun;
+        QTest::newRow("sphere with night lights") << Globe::NightLights;
+        QTest::newRow("relief with normal map and night") << Globe::ReliefNormalNight;
+        QTest::newRow("Earth with relief, night lights and reflection") << Globe::EarthRelief;
+        QTest::newRow("Saturn's globe with its ring") << Globe::Saturn;
+    }
+    void globesProgramDrawsAsPlanetsProgram()
+    {
+        QFETCH(Globe, globe);
+        EngineUnderTest &e = engine();
+        e.Reflection = true;
+        // The Sun at the origin, the observer 30 units from it; the drawn globe ahead of the camera.
+        e.Planete[3].X = 3;
+        e.Planete[3].Diametre = 12742.0;
+        e.Planete[6].X = 3;
+        e.Planete[6].Diametre = 120536.0;
+        e.PositionObservateur[2] = -30.0;
+        QOpenGLTexture *white = colourMap.get();
+        const QVector3D light = QVector3D(1, 0, -0.3f).normalized();
+        e.sphereLight = light;
+        auto drawn = [&] {
+            fixture.clear();
+            switch (globe) {
+            case Globe::Sun:
+                e.RenderSphere(registry->sun->textures[SunTextures::SunMap], 5, nullptr, nullptr, 0,
+                               QVector4D(1, 1, 1, 1), sphereAhead(), nullptr, false);
+                break;
+            case Globe::NightLights:
+                e.RenderSphere(white, 5, white, nullptr, 5, QVector4D(1, 1, 1, 1), sphereAhead(), nullptr,
+                               true);
+                break;
+            case Globe::ReliefNormalNight:
+                e.RenderBumpMapping(white, white, white, white, nullptr, 1, 20, light, 5, sphereAhead(), 4,
+                                    nullptr);
+                break;
+            case Globe::EarthRelief:
+                e.RenderBumpMapping(white, white, nullptr, white, white, 1, 25, light, 5, sphereAhead(), 3,
+                                    nullptr);
+                break;
+            case Globe::Saturn:
+                e.RenderSphere(registry->saturn->textures[Saturn3D::ColourMap], 5, nullptr,
+                               registry->saturn->textures[Saturn3D::RingMap], 6, QVector4D(1, 1, 1, 1),
+                               sphereAhead(), nullptr, false);
+                break;
+            }
+            return fixture.image();
+        };
+        e.programSpaceSpheres.removeAllShaders();
+        const QImage planets = drawn();
+        QVERIFY(relinkProgram(e.programSpaceSpheres, false, QStringLiteral("planets"), kSpherePass));
+        const QImage globes = drawn();
+        QCOMPARE(gl()->glGetError(), GLenum(GL_NO_ERROR));
+        QVERIFY(litPixels(planets, 0) > 0);
+        int largest = 0;
+        for (int y = 0; y < planets.height(); ++y)
+            for (int x = 0; x < planets.width(); ++x) {
+                const QColor a = planets.pixelColor(x, y), b = globes.pixelColor(x, y);
+                largest = std::max({largest, std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                                    std::abs(a.blue() - b.blue()), std::abs(a.alpha() - b.alpha())});
+            }
+        QVERIFY2(largest <= 1, qPrintable(QStringLiteral("largest difference %1 levels").arg(largest)));
     }
 
     // The ring attribute layout: six arrays of the 72-byte vertex, the tangent at byte 56 (its last 16

@@ -722,13 +722,13 @@ class BarsDispatchTest : public QObject
     {
         ViewFixture f;
         QOrvalon3View &view = *f.view;
-        view.DrawIconLayer();
-        view.DrawIconLayer();
+        view.DrawIconLayer(view.frameState);
+        view.DrawIconLayer(view.frameState);
         MenusQML->boxShown = true;
-        view.DrawIconLayer();
-        view.DrawIconLayer();
+        view.DrawIconLayer(view.frameState);
+        view.DrawIconLayer(view.frameState);
         MenusQML->boxShown = false;
-        view.DrawIconLayer();
+        view.DrawIconLayer(view.frameState);
         const QString log = f.log();
         QCOMPARE(log.count("Icones affichées"), 2);
         QCOMPARE(log.count("Icones masquées: displayQMLBoxInProgress"), 1);

@@ -7,6 +7,7 @@
 
 #include <QtTest>
 
+#include <array>
 #include <functional>
 
 using namespace iconbar;
@@ -312,13 +313,45 @@ class IconBarRulesTest : public QObject
             got = ToolsCommand(mode, position);
             break;
         case 2:
-            got = DisplayCommand(mode, position);
+            got = DisplaySlot(mode, position).command;
             break;
         default:
             got = FullBarCommand(position);
             break;
         }
         QCOMPARE(int(got), command);
+    }
+
+    // The display bars that hold the grids hold one slot per grid icon of the grid table, side by
+    // side where the grids stand, and the commands after them move along by the icons added; layout
+    // 3's bar has no grids.
+    void gridIconSlots_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("gridsPosition"); // 0: none
+        QTest::addColumn<int>("after");         // the command after the grids
+        QTest::newRow("layout 1") << 1 << 11 << int(IconCommand::ToggleOrbits);
+        QTest::newRow("layout 2") << 2 << 10 << int(IconCommand::ToggleOrbits);
+        QTest::newRow("layout 7") << 7 << 11 << int(IconCommand::ToggleOrbits);
+        QTest::newRow("layout 3") << 3 << 0 << int(IconCommand::None);
+    }
+    void gridIconSlots()
+    {
+        QFETCH(int, mode);
+        QFETCH(int, gridsPosition);
+        QFETCH(int, after);
+        std::array<int, SKY_GRID_ICON_COUNT> perIcon{};
+        for (int p = 1; p <= 21; ++p) {
+            const IconSlot slot = DisplaySlot(mode, p);
+            if (slot.command != IconCommand::ToggleGrids)
+                continue;
+            QCOMPARE(int(slot.gridIcon), p - gridsPosition);
+            ++perIcon[std::size_t(slot.gridIcon)];
+        }
+        for (const int count : perIcon)
+            QCOMPARE(count, gridsPosition ? 1 : 0);
+        if (gridsPosition)
+            QCOMPARE(int(DisplaySlot(mode, gridsPosition + int(SKY_GRID_ICON_COUNT)).command), after);
     }
 
     // The hint shows after 51 frames of rest, once; another icon waits 51 frames of its own.

@@ -143,21 +143,39 @@ class InteractionRulesTest : public QObject
         QVERIFY((NextConstellationLayers({false, false, true}) == ConstellationLayers{true, true, true}));
         QVERIFY((NextConstellationLayers({false, true, true}) == ConstellationLayers{false, false, false}));
     }
-    void gridAndNameCycles()
+    // The coordinates icon's steps as (RA/Dec, Az/Alt): the planetarium's cycle, both on giving the
+    // Az/Alt grid alone; navigation 3D flips the RA/Dec grid alone and leaves the Az/Alt one.
+    void coordinatesIconSteps_data()
     {
-        bool raDec = false, azAlt = false;
-        const QList<QPair<bool, bool>> expected = {{true, false}, {false, true}, {false, false}};
-        for (const auto &e : expected) {
-            NextGrids(true, raDec, azAlt);
-            QCOMPARE(raDec, e.first);
-            QCOMPARE(azAlt, e.second);
-        }
-        raDec = azAlt = true;
-        NextGrids(true, raDec, azAlt);
-        QVERIFY(!raDec && azAlt);
-        NextGrids(false, raDec, azAlt); // navigation 3D: the RA/Dec grid alone
-        QVERIFY(raDec && azAlt);
-
+        QTest::addColumn<bool>("planetarium");
+        QTest::addColumn<bool>("raDec");
+        QTest::addColumn<bool>("azAlt");
+        QTest::addColumn<bool>("nextRaDec");
+        QTest::addColumn<bool>("nextAzAlt");
+        QTest::newRow("none -> RA/Dec") << true << false << false << true << false;
+        QTest::newRow("RA/Dec -> Az/Alt") << true << true << false << false << true;
+        QTest::newRow("Az/Alt -> none") << true << false << true << false << false;
+        QTest::newRow("both -> Az/Alt") << true << true << true << false << true;
+        QTest::newRow("3D off -> on, Az/Alt kept") << false << false << true << true << true;
+        QTest::newRow("3D on -> off, Az/Alt kept") << false << true << true << false << true;
+        QTest::newRow("3D on -> off") << false << true << false << false << false;
+    }
+    void coordinatesIconSteps()
+    {
+        QFETCH(bool, planetarium);
+        QFETCH(bool, raDec);
+        QFETCH(bool, azAlt);
+        SkyGridSwitches switches;
+        switches.ShowRaDecGrid = raDec;
+        switches.ShowAzAltGrid = azAlt;
+        StepGridIcon(planetarium, SKY_GRID_ICON_COORDINATES, switches);
+        QFETCH(bool, nextRaDec);
+        QFETCH(bool, nextAzAlt);
+        QCOMPARE(switches.ShowRaDecGrid, nextRaDec);
+        QCOMPARE(switches.ShowAzAltGrid, nextAzAlt);
+    }
+    void nameCycles()
+    {
         int language = 3;
         bool shown = true;
         NextConstellationNames(language, shown);

@@ -478,7 +478,7 @@ void setView(BenchEngine &e, float fov)
     const QVector3D up = horizontalDirection(lookAzimuth, lookAltitude + units::HalfPi);
     e.sceneCamera.LookAt(QVector3D(0, 0, 0), forward, up);
     e.sceneCamera.SetPerspective(fov, float(kWidth) / float(kHeight), 0.001f, 100.0f);
-    e.mvpMatrix = e.sceneCamera.projection * e.sceneCamera.view;
+    e.ComposeViewProjection();
     for (int i = 0; i < 3; ++i) {
         e.pullBackAxis[i] = -forward[i];
         e.cameraDown[i] = -up[i];
@@ -578,7 +578,7 @@ class FrameBench
         gl->glEnable(GL_CULL_FACE);
         gl->glDisable(GL_BLEND);
         e.BindBasicProgram();
-        e.skyLabels.clear();
+        e.ClearSkyLabels();
         e.labelHits.clear();
         e.MagnitudeLimiteTravail = 7.5f;
         e.UpdateSkyViewCentre(e.ComposeFrameState());

@@ -59,7 +59,7 @@ int main(int argc, char **argv)
     e.FieldOfView = 0.8f;
     e.sceneCamera.LookAt(QVector3D(0, 0, 0), QVector3D(0, 0, 1), QVector3D(0, 1, 0));
     e.sceneCamera.SetPerspective(0.8f, float(width) / float(height), 0.001f, 100.0f);
-    e.mvpMatrix = e.sceneCamera.projection * e.sceneCamera.view;
+    e.ComposeViewProjection();
     e.viewCentreRa = 0.0;
     e.viewCentreDec = 0.0;
     // 120 000 stars in 184 zones, all around the view direction, brightest first in each zone.
