@@ -142,8 +142,18 @@ bool ReadZoneBytes(const QString &path, QByteArray &data, QString &damage)
         damage = ZoneFileTooLarge(path, file.size());
         return false;
     }
-    // One byte more than the bound tells a file that grew since its size was taken.
-    data = file.read(MaxZoneFileSize + 1);
+    // The size the file has and one byte more, which tells a file that grew since its size was taken:
+    // that one is read on, up to one byte more than the bound. (A read of the bound itself reserved
+    // 64 MiB for every zone file, some hundred of them at the start.)
+    const qint64 size = file.size();
+    data = file.read(size + 1);
+    while (file.error() == QFileDevice::NoError && data.size() > size && data.size() <= MaxZoneFileSize) {
+        const QByteArray more =
+            file.read(std::min<qint64>(MaxZoneFileSize + 1 - data.size(), qint64(1) << 20));
+        if (more.isEmpty())
+            break;
+        data += more;
+    }
     const bool complete = file.error() == QFileDevice::NoError;
     if (!complete || data.size() > MaxZoneFileSize) {
         damage = complete ? ZoneFileTooLarge(path, data.size()) : ZoneFileUnreadable(path);

@@ -128,6 +128,12 @@ StreamedTexture::State StreamedTexture::Continue(qint64 &budget)
         row += rows;
         if (row < slice.height())
             continue;
+        // A level sent whole is in the texture's storage: its picture is not read again, and its memory
+        // (32 MiB for a 4096 x 2048 picture) is not held while the smaller levels follow.
+        if (level == 0)
+            read.image = QImage();
+        else
+            read.levels[size_t(level - 1)] = QImage();
         row = 0;
         ++level;
         if (level >= texture->mipLevels() || level > int(read.levels.size())) {

@@ -1709,6 +1709,12 @@ class QOrvalon3View : public QWidget, public render3D
     void LoadWhiteTexture(const QString &textures);
     void LoadStarPictureTexture(const QString &textures);
     void LoadSkyObjectTextures(const QString &textures);
+    // Starts decoding the sky objects' pictures LoadSkyObjectTextures makes (those not made yet) on the
+    // picture workers, in the forms their textures take.
+    void PrefetchSkyObjectPictures(const QString &textures);
+    // The sky objects' pictures of fixed names: made into their slots (those still empty; the lens
+    // flares' released while they are off), or with decodeAhead only their decoding started.
+    void FixedSkyObjectTextures(const QString &textures, bool decodeAhead);
     void LoadIconTextures(const QString &textures);
     void LoadSkyBackgroundTextures(const QString &textures);
     // Whether the Milky Way panorama is drawn: shown, in the space view or in a planetarium without the

@@ -142,15 +142,8 @@ void QOrvalon3View::PrefetchStartPictures(const QString &dataDir)
 {
     // The largest pictures of the start are decoded on worker threads while the catalogues load: the
     // Milky Way of the first frame (only when it is drawn: under the textured vault its 4096 x 2048
-    // picture would be decoded for nothing), and the Sun's and the Moon's maps of the planetarium,
-    // uploaded at the graphics tick after it, in the turned rows and with the mipmap chains their
-    // textures take.
-    QStringList pictures;
-    if (Planetarium)
-        pictures << dataDir + QStringLiteral("/textures/sun.jpg")
-                 << dataDir + QStringLiteral("/textures/moon.jpg");
-    PrefetchPictures(pictures, PrefetchForm::TextureRowsAndLevels);
-    // The panorama's rows are turned, and its mipmap chain averaged, on the worker as well.
+    // picture would be decoded for nothing), its rows turned and its mipmap chain averaged on the worker
+    // as well. (The Sun's and the Moon's maps follow the sky's background: LoadDefinitionFiles.)
     if (MilkyWayPanoramaDrawn())
         PrefetchPictures({dataDir + QStringLiteral("/textures/MilkyWay.jpg")},
                          PrefetchForm::TextureRowsAndLevels);
@@ -163,6 +156,9 @@ void QOrvalon3View::PrefetchStartPictures(const QString &dataDir)
     for (const char *icon : {"back.tga", "inf.tga", "pointeur.tga"})
         icons << dataDir + QStringLiteral("/textures/icons/") + QLatin1String(icon);
     PrefetchPictures(icons, PrefetchForm::TextureRows);
+    // The sky objects' own pictures (halos, deep-sky shapes and symbols, star glow, lens flares), which
+    // the first graphics tick decoded on the GUI thread before the first frame.
+    PrefetchSkyObjectPictures(dataDir + QStringLiteral("/textures/"));
 }
 
 bool QOrvalon3View::LoadStarAndDeepSkyCatalogues(const QString &dataDir)
@@ -210,17 +206,10 @@ void QOrvalon3View::LoadDefinitionFiles(const QString &dataDir)
         Trace(QLatin1String(ok ? success : failure));
     };
 
-    // Deep-sky pictures: a missing or empty list is no fault, the sky is drawn without pictures.
+    // Deep-sky pictures: a missing or empty list is no fault, the sky is drawn without pictures. Each is
+    // decoded when the drawing first asks for it (LoadSkyObjectTextures), not ahead: decoded here, they
+    // held the picture workers before the sky's background for pictures the first sky seldom draws.
     logged(LoadNebulasParameters(), ss::LoadedNebulas, ss::FailedNebulas);
-    // Their pictures, uploaded by the first graphics tick, are decoded meanwhile on worker threads, in
-    // the rows their textures take, with their mipmap chains.
-    {
-        QStringList pictures;
-        for (const DefNebulasParameters &definition : NebulasParameters)
-            if (!definition.File.isEmpty())
-                pictures << dataDir + QStringLiteral("/textures/CP/") + definition.File;
-        PrefetchPictures(pictures, PrefetchForm::TextureRowsAndLevels);
-    }
 
     // Definition files, two-line elements of the additional objects, satellite magnitudes.
     {
@@ -245,6 +234,14 @@ void QOrvalon3View::LoadDefinitionFiles(const QString &dataDir)
             PrefetchPictures({dataDir + QStringLiteral("/textures/landscapes/") + definition.file},
                              PrefetchForm::TextureRows);
     }
+    // The Sun's and the Moon's maps of the planetarium, uploaded at the graphics tick after the first
+    // frame, in the turned rows and with the mipmap chains their textures take: asked after the sky's
+    // background, which covers the first sky where they are small discs, so that the two picture workers
+    // (which take the pictures in the order asked) decode that first.
+    if (Planetarium)
+        PrefetchPictures(
+            {dataDir + QStringLiteral("/textures/sun.jpg"), dataDir + QStringLiteral("/textures/moon.jpg")},
+            PrefetchForm::TextureRowsAndLevels);
     logged(LoadStarsTextureDefs(dataDir), ss::LoadedStarImages, ss::FailedStarImages);
     logged(LoadTleOfAdditionalObjects(dataDir), ss::LoadedSatellites, ss::FailedSatellites);
     logged(LoadQsMag(dataDir), ss::LoadedQsMag, ss::FailedQsMag);

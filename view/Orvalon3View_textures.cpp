@@ -212,11 +212,23 @@ void QOrvalon3View::LoadStarPictureTexture(const QString &textures)
     }
 }
 
-void QOrvalon3View::LoadSkyObjectTextures(const QString &textures)
+void QOrvalon3View::PrefetchSkyObjectPictures(const QString &textures)
 {
+    FixedSkyObjectTextures(textures, true);
+}
+
+void QOrvalon3View::FixedSkyObjectTextures(const QString &textures, bool decodeAhead)
+{
+    // Decoded ahead: the files of the slots still empty, in the forms their textures take (TextureRows
+    // without mipmaps, flag 0; with their chains, flag 1).
+    QStringList plain, withLevels;
     auto fixed = [&](QOpenGLTexture *&slot, const QString &name, const QString &extension, quint8 flag) {
         if (slot)
             return;
+        if (decodeAhead) {
+            (flag != 0 ? withLevels : plain) << textures + name + QLatin1Char('.') + extension;
+            return;
+        }
         // A file in its pause after a failure: no path nor error line is built.
         if (!resourceFailures->ShouldTry(name + QLatin1Char('.') + extension, ResourceClockMs()))
             return;
@@ -229,6 +241,28 @@ void QOrvalon3View::LoadSkyObjectTextures(const QString &textures)
     fixed(halo2Texture, QStringLiteral("halo2"), QStringLiteral("tga"), 1);
     fixed(nebulaShapeTexture1, QStringLiteral("CP/default1"), QStringLiteral("jpg"), 1);
     fixed(nebulaShapeTexture2, QStringLiteral("CP/default2"), QStringLiteral("jpg"), 1);
+    fixed(starGlowTexture, QStringLiteral("Stars/etoile"), QStringLiteral("tga"), 1);
+    fixed(nebulaSymbolTexture, QStringLiteral("icons/ne"), QStringLiteral("tga"), 0);
+    fixed(galaxySymbolTexture, QStringLiteral("icons/ga"), QStringLiteral("tga"), 0);
+    fixed(globularClusterSymbolTexture, QStringLiteral("icons/ag"), QStringLiteral("tga"), 0);
+    fixed(openClusterSymbolTexture, QStringLiteral("icons/ao"), QStringLiteral("tga"), 0);
+
+    if (ShowLensFlares) {
+        fixed(lensTexture, QStringLiteral("lens"), QStringLiteral("tga"), 0);
+        fixed(lens2Texture, QStringLiteral("lens2"), QStringLiteral("tga"), 0);
+    } else if (!decodeAhead) {
+        ReleaseViewTexture(lensTexture);
+        ReleaseViewTexture(lens2Texture);
+    }
+    if (decodeAhead) {
+        PrefetchPictures(plain, PrefetchForm::TextureRows);
+        PrefetchPictures(withLevels, PrefetchForm::TextureRowsAndLevels);
+    }
+}
+
+void QOrvalon3View::LoadSkyObjectTextures(const QString &textures)
+{
+    FixedSkyObjectTextures(textures, false);
     if (splashShown)
         Trace(QStringLiteral("Loading nebula pictures..."));
 
@@ -256,20 +290,6 @@ void QOrvalon3View::LoadSkyObjectTextures(const QString &textures)
         texture = LoadViewTexture(name, QString(), 1, path, QString());
         if (texture)
             ForceRedraw();
-    }
-
-    fixed(starGlowTexture, QStringLiteral("Stars/etoile"), QStringLiteral("tga"), 1);
-    fixed(nebulaSymbolTexture, QStringLiteral("icons/ne"), QStringLiteral("tga"), 0);
-    fixed(galaxySymbolTexture, QStringLiteral("icons/ga"), QStringLiteral("tga"), 0);
-    fixed(globularClusterSymbolTexture, QStringLiteral("icons/ag"), QStringLiteral("tga"), 0);
-    fixed(openClusterSymbolTexture, QStringLiteral("icons/ao"), QStringLiteral("tga"), 0);
-
-    if (ShowLensFlares) {
-        fixed(lensTexture, QStringLiteral("lens"), QStringLiteral("tga"), 0);
-        fixed(lens2Texture, QStringLiteral("lens2"), QStringLiteral("tga"), 0);
-    } else {
-        ReleaseViewTexture(lensTexture);
-        ReleaseViewTexture(lens2Texture);
     }
 }
 

@@ -372,6 +372,40 @@ class TestZoneStars : public QObject
         }
     }
 
+    // A zone file is read whole into a buffer of about its own size (the toolkit's growth allows up to
+    // twice it): a read of the size bound itself held 128 MiB for every zone file, some hundred at the
+    // start, each a fresh mapping of its own.
+    void zoneReadsHoldTheirOwnSize_data()
+    {
+        QTest::addColumn<qint64>("size"); // bytes of the zone file
+        QTest::newRow("empty") << qint64(0);
+        QTest::newRow("one record") << qint64(32);
+        QTest::newRow("BSC5-sized zone") << qint64(11 * 1024);
+        QTest::newRow("Gaia-sized zone") << qint64(300 * 1024 + 7);
+        QTest::newRow("large zone") << qint64(6 * 1024 * 1024 + 3);
+    }
+    void zoneReadsHoldTheirOwnSize()
+    {
+        QFETCH(qint64, size);
+        ZoneFileFixture fx;
+        const QString path = OpenNGCZoneFile(fx.dataDir(), 5);
+        QByteArray written(size, Qt::Uninitialized);
+        for (qint64 i = 0; i < size; ++i)
+            written[i] = char(i * 7 + 3);
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QCOMPARE(file.write(written), size);
+        }
+        QByteArray data;
+        QString damage;
+        QVERIFY2(ReadZoneBytes(path, data, damage), qPrintable(damage));
+        QVERIFY(damage.isEmpty());
+        QVERIFY(data == written);
+        QVERIFY2(data.capacity() <= 2 * size + 4096,
+                 qPrintable(QStringLiteral("%1 bytes held for a file of %2").arg(data.capacity()).arg(size)));
+    }
+
     void gaiaPart1RecordRoundTrip()
     {
         GaiaFileRecord in = gaiaStar(123.25f, -45.5f, 9.876, 4295806720LL);
