@@ -542,6 +542,10 @@ class render3D : public FileManager, public Camera, public Utils3D
     // Celestial-sphere pass: first pass of every frame (GL context current); draws the sky in a
     // fixed order and leaves the frame's sky state (limits, view centre, Gaia levels, labels).
     void DrawCelestialSphere(const FrameState &frame);
+    // Its deep-sky step (NGC and EDSC objects near the Sun) and its star step (catalogue stars, Gaia
+    // zones and tiles in one batch).
+    void DrawDeepSkyObjects(const FrameState &frame, double cameraDistance);
+    void DrawStarPasses(const FrameState &frame, double cameraDistance);
     // True when the BSC5 and Gaia part 1 lists hold as many records as their last zones' end indexes.
     bool SkyCataloguesReady() const;
     // Length of PositionObservateur, million km.
@@ -733,6 +737,11 @@ class render3D : public FileManager, public Camera, public Utils3D
     // copies the picture kept from an earlier frame when nothing it depends on has moved by more
     // than a fraction of a pixel. True when the kept picture was used.
     bool DrawMilkyWayBackdrop(const QMatrix4x4 &model, float k);
+    // Its steps: the kept picture put back when it still holds for the target (true), the sphere drawn,
+    // the picture just drawn kept.
+    bool PutBackMilkyWayPicture(const struct MilkyWayTarget &target, float k);
+    void DrawMilkyWaySphere(const QMatrix4x4 &model, float k, bool multisampledTarget);
+    void KeepMilkyWayPicture(const struct MilkyWayTarget &target, float k);
     // The module's sky sphere (its picture turned onto the sky, fading out as the sky brightens).
     void DrawModuleSphere(const FrameState &frame);
     // Whether kept pictures may stand in for the Milky Way draw (tests switch it off to compare).

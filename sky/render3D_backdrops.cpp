@@ -299,44 +299,70 @@ void render3D::DrawModuleSphere(const FrameState &frame)
     }
 }
 
+// What the Milky Way is drawn into: the framebuffer, its samples, viewport, clear colour and the rows
+// drawn, with the sphere's clip matrix.
+struct MilkyWayTarget {
+    GLint framebuffer = 0;
+    GLint samples = 0;
+    GLint viewport[4] = {};
+    float clear[4] = {};
+    GLint rows[4] = {};
+    QMatrix4x4 clip;
+};
+
 bool render3D::DrawMilkyWayBackdrop(const QMatrix4x4 &model, float k)
 {
     QOpenGLExtraFunctions *gl = QOpenGLContext::currentContext()->extraFunctions();
-    GLint target = 0, samples = 0;
-    gl->glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
-    gl->glGetIntegerv(GL_SAMPLE_BUFFERS, &samples);
-    GLint viewport[4] = {};
-    gl->glGetIntegerv(GL_VIEWPORT, viewport);
-    float clear[4] = {};
-    gl->glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
-    const QMatrix4x4 clip = mvpMatrix * model;
+    MilkyWayTarget target;
+    gl->glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target.framebuffer);
+    gl->glGetIntegerv(GL_SAMPLE_BUFFERS, &target.samples);
+    gl->glGetIntegerv(GL_VIEWPORT, target.viewport);
+    gl->glGetFloatv(GL_COLOR_CLEAR_VALUE, target.clear);
+    target.clip = mvpMatrix * model;
     // The rows drawn: the scissor box when there is one (the kept picture is copied and put back in
     // the same box), else the whole viewport.
-    GLint rows[4] = {0, 0, viewport[2], viewport[3]};
+    target.rows[2] = target.viewport[2];
+    target.rows[3] = target.viewport[3];
     if (glIsEnabled(GL_SCISSOR_TEST))
-        gl->glGetIntegerv(GL_SCISSOR_BOX, rows);
+        gl->glGetIntegerv(GL_SCISSOR_BOX, target.rows);
     // A multisampled target is drawn every time: a single-sampled copy would lose its samples.
-    const bool keep = milkyWayCacheEnabled && samples == 0 && viewport[0] == 0 && viewport[1] == 0 &&
-                      viewport[2] > 0 && viewport[3] > 0;
-    MilkyWayBackdropCache *cache = milkyWayCache;
-    if (keep && cache && cache->valid && cache->width == viewport[2] && cache->height == viewport[3] &&
-        cache->intensity == k && std::equal(clear, clear + 4, cache->clear) &&
-        cache->filter[0] == filterParams[0] && cache->filter[1] == filterParams[1] &&
-        cache->texture == milkyWayTexture->textureId() && cache->mode == GLenum(primitiveMode) &&
-        std::equal(viewport, viewport + 4, cache->viewport) && std::equal(rows, rows + 4, cache->rows)) {
-        float moved = 0.0f;
-        const float *a = clip.constData(), *b = cache->clipMatrix.constData();
-        for (int i = 0; i < 16; ++i)
-            moved = std::max(moved, std::abs(a[i] - b[i]));
-        if (moved <= kMilkyWayMatrixTolerance) {
-            gl->glBindFramebuffer(GL_READ_FRAMEBUFFER, cache->framebuffer);
-            gl->glBlitFramebuffer(0, 0, cache->width, cache->height, 0, 0, cache->width, cache->height,
-                                  GL_COLOR_BUFFER_BIT, GL_NEAREST);
-            gl->glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
-            return true;
-        }
-    }
+    const bool keep = milkyWayCacheEnabled && target.samples == 0 && target.viewport[0] == 0 &&
+                      target.viewport[1] == 0 && target.viewport[2] > 0 && target.viewport[3] > 0;
+    if (keep && PutBackMilkyWayPicture(target, k))
+        return true;
+    DrawMilkyWaySphere(model, k, target.samples > 0);
+    if (keep)
+        KeepMilkyWayPicture(target, k);
+    return false;
+}
 
+bool render3D::PutBackMilkyWayPicture(const MilkyWayTarget &target, float k)
+{
+    const MilkyWayBackdropCache *cache = milkyWayCache;
+    const GLint *viewport = target.viewport;
+    if (!cache || !cache->valid || cache->width != viewport[2] || cache->height != viewport[3] ||
+        cache->intensity != k || !std::equal(target.clear, target.clear + 4, cache->clear) ||
+        cache->filter[0] != filterParams[0] || cache->filter[1] != filterParams[1] ||
+        cache->texture != milkyWayTexture->textureId() || cache->mode != GLenum(primitiveMode) ||
+        !std::equal(viewport, viewport + 4, cache->viewport) ||
+        !std::equal(target.rows, target.rows + 4, cache->rows))
+        return false;
+    float moved = 0.0f;
+    const float *a = target.clip.constData(), *b = cache->clipMatrix.constData();
+    for (int i = 0; i < 16; ++i)
+        moved = std::max(moved, std::abs(a[i] - b[i]));
+    if (moved > kMilkyWayMatrixTolerance)
+        return false;
+    QOpenGLExtraFunctions *gl = QOpenGLContext::currentContext()->extraFunctions();
+    gl->glBindFramebuffer(GL_READ_FRAMEBUFFER, cache->framebuffer);
+    gl->glBlitFramebuffer(0, 0, cache->width, cache->height, 0, 0, cache->width, cache->height,
+                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    gl->glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target.framebuffer));
+    return true;
+}
+
+void render3D::DrawMilkyWaySphere(const QMatrix4x4 &model, float k, bool multisampledTarget)
+{
     programBasic.bind();
 
     milkyWayMesh.vertexArray->bind();
@@ -357,7 +383,7 @@ bool render3D::DrawMilkyWayBackdrop(const QMatrix4x4 &model, float k)
     // The panorama surrounds the camera: one smooth picture over the whole window with no edge on
     // screen, so every sample of a pixel would take the same colour. A multisampled target gets it
     // rasterised once a pixel, which the software renderer does for a fraction of the cost.
-    const bool multisampled = samples > 0 && glIsEnabled(GL_MULTISAMPLE);
+    const bool multisampled = multisampledTarget && glIsEnabled(GL_MULTISAMPLE);
     if (multisampled)
         glDisable(GL_MULTISAMPLE);
     glDrawElements(GLenum(primitiveMode), MilkyWayMeshRings * (MilkyWayMeshSegments + 1) * 2,
@@ -368,10 +394,14 @@ bool render3D::DrawMilkyWayBackdrop(const QMatrix4x4 &model, float k)
         glEnable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     milkyWayMesh.vertexArray->release();
+}
 
-    if (!keep)
-        return false;
-    // The picture just drawn is kept for the next frames.
+void render3D::KeepMilkyWayPicture(const MilkyWayTarget &target, float k)
+{
+    QOpenGLExtraFunctions *gl = QOpenGLContext::currentContext()->extraFunctions();
+    const GLint *viewport = target.viewport;
+    const GLuint framebuffer = GLuint(target.framebuffer);
+    MilkyWayBackdropCache *cache = milkyWayCache;
     if (!cache)
         cache = milkyWayCache = new MilkyWayBackdropCache;
     if (cache->width != viewport[2] || cache->height != viewport[3] || !cache->framebuffer) {
@@ -386,28 +416,27 @@ bool render3D::DrawMilkyWayBackdrop(const QMatrix4x4 &model, float k)
         gl->glBindFramebuffer(GL_FRAMEBUFFER, cache->framebuffer);
         gl->glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, cache->colour);
         const bool complete = gl->glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-        gl->glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
+        gl->glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
         cache->width = viewport[2];
         cache->height = viewport[3];
         if (!complete) {
             cache->valid = false;
-            return false;
+            return;
         }
     }
-    gl->glBindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(target));
+    gl->glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
     gl->glBindFramebuffer(GL_DRAW_FRAMEBUFFER, cache->framebuffer);
     gl->glBlitFramebuffer(0, 0, cache->width, cache->height, 0, 0, cache->width, cache->height,
                           GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    gl->glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
+    gl->glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     cache->valid = true;
-    cache->clipMatrix = clip;
+    cache->clipMatrix = target.clip;
     cache->intensity = k;
-    std::copy(clear, clear + 4, cache->clear);
+    std::copy(target.clear, target.clear + 4, cache->clear);
     cache->filter[0] = filterParams[0];
     cache->filter[1] = filterParams[1];
     cache->texture = milkyWayTexture->textureId();
     cache->mode = GLenum(primitiveMode);
     std::copy(viewport, viewport + 4, cache->viewport);
-    std::copy(rows, rows + 4, cache->rows);
-    return false;
+    std::copy(target.rows, target.rows + 4, cache->rows);
 }

@@ -174,6 +174,50 @@ void render3D::DrawStarBatch(const FrameState &frame)
                    GL_UNSIGNED_SHORT, nullptr);
 }
 
+// The deep-sky objects of the catalogues, within a million units of the Sun: depth test off, culling
+// on, additive blending (the state the star batch is drawn in after them, at any distance).
+void render3D::DrawDeepSkyObjects(const FrameState &frame, double cameraDistance)
+{
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    BindBasicProgram();
+    if (cameraDistance >= 1e6)
+        return;
+    DrawNebulaeNGC(frame);
+    if (frame.planetarium && UseEDSC)
+        DrawNebulaeEDSC(frame);
+}
+
+// The stars of the catalogues, the Gaia zones and the Gaia tiles staged into one batch, drawn in one call.
+void render3D::DrawStarPasses(const FrameState &frame, double cameraDistance)
+{
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    BindStarsProgram();
+    programStars.setUniformValue("mvp_matrix", frame.mvp);
+    programStars.setUniformValue("billboard_matrix", frame.inverseView);
+    if (starBatchVertexBuffer)
+        starBatchVertexBuffer->bind();
+    if (starBatchIndexBuffer)
+        starBatchIndexBuffer->bind();
+    starStagingCount = 0;
+    if (cameraDistance < 1e10)
+        DrawStars(frame);
+    if (frame.planetarium) {
+        if (GaiaPartie2 && frame.fieldOfView <= 0.17f)
+            PageGaiaZones(frame);
+        gaiaTileStarsActive = false;
+        if (GaiaPart3 && !GaiaStarsLevel2.empty() && !GaiaStarsLevel3.empty() && gaiaStreamingActive &&
+            frame.fieldOfView <= 0.05f) {
+            gaiaTileStarsActive = true;
+            DrawGaiaCacheZones(frame);
+        }
+    }
+    DrawStarBatch(frame);
+}
+
 void render3D::DrawCelestialSphere(const FrameState &frame)
 {
     // Set-up.
@@ -226,41 +270,10 @@ void render3D::DrawCelestialSphere(const FrameState &frame)
     DrawSkyLineElements(frame);
 
     // Deep sky.
-    glDisable(GL_DEPTH_TEST);
-    glEnable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-    BindBasicProgram();
-    if (cameraDistance < 1e6) {
-        DrawNebulaeNGC(frame);
-        if (frame.planetarium && UseEDSC)
-            DrawNebulaeEDSC(frame);
-    }
+    DrawDeepSkyObjects(frame, cameraDistance);
 
     // Stars, Gaia zones and Gaia tiles into one batch, drawn in one call.
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-    BindStarsProgram();
-    programStars.setUniformValue("mvp_matrix", frame.mvp);
-    programStars.setUniformValue("billboard_matrix", frame.inverseView);
-    if (starBatchVertexBuffer)
-        starBatchVertexBuffer->bind();
-    if (starBatchIndexBuffer)
-        starBatchIndexBuffer->bind();
-    starStagingCount = 0;
-    if (cameraDistance < 1e10)
-        DrawStars(frame);
-    if (frame.planetarium) {
-        if (GaiaPartie2 && frame.fieldOfView <= 0.17f)
-            PageGaiaZones(frame);
-        gaiaTileStarsActive = false;
-        if (GaiaPart3 && !GaiaStarsLevel2.empty() && !GaiaStarsLevel3.empty() && gaiaStreamingActive &&
-            frame.fieldOfView <= 0.05f) {
-            gaiaTileStarsActive = true;
-            DrawGaiaCacheZones(frame);
-        }
-    }
-    DrawStarBatch(frame);
+    DrawStarPasses(frame, cameraDistance);
 
     // Galaxy catalogue.
     BindBasicProgram();
