@@ -392,8 +392,12 @@ class QOrvalon3View : public QWidget, public render3D
     void CreateDirectoryIfMissing(const QString &path);
     // The data folder tree, then the removal of an older installation's leftovers.
     void CreateDataFolders();
-    // Orbital elements, exoplanets, 3D shape lists, then the selection lists mapped; always true.
+    // Orbital elements, exoplanets, 3D shape lists, then the selection lists mapped; always true. The
+    // asteroid and comet files are read on a worker: their lists come at a later tick.
     bool LoadOrbitalDataFiles();
+    // At each tick: the asteroid and comet lists taken once the worker has read them, their results
+    // traced and the selection lists mapped again; nothing while the read runs.
+    void TakeSmallBodiesWhenRead();
     // The three 3D shape lists from dataDir, each one read traced; moonsLine is the moons' line (the
     // start-up and the orbital data files name that file differently).
     void LoadShapeLists(const QString &dataDir, const QString &moonsLine);
