@@ -139,10 +139,6 @@ QOrvalon3View::QOrvalon3View(const QString &, const QString &, QWidget *parent) 
         AdjustConstellationLabelPlaces(ConstellationNames);
     }
 
-    // The catalogues of the scene start-up are read ahead while the window and its graphics context are
-    // made; the first resize merges them at their steps (the online Betelgeuse magnitude is known now).
-    ReadStartCataloguesAhead(RepertoireDonnees);
-
     Trace(QStringLiteral("Main class initialized"));
 }
 
@@ -419,6 +415,11 @@ void QOrvalon3View::LoadModulesAndOnlineData()
             QFile::copy(plain, news);
         }
     }
+
+    // The catalogues of the scene start-up are read ahead while the rest of the view, the window and its
+    // graphics context are made; the first resize merges them at their steps. The online Betelgeuse
+    // magnitude is known now and the installed modules' files are in place.
+    ReadStartCataloguesAhead(RepertoireDonnees);
 
     // The Hubble pointing (nothing is fetched while no record is named Hubble).
     LoadHubbleOrientation(CalculsAstronomiques::JourJulienMaintenant());
