@@ -31,7 +31,6 @@
 
 #include <array>
 #include <memory>
-#include <span>
 #include <vector>
 
 class CelestialBodyRegistry;
@@ -1202,9 +1201,9 @@ class render3D : public FileManager, public Camera, public Utils3D
     // keeps its family's best candidate) and the rules deciding between the families.
     // Fills query for the window point; false when the point lies on the opaque ground.
     bool pickClickedPoint(PickQuery &query, double x, double y, int mode);
-    // The families the pick searches, in the order of the search (render3D_picking.cpp), and the row of
-    // a kind (null: none).
-    static std::span<const PickFamily> pickFamilyRows();
+    // The families the pick searches, in the order of the search (render3D_picking.cpp, where a family's
+    // search is written beside its row), and the row of a kind (null: none).
+    static const PickFamily pickFamilyTable[];
     static const PickFamily *pickFamilyOf(TYPE kind);
     // Kind of the object the searches settle on (0 none), found filled on the way.
     TYPE pickFamilies(const PickQuery &query, PickCandidates &found);

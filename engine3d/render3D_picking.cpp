@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
-#include <span>
 
 namespace
 {
@@ -122,150 +121,144 @@ bool render3D::pickClickedPoint(PickQuery &query, double x, double y, int mode)
     return true;
 }
 
-std::span<const PickFamily> render3D::pickFamilyRows()
-{
-    static constexpr PickFamily rows[] = {
-        {.kind = TYPE_ADDITIONAL_OBJECT,
-         .searched = inSky,
-         .search =
-             [](render3D &v, const PickQuery &q, PickCandidates &f) {
-                 v.findAdditionalObject(q, f);
-                 return nearInNavigation(q, f, TYPE_ADDITIONAL_OBJECT);
-             },
-         .labelPicked = true,
-         .competes = true,
-         .nearestWins = true},
-        {.kind = TYPE_ARTIFICIAL_SATELLITE,
-         .searched = inSky,
-         .search =
-             [](render3D &v, const PickQuery &q, PickCandidates &f) {
-                 v.findArtificialSatellite(q, f);
-                 return nearInNavigation(q, f, TYPE_ARTIFICIAL_SATELLITE);
-             },
-         .labelPicked = true,
-         .competes = true,
-         .nearestWins = true},
-        {.kind = TYPE_CONSTELLATION,
-         .searched = inSky,
-         .search =
-             [](render3D &v, const PickQuery &q, PickCandidates &f) {
-                 v.findConstellation(q, f);
-                 return false;
-             },
-         .labelPicked = true},
-        // A body within the wide tolerance decides the pick; in navigation 3D also one farther than 0.02
-        // rad but within half the apparent diameter of any body.
-        {.kind = TYPE_BODY,
-         .searched = inSky,
-         .search =
-             [](render3D &v, const PickQuery &q, PickCandidates &f) {
-                 v.findBody(q, f);
-                 const double best = f.best(TYPE_BODY);
-                 if (best < q.tolWide)
-                     return true;
-                 return !q.planetarium && best > 0.02 &&
-                        std::any_of(v.Planete.begin(), v.Planete.end(),
-                                    [best](const DefPlanete &p) { return best < p.DiametreApparent / 2.0; });
-             },
-         .labelPicked = true,
-         .competes = true,
-         .nearestWins = true},
-        {.kind = TYPE_NEWS_ARTICLE,
-         .searched = inSky,
-         .search =
-             [](render3D &v, const PickQuery &q, PickCandidates &f) {
-                 v.findNewsMarker(q, f);
-                 return false;
-             },
-         .competes = true,
-         .nearestWins = true},
-        {.kind = TYPE_COMET,
-         .searched = [](const render3D &v, const PickQuery &q) { return q.noStars3D && v.calculer_cometes; },
-         .search =
-             [](render3D &v, const PickQuery &q, PickCandidates &f) {
-                 return v.findSmallBody(q, v.Cometes, v.IndexListeCometes, f.best(TYPE_COMET),
-                                        f.of(TYPE_COMET));
-             },
-         .labelPicked = true,
-         .competes = true,
-         .nearestWins = true},
-        {.kind = TYPE_ASTEROID,
-         .searched = [](const render3D &v,
-                        const PickQuery &q) { return q.noStars3D && v.calculer_asteroides; },
-         .search =
-             [](render3D &v, const PickQuery &q, PickCandidates &f) {
-                 return v.findSmallBody(q, v.Asteroides, v.IndexListeAsteroides, f.best(TYPE_ASTEROID),
-                                        f.of(TYPE_ASTEROID));
-             },
-         .labelPicked = true,
-         .competes = true,
-         .nearestWins = true},
-        // The Gaia part 1 stars while the 3D star list is empty, the 3D star list's entries in navigation
-        // 3D while it is in use.
-        {.kind = TYPE_STAR,
-         .searched =
-             [](const render3D &v, const PickQuery &q) {
-                 return q.noStars3D ? v.catalogueStarsEnabled && !v.GaiaStarsLevel1.empty() : !q.planetarium;
-             },
-         .search =
-             [](render3D &v, const PickQuery &q, PickCandidates &f) {
-                 if (q.noStars3D)
-                     v.findCatalogueStar(q, f);
-                 else
-                     v.findStar3D(q, f);
-                 return false;
-             },
-         .labelPicked = true,
-         .labelPicked3D = true,
-         .competes = true,
-         .nearestWins = true,
-         .pickedIn3DList = true},
-        // Gaia parts 2 and 3 and the cache tile stars: the context menu of the planetarium at narrow
-        // fields, in one search under one brightness threshold.
-        {.kind = TYPE_GAIA_PART2_STAR,
-         .searched =
-             [](const render3D &, const PickQuery &q) {
-                 return q.noStars3D && q.planetarium && q.mode != 0 && q.fov <= 0.17f;
-             },
-         .search =
-             [](render3D &v, const PickQuery &q, PickCandidates &f) {
-                 v.findFaintStar(q, f);
-                 return false;
-             },
-         .competes = true,
-         .nearestWins = true},
-        {.kind = TYPE_GAIA_PART3_STAR, .competes = true, .nearestWins = true},
-        {.kind = TYPE_TILE_STAR, .competes = true, .nearestWins = true},
-        // The OpenNGC and EDSC lists in one search.
-        {.kind = TYPE_OPENNGC_OBJECT,
-         .searched = inSky,
-         .search =
-             [](render3D &v, const PickQuery &q, PickCandidates &f) {
-                 v.findDeepSkyObject(q, f);
-                 return false;
-             },
-         .labelPicked = true,
-         .competes = true},
-        {.kind = TYPE_EDSC_OBJECT, .labelPicked = true, .competes = true},
-        // Exoplanets are picked from their labels only.
-        {.kind = TYPE_EXOPLANET, .labelPicked = true},
-        {.kind = TYPE_COSMIC_FLOW_GALAXY,
-         .searched = [](const render3D &, const PickQuery &q) { return q.galaxySearch; },
-         .search =
-             [](render3D &v, const PickQuery &q, PickCandidates &f) {
-                 v.findGalaxy(q, f);
-                 return false;
-             },
-         .labelPicked = true,
-         .labelFirstWithGalaxies = true,
-         .competes = true},
-    };
-    return rows;
-}
+const PickFamily render3D::pickFamilyTable[] = {
+    {.kind = TYPE_ADDITIONAL_OBJECT,
+     .searched = inSky,
+     .search =
+         [](render3D &v, const PickQuery &q, PickCandidates &f) {
+             v.findAdditionalObject(q, f);
+             return nearInNavigation(q, f, TYPE_ADDITIONAL_OBJECT);
+         },
+     .labelPicked = true,
+     .competes = true,
+     .nearestWins = true},
+    {.kind = TYPE_ARTIFICIAL_SATELLITE,
+     .searched = inSky,
+     .search =
+         [](render3D &v, const PickQuery &q, PickCandidates &f) {
+             v.findArtificialSatellite(q, f);
+             return nearInNavigation(q, f, TYPE_ARTIFICIAL_SATELLITE);
+         },
+     .labelPicked = true,
+     .competes = true,
+     .nearestWins = true},
+    {.kind = TYPE_CONSTELLATION,
+     .searched = inSky,
+     .search =
+         [](render3D &v, const PickQuery &q, PickCandidates &f) {
+             v.findConstellation(q, f);
+             return false;
+         },
+     .labelPicked = true},
+    // A body within the wide tolerance decides the pick; in navigation 3D also one farther than 0.02
+    // rad but within half the apparent diameter of any body.
+    {.kind = TYPE_BODY,
+     .searched = inSky,
+     .search =
+         [](render3D &v, const PickQuery &q, PickCandidates &f) {
+             v.findBody(q, f);
+             const double best = f.best(TYPE_BODY);
+             if (best < q.tolWide)
+                 return true;
+             return !q.planetarium && best > 0.02 &&
+                    std::any_of(v.Planete.begin(), v.Planete.end(),
+                                [best](const DefPlanete &p) { return best < p.DiametreApparent / 2.0; });
+         },
+     .labelPicked = true,
+     .competes = true,
+     .nearestWins = true},
+    {.kind = TYPE_NEWS_ARTICLE,
+     .searched = inSky,
+     .search =
+         [](render3D &v, const PickQuery &q, PickCandidates &f) {
+             v.findNewsMarker(q, f);
+             return false;
+         },
+     .competes = true,
+     .nearestWins = true},
+    {.kind = TYPE_COMET,
+     .searched = [](const render3D &v, const PickQuery &q) { return q.noStars3D && v.calculer_cometes; },
+     .search =
+         [](render3D &v, const PickQuery &q, PickCandidates &f) {
+             return v.findSmallBody(q, v.Cometes, v.IndexListeCometes, f.best(TYPE_COMET), f.of(TYPE_COMET));
+         },
+     .labelPicked = true,
+     .competes = true,
+     .nearestWins = true},
+    {.kind = TYPE_ASTEROID,
+     .searched = [](const render3D &v, const PickQuery &q) { return q.noStars3D && v.calculer_asteroides; },
+     .search =
+         [](render3D &v, const PickQuery &q, PickCandidates &f) {
+             return v.findSmallBody(q, v.Asteroides, v.IndexListeAsteroides, f.best(TYPE_ASTEROID),
+                                    f.of(TYPE_ASTEROID));
+         },
+     .labelPicked = true,
+     .competes = true,
+     .nearestWins = true},
+    // The Gaia part 1 stars while the 3D star list is empty, the 3D star list's entries in navigation
+    // 3D while it is in use.
+    {.kind = TYPE_STAR,
+     .searched =
+         [](const render3D &v, const PickQuery &q) {
+             return q.noStars3D ? v.catalogueStarsEnabled && !v.GaiaStarsLevel1.empty() : !q.planetarium;
+         },
+     .search =
+         [](render3D &v, const PickQuery &q, PickCandidates &f) {
+             if (q.noStars3D)
+                 v.findCatalogueStar(q, f);
+             else
+                 v.findStar3D(q, f);
+             return false;
+         },
+     .labelPicked = true,
+     .labelPicked3D = true,
+     .competes = true,
+     .nearestWins = true,
+     .pickedIn3DList = true},
+    // Gaia parts 2 and 3 and the cache tile stars: the context menu of the planetarium at narrow
+    // fields, in one search under one brightness threshold.
+    {.kind = TYPE_GAIA_PART2_STAR,
+     .searched =
+         [](const render3D &, const PickQuery &q) {
+             return q.noStars3D && q.planetarium && q.mode != 0 && q.fov <= 0.17f;
+         },
+     .search =
+         [](render3D &v, const PickQuery &q, PickCandidates &f) {
+             v.findFaintStar(q, f);
+             return false;
+         },
+     .competes = true,
+     .nearestWins = true},
+    {.kind = TYPE_GAIA_PART3_STAR, .competes = true, .nearestWins = true},
+    {.kind = TYPE_TILE_STAR, .competes = true, .nearestWins = true},
+    // The OpenNGC and EDSC lists in one search.
+    {.kind = TYPE_OPENNGC_OBJECT,
+     .searched = inSky,
+     .search =
+         [](render3D &v, const PickQuery &q, PickCandidates &f) {
+             v.findDeepSkyObject(q, f);
+             return false;
+         },
+     .labelPicked = true,
+     .competes = true},
+    {.kind = TYPE_EDSC_OBJECT, .labelPicked = true, .competes = true},
+    // Exoplanets are picked from their labels only.
+    {.kind = TYPE_EXOPLANET, .labelPicked = true},
+    {.kind = TYPE_COSMIC_FLOW_GALAXY,
+     .searched = [](const render3D &, const PickQuery &q) { return q.galaxySearch; },
+     .search =
+         [](render3D &v, const PickQuery &q, PickCandidates &f) {
+             v.findGalaxy(q, f);
+             return false;
+         },
+     .labelPicked = true,
+     .labelFirstWithGalaxies = true,
+     .competes = true},
+};
 
 const PickFamily *render3D::pickFamilyOf(TYPE kind)
 {
-    for (const PickFamily &family : pickFamilyRows())
+    for (const PickFamily &family : pickFamilyTable)
         if (family.kind == kind)
             return &family;
     return nullptr;
@@ -277,7 +270,7 @@ TYPE render3D::pickFamilies(const PickQuery &query, PickCandidates &found)
     if (pickLabel(query, found, kind))
         return kind;
     // Each family in its order; objects near the observer come first, as some of them decide the pick.
-    for (const PickFamily &family : pickFamilyRows())
+    for (const PickFamily &family : pickFamilyTable)
         if (family.search && family.searched(*this, query) && family.search(*this, query, found))
             return family.kind;
     return choosePickedKind(query, found);
@@ -706,7 +699,7 @@ TYPE render3D::nearestPickedKind(const PickCandidates &found) const
 {
     // A kind wins only when strictly below each of the other competitors: at most one can be.
     auto strictlyNearest = [&found](const PickFamily &candidate) {
-        for (const PickFamily &other : pickFamilyRows())
+        for (const PickFamily &other : pickFamilyTable)
             if (other.competes && &other != &candidate &&
                 !(found.best(candidate.kind) < found.best(other.kind)))
                 return false;
@@ -714,7 +707,7 @@ TYPE render3D::nearestPickedKind(const PickCandidates &found) const
     };
     TYPE kind = TYPE_NONE;
     bool chosen = false, allFar = true;
-    for (const PickFamily &family : pickFamilyRows()) {
+    for (const PickFamily &family : pickFamilyTable) {
         if (!family.competes)
             continue;
         if (family.nearestWins && !chosen && strictlyNearest(family)) {
