@@ -1,6 +1,8 @@
 // Object picking: the object under a window point, from the label glyphs of
 // the frame first, then from each family of drawn objects, and a fixed set of
-// rules deciding between the families.
+// rules deciding between the families. Each family is a row of pickFamilyTable
+// (its kind, when it is searched, its search, what its labels and its best
+// candidate count for); a new family is a row there with its search beside it.
 #include "app/Units.h"
 #include "astro/KindRows.h"
 #include "astro/ObjectRef.h"
