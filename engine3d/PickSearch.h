@@ -54,10 +54,11 @@ struct PickCandidates {
 // slot of the candidates), and what its label glyphs and its best candidate count for.
 struct PickFamily {
     TYPE kind = TYPE_NONE;
-    // Whether the search runs for this pick (the display mode, the switches, the list); null: the family
-    // has no search of its own (its slot is written from its labels or by another family's search).
+    // Whether the search runs for this pick (the display mode, the switches, the list); null: at every pick.
     bool (*searched)(const render3D &view, const PickQuery &query) = nullptr;
     // Keeps the family's best candidate; true when that candidate decides the pick at once, with the kind.
+    // Null: the family has no search of its own (its slot is written from its labels or by another
+    // family's search).
     bool (*search)(render3D &view, const PickQuery &query, PickCandidates &found) = nullptr;
     // A label glyph of the kind under the point gives the pick: while the 3D star list is empty; while it
     // is in use (the 3D star list's entry); before any other label while the galaxies are searched.

@@ -273,7 +273,8 @@ TYPE render3D::pickFamilies(const PickQuery &query, PickCandidates &found)
         return kind;
     // Each family in its order; objects near the observer come first, as some of them decide the pick.
     for (const PickFamily &family : pickFamilyTable)
-        if (family.search && family.searched(*this, query) && family.search(*this, query, found))
+        if (family.search && (!family.searched || family.searched(*this, query)) &&
+            family.search(*this, query, found))
             return family.kind;
     return choosePickedKind(query, found);
 }
