@@ -205,6 +205,10 @@ class render3D : public FileManager, public Camera, public Utils3D
                     qint64 *nebulaBig, qint64 *comet, qint64 *asteroid, qint64 *exoplanet, qint64 *galaxy,
                     qint64 *satellite, qint64 *constellation, qint64 *spare, qint64 *news, double x, double y,
                     int mode);
+    // Index of the object the last PickObject chose in the list of its kind (the 3D star list's entry for
+    // a star while that list is in use), -1 for none: the slot of the chosen kind, for every kind
+    // including those without an index out of their own.
+    qint64 pickedIndex = -1;
 
     // --- Imported models (GUI thread, GL context current)
     // Builds ObjetsSupDef[n]'s model from the file at path; false when n is out of range, the import
@@ -1197,6 +1201,10 @@ class render3D : public FileManager, public Camera, public Utils3D
     // keeps its family's best candidate) and the rules deciding between the families.
     // Fills query for the window point; false when the point lies on the opaque ground.
     bool pickClickedPoint(PickQuery &query, double x, double y, int mode);
+    // The families the pick searches, in the order of the search (render3D_picking.cpp, where a family's
+    // search is written beside its row), and the row of a kind (null: none).
+    static const PickFamily pickFamilyTable[];
+    static const PickFamily *pickFamilyOf(TYPE kind);
     // Kind of the object the searches settle on (0 none), found filled on the way.
     TYPE pickFamilies(const PickQuery &query, PickCandidates &found);
     // A label glyph within 12 pixels of the point; kind set when one decides the pick.
