@@ -132,6 +132,9 @@ class CometsAfterFirstSkyTest : public QObject
     }
     void cleanupTestCase()
     {
+        // A read still waiting on the pipe is let go on before the view that waits for it goes.
+        if (feeder)
+            feeder->feed();
         program.stop();
         feeder.reset();
     }
