@@ -39,9 +39,6 @@
 #include <QTimeZone>
 #include <QTimer>
 #include <QTranslator>
-#if QT_CONFIG(ssl)
-#include <QSslSocket>
-#endif
 
 #include <algorithm>
 
@@ -383,12 +380,6 @@ void QOrvalon3View::LoadSettingsFileAtStart()
         ModifyCFGFiles(MainSettingsFile, SauvegardeCFG(MainSettingsFile));
     }
     MapDisplayedObjects();
-
-    // TLS library versions.
-#if QT_CONFIG(ssl)
-    Trace(QSslSocket::sslLibraryBuildVersionString());
-    Trace(QSslSocket::sslLibraryVersionString());
-#endif
 
     // Start counter, written at once.
     ++StartCount;

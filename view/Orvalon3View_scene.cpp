@@ -31,6 +31,10 @@
 #include <QOpenGLBuffer>
 #include <QOpenGLContext>
 #include <QOpenGLVertexArrayObject>
+#include <QtNetwork/qtnetworkglobal.h>
+#if QT_CONFIG(ssl)
+#include <QSslSocket>
+#endif
 #include <QThread>
 #include <QTimeZone>
 #include <QTimer>
@@ -296,9 +300,16 @@ void QOrvalon3View::ComputeFirstScene()
     // The bodies' maps decoded ahead are kept for the graphics tick after the first frame is shown
     // (its buffer swap returned), which makes the bodies; what it does not take is dropped then.
     startPicturesHeld = true;
+    // The TLS library versions are logged once the first sky is shown: asking for them loads the TLS
+    // library, which the first sky does not wait for.
     connect(this, &QOrvalon3View::frameSwapped, this, [this] {
-        if (firstFrameDrawn)
-            firstFrameShown = true;
+        if (!firstFrameDrawn || firstFrameShown)
+            return;
+        firstFrameShown = true;
+#if QT_CONFIG(ssl)
+        Trace(QSslSocket::sslLibraryBuildVersionString());
+        Trace(QSslSocket::sslLibraryVersionString());
+#endif
     });
     processCalculations();
     processGraphics();
