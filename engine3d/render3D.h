@@ -140,7 +140,9 @@ class render3D : public FileManager, public Camera, public Utils3D
     bool ProjectToWindow(float window[2], const QVector3D &point) const;
     // Scene point of Etoiles3D[index] (fromList) or of a J2000 direction (dec, ra radians) at radius.
     void StarPosition3D(quint64 index, bool planetarium, bool fromList, QVector3D &out, float dec, float ra,
-                        float radius);
+                        float radius) const;
+    // million km: from the observer (PositionObservateur) to a star of the 3D star list, scene axes.
+    QVector3D Star3DFromCamera(const DefEtoile3D &star) const;
     // StarPosition3D of a J2000 direction (dec, ra radians): the scene point where the frame draws it.
     void SkyDirectionToScene(bool planetarium, QVector3D &out, float dec, float ra, float radius) const;
     // The frame record's composed part, once per frame after the frame's camera is set: the instant,
@@ -274,12 +276,22 @@ class render3D : public FileManager, public Camera, public Utils3D
     // Every entry of a new 3D star list placed from the camera: its drawn position, its apparent
     // magnitude (not below 0) and its brightness (GUI thread).
     void PlaceStars3D();
+    // The one writer of the 3D star list Etoiles3D with the star pass (render3D_stars.cpp): the list made
+    // from the Gaia part 1 stars (the Sun, then every star under 5000 light years or of magnitude 6.5 or
+    // brighter) and placed; returns the list index of Gaia star index (index itself when not listed).
+    qint64 MakeStars3D(qint64 index);
+    // The list dropped.
+    void ClearStars3D();
     // Label of star index (Etoiles3D when not empty, else GaiaStarsLevel1); opacities 0..1.
     void AddStarLabel(qint64 index, float opacity, float opacity2);
     // Rebuilds starBrightnessTable when its key changed and starBrightnessScale is not 0 (GUI thread).
     void UpdateStarBrightnessTable();
     // Brightness of magnitude m (mag) from starBrightnessTable; 0 beyond the table.
     float StarBrightnessLookup(float magnitude) const;
+    // The one writer of starBrightnessThreshold (render3D_starbrightness.cpp): each sky pass (stars, Gaia
+    // zones, deep sky) and each star search of the picking sets the threshold of its own field-of-view
+    // rule before it draws or searches; the passes and searches after it read the last one set.
+    void SetStarBrightnessThreshold(float threshold);
     // Gaia parts 2 and 3: zone paging around the view and their quads into starStaging.
     void PageGaiaZones(const FrameState &frame);
     // Its steps: a zone list's visible stars as quads (Tz the threshold, V the drawing factor, gain the
