@@ -385,10 +385,10 @@ class render3D : public FileManager, public Camera, public Utils3D
     qint64 journeyPending = -1;                                  // index of the journey target, -1 none
     float journeyAxis[3] = {0, 0, 1};                            // unit axis of the journey's camera turn
     std::vector<SkyLabel>
-        skyLabels;                 // labels of the frame (sky/render3D_skylabels.cpp: the passes add theirs)
-    bool gaiaZonesEnabled = false; // Gaia part 2/3 zone files installed
-    bool gaiaLevel2Active = false; // part 2 paged this frame
-    bool gaiaLevel3Active = false; // part 3 paged this frame
+        skyLabels; // labels of the frame (solarsystem/render3D_skylabellist.cpp: the passes add theirs)
+    bool gaiaZonesEnabled = false;                                // Gaia part 2/3 zone files installed
+    bool gaiaLevel2Active = false;                                // part 2 paged this frame
+    bool gaiaLevel3Active = false;                                // part 3 paged this frame
     std::array<qint32, 80> gaiaWantedZones{};                     // zones wanted this frame, increasing
     qint32 gaiaWantedCount = 0;                                   // used entries of gaiaWantedZones
     std::array<qint32, 80> gaiaLoadedZones = makeEmptyZoneList(); // zones in the lists, -1 empty
@@ -579,11 +579,13 @@ class render3D : public FileManager, public Camera, public Utils3D
     void DrawSkyLabels(const FrameState &frame);
     // Constellation name labels (kind 16) of the constellations in view.
     void AddConstellationNameLabels();
-    // The writer of the frame's label list (skyLabels) for the sky passes: emptied at the start of the
-    // celestial sphere pass, a label added by each drawing pass (the space view's surface place names,
-    // a layer below, add theirs in solarsystem/render3D_spacelabels.cpp).
+    // The one writer of the frame's label list (skyLabels), in the lowest layer that adds to it
+    // (solarsystem/render3D_skylabellist.cpp): emptied at the start of the celestial sphere pass, a label
+    // added by each drawing pass (the sky passes and the space view's surface place names), label n
+    // hidden (kind 0; none beyond the list) by the de-overlap and de-cluttering rules.
     void ClearSkyLabels();
     void AddSkyLabel(const SkyLabel &label);
+    void HideSkyLabel(std::size_t n);
     // Hides the labels of kind that repeat an active label's text or overlap an active label of at
     // least their opacity; box height characterSize x textScale x scale pixels, width x text length.
     void DeclutterSkyLabels(int kind, float characterSize, float scale);
@@ -1198,10 +1200,11 @@ class render3D : public FileManager, public Camera, public Utils3D
     static constexpr quint32 SpaceViewTypeOneThreeColour = 0xB48C7D00u;
     static quint32 SurfacePlaceColour(int type, quint32 planetsColour,
                                       quint32 typeOneThreeColour = SpaceViewTypeOneThreeColour);
-    // Hides (kind 0) every unprotected kind-17 label whose box, characterSize - 2 pixels high and as
-    // many wide per character, times fontScale, overlaps another kind-17 label's box; list order.
-    static void RemoveOverlappingPlaceLabels(std::vector<SkyLabel> &labels, float characterSize,
-                                             float fontScale);
+    // The unprotected kind-17 labels to hide, by index, increasing: those whose box, characterSize - 2
+    // pixels high and as many wide per character, times fontScale, overlaps the box of another kind-17
+    // label not hidden before it in list order.
+    static std::vector<std::size_t> OverlappingPlaceLabels(const std::vector<SkyLabel> &labels,
+                                                           float characterSize, float fontScale);
     // ==== end of this group
 
   private:
