@@ -530,7 +530,7 @@ void render3D::findCatalogueStar(const PickQuery &query, PickCandidates &found)
     const float cone = std::max(0.4f, 1.4f * fov);
     const float f = fov <= 0.8f ? 1.8f - fov : 0.99999994f;
     const float g = 2.0f * f * f * f * f;
-    starBrightnessThreshold = std::tan(0.2f * fov);
+    SetStarBrightnessThreshold(std::tan(0.2f * fov));
     float candidateMagnitude = FLT_MAX;
     const size_t count = GaiaStarsLevel1.size();
     for (int z = 1; z <= 184; ++z) {
@@ -564,7 +564,7 @@ void render3D::findCatalogueStar(const PickQuery &query, PickCandidates &found)
 void render3D::findFaintStar(const PickQuery &query, PickCandidates &found)
 {
     const float fov = query.fov;
-    starBrightnessThreshold = std::tan(0.1f * fov);
+    SetStarBrightnessThreshold(std::tan(0.1f * fov));
     const float g2 = 0.0025f / (fov * fov * fov);
     auto searchLevel = [&](const std::vector<DefStarsLevel2> &list, bool magnitudeThreshold, double &best,
                            qint64 &slot) {
