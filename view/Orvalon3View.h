@@ -106,10 +106,7 @@ class QOrvalon3View : public QWidget, public render3D
     class QOffscreenSurface *glOffscreenSurface = nullptr;
     // The GL window's context; null before the window was first shown.
     QOpenGLContext *context() const;
-    // The framebuffer the frames are drawn into (colour, depth and stencil of the GL window's size), which
-    // the GL window shows; 0 before the first frame.
-    GLuint defaultFramebufferObject() const;
-    // The format the GL window was asked for (colour alone).
+    // The format the GL window was asked for (colour, depth and stencil, no samples).
     QSurfaceFormat format() const;
     // The context exists and the GL window shows.
     bool isValid() const;

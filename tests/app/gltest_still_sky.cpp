@@ -44,9 +44,12 @@
 #include <QQuickWindow>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QSet>
+#include <QSignalSpy>
 #include <QSurfaceFormat>
 #include <QTemporaryDir>
+#include <QWidget>
 #include <QWindow>
 #include <QtTest>
 
@@ -73,6 +76,12 @@ struct StillSkyProgram : ProgramUnderTest {
     }
 };
 
+// A first start's settings with the plain night sky (no gradient, so no twinkle), no home box, no status
+// line (whose clock changes the picture every second) and the clock standing.
+const QByteArray kStandingPlainSky("[Application Settings]\nGradient sky=false\nStatus line=false\n"
+                                   "[Divers]\nShow presentation box=false\n"
+                                   "[Animation Settings]\nReal time=false\nMethode=0\n");
+
 // Starts the program on the settings on file as main() does: no refresh counts as done; the first frame
 // is enough.
 bool StartAsMainDoes(ProgramUnderTest &program)
@@ -84,25 +93,39 @@ bool StartAsMainDoes(ProgramUnderTest &program)
     return program.start();
 }
 
-// The frames of a view as they reach the screen. The window also composes the last picture again
-// without drawing it (another part of the window repainted): only swaps that follow a paint of the
-// view count as frames.
-struct FrameRecorder {
+// The frames of a view as they reach the screen. A paint the window system asks of the GL window (part
+// of it shown again after a window over it went) shows the last picture again and is not a frame the
+// view chose: the first such paint after a frame draws that picture again, the next ones copy it back.
+// Swaps that follow no paint of the view, or answer an exposure, are not recorded as frames.
+struct FrameRecorder : QObject {
     std::vector<SwappedFrame> frames;
-    QObject context; // the recording ends with the recorder
+    int exposures = 0; // exposures and paints the window system asked of the GL window
 
     explicit FrameRecorder(QOrvalon3View *view) : paintsSeen(view->paintCount)
     {
-        QObject::connect(view, &QOrvalon3View::frameSwapped, &context, [this, view] {
+        view->glWindow->installEventFilter(this);
+        QObject::connect(view, &QOrvalon3View::frameSwapped, this, [this, view] {
+            const bool answered = std::exchange(exposedSinceSwap, false);
             if (view->paintCount == paintsSeen)
                 return;
             paintsSeen = view->paintCount;
-            frames.push_back(view->FrameStillInputs());
+            if (!answered)
+                frames.push_back(view->FrameStillInputs());
         });
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Expose || event->type() == QEvent::Paint) {
+            ++exposures;
+            exposedSinceSwap = true;
+        }
+        return QObject::eventFilter(watched, event);
     }
 
   private:
     quint64 paintsSeen;
+    bool exposedSinceSwap = false;
 };
 
 // Each frame after the first was drawn once the sky had turned by a pixel since the frame before, or
@@ -248,6 +271,7 @@ class StillSkyTest : public QObject
   private slots:
     void stillSky_data();
     void stillSky();
+    void exposedSkyShowsTheLastFrame();
     void stripDrawnAtItsChanges();
     void twinklingSkyAtTheFrameCost();
     void dragDrawnAtItsMoves();
@@ -284,7 +308,7 @@ void StillSkyTest::stillSky()
 
     // The log tells the samples of the framebuffer the frames are drawn into. The first start asks for
     // 2; the software renderer of the test display offers 4 alone, which the frame declines: it is
-    // drawn straight into the view's framebuffer, which has none. On a hardware renderer the view's
+    // drawn straight into the GL window, which has none. On a hardware renderer the view's
     // multisampled framebuffer takes what the driver gives.
     QTRY_VERIFY_WITH_TIMEOUT(testsupport::readFile(data + "/orvalon3.log").contains("Framebuffer par defaut"),
                              10000);
@@ -312,16 +336,16 @@ void StillSkyTest::stillSky()
     }
     // The picture reaches the screen through the view's GL window, which the window system shows as
     // it is: the top-level window around it is a raster one, with no GL of its own to compose the
-    // picture into. The GL window has colour alone: no multisampled colour, depth or stencil buffer
-    // of the window's size beside those of the view's own framebuffer.
+    // picture into. The frames are drawn straight into the GL window: it has the depth and stencil
+    // the passes use, and no multisampled colour beside the view's own multisampled framebuffer.
     QVERIFY(view->window()->windowHandle());
     QCOMPARE(view->window()->windowHandle()->surfaceType(), QSurface::RasterSurface);
     QVERIFY(view->glWindow && view->glWindow->isExposed());
     QCOMPARE(view->glWindow->surfaceType(), QSurface::OpenGLSurface);
     const QSurfaceFormat window = view->glWindow->format();
     QCOMPARE(std::max(window.samples(), 0), 0);
-    QCOMPARE(std::max(window.depthBufferSize(), 0), 0);
-    QCOMPARE(std::max(window.stencilBufferSize(), 0), 0);
+    QCOMPARE(window.depthBufferSize(), 24);
+    QCOMPARE(window.stencilBufferSize(), 8);
     const QRegularExpressionMatch logged =
         QRegularExpression(QStringLiteral("Framebuffer par defaut: samples=(\\d+)")).match(log);
     QVERIFY(logged.hasMatch());
@@ -336,10 +360,16 @@ void StillSkyTest::stillSky()
     QTRY_VERIFY_WITH_TIMEOUT(view->graphicsResting, 60000);
     QVERIFY(!view->graphicsTimer->isActive() && view->calculationTimer->isActive());
     if (!realTime) {
-        // Nothing moves: 150 graphics ticks draw nothing.
+        // Nothing moves: 150 graphics ticks draw nothing. Exposures of the window in the meantime (a
+        // box of the start closing over it) have the still picture drawn once at most.
         const quint64 paints = view->paintCount, ticks = view->images;
+        const int exposures = recorder.exposures;
         QTRY_VERIFY_WITH_TIMEOUT(view->images >= ticks + 150, 60000);
-        QCOMPARE(view->paintCount, paints);
+        const quint64 allowed = recorder.exposures > exposures ? 1 : 0;
+        QVERIFY2(view->paintCount - paints <= allowed,
+                 qPrintable(QStringLiteral("%1 frames drawn at rest, %2 exposures")
+                                .arg(view->paintCount - paints)
+                                .arg(recorder.exposures - exposures)));
         QVERIFY(view->graphicsResting);
         // A real pointer move over the view starts the graphics timer and draws again.
         // The move is delivered to the widget itself: tests that run beside this one on the same X
@@ -370,6 +400,86 @@ void StillSkyTest::stillSky()
         QTRY_VERIFY_WITH_TIMEOUT(frames.size() >= 4, 60000);
         VerifyEachFrameMoved(frames, true);
     }
+}
+
+// Largest difference of a channel between two pictures of one size, levels (256 when the sizes differ).
+int LargestDifference(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size())
+        return 256;
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                std::abs(qBlue(p) - qBlue(q))});
+        }
+    return largest;
+}
+
+// A still sky, the clock standing, as the window system shows it: a window of another program laid
+// over the sky and closed again exposes the part it covered, which shows the last frame again (the
+// first exposure after a frame draws it once more, the next ones copy it back); after the sky was
+// zoomed by the wheel, an exposure shows the zoomed picture, not the one kept before.
+void StillSkyTest::exposedSkyShowsTheLastFrame()
+{
+    StillSkyProgram program;
+    if (!program.makeHome())
+        QFAIL(kNoTestData);
+    QVERIFY(program.writeSettings(kStandingPlainSky));
+    QVERIFY(StartAsMainDoes(program));
+    QPointer<QOrvalon3View> &view = program.view;
+    ViewGLWindow *sky = view->glWindow;
+    QVERIFY(sky && sky->isExposed());
+    FrameRecorder recorder(view.data());
+    // What the display shows of the sky's window.
+    const auto shown = [sky] {
+        return sky->screen()->grabWindow(sky->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const auto still = [&] { return view->stillPicture.Still() && view->graphicsResting; };
+    // A window laid over the middle of the sky, then closed: false when the display sent no exposure.
+    const auto coverAndUncover = [&] {
+        QWidget cover;
+        cover.setWindowFlag(Qt::FramelessWindowHint);
+        QPalette magenta;
+        magenta.setColor(QPalette::Window, QColor(255, 0, 255));
+        cover.setPalette(magenta);
+        cover.setAutoFillBackground(true);
+        cover.setGeometry(
+            QRect(sky->mapToGlobal(QPoint(sky->width() / 4, sky->height() / 4)), sky->size() / 2));
+        cover.show();
+        if (!QTest::qWaitForWindowExposed(&cover) ||
+            !QTest::qWaitFor(
+                [&] { return shown().pixel(sky->width() / 2, sky->height() / 2) == qRgb(255, 0, 255); },
+                10000))
+            return false;
+        const int exposures = recorder.exposures;
+        QSignalSpy swapped(sky, &QOpenGLWindow::frameSwapped);
+        cover.hide();
+        return QTest::qWaitFor([&] { return recorder.exposures > exposures && swapped.count() > 0; }, 10000);
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(still(), 60000);
+    const QImage first = shown();
+    const quint64 paints = view->paintCount;
+    for (int k = 0; k < 2; ++k) {
+        if (!coverAndUncover())
+            QSKIP("the display restored the covered part of the sky itself: no exposure");
+        QVERIFY2(LargestDifference(shown(), first) <= 2,
+                 qPrintable(QStringLiteral("exposure %1 shows a picture %2 levels off the last frame")
+                                .arg(k + 1)
+                                .arg(LargestDifference(shown(), first))));
+    }
+    QVERIFY2(view->paintCount - paints <= 1,
+             qPrintable(QStringLiteral("%1 frames drawn for two exposures").arg(view->paintCount - paints)));
+
+    TurnWheel(*view, 3);
+    QTRY_VERIFY_WITH_TIMEOUT(still(), 60000);
+    const QImage zoomed = shown();
+    QVERIFY(LargestDifference(zoomed, first) > 16);
+    QVERIFY(coverAndUncover());
+    QVERIFY2(LargestDifference(shown(), zoomed) <= 2,
+             qPrintable(QStringLiteral("the exposure shows a picture %1 levels off the zoomed frame")
+                            .arg(LargestDifference(shown(), zoomed))));
 }
 
 // The information strip of a first start over a still sky, the clock running in real time: the strip
@@ -514,9 +624,7 @@ void StillSkyTest::dragDrawnAtItsMoves()
     StillSkyProgram program;
     if (!program.makeHome())
         QFAIL(kNoTestData);
-    QVERIFY(program.writeSettings(QByteArray("[Application Settings]\nGradient sky=false\nStatus line=false\n"
-                                             "[Divers]\nShow presentation box=false\n"
-                                             "[Animation Settings]\nReal time=false\nMethode=0\n")));
+    QVERIFY(program.writeSettings(kStandingPlainSky));
     QVERIFY(StartAsMainDoes(program));
     QPointer<QOrvalon3View> &view = program.view;
     QTRY_VERIFY_WITH_TIMEOUT(view->stillPicture.Still(), 60000);
