@@ -349,7 +349,7 @@ class render3D : public FileManager, public Camera, public Utils3D
     // Seeing effect: capture of the scene into an off-screen framebuffer (width, height pixels).
     bool BeginSeeingCapture(int width, int height);
     // Draws the captured picture distorted back (intensity 0..1, time seconds).
-    void ComposeSeeing(const FrameState &frame, float intensity, float timeSeconds);
+    void ComposeSeeing(float intensity, float timeSeconds);
     // Logs once the unsupported buffer sizes (bits) and switches the seeing effect off.
     void ReportSeeingFormatMismatch(int red, int green, int blue, int alpha, int depth, int stencil);
 
