@@ -272,6 +272,7 @@ class StillSkyTest : public QObject
     void stillSky_data();
     void stillSky();
     void exposedSkyShowsTheLastFrame();
+    void multisampledFrameReachesTheWindow();
     void stripDrawnAtItsChanges();
     void twinklingSkyAtTheFrameCost();
     void dragDrawnAtItsMoves();
@@ -480,6 +481,48 @@ void StillSkyTest::exposedSkyShowsTheLastFrame()
     QVERIFY2(LargestDifference(shown(), zoomed) <= 2,
              qPrintable(QStringLiteral("the exposure shows a picture %1 levels off the zoomed frame")
                             .arg(LargestDifference(shown(), zoomed))));
+}
+
+// Pixels with a channel above 64 levels (stars, planets, labels) in a part of a picture.
+int BrightPixels(const QImage &image, const QRect &part)
+{
+    int bright = 0;
+    for (int y = part.top(); y <= part.bottom(); ++y)
+        for (int x = part.left(); x <= part.right(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            bright += std::max({qRed(p), qGreen(p), qBlue(p)}) > 64 ? 1 : 0;
+        }
+    return bright;
+}
+
+// Four samples asked, which the software renderer of the test display gives: the frame is drawn into
+// the view's multisampled framebuffer and resolved into the GL window, whose picture on the display
+// holds the stars as a picture read back does.
+void StillSkyTest::multisampledFrameReachesTheWindow()
+{
+    StillSkyProgram program;
+    if (!program.makeHome())
+        QFAIL(kNoTestData);
+    QVERIFY(program.writeSettings(kStandingPlainSky + "[3D Settings]\nMultisampling=4\n"));
+    QVERIFY(StartAsMainDoes(program));
+    QPointer<QOrvalon3View> &view = program.view;
+    ViewGLWindow *sky = view->glWindow;
+    QVERIFY(sky && sky->isExposed());
+    QTRY_VERIFY_WITH_TIMEOUT(view->stillPicture.Still() && view->graphicsResting, 60000);
+    if (view->multisampledFrame.Samples() < 4)
+        QSKIP("the renderer gave no framebuffer of four samples");
+    const QImage shown =
+        sky->screen()->grabWindow(sky->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage read = view->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+    // The sky above the landscape, between the icon bars (which fade at rest) and clear of the windows
+    // of the program over the sky's bottom edge.
+    const QRect part(read.width() / 10, read.height() / 20, read.width() * 3 / 4, read.height() / 2);
+    const int lit = BrightPixels(read, part);
+    QVERIFY2(lit > 100, qPrintable(QString::number(lit)));
+    QVERIFY2(
+        std::abs(BrightPixels(shown, part) - lit) < lit / 10,
+        qPrintable(
+            QStringLiteral("%1 bright pixels shown, %2 read back").arg(BrightPixels(shown, part)).arg(lit)));
 }
 
 // The information strip of a first start over a still sky, the clock running in real time: the strip
