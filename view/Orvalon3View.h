@@ -679,8 +679,8 @@ class QOrvalon3View : public QWidget, public render3D
     // than TickBodyPlacesLagDays (the sky has not turned by the still-picture gate's step since), the
     // positions step computes only the clock's times (the strip shows the sidereal time) and the chosen
     // artificial satellites (they cross the sky faster than it turns); the other places, and the
-    // surface tiles measured from them, stand as they are. JourJulien: this tick's instant.
-    bool PlacesStandAtRest() const;
+    // surface tiles measured from them, stand as they are. jd: the instant (Julian day UT) judged.
+    bool PlacesStandAtRest(double jd) const;
     // Hash of what the places are computed from besides the instant: the observer, the weather, the
     // ephemeris files, the mode, the computed kinds and their lists.
     quint64 PlacesQuestion() const;
