@@ -151,6 +151,21 @@ void VerifyEachFrameMoved(const std::vector<SwappedFrame> &frames, bool skyOnTim
     }
 }
 
+// Each frame after the first was drawn once the sky had turned by a pixel since the frame before (0.03
+// pixel allowed below it, as in VerifyEachFrameMoved): none for a satellite's moves.
+void VerifyEachFrameTurned(const std::vector<SwappedFrame> &frames)
+{
+    for (size_t i = 1; i < frames.size(); ++i) {
+        frame::StillPictureGate before;
+        before.Drawn(frames[i - 1]);
+        QVERIFY2(before.TurnedPixels(frames[i]) >= frame::StillPictureGate::TurnPixels - 0.03,
+                 qPrintable(QStringLiteral("frame %1 of %2 drawn after a turn of %3 pixels")
+                                .arg(i)
+                                .arg(frames.size())
+                                .arg(before.TurnedPixels(frames[i]))));
+    }
+}
+
 // The Moon as the view held it when a frame reached the screen, with what its place is computed from.
 struct MoonAtFrame {
     double julianDay = 0;   // UT
@@ -278,6 +293,7 @@ class StillSkyTest : public QObject
     void dragDrawnAtItsMoves();
     void satellitesInViewDrawn();
     void satellitesUnderTheGroundNotDrawn();
+    void satelliteBehindTheLandscapeNotDrawn();
     void placesStandWithThePicture();
     void bodiesFollowTheClock_data();
     void bodiesFollowTheClock();
@@ -810,7 +826,7 @@ void StillSkyTest::satellitesUnderTheGroundNotDrawn()
 
     // Past the pointer's rest, 250 graphics ticks (5 s, when the machine keeps up): the satellites under
     // the ground in the window move on, and every frame drawn shows a turn of the sky.
-    QTRY_VERIFY_WITH_TIMEOUT(!view->FrameRulesCounting() && view->stillPicture.Still(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(!view->CountingFrameRule() && view->stillPicture.Still(), 30000);
     FrameRecorder recorder(view.data());
     const quint64 ticks = view->images;
     int inWindow = 0;
@@ -827,16 +843,54 @@ void StillSkyTest::satellitesUnderTheGroundNotDrawn()
         }(),
         60000);
     QVERIFY2(inWindow > 0, "no chosen satellite stood in the window");
-    const std::vector<SwappedFrame> &frames = recorder.frames;
-    for (size_t i = 1; i < frames.size(); ++i) {
-        frame::StillPictureGate before;
-        before.Drawn(frames[i - 1]);
-        QVERIFY2(before.TurnedPixels(frames[i]) >= frame::StillPictureGate::TurnPixels - 0.03,
-                 qPrintable(QStringLiteral("frame %1 of %2 drawn after a turn of %3 pixels")
-                                .arg(i)
-                                .arg(frames.size())
-                                .arg(before.TurnedPixels(frames[i]))));
-    }
+    VerifyEachFrameTurned(recorder.frames);
+}
+
+// The first start's satellites and view (south, the default field) on the morning of 2026-12-28 in
+// the first start's place, the clock going from 10:38:50 UT at twice the real rate: HUBBLE crosses the
+// window low in the south, above the panorama's horizon line but behind its hill and its distant
+// ground, which the picture draws opaque over its label. Its moves show nothing: the picture is drawn
+// as the sky turns, not as it moves.
+void StillSkyTest::satelliteBehindTheLandscapeNotDrawn()
+{
+    StillSkyProgram program;
+    if (!program.makeHome())
+        QFAIL(kNoTestData);
+    QVERIFY(program.writeSettings("[Application Settings]\nGradient sky=false\nStatus line=false\n"
+                                  "[Divers]\nShow presentation box=false\n"
+                                  "[Animation Settings]\nReal time=false\nMethode=1\nAnimation X=1\n"
+                                  "[Observation Settings]\nTimezone=Etc/UTC\nYear=2026\nMonth=12\nDay=28\n"
+                                  "Hour=10\nMinute=38\nSecond=50\n"));
+    QVERIFY(StartAsMainDoes(program));
+    QPointer<QOrvalon3View> &view = program.view;
+    QVERIFY(view->Landscape && view->calculer_sondes);
+    QTRY_VERIFY_WITH_TIMEOUT(view->images_depuis_debut > 100 && view->stillPicture.Still(), 60000);
+    QTest::keyClick(view.data(), Qt::Key_P);
+    QCOMPARE(view->timeRate, 2.0);
+    QTRY_VERIFY_WITH_TIMEOUT(!view->CountingFrameRule() && view->stillPicture.Still(), 30000);
+
+    // Over 250 graphics ticks (5 s, when the machine keeps up) HUBBLE stands in the window above the
+    // horizon line's altitude, the rule that would hide it under a flat ground.
+    const double groundEdge = QOrvalon3View::GroundEdgeAltitude(view->LandscapeElevation);
+    FrameRecorder recorder(view.data());
+    const quint64 ticks = view->images;
+    int aboveTheLine = 0;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            for (std::size_t slot = 0; slot < view->IndexListeSatellites.size(); ++slot) {
+                QVector3D direction;
+                float at[2];
+                const std::int64_t n = view->PlacedChosenSatellite(slot, direction);
+                if (n >= 0 && view->Satellites[std::size_t(n)].name == QLatin1String("HUBBLE") &&
+                    view->ProjectToWindow(at, direction) &&
+                    view->Satellites[std::size_t(n)].altitude > groundEdge)
+                    ++aboveTheLine;
+            }
+            return view->images >= ticks + 250;
+        }(),
+        60000);
+    QVERIFY2(aboveTheLine > 0, "HUBBLE did not stand in the window above the horizon line");
+    VerifyEachFrameTurned(recorder.frames);
 }
 
 // A still sky on a clock running in real time, nothing selected: the places of the bodies are computed
