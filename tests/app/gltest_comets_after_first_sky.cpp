@@ -150,7 +150,7 @@ class CometsAfterFirstSkyTest : public QObject
                                 .arg(view->Cometes.size())
                                 .arg(view->Asteroides.size())));
         // Left alone, the sky comes to rest: its places stand until something they depend on changes.
-        QTRY_VERIFY_WITH_TIMEOUT(view->PlacesStandAtRest(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(view->PlacesStandAtRest(view->ClockJulianDay()), 30000);
         feeder->feed();
         QTRY_VERIFY_WITH_TIMEOUT(!view->Cometes.empty(), 30000);
         QVERIFY(feeder->fed());
