@@ -273,17 +273,20 @@ void render3D::DrawModuleSphere(const FrameState &frame)
         programBasic.setUniformValue("v_diffuse", QVector4D(a, a, a, b));
         moduleSphereTexture->bind();
         // Linear when magnified everywhere in view, the nearest level pair where minified. When
-        // every texel covers more than a pixel the levels are never read, and a texture without
+        // every texel covers more than a pixel the levels are never read, and a filter without
         // them saves the software renderer the level of detail of every pixel (a third of the
         // sphere's cost): the picture is the same.
         GLint viewport[4] = {};
         glGetIntegerv(GL_VIEWPORT, viewport);
         const QVector3D direction = model.inverted().mapVector(sceneCamera.centre - sceneCamera.eye);
-        const QOpenGLTexture::Filter filter =
-            planetarium && PictureMagnifiedInView(direction, FieldOfView, viewport[2], viewport[3],
-                                                  moduleSphereTexture->width(), moduleSphereTexture->height())
-                ? QOpenGLTexture::Linear
-                : QOpenGLTexture::NearestMipMapLinear;
+        moduleSphereMinified =
+            !planetarium ||
+            !PictureMagnifiedInView(direction, FieldOfView, viewport[2], viewport[3],
+                                    moduleSphereTexture->width(), moduleSphereTexture->height());
+        // Until the levels the view reads for a minified sphere have arrived, it is sampled without them.
+        const QOpenGLTexture::Filter filter = moduleSphereMinified && moduleSphereTexture->mipLevels() > 1
+                                                  ? QOpenGLTexture::NearestMipMapLinear
+                                                  : QOpenGLTexture::Linear;
         if (moduleSphereTexture->minificationFilter() != filter)
             moduleSphereTexture->setMinificationFilter(filter);
         // The sphere surrounds the camera: no edge on screen, every sample of a pixel takes the

@@ -224,6 +224,9 @@ class QOrvalon3View : public QWidget, public render3D
     void init();
     void SelectMeshes();
     void CreateMeshes(const BodyNeedFlags &flags);
+    // The largest sides the Sun's and the Moon's maps are drawn at in this view (CelestialBodyRegistry::
+    // SetMapSide), from the field, the view's height and their enlargement.
+    void SizeSunAndMoonMaps();
     void ReleaseGraphics();
     void LoadTextures();
     void SetupFonts();
@@ -1728,6 +1731,9 @@ class QOrvalon3View : public QWidget, public render3D
                    ? ModulesDef.front().sphere_texture
                    : QString();
     }
+    // Whether the sky sphere's texture needs its mipmap levels: outside the planetarium, or where the
+    // planetarium's view minifies it (render3D::moduleSphereMinified).
+    bool ModuleSphereLevelsNeeded() const { return !Planetarium || moduleSphereMinified; }
     // The object menu's steps (Orvalon3View_contextmenu.cpp). The pick: false when no menu opens;
     // x and y come back rounded.
     bool PickContextMenuObject(double &x, double &y, PickedObject &p);

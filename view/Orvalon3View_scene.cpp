@@ -221,9 +221,10 @@ void QOrvalon3View::LoadDefinitionFiles(const QString &dataDir)
         logged(LoadModuleDefs(dataDir, modules), ss::LoadedModules, ss::FailedModules);
     }
     // The sky sphere's picture, which the first frame shows under the textured vault, with its mipmap
-    // chain.
+    // chain where the view needs one (ModuleSphereLevelsNeeded).
     if (const QString sphere = ModuleSpherePicture(); !sphere.isEmpty())
-        PrefetchPictures({dataDir + QStringLiteral("/textures/") + sphere}, PrefetchForm::TextureLevels);
+        PrefetchPictures({dataDir + QStringLiteral("/textures/") + sphere},
+                         ModuleSphereLevelsNeeded() ? PrefetchForm::TextureLevels : PrefetchForm::Decoded);
     logged(LoadLandscapeDefs(dataDir), ss::LoadedLandscapes, ss::FailedLandscapes);
     // The chosen landscape's panorama, decoded ahead as well (on a first start too, whose setting names
     // no landscape yet).
@@ -234,14 +235,6 @@ void QOrvalon3View::LoadDefinitionFiles(const QString &dataDir)
             PrefetchPictures({dataDir + QStringLiteral("/textures/landscapes/") + definition.file},
                              PrefetchForm::TextureRows);
     }
-    // The Sun's and the Moon's maps of the planetarium, uploaded at the graphics tick after the first
-    // frame, in the turned rows and with the mipmap chains their textures take: asked after the sky's
-    // background, which covers the first sky where they are small discs, so that the two picture workers
-    // (which take the pictures in the order asked) decode that first.
-    if (Planetarium)
-        PrefetchPictures(
-            {dataDir + QStringLiteral("/textures/sun.jpg"), dataDir + QStringLiteral("/textures/moon.jpg")},
-            PrefetchForm::TextureRowsAndLevels);
     logged(LoadStarsTextureDefs(dataDir), ss::LoadedStarImages, ss::FailedStarImages);
     logged(LoadTleOfAdditionalObjects(dataDir), ss::LoadedSatellites, ss::FailedSatellites);
     logged(LoadQsMag(dataDir), ss::LoadedQsMag, ss::FailedQsMag);
