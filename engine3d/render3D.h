@@ -731,6 +731,11 @@ class render3D : public FileManager, public Camera, public Utils3D
     // The module sphere was last drawn minified somewhere in view (DrawModuleSphere): its texture needs its
     // mipmap levels; a sphere magnified everywhere is made without them (a third less texture).
     bool moduleSphereMinified = false;
+    // Whether the module sphere's picture of pictureWidth x pictureHeight texels is minified somewhere in
+    // the current view over a viewport of viewportWidth x viewportHeight pixels: always outside the
+    // planetarium, else wherever a texel covers less than about a pixel.
+    bool ModuleSphereMinifiedIn(bool planetarium, int viewportWidth, int viewportHeight, int pictureWidth,
+                                int pictureHeight);
     bool cameraBackgroundOn = false; // "Activate camera": the camera picture replaces the sphere
     // The cleared background with the Milky Way drawn on it, kept from the last frame that drew it
     // (see DrawMilkyWayBackdrop); null until then and after ReleaseSkyBackdropObjects.

@@ -1731,9 +1731,11 @@ class QOrvalon3View : public QWidget, public render3D
                    ? ModulesDef.front().sphere_texture
                    : QString();
     }
-    // Whether the sky sphere's texture needs its mipmap levels: outside the planetarium, or where the
-    // planetarium's view minifies it (render3D::moduleSphereMinified).
-    bool ModuleSphereLevelsNeeded() const { return !Planetarium || moduleSphereMinified; }
+    // Whether the sky sphere's texture needs its mipmap levels: where the view minifies it, as its last
+    // draw found (render3D::moduleSphereMinified), or before its first draw as the current view would
+    // (its picture's size read at the start: moduleSpherePictureSize).
+    bool ModuleSphereLevelsNeeded();
+    QSize moduleSpherePictureSize; // texels, the sky sphere's picture (LoadDefinitionFiles); empty: unknown
     // The object menu's steps (Orvalon3View_contextmenu.cpp). The pick: false when no menu opens;
     // x and y come back rounded.
     bool PickContextMenuObject(double &x, double &y, PickedObject &p);

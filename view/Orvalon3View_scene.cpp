@@ -28,6 +28,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QFile>
+#include <QImageReader>
 #include <QOpenGLBuffer>
 #include <QOpenGLContext>
 #include <QOpenGLVertexArrayObject>
@@ -220,11 +221,14 @@ void QOrvalon3View::LoadDefinitionFiles(const QString &dataDir)
         const std::vector<DefVersions> modules = onlineModules;
         logged(LoadModuleDefs(dataDir, modules), ss::LoadedModules, ss::FailedModules);
     }
-    // The sky sphere's picture, which the first frame shows under the textured vault, with its mipmap
-    // chain where the view needs one (ModuleSphereLevelsNeeded).
-    if (const QString sphere = ModuleSpherePicture(); !sphere.isEmpty())
-        PrefetchPictures({dataDir + QStringLiteral("/textures/") + sphere},
-                         ModuleSphereLevelsNeeded() ? PrefetchForm::TextureLevels : PrefetchForm::Decoded);
+    // The sky sphere's picture, which the first frame shows under the textured vault, decoded ahead; its
+    // size tells the first load whether the view needs its mipmap chain (ModuleSphereLevelsNeeded), which
+    // the load then averages.
+    if (const QString sphere = ModuleSpherePicture(); !sphere.isEmpty()) {
+        const QString path = dataDir + QStringLiteral("/textures/") + sphere;
+        moduleSpherePictureSize = QImageReader(path).size();
+        PrefetchPictures({path});
+    }
     logged(LoadLandscapeDefs(dataDir), ss::LoadedLandscapes, ss::FailedLandscapes);
     // The chosen landscape's panorama, decoded ahead as well (on a first start too, whose setting names
     // no landscape yet).

@@ -399,6 +399,15 @@ void QOrvalon3View::LoadSkyBackgroundTextures(const QString &textures)
     }
 }
 
+bool QOrvalon3View::ModuleSphereLevelsNeeded()
+{
+    if (moduleSphereTexture)
+        return moduleSphereMinified;
+    return moduleSpherePictureSize.isEmpty() ||
+           ModuleSphereMinifiedIn(Planetarium, LargeurVue, HauteurVue, moduleSpherePictureSize.width(),
+                                  moduleSpherePictureSize.height());
+}
+
 void QOrvalon3View::ReleaseLandscape()
 {
     landscapeSphereLoad = ViewPictureLoad();

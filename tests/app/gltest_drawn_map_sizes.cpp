@@ -1,10 +1,11 @@
 // The pictures the planetarium holds at the size it draws them, as a user meets them: the whole program
 // started from a first start's settings, the full Moon high over Tokyo at night. At the usual field the
-// Moon's and the Sun's maps are a few hundred texels wide (their discs some tens of pixels), and the sky
-// sphere, magnified everywhere, has no mipmap levels. Found with the find box and zoomed onto with the
-// wheel, the Moon gets its whole map once it has arrived, the smaller one drawn until then (never the
-// plain grey map); zoomed out to a wide field, the sky sphere gets its levels.
+// Moon's and the Sun's maps are a few hundred texels wide (their discs some tens of pixels); found with
+// the find box and zoomed onto with the wheel, the Moon gets its whole map once it has arrived, the
+// smaller one drawn until then (never the plain grey map). On a first start's night sky the sky sphere's
+// picture is read once, with the mipmap levels its view needs.
 #include "E2EHome.h"
+#include "NightSkyFigures.h"
 #include "ProgramUnderTest.h"
 #include "TestSupport.h"
 
@@ -44,15 +45,14 @@ class DrawnMapSizesTest : public QObject
         return map ? map->width() : 0;
     }
 
-    // Turns the wheel over the view until the field is within the bound (below it when narrowing).
-    void wheelUntil(bool narrower, float bound)
+    // Turns the wheel over the view until the field is at most bound (rad).
+    void narrowTo(float bound)
     {
         QTRY_VERIFY_WITH_TIMEOUT(
             [&] {
-                const bool there = narrower ? view->FieldOfView <= bound : view->FieldOfView >= bound;
-                if (!there)
-                    TurnWheel(*view, narrower ? 1 : -1);
-                return there;
+                if (view->FieldOfView > bound)
+                    TurnWheel(*view, 1);
+                return view->FieldOfView <= bound;
             }(),
             60000);
     }
@@ -88,9 +88,6 @@ class DrawnMapSizesTest : public QObject
         QTRY_VERIFY_WITH_TIMEOUT(moonMapWidth() > 1 && sunMapWidth() > 1, 30000);
         QVERIFY2(moonMapWidth() >= 64 && moonMapWidth() <= 512, qPrintable(QString::number(moonMapWidth())));
         QVERIFY2(sunMapWidth() >= 64 && sunMapWidth() <= 256, qPrintable(QString::number(sunMapWidth())));
-        QTRY_VERIFY_WITH_TIMEOUT(view->moduleSphereTexture, 30000);
-        if (!view->moduleSphereMinified)
-            QCOMPARE(view->moduleSphereTexture->mipLevels(), 1);
 
         // Onto the Moon: its whole map arrives, and until then the smaller one is drawn.
         pickFromFindBox(*view, QStringLiteral("Moon"), QStringLiteral("Solar system: Moon"));
@@ -102,7 +99,7 @@ class DrawnMapSizesTest : public QObject
         if (QTest::currentTestFailed())
             return;
         int narrowest = moonMapWidth();
-        wheelUntil(true, float(2.5 * units::DegreesToRadians));
+        narrowTo(float(2.5 * units::DegreesToRadians));
         QTRY_VERIFY_WITH_TIMEOUT(
             [&] {
                 narrowest = std::min(narrowest, moonMapWidth());
@@ -110,12 +107,26 @@ class DrawnMapSizesTest : public QObject
             }(),
             30000);
         QVERIFY2(narrowest >= 64, qPrintable(QString::number(narrowest)));
+    }
 
-        // Out to a wide field: the sky sphere is minified and gets its mipmap levels.
-        wheelUntil(false, 1.5f);
-        QTRY_VERIFY_WITH_TIMEOUT(view->moduleSphereMinified && view->moduleSphereTexture &&
-                                     view->moduleSphereTexture->mipLevels() > 1,
-                                 30000);
+    // A first start's night sky: the sky sphere's picture is read once, with the mipmap levels the view
+    // it is drawn in needs (its first load decided from the view, not after a first draw without them).
+    void skySphereReadOnceWithTheLevelsItsViewNeeds()
+    {
+        if (!program.makeHome())
+            QFAIL(kNoTestData);
+        QVERIFY(program.writeSettings(nightsky::SceneSettings()));
+        ProgramUnderTest::useSurfaceFormatOfSettings();
+        QVERIFY(program.start());
+        QTRY_VERIFY_WITH_TIMEOUT(view->moduleSphereTexture, 30000);
+        const quint64 frames = view->images_depuis_debut;
+        QTRY_VERIFY_WITH_TIMEOUT(view->images_depuis_debut > frames + 60, 60000);
+        QCOMPARE(view->moduleSphereTexture->mipLevels() > 1, view->moduleSphereMinified);
+        program.stop();
+        QFile log(program.data + QStringLiteral("/orvalon3.log"));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(log.readAll());
+        QCOMPARE(text.count(QStringLiteral("MilkyWay.jpg file...")), 1);
     }
 };
 
