@@ -454,9 +454,11 @@ class CalculsAstronomiques : public Position3D
     double PointContextuel[4] = {0.0, 0.0, 0.0,
                                  0.0}; // rad: RA, Dec (of date, read), azimuth, altitude (written)
     bool ZonesGaia1Utilisees = true; // the sky pass is drawing Gaia part 1 (zone centres kept in horizontal)
-    bool ZonesGaia23Utilisees = false; // the sky pass is drawing Gaia parts 2 and 3
-    std::array<ZoneIndexEntryDeepSky, 61>
-        OpenNGCZones; // OpenNGC zones 1..60 (deep-sky kind: centre RA, Dec, altitude)
+    bool ZonesGaia23Utilisees = false;                  // the sky pass is drawing Gaia parts 2 and 3
+    std::array<ZoneIndexEntryDeepSky, 61> OpenNGCZones; // OpenNGC zones 1..60 (deep-sky kind: centre RA, Dec)
+    // rad, altitude of the centre of each OpenNGC zone 1..60 at the last place step (the step's own
+    // fact beside the loaded zone table, CalculsAstronomiques_step.cpp)
+    std::array<double, 61> OpenNGCZoneAltitudes{};
     std::array<ZoneIndexEntryDeepSky, 61> EDSCZones; // EDSC zones 1..60 (deep-sky kind)
     std::vector<DefEtoile3D> Etoiles3D;              // stars placed in 3D space for navigation 3D
     float DistanceEtoileProche =

@@ -92,9 +92,10 @@ void PlaceZoneCentres(CalculsAstronomiques &sky)
         placeStarZones(sky.GaiaZonesLevel1, 184);
     if (sky.GaiaPartie2 && sky.ZonesGaia23Utilisees)
         placeStarZones(sky.GaiaZonesLevel2, 3160);
-    for (ZoneIndexEntryDeepSky &entry : sky.OpenNGCZones) {
+    for (std::size_t zone = 0; zone < sky.OpenNGCZones.size(); ++zone) {
+        const ZoneIndexEntryDeepSky &entry = sky.OpenNGCZones[zone];
         double azimuth = 0.0;
-        sky.EquatorialVersHorizontal(azimuth, entry.centreAltitude, true, sky.TempsSideralLocal,
+        sky.EquatorialVersHorizontal(azimuth, sky.OpenNGCZoneAltitudes[zone], true, sky.TempsSideralLocal,
                                      entry.centreRa, entry.centreDec);
     }
 }

@@ -18,8 +18,7 @@ struct ZoneIndexEntry {
 
 // Deep-sky form: OpenNGCZones, EDSCZones.
 struct ZoneIndexEntryDeepSky {
-    double centreRa = 0.0;       // rad, zone centre right ascension, J2000
-    double centreDec = 0.0;      // rad, zone centre declination, J2000
-    double centreAltitude = 0.0; // rad, working value of the sky passes (centre altitude)
-    std::int32_t endIndex = 0;   // end index (exclusive) of the zone's records in the catalogue list
+    double centreRa = 0.0;     // rad, zone centre right ascension, J2000
+    double centreDec = 0.0;    // rad, zone centre declination, J2000
+    std::int32_t endIndex = 0; // end index (exclusive) of the zone's records in the catalogue list
 };

@@ -326,8 +326,12 @@ class FileManager : public CalculsAstronomiques, public SettingsValues
     // Appends one record per /textures/landscapes/*.def; always true
     bool LoadLandscapeDefs(const QString &dataDir);
     // The landscape list read again: the records dropped, then LoadLandscapeDefs (the one writer of
-    // PaysagesDef with it, FileManager_textures.cpp).
+    // PaysagesDef with it and the two marks below, FileManager_textures.cpp).
     bool ReloadLandscapeDefs(const QString &dataDir);
+    // The texture loading's marks on definition k of PaysagesDef (nothing beyond the list): its pictures
+    // (cubeLoaded: the cube faces or the sphere) and its 3D model (meshLoaded) are loaded.
+    void SetLandscapeCubeLoaded(std::size_t k, bool loaded);
+    void SetLandscapeMeshLoaded(std::size_t k, bool loaded);
     // Releases the objects' resources and rebuilds ObjetsSupDef from /objects/*.def, keeping the
     // objects of installed modules (names compared ignoring case); always true
     bool LoadObjectDefs(const QString &dataDir, const std::vector<DefVersions> &modules);

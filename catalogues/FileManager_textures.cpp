@@ -57,3 +57,15 @@ bool FileManager::ReloadLandscapeDefs(const QString &dataDir)
     PaysagesDef.clear();
     return LoadLandscapeDefs(dataDir);
 }
+
+void FileManager::SetLandscapeCubeLoaded(std::size_t k, bool loaded)
+{
+    if (k < PaysagesDef.size())
+        PaysagesDef[k].cubeLoaded = loaded;
+}
+
+void FileManager::SetLandscapeMeshLoaded(std::size_t k, bool loaded)
+{
+    if (k < PaysagesDef.size())
+        PaysagesDef[k].meshLoaded = loaded;
+}

@@ -5,8 +5,8 @@
 // of the scene, the object pages and the news markers read here the record
 // kind, the label class, the notes' key, the page's identifier, the shape
 // models and the news rules of a kind. A new kind is a new row in
-// ObjectKinds.cpp (the build fails for a kind without one); the functions the
-// rows point at stay in FileManager_kinds.cpp.
+// ObjectKinds.cpp (the build fails for a kind without one), with the facts
+// function it points at defined there beside the rows.
 #include "astro/DefObjetSup.h"
 #include "astro/TYPE.h"
 #include "catalogues/DefShape3D.h"
@@ -67,24 +67,3 @@ const ObjectKindRow &objectKind(TYPE kind);
 bool hasObjectKindRow(TYPE kind);
 // Whether the index of an object of the kind is a Planete slot (its records are the bodies').
 bool IsBodySlot(TYPE kind);
-
-// Functions the rows point at (FileManager_kinds.cpp).
-namespace objectkinds
-{
-bool StarFacts(const FileManager &files, qint64 index, qint64 tile, ObjectFacts &facts);
-bool GaiaPart2StarFacts(const FileManager &files, qint64 index, qint64 tile, ObjectFacts &facts);
-bool GaiaPart3StarFacts(const FileManager &files, qint64 index, qint64 tile, ObjectFacts &facts);
-bool TileStarFacts(const FileManager &files, qint64 index, qint64 tile, ObjectFacts &facts);
-bool BodyFacts(const FileManager &files, qint64 index, qint64 tile, ObjectFacts &facts);
-bool AsteroidFacts(const FileManager &files, qint64 index, qint64 tile, ObjectFacts &facts);
-bool CometFacts(const FileManager &files, qint64 index, qint64 tile, ObjectFacts &facts);
-bool ExoplanetFacts(const FileManager &files, qint64 index, qint64 tile, ObjectFacts &facts);
-bool GalaxyFacts(const FileManager &files, qint64 index, qint64 tile, ObjectFacts &facts);
-bool AdditionalObjectFacts(const FileManager &files, qint64 index, qint64 tile, ObjectFacts &facts);
-bool OpenNGCFacts(const FileManager &files, qint64 index, qint64 tile, ObjectFacts &facts);
-bool EDSCFacts(const FileManager &files, qint64 index, qint64 tile, ObjectFacts &facts);
-bool SatelliteFacts(const FileManager &files, qint64 index, qint64 tile, ObjectFacts &facts);
-bool ConstellationFacts(const FileManager &files, qint64 index, qint64 tile, ObjectFacts &facts);
-// The name a comet's shape is listed under: its own with '/' written '-'.
-QString CometShapeName(const QString &cometName);
-} // namespace objectkinds

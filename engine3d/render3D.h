@@ -140,7 +140,9 @@ class render3D : public FileManager, public Camera, public Utils3D
     bool ProjectToWindow(float window[2], const QVector3D &point) const;
     // Scene point of Etoiles3D[index] (fromList) or of a J2000 direction (dec, ra radians) at radius.
     void StarPosition3D(quint64 index, bool planetarium, bool fromList, QVector3D &out, float dec, float ra,
-                        float radius);
+                        float radius) const;
+    // million km: from the observer (PositionObservateur) to a star of the 3D star list, scene axes.
+    QVector3D Star3DFromCamera(const DefEtoile3D &star) const;
     // StarPosition3D of a J2000 direction (dec, ra radians): the scene point where the frame draws it.
     void SkyDirectionToScene(bool planetarium, QVector3D &out, float dec, float ra, float radius) const;
     // The frame record's composed part, once per frame after the frame's camera is set: the instant,
@@ -205,6 +207,10 @@ class render3D : public FileManager, public Camera, public Utils3D
                     qint64 *nebulaBig, qint64 *comet, qint64 *asteroid, qint64 *exoplanet, qint64 *galaxy,
                     qint64 *satellite, qint64 *constellation, qint64 *spare, qint64 *news, double x, double y,
                     int mode);
+    // Index of the object the last PickObject chose in the list of its kind (the 3D star list's entry for
+    // a star while that list is in use), -1 for none: the slot of the chosen kind, for every kind
+    // including those without an index out of their own.
+    qint64 pickedIndex = -1;
 
     // --- Imported models (GUI thread, GL context current)
     // Builds ObjetsSupDef[n]'s model from the file at path; false when n is out of range, the import
@@ -274,12 +280,22 @@ class render3D : public FileManager, public Camera, public Utils3D
     // Every entry of a new 3D star list placed from the camera: its drawn position, its apparent
     // magnitude (not below 0) and its brightness (GUI thread).
     void PlaceStars3D();
+    // The one writer of the 3D star list Etoiles3D with the star pass (render3D_stars.cpp): the list made
+    // from the Gaia part 1 stars (the Sun, then every star under 5000 light years or of magnitude 6.5 or
+    // brighter) and placed; returns the list index of Gaia star index (index itself when not listed).
+    qint64 MakeStars3D(qint64 index);
+    // The list dropped.
+    void ClearStars3D();
     // Label of star index (Etoiles3D when not empty, else GaiaStarsLevel1); opacities 0..1.
     void AddStarLabel(qint64 index, float opacity, float opacity2);
     // Rebuilds starBrightnessTable when its key changed and starBrightnessScale is not 0 (GUI thread).
     void UpdateStarBrightnessTable();
     // Brightness of magnitude m (mag) from starBrightnessTable; 0 beyond the table.
     float StarBrightnessLookup(float magnitude) const;
+    // The one writer of starBrightnessThreshold (render3D_starbrightness.cpp): each sky pass (stars, Gaia
+    // zones, deep sky) and each star search of the picking sets the threshold of its own field-of-view
+    // rule before it draws or searches; the passes and searches after it read the last one set.
+    void SetStarBrightnessThreshold(float threshold);
     // Gaia parts 2 and 3: zone paging around the view and their quads into starStaging.
     void PageGaiaZones(const FrameState &frame);
     // Its steps: a zone list's visible stars as quads (Tz the threshold, V the drawing factor, gain the
@@ -373,10 +389,10 @@ class render3D : public FileManager, public Camera, public Utils3D
     qint64 journeyPending = -1;                                  // index of the journey target, -1 none
     float journeyAxis[3] = {0, 0, 1};                            // unit axis of the journey's camera turn
     std::vector<SkyLabel>
-        skyLabels;                 // labels of the frame (sky/render3D_skylabels.cpp: the passes add theirs)
-    bool gaiaZonesEnabled = false; // Gaia part 2/3 zone files installed
-    bool gaiaLevel2Active = false; // part 2 paged this frame
-    bool gaiaLevel3Active = false; // part 3 paged this frame
+        skyLabels; // labels of the frame (solarsystem/render3D_skylabellist.cpp: the passes add theirs)
+    bool gaiaZonesEnabled = false;                                // Gaia part 2/3 zone files installed
+    bool gaiaLevel2Active = false;                                // part 2 paged this frame
+    bool gaiaLevel3Active = false;                                // part 3 paged this frame
     std::array<qint32, 80> gaiaWantedZones{};                     // zones wanted this frame, increasing
     qint32 gaiaWantedCount = 0;                                   // used entries of gaiaWantedZones
     std::array<qint32, 80> gaiaLoadedZones = makeEmptyZoneList(); // zones in the lists, -1 empty
@@ -567,11 +583,13 @@ class render3D : public FileManager, public Camera, public Utils3D
     void DrawSkyLabels(const FrameState &frame);
     // Constellation name labels (kind 16) of the constellations in view.
     void AddConstellationNameLabels();
-    // The writer of the frame's label list (skyLabels) for the sky passes: emptied at the start of the
-    // celestial sphere pass, a label added by each drawing pass (the space view's surface place names,
-    // a layer below, add theirs in solarsystem/render3D_spacelabels.cpp).
+    // The one writer of the frame's label list (skyLabels), in the lowest layer that adds to it
+    // (solarsystem/render3D_skylabellist.cpp): emptied at the start of the celestial sphere pass, a label
+    // added by each drawing pass (the sky passes and the space view's surface place names), label n
+    // hidden (kind 0; none beyond the list) by the de-overlap and de-cluttering rules.
     void ClearSkyLabels();
     void AddSkyLabel(const SkyLabel &label);
+    void HideSkyLabel(std::size_t n);
     // Hides the labels of kind that repeat an active label's text or overlap an active label of at
     // least their opacity; box height characterSize x textScale x scale pixels, width x text length.
     void DeclutterSkyLabels(int kind, float characterSize, float scale);
@@ -1197,10 +1215,11 @@ class render3D : public FileManager, public Camera, public Utils3D
     static constexpr quint32 SpaceViewTypeOneThreeColour = 0xB48C7D00u;
     static quint32 SurfacePlaceColour(int type, quint32 planetsColour,
                                       quint32 typeOneThreeColour = SpaceViewTypeOneThreeColour);
-    // Hides (kind 0) every unprotected kind-17 label whose box, characterSize - 2 pixels high and as
-    // many wide per character, times fontScale, overlaps another kind-17 label's box; list order.
-    static void RemoveOverlappingPlaceLabels(std::vector<SkyLabel> &labels, float characterSize,
-                                             float fontScale);
+    // The unprotected kind-17 labels to hide, by index, increasing: those whose box, characterSize - 2
+    // pixels high and as many wide per character, times fontScale, overlaps the box of another kind-17
+    // label not hidden before it in list order.
+    static std::vector<std::size_t> OverlappingPlaceLabels(const std::vector<SkyLabel> &labels,
+                                                           float characterSize, float fontScale);
     // ==== end of this group
 
   private:
@@ -1208,6 +1227,10 @@ class render3D : public FileManager, public Camera, public Utils3D
     // keeps its family's best candidate) and the rules deciding between the families.
     // Fills query for the window point; false when the point lies on the opaque ground.
     bool pickClickedPoint(PickQuery &query, double x, double y, int mode);
+    // The families the pick searches, in the order of the search (render3D_picking.cpp, where a family's
+    // search is written beside its row), and the row of a kind (null: none).
+    static const PickFamily pickFamilyTable[];
+    static const PickFamily *pickFamilyOf(TYPE kind);
     // Kind of the object the searches settle on (0 none), found filled on the way.
     TYPE pickFamilies(const PickQuery &query, PickCandidates &found);
     // A label glyph within 12 pixels of the point; kind set when one decides the pick.

@@ -1,6 +1,8 @@
 // Object picking: the object under a window point, from the label glyphs of
 // the frame first, then from each family of drawn objects, and a fixed set of
-// rules deciding between the families.
+// rules deciding between the families. Each family is a row of pickFamilyTable
+// (its kind, when it is searched, its search, what its labels and its best
+// candidate count for); a new family is a row there with its search beside it.
 #include "app/Units.h"
 #include "astro/KindRows.h"
 #include "astro/ObjectRef.h"
@@ -24,29 +26,6 @@ bool isSmall(double apparentDiameter)
     return apparentDiameter < 0.001;
 }
 
-// The candidate slot of each kind whose label glyphs a pick may find; the slot while the 3D star list is in
-// use (null: its labels are not picked then); and whether its label is picked first, whatever the star
-// list, while the galaxy catalogue is searched.
-struct LabelPickSlot {
-    TYPE kind;
-    qint64 PickCandidates::*target;
-    qint64 PickCandidates::*target3D = nullptr;
-    bool beforeAllInGalaxySearch = false;
-};
-constexpr LabelPickSlot labelPickSlots[] = {
-    {TYPE_STAR, &PickCandidates::star, &PickCandidates::star3D},
-    {TYPE_BODY, &PickCandidates::body},
-    {TYPE_ASTEROID, &PickCandidates::asteroid},
-    {TYPE_COMET, &PickCandidates::comet},
-    {TYPE_EXOPLANET, &PickCandidates::exoplanet},
-    {TYPE_COSMIC_FLOW_GALAXY, &PickCandidates::galaxy, nullptr, true},
-    {TYPE_ADDITIONAL_OBJECT, &PickCandidates::objetSup},
-    {TYPE_OPENNGC_OBJECT, &PickCandidates::nebula},
-    {TYPE_EDSC_OBJECT, &PickCandidates::nebulaBig},
-    {TYPE_ARTIFICIAL_SATELLITE, &PickCandidates::satellite},
-    {TYPE_CONSTELLATION, &PickCandidates::constellation},
-};
-
 // What the kind chosen so far lets the last rules of a pick do: nothing chosen gives way to a constellation
 // within 0.02 rad; in navigation 3D a small additional object or satellite in front of a chosen body wins;
 // a news article chosen as the nearest is dropped when it lies beyond the wide tolerance.
@@ -67,6 +46,18 @@ const ChoiceRule &choiceRule(TYPE kind)
     return RowOfKindOr(choiceRules, kind, kNoChoiceRule);
 }
 
+// The sky families are searched while the 3D star list is empty.
+bool inSky(const render3D &, const PickQuery &query)
+{
+    return query.noStars3D;
+}
+
+// In navigation 3D the kind's candidate within the wide tolerance decides the pick.
+bool nearInNavigation(const PickQuery &query, const PickCandidates &found, TYPE kind)
+{
+    return !query.planetarium && found.of(kind) >= 0 && found.best(kind) < query.tolWide;
+}
+
 } // namespace
 
 void render3D::PickObject(TYPE *kind, qint64 *star, qint64 *starLevel2, qint64 *starLevel3, qint64 *tileStar,
@@ -76,6 +67,7 @@ void render3D::PickObject(TYPE *kind, qint64 *star, qint64 *starLevel2, qint64 *
                           qint64 *news, double x, double y, int mode)
 {
     *spare = -1;
+    pickedIndex = -1;
     if (menuShown)
         return;
     PickQuery query;
@@ -86,23 +78,25 @@ void render3D::PickObject(TYPE *kind, qint64 *star, qint64 *starLevel2, qint64 *
 
     PickCandidates found;
     *kind = pickFamilies(query, found);
-    *star = found.star;
-    *starLevel2 = found.starLevel2;
-    *starLevel3 = found.starLevel3;
-    *tileStar = found.tileStar;
+    *star = found.of(TYPE_STAR);
+    *starLevel2 = found.of(TYPE_GAIA_PART2_STAR);
+    *starLevel3 = found.of(TYPE_GAIA_PART3_STAR);
+    *tileStar = found.of(TYPE_TILE_STAR);
     *tile = found.tile;
     *star3D = found.star3D;
-    *body = found.body;
-    *objetSup = found.objetSup;
-    *nebula = found.nebula;
-    *nebulaBig = found.nebulaBig;
-    *comet = found.comet;
-    *asteroid = found.asteroid;
-    *exoplanet = found.exoplanet;
-    *galaxy = found.galaxy;
-    *satellite = found.satellite;
-    *constellation = found.constellation;
-    *news = found.news;
+    *body = found.of(TYPE_BODY);
+    *objetSup = found.of(TYPE_ADDITIONAL_OBJECT);
+    *nebula = found.of(TYPE_OPENNGC_OBJECT);
+    *nebulaBig = found.of(TYPE_EDSC_OBJECT);
+    *comet = found.of(TYPE_COMET);
+    *asteroid = found.of(TYPE_ASTEROID);
+    *exoplanet = found.of(TYPE_EXOPLANET);
+    *galaxy = found.of(TYPE_COSMIC_FLOW_GALAXY);
+    *satellite = found.of(TYPE_ARTIFICIAL_SATELLITE);
+    *constellation = found.of(TYPE_CONSTELLATION);
+    *news = found.of(TYPE_NEWS_ARTICLE);
+    const PickFamily *family = pickFamilyOf(*kind);
+    pickedIndex = family && family->pickedIn3DList && found.star3D >= 0 ? found.star3D : found.of(*kind);
 }
 
 bool render3D::pickClickedPoint(PickQuery &query, double x, double y, int mode)
@@ -129,50 +123,159 @@ bool render3D::pickClickedPoint(PickQuery &query, double x, double y, int mode)
     return true;
 }
 
+const PickFamily render3D::pickFamilyTable[] = {
+    {.kind = TYPE_ADDITIONAL_OBJECT,
+     .searched = inSky,
+     .search =
+         [](render3D &v, const PickQuery &q, PickCandidates &f) {
+             v.findAdditionalObject(q, f);
+             return nearInNavigation(q, f, TYPE_ADDITIONAL_OBJECT);
+         },
+     .labelPicked = true,
+     .competes = true,
+     .nearestWins = true},
+    {.kind = TYPE_ARTIFICIAL_SATELLITE,
+     .searched = inSky,
+     .search =
+         [](render3D &v, const PickQuery &q, PickCandidates &f) {
+             v.findArtificialSatellite(q, f);
+             return nearInNavigation(q, f, TYPE_ARTIFICIAL_SATELLITE);
+         },
+     .labelPicked = true,
+     .competes = true,
+     .nearestWins = true},
+    {.kind = TYPE_CONSTELLATION,
+     .searched = inSky,
+     .search =
+         [](render3D &v, const PickQuery &q, PickCandidates &f) {
+             v.findConstellation(q, f);
+             return false;
+         },
+     .labelPicked = true},
+    // A body within the wide tolerance decides the pick; in navigation 3D also one farther than 0.02
+    // rad but within half the apparent diameter of any body.
+    {.kind = TYPE_BODY,
+     .searched = inSky,
+     .search =
+         [](render3D &v, const PickQuery &q, PickCandidates &f) {
+             v.findBody(q, f);
+             const double best = f.best(TYPE_BODY);
+             if (best < q.tolWide)
+                 return true;
+             return !q.planetarium && best > 0.02 &&
+                    std::any_of(v.Planete.begin(), v.Planete.end(),
+                                [best](const DefPlanete &p) { return best < p.DiametreApparent / 2.0; });
+         },
+     .labelPicked = true,
+     .competes = true,
+     .nearestWins = true},
+    {.kind = TYPE_NEWS_ARTICLE,
+     .searched = inSky,
+     .search =
+         [](render3D &v, const PickQuery &q, PickCandidates &f) {
+             v.findNewsMarker(q, f);
+             return false;
+         },
+     .competes = true,
+     .nearestWins = true},
+    {.kind = TYPE_COMET,
+     .searched = [](const render3D &v, const PickQuery &q) { return q.noStars3D && v.calculer_cometes; },
+     .search =
+         [](render3D &v, const PickQuery &q, PickCandidates &f) {
+             return v.findSmallBody(q, v.Cometes, v.IndexListeCometes, f.best(TYPE_COMET), f.of(TYPE_COMET));
+         },
+     .labelPicked = true,
+     .competes = true,
+     .nearestWins = true},
+    {.kind = TYPE_ASTEROID,
+     .searched = [](const render3D &v, const PickQuery &q) { return q.noStars3D && v.calculer_asteroides; },
+     .search =
+         [](render3D &v, const PickQuery &q, PickCandidates &f) {
+             return v.findSmallBody(q, v.Asteroides, v.IndexListeAsteroides, f.best(TYPE_ASTEROID),
+                                    f.of(TYPE_ASTEROID));
+         },
+     .labelPicked = true,
+     .competes = true,
+     .nearestWins = true},
+    // The Gaia part 1 stars while the 3D star list is empty, the 3D star list's entries in navigation
+    // 3D while it is in use.
+    {.kind = TYPE_STAR,
+     .searched =
+         [](const render3D &v, const PickQuery &q) {
+             return q.noStars3D ? v.catalogueStarsEnabled && !v.GaiaStarsLevel1.empty() : !q.planetarium;
+         },
+     .search =
+         [](render3D &v, const PickQuery &q, PickCandidates &f) {
+             if (q.noStars3D)
+                 v.findCatalogueStar(q, f);
+             else
+                 v.findStar3D(q, f);
+             return false;
+         },
+     .labelPicked = true,
+     .labelPicked3D = true,
+     .competes = true,
+     .nearestWins = true,
+     .pickedIn3DList = true},
+    // Gaia parts 2 and 3 and the cache tile stars: the context menu of the planetarium at narrow
+    // fields, in one search under one brightness threshold.
+    {.kind = TYPE_GAIA_PART2_STAR,
+     .searched =
+         [](const render3D &, const PickQuery &q) {
+             return q.noStars3D && q.planetarium && q.mode != 0 && q.fov <= 0.17f;
+         },
+     .search =
+         [](render3D &v, const PickQuery &q, PickCandidates &f) {
+             v.findFaintStar(q, f);
+             return false;
+         },
+     .competes = true,
+     .nearestWins = true},
+    {.kind = TYPE_GAIA_PART3_STAR, .competes = true, .nearestWins = true},
+    {.kind = TYPE_TILE_STAR, .competes = true, .nearestWins = true},
+    // The OpenNGC and EDSC lists in one search.
+    {.kind = TYPE_OPENNGC_OBJECT,
+     .searched = inSky,
+     .search =
+         [](render3D &v, const PickQuery &q, PickCandidates &f) {
+             v.findDeepSkyObject(q, f);
+             return false;
+         },
+     .labelPicked = true,
+     .competes = true},
+    {.kind = TYPE_EDSC_OBJECT, .labelPicked = true, .competes = true},
+    // Exoplanets are picked from their labels only.
+    {.kind = TYPE_EXOPLANET, .labelPicked = true},
+    {.kind = TYPE_COSMIC_FLOW_GALAXY,
+     .searched = [](const render3D &, const PickQuery &q) { return q.galaxySearch; },
+     .search =
+         [](render3D &v, const PickQuery &q, PickCandidates &f) {
+             v.findGalaxy(q, f);
+             return false;
+         },
+     .labelPicked = true,
+     .labelFirstWithGalaxies = true,
+     .competes = true},
+};
+
+const PickFamily *render3D::pickFamilyOf(TYPE kind)
+{
+    for (const PickFamily &family : pickFamilyTable)
+        if (family.kind == kind)
+            return &family;
+    return nullptr;
+}
+
 TYPE render3D::pickFamilies(const PickQuery &query, PickCandidates &found)
 {
     TYPE kind = TYPE_NONE;
     if (pickLabel(query, found, kind))
         return kind;
-
-    // Objects near the observer first: some of them decide the pick at once.
-    if (query.noStars3D) {
-        findAdditionalObject(query, found);
-        if (!query.planetarium && found.objetSup >= 0 && found.bestObjetSup < query.tolWide)
-            return TYPE_ADDITIONAL_OBJECT;
-        findArtificialSatellite(query, found);
-        if (!query.planetarium && found.satellite >= 0 && found.bestSatellite < query.tolWide)
-            return TYPE_ARTIFICIAL_SATELLITE;
-        findBody(query, found);
-        findConstellation(query, found);
-        if (found.bestBody < query.tolWide)
-            return TYPE_BODY;
-        if (!query.planetarium && found.bestBody > 0.02) {
-            for (const DefPlanete &p : Planete) {
-                if (found.bestBody < p.DiametreApparent / 2.0)
-                    return TYPE_BODY;
-            }
-        }
-        findNewsMarker(query, found);
-        if (calculer_cometes &&
-            findSmallBody(query, Cometes, IndexListeCometes, found.bestComet, found.comet))
-            return TYPE_COMET;
-        if (calculer_asteroides &&
-            findSmallBody(query, Asteroides, IndexListeAsteroides, found.bestAsteroid, found.asteroid))
-            return TYPE_ASTEROID;
-    }
-
-    if (query.noStars3D && catalogueStarsEnabled && !GaiaStarsLevel1.empty())
-        findCatalogueStar(query, found);
-    // Gaia parts 2 and 3 and the cache tile stars: context menu of the planetarium at narrow fields.
-    if (query.noStars3D && query.planetarium && query.mode != 0 && query.fov <= 0.17f)
-        findFaintStar(query, found);
-    if (query.noStars3D)
-        findDeepSkyObject(query, found);
-    if (!query.noStars3D && !query.planetarium)
-        findStar3D(query, found);
-    if (query.galaxySearch)
-        findGalaxy(query, found);
+    // Each family in its order; objects near the observer come first, as some of them decide the pick.
+    for (const PickFamily &family : pickFamilyTable)
+        if (family.search && (!family.searched || family.searched(*this, query)) &&
+            family.search(*this, query, found))
+            return family.kind;
     return choosePickedKind(query, found);
 }
 
@@ -182,29 +285,28 @@ bool render3D::pickLabel(const PickQuery &query, PickCandidates &found, TYPE &ki
         if (!(std::abs(hit.x - query.window[0]) < 12.0f &&
               std::abs((float(HauteurVue) - hit.y) - query.window[1]) < 12.0f && hit.opacity > 0.3f))
             continue;
-        const LabelPickSlot *slot = RowOfKind(labelPickSlots, hit.hitType);
-        if (slot && slot->beforeAllInGalaxySearch && query.galaxySearch) {
+        const PickFamily *family = pickFamilyOf(hit.hitType);
+        if (!family)
+            continue;
+        if (family->labelFirstWithGalaxies && query.galaxySearch) {
             kind = hit.hitType;
-            found.*slot->target = hit.hitRef;
+            found.of(kind) = hit.hitRef;
             return true;
         }
         if (!query.noStars3D) {
-            if (slot && slot->target3D) {
+            if (family->labelPicked3D) {
                 kind = hit.hitType;
-                found.*slot->target3D = hit.hitRef;
+                found.star3D = hit.hitRef;
                 return true;
             }
             continue;
         }
-        // The candidate slot the label's record index goes to; Phobos and Deimos carry no label of their
-        // own.
-        qint64 PickCandidates::*target = slot ? slot->target : nullptr;
+        // Phobos and Deimos carry no label of their own.
         const ObjectRef labelled{hit.hitType, hit.hitRef};
-        if (labelled.names(TYPE_BODY, BodyPhobos) || labelled.names(TYPE_BODY, BodyDeimos))
-            target = nullptr;
-        if (target) {
+        if (family->labelPicked && !labelled.names(TYPE_BODY, BodyPhobos) &&
+            !labelled.names(TYPE_BODY, BodyDeimos)) {
             kind = hit.hitType;
-            found.*target = hit.hitRef;
+            found.of(kind) = hit.hitRef;
             return true;
         }
     }
@@ -246,13 +348,14 @@ void render3D::findAdditionalObject(const PickQuery &query, PickCandidates &foun
         if (query.planetarium) {
             const double s = units::AngularSeparation({query.lon, query.lat}, {o.azimuth, o.altitude});
             if ((s < o.apparentDiameter / 2.0 || s < query.tolWide) && query.fov <= 0.01f &&
-                s < found.bestObjetSup) {
-                found.bestObjetSup = s;
-                found.objetSup = qint64(i);
+                s < found.best(TYPE_ADDITIONAL_OBJECT)) {
+                found.best(TYPE_ADDITIONAL_OBJECT) = s;
+                found.of(TYPE_ADDITIONAL_OBJECT) = qint64(i);
             }
         } else if (pickInFront(o.x, o.y, o.z)) {
             keepNearestPlaced(query, o.raJ2000, o.decJ2000, o.apparentDiameter, o.observerDistance, i,
-                              found.bestObjetSup, found.objetSup, bestDistance);
+                              found.best(TYPE_ADDITIONAL_OBJECT), found.of(TYPE_ADDITIONAL_OBJECT),
+                              bestDistance);
         }
     }
 }
@@ -265,13 +368,14 @@ void render3D::findArtificialSatellite(const PickQuery &query, PickCandidates &f
         const double diameter = 2.0 * o.apparentRadius;
         if (query.planetarium) {
             const double s = units::AngularSeparation({query.lon, query.lat}, {o.azimuth, o.altitude});
-            if ((s < diameter / 2.0 || s < query.tolWide) && s < found.bestSatellite) {
-                found.bestSatellite = s;
-                found.satellite = qint64(i);
+            if ((s < diameter / 2.0 || s < query.tolWide) && s < found.best(TYPE_ARTIFICIAL_SATELLITE)) {
+                found.best(TYPE_ARTIFICIAL_SATELLITE) = s;
+                found.of(TYPE_ARTIFICIAL_SATELLITE) = qint64(i);
             }
         } else if (pickInFront(o.x, o.y, o.z)) {
             keepNearestPlaced(query, o.rightAscension, o.declination, diameter, o.observerDistance, i,
-                              found.bestSatellite, found.satellite, bestDistance);
+                              found.best(TYPE_ARTIFICIAL_SATELLITE), found.of(TYPE_ARTIFICIAL_SATELLITE),
+                              bestDistance);
         }
     }
 }
@@ -290,10 +394,10 @@ void render3D::findBody(const PickQuery &query, PickCandidates &found) const
                 continue;
             const double s = units::AngularSeparation({query.lon, query.lat}, {p.Azimut, p.Hauteur});
             const bool near = s < p.DiametreApparent / 2.0 || (s < query.tolWide && query.fov > 0.01f);
-            if (near && s < found.bestBody && p.DiametreApparent > bestDiameter) {
-                found.bestBody = s;
+            if (near && s < found.best(TYPE_BODY) && p.DiametreApparent > bestDiameter) {
+                found.best(TYPE_BODY) = s;
                 bestDiameter = p.DiametreApparent;
-                found.body = qint64(n);
+                found.of(TYPE_BODY) = qint64(n);
             }
         } else {
             if (!pickInFront(p.X, p.Y, p.Z))
@@ -304,10 +408,10 @@ void render3D::findBody(const PickQuery &query, PickCandidates &found) const
                 continue;
             if (isSmall(p.DiametreApparent) && n > 10 && !(p.DistanceObservateur < 50.0))
                 continue;
-            if (s < found.bestBody && p.DistanceObservateur < bestDistance) {
-                found.bestBody = s;
+            if (s < found.best(TYPE_BODY) && p.DistanceObservateur < bestDistance) {
+                found.best(TYPE_BODY) = s;
                 bestDistance = p.DistanceObservateur;
-                found.body = qint64(n);
+                found.of(TYPE_BODY) = qint64(n);
             }
         }
     }
@@ -339,9 +443,9 @@ void render3D::findConstellation(const PickQuery &query, PickCandidates &found)
         const DefConstellation &k = ConstellationNames[c];
         const double s =
             labelPointSeparation(*this, query, k.Azimut, k.Hauteur, k.AscensionDroite, k.Declinaison, 0.03);
-        if (s >= 0.0 && s < found.bestConstellation) {
-            found.bestConstellation = s;
-            found.constellation = qint64(c);
+        if (s >= 0.0 && s < found.best(TYPE_CONSTELLATION)) {
+            found.best(TYPE_CONSTELLATION) = s;
+            found.of(TYPE_CONSTELLATION) = qint64(c);
         }
     }
 }
@@ -355,9 +459,9 @@ void render3D::findNewsMarker(const PickQuery &query, PickCandidates &found)
             continue;
         const double s = labelPointSeparation(*this, query, item.markerAzimuth, item.markerAltitude, item.ra,
                                               item.dec, 0.01);
-        if (s >= 0.0 && s < found.bestNews) {
-            found.bestNews = s;
-            found.news = qint64(i);
+        if (s >= 0.0 && s < found.best(TYPE_NEWS_ARTICLE)) {
+            found.best(TYPE_NEWS_ARTICLE) = s;
+            found.of(TYPE_NEWS_ARTICLE) = qint64(i);
         }
     }
 }
@@ -426,7 +530,7 @@ void render3D::findCatalogueStar(const PickQuery &query, PickCandidates &found)
     const float cone = std::max(0.4f, 1.4f * fov);
     const float f = fov <= 0.8f ? 1.8f - fov : 0.99999994f;
     const float g = 2.0f * f * f * f * f;
-    starBrightnessThreshold = std::tan(0.2f * fov);
+    SetStarBrightnessThreshold(std::tan(0.2f * fov));
     float candidateMagnitude = FLT_MAX;
     const size_t count = GaiaStarsLevel1.size();
     for (int z = 1; z <= 184; ++z) {
@@ -447,11 +551,11 @@ void render3D::findCatalogueStar(const PickQuery &query, PickCandidates &found)
             const float b = std::min(0.7f, (std::max(0.0f, s.work) - starBrightnessThreshold) * g);
             if (fov < 0.1f)
                 candidateMagnitude = 1000.0f;
-            if (separation < query.tolNear && separation < found.bestStar && b > 0.2f &&
+            if (separation < query.tolNear && separation < found.best(TYPE_STAR) && b > 0.2f &&
                 s.magnitude < candidateMagnitude) {
-                found.bestStar = separation;
+                found.best(TYPE_STAR) = separation;
                 candidateMagnitude = s.magnitude;
-                found.star = qint64(i);
+                found.of(TYPE_STAR) = qint64(i);
             }
         }
     }
@@ -460,7 +564,7 @@ void render3D::findCatalogueStar(const PickQuery &query, PickCandidates &found)
 void render3D::findFaintStar(const PickQuery &query, PickCandidates &found)
 {
     const float fov = query.fov;
-    starBrightnessThreshold = std::tan(0.1f * fov);
+    SetStarBrightnessThreshold(std::tan(0.1f * fov));
     const float g2 = 0.0025f / (fov * fov * fov);
     auto searchLevel = [&](const std::vector<DefStarsLevel2> &list, bool magnitudeThreshold, double &best,
                            qint64 &slot) {
@@ -480,9 +584,9 @@ void render3D::findFaintStar(const PickQuery &query, PickCandidates &found)
         }
     };
     if (gaiaLevel2Active)
-        searchLevel(GaiaStarsLevel2, true, found.bestStarLevel2, found.starLevel2);
+        searchLevel(GaiaStarsLevel2, true, found.best(TYPE_GAIA_PART2_STAR), found.of(TYPE_GAIA_PART2_STAR));
     if (gaiaLevel3Active)
-        searchLevel(GaiaStarsLevel3, false, found.bestStarLevel3, found.starLevel3);
+        searchLevel(GaiaStarsLevel3, false, found.best(TYPE_GAIA_PART3_STAR), found.of(TYPE_GAIA_PART3_STAR));
     if (!(gaiaTileStarsActive && fov <= 0.05f))
         return;
     const float g4 = 0.0005f / (fov * fov * fov);
@@ -501,9 +605,9 @@ void render3D::findFaintStar(const PickQuery &query, PickCandidates &found)
             if (!(b > 0.01f))
                 continue;
             const double separation = pickStarSeparation(query, s.ra, s.dec, false);
-            if (separation < found.bestTileStar) {
-                found.bestTileStar = separation;
-                found.tileStar = qint64(i);
+            if (separation < found.best(TYPE_TILE_STAR)) {
+                found.best(TYPE_TILE_STAR) = separation;
+                found.of(TYPE_TILE_STAR) = qint64(i);
                 found.tile = qint64(t);
             }
         }
@@ -529,8 +633,8 @@ void render3D::findDeepSkyObject(const PickQuery &query, PickCandidates &found) 
             continue;
         const double s = deepSkySeparation(o.ra, o.dec);
         if (s < o.minorAxis / 2.0) {
-            found.bestNebula = s;
-            found.nebula = qint64(i);
+            found.best(TYPE_OPENNGC_OBJECT) = s;
+            found.of(TYPE_OPENNGC_OBJECT) = qint64(i);
         }
     }
     for (size_t i = 0; i < EDSCObjects.size(); ++i) {
@@ -539,8 +643,8 @@ void render3D::findDeepSkyObject(const PickQuery &query, PickCandidates &found) 
             continue;
         const double s = deepSkySeparation(o.ra, o.dec);
         if (s < o.minorAxis / 2.0) {
-            found.bestNebulaBig = s;
-            found.nebulaBig = qint64(i);
+            found.best(TYPE_EDSC_OBJECT) = s;
+            found.of(TYPE_EDSC_OBJECT) = qint64(i);
         }
     }
 }
@@ -584,67 +688,56 @@ void render3D::findGalaxy(const PickQuery &query, PickCandidates &found) const
                                                      d[2] * query.direction.z());
         const float size =
             GalaxiesFalseColors ? 0.35f : float(2.01 / distance * g.drawnSize * 0.136 * 1000.0);
-        if (separation < found.bestGalaxy && size >= starBrightnessThreshold) {
-            found.bestGalaxy = separation;
-            found.galaxy = qint64(i);
+        if (separation < found.best(TYPE_COSMIC_FLOW_GALAXY) && size >= starBrightnessThreshold) {
+            found.best(TYPE_COSMIC_FLOW_GALAXY) = separation;
+            found.of(TYPE_COSMIC_FLOW_GALAXY) = qint64(i);
         }
     }
 }
 
-// The kind whose candidate lies strictly nearer than every other's (of the first ten kinds; the
-// deep-sky objects and galaxies have rules of their own), none when every candidate is over 0.03 rad.
+// The kind whose candidate lies strictly nearer than every other competitor's (of the kinds whose rows may
+// win so; the deep-sky objects and galaxies have rules of their own), none when every competitor is over
+// 0.03 rad.
 TYPE render3D::nearestPickedKind(const PickCandidates &found) const
 {
-    // A kind wins only when strictly below each of the twelve others.
-    TYPE kind = TYPE_NONE;
-    struct Competitor {
-        TYPE kind;
-        double best;
+    // A kind wins only when strictly below each of the other competitors: at most one can be.
+    auto strictlyNearest = [&found](const PickFamily &candidate) {
+        for (const PickFamily &other : pickFamilyTable)
+            if (other.competes && &other != &candidate &&
+                !(found.best(candidate.kind) < found.best(other.kind)))
+                return false;
+        return true;
     };
-    const Competitor competitors[13] = {{TYPE_BODY, found.bestBody},
-                                        {TYPE_STAR, found.bestStar},
-                                        {TYPE_GAIA_PART2_STAR, found.bestStarLevel2},
-                                        {TYPE_GAIA_PART3_STAR, found.bestStarLevel3},
-                                        {TYPE_TILE_STAR, found.bestTileStar},
-                                        {TYPE_COMET, found.bestComet},
-                                        {TYPE_ASTEROID, found.bestAsteroid},
-                                        {TYPE_ADDITIONAL_OBJECT, found.bestObjetSup},
-                                        {TYPE_ARTIFICIAL_SATELLITE, found.bestSatellite},
-                                        {TYPE_NEWS_ARTICLE, found.bestNews},
-                                        {TYPE_OPENNGC_OBJECT, found.bestNebula},
-                                        {TYPE_EDSC_OBJECT, found.bestNebulaBig},
-                                        {TYPE_COSMIC_FLOW_GALAXY, found.bestGalaxy}};
-    // Only the first ten may win this way; the deep-sky objects and galaxies have rules of their own.
-    for (int c = 0; c < 10; ++c) {
-        bool below = true;
-        for (int o = 0; o < 13 && below; ++o)
-            below = o == c || competitors[c].best < competitors[o].best;
-        if (below) {
-            kind = competitors[c].kind;
-            break;
+    TYPE kind = TYPE_NONE;
+    bool chosen = false, allFar = true;
+    for (const PickFamily &family : pickFamilyTable) {
+        if (!family.competes)
+            continue;
+        if (family.nearestWins && !chosen && strictlyNearest(family)) {
+            kind = family.kind;
+            chosen = true;
         }
+        allFar = allFar && found.best(family.kind) > 0.03;
     }
-    if (std::all_of(std::begin(competitors), std::end(competitors),
-                    [](const Competitor &c) { return c.best > 0.03; }))
-        kind = TYPE_NONE;
-    return kind;
+    return allFar ? TYPE_NONE : kind;
 }
 
 // The planetarium's rules over the nearest kind: a deep-sky object larger than its distance where no
 // star is under the point, the Moon within a quarter degree.
 TYPE render3D::planetariumPickedKind(const PickCandidates &found, TYPE kind) const
 {
-    if (found.bestStar > 0.0001 && found.bestStarLevel2 > 0.0001 && found.bestStarLevel3 > 0.0001 &&
-        found.bestTileStar > 0.0001) {
-        if (found.nebula >= 0 && size_t(found.nebula) < OpenNGCObjects.size() &&
-            OpenNGCObjects[size_t(found.nebula)].majorAxis > found.bestNebula)
+    if (found.best(TYPE_STAR) > 0.0001 && found.best(TYPE_GAIA_PART2_STAR) > 0.0001 &&
+        found.best(TYPE_GAIA_PART3_STAR) > 0.0001 && found.best(TYPE_TILE_STAR) > 0.0001) {
+        if (found.of(TYPE_OPENNGC_OBJECT) >= 0 &&
+            size_t(found.of(TYPE_OPENNGC_OBJECT)) < OpenNGCObjects.size() &&
+            OpenNGCObjects[size_t(found.of(TYPE_OPENNGC_OBJECT))].majorAxis > found.best(TYPE_OPENNGC_OBJECT))
             kind = TYPE_OPENNGC_OBJECT;
-        if (found.nebulaBig >= 0 && size_t(found.nebulaBig) < EDSCObjects.size() &&
-            EDSCObjects[size_t(found.nebulaBig)].majorAxis > found.bestNebulaBig)
+        if (found.of(TYPE_EDSC_OBJECT) >= 0 && size_t(found.of(TYPE_EDSC_OBJECT)) < EDSCObjects.size() &&
+            EDSCObjects[size_t(found.of(TYPE_EDSC_OBJECT))].majorAxis > found.best(TYPE_EDSC_OBJECT))
             kind = TYPE_EDSC_OBJECT;
     }
     // The Moon within a quarter degree.
-    if (found.body == BodyMoon && found.bestBody < QuarterDegree)
+    if (found.of(TYPE_BODY) == BodyMoon && found.best(TYPE_BODY) < QuarterDegree)
         kind = TYPE_BODY;
     return kind;
 }
@@ -660,44 +753,48 @@ TYPE render3D::navigationPickedKind(const PickCandidates &found, TYPE kind) cons
         }
         return false;
     };
-    if (found.bestComet > 0.01 && anyLarger(Cometes, IndexListeCometes, found.bestComet))
+    if (found.best(TYPE_COMET) > 0.01 && anyLarger(Cometes, IndexListeCometes, found.best(TYPE_COMET)))
         kind = TYPE_COMET;
-    if (found.bestAsteroid > 0.01 && anyLarger(Asteroides, IndexListeAsteroides, found.bestAsteroid))
+    if (found.best(TYPE_ASTEROID) > 0.01 &&
+        anyLarger(Asteroides, IndexListeAsteroides, found.best(TYPE_ASTEROID)))
         kind = TYPE_ASTEROID;
-    if (found.bestBody > 0.01) {
+    if (found.best(TYPE_BODY) > 0.01) {
         for (const DefPlanete &p : Planete) {
-            if (found.bestBody < p.DiametreApparent / 2.0) {
+            if (found.best(TYPE_BODY) < p.DiametreApparent / 2.0) {
                 kind = TYPE_BODY;
                 break;
             }
         }
     }
-    if (found.bestObjetSup > 0.01 && found.objetSup >= 0) {
+    if (found.best(TYPE_ADDITIONAL_OBJECT) > 0.01 && found.of(TYPE_ADDITIONAL_OBJECT) >= 0) {
         for (const DefObjetSup &o : ObjetsSupDef) {
-            if (found.bestObjetSup < o.apparentDiameter / 2.0) {
+            if (found.best(TYPE_ADDITIONAL_OBJECT) < o.apparentDiameter / 2.0) {
                 kind = TYPE_ADDITIONAL_OBJECT;
                 break;
             }
         }
     }
-    if (found.bestSatellite > 0.01 && found.satellite >= 0) {
+    if (found.best(TYPE_ARTIFICIAL_SATELLITE) > 0.01 && found.of(TYPE_ARTIFICIAL_SATELLITE) >= 0) {
         for (const DefSatellites &o : Satellites) {
-            if (found.bestSatellite < o.apparentRadius) {
+            if (found.best(TYPE_ARTIFICIAL_SATELLITE) < o.apparentRadius) {
                 kind = TYPE_ARTIFICIAL_SATELLITE;
                 break;
             }
         }
     }
     // A small additional object or satellite in front of the chosen body.
-    if (choiceRule(kind).frontObjectsWin && found.body >= 0 && size_t(found.body) < Planete.size()) {
-        const double bodyDistance = Planete[size_t(found.body)].DistanceObservateur;
-        if (found.objetSup >= 0 && size_t(found.objetSup) < ObjetsSupDef.size()) {
-            const DefObjetSup &o = ObjetsSupDef[size_t(found.objetSup)];
+    if (choiceRule(kind).frontObjectsWin && found.of(TYPE_BODY) >= 0 &&
+        size_t(found.of(TYPE_BODY)) < Planete.size()) {
+        const double bodyDistance = Planete[size_t(found.of(TYPE_BODY))].DistanceObservateur;
+        if (found.of(TYPE_ADDITIONAL_OBJECT) >= 0 &&
+            size_t(found.of(TYPE_ADDITIONAL_OBJECT)) < ObjetsSupDef.size()) {
+            const DefObjetSup &o = ObjetsSupDef[size_t(found.of(TYPE_ADDITIONAL_OBJECT))];
             if (o.apparentDiameter < 0.01 && o.observerDistance < bodyDistance)
                 kind = TYPE_ADDITIONAL_OBJECT;
         }
-        if (found.satellite >= 0 && size_t(found.satellite) < Satellites.size()) {
-            const DefSatellites &o = Satellites[size_t(found.satellite)];
+        if (found.of(TYPE_ARTIFICIAL_SATELLITE) >= 0 &&
+            size_t(found.of(TYPE_ARTIFICIAL_SATELLITE)) < Satellites.size()) {
+            const DefSatellites &o = Satellites[size_t(found.of(TYPE_ARTIFICIAL_SATELLITE))];
             if (2.0 * o.apparentRadius < 0.01 && o.observerDistance < bodyDistance)
                 kind = TYPE_ARTIFICIAL_SATELLITE;
         }
@@ -708,9 +805,9 @@ TYPE render3D::navigationPickedKind(const PickCandidates &found, TYPE kind) cons
 TYPE render3D::choosePickedKind(const PickQuery &query, const PickCandidates &found) const
 {
     TYPE kind = nearestPickedKind(found);
-    if (choiceRule(kind).constellationTakes && found.bestConstellation < 0.02)
+    if (choiceRule(kind).constellationTakes && found.best(TYPE_CONSTELLATION) < 0.02)
         kind = TYPE_CONSTELLATION;
-    if (query.galaxySearch && found.bestGalaxy < 0.04)
+    if (query.galaxySearch && found.best(TYPE_COSMIC_FLOW_GALAXY) < 0.04)
         kind = TYPE_COSMIC_FLOW_GALAXY;
 
     kind = query.planetarium ? planetariumPickedKind(found, kind) : navigationPickedKind(found, kind);
@@ -718,9 +815,9 @@ TYPE render3D::choosePickedKind(const PickQuery &query, const PickCandidates &fo
     if (!query.noStars3D && found.star3D >= 0)
         kind = TYPE_STAR;
     if (NewsOnMap) {
-        if (found.bestNews < query.tolWide)
+        if (found.best(TYPE_NEWS_ARTICLE) < query.tolWide)
             kind = TYPE_NEWS_ARTICLE;
-        if (choiceRule(kind).droppedBeyondWide && found.bestNews > query.tolWide)
+        if (choiceRule(kind).droppedBeyondWide && found.best(TYPE_NEWS_ARTICLE) > query.tolWide)
             kind = TYPE_NONE;
     }
     return kind;

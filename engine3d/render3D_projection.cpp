@@ -91,22 +91,21 @@ void render3D::refractScenePoint(QVector3D &point) const
     point = QVector3D(point.x() * k, float(-double(length) * std::sin(apparent)), point.z() * k);
 }
 
+QVector3D render3D::Star3DFromCamera(const DefEtoile3D &star) const
+{
+    return QVector3D(float(star.x - PositionObservateur[0]), float(star.y - PositionObservateur[1]),
+                     float(star.z - PositionObservateur[2]));
+}
+
 void render3D::StarPosition3D(quint64 index, bool planetarium, bool fromList, QVector3D &out, float dec,
-                              float ra, float radius)
+                              float ra, float radius) const
 {
     if (fromList) {
         if (index >= Etoiles3D.size()) {
             out = QVector3D(0, 0, 0);
             return;
         }
-        DefEtoile3D &entry = Etoiles3D[size_t(index)];
-        const QVector3D v(float(entry.x - PositionObservateur[0]), float(entry.y - PositionObservateur[1]),
-                          float(entry.z - PositionObservateur[2]));
-        // Distance and apparent magnitude seen from the camera (3.2407431e-8 parsecs per million km).
-        entry.distance = v.length();
-        entry.apparentMagnitude =
-            5.0f * std::log10(entry.distance * 3.2407431e-8f) - 5.0f + entry.absoluteMagnitude;
-        out = radius * normalisedDirection(v);
+        out = radius * normalisedDirection(Star3DFromCamera(Etoiles3D[size_t(index)]));
         return;
     }
     SkyDirectionToScene(planetarium, out, dec, ra, radius);

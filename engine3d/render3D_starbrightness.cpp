@@ -30,6 +30,11 @@ void render3D::UpdateStarBrightnessTable()
     std::copy(key, key + 4, starBrightnessTableKey);
 }
 
+void render3D::SetStarBrightnessThreshold(float threshold)
+{
+    starBrightnessThreshold = threshold;
+}
+
 float render3D::StarBrightnessLookup(float magnitude) const
 {
     if (magnitude <= 0.0f)

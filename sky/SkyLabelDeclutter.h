@@ -5,12 +5,13 @@
 // opacity. A uniform grid keeps the overlap search local.
 #include "engine3d/SkyRecords.h"
 
+#include <cstddef>
 #include <vector>
 
-// Hides labels of kind in labels. A label's box is text length x boxSize wide and boxSize high
-// (pixels), boxSize = character size x font scale factor x scale. Every active label (kind above 0)
-// of any kind is an obstacle and counts in the text groups.
-void DeclutterSkyLabelList(std::vector<SkyLabel> &labels, int kind, float boxSize);
+// The labels of kind in labels to hide, by index, increasing. A label's box is text length x boxSize
+// wide and boxSize high (pixels), boxSize = character size x font scale factor x scale. Every active
+// label (kind above 0) of any kind is an obstacle and counts in the text groups, until it is hidden.
+std::vector<std::size_t> DeclutterSkyLabelList(const std::vector<SkyLabel> &labels, int kind, float boxSize);
 
 // Overlap of two intervals as the de-cluttering sees it, for the tested label's [a0, a1] and the
 // obstacle's [b0, b1]: b0 or b1 strictly inside (a0, a1), b0 equal to a0, or [b0, b1] strictly

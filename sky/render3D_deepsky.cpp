@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 namespace
 {
@@ -56,11 +57,12 @@ DeepSkyFrame deepSkyFrame(const render3D &e, float fadeCap)
 }
 
 // The record ranges [begin, end) of the zones 1..60 of zones whose centre stands within range of the
-// view centre (records: the size of the catalogue list); with belowHorizonHidden, the zones whose centre
-// stands lower than -0.3 rad are left out.
+// view centre (records: the size of the catalogue list); given the zones' centre altitudes (rad, by zone
+// number), the zones whose centre stands lower than -0.3 rad are left out.
 std::vector<std::pair<size_t, size_t>> nearZones(const render3D &e,
                                                  const std::array<ZoneIndexEntryDeepSky, 61> &zones,
-                                                 size_t records, float range, bool belowHorizonHidden)
+                                                 size_t records, float range,
+                                                 std::span<const double> centreAltitudes)
 {
     std::vector<std::pair<size_t, size_t>> ranges;
     for (size_t zone = 1; zone <= 60; ++zone) {
@@ -68,7 +70,7 @@ std::vector<std::pair<size_t, size_t>> nearZones(const render3D &e,
         if (render3D::ReplierAngle(entry.centreRa - e.viewCentreRa) > range ||
             std::abs(entry.centreDec - e.viewCentreDec) > range)
             continue;
-        if (belowHorizonHidden && entry.centreAltitude < -0.3)
+        if (zone < centreAltitudes.size() && centreAltitudes[zone] < -0.3)
             continue;
         ranges.emplace_back(size_t(std::max(0, zones[zone - 1].endIndex)),
                             std::min(size_t(std::max(0, entry.endIndex)), records));
@@ -100,7 +102,7 @@ bool render3D::beginDeepSkyPass()
     BindBasicProgram();
     unitQuadMesh.vertexBuffer->bind();
     unitQuadMesh.indexBuffer->bind();
-    starBrightnessThreshold = 2.0f * std::tan(0.3f * frameState.fieldOfView);
+    SetStarBrightnessThreshold(2.0f * std::tan(0.3f * frameState.fieldOfView));
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
     programBasic.setUniformValue("mvp_matrix", mvpMatrix);
     extraFunctions.initializeOpenGLFunctions();
@@ -199,8 +201,9 @@ void render3D::DrawNebulaeNGC(const FrameState &frame)
     const auto [F, hideBelowHorizon, skyFade, zoneRange, visibleAngle, shownExtended, billboard, look] =
         deepSkyFrame(*this, 0.95f);
 
-    for (const auto &[begin, end] :
-         nearZones(*this, OpenNGCZones, OpenNGCObjects.size(), zoneRange, hideBelowHorizon)) {
+    for (const auto &[begin, end] : nearZones(*this, OpenNGCZones, OpenNGCObjects.size(), zoneRange,
+                                              hideBelowHorizon ? std::span<const double>(OpenNGCZoneAltitudes)
+                                                               : std::span<const double>())) {
         for (size_t i = begin; i < end; ++i) {
             const DefNebula &object = OpenNGCObjects[i];
             if (object.magnitude > workingDeepSkyLimit || object.magnitude > MagnitudeLimiteCielProfond)
@@ -290,7 +293,7 @@ void render3D::DrawNebulaeEDSC(const FrameState &frame)
         deepSkyFrame(*this, 0.9f);
     const QSet<QString> drawnNames = listEntries(drawnNebulaNames);
 
-    for (const auto &[begin, end] : nearZones(*this, EDSCZones, EDSCObjects.size(), zoneRange, false)) {
+    for (const auto &[begin, end] : nearZones(*this, EDSCZones, EDSCObjects.size(), zoneRange, {})) {
         for (size_t i = begin; i < end; ++i) {
             const DefNebulaBig &object = EDSCObjects[i];
             const float m = std::max(3.0f, std::min(object.blueMagnitude, object.visualMagnitude));

@@ -41,7 +41,7 @@ void render3D::PageGaiaZones(const FrameState &frame)
 {
     const float F = frame.fieldOfView;
     const float Tz = std::tan(0.1f * F);
-    starBrightnessThreshold = Tz;
+    SetStarBrightnessThreshold(Tz);
     programStars.setUniformValue("mvp_matrix", frame.mvp);
     const float V = 0.0025f / (F * F * F);
     const float gain = StarIntensityGain(F);

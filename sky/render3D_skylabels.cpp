@@ -1,5 +1,5 @@
-// The sky labels of the celestial-sphere pass: the frame's label list (the
-// passes add theirs here), constellation names, the fade counters of the
+// The sky labels of the celestial-sphere pass (the frame's label list itself is
+// kept by solarsystem/render3D_skylabellist.cpp): constellation names, the fade counters of the
 // deep-sky and star names, the "Sun" label of navigation 3D, the de-cluttering
 // of the label list by kind, the de-overlap of the object labels of the
 // planetarium view and the drawing of every label of the star, grid, deep-sky,
@@ -24,10 +24,11 @@ bool DeclutterIntervalsOverlap(float a0, float a1, float b0, float b1)
     return (b0 > a0 && b0 < a1) || (b1 > a0 && b1 < a1) || b0 == a0 || (b0 < a0 && a1 < b1);
 }
 
-void DeclutterSkyLabelList(std::vector<SkyLabel> &labels, int kind, float boxSize)
+std::vector<std::size_t> DeclutterSkyLabelList(const std::vector<SkyLabel> &labels, int kind, float boxSize)
 {
+    std::vector<std::size_t> hidden;
     if (labels.empty())
-        return;
+        return hidden;
     struct Box {
         float x0, y0, x1, y1;
         float priority;
@@ -78,7 +79,7 @@ void DeclutterSkyLabelList(std::vector<SkyLabel> &labels, int kind, float boxSiz
     }
 
     auto hide = [&](size_t n) {
-        labels[n].type = SKY_LABEL_HIDDEN;
+        hidden.push_back(n);
         if (boxes[n].active) {
             boxes[n].active = false;
             --groupCount[size_t(boxes[n].group)];
@@ -117,16 +118,7 @@ void DeclutterSkyLabelList(std::vector<SkyLabel> &labels, int kind, float boxSiz
         if (overlapped)
             hide(n);
     }
-}
-
-void render3D::ClearSkyLabels()
-{
-    skyLabels.clear();
-}
-
-void render3D::AddSkyLabel(const SkyLabel &label)
-{
-    skyLabels.push_back(label);
+    return hidden;
 }
 
 void render3D::HideOverlappingLabels()
@@ -135,7 +127,7 @@ void render3D::HideOverlappingLabels()
     const float k = float(textScale);
     const float height = size * k;
     for (size_t i = 0; i < skyLabels.size(); ++i) {
-        SkyLabel &a = skyLabels[i];
+        const SkyLabel &a = skyLabels[i];
         if (!SkyLabelKindRowOf(a.type).overlapHidden || a.keepVisible)
             continue;
         const float widthA = float(a.text.length()) * size * k;
@@ -145,7 +137,7 @@ void render3D::HideOverlappingLabels()
                 continue;
             const float widthB = float(b.text.length()) * size * k;
             if (b.x + widthB > a.x && a.x + widthA > b.x && b.y + height > a.y && a.y + height > b.y) {
-                a.type = SKY_LABEL_HIDDEN;
+                HideSkyLabel(i);
                 break;
             }
         }
@@ -154,7 +146,9 @@ void render3D::HideOverlappingLabels()
 
 void render3D::DeclutterSkyLabels(int kind, float characterSize, float scale)
 {
-    DeclutterSkyLabelList(skyLabels, kind, characterSize * float(textScale) * scale);
+    for (const std::size_t n :
+         DeclutterSkyLabelList(skyLabels, kind, characterSize * float(textScale) * scale))
+        HideSkyLabel(n);
 }
 
 namespace

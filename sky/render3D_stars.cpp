@@ -54,6 +54,16 @@ void windowPoint(const QMatrix4x4 &mvp, const QVector3D &point, int width, int h
 // Stars of the 3D list handed to a thread at a time.
 constexpr std::int64_t kStars3DChunk = 1000;
 
+// Star n of Etoiles3D seen from the camera: its scene point at radius, its distance and its apparent
+// magnitude kept in the record (3.2407431e-8 parsecs per million km).
+void refreshStar3D(render3D &e, std::size_t n, QVector3D &out, float radius)
+{
+    e.StarPosition3D(quint64(n), e.Planetarium, true, out, 0.0f, 0.0f, radius);
+    DefEtoile3D &star = e.Etoiles3D[n];
+    star.distance = e.Star3DFromCamera(star).length();
+    star.apparentMagnitude = 5.0f * std::log10(star.distance * 3.2407431e-8f) - 5.0f + star.absoluteMagnitude;
+}
+
 } // namespace
 
 int starPassThreadCounts[2] = {2, 3};
@@ -231,7 +241,7 @@ void render3D::DrawStars(const FrameState &frame)
     const float F = frame.fieldOfView;
     const float Y = starBrightnessScale;
     const float Tb = std::tan(0.2f * F);
-    starBrightnessThreshold = Tb;
+    SetStarBrightnessThreshold(Tb);
     const float base = StarContrastBase(ContrasteEtoiles, F);
     const float Tm = std::min(MagnitudeLimiteTravail, -std::log(Tb / Y) / std::log(base));
     starMagnitudeThreshold = Tm;
@@ -468,7 +478,7 @@ void render3D::UpdateStars3DOmp(Stars3DShared &shared)
         if (!journey) {
             if ((star.apparentMagnitude < Tm && star.brightness > Tb) ||
                 (star.skipCount > 20 && shared.moved)) {
-                StarPosition3D(quint64(n), Planetarium, true, p, 0.0f, 0.0f, units::SkyRadiusF);
+                refreshStar3D(*this, std::size_t(n), p, units::SkyRadiusF);
                 star.drawPosition[0] = p.x();
                 star.drawPosition[1] = p.y();
                 star.drawPosition[2] = p.z();
@@ -484,7 +494,7 @@ void render3D::UpdateStars3DOmp(Stars3DShared &shared)
         if (!star.visible)
             return;
         if (star.apparentMagnitude < Tm || star.skipCount > 20) {
-            StarPosition3D(quint64(n), Planetarium, true, p, 0.0f, 0.0f, units::SkyRadiusF);
+            refreshStar3D(*this, std::size_t(n), p, units::SkyRadiusF);
             star.drawPosition[0] = p.x();
             star.drawPosition[1] = p.y();
             star.drawPosition[2] = p.z();
@@ -504,7 +514,7 @@ void render3D::PlaceStars3D()
     UpdateStarBrightnessTable();
     for (std::size_t k = 0; k < Etoiles3D.size(); ++k) {
         QVector3D drawn;
-        StarPosition3D(k, Planetarium, true, drawn, 0.0f, 0.0f, 2.01f);
+        refreshStar3D(*this, k, drawn, 2.01f);
         DefEtoile3D &e = Etoiles3D[k];
         e.drawPosition[0] = drawn.x();
         e.drawPosition[1] = drawn.y();
@@ -513,6 +523,48 @@ void render3D::PlaceStars3D()
             e.apparentMagnitude = 0.0f;
         e.brightness = StarBrightnessLookup(e.apparentMagnitude);
     }
+}
+
+qint64 render3D::MakeStars3D(qint64 index)
+{
+    Etoiles3D.clear();
+    DefEtoile3D sun;
+    sun.hd = 1;
+    sun.absoluteMagnitude = 4.83f;
+    sun.apparentMagnitude = -26.8f;
+    sun.spectral = 'G';
+    Etoiles3D.push_back(sun);
+    qint64 found = index;
+    for (std::size_t k = 0; k < GaiaStarsLevel1.size(); ++k) {
+        const DefStarsLevel1 &star = GaiaStarsLevel1[k];
+        if (!(star.distance < 5000.0f || star.magnitude <= 6.5f))
+            continue;
+        // A star without a sound distance (a parallax of 0 or below) is placed at 100 light years.
+        const double lightYears = star.distance > 0.0f ? double(star.distance) : 0.0;
+        const double c = 0.1 * lightYears + 100.0;
+        DefEtoile3D e;
+        double p[3];
+        SphericalToRectangular(p, star.dec, star.ra, c * 63241.077 * 149.5978707);
+        e.x = p[0];
+        e.y = p[1];
+        e.z = p[2];
+        e.absoluteMagnitude = float(star.magnitude + 5.0 - 5.0 * std::log10(c / 3.2616));
+        e.apparentMagnitude = star.magnitude;
+        e.hd = star.hd;
+        e.hip = star.hip;
+        e.hr = star.hr;
+        e.spectral = star.spectral;
+        if (qint64(k) == index)
+            found = qint64(Etoiles3D.size());
+        Etoiles3D.push_back(e);
+    }
+    PlaceStars3D();
+    return found;
+}
+
+void render3D::ClearStars3D()
+{
+    Etoiles3D.clear();
 }
 
 void render3D::AddStarLabel(qint64 index, float opacity, float opacity2)

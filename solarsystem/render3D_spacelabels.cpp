@@ -78,27 +78,33 @@ quint32 render3D::SurfacePlaceColour(int type, quint32 planetsColour, quint32 ty
     }
 }
 
-void render3D::RemoveOverlappingPlaceLabels(std::vector<SkyLabel> &labels, float characterSize,
-                                            float fontScale)
+std::vector<std::size_t> render3D::OverlappingPlaceLabels(const std::vector<SkyLabel> &labels,
+                                                          float characterSize, float fontScale)
 {
     const float height = (characterSize - 2.0f) * fontScale;
     const auto width = [&](const SkyLabel &label) { return float(label.text.size()) * height; };
+    // A label hidden earlier in the list is no longer a place name the later ones are tested against.
+    std::vector<bool> hidden(labels.size(), false);
+    std::vector<std::size_t> found;
+    const auto placeName = [&](size_t n) { return IsSurfacePlaceLabel(labels[n].type) && !hidden[n]; };
     for (size_t i = 0; i < labels.size(); ++i) {
-        SkyLabel &a = labels[i];
-        if (!IsSurfacePlaceLabel(a.type) || a.keepVisible)
+        const SkyLabel &a = labels[i];
+        if (!placeName(i) || a.keepVisible)
             continue;
         const float ax1 = a.x + width(a), ay1 = a.y + height;
         for (size_t j = 0; j < labels.size(); ++j) {
             const SkyLabel &b = labels[j];
-            if (j == i || !IsSurfacePlaceLabel(b.type))
+            if (j == i || !placeName(j))
                 continue;
             if (placeIntervalsOverlap(a.x, ax1, b.x, b.x + width(b)) &&
                 placeIntervalsOverlap(a.y, ay1, b.y, b.y + height)) {
-                a.type = SpaceLabelHidden;
+                hidden[i] = true;
+                found.push_back(i);
                 break;
             }
         }
     }
+    return found;
 }
 
 namespace spaceviewkinds
@@ -285,11 +291,13 @@ void render3D::DrawSpaceViewLabel(const FrameState &frame, const VisibleObject &
         label.objectIndex = 0;
         storeColour(label, SurfacePlaceColour(location.type, LabelStyles[LABEL_PLANETS_NAMES].color));
         label.keepVisible = location.type == 13 || location.type == 17 || location.type == 18;
-        skyLabels.push_back(label);
+        AddSkyLabel(label);
     }
 
     // Overlapping names hidden, the others drawn at once.
-    RemoveOverlappingPlaceLabels(skyLabels, float(LabelStyles[LABEL_PLANETS_NAMES].size), float(textScale));
+    for (const std::size_t n :
+         OverlappingPlaceLabels(skyLabels, float(LabelStyles[LABEL_PLANETS_NAMES].size), float(textScale)))
+        HideSkyLabel(n);
     for (const SkyLabel &label : skyLabels)
         if (IsSurfacePlaceLabel(label.type))
             DrawText(label.text, loadColour(label), SpaceLabelPlaceTextKind, TYPE_SURFACE_PLACE,

@@ -239,7 +239,11 @@ bool FpsFrame(FpsMeter &meter, qint64 nowMs, quint64 images);
 struct PointerPick {
     std::optional<TYPE> kind;         // kind of the pick (none while no pick was made)
     std::array<qint64, 17> indexes{}; // index outputs of the pick (-1 preset)
-    bool operator==(const PointerPick &other) const { return kind == other.kind && indexes == other.indexes; }
+    qint64 index = -1;                // the picked object's index in its kind's list (-1 none)
+    bool operator==(const PointerPick &other) const
+    {
+        return kind == other.kind && indexes == other.indexes && index == other.index;
+    }
 };
 
 struct PointerLabelInputs {

@@ -148,9 +148,9 @@ void wantCompanion(std::vector<DefObjetSup> &objects, const DefObjetSup &object)
 
 } // namespace
 
-void SelectWantedModels(std::vector<DefObjetSup> &objects, const ModelSelectionInputs &in,
-                        qint64 &modelLoadDelay)
+std::optional<qint64> SelectWantedModels(std::vector<DefObjetSup> &objects, const ModelSelectionInputs &in)
 {
+    std::optional<qint64> modelLoadDelay;
     static const QString star3d = QStringLiteral("star3d");
     for (DefObjetSup &object : objects)
         object.meshWanted = false;
@@ -203,4 +203,5 @@ void SelectWantedModels(std::vector<DefObjetSup> &objects, const ModelSelectionI
                 modelLoadDelay = 1;
         }
     }
+    return modelLoadDelay;
 }

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 // Flags after the reset that opens every selection: all clear except Mimas (19);
@@ -61,6 +62,6 @@ struct ModelSelectionInputs {
 };
 
 // Clears every object's wanted flag, then marks the models the scene wants (by distance, journey,
-// lock, the shape and satellite model flags); modelLoadDelay is set as the rules ask.
-void SelectWantedModels(std::vector<DefObjetSup> &objects, const ModelSelectionInputs &in,
-                        qint64 &modelLoadDelay);
+// lock, the shape and satellite model flags). Returns the repaint count the model load delay is to be
+// set to when the rules ask for one (the last rule that asks wins), none otherwise.
+std::optional<qint64> SelectWantedModels(std::vector<DefObjetSup> &objects, const ModelSelectionInputs &in);

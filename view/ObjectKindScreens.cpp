@@ -40,20 +40,10 @@ bool bodyHorizontal(const QOrvalon3View &view, qint64 n, double &azimuth, double
     return true;
 }
 
-// The pick's index outputs, in their order (see QOrvalon3View::PointerLabelFor).
-enum PickSlot {
-    BodySlot = 6,
-    AdditionalObjectSlot = 7,
-    CometSlot = 10,
-    AsteroidSlot = 11,
-    ExoplanetSlot = 12,
-    GalaxySlot = 13,
-    SatelliteSlot = 14
-};
-// The label under the pointer: the name of the record the pick's index of that slot names.
-template <TYPE Kind, int Slot> QString namedAt(const QOrvalon3View &view, const frame::PointerPick &pick)
+// The label under the pointer: the name of the record of that kind the picked index names.
+template <TYPE Kind> QString namedAt(const QOrvalon3View &view, const frame::PointerPick &pick)
 {
-    return view.ObjectOfKind(Kind, pick.indexes[std::size_t(Slot)]).name;
+    return view.ObjectOfKind(Kind, pick.index).name;
 }
 
 // Kinds the picking hands over without a page or a menu of their own get the navigation 3D lock entry,
@@ -148,7 +138,7 @@ constexpr Row kRows[] = {
                  .keepsTargetDistance = true,
                  .holdsModelLoads = true},
      .lockText = BodyLockText,
-     .pointerLabel = namedAt<TYPE_BODY, BodySlot>,
+     .pointerLabel = namedAt<TYPE_BODY>,
      .markerHorizontal = bodyHorizontal,
      .landscapeFromRecord = true,
      .lockedFields = BodyLockedFields,
@@ -158,9 +148,7 @@ constexpr Row kRows[] = {
                 .orbitBySize = true,
                 .orbitRadius = true},
      .lockPlace = BodyLockPlace},
-    {.kind = TYPE_SPACE_PROBE,
-     .navigationLockEntry = true,
-     .pointerLabel = namedAt<TYPE_ADDITIONAL_OBJECT, AdditionalObjectSlot>},
+    {.kind = TYPE_SPACE_PROBE, .navigationLockEntry = true, .pointerLabel = namedAt<TYPE_ADDITIONAL_OBJECT>},
     {.kind = TYPE_ASTEROID,
      .pickedIndex = &PickedObject::asteroid,
      .page = pageWithNotice<infopages::BuildAsteroidPage>,
@@ -184,7 +172,7 @@ constexpr Row kRows[] = {
                  .arrive = AsteroidArrival,
                  .follow = AsteroidFollow},
      .lockText = RecordLockText,
-     .pointerLabel = namedAt<TYPE_ASTEROID, AsteroidSlot>,
+     .pointerLabel = namedAt<TYPE_ASTEROID>,
      .markerHorizontal = recordHorizontal<&QOrvalon3View::Asteroides>,
      .lockedFields = AsteroidLockedFields,
      .lockPlace = AsteroidLockPlace,
@@ -214,7 +202,7 @@ constexpr Row kRows[] = {
                  .arrive = CometArrival,
                  .follow = CometFollow},
      .lockText = RecordLockText,
-     .pointerLabel = namedAt<TYPE_COMET, CometSlot>,
+     .pointerLabel = namedAt<TYPE_COMET>,
      .markerHorizontal = recordHorizontal<&QOrvalon3View::Cometes>,
      .lockedFields = CometLockedFields,
      .lockPlace = CometLockPlace,
@@ -228,7 +216,7 @@ constexpr Row kRows[] = {
      .navigationLockEntry = true,
      .planetariumLockStores = true,
      .lockText = ExoplanetLockText,
-     .pointerLabel = namedAt<TYPE_EXOPLANET, ExoplanetSlot>,
+     .pointerLabel = namedAt<TYPE_EXOPLANET>,
      .markerHorizontal = recordHorizontal<&QOrvalon3View::Exoplanetes>,
      .lockPlace = ExoplanetLockPlace},
     {.kind = TYPE_COSMIC_FLOW_GALAXY,
@@ -248,7 +236,7 @@ constexpr Row kRows[] = {
           .place = GalaxyJourneyPlace,
           .arrive = GalaxyArrival},
      .lockText = GalaxyLockText,
-     .pointerLabel = namedAt<TYPE_COSMIC_FLOW_GALAXY, GalaxySlot>,
+     .pointerLabel = namedAt<TYPE_COSMIC_FLOW_GALAXY>,
      .lockedFields = GalaxyLockedFields,
      .camera = {.galaxyPace = true}},
     {.kind = TYPE_ADDITIONAL_OBJECT,
@@ -276,7 +264,7 @@ constexpr Row kRows[] = {
           .arrive = AdditionalObjectArrival,
           .follow = AdditionalObjectFollow},
      .lockText = AdditionalObjectLockText,
-     .pointerLabel = namedAt<TYPE_ADDITIONAL_OBJECT, AdditionalObjectSlot>,
+     .pointerLabel = namedAt<TYPE_ADDITIONAL_OBJECT>,
      .markerHorizontal = recordHorizontal<&QOrvalon3View::ObjetsSupDef>,
      .lockedFields = AdditionalObjectLockedFields,
      .camera = {.orbitBySize = true},
@@ -335,7 +323,7 @@ constexpr Row kRows[] = {
                  .arrive = SatelliteArrival,
                  .follow = SatelliteFollow},
      .lockText = RecordLockText,
-     .pointerLabel = namedAt<TYPE_ARTIFICIAL_SATELLITE, SatelliteSlot>,
+     .pointerLabel = namedAt<TYPE_ARTIFICIAL_SATELLITE>,
      .markerHorizontal = recordHorizontal<&QOrvalon3View::Satellites>,
      .lockedFields = SatelliteLockedFields,
      .camera = {.orbitBySize = true, .orbitRadius = true},
@@ -421,7 +409,7 @@ qint64 PickedObject::indexOfKind() const
 {
     const kindscreens::Row &row = kindscreens::Of(kind);
     if (!row.pickedIndex)
-        return -1;
+        return otherKindIndex;
     const qint64 index = this->*row.pickedIndex;
     return index < 0 && row.pickedIndexElse ? this->*row.pickedIndexElse : index;
 }

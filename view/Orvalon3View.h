@@ -323,10 +323,11 @@ class QOrvalon3View : public QWidget, public render3D
     void SetSelected(TYPE kind, qint64 index);
     void SetInfoBoxRequest(bool request);
     // The writers of the repaints' count since an object was selected (infoBoxDelay, alias
-    // modelLoadDelay), Orvalon3View_select.cpp; the model rules of SelectMeshes hold it as well: counted
-    // again from 0 when an object is selected or a journey or model lock starts, one more at each
-    // repaint the graphics tick asks.
+    // modelLoadDelay), Orvalon3View_select.cpp: counted again from 0 when an object is selected or a
+    // journey or model lock starts, one more at each repaint the graphics tick asks, and set to the
+    // count the model rules of SelectMeshes ask for.
     void RestartSelectionDelay();
+    void SetSelectionDelay(qint64 repaints);
     void CountSelectionRepaint();
     void LockOn(qint64 index, TYPE type);
     // Galaxy catalogue in 3D, module installation.
@@ -626,6 +627,9 @@ class QOrvalon3View : public QWidget, public render3D
     // The one writer of starLevels' requests from outside the brightness step (Orvalon3View_brightness.cpp):
     // asks for every level to be computed again.
     void MarkStarLevelsStale();
+    // At the first tick: the remembered sky inputs (planetarium, gradient sky, cloudy sky) made unlike the
+    // current ones, so that the next level step computes the levels they choose.
+    void ForgetStarLevelInputs();
     // The parallel passes of the levels (3 threads for level 1, 2 for the others); limits in mag.
     void StarBrightnessLevel1Omp(float limit);
     void StarBrightnessLevel2Omp(float limit);
@@ -1245,8 +1249,8 @@ class QOrvalon3View : public QWidget, public render3D
     // star under 5000 light years or of magnitude 6.5 or brighter; returns the list index of Gaia star
     // index (index itself when the list existed), and moves the viewpoint to it when move is set.
     qint64 InitEtoiles3d(qint64 index, bool move);
-    // The one writer of the 3D star list (with InitEtoiles3d, Orvalon3View_lockon.cpp): the list
-    // dropped (and starListPresent with it), to be made again by InitEtoiles3d.
+    // The 3D star list dropped (through its owner, the star pass's ClearStars3D) and starListPresent
+    // with it, to be made again by InitEtoiles3d.
     void ClearEtoiles3d();
     // Places the viewpoint at the target's approach distance at the end of a journey;
     // arrival: the direction of arrival (normalised here when it is not a unit vector).

@@ -201,6 +201,13 @@ void QOrvalon3View::MarkStarLevelsStale()
     starLevels.recomputeAll = true;
 }
 
+void QOrvalon3View::ForgetStarLevelInputs()
+{
+    starLevels.planetarium = !Planetarium;
+    starLevels.gradientSky = !GradientSky;
+    starLevels.cloudySky = !cielnuageux;
+}
+
 void QOrvalon3View::StarBrightnessLevels()
 {
     StarLevelState &st = starLevels;

@@ -428,10 +428,12 @@ bool QOrvalon3View::PickContextMenuObject(double &x, double &y, PickedObject &p)
 
     if (pickForContextMenu)
         p = pickForContextMenu(x, y);
-    else
+    else {
         PickObject(&p.kind, &p.star, &p.star2, &p.star3, &p.tileStar, &p.tile, &p.star3D, &p.body,
                    &p.objetSup, &p.nebula, &p.nebulaBig, &p.comet, &p.asteroid, &p.exoplanet, &p.galaxy,
                    &p.satellite, &p.constellation, &p.seti, &p.news, x, y, 1);
+        p.otherKindIndex = pickedIndex;
+    }
     const ObjectRef picked{p.kind, p.indexOfKind()};
     if (!Planetarium && (picked.names(TYPE_BODY, BodyPhobos) || picked.names(TYPE_BODY, BodyDeimos)))
         InstallModule(QStringLiteral("phobos-deimos.zip"), QString());

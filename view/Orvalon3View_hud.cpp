@@ -362,9 +362,6 @@ void ConstellationLockText(QOrvalon3View &v, qint64, const ObjectFacts &f)
 
 QString QOrvalon3View::PointerLabelFor(const frame::PointerPick &pick) const
 {
-    // Index outputs of PickObject in their order: star, star level 2, star level 3, tile star, tile,
-    // 3D star, body, additional object, nebula, big nebula, comet, asteroid, exoplanet, galaxy,
-    // satellite, constellation, spare.
     const kindscreens::PointerLabel label = kindscreens::Of(pick.kind.value_or(TYPE_NONE)).pointerLabel;
     return label ? label(*this, pick) : QString();
 }
@@ -384,15 +381,15 @@ QString StarPointerLabel(const QOrvalon3View &v, const frame::PointerPick &pick)
 {
     qint64 hd = 0, hy = 0;
     if (!v.Etoiles3D.empty()) {
-        if (!valid(pick.indexes[5], v.Etoiles3D.size()))
+        if (!valid(pick.index, v.Etoiles3D.size()))
             return {};
-        hd = v.Etoiles3D[size_t(pick.indexes[5])].hd;
+        hd = v.Etoiles3D[size_t(pick.index)].hd;
     } else {
         // A planetarium pick names an entry of the part-1 star list, as the selection does.
-        if (!valid(pick.indexes[0], v.GaiaStarsLevel1.size()))
+        if (!valid(pick.index, v.GaiaStarsLevel1.size()))
             return {};
-        hd = v.GaiaStarsLevel1[size_t(pick.indexes[0])].hd;
-        hy = v.GaiaStarsLevel1[size_t(pick.indexes[0])].hr;
+        hd = v.GaiaStarsLevel1[size_t(pick.index)].hd;
+        hy = v.GaiaStarsLevel1[size_t(pick.index)].hr;
     }
     QString label;
     if (hy != 0)
@@ -409,9 +406,9 @@ QString StarPointerLabel(const QOrvalon3View &v, const frame::PointerPick &pick)
 
 QString OpenNGCPointerLabel(const QOrvalon3View &v, const frame::PointerPick &pick)
 {
-    if (!valid(pick.indexes[8], v.OpenNGCObjects.size()))
+    if (!valid(pick.index, v.OpenNGCObjects.size()))
         return {};
-    return OpenNGCShownName(v.OpenNGCObjects[size_t(pick.indexes[8])]);
+    return OpenNGCShownName(v.OpenNGCObjects[size_t(pick.index)]);
 }
 
 QString SetiPointerLabel(const QOrvalon3View &, const frame::PointerPick &)
@@ -450,6 +447,7 @@ frame::PointerLabelOutcome QOrvalon3View::PointerLabelStep(double x, double y, q
         // While the menu is shown PickObject returns at once and the pick keeps no kind.
         if (!menuShown)
             pick.kind = picked;
+        pick.index = pickedIndex;
         if (pointerLabelRule.Picked(pick, in)) {
             pointerLabel = PointerLabelFor(pick);
             // A news marker held under the pointer opens its article, when its marker is offered.

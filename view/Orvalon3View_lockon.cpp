@@ -346,7 +346,7 @@ bool QOrvalon3View::LockOnObjectByName(const QString &name)
 
 void QOrvalon3View::ClearEtoiles3d()
 {
-    Etoiles3D.clear();
+    ClearStars3D();
     starListPresent = false;
 }
 
@@ -356,37 +356,7 @@ qint64 QOrvalon3View::InitEtoiles3d(qint64 index, bool move)
         MarkStarLevelsStale();
         return index;
     }
-    DefEtoile3D sun;
-    sun.hd = 1;
-    sun.absoluteMagnitude = 4.83f;
-    sun.apparentMagnitude = -26.8f;
-    sun.spectral = 'G';
-    Etoiles3D.push_back(sun);
-    qint64 found = index;
-    for (std::size_t k = 0; k < GaiaStarsLevel1.size(); ++k) {
-        const DefStarsLevel1 &star = GaiaStarsLevel1[k];
-        if (!(star.distance < 5000.0f || star.magnitude <= 6.5f))
-            continue;
-        // A star without a sound distance (a parallax of 0 or below) is placed at 100 light years.
-        const double lightYears = star.distance > 0.0f ? double(star.distance) : 0.0;
-        const double c = 0.1 * lightYears + 100.0;
-        DefEtoile3D e;
-        double p[3];
-        SphericalToRectangular(p, star.dec, star.ra, c * 63241.077 * 149.5978707);
-        e.x = p[0];
-        e.y = p[1];
-        e.z = p[2];
-        e.absoluteMagnitude = float(star.magnitude + 5.0 - 5.0 * std::log10(c / 3.2616));
-        e.apparentMagnitude = star.magnitude;
-        e.hd = star.hd;
-        e.hip = star.hip;
-        e.hr = star.hr;
-        e.spectral = star.spectral;
-        if (qint64(k) == index)
-            found = qint64(Etoiles3D.size());
-        Etoiles3D.push_back(e);
-    }
-    PlaceStars3D();
+    const qint64 found = MakeStars3D(index);
     if (move && IndexInList(found, Etoiles3D.size()))
         SetObserverPosition(Etoiles3D[size_t(found)].x, Etoiles3D[size_t(found)].y,
                             Etoiles3D[size_t(found)].z);

@@ -89,7 +89,8 @@ void QOrvalon3View::SelectMeshes()
     models.shapeModelsNeeded = bodyNeedFlags[NeedFlag::ShapeModels];
     models.satelliteModelsNeeded = bodyNeedFlags[NeedFlag::SatelliteModels];
     models.modelLoadArmed = modelLoadArmed;
-    SelectWantedModels(ObjetsSupDef, models, modelLoadDelay);
+    if (const std::optional<qint64> delay = SelectWantedModels(ObjetsSupDef, models))
+        SetSelectionDelay(*delay);
     // Right after an object is selected the loads wait a few repaints.
     if (modelLoadDelay > 4)
         LoadWantedModels();

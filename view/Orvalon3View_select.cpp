@@ -22,6 +22,11 @@ void QOrvalon3View::RestartSelectionDelay()
     infoBoxDelay = 0;
 }
 
+void QOrvalon3View::SetSelectionDelay(qint64 repaints)
+{
+    infoBoxDelay = repaints;
+}
+
 void QOrvalon3View::CountSelectionRepaint()
 {
     ++infoBoxDelay;

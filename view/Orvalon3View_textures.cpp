@@ -425,9 +425,9 @@ void QOrvalon3View::ReleaseLandscape()
         m_landscapeModel->modelLoaded = false;
     }
     // Switched on again later, the landscape loads afresh.
-    for (DefPaysagesDef &definition : PaysagesDef) {
-        definition.cubeLoaded = false;
-        definition.meshLoaded = false;
+    for (std::size_t k = 0; k < PaysagesDef.size(); ++k) {
+        SetLandscapeCubeLoaded(k, false);
+        SetLandscapeMeshLoaded(k, false);
     }
 }
 
@@ -446,8 +446,9 @@ std::size_t QOrvalon3View::ChosenLandscapeDefinition(bool &named) const
 // The 3D landscape model of the definition, loaded (a loading window over the sky after the first
 // frames) unless it is loaded or its file failed recently; the model of a definition without one is
 // released. False when the model's file could not be loaded: the default landscape is then chosen.
-static bool prepareLandscapeModel(QOrvalon3View &view, DefPaysagesDef &landscape)
+static bool prepareLandscapeModel(QOrvalon3View &view, std::size_t chosen)
 {
+    const DefPaysagesDef &landscape = view.PaysagesDef[chosen];
     if (!landscape.is3d) {
         if (view.m_landscapeModel &&
             (view.m_landscapeModel->displayed || view.m_landscapeModel->gpu.m_rootNode_mesh)) {
@@ -487,7 +488,7 @@ static bool prepareLandscapeModel(QOrvalon3View &view, DefPaysagesDef &landscape
         if (view.resourceFailures->Failed(modelPath, view.ResourceClockMs()))
             view.Trace(QStringLiteral("ERROR: Load %1 file : FAILED").arg(modelPath), 1);
         model.displayed = false;
-        landscape.meshLoaded = false;
+        view.SetLandscapeMeshLoaded(chosen, false);
         model.modelLoaded = false;
         view.LandscapePath = kDefaultLandscape;
         return false;
@@ -496,7 +497,7 @@ static bool prepareLandscapeModel(QOrvalon3View &view, DefPaysagesDef &landscape
     view.Trace(QStringLiteral("Load %1 file : SUCCESS").arg(modelPath));
     model.displayed = true;
     model.modelLoaded = true;
-    landscape.meshLoaded = true;
+    view.SetLandscapeMeshLoaded(chosen, true);
     return true;
 }
 
@@ -509,8 +510,9 @@ static bool landscapeFacesLoading(const QOrvalon3View &view)
 
 // The cube faces of definition chosen: read on the picture workers and sent a slice at each tick; the
 // landscape is marked loaded once every one has arrived or failed.
-static void loadLandscapeCube(QOrvalon3View &view, DefPaysagesDef &landscape, std::size_t chosen)
+static void loadLandscapeCube(QOrvalon3View &view, std::size_t chosen)
 {
+    const DefPaysagesDef &landscape = view.PaysagesDef[chosen];
     const QString landscapes = view.RepertoireDonnees + QStringLiteral("/textures/landscapes/");
     const std::pair<QOpenGLTexture **, QString> faces[] = {{&view.landscapeCubeRight, landscape.cubeRight},
                                                            {&view.landscapeCubeLeft, landscape.cubeLeft},
@@ -534,7 +536,7 @@ static void loadLandscapeCube(QOrvalon3View &view, DefPaysagesDef &landscape, st
     }
     for (std::size_t k = 0; k < std::size(faces); ++k)
         view.ContinueViewPicture(*faces[k].first, view.landscapeFaceLoads[k]);
-    landscape.cubeLoaded = !landscapeFacesLoading(view);
+    view.SetLandscapeCubeLoaded(chosen, !landscapeFacesLoading(view));
 }
 
 // Starts reading the sphere picture of definition k, unless its file failed recently (not tried, nor
@@ -574,21 +576,21 @@ static void fallBackToPlainLandscape(QOrvalon3View &view)
     view.LandscapePath = QStringLiteral("landscape");
     std::size_t plain = view.PaysagesDef.size();
     for (std::size_t k = 0; k < view.PaysagesDef.size(); ++k) {
-        view.PaysagesDef[k].cubeLoaded = false;
+        view.SetLandscapeCubeLoaded(k, false);
         if (view.PaysagesDef[k].name == view.LandscapePath)
             plain = k;
     }
     if (plain < view.PaysagesDef.size() && !startLandscapeSphere(view, plain))
-        view.PaysagesDef[plain].cubeLoaded = true;
+        view.SetLandscapeCubeLoaded(plain, true);
 }
 
 // The sphere picture of definition chosen: read on the picture workers and sent a slice at each tick,
 // the landscape drawn without it until it has arrived; the sphere's mesh then follows the rows its
 // texture holds. A picture that cannot be had falls back on the plain landscape.
-static void loadLandscapeSphere(QOrvalon3View &view, DefPaysagesDef &landscape, std::size_t chosen)
+static void loadLandscapeSphere(QOrvalon3View &view, std::size_t chosen)
 {
     if (!view.landscapeSphereLoad.stream) {
-        if (landscape.cubeLoaded)
+        if (view.PaysagesDef[chosen].cubeLoaded)
             return;
         if (!startLandscapeSphere(view, chosen)) {
             fallBackToPlainLandscape(view);
@@ -608,10 +610,10 @@ static void loadLandscapeSphere(QOrvalon3View &view, DefPaysagesDef &landscape, 
             view.MakeLandscape(view.landscapeMesh, LandscapeRings, LandscapeSegments,
                                view.landscapeSphereEnds);
         TraceDebug(QStringLiteral("LOADTEX paysage SUCCESS"));
-        landscape.cubeLoaded = true;
-        view.LandscapePath = landscape.name;
-    } else if (landscape.name == QLatin1String("landscape")) {
-        landscape.cubeLoaded = true;
+        view.SetLandscapeCubeLoaded(chosen, true);
+        view.LandscapePath = view.PaysagesDef[chosen].name;
+    } else if (view.PaysagesDef[chosen].name == QLatin1String("landscape")) {
+        view.SetLandscapeCubeLoaded(chosen, true);
     } else {
         fallBackToPlainLandscape(view);
     }
@@ -623,14 +625,14 @@ bool QOrvalon3View::LoadLandscapeTextures()
     const std::size_t chosen = ChosenLandscapeDefinition(named);
     for (std::size_t k = 0; k < PaysagesDef.size(); ++k) {
         if (!named || k != chosen) {
-            PaysagesDef[k].cubeLoaded = false;
-            PaysagesDef[k].meshLoaded = false;
+            SetLandscapeCubeLoaded(k, false);
+            SetLandscapeMeshLoaded(k, false);
         }
     }
     // Named in the setting, the first definition too when none had its name, so that it stays chosen.
-    DefPaysagesDef &landscape = PaysagesDef[chosen];
+    const DefPaysagesDef &landscape = PaysagesDef[chosen];
     LandscapePath = landscape.name;
-    if (!prepareLandscapeModel(*this, landscape))
+    if (!prepareLandscapeModel(*this, chosen))
         return false;
 
     // The loads of another definition's pictures are dropped.
@@ -640,9 +642,9 @@ bool QOrvalon3View::LoadLandscapeTextures()
         landscapeFaceLoads = {};
     if (landscape.cube) {
         if (!landscape.cubeLoaded)
-            loadLandscapeCube(*this, landscape, chosen);
+            loadLandscapeCube(*this, chosen);
         return true;
     }
-    loadLandscapeSphere(*this, landscape, chosen);
+    loadLandscapeSphere(*this, chosen);
     return true;
 }

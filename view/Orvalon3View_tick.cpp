@@ -77,9 +77,7 @@ void QOrvalon3View::processCalculations()
         tickRules.useEdscCopy = UseEDSC;
         tickRules.highTexturesCopy = AndroidHighTextures;
         tickRules.showPresentationCopy = showPresentation;
-        starLevels.planetarium = !Planetarium;
-        starLevels.gradientSky = !GradientSky;
-        starLevels.cloudySky = !cielnuageux;
+        ForgetStarLevelInputs();
     };
     phases.startCopies = [this, &start, &wireframe] {
         start.modes = ModeMenu;

@@ -9,6 +9,9 @@
 //   object menu titled with its name beside the pointer (20 pixels to its right). A short single
 //   click runs no object command: the press held still and the double click are the two ways to
 //   the menu.
+// - A double click on an object of each family the first start draws (a star, a planet, an OpenNGC
+//   object, a constellation's label point), where the sky draws it at the centre of the view,
+//   opens the menu titled with that object's name: the pick's rows reach every family.
 // Any QML warning fails the test.
 #include "E2EHome.h"
 #include "NightSkyFigures.h"
@@ -17,6 +20,8 @@
 
 #include "app/StartupEnvironment.h"
 #include "astro/TYPE.h"
+#include "ephemeris/BodyIndex.h"
+#include "ephemeris/ConstellationNameTables.h"
 #include "screens/ClassMenusQML.h"
 #include "view/Orvalon3View.h"
 
@@ -31,8 +36,10 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
+#include <functional>
 
 using namespace programtest;
 
@@ -115,6 +122,20 @@ class StarPickingTest : public QObject
         watcher.stop();
         (void)QTest::qWaitFor([] { return !QApplication::activePopupWidget(); }, 5000);
         return shown;
+    }
+
+    // The view point where the sky draws a place: a J2000 sky direction, or a horizontal place (rad).
+    QPointF skyPoint(double ra, double dec)
+    {
+        float window[2] = {0, 0};
+        view->ObjectToWindow(true, true, false, window, nullptr, ra, dec, 0, 0);
+        return QPointF(window[0], window[1]);
+    }
+    QPointF horizontalPoint(double azimuth, double altitude)
+    {
+        float window[2] = {0, 0};
+        view->ObjectToWindow(false, true, false, window, nullptr, 0, 0, azimuth, altitude);
+        return QPointF(window[0], window[1]);
     }
 
   private slots:
@@ -242,6 +263,71 @@ class StarPickingTest : public QObject
                                 .arg(menu.topLeft.y())
                                 .arg(pointer.x())
                                 .arg(pointer.y())));
+    }
+
+    // One object of each family the sky draws at the first start, turned to the centre of the view and
+    // double clicked where it is drawn: the menu is titled with its name.
+    void eachFamilyPickedWhereDrawn_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("star: Sirius") << "star"
+                                      << "Sirius";
+        QTest::newRow("planet: Jupiter") << "planet"
+                                         << "Jupiter";
+        QTest::newRow("OpenNGC object: M42") << "nebula"
+                                             << "Great Orion Nebula";
+        QTest::newRow("constellation: Orion") << "constellation"
+                                              << "Hunter";
+    }
+    void eachFamilyPickedWhereDrawn()
+    {
+        QFETCH(QString, family);
+        QFETCH(QString, title);
+        // Where the object stands (horizontal place, rad) and where the sky draws it once the view looks
+        // at it.
+        double azimuth = 0.0, altitude = 0.0;
+        std::function<QPointF()> drawnAt;
+        if (family == "star") {
+            const DefEtoile *sirius = nightsky::StarByHr(*view, 2491);
+            QVERIFY(sirius);
+            view->LookTowards(195.0 * M_PI / 180.0, 22.0 * M_PI / 180.0);
+            QVERIFY(program.framesPass(3));
+            drawnAt = [this, sirius] { return skyPoint(sirius->ra, sirius->dec); };
+        } else if (family == "planet") {
+            const DefPlanete &jupiter = view->Planete[BodyJupiter];
+            azimuth = jupiter.Azimut;
+            altitude = jupiter.Hauteur;
+            drawnAt = [this, &jupiter] { return horizontalPoint(jupiter.Azimut, jupiter.Hauteur); };
+        } else if (family == "nebula") {
+            const auto m42 =
+                std::find_if(view->OpenNGCObjects.begin(), view->OpenNGCObjects.end(),
+                             [](const DefNebula &n) { return n.name == QLatin1String("NGC 1976"); });
+            QVERIFY(m42 != view->OpenNGCObjects.end());
+            const DefNebula &nebula = *m42;
+            drawnAt = [this, &nebula] { return skyPoint(nebula.ra, nebula.dec); };
+        } else {
+            const DefConstellation &orion = ConstellationNames[59];
+            azimuth = orion.Azimut;
+            altitude = orion.Hauteur;
+            drawnAt = [this, &orion] { return horizontalPoint(orion.Azimut, orion.Hauteur); };
+        }
+        if (family != "star") {
+            if (family == "nebula") {
+                // Turned towards the drawn place first, then centred on it.
+                view->LookTowards(185.0 * M_PI / 180.0, 30.0 * M_PI / 180.0);
+                QVERIFY(program.framesPass(3));
+            } else {
+                QVERIFY2(altitude > 0.2, qPrintable(QString::number(altitude)));
+                view->LookTowards(azimuth, altitude);
+                QVERIFY(program.framesPass(3));
+            }
+        }
+        const QPoint at = drawnAt().toPoint();
+        QVERIFY2(view->rect().adjusted(100, 100, -100, -100).contains(at),
+                 qPrintable(QStringLiteral("%1, %2").arg(at.x()).arg(at.y())));
+        const ShownMenu menu = menuOf([&] { QTest::mouseDClick(view, Qt::LeftButton, {}, at); });
+        QCOMPARE(menu.title, title);
     }
 };
 

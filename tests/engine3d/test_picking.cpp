@@ -20,6 +20,7 @@ namespace
 struct PickResult {
     TYPE kind = TYPE_NONE;
     qint64 idx[18];
+    qint64 picked = -1; // the engine's pickedIndex after the pick
     PickResult() { std::fill(std::begin(idx), std::end(idx), -1); }
     qint64 star() const { return idx[0]; }
     qint64 tileStar() const { return idx[3]; }
@@ -35,6 +36,7 @@ PickResult pick(render3D &engine, double x, double y, int mode)
     qint64 *s = r.idx;
     engine.PickObject(&r.kind, &s[0], &s[1], &s[2], &s[3], &s[4], &s[5], &s[6], &s[7], &s[8], &s[9], &s[10],
                       &s[11], &s[12], &s[13], &s[14], &s[15], &s[16], &s[17], x, y, mode);
+    r.picked = engine.pickedIndex;
     return r;
 }
 
@@ -165,6 +167,80 @@ class PickingTest : public QObject
         QCOMPARE(r.kind == TYPE_COMET ? r.comet() : r.body(), kind == TYPE_COMET ? 0 : 5);
     }
 
+    // A label glyph under the point gives the pick by the rule of its kind: each labelled kind while the
+    // 3D star list is empty (Phobos and Deimos aside), only a star while the list is in use (its entry of
+    // the list), a galaxy before all while the galaxies are searched; the glyphs of other kinds are
+    // passed over. The pick's index is the label's object, in the slot of its kind.
+    void labelOfEachKind_data()
+    {
+        QTest::addColumn<TYPE>("hitType");
+        QTest::addColumn<qint64>("hitRef");
+        QTest::addColumn<bool>("stars3D");
+        QTest::addColumn<bool>("galaxies");
+        QTest::addColumn<TYPE>("kind");
+        QTest::addColumn<int>("slot"); // the kind's slot among the eighteen outputs, -1 none
+        QTest::newRow("star") << TYPE_STAR << qint64(7) << false << false << TYPE_STAR << 0;
+        QTest::newRow("star of the 3D list") << TYPE_STAR << qint64(1) << true << false << TYPE_STAR << 5;
+        QTest::newRow("body") << TYPE_BODY << qint64(5) << false << false << TYPE_BODY << 6;
+        QTest::newRow("Phobos") << TYPE_BODY << qint64(16) << false << false << TYPE_NONE << -1;
+        QTest::newRow("Deimos") << TYPE_BODY << qint64(17) << false << false << TYPE_NONE << -1;
+        QTest::newRow("body with the 3D list") << TYPE_BODY << qint64(5) << true << false << TYPE_NONE << -1;
+        QTest::newRow("additional object")
+            << TYPE_ADDITIONAL_OBJECT << qint64(3) << false << false << TYPE_ADDITIONAL_OBJECT << 7;
+        QTest::newRow("OpenNGC object")
+            << TYPE_OPENNGC_OBJECT << qint64(3) << false << false << TYPE_OPENNGC_OBJECT << 8;
+        QTest::newRow("EDSC object") << TYPE_EDSC_OBJECT << qint64(3) << false << false << TYPE_EDSC_OBJECT
+                                     << 9;
+        QTest::newRow("comet") << TYPE_COMET << qint64(3) << false << false << TYPE_COMET << 10;
+        QTest::newRow("asteroid") << TYPE_ASTEROID << qint64(3) << false << false << TYPE_ASTEROID << 11;
+        QTest::newRow("exoplanet") << TYPE_EXOPLANET << qint64(3) << false << false << TYPE_EXOPLANET << 12;
+        QTest::newRow("galaxy") << TYPE_COSMIC_FLOW_GALAXY << qint64(3) << false << false
+                                << TYPE_COSMIC_FLOW_GALAXY << 13;
+        QTest::newRow("galaxy with the 3D list, galaxies searched")
+            << TYPE_COSMIC_FLOW_GALAXY << qint64(3) << true << true << TYPE_COSMIC_FLOW_GALAXY << 13;
+        QTest::newRow("galaxy with the 3D list")
+            << TYPE_COSMIC_FLOW_GALAXY << qint64(3) << true << false << TYPE_NONE << -1;
+        QTest::newRow("artificial satellite")
+            << TYPE_ARTIFICIAL_SATELLITE << qint64(3) << false << false << TYPE_ARTIFICIAL_SATELLITE << 14;
+        QTest::newRow("constellation")
+            << TYPE_CONSTELLATION << qint64(3) << false << false << TYPE_CONSTELLATION << 15;
+        QTest::newRow("news article") << TYPE_NEWS_ARTICLE << qint64(0) << false << false << TYPE_NONE << -1;
+        QTest::newRow("Gaia part 2 star")
+            << TYPE_GAIA_PART2_STAR << qint64(0) << false << false << TYPE_NONE << -1;
+        QTest::newRow("tile star") << TYPE_TILE_STAR << qint64(0) << false << false << TYPE_NONE << -1;
+        QTest::newRow("surface place")
+            << TYPE_SURFACE_PLACE << qint64(0) << false << false << TYPE_NONE << -1;
+    }
+    void labelOfEachKind()
+    {
+        QFETCH(TYPE, hitType);
+        QFETCH(qint64, hitRef);
+        QFETCH(bool, stars3D);
+        QFETCH(bool, galaxies);
+        QFETCH(TYPE, kind);
+        QFETCH(int, slot);
+        EngineUnderTest engine;
+        aimPlanetarium(engine, 0.75f, 2.05, 0.35);
+        engine.NewsOnMap = false;
+        if (stars3D)
+            engine.Etoiles3D.assign(2, DefEtoile3D());
+        engine.skyCataloguesFlag = galaxies;
+        engine.UseGalaxiesCatalogue = galaxies;
+        LabelHitEntry hit;
+        hit.x = 400.0f + 5.0f;
+        hit.y = 600.0f - (300.0f - 5.0f); // glyph y is measured from the bottom edge
+        hit.hitRef = hitRef;
+        hit.hitType = hitType;
+        hit.opacity = 1.0f;
+        engine.labelHits.push_back(hit);
+        const PickResult r = pick(engine, 400.0, 300.0, 1);
+        QCOMPARE(r.kind, kind);
+        QCOMPARE(r.picked, slot < 0 ? qint64(-1) : hitRef);
+        for (int other = 0; other < 18; ++other)
+            QVERIFY2(r.idx[other] == (other == slot ? hitRef : -1),
+                     qPrintable(QStringLiteral("slot %1 is %2").arg(other).arg(r.idx[other])));
+    }
+
     // A Gaia part 1 star record placed on the window through its horizontal place is picked back,
     // the brighter of two near stars at a wide field, and the Moon within a quarter degree wins.
     void starRecordProjectedIsPickedBack()
@@ -266,6 +342,8 @@ class PickingTest : public QObject
         PickResult r = pick(engine, p.x(), p.y(), 0);
         QCOMPARE(r.kind, TYPE_STAR);
         QCOMPARE(r.star3D(), 1);
+        QCOMPARE(r.picked, 1); // the star is known by its entry of the 3D list
+        QCOMPARE(r.star(), -1);
         const QPointF s = windowOf(engine, sunDirection);
         r = pick(engine, s.x(), s.y(), 0);
         QCOMPARE(r.kind, TYPE_STAR);
@@ -581,6 +659,7 @@ class PickingTest : public QObject
                                      : family == "body"                                             ? 5
                                                                                                     : 0;
         QCOMPARE(r.idx[slot], expectedIndex);
+        QCOMPARE(r.picked, expectedIndex);
         for (int other = 0; other < 18; ++other) {
             // The tile star also gives its tile; the constellation label point may be found beside another
             // family.
@@ -662,6 +741,7 @@ class PickingTest : public QObject
         const PickResult r = pick(engine, x, y, 0);
         QCOMPARE(r.kind, kind);
         QCOMPARE(r.idx[slot], index);
+        QCOMPARE(r.picked, index);
     }
 
     void menuShownLeavesTheSlots()

@@ -15,7 +15,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 using namespace transferprobe;
 
@@ -148,45 +150,63 @@ class TransferBoundsTest : public QObject
         QTRY_COMPARE(filesUnder(home.path()), QStringList());
     }
 
-    void trickleBelowTheRate_data() { HostilePeers::addSchemeRows(); }
     // 1 100 bytes every 20 s holds no channel: the eight transfers at once end as stalled within
-    // the stall window, leaving nothing behind.
+    // the stall window, leaving nothing behind. The plain http and the TLS peer trickle side by side
+    // (each user's engine on its own peer), so that the two waits for the stall window overlap.
     void trickleBelowTheRate()
     {
-        QFETCH(bool, overTls);
-        auto peer = peers.peer(overTls);
-        const ThreadedTlsServer::Route trickle = HostilePeers::trickle(1100, 20000);
-        for (int channel = 1; channel <= 8; ++channel)
-            peer->setRoute(QStringLiteral("/attack/%1.dat").arg(channel), trickle);
-        DataFolder folder;
-        const QString &cache = folder.cache;
-        QTemporaryDir &home = folder.home;
-        Internet engine(folder.data);
-        g_logLines.clear();
-        int asked = 0;
-        Tick tick([&] {
-            if (asked < 8 && ask(engine, Request::Channel, asked + 1, peer->base(), cache))
-                ++asked;
-        });
-        const auto allIdle = [&engine] {
-            for (int channel = 1; channel <= 8; ++channel)
-                if (!engine.channelDone[channel])
-                    return false;
-            return true;
+        struct User {
+            std::unique_ptr<ThreadedTlsServer> peer;
+            DataFolder folder;
+            Internet engine{folder.data};
+            int asked = 0;
+            const char *scheme = "";
+            bool allIdle() const
+            {
+                for (int channel = 1; channel <= 8; ++channel)
+                    if (!engine.channelDone[channel])
+                        return false;
+                return true;
+            }
         };
+        const ThreadedTlsServer::Route trickle = HostilePeers::trickle(1100, 20000);
+        std::vector<std::unique_ptr<User>> users;
+        for (bool overTls : {false, true}) {
+            auto user = std::make_unique<User>();
+            user->peer = peers.peer(overTls);
+            user->scheme = schemeName(overTls);
+            for (int channel = 1; channel <= 8; ++channel)
+                user->peer->setRoute(QStringLiteral("/attack/%1.dat").arg(channel), trickle);
+            users.push_back(std::move(user));
+        }
+        g_logLines.clear();
+        Tick tick([&] {
+            for (auto &user : users)
+                if (user->asked < 8 && ask(user->engine, Request::Channel, user->asked + 1,
+                                           user->peer->base(), user->folder.cache))
+                    ++user->asked;
+        });
         QElapsedTimer clock;
         clock.start();
         qint64 longestWindowMs = 0;
         for (int channel = 1; channel <= 8; ++channel)
             longestWindowMs =
                 std::max(longestWindowMs, BoundsOf(Internet::DefaultCarried(channel)).stallWindowMs);
-        QTRY_VERIFY_WITH_TIMEOUT(asked == 8 && allIdle(), 2 * longestWindowMs + 10000);
-        for (int channel = 1; channel <= 8; ++channel)
-            QVERIFY(!engine.channelSucceeded[channel]);
-        QCOMPARE(g_logLines.filter("stalled").size(), 8);
-        QTRY_COMPARE_WITH_TIMEOUT(peer->openConnections(), 0, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            std::all_of(users.begin(), users.end(),
+                        [](const auto &user) { return user->asked == 8 && user->allIdle(); }),
+            2 * longestWindowMs + 10000);
+        for (const auto &user : users) {
+            for (int channel = 1; channel <= 8; ++channel)
+                QVERIFY2(!user->engine.channelSucceeded[channel], user->scheme);
+            // Each peer's eight transfers, told by their addresses.
+            const QStringList stalled = g_logLines.filter("stalled").filter(user->peer->base() + "/attack/");
+            QVERIFY2(stalled.size() == 8, qPrintable(QString(user->scheme) + ": " + g_logLines.join('\n')));
+            QTRY_COMPARE_WITH_TIMEOUT(user->peer->openConnections(), 0, 10000);
+            QTRY_COMPARE(filesUnder(user->folder.home.path()), QStringList());
+        }
+        QCOMPARE(g_logLines.filter("stalled").size(), 16);
         QVERIFY2(tick.longestGapMs() < kLongestGapMs, qPrintable(tick.figures()));
-        QTRY_COMPARE(filesUnder(home.path()), QStringList());
         qInfo().noquote() << "released after" << clock.elapsed() << "ms," << tick.figures();
     }
 

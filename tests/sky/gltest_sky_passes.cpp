@@ -16,6 +16,7 @@
 #include <QtEndian>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace testsupport;
@@ -294,20 +295,11 @@ class SkyPassesTest : public QObject
         QVERIFY(brightestAround(image, gl.project(toOther.normalized() * units::SkyRadiusF), 3) > 20);
     }
 
-    // Deep-sky galaxy symbol of the OpenNGC pass at its projected place, with its label queued there.
-    void deepSkySymbolAndLabelLandWhereProjected()
+    // The OpenNGC pass's catalogue of one galaxy "NGC 224" (mag 3) at J2000 (ra, dec), radians, in
+    // zone 1, every zone centred there; symbols and names shown, no pictures.
+    static void oneGalaxyCatalogue(RenderFixture &gl, float ra, float dec)
     {
-        RenderFixture gl;
-        QVERIFY(gl.make(256, 256));
         EngineUnderTest &e = *gl.engine;
-        e.Planetarium = false;
-        e.skyMatrix.setToIdentity();
-        e.skyMatrix.scale(units::SkyRadiusF);
-        const float ra = 0.3f, dec = 0.2f;
-        const QVector3D direction(-std::cos(dec) * std::sin(ra), std::sin(dec), std::cos(dec) * std::cos(ra));
-        gl.look(direction + QVector3D(0.05f, 0, 0), QVector3D(0, 1, 0), 0.8f);
-        e.viewCentreRa = ra;
-        e.viewCentreDec = dec;
         e.workingDeepSkyLimit = 15.0f;
         e.DeepSkyGraphics = true;
         e.DeepSkyPictures = false;
@@ -327,6 +319,23 @@ class SkyPassesTest : public QObject
             e.OpenNGCZones[z].centreRa = ra;
             e.OpenNGCZones[z].centreDec = dec;
         }
+    }
+
+    // Deep-sky galaxy symbol of the OpenNGC pass at its projected place, with its label queued there.
+    void deepSkySymbolAndLabelLandWhereProjected()
+    {
+        RenderFixture gl;
+        QVERIFY(gl.make(256, 256));
+        EngineUnderTest &e = *gl.engine;
+        e.Planetarium = false;
+        e.skyMatrix.setToIdentity();
+        e.skyMatrix.scale(units::SkyRadiusF);
+        const float ra = 0.3f, dec = 0.2f;
+        const QVector3D direction(-std::cos(dec) * std::sin(ra), std::sin(dec), std::cos(dec) * std::cos(ra));
+        gl.look(direction + QVector3D(0.05f, 0, 0), QVector3D(0, 1, 0), 0.8f);
+        e.viewCentreRa = ra;
+        e.viewCentreDec = dec;
+        oneGalaxyCatalogue(gl, ra, dec);
         // The symbol is drawn only in planetarium mode: take the planetarium flag with the same matrix
         // (the sky-matrix path of the planetarium mirrors x, so place the object by the pass itself).
         e.Planetarium = true;
@@ -349,6 +358,53 @@ class SkyPassesTest : public QObject
         QCOMPARE(e.skyLabels[0].text, QStringLiteral("NGC 224"));
         QCOMPARE_NEAR(e.skyLabels[0].x, expected.x(), 1.0);
         QCOMPARE_NEAR(e.skyLabels[0].y, expected.y(), 1.0);
+    }
+
+    // Behind an opaque landscape the OpenNGC pass leaves out the zones whose centre the computation
+    // step puts lower than -0.3 rad. Seen from 45 N a centre 10 degrees from the south pole stands
+    // between -55 and -35 degrees at every hour, one 10 degrees from the north pole between +35 and +55.
+    void deepSkyZoneBelowHorizonLeftOut_data()
+    {
+        QTest::addColumn<float>("dec"); // rad, J2000 declination of the zones' centre and of the galaxy
+        QTest::addColumn<bool>("landscape");
+        QTest::addColumn<bool>("drawn");
+        const float nearPole = 80.0f * float(units::DegreesToRadians);
+        QTest::newRow("north, behind the landscape") << nearPole << true << true;
+        QTest::newRow("south, behind the landscape") << -nearPole << true << false;
+        QTest::newRow("south, no landscape") << -nearPole << false << true;
+    }
+    void deepSkyZoneBelowHorizonLeftOut()
+    {
+        QFETCH(float, dec);
+        QFETCH(bool, landscape);
+        QFETCH(bool, drawn);
+        RenderFixture gl;
+        QVERIFY(gl.make(256, 256));
+        EngineUnderTest &e = *gl.engine;
+        const float ra = 1.0f;
+        oneGalaxyCatalogue(gl, ra, dec);
+        e.Planetarium = true;
+        e.Landscape = landscape;
+        e.frameState.landscapeOpacity = 1.0f;
+        e.SetObserverPlace(45.0 * units::DegreesToRadians, 0.0);
+        e.Annee = 2026;
+        e.Mois = 12;
+        e.Jour = 28;
+        e.Heure = 21;
+        QMatrix4x4 identity;
+        e.CalculPositions(true, 5, -1, TYPE_BODY, false, identity, 1);
+        QVector3D where;
+        e.StarPosition3D(0, true, false, where, dec, ra, units::SkyRadiusF);
+        gl.look(where, QVector3D(0, 1, 0), 0.8f);
+        e.viewCentreRa = ra;
+        e.viewCentreDec = dec;
+        gl.clear();
+        e.skyLabels.clear();
+        e.DrawNebulaeNGC(e.ComposeFrameState());
+        const bool labelled = std::any_of(e.skyLabels.begin(), e.skyLabels.end(), [](const SkyLabel &l) {
+            return l.text == QLatin1String("NGC 224");
+        });
+        QCOMPARE(labelled, drawn);
     }
 
     // EDSC outlines are suppressed only by a whole designation drawn by the OpenNGC pass.

@@ -6,6 +6,7 @@
 #include "TestSupport.h"
 #include "sky/CelestialSphereLimits.h"
 #include "sky/SkyLabelDeclutter.h"
+#include "sky/SkyLabelKinds.h"
 
 #include <QtTest>
 
@@ -88,7 +89,8 @@ class SkyLabelsTest : public QObject
         QFETCH(QString, labels);
         QFETCH(QString, kindsAfter);
         std::vector<SkyLabel> list = parseLabels(labels);
-        DeclutterSkyLabelList(list, kind, 10.0f);
+        for (const std::size_t n : DeclutterSkyLabelList(list, kind, 10.0f))
+            list[n].type = SKY_LABEL_HIDDEN;
         QCOMPARE(kindsOf(list), kindsAfter);
     }
 

@@ -206,7 +206,8 @@ class SpaceLabelTest : public QObject
     {
         QFETCH(std::vector<SkyLabel>, labels);
         QFETCH(QVector<int>, after);
-        render3D::RemoveOverlappingPlaceLabels(labels, 12.0f, 1.0f);
+        for (const std::size_t n : render3D::OverlappingPlaceLabels(labels, 12.0f, 1.0f))
+            labels[n].type = SpaceLabelHidden;
         QCOMPARE(kinds(labels), after);
     }
 

@@ -534,9 +534,9 @@ class ViewFrameTest : public QObject
         frame::PointerPick pick;
         pick.indexes.fill(-1);
         pick.kind = TYPE_BODY;
-        pick.indexes[6] = BodyJupiter;
+        pick.index = BodyJupiter;
         QCOMPARE(v.PointerLabelFor(pick), QStringLiteral("Jupiter"));
-        pick.indexes[6] = 41;
+        pick.index = 41;
         QCOMPARE(v.PointerLabelFor(pick), QString());
         // A planetarium star pick is an index of the part-1 star list (as the selection's).
         DefStarsLevel1 sirius;
@@ -548,11 +548,11 @@ class ViewFrameTest : public QObject
         pick = frame::PointerPick{};
         pick.indexes.fill(-1);
         pick.kind = TYPE_STAR;
-        pick.indexes[0] = 0;
+        pick.index = 0;
         QCOMPARE(v.PointerLabelFor(pick), QStringLiteral("Sirius"));
-        pick.indexes[0] = 1;
+        pick.index = 1;
         QCOMPARE(v.PointerLabelFor(pick), QString());
-        pick.indexes[0] = 2;
+        pick.index = 2;
         QCOMPARE(v.PointerLabelFor(pick), QString());
         v.GaiaStarsLevel1 = fixtureStars;
         pick.kind = TYPE_SETI_MARKER;

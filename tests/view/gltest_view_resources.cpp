@@ -500,6 +500,19 @@ class ViewResourcesTest : public QObject
         QCOMPARE(countLines("ERROR: Load " + data + "/data/probe.xyz file : FAILED"), 1);
         QVERIFY(!v.ObjetsSupDef[0].meshReady);
         QVERIFY(v.ObjetsSupDef[0].trajectory.empty());
+
+        // A moon shape model not loaded yet lets the loads go at once (the count since the selection
+        // set to 10, above their 4); right after a selection the count runs on from 0.
+        DefObjetSup moon;
+        moon.name = "PlanetPhobos";
+        v.ObjetsSupDef = {moon};
+        for (const bool justSelected : {true, false}) {
+            v.modelLoadArmed = justSelected;
+            v.modelLoadDelay = 0;
+            v.SelectMeshes();
+            QVERIFY(v.ObjetsSupDef[0].meshWanted);
+            QCOMPARE(v.modelLoadDelay, justSelected ? qint64(0) : qint64(10));
+        }
         v.ObjetsSupDef.clear();
         v.Planetarium = true;
     }

@@ -233,25 +233,24 @@ class MeshSelectionRulesTest : public QObject
                                             object("Far", 2000.0),
                                             object("Gone", 0.0)};
         ModelSelectionInputs in;
-        qint64 delay = 100;
         // Before the first frame nothing is wanted by distance.
         objects[4].meshWanted = true; // a stale mark is cleared
-        SelectWantedModels(objects, in, delay);
+        QCOMPARE(SelectWantedModels(objects, in), std::optional<qint64>());
         QVERIFY(wanted(objects).isEmpty());
         in.firstFrameDrawn = true;
-        SelectWantedModels(objects, in, delay);
+        // Models wanted by distance ask no delay.
+        QCOMPARE(SelectWantedModels(objects, in), std::optional<qint64>());
         QCOMPARE(wanted(objects), (QStringList{"Voyager1", "Pioneer", "star3d", "Companion"}));
-        QCOMPARE(delay, qint64(100));
         // star3d only below 0.001 million km.
         objects[2].observerDistance = 0.002;
-        SelectWantedModels(objects, in, delay);
+        SelectWantedModels(objects, in);
         QCOMPARE(wanted(objects), (QStringList{"Voyager1", "Pioneer"}));
 
         // A journey towards object 4 (an additional object) wants that object only.
         in.journeyRunning = true;
         in.lockedType = TYPE_ADDITIONAL_OBJECT;
         in.lockedIndex = 4;
-        SelectWantedModels(objects, in, delay);
+        SelectWantedModels(objects, in);
         QCOMPARE(wanted(objects), (QStringList{"Far"}));
         // A journey to the Sun or to the chosen star (the bodies drawn as the star model) wants star3d
         // within 10 and its companion; a journey to another body does not.
@@ -259,11 +258,11 @@ class MeshSelectionRulesTest : public QObject
         objects[2].observerDistance = 9.0;
         for (const qint64 body : {qint64(BodySun), qint64(BodyChosenStar)}) {
             in.lockedIndex = body;
-            SelectWantedModels(objects, in, delay);
+            SelectWantedModels(objects, in);
             QCOMPARE(wanted(objects), (QStringList{"star3d", "Companion"}));
         }
         in.lockedIndex = BodyEarth;
-        SelectWantedModels(objects, in, delay);
+        SelectWantedModels(objects, in);
         QVERIFY(wanted(objects).isEmpty());
     }
 
@@ -274,27 +273,22 @@ class MeshSelectionRulesTest : public QObject
         objects[3].meshReady = true;
         ModelSelectionInputs in;
         in.firstFrameDrawn = true;
-        qint64 delay = 0;
         // Moon shape models ("Planet...") are wanted whatever flag 37 says; not yet loaded ones only.
-        SelectWantedModels(objects, in, delay);
+        QCOMPARE(SelectWantedModels(objects, in), std::optional<qint64>(10));
         QCOMPARE(wanted(objects), (QStringList{"PlanetPhobos"}));
-        QCOMPARE(delay, qint64(10));
         in.shapeModelsNeeded = true;
-        delay = 0;
         in.modelLoadArmed = true; // just selected: the delay runs on
-        SelectWantedModels(objects, in, delay);
+        QCOMPARE(SelectWantedModels(objects, in), std::optional<qint64>());
         QCOMPARE(wanted(objects), (QStringList{"AsteroidEros", "PlanetPhobos"}));
-        QCOMPARE(delay, qint64(0));
         // The satellite model only when nothing else is wanted.
         in.satelliteModelsNeeded = true;
-        SelectWantedModels(objects, in, delay);
+        SelectWantedModels(objects, in);
         QVERIFY(!objects[0].meshWanted);
         in.shapeModelsNeeded = false;
         objects[2].meshReady = true;
         in.modelLoadArmed = false;
-        SelectWantedModels(objects, in, delay);
+        QCOMPARE(SelectWantedModels(objects, in), std::optional<qint64>(1));
         QCOMPARE(wanted(objects), (QStringList{"Amsat7"}));
-        QCOMPARE(delay, qint64(1));
     }
 
     // A failed file is tried again only after the pause, and only its first failure is reported.

@@ -462,9 +462,10 @@ void placeZoneCentres(BenchEngine &e)
         e.EquatorialVersHorizontal(entry.centreAzimuth, entry.centreAltitude, true, kSiderealTime,
                                    entry.centreRa, entry.centreDec);
     }
-    for (ZoneIndexEntryDeepSky &entry : e.OpenNGCZones) {
+    for (std::size_t zone = 0; zone < e.OpenNGCZones.size(); ++zone) {
+        const ZoneIndexEntryDeepSky &entry = e.OpenNGCZones[zone];
         double azimuth = 0.0;
-        e.EquatorialVersHorizontal(azimuth, entry.centreAltitude, true, kSiderealTime, entry.centreRa,
+        e.EquatorialVersHorizontal(azimuth, e.OpenNGCZoneAltitudes[zone], true, kSiderealTime, entry.centreRa,
                                    entry.centreDec);
     }
 }
