@@ -221,6 +221,9 @@ class QOrvalon3View : public QWidget, public render3D
     void init();
     void SelectMeshes();
     void CreateMeshes(const BodyNeedFlags &flags);
+    // The largest sides the Sun's and the Moon's maps are drawn at in this view (CelestialBodyRegistry::
+    // SetMapSide), from the field, the view's height and their enlargement.
+    void SizeSunAndMoonMaps();
     void ReleaseGraphics();
     void LoadTextures();
     void SetupFonts();
@@ -1742,6 +1745,11 @@ class QOrvalon3View : public QWidget, public render3D
                    ? ModulesDef.front().sphere_texture
                    : QString();
     }
+    // Whether the sky sphere's texture needs its mipmap levels: where the view minifies it, as its last
+    // draw found (render3D::moduleSphereMinified), or before its first draw as the current view would
+    // (its picture's size read at the start: moduleSpherePictureSize).
+    bool ModuleSphereLevelsNeeded();
+    QSize moduleSpherePictureSize; // texels, the sky sphere's picture (LoadDefinitionFiles); empty: unknown
     // The object menu's steps (Orvalon3View_contextmenu.cpp). The pick: false when no menu opens;
     // x and y come back rounded.
     bool PickContextMenuObject(double &x, double &y, PickedObject &p);
