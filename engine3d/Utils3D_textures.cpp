@@ -596,6 +596,92 @@ QOpenGLTexture *Utils3D::CreateTexture(const QImage &image, quint8 kind, const s
     return texture;
 }
 
+namespace
+{
+
+// The texels a linear sample over [from, to) of a picture side of size reads: rows (or columns)
+// t size - 1/2 and the one after, clamped to the edges, with a texel of margin on either side.
+void texels(float from, float to, int size, int &first, int &last)
+{
+    first = std::clamp(int(std::floor(from * float(size) - 1.5f)), 0, size - 1);
+    last = std::clamp(int(std::floor(to * float(size) + 0.5f)) + 1, 0, size - 1);
+}
+
+// The grid of what the ground hides: the lowest alpha of each row over each column's texels, then
+// over each row's rows of texels (the texels of the ground's rows alone are read: above the last
+// opaque row nothing is hidden).
+void fillOpaqueGrid(const QImage &image, int first, int last, TransparentEnds &ends)
+{
+    const int h = image.height(), w = image.width();
+    const int columns = TransparentEnds::OpaqueGridColumns, gridRows = TransparentEnds::OpaqueGridRows;
+    std::vector<std::pair<int, int>> across(static_cast<size_t>(columns)),
+        down(static_cast<size_t>(gridRows));
+    for (int c = 0; c < columns; ++c)
+        texels(float(c) / float(columns), float(c + 1) / float(columns), w, across[size_t(c)].first,
+               across[size_t(c)].second);
+    for (int r = 0; r < gridRows; ++r)
+        texels(float(r) / float(gridRows), float(r + 1) / float(gridRows), h, down[size_t(r)].first,
+               down[size_t(r)].second);
+    std::vector<uchar> low(size_t(h) * columns, 0);
+    for (int y = first; y < last; ++y) {
+        const uchar *line = image.constScanLine(y);
+        for (int c = 0; c < columns; ++c) {
+            uchar least = 255;
+            for (int x = across[size_t(c)].first; x <= across[size_t(c)].second && least == 255; ++x)
+                least = std::min(least, line[4 * x + 3]);
+            low[size_t(y) * columns + size_t(c)] = least;
+        }
+    }
+    ends.opaqueGrid.assign(size_t(columns) * gridRows, false);
+    for (int r = 0; r < gridRows; ++r)
+        for (int c = 0; c < columns; ++c) {
+            bool opaque = true;
+            for (int y = down[size_t(r)].first; y <= down[size_t(r)].second && opaque; ++y)
+                opaque = low[size_t(y) * columns + size_t(c)] == 255;
+            ends.opaqueGrid[size_t(r) * columns + size_t(c)] = opaque;
+        }
+}
+
+// The cells: the lowest and highest alpha of each row over each segment's columns first, then over each
+// band's rows.
+void fillLandscapeCells(const QImage &image, TransparentEnds &ends)
+{
+    const int h = image.height(), w = image.width();
+    const int segments = int(LandscapeSegments), rings = int(LandscapeRings);
+    std::vector<uchar> rowLow(size_t(h) * segments), rowHigh(size_t(h) * segments);
+    for (int j = 0; j < segments; ++j) {
+        int from = 0, to = 0;
+        texels(float(j) / float(segments), float(j + 1) / float(segments), w, from, to);
+        for (int y = 0; y < h; ++y) {
+            const uchar *line = image.constScanLine(y);
+            uchar low = 255, high = 0;
+            for (int x = from; x <= to; ++x) {
+                low = std::min(low, line[4 * x + 3]);
+                high = std::max(high, line[4 * x + 3]);
+            }
+            rowLow[size_t(y) * segments + j] = low;
+            rowHigh[size_t(y) * segments + j] = high;
+        }
+    }
+    ends.cells.resize(size_t(rings) * segments);
+    for (int i = 0; i < rings; ++i) {
+        int from = 0, to = 0;
+        texels(1.0f - float(i + 1) / float(rings), 1.0f - float(i) / float(rings), h, from, to);
+        for (int j = 0; j < segments; ++j) {
+            uchar low = 255, high = 0;
+            for (int y = from; y <= to; ++y) {
+                low = std::min(low, rowLow[size_t(y) * segments + j]);
+                high = std::max(high, rowHigh[size_t(y) * segments + j]);
+            }
+            ends.cells[size_t(i) * segments + j] = high == 0    ? LandscapeCell::Clear
+                                                   : low == 255 ? LandscapeCell::Opaque
+                                                                : LandscapeCell::Mixed;
+        }
+    }
+}
+
+} // namespace
+
 TransparentEnds Utils3D::FindTransparentEnds(const QImage &image)
 {
     TransparentEnds ends;
@@ -657,76 +743,9 @@ TransparentEnds Utils3D::FindTransparentEnds(const QImage &image)
         ++ground;
     if (ground > 0)
         ends.opaqueBelow = ground == h ? 2.0f : (float(ground) - 1.5f) / float(h);
-    // The cells: a linear sample at t reads rows t h - 1/2 and the one after (clamped to the edges),
-    // the columns as well; a texel of margin on either side, as above. The lowest and highest alpha of
-    // each row over each segment's columns first, then over each band's rows.
-    const auto texels = [](float from, float to, int size, int &first, int &last) {
-        first = std::clamp(int(std::floor(from * float(size) - 1.5f)), 0, size - 1);
-        last = std::clamp(int(std::floor(to * float(size) + 0.5f)) + 1, 0, size - 1);
-    };
-    // The grid of what the ground hides: the lowest alpha of each row over each column's texels, then
-    // over each row's rows of texels (the texels of the ground's rows alone are read: above the last
-    // opaque row nothing is hidden).
-    {
-        const int columns = TransparentEnds::OpaqueGridColumns, gridRows = TransparentEnds::OpaqueGridRows;
-        std::vector<std::pair<int, int>> across(static_cast<size_t>(columns)),
-            down(static_cast<size_t>(gridRows));
-        for (int c = 0; c < columns; ++c)
-            texels(float(c) / float(columns), float(c + 1) / float(columns), w, across[size_t(c)].first,
-                   across[size_t(c)].second);
-        for (int r = 0; r < gridRows; ++r)
-            texels(float(r) / float(gridRows), float(r + 1) / float(gridRows), h, down[size_t(r)].first,
-                   down[size_t(r)].second);
-        std::vector<uchar> low(size_t(h) * columns, 0);
-        for (int y = first; y < last; ++y) {
-            const uchar *line = image.constScanLine(y);
-            for (int c = 0; c < columns; ++c) {
-                uchar least = 255;
-                for (int x = across[size_t(c)].first; x <= across[size_t(c)].second && least == 255; ++x)
-                    least = std::min(least, line[4 * x + 3]);
-                low[size_t(y) * columns + size_t(c)] = least;
-            }
-        }
-        ends.opaqueGrid.assign(size_t(columns) * gridRows, false);
-        for (int r = 0; r < gridRows; ++r)
-            for (int c = 0; c < columns; ++c) {
-                bool opaque = true;
-                for (int y = down[size_t(r)].first; y <= down[size_t(r)].second && opaque; ++y)
-                    opaque = low[size_t(y) * columns + size_t(c)] == 255;
-                ends.opaqueGrid[size_t(r) * columns + size_t(c)] = opaque;
-            }
-    }
-    const int segments = int(LandscapeSegments), rings = int(LandscapeRings);
-    std::vector<uchar> rowLow(size_t(h) * segments), rowHigh(size_t(h) * segments);
-    for (int j = 0; j < segments; ++j) {
-        int from = 0, to = 0;
-        texels(float(j) / float(segments), float(j + 1) / float(segments), w, from, to);
-        for (int y = 0; y < h; ++y) {
-            const uchar *line = image.constScanLine(y);
-            uchar low = 255, high = 0;
-            for (int x = from; x <= to; ++x) {
-                low = std::min(low, line[4 * x + 3]);
-                high = std::max(high, line[4 * x + 3]);
-            }
-            rowLow[size_t(y) * segments + j] = low;
-            rowHigh[size_t(y) * segments + j] = high;
-        }
-    }
-    ends.cells.resize(size_t(rings) * segments);
-    for (int i = 0; i < rings; ++i) {
-        int from = 0, to = 0;
-        texels(1.0f - float(i + 1) / float(rings), 1.0f - float(i) / float(rings), h, from, to);
-        for (int j = 0; j < segments; ++j) {
-            uchar low = 255, high = 0;
-            for (int y = from; y <= to; ++y) {
-                low = std::min(low, rowLow[size_t(y) * segments + j]);
-                high = std::max(high, rowHigh[size_t(y) * segments + j]);
-            }
-            ends.cells[size_t(i) * segments + j] = high == 0    ? LandscapeCell::Clear
-                                                   : low == 255 ? LandscapeCell::Opaque
-                                                                : LandscapeCell::Mixed;
-        }
-    }
+    // What the ground hides, and the landscape's cells; a texel of margin on either side, as above.
+    fillOpaqueGrid(image, first, last, ends);
+    fillLandscapeCells(image, ends);
     return ends;
 }
 
