@@ -325,7 +325,7 @@ constexpr Row kRows[] = {
      .lockText = RecordLockText,
      .pointerLabel = namedAt<TYPE_ARTIFICIAL_SATELLITE>,
      .markerHorizontal = recordHorizontal<&QOrvalon3View::Satellites>,
-     .lockedFields = SatelliteLockedFields,
+     .lockedDistances = SatelliteDistances,
      .camera = {.orbitBySize = true, .orbitRadius = true},
      .lockPlace = SatelliteLockPlace,
      .sceneSkyAngles = SatelliteSkyAngles},
