@@ -237,7 +237,7 @@ constexpr Row kRows[] = {
           .arrive = GalaxyArrival},
      .lockText = GalaxyLockText,
      .pointerLabel = namedAt<TYPE_COSMIC_FLOW_GALAXY>,
-     .lockedFields = GalaxyLockedFields,
+     .lockedDistances = GalaxyDistances,
      .camera = {.galaxyPace = true}},
     {.kind = TYPE_ADDITIONAL_OBJECT,
      .pickedIndex = &PickedObject::objetSup,

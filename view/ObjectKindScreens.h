@@ -176,8 +176,8 @@ struct Row {
 
     // The camera of navigation 3D: the locked record's fields a step writes back (null: none).
     LockedFieldsOf lockedFields = nullptr;
-    // Or, for a kind whose record keeps its distance and near side distance, the function that writes
-    // them (null: none).
+    // Or the function that hands the step's distance and near side distance to the owner of the
+    // kind's records (null: none).
     SetLockedDistances lockedDistances = nullptr;
     Camera3D camera{};
 
@@ -282,7 +282,6 @@ LockedFields BodyLockedFields(QOrvalon3View &view, qint64 n);
 LockedFields AdditionalObjectLockedFields(QOrvalon3View &view, qint64 n);
 LockedFields AsteroidLockedFields(QOrvalon3View &view, qint64 n);
 LockedFields CometLockedFields(QOrvalon3View &view, qint64 n);
-LockedFields GalaxyLockedFields(QOrvalon3View &view, qint64 n);
 
 // Orvalon3View_hud.cpp
 void StarLockText(QOrvalon3View &view, qint64 n, const ObjectFacts &f);
@@ -339,5 +338,6 @@ void CometFollow(QOrvalon3View &view, qint64 i, double distance, double sun);
 void AdditionalObjectFollow(QOrvalon3View &view, qint64 i, double distance, double sun);
 void SatelliteFollow(QOrvalon3View &view, qint64 i, double distance, double sun);
 void SatelliteDistances(QOrvalon3View &view, qint64 n, const LockedDistances &distances);
+void GalaxyDistances(QOrvalon3View &view, qint64 n, const LockedDistances &distances);
 
 } // namespace kindscreens

@@ -58,11 +58,6 @@ LockedFields CometLockedFields(QOrvalon3View &v, qint64 n)
     return {&v.Cometes[size_t(n)].observerDistance, nullptr, nullptr, nullptr};
 }
 
-LockedFields GalaxyLockedFields(QOrvalon3View &v, qint64 n)
-{
-    return {&v.CosmicFlows[size_t(n)].cameraDistance, nullptr, nullptr, nullptr};
-}
-
 } // namespace kindscreens
 
 double QOrvalon3View::Distance3D(const double a[3], const double b[3])

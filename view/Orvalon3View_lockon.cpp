@@ -16,6 +16,7 @@
 #include "astro/PlaceFields.h"
 #include "astro/TYPE.h"
 #include "screens/ClassMenusQML.h"
+#include "sky/GalaxyCameraDistance.h"
 #include "view/DateStepping.h"
 #include "view/InteractionRules.h"
 
@@ -259,9 +260,9 @@ void QOrvalon3View::LockOnGalaxy(qint64 index, double distance)
     SetStarScale(false);
     PlaceGalaxies3D();
     LockOn(index, TYPE_COSMIC_FLOW_GALAXY);
-    DefGalaxy &g = CosmicFlows[size_t(index)];
+    const DefGalaxy &g = CosmicFlows[size_t(index)];
     const double d = distance == 0.0 ? double(g.drawnSize) / kTan04 : distance;
-    g.cameraDistance = d;
+    SetGalaxyCameraDistance(*this, size_t(index), d);
     lockApproachDistance = d;
     aimAndRecompute(*this);
 }
@@ -656,6 +657,11 @@ bool SatelliteArrival(QOrvalon3View &v, qint64 i, double distance)
 void SatelliteDistances(QOrvalon3View &v, qint64 n, const LockedDistances &distances)
 {
     v.SetSatelliteDistances(size_t(n), distances);
+}
+
+void GalaxyDistances(QOrvalon3View &v, qint64 n, const LockedDistances &distances)
+{
+    SetGalaxyCameraDistance(v, size_t(n), *distances.observer);
 }
 
 // A record that keeps the apparent diameter of its whole disc and its distances in million km

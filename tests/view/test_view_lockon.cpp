@@ -506,6 +506,47 @@ class ViewLockOnTest : public QObject
         QVERIFY(!v.speechEnabled);
         v.LancerLeCours = false;
     }
+
+    // A locked galaxy's distance from the camera (million km): the lock-on's approach distance, then
+    // where a camera step leaves the camera. Last: the step leaves the camera outside the solar system,
+    // with the axes turned as there.
+    void lockedGalaxyDistance()
+    {
+        QOrvalon3View &v = *view;
+        v.Planetarium = false;
+        v.walkLanded = v.walkDescending = false;
+        v.shiftHeld = false;
+        v.scale_dist = 1.0;
+        v.calculer_sondes = v.calculer_cometes = v.calculer_asteroides = false;
+        const auto galaxies = v.CosmicFlows;
+        const bool starScale = v.starScale;
+        v.CosmicFlows.assign(2, DefGalaxy{});
+        v.CosmicFlows[1].name = QStringLiteral("TESTGALAXY");
+        v.CosmicFlows[1].distance = 10.0;
+        v.CosmicFlows[1].diameter = 2.0;
+        v.CosmicFlows[1].galacticLongitude = 0.5;
+        v.CosmicFlows[1].galacticLatitude = 0.2;
+
+        v.LockOnGalaxy(1, 4e12);
+        QCOMPARE(v.locked.kind, TYPE_COSMIC_FLOW_GALAXY);
+        QCOMPARE(v.CosmicFlows[1].cameraDistance, 4e12);
+
+        const DefGalaxy &g = v.CosmicFlows[1];
+        const double place[3] = {g.x, g.y, g.z};
+        v.SetObserverPosition(g.x + 1e5, g.y, g.z);
+        v.outsideSolarSystem = true;
+        v.MoveCamera3D(-1);
+        const double seen = QOrvalon3View::Distance3D(place, v.PositionObservateur);
+        QVERIFY(seen < 1e12); // much nearer than the lock-on's approach distance
+        QCOMPARE_NEAR(v.CosmicFlows[1].cameraDistance, seen, seen * 1e-12);
+
+        v.locked.index = -1;
+        v.locked.kind = TYPE_NONE;
+        v.galaxyScale = false;
+        v.outsideSolarSystem = false;
+        v.SetStarScale(starScale);
+        v.CosmicFlows = galaxies;
+    }
 };
 
 QTEST_MAIN(ViewLockOnTest)
