@@ -253,6 +253,9 @@ class CalculsAstronomiques : public Position3D
     // Date fields -> JourJulien, deltaT, JourJulienTT, obliquity, nutation, time scales of the ephemeris
     // engine; returns TempsSideralLocal (rad, local apparent sidereal time, not reduced)
     double CalculTemps();
+    // Julian day UT of the date fields and FuseauHoraire: the JourJulien CalculTemps sets, without the
+    // rest of its times; dayFractionUT: FractionJourTU of those fields when not null
+    double ClockJulianDay(double *dayFractionUT = nullptr) const;
     // Obliquite, CosObliquite, SinObliquite: mean obliquity (1900 series) of JourJulien
     void CalculObliquite();
     // NutationLongitude, NutationObliquite (rad) of JourJulien, truncated 1900 series

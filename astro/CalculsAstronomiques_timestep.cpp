@@ -112,10 +112,17 @@ void CalculsAstronomiques::SetTimeZoneOffset(double hours)
     FuseauHoraire = hours;
 }
 
+double CalculsAstronomiques::ClockJulianDay(double *dayFractionUT) const
+{
+    const double fraction = (Heure + Minute / 60.0 + Seconde / 3600.0) / 24.0 - FuseauHoraire / 24.0;
+    if (dayFractionUT)
+        *dayFractionUT = fraction;
+    return DateVersJourJulien(Jour, Mois, Annee, fraction);
+}
+
 double CalculsAstronomiques::CalculTemps()
 {
-    FractionJourTU = (Heure + Minute / 60.0 + Seconde / 3600.0) / 24.0 - FuseauHoraire / 24.0;
-    JourJulien = DateVersJourJulien(Jour, Mois, Annee, FractionJourTU);
+    JourJulien = ClockJulianDay(&FractionJourTU);
 
     if (ModeleDeltaT == QLatin1String("Espenak & Meeus")) {
         const double seconds =

@@ -308,6 +308,16 @@ int LandscapeOpaqueBands(const TransparentEnds &ends, unsigned rings)
     return count;
 }
 
+bool TransparentEnds::OpaqueAt(float u, float t) const
+{
+    if (opaqueGrid.size() != size_t(OpaqueGridColumns) * OpaqueGridRows || !(t >= 0.0f) || !(t < 1.0f))
+        return false;
+    const float wrapped = u - std::floor(u);
+    const int column = std::min(int(wrapped * float(OpaqueGridColumns)), OpaqueGridColumns - 1);
+    const int row = std::min(int(t * float(OpaqueGridRows)), OpaqueGridRows - 1);
+    return opaqueGrid[size_t(row) * OpaqueGridColumns + size_t(column)];
+}
+
 float LandscapeRingAngle(unsigned i, unsigned rings)
 {
     return (float(i) / float(rings) - 0.5f) * units::PiF * 0.9999f;

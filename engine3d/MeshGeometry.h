@@ -89,6 +89,14 @@ struct TransparentEnds {
     // (v = 1), segment j from u = j / LandscapeSegments: what each shows of the picture. Empty: every
     // cell Mixed.
     std::vector<LandscapeCell> cells;
+    // Finer than the cells, for what the ground hides: a grid of OpaqueGridColumns x OpaqueGridRows
+    // squares of the picture's (u, t) coordinates, row by row from t = 0, u = 0; true where every
+    // linear sample in the square reads fully opaque texels (a texel of margin, as the cells). Empty
+    // when not known (nothing counts as hidden).
+    std::vector<bool> opaqueGrid;
+    static constexpr int OpaqueGridColumns = 720, OpaqueGridRows = 360;
+    // Whether every linear sample at picture coordinates (u, t) reads fully opaque texels, by the grid.
+    bool OpaqueAt(float u, float t) const;
 };
 // Unit landscape sphere, u growing with the angle, v = 1 at the bottom ring; v is that of the
 // picture's rows [ends.textureFrom, ends.textureTo) held by the texture.

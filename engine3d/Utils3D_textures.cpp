@@ -586,6 +586,8 @@ TransparentEnds Utils3D::FindTransparentEnds(const QImage &image)
         if (!image.hasAlphaChannel()) {
             ends.opaqueBelow = 2.0f;
             ends.cells.assign(size_t(LandscapeRings) * LandscapeSegments, LandscapeCell::Opaque);
+            ends.opaqueGrid.assign(
+                size_t(TransparentEnds::OpaqueGridColumns) * TransparentEnds::OpaqueGridRows, true);
         }
         return ends;
     }
@@ -606,6 +608,8 @@ TransparentEnds Utils3D::FindTransparentEnds(const QImage &image)
         ends.below = 2.0f;
         ends.above = -1.0f;
         ends.cells.assign(size_t(LandscapeRings) * LandscapeSegments, LandscapeCell::Clear);
+        ends.opaqueGrid.assign(size_t(TransparentEnds::OpaqueGridColumns) * TransparentEnds::OpaqueGridRows,
+                               false);
         return ends;
     }
     int last = h;
@@ -636,6 +640,38 @@ TransparentEnds Utils3D::FindTransparentEnds(const QImage &image)
         first = std::clamp(int(std::floor(from * float(size) - 1.5f)), 0, size - 1);
         last = std::clamp(int(std::floor(to * float(size) + 0.5f)) + 1, 0, size - 1);
     };
+    // The grid of what the ground hides: the lowest alpha of each row over each column's texels, then
+    // over each row's rows of texels (the texels of the ground's rows alone are read: above the last
+    // opaque row nothing is hidden).
+    {
+        const int columns = TransparentEnds::OpaqueGridColumns, gridRows = TransparentEnds::OpaqueGridRows;
+        std::vector<std::pair<int, int>> across(static_cast<size_t>(columns)),
+            down(static_cast<size_t>(gridRows));
+        for (int c = 0; c < columns; ++c)
+            texels(float(c) / float(columns), float(c + 1) / float(columns), w, across[size_t(c)].first,
+                   across[size_t(c)].second);
+        for (int r = 0; r < gridRows; ++r)
+            texels(float(r) / float(gridRows), float(r + 1) / float(gridRows), h, down[size_t(r)].first,
+                   down[size_t(r)].second);
+        std::vector<uchar> low(size_t(h) * columns, 0);
+        for (int y = first; y < last; ++y) {
+            const uchar *line = image.constScanLine(y);
+            for (int c = 0; c < columns; ++c) {
+                uchar least = 255;
+                for (int x = across[size_t(c)].first; x <= across[size_t(c)].second && least == 255; ++x)
+                    least = std::min(least, line[4 * x + 3]);
+                low[size_t(y) * columns + size_t(c)] = least;
+            }
+        }
+        ends.opaqueGrid.assign(size_t(columns) * gridRows, false);
+        for (int r = 0; r < gridRows; ++r)
+            for (int c = 0; c < columns; ++c) {
+                bool opaque = true;
+                for (int y = down[size_t(r)].first; y <= down[size_t(r)].second && opaque; ++y)
+                    opaque = low[size_t(y) * columns + size_t(c)] == 255;
+                ends.opaqueGrid[size_t(r) * columns + size_t(c)] = opaque;
+            }
+    }
     const int segments = int(LandscapeSegments), rings = int(LandscapeRings);
     std::vector<uchar> rowLow(size_t(h) * segments), rowHigh(size_t(h) * segments);
     for (int j = 0; j < segments; ++j) {

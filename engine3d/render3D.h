@@ -189,6 +189,12 @@ class render3D : public FileManager, public Camera, public Utils3D
     // True when the text of the kind written from (x, y) (window pixels from the top left, baseline)
     // would lie under one of screenBars: a sky label is not drawn there.
     bool UnderScreenBars(const QString &text, int kind, float x, float y);
+    // The window area (px) a text of the glyph kind (as UnderScreenBars) drawn from x on the baseline y
+    // covers at most: from the top of the capitals to the foot of the descenders, as wide as the
+    // advances of its glyphs cached, a glyph not cached counted as wide as the line is high.
+    QRectF TextAreaBound(const QString &text, int kind, float x, float y) const;
+    // Offset (px, right and down) from an object's window place to the start of its label's baseline.
+    static constexpr float ObjectLabelOffset = 7.0f;
 
     // --- Shadow maps
     // Orthographic light view-projection: direction towards the light, target point, half-size r and
@@ -349,6 +355,10 @@ class render3D : public FileManager, public Camera, public Utils3D
     // ground, drawn after the sky layers: what those layers would draw there is never seen. 0 when the
     // landscape is not opaque, not the sphere picture, or no such row is sure.
     int OpaqueGroundRows(const FrameState &frame) const;
+    // Whether the frame's panorama sphere, opaque, covers every pixel of the window area (px from the
+    // top left) with its opaque ground: what is drawn there before it is not seen. False when the
+    // landscape is not opaque, not the sphere picture, or the picture's opaque texels are not known.
+    bool GroundHidesWindowArea(const QRectF &area) const;
     // Blending of the ground layers over what is drawn (alpha over, destination alpha kept).
     void landscapeBlendOver();
     // Binds the mesh's arrays and sets the basic program's attributes; false (released) when a buffer fails.
@@ -365,7 +375,7 @@ class render3D : public FileManager, public Camera, public Utils3D
     // Seeing effect: capture of the scene into an off-screen framebuffer (width, height pixels).
     bool BeginSeeingCapture(int width, int height);
     // Draws the captured picture distorted back (intensity 0..1, time seconds).
-    void ComposeSeeing(const FrameState &frame, float intensity, float timeSeconds);
+    void ComposeSeeing(float intensity, float timeSeconds);
     // Logs once the unsupported buffer sizes (bits) and switches the seeing effect off.
     void ReportSeeingFormatMismatch(int red, int green, int blue, int alpha, int depth, int stencil);
 

@@ -339,6 +339,20 @@ GlyphCacheEntry render3D::GlyphForCode(quint32 code, const std::vector<GlyphCach
     return LoadGlyph(code, pixelSize);
 }
 
+QRectF render3D::TextAreaBound(const QString &text, int kind, float x, float y) const
+{
+    if (kind == 1 || kind == 3 || kind == 11 || kind < 0 || kind >= int(glyphTables.size()))
+        kind = 2;
+    const std::vector<GlyphCacheEntry> &table = glyphTables[size_t(kind)];
+    const int size = GlyphTableLineHeight(table);
+    float width = 0.0f;
+    for (char32_t code : codePointsOf(text)) {
+        const bool cached = code < table.size() && table[code].texture && table[code].width > 0.0f;
+        width += cached ? float(table[code].advance >> 6) : float(size);
+    }
+    return QRectF(x, y - size, std::max(width, 1.0f), size * 1.3);
+}
+
 bool render3D::UnderScreenBars(const QString &text, int kind, float x, float y)
 {
     if (screenBars.empty() || text.isEmpty())

@@ -13,6 +13,7 @@
 #include <QOpenGLContext>
 #include <QOpenGLTexture>
 #include <QOpenGLVertexArrayObject>
+#include <QRectF>
 
 #include <algorithm>
 #include <cmath>
@@ -340,6 +341,57 @@ bool render3D::drawPanoramaSphere(const LandscapeLayers &layers)
     drawRuns(LandscapeCell::Opaque);
     glEnable(GL_BLEND);
     landscapeMesh.vertexArray->release();
+    return true;
+}
+
+bool render3D::GroundHidesWindowArea(const QRectF &area) const
+{
+    const FrameState &frame = frameState;
+    const bool sphereDrawn = !landscapeCubeRight && landscapeSphereTexture && complete(landscapeMesh);
+    if (!frame.planetarium || !Landscape || !(frame.landscapeOpacity == 1.0f) || !sphereDrawn ||
+        landscapeSphereEnds.opaqueGrid.empty() || frame.width <= 0 || frame.height <= 0 || area.isEmpty())
+        return false;
+    const QMatrix4x4 model = panoramaSphereMatrix(
+        QVector3D(float(pullBackAxis[0]), float(pullBackAxis[1]), float(pullBackAxis[2])) * pullBackFactor,
+        LandscapeElevation, LandscapeOrientation);
+    bool invertible = false, projectable = false;
+    const QMatrix4x4 toModel = model.inverted(&invertible);
+    const QMatrix4x4 windowToModel = (frame.mvp * model).inverted(&projectable);
+    if (!invertible || !projectable)
+        return false;
+    const QVector3D eye = toModel.map(frame.eye);
+    const float c = QVector3D::dotProduct(eye, eye) - 1.0f;
+    if (!(c < 0.0f))
+        return false;
+    const float w = float(frame.width), h = float(frame.height);
+    // The ray through the window point leaves the unit sphere (the eye inside it) where the picture's
+    // coordinates are those of the sphere's rings and segments (LandscapeArrays).
+    const auto hidden = [&](float x, float y) {
+        const QVector4D near =
+            windowToModel * QVector4D(2.0f * x / w - 1.0f, 1.0f - 2.0f * y / h, -1.0f, 1.0f);
+        if (!(std::abs(near.w()) > 1e-12f))
+            return false;
+        const QVector3D ray = near.toVector3DAffine() - eye;
+        const float a = QVector3D::dotProduct(ray, ray), b = QVector3D::dotProduct(eye, ray);
+        if (!(a > 0.0f))
+            return false;
+        const float s = (-b + std::sqrt(b * b - a * c)) / a;
+        const QVector3D p = eye + s * ray;
+        const float angle = std::asin(std::clamp(p.z(), -1.0f, 1.0f));
+        const float t = 1.0f - (angle / (units::PiF * 0.9999f) + 0.5f);
+        const float u = std::atan2(p.y(), p.x()) / units::TwoPiF;
+        return landscapeSphereEnds.OpaqueAt(u, t);
+    };
+    // Samples three pixels apart at most across the area, its edges included (a square of the grid spans
+    // ten pixels at the default field, four at the widest).
+    constexpr float step = 3.0f;
+    const int across = std::max(1, int(std::ceil(float(area.width()) / step)));
+    const int down = std::max(1, int(std::ceil(float(area.height()) / step)));
+    for (int i = 0; i <= across; ++i)
+        for (int j = 0; j <= down; ++j)
+            if (!hidden(float(area.left() + area.width() * i / across),
+                        float(area.top() + area.height() * j / down)))
+                return false;
     return true;
 }
 

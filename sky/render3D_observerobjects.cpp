@@ -353,8 +353,8 @@ bool entryLabel(const render3D &view, const VisibleObject &entry, const ObjectFa
         label.type = row->labelType;
         labelled = !row->labelled || row->labelled(c, label);
     }
-    label.x = c.x + 7.0f;
-    label.y = y + 7.0f + c.drop;
+    label.x = c.x + render3D::ObjectLabelOffset;
+    label.y = y + render3D::ObjectLabelOffset + c.drop;
     return labelled;
 }
 

@@ -277,6 +277,6 @@ void render3D::DrawPlanetariumView(const FrameState &frame, int landscapeArgumen
         if (seeingLastReadingMs >= 0)
             seeingClockMs += double(std::clamp<qint64>(now - seeingLastReadingMs, 0, 250));
         seeingLastReadingMs = now;
-        ComposeSeeing(frame, seeingIntensity, float(std::fmod(seeingClockMs, 8.64e7) * 0.001));
+        ComposeSeeing(seeingIntensity, float(std::fmod(seeingClockMs, 8.64e7) * 0.001));
     }
 }

@@ -320,7 +320,7 @@ bool render3D::BeginSeeingCapture(int width, int height)
     return copyViewIntoCapture(*this, context, width, height);
 }
 
-void render3D::ComposeSeeing(const FrameState &frame, float intensity, float timeSeconds)
+void render3D::ComposeSeeing(float intensity, float timeSeconds)
 {
     if (!seeingCapturePending || seeingColourTexture == 0)
         return;

@@ -274,6 +274,9 @@ void render3D::RenderBumpMapping(QOpenGLTexture *colour, QOpenGLTexture *heightM
         program.setUniformValue("u_parallaxPlis", DbgThrParallaxPlis());
         program.setUniformValue("u_parallaxOmbre", DbgThrParallaxOmbre());
         program.setUniformValue("u_normalePente", 0.0f);
+        // The globe's relief is as strong as bump makes its parallax, its self-shadow at full strength:
+        // not the strength the tiled surface sets on the same program for its tiles.
+        program.setUniformValue("u_bumpForce", 1.0f);
         // Sphere maps carry no tile border.
         program.setUniformValue("u_couleurTaille", QVector2D(0, 0));
         program.setUniformValue("u_reliefTaille", QVector2D(0, 0));

@@ -51,7 +51,7 @@ bench_prepared_home "$data" "$home" || exit 1
 start() {
   rm -f "$work/swaps" "$work/windows"
   HOME="$home" BENCH_SWAPS_FILE="$work/swaps" BENCH_SWAPS_WINDOWS_FILE="$work/windows" \
-    QT_DISABLE_SHADER_DISK_CACHE=1 BENCH_DRAWS_FILE="$work/draws" BENCH_DRAWS_START="$work/draws.start" LD_PRELOAD="$swaps${perf_out:-" $draws"}" \
+    QT_DISABLE_SHADER_DISK_CACHE=1 BENCH_DRAWS_FILE="$work/draws" BENCH_DRAWS_START="$work/draws.start" LD_PRELOAD="$swaps$([ -n "$perf_out" ] || echo " $draws")" \
     "$program" >"$work/run.log" 2>&1 &
   pid=$!
   bench_first_frame "$work/swaps" 60 bench_draws "$work/run.log" >/dev/null

@@ -11,7 +11,8 @@
 # main thread per second (its voluntary context switches). Prints each run and
 # the medians. Not a test.
 # Usage: tools/bench_idle.sh <build dir> <prepared home> [runs]
-# (BENCH_DISPLAY=:NN measures on a display already running, at least 1280x800.)
+# (BENCH_DISPLAY=:NN measures on a display already running, at least 1280x800; BENCH_IDLE_LOGS=DIR
+# keeps each run's program log there as run.N.log, with OVDBG_DIAG=1 the reason of each redraw.)
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${1:?usage: tools/bench_idle.sh <build dir> <prepared home> [runs]}"
@@ -121,6 +122,7 @@ for r in $(seq "$runs"); do
   awk -v hz="$hz" -v s="$seconds" 'NR == FNR {b[$1] = $2; next} {d = ($2 - b[$1]) / hz / s; if (d > 0.0005) printf "  thread %s: %.4f cores\n", $1, d}' \
     "$work/threads.before" "$work/threads.after" | sort -t: -k2 -gr
   bench_stop
+  [ -z "${BENCH_IDLE_LOGS:-}" ] || cp "$work/home/Orvalon3/orvalon3.log" "$BENCH_IDLE_LOGS/run.$r.log" 2>/dev/null || true
 done
 echo "median of $runs runs, ${span} s after ${settle} s at rest, $size, llvmpipe (load $(cut -d' ' -f1-3 /proc/loadavg)):"
 echo "  cores: $(bench_median <"$work/cores")"

@@ -96,19 +96,25 @@ inline RedrawOutcome DecideRedraw(const RedrawInputs &in, RedrawMemory &memory)
     return out;
 }
 
-// True when one of the rule's forcing reasons is raised on this tick (a box flag changed since the
+// The forcing reason of the rule raised on this tick (a date step, a box flag changed since the
 // previous tick, a request of the screen manager, a box sliding out, a drag of the information box's
-// width, a date step), as opposed to its regular cadence. Read before DecideRedraw, which
-// remembers the box flags.
-inline bool RedrawForced(const RedrawInputs &in, const RedrawMemory &memory)
+// width), as opposed to its regular cadence: its name in the debugging traces, null when none. Read
+// before DecideRedraw, which remembers the box flags.
+inline const char *RedrawForced(const RedrawInputs &in, const RedrawMemory &memory)
 {
     if (in.forceRedraw)
-        return true;
+        return "date step";
     if (!in.managerExists)
-        return false;
+        return nullptr;
     const std::array<bool, 4> now = {in.boxShown, in.configurationPageShown, in.observationPageShown,
                                      in.fontPageShown};
-    return now != memory.previous || in.redrawRequest || in.slideVelocity < 0 || in.informationDeltaX != 0.0;
+    if (now != memory.previous)
+        return "box shown or closed";
+    if (in.redrawRequest)
+        return "screens' request";
+    if (in.slideVelocity < 0)
+        return "box sliding out";
+    return in.informationDeltaX != 0.0 ? "information box width" : nullptr;
 }
 
 // Slow-display offer: counter is the slow-display counter of the process. True when the question
@@ -377,17 +383,29 @@ class StillPictureGate
         std::vector<MovingPoint> moving; // the points in view that move on their own, in a stable order
     };
 
+    // Why a repaint goes through, in the order the gate tries them (None: it is held back).
+    enum class Reason { None, Urgent, Woken, FirstFrame, Inputs, Turned, Moved, Twinkle };
+    // The reason's name in the debugging traces ("turned", "moved"...).
+    static const char *ReasonName(Reason reason);
+
     // Graphics tick on which the redraw rule requests a repaint. urgent: a forcing reason of the rule
     // or a frame-counted rule still counting; nowMs: a monotonic clock. True when the repaint is to
-    // be asked of the view.
+    // be asked of the view; LastReason() then says why.
     bool Admit(bool urgent, const Inputs &in, qint64 nowMs)
     {
-        const bool due = urgent || woken || !haveDrawn || in.signature != drawn.signature ||
-                         TurnedPixels(in) >= TurnPixels || MovedPixels(in) >= TurnPixels ||
-                         TwinkleDue(in.twinkle, nowMs, stillTwinkleStepMs);
-        still = !due;
-        return due;
+        reason = urgent                                              ? Reason::Urgent
+                 : woken                                             ? Reason::Woken
+                 : !haveDrawn                                        ? Reason::FirstFrame
+                 : in.signature != drawn.signature                   ? Reason::Inputs
+                 : TurnedPixels(in) >= TurnPixels                    ? Reason::Turned
+                 : MovedPixels(in) >= TurnPixels                     ? Reason::Moved
+                 : TwinkleDue(in.twinkle, nowMs, stillTwinkleStepMs) ? Reason::Twinkle
+                                                                     : Reason::None;
+        still = reason == Reason::None;
+        return !still;
     }
+    // The reason of the last Admit.
+    Reason LastReason() const { return reason; }
 
     // Before a frame is drawn at nowMs: true when it takes a new twinkle (the step is then counted).
     bool TwinkleStep(bool twinkle, qint64 nowMs)
@@ -458,6 +476,7 @@ class StillPictureGate
     bool haveDrawn = false;                    // a frame was drawn
     bool woken = false;                        // an event asked for the next repaint
     bool still = false;                        // the last repaint was held back
+    Reason reason = Reason::None;              // why the last repaint went through
     bool twinkled = false;                     // a twinkle step was taken
     qint64 lastTwinkleMs = 0;                  // clock of the last twinkle step
     qint64 stillTwinkleStepMs = TwinkleStepMs; // interval of the frames drawn only for the twinkle (ms)

@@ -106,10 +106,7 @@ class QOrvalon3View : public QWidget, public render3D
     class QOffscreenSurface *glOffscreenSurface = nullptr;
     // The GL window's context; null before the window was first shown.
     QOpenGLContext *context() const;
-    // The framebuffer the frames are drawn into (colour, depth and stencil of the GL window's size), which
-    // the GL window shows; 0 before the first frame.
-    GLuint defaultFramebufferObject() const;
-    // The format the GL window was asked for (colour alone).
+    // The format the GL window was asked for (colour, depth and stencil, no samples).
     QSurfaceFormat format() const;
     // The context exists and the GL window shows.
     bool isValid() const;
@@ -683,8 +680,8 @@ class QOrvalon3View : public QWidget, public render3D
     // than TickBodyPlacesLagDays (the sky has not turned by the still-picture gate's step since), the
     // positions step computes only the clock's times (the strip shows the sidereal time) and the chosen
     // artificial satellites (they cross the sky faster than it turns); the other places, and the
-    // surface tiles measured from them, stand as they are. JourJulien: this tick's instant.
-    bool PlacesStandAtRest() const;
+    // surface tiles measured from them, stand as they are. jd: the instant (Julian day UT) judged.
+    bool PlacesStandAtRest(double jd) const;
     // Hash of what the places are computed from besides the instant: the observer, the weather, the
     // ephemeris files, the mode, the computed kinds and their lists.
     quint64 PlacesQuestion() const;
@@ -774,9 +771,18 @@ class QOrvalon3View : public QWidget, public render3D
     // Altitude (rad) below which an opaque landscape of "Landscape elevation" landscapeElevation hides
     // a point of the sky: its horizon line less the soft edge of its ground.
     static double GroundEdgeAltitude(float landscapeElevation);
+    // Window area (px) that the glow of a chosen artificial satellite at window point x, y may light,
+    // its brightest included.
+    static QRectF SatelliteGlowArea(float x, float y);
+    static constexpr float SatelliteGlowReach = 32.0f;
     // A rule of the frame counts frames, waits on the pointer's rest or moves faster than the sky
-    // turns (navigation 3D on a running clock): every frame is drawn.
-    bool FrameRulesCounting() const;
+    // turns (navigation 3D on a running clock): every frame is drawn. The rule's name in the debugging
+    // traces ("start-up", "pointer"...), null when none counts.
+    const char *CountingFrameRule() const;
+    // With the debugging traces on: why the repaint admitted at this graphics tick is drawn (forced:
+    // the forcing reason of the redraw rule, null when none; counting: CountingFrameRule()).
+    void TraceRedrawReason(const char *forced, const char *counting,
+                           const frame::StillPictureGate::Inputs &in);
     // Before a frame: a new twinkle seed when a twinkle step is due; the processor clock noted.
     void PrepareStillFrame();
     // After a frame: its inputs handed to the gate.

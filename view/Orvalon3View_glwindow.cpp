@@ -9,12 +9,13 @@
 
 void QOrvalon3View::CreateGLWindow()
 {
-    // The window only shows the frames, drawn into a framebuffer of its own (ViewGLWindow): it has
-    // colour alone, no multisampled colour, depth or stencil buffer of its size that nothing draws into.
+    // The frames are drawn straight into the window (ViewGLWindow): it has the depth and stencil the
+    // passes use, and no samples (a frame asked to be multisampled is drawn into the view's own
+    // multisampled framebuffer, then resolved into the window).
     QSurfaceFormat shown = QSurfaceFormat::defaultFormat();
     shown.setSamples(0);
-    shown.setDepthBufferSize(0);
-    shown.setStencilBufferSize(0);
+    shown.setDepthBufferSize(24);
+    shown.setStencilBufferSize(8);
     glWindow = new ViewGLWindow(*this);
     glWindow->setFormat(shown);
     connect(glWindow, &QOpenGLWindow::frameSwapped, this, &QOrvalon3View::frameSwapped);
@@ -62,11 +63,6 @@ QOpenGLContext *QOrvalon3View::context() const
     return glWindow ? glWindow->context() : nullptr;
 }
 
-GLuint QOrvalon3View::defaultFramebufferObject() const
-{
-    return glWindow ? glWindow->FrameFramebuffer() : 0;
-}
-
 QSurfaceFormat QOrvalon3View::format() const
 {
     return glWindow ? glWindow->format() : QSurfaceFormat::defaultFormat();
@@ -85,15 +81,8 @@ void QOrvalon3View::update()
 
 QImage QOrvalon3View::grabFramebuffer()
 {
-    if (!isValid())
-        return QImage();
-    // As the widget's grab did: the frame drawn now, then read back (from the window's back buffer it
-    // is copied to, not swapped).
-    glWindow->makeCurrent();
-    glWindow->BindFrame();
-    paintGL();
-    glWindow->ShowFrame();
-    return glWindow->grabFramebuffer();
+    // As the widget's grab did: the frame drawn now, then read back.
+    return glWindow ? glWindow->GrabFrame() : QImage();
 }
 
 QPoint QOrvalon3View::SkyToGlobal(const QPoint &point) const

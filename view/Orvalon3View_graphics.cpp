@@ -179,7 +179,7 @@ void QOrvalon3View::processGraphics()
     loadMeshesAndPictures(*this);
 
     const frame::RedrawInputs in = redrawInputsOf(*this, manager, ticksCompleted);
-    const bool forced = frame::RedrawForced(in, boxFlags);
+    const char *forced = frame::RedrawForced(in, boxFlags);
     const frame::RedrawOutcome decision = frame::DecideRedraw(in, boxFlags);
     redrawNeeded = decision.redrawNeeded;
     if (manager && decision.clearRedrawRequest)
@@ -192,10 +192,13 @@ void QOrvalon3View::processGraphics()
         // the repaint still counts as requested for the model-load delay. The strip's texts (date,
         // time, lock) that the frame writes are kept up to date without a frame.
         const qint64 now = elapsedClock.isValid() ? elapsedClock.elapsed() : 0;
-        const bool admitted = stillPicture.Admit(forced || FrameRulesCounting(), FrameStillInputs(), now);
-        if (admitted)
+        const char *counting = CountingFrameRule();
+        const frame::StillPictureGate::Inputs still = FrameStillInputs();
+        const bool admitted = stillPicture.Admit(forced || counting, still, now);
+        if (admitted) {
+            TraceRedrawReason(forced, counting, still);
             update();
-        else
+        } else
             BuildStatusTexts();
         CountSelectionRepaint();
         RestGraphics(!admitted && ScreensAtRest(manager));

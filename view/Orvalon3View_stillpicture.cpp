@@ -3,8 +3,10 @@
 // of FrameRules.h.
 #include "view/Orvalon3View.h"
 
+#include "app/Basic.h"
 #include "app/Units.h"
 #include "astro/TYPE.h"
+#include "sky/SkyLabelKinds.h"
 
 #include <QRandomGenerator64>
 
@@ -42,23 +44,38 @@ frame::StillPictureGate::Inputs QOrvalon3View::FrameStillInputs() const
     in.pixelsPerRadian = frame::PixelsPerRadian(sceneCamera.fov, double(HauteurVue), double(aspectRatio));
     in.twinkle = StarsTwinkle();
     // The chosen artificial satellites the planetarium shows in the window: they cross the sky far
-    // faster than it turns. One under the ground of an opaque landscape shows nothing of its moves.
+    // faster than it turns. One under the ground of an opaque landscape shows nothing of its moves:
+    // under the panorama's horizon line, or where the panorama's opaque ground covers its glow and its
+    // label (drawn before the ground).
     if (Planetarium && calculer_sondes && !Satellites.empty()) {
         const bool groundHides = Landscape && landscapeOpacity == 1.0f && FieldOfView > 0.1f;
         const double groundEdge = GroundEdgeAltitude(LandscapeElevation);
+        const TextKind labelGlyphs = SkyLabelGlyphs(SkyLabelKindRowOf(SKY_LABEL_SATELLITE));
         // The slots of the chosen names (the table behind them holds room for many more).
         const std::size_t chosen = std::min(ListeSatellites.size(), IndexListeSatellites.size());
         for (std::size_t slot = 0; slot < chosen; ++slot) {
             QVector3D direction;
             const std::int64_t n = PlacedChosenSatellite(slot, direction);
             float window[2];
-            if (n < 0 || !ProjectToWindow(window, direction) ||
-                (groundHides && Satellites[std::size_t(n)].altitude < groundEdge))
+            if (n < 0 || !ProjectToWindow(window, direction))
+                continue;
+            const DefSatellites &satellite = Satellites[std::size_t(n)];
+            if (groundHides && (satellite.altitude < groundEdge ||
+                                GroundHidesWindowArea(SatelliteGlowArea(window[0], window[1]) |
+                                                      TextAreaBound(satellite.name, labelGlyphs,
+                                                                    window[0] + ObjectLabelOffset,
+                                                                    window[1] + ObjectLabelOffset))))
                 continue;
             in.moving.push_back({n, direction, !IsNotOcculted(n, TYPE_ARTIFICIAL_SATELLITE)});
         }
     }
     return in;
+}
+
+QRectF QOrvalon3View::SatelliteGlowArea(float x, float y)
+{
+    return QRectF(x - SatelliteGlowReach, y - SatelliteGlowReach, 2.0f * SatelliteGlowReach,
+                  2.0f * SatelliteGlowReach);
 }
 
 double QOrvalon3View::GroundEdgeAltitude(float landscapeElevation)
@@ -69,35 +86,60 @@ double QOrvalon3View::GroundEdgeAltitude(float landscapeElevation)
     return std::atan2(5.0 - double(landscapeElevation) / 10.0, panoramaRadius) - softEdge;
 }
 
-bool QOrvalon3View::FrameRulesCounting() const
+const char *QOrvalon3View::CountingFrameRule() const
 {
     // The start-up frames, a mode switch, a journey and a lesson move the picture or count frames of
     // their own.
-    if (!firstFrameDrawn || images_depuis_debut <= 60 || changingMode || journeyPending != -1 ||
-        LancerLeCours)
-        return true;
+    if (!firstFrameDrawn || images_depuis_debut <= 60)
+        return "start-up";
+    if (changingMode)
+        return "mode switch";
+    if (journeyPending != -1)
+        return "journey";
+    if (LancerLeCours)
+        return "lesson";
     // A running clock in navigation 3D: the bodies turn and move in ways the sky's turn does not
     // measure. (In the planetarium the chosen artificial satellites in view are measured by the gate.)
     if (animationRunning && !Planetarium)
-        return true;
+        return "3D clock";
     // The scene luminosity is fading towards its setting.
     if (sceneLuminosity != screen_luminosity)
-        return true;
+        return "luminosity";
     // A left drag turns the sky at each move of the pointer, a turn the gate sees; between two moves
     // the picture stands. The name under the pointer, the icon hint and picking wait for the release.
     if (leftHeld && viewDragged)
-        return false;
+        return nullptr;
     // The name under the pointer waits for the pointer's rest (1 s), counts ten frames before its box
     // and is cleared 3 s after the last move; the icon hint counts fifty frames; picking waits on
     // five frames without icon activity. (lastInteractionMs stays 0 until the first interaction.)
     const qint64 now = elapsedClock.isValid() ? elapsedClock.elapsed() : 0;
     if ((lastInteractionMs > 0 && now - lastInteractionMs < 4000) || ticksSinceMouseMove < 200)
-        return true;
+        return "pointer";
     if (!pointerLabel.isEmpty() && pointerLabelRule.frames <= 10)
-        return true;
+        return "pointer label";
     if (!iconHint.isEmpty() && iconHintState.lastShown != iconHint)
-        return true;
-    return idleIconFrames <= 5;
+        return "icon hint";
+    return idleIconFrames <= 5 ? "icon picking" : nullptr;
+}
+
+void QOrvalon3View::TraceRedrawReason(const char *forced, const char *counting,
+                                      const frame::StillPictureGate::Inputs &in)
+{
+    if (!DebugTracesOn())
+        return;
+    using Gate = frame::StillPictureGate;
+    const Gate::Reason reason = stillPicture.LastReason();
+    QString line =
+        QStringLiteral("Redraw %1: %2").arg(paintCount + 1).arg(QLatin1String(Gate::ReasonName(reason)));
+    if (reason == Gate::Reason::Urgent)
+        line += QStringLiteral(" (%1)").arg(QLatin1String(forced ? forced : counting));
+    else if (reason == Gate::Reason::Turned)
+        line += QStringLiteral(" %1 px").arg(stillPicture.TurnedPixels(in), 0, 'f', 2);
+    else if (reason == Gate::Reason::Moved)
+        line += QStringLiteral(" %1 px, %2 in view")
+                    .arg(stillPicture.MovedPixels(in), 0, 'f', 2)
+                    .arg(in.moving.size());
+    TraceDebug(line);
 }
 
 namespace

@@ -117,7 +117,7 @@ void QOrvalon3View::TimeStepBlocks(float dt)
     // Surface tile pyramid (the block keeps its own conditions). While the places stand, so does what
     // the upkeep measures from them: without a relief body, whose tiles it keeps and takes in as they
     // arrive, it waits for the next places.
-    if (!tilePyramid || tilePyramid->currentReliefBody != -1 || !PlacesStandAtRest())
+    if (!tilePyramid || tilePyramid->currentReliefBody != -1 || !PlacesStandAtRest(JourJulien))
         UpdateSurfaceTilePyramid();
     // Date stepping.
     if (animationRunning)
@@ -247,12 +247,12 @@ double QOrvalon3View::TickBodyPlacesLagDays() const
     return frame::StillPictureGate::TurnPixels / pixelsPerRadian / units::SkyTurnPerDay;
 }
 
-bool QOrvalon3View::PlacesStandAtRest() const
+bool QOrvalon3View::PlacesStandAtRest(double jd) const
 {
     if (!stillPicture.Still() || placesJd == 0.0 || drawnPlacesJd == 0.0)
         return false;
     const double lag = TickBodyPlacesLagDays();
-    return lag > 0.0 && std::fabs(JourJulien - drawnPlacesJd) < lag && PlacesQuestion() == placesQuestion;
+    return lag > 0.0 && std::fabs(jd - drawnPlacesJd) < lag && PlacesQuestion() == placesQuestion;
 }
 
 quint64 QOrvalon3View::PlacesQuestion() const
@@ -271,9 +271,10 @@ void QOrvalon3View::PositionsStep()
     const TYPE type = locked.kind;
     // Plain step.
     if (locked.index == -1 || Planetarium) {
-        // The clock's times of this tick, with which the places at rest are judged.
-        CalculTemps();
-        if (PlacesStandAtRest()) {
+        // The places at rest are judged by the clock's instant alone: the clock's times are computed
+        // once in this tick, here at rest, else by the places' computation.
+        if (PlacesStandAtRest(ClockJulianDay())) {
+            CalculTemps();
             if (calculer_sondes && !Satellites.empty())
                 CalculSatellitesArtificiels(Planetarium, mvpMatrix);
             return;

@@ -48,6 +48,29 @@ double StillPictureGate::TurnAngle(const QMatrix4x4 &a, const QMatrix4x4 &b)
     return 2.0 * std::asin(std::min(1.0, half));
 }
 
+const char *StillPictureGate::ReasonName(Reason reason)
+{
+    switch (reason) {
+    case Reason::None:
+        return "held";
+    case Reason::Urgent:
+        return "urgent";
+    case Reason::Woken:
+        return "event";
+    case Reason::FirstFrame:
+        return "first frame";
+    case Reason::Inputs:
+        return "inputs";
+    case Reason::Turned:
+        return "turned";
+    case Reason::Moved:
+        return "moved";
+    case Reason::Twinkle:
+        return "twinkle";
+    }
+    return "?";
+}
+
 double StillPictureGate::MovedPixels(const Inputs &in) const
 {
     if (!haveDrawn)

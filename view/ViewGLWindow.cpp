@@ -26,10 +26,11 @@ ViewGLWindow::~ViewGLWindow()
 void ViewGLWindow::ReleaseFrame()
 {
     // The framebuffer goes while its context is current on the window.
-    if (!frame)
+    if (!kept)
         return;
     makeCurrent();
-    frame.reset();
+    kept.reset();
+    keptDrawn = false;
 }
 
 void ViewGLWindow::RequestFrame()
@@ -43,36 +44,45 @@ void ViewGLWindow::RequestFrame()
         QCoreApplication::postEvent(this, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
 }
 
-GLuint ViewGLWindow::BindFrame()
+QSize ViewGLWindow::SetViewport()
 {
     const QSize pixels = size() * devicePixelRatio();
-    if (!frame || frame->size() != pixels) {
-        // Colour with alpha, depth and stencil, as the toolkit's GL widgets have.
-        frame = std::make_unique<QOpenGLFramebufferObject>(
-            pixels, QOpenGLFramebufferObject::CombinedDepthStencil, GLenum(GL_TEXTURE_2D), GLenum(GL_RGBA8));
-        frameAsked = true;
-    }
-    frame->bind();
     context()->functions()->glViewport(0, 0, pixels.width(), pixels.height());
-    return frame->handle();
+    return pixels;
 }
 
-GLuint ViewGLWindow::FrameFramebuffer() const
+QImage ViewGLWindow::GrabFrame()
 {
-    return frame ? frame->handle() : 0;
+    if (!isValid() || !view)
+        return QImage();
+    makeCurrent();
+    // Drawn into the kept framebuffer, as the frames the window system asks again are: the software
+    // renderer rasterises the window's own buffers upside down, which settles a few edge pixels
+    // otherwise. Then copied to the back buffer (not swapped) and read from there, in its format.
+    ShowKeptFrame(SetViewport(), true);
+    return grabFramebuffer();
 }
 
-void ViewGLWindow::ShowFrame()
+void ViewGLWindow::ShowKeptFrame(const QSize &pixels, bool drawAgain)
 {
-    if (!frame)
-        return;
+    if (!kept || kept->size() != pixels) {
+        // Colour with alpha, depth and stencil, as the window's own buffers.
+        kept = std::make_unique<QOpenGLFramebufferObject>(
+            pixels, QOpenGLFramebufferObject::CombinedDepthStencil, GLenum(GL_TEXTURE_2D), GLenum(GL_RGBA8));
+        keptDrawn = false;
+    }
+    if (drawAgain || !keptDrawn) {
+        kept->bind();
+        view->paintGL();
+        keptDrawn = true;
+    }
     QOpenGLFunctions *gl = context()->functions();
     // A blit is clipped by the scissor test, which a pass may leave on.
     const bool scissor = gl->glIsEnabled(GL_SCISSOR_TEST);
     if (scissor)
         gl->glDisable(GL_SCISSOR_TEST);
-    const QRect whole(QPoint(0, 0), frame->size());
-    QOpenGLFramebufferObject::blitFramebuffer(nullptr, whole, frame.get(), whole);
+    const QRect whole(QPoint(0, 0), pixels);
+    QOpenGLFramebufferObject::blitFramebuffer(nullptr, whole, kept.get(), whole);
     if (scissor)
         gl->glEnable(GL_SCISSOR_TEST);
     QOpenGLFramebufferObject::bindDefault();
@@ -101,18 +111,21 @@ void ViewGLWindow::resizeGL(int width, int height)
 
 void ViewGLWindow::paintGL()
 {
-    if (!initialized) {
-        QOpenGLFunctions *gl = context()->functions();
+    QOpenGLFunctions *gl = context()->functions();
+    if (!initialized || !view) {
         gl->glClearColor(0.f, 0.f, 0.f, 1.f);
         gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
         return;
     }
-    BindFrame();
-    if (frameAsked && view) {
+    const QSize pixels = SetViewport();
+    if (frameAsked || pixels != drawnPixels) {
         frameAsked = false;
+        drawnPixels = pixels;
+        keptDrawn = false;
         view->paintGL();
+        return;
     }
-    ShowFrame();
+    ShowKeptFrame(pixels, false);
 }
 
 bool ViewGLWindow::event(QEvent *event)

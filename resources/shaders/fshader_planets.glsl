@@ -225,16 +225,22 @@ vec2 parallaxMapping(vec3 V, vec2 T, out float height)
     return T - parallaxBorne(V, h0);
 }
 #else
-// Layered parallax: at most 20 layers walked, then a linear blend between the last two.
-vec2 parallaxMapping2(vec3 V, vec2 T, out float height)
+// Layered parallax: n layers (5 to 10 by the view angle) walked until the height read is under the
+// layer's depth, then a linear blend between the last two. No height is above 1, so the walk ends by
+// layer ceil(n) + 1. Where the colour map does not show (shown false) it ends at its first layer.
+// The loop's count is not a constant: the shader compiler unrolls a loop of constant count, and the
+// software renderer then runs every unrolled layer for every fragment; a loop it leaves as soon as
+// every fragment of a block has ended.
+vec2 parallaxMapping2(vec3 V, vec2 T, bool shown, out float height)
 {
     float n = mix(10.0, 5.0, abs(V.z));
     vec2 stepUV = parallaxBorne(V, 1.0) / n;
     float d = 0.0;
     vec2 C = T;
     float hC = heightAt(C);
-    for (int i = 0; i < 20; ++i) {
-        if (hC <= d)
+    int layers = int(ceil(n)) + 2;
+    for (int i = 0; i < layers; ++i) {
+        if (hC <= d || !shown)
             break;
         d += 1.0 / n;
         C -= stepUV;
@@ -252,11 +258,12 @@ vec2 parallaxMapping2(vec3 V, vec2 T, out float height)
 // The soft self-shadow's light never goes above this.
 const float kSoftShadowCap = 0.7;
 
-// Soft self-shadow of the relief towards L from height h0; never above kSoftShadowCap.
-float parallaxSoftShadowMultiplier(vec3 L, vec2 T, float h0)
+// Soft self-shadow of the relief towards L from height h0; never above kSoftShadowCap. Where the colour
+// map does not show (shown false) the shadow cannot act and is not walked.
+float parallaxSoftShadowMultiplier(vec3 L, vec2 T, float h0, bool shown)
 {
     float value = 1.0;
-    if (L.z > 0.0) {
+    if (L.z > 0.0 && shown) {
         float n = mix(10.0, 5.0, abs(L.z));
         float dh = h0 / n;
         vec2 stepUV = parallaxBorne(L, 1.0) / n;
@@ -264,7 +271,9 @@ float parallaxSoftShadowMultiplier(vec3 L, vec2 T, float h0)
         vec2 C = T + stepUV;
         float m = 0.0;
         bool counted = false;
-        for (int i = 1; i <= 20; ++i) {
+        // The depth is spent by step ceil(n) + 1; a count the compiler cannot unroll, as the parallax's.
+        int steps = int(ceil(n)) + 1;
+        for (int i = 1; i <= steps; ++i) {
             if (depth <= 0.0)
                 break;
             // No step from here can darken below the cap: each one's term is at most its depth (the
@@ -393,6 +402,12 @@ void main()
     // branch).
     vec3 V = normalize(v_cameraTS);
     vec3 L = normalize(v_lightTS);
+    // The Earth's night side without ambient light shows nothing of the colour map (its light is the day
+    // factor times the self-shadow, its reflection the day factor times the mask): the relief's place and
+    // self-shadow cannot change a fragment there, so their walks end at once. The software renderer runs a
+    // block's fragments together and leaves a loop once all of them have, which saves most of the walk
+    // on the night side.
+    bool shown = !(unifiedMode() && day <= 0.0 && params4.y <= 0.0);
     vec2 T = uvColour;
     float s = 1.0;
     bool relief = false;
@@ -405,10 +420,10 @@ void main()
 #if defined(OV_VARIANT_30ES)
                 T = parallaxMapping(V, uvRelief, h);
 #else
-                T = parallaxMapping2(V, uvRelief, h);
+                T = parallaxMapping2(V, uvRelief, shown, h);
 #endif
             }
-            s = parallaxSoftShadowMultiplier(L, T, h - 0.05);
+            s = parallaxSoftShadowMultiplier(L, T, h - 0.05, shown);
             s = mix(1.0, s, min(bumpForce(), 1.0) * u_parallaxOmbre * (1.0 - min(u_couleurOmbree, 1.0)));
             relief = u_couleurOmbree < 0.5;
         }

@@ -44,9 +44,12 @@
 #include <QQuickWindow>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QSet>
+#include <QSignalSpy>
 #include <QSurfaceFormat>
 #include <QTemporaryDir>
+#include <QWidget>
 #include <QWindow>
 #include <QtTest>
 
@@ -73,6 +76,12 @@ struct StillSkyProgram : ProgramUnderTest {
     }
 };
 
+// A first start's settings with the plain night sky (no gradient, so no twinkle), no home box, no status
+// line (whose clock changes the picture every second) and the clock standing.
+const QByteArray kStandingPlainSky("[Application Settings]\nGradient sky=false\nStatus line=false\n"
+                                   "[Divers]\nShow presentation box=false\n"
+                                   "[Animation Settings]\nReal time=false\nMethode=0\n");
+
 // Starts the program on the settings on file as main() does: no refresh counts as done; the first frame
 // is enough.
 bool StartAsMainDoes(ProgramUnderTest &program)
@@ -84,25 +93,39 @@ bool StartAsMainDoes(ProgramUnderTest &program)
     return program.start();
 }
 
-// The frames of a view as they reach the screen. The window also composes the last picture again
-// without drawing it (another part of the window repainted): only swaps that follow a paint of the
-// view count as frames.
-struct FrameRecorder {
+// The frames of a view as they reach the screen. A paint the window system asks of the GL window (part
+// of it shown again after a window over it went) shows the last picture again and is not a frame the
+// view chose: the first such paint after a frame draws that picture again, the next ones copy it back.
+// Swaps that follow no paint of the view, or answer an exposure, are not recorded as frames.
+struct FrameRecorder : QObject {
     std::vector<SwappedFrame> frames;
-    QObject context; // the recording ends with the recorder
+    int exposures = 0; // exposures and paints the window system asked of the GL window
 
     explicit FrameRecorder(QOrvalon3View *view) : paintsSeen(view->paintCount)
     {
-        QObject::connect(view, &QOrvalon3View::frameSwapped, &context, [this, view] {
+        view->glWindow->installEventFilter(this);
+        QObject::connect(view, &QOrvalon3View::frameSwapped, this, [this, view] {
+            const bool answered = std::exchange(exposedSinceSwap, false);
             if (view->paintCount == paintsSeen)
                 return;
             paintsSeen = view->paintCount;
-            frames.push_back(view->FrameStillInputs());
+            if (!answered)
+                frames.push_back(view->FrameStillInputs());
         });
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Expose || event->type() == QEvent::Paint) {
+            ++exposures;
+            exposedSinceSwap = true;
+        }
+        return QObject::eventFilter(watched, event);
     }
 
   private:
     quint64 paintsSeen;
+    bool exposedSinceSwap = false;
 };
 
 // Each frame after the first was drawn once the sky had turned by a pixel since the frame before, or
@@ -125,6 +148,21 @@ void VerifyEachFrameMoved(const std::vector<SwappedFrame> &frames, bool skyOnTim
                                 .arg(i)
                                 .arg(turned)
                                 .arg(moved)));
+    }
+}
+
+// Each frame after the first was drawn once the sky had turned by a pixel since the frame before (0.03
+// pixel allowed below it, as in VerifyEachFrameMoved): none for a satellite's moves.
+void VerifyEachFrameTurned(const std::vector<SwappedFrame> &frames)
+{
+    for (size_t i = 1; i < frames.size(); ++i) {
+        frame::StillPictureGate before;
+        before.Drawn(frames[i - 1]);
+        QVERIFY2(before.TurnedPixels(frames[i]) >= frame::StillPictureGate::TurnPixels - 0.03,
+                 qPrintable(QStringLiteral("frame %1 of %2 drawn after a turn of %3 pixels")
+                                .arg(i)
+                                .arg(frames.size())
+                                .arg(before.TurnedPixels(frames[i]))));
     }
 }
 
@@ -248,11 +286,14 @@ class StillSkyTest : public QObject
   private slots:
     void stillSky_data();
     void stillSky();
+    void exposedSkyShowsTheLastFrame();
+    void multisampledFrameReachesTheWindow();
     void stripDrawnAtItsChanges();
     void twinklingSkyAtTheFrameCost();
     void dragDrawnAtItsMoves();
     void satellitesInViewDrawn();
     void satellitesUnderTheGroundNotDrawn();
+    void satelliteBehindTheLandscapeNotDrawn();
     void placesStandWithThePicture();
     void bodiesFollowTheClock_data();
     void bodiesFollowTheClock();
@@ -284,7 +325,7 @@ void StillSkyTest::stillSky()
 
     // The log tells the samples of the framebuffer the frames are drawn into. The first start asks for
     // 2; the software renderer of the test display offers 4 alone, which the frame declines: it is
-    // drawn straight into the view's framebuffer, which has none. On a hardware renderer the view's
+    // drawn straight into the GL window, which has none. On a hardware renderer the view's
     // multisampled framebuffer takes what the driver gives.
     QTRY_VERIFY_WITH_TIMEOUT(testsupport::readFile(data + "/orvalon3.log").contains("Framebuffer par defaut"),
                              10000);
@@ -312,16 +353,16 @@ void StillSkyTest::stillSky()
     }
     // The picture reaches the screen through the view's GL window, which the window system shows as
     // it is: the top-level window around it is a raster one, with no GL of its own to compose the
-    // picture into. The GL window has colour alone: no multisampled colour, depth or stencil buffer
-    // of the window's size beside those of the view's own framebuffer.
+    // picture into. The frames are drawn straight into the GL window: it has the depth and stencil
+    // the passes use, and no multisampled colour beside the view's own multisampled framebuffer.
     QVERIFY(view->window()->windowHandle());
     QCOMPARE(view->window()->windowHandle()->surfaceType(), QSurface::RasterSurface);
     QVERIFY(view->glWindow && view->glWindow->isExposed());
     QCOMPARE(view->glWindow->surfaceType(), QSurface::OpenGLSurface);
     const QSurfaceFormat window = view->glWindow->format();
     QCOMPARE(std::max(window.samples(), 0), 0);
-    QCOMPARE(std::max(window.depthBufferSize(), 0), 0);
-    QCOMPARE(std::max(window.stencilBufferSize(), 0), 0);
+    QCOMPARE(window.depthBufferSize(), 24);
+    QCOMPARE(window.stencilBufferSize(), 8);
     const QRegularExpressionMatch logged =
         QRegularExpression(QStringLiteral("Framebuffer par defaut: samples=(\\d+)")).match(log);
     QVERIFY(logged.hasMatch());
@@ -336,10 +377,16 @@ void StillSkyTest::stillSky()
     QTRY_VERIFY_WITH_TIMEOUT(view->graphicsResting, 60000);
     QVERIFY(!view->graphicsTimer->isActive() && view->calculationTimer->isActive());
     if (!realTime) {
-        // Nothing moves: 150 graphics ticks draw nothing.
+        // Nothing moves: 150 graphics ticks draw nothing. Exposures of the window in the meantime (a
+        // box of the start closing over it) have the still picture drawn once at most.
         const quint64 paints = view->paintCount, ticks = view->images;
+        const int exposures = recorder.exposures;
         QTRY_VERIFY_WITH_TIMEOUT(view->images >= ticks + 150, 60000);
-        QCOMPARE(view->paintCount, paints);
+        const quint64 allowed = recorder.exposures > exposures ? 1 : 0;
+        QVERIFY2(view->paintCount - paints <= allowed,
+                 qPrintable(QStringLiteral("%1 frames drawn at rest, %2 exposures")
+                                .arg(view->paintCount - paints)
+                                .arg(recorder.exposures - exposures)));
         QVERIFY(view->graphicsResting);
         // A real pointer move over the view starts the graphics timer and draws again.
         // The move is delivered to the widget itself: tests that run beside this one on the same X
@@ -370,6 +417,128 @@ void StillSkyTest::stillSky()
         QTRY_VERIFY_WITH_TIMEOUT(frames.size() >= 4, 60000);
         VerifyEachFrameMoved(frames, true);
     }
+}
+
+// Largest difference of a channel between two pictures of one size, levels (256 when the sizes differ).
+int LargestDifference(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size())
+        return 256;
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                std::abs(qBlue(p) - qBlue(q))});
+        }
+    return largest;
+}
+
+// A still sky, the clock standing, as the window system shows it: a window of another program laid
+// over the sky and closed again exposes the part it covered, which shows the last frame again (the
+// first exposure after a frame draws it once more, the next ones copy it back); after the sky was
+// zoomed by the wheel, an exposure shows the zoomed picture, not the one kept before.
+void StillSkyTest::exposedSkyShowsTheLastFrame()
+{
+    StillSkyProgram program;
+    if (!program.makeHome())
+        QFAIL(kNoTestData);
+    QVERIFY(program.writeSettings(kStandingPlainSky));
+    QVERIFY(StartAsMainDoes(program));
+    QPointer<QOrvalon3View> &view = program.view;
+    ViewGLWindow *sky = view->glWindow;
+    QVERIFY(sky && sky->isExposed());
+    FrameRecorder recorder(view.data());
+    // What the display shows of the sky's window.
+    const auto shown = [sky] {
+        return sky->screen()->grabWindow(sky->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const auto still = [&] { return view->stillPicture.Still() && view->graphicsResting; };
+    // A window laid over the middle of the sky, then closed: false when the display sent no exposure.
+    const auto coverAndUncover = [&] {
+        QWidget cover;
+        cover.setWindowFlag(Qt::FramelessWindowHint);
+        QPalette magenta;
+        magenta.setColor(QPalette::Window, QColor(255, 0, 255));
+        cover.setPalette(magenta);
+        cover.setAutoFillBackground(true);
+        cover.setGeometry(
+            QRect(sky->mapToGlobal(QPoint(sky->width() / 4, sky->height() / 4)), sky->size() / 2));
+        cover.show();
+        if (!QTest::qWaitForWindowExposed(&cover) ||
+            !QTest::qWaitFor(
+                [&] { return shown().pixel(sky->width() / 2, sky->height() / 2) == qRgb(255, 0, 255); },
+                10000))
+            return false;
+        const int exposures = recorder.exposures;
+        QSignalSpy swapped(sky, &QOpenGLWindow::frameSwapped);
+        cover.hide();
+        return QTest::qWaitFor([&] { return recorder.exposures > exposures && swapped.count() > 0; }, 10000);
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(still(), 60000);
+    const QImage first = shown();
+    const quint64 paints = view->paintCount;
+    for (int k = 0; k < 2; ++k) {
+        if (!coverAndUncover())
+            QSKIP("the display restored the covered part of the sky itself: no exposure");
+        QVERIFY2(LargestDifference(shown(), first) <= 2,
+                 qPrintable(QStringLiteral("exposure %1 shows a picture %2 levels off the last frame")
+                                .arg(k + 1)
+                                .arg(LargestDifference(shown(), first))));
+    }
+    QVERIFY2(view->paintCount - paints <= 1,
+             qPrintable(QStringLiteral("%1 frames drawn for two exposures").arg(view->paintCount - paints)));
+
+    TurnWheel(*view, 3);
+    QTRY_VERIFY_WITH_TIMEOUT(still(), 60000);
+    const QImage zoomed = shown();
+    QVERIFY(LargestDifference(zoomed, first) > 16);
+    QVERIFY(coverAndUncover());
+    QVERIFY2(LargestDifference(shown(), zoomed) <= 2,
+             qPrintable(QStringLiteral("the exposure shows a picture %1 levels off the zoomed frame")
+                            .arg(LargestDifference(shown(), zoomed))));
+}
+
+// Pixels with a channel above 64 levels (stars, planets, labels) in a part of a picture.
+int BrightPixels(const QImage &image, const QRect &part)
+{
+    int bright = 0;
+    for (int y = part.top(); y <= part.bottom(); ++y)
+        for (int x = part.left(); x <= part.right(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            bright += std::max({qRed(p), qGreen(p), qBlue(p)}) > 64 ? 1 : 0;
+        }
+    return bright;
+}
+
+// Four samples asked, which the software renderer of the test display gives: the frame is drawn into
+// the view's multisampled framebuffer and resolved into the GL window, whose picture on the display
+// holds the stars as a picture read back does.
+void StillSkyTest::multisampledFrameReachesTheWindow()
+{
+    StillSkyProgram program;
+    if (!program.makeHome())
+        QFAIL(kNoTestData);
+    QVERIFY(program.writeSettings(kStandingPlainSky + "[3D Settings]\nMultisampling=4\n"));
+    QVERIFY(StartAsMainDoes(program));
+    QPointer<QOrvalon3View> &view = program.view;
+    ViewGLWindow *sky = view->glWindow;
+    QVERIFY(sky && sky->isExposed());
+    QTRY_VERIFY_WITH_TIMEOUT(view->stillPicture.Still() && view->graphicsResting, 60000);
+    if (view->multisampledFrame.Samples() < 4)
+        QSKIP("the renderer gave no framebuffer of four samples");
+    const QImage shown =
+        sky->screen()->grabWindow(sky->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage read = view->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+    // The sky above the landscape, between the icon bars (which fade at rest) and clear of the windows
+    // of the program over the sky's bottom edge.
+    const QRect part(read.width() / 10, read.height() / 20, read.width() * 3 / 4, read.height() / 2);
+    const int lit = BrightPixels(read, part);
+    QVERIFY2(lit > 100, qPrintable(QString::number(lit)));
+    QVERIFY2(
+        std::abs(BrightPixels(shown, part) - lit) < lit / 10,
+        qPrintable(
+            QStringLiteral("%1 bright pixels shown, %2 read back").arg(BrightPixels(shown, part)).arg(lit)));
 }
 
 // The information strip of a first start over a still sky, the clock running in real time: the strip
@@ -514,9 +683,7 @@ void StillSkyTest::dragDrawnAtItsMoves()
     StillSkyProgram program;
     if (!program.makeHome())
         QFAIL(kNoTestData);
-    QVERIFY(program.writeSettings(QByteArray("[Application Settings]\nGradient sky=false\nStatus line=false\n"
-                                             "[Divers]\nShow presentation box=false\n"
-                                             "[Animation Settings]\nReal time=false\nMethode=0\n")));
+    QVERIFY(program.writeSettings(kStandingPlainSky));
     QVERIFY(StartAsMainDoes(program));
     QPointer<QOrvalon3View> &view = program.view;
     QTRY_VERIFY_WITH_TIMEOUT(view->stillPicture.Still(), 60000);
@@ -659,7 +826,7 @@ void StillSkyTest::satellitesUnderTheGroundNotDrawn()
 
     // Past the pointer's rest, 250 graphics ticks (5 s, when the machine keeps up): the satellites under
     // the ground in the window move on, and every frame drawn shows a turn of the sky.
-    QTRY_VERIFY_WITH_TIMEOUT(!view->FrameRulesCounting() && view->stillPicture.Still(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(!view->CountingFrameRule() && view->stillPicture.Still(), 30000);
     FrameRecorder recorder(view.data());
     const quint64 ticks = view->images;
     int inWindow = 0;
@@ -676,16 +843,54 @@ void StillSkyTest::satellitesUnderTheGroundNotDrawn()
         }(),
         60000);
     QVERIFY2(inWindow > 0, "no chosen satellite stood in the window");
-    const std::vector<SwappedFrame> &frames = recorder.frames;
-    for (size_t i = 1; i < frames.size(); ++i) {
-        frame::StillPictureGate before;
-        before.Drawn(frames[i - 1]);
-        QVERIFY2(before.TurnedPixels(frames[i]) >= frame::StillPictureGate::TurnPixels - 0.03,
-                 qPrintable(QStringLiteral("frame %1 of %2 drawn after a turn of %3 pixels")
-                                .arg(i)
-                                .arg(frames.size())
-                                .arg(before.TurnedPixels(frames[i]))));
-    }
+    VerifyEachFrameTurned(recorder.frames);
+}
+
+// The first start's satellites and view (south, the default field) on the morning of 2026-12-28 in
+// the first start's place, the clock going from 10:38:50 UT at twice the real rate: HUBBLE crosses the
+// window low in the south, above the panorama's horizon line but behind its hill and its distant
+// ground, which the picture draws opaque over its label. Its moves show nothing: the picture is drawn
+// as the sky turns, not as it moves.
+void StillSkyTest::satelliteBehindTheLandscapeNotDrawn()
+{
+    StillSkyProgram program;
+    if (!program.makeHome())
+        QFAIL(kNoTestData);
+    QVERIFY(program.writeSettings("[Application Settings]\nGradient sky=false\nStatus line=false\n"
+                                  "[Divers]\nShow presentation box=false\n"
+                                  "[Animation Settings]\nReal time=false\nMethode=1\nAnimation X=1\n"
+                                  "[Observation Settings]\nTimezone=Etc/UTC\nYear=2026\nMonth=12\nDay=28\n"
+                                  "Hour=10\nMinute=38\nSecond=50\n"));
+    QVERIFY(StartAsMainDoes(program));
+    QPointer<QOrvalon3View> &view = program.view;
+    QVERIFY(view->Landscape && view->calculer_sondes);
+    QTRY_VERIFY_WITH_TIMEOUT(view->images_depuis_debut > 100 && view->stillPicture.Still(), 60000);
+    QTest::keyClick(view.data(), Qt::Key_P);
+    QCOMPARE(view->timeRate, 2.0);
+    QTRY_VERIFY_WITH_TIMEOUT(!view->CountingFrameRule() && view->stillPicture.Still(), 30000);
+
+    // Over 250 graphics ticks (5 s, when the machine keeps up) HUBBLE stands in the window above the
+    // horizon line's altitude, the rule that would hide it under a flat ground.
+    const double groundEdge = QOrvalon3View::GroundEdgeAltitude(view->LandscapeElevation);
+    FrameRecorder recorder(view.data());
+    const quint64 ticks = view->images;
+    int aboveTheLine = 0;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            for (std::size_t slot = 0; slot < view->IndexListeSatellites.size(); ++slot) {
+                QVector3D direction;
+                float at[2];
+                const std::int64_t n = view->PlacedChosenSatellite(slot, direction);
+                if (n >= 0 && view->Satellites[std::size_t(n)].name == QLatin1String("HUBBLE") &&
+                    view->ProjectToWindow(at, direction) &&
+                    view->Satellites[std::size_t(n)].altitude > groundEdge)
+                    ++aboveTheLine;
+            }
+            return view->images >= ticks + 250;
+        }(),
+        60000);
+    QVERIFY2(aboveTheLine > 0, "HUBBLE did not stand in the window above the horizon line");
+    VerifyEachFrameTurned(recorder.frames);
 }
 
 // A still sky on a clock running in real time, nothing selected: the places of the bodies are computed

@@ -309,6 +309,49 @@ class MeshGeometryTest : public QObject
             }
     }
 
+    // What the ground of a picture hides, by the grid of its opaque texels: a 1440 x 720 panorama (two
+    // texels a square of the grid) whose rows 0 to 300 are opaque ground, with a hill of columns 700 to
+    // 900 up to row 400 and one transparent texel in the ground. A square is opaque when every texel a
+    // linear sample in it reads, and one more on either side, is.
+    void groundOpacity_data()
+    {
+        QTest::addColumn<float>("u");
+        QTest::addColumn<float>("t");
+        QTest::addColumn<bool>("hidden");
+        QTest::newRow("deep in the ground") << 0.1f << 0.2f << true;
+        QTest::newRow("last square whose texels are all ground (rows 294 to 299)") << 0.1f << 0.410f << true;
+        QTest::newRow("square reading the first transparent row") << 0.1f << 0.416f << false;
+        QTest::newRow("sky above the ground") << 0.1f << 0.6f << false;
+        QTest::newRow("in the hill") << 0.55f << 0.5f << true;
+        QTest::newRow("beside the hill, as high") << 0.40f << 0.5f << false;
+        QTest::newRow("on the hill's edge (column 700)") << 700.0f / 1440.0f << 0.5f << false;
+        QTest::newRow("the transparent texel in the ground") << 200.0f / 1440.0f << 100.0f / 720.0f << false;
+        QTest::newRow("a turn further") << 1.1f << 0.2f << true;
+        QTest::newRow("a turn back") << -0.9f << 0.2f << true;
+    }
+    void groundOpacity()
+    {
+        QFETCH(float, u);
+        QFETCH(float, t);
+        QFETCH(bool, hidden);
+        QImage picture(1440, 720, QImage::Format_ARGB32);
+        picture.fill(Qt::transparent);
+        for (int row = 0; row < 720; ++row)
+            for (int column = 0; column < 1440; ++column)
+                if (row < 300 || (row < 400 && column >= 700 && column <= 900))
+                    picture.setPixelColor(column, row, QColor(120, 90, 40, 255));
+        picture.setPixelColor(200, 100, QColor(120, 90, 40, 254));
+        const TransparentEnds ends = Utils3D::FindTransparentEnds(picture);
+        QCOMPARE(ends.OpaqueAt(u, t), hidden);
+        // A picture without alpha hides everything; one transparent everywhere nothing.
+        QImage plain(64, 32, QImage::Format_RGB32);
+        plain.fill(Qt::darkGreen);
+        QVERIFY(Utils3D::FindTransparentEnds(plain).OpaqueAt(u, t));
+        QImage clear(64, 32, QImage::Format_ARGB32);
+        clear.fill(Qt::transparent);
+        QVERIFY(!Utils3D::FindTransparentEnds(clear).OpaqueAt(u, t));
+    }
+
     void packedColour()
     {
         float rgba[4];

@@ -683,7 +683,7 @@ class SkyPassesTest : public QObject
         e.glContext = &gl.target.context;
         QVERIFY(e.BeginSeeingCapture(gl.width, gl.height));
         QVERIFY(!e.seeingCaptureFailed);
-        e.ComposeSeeing(e.ComposeFrameState(), 1.0f, 12.5f);
+        e.ComposeSeeing(1.0f, 12.5f);
         QCOMPARE(f->glGetError(), GLenum(GL_NO_ERROR));
         const QImage image = gl.image();
         const QRgb first = image.pixel(0, 0);

@@ -5,7 +5,9 @@
 // stages, lit on the side that faces the Sun, and the flat path draws the band
 // strip instead; a given shade darkens the tile colour channel by channel; the
 // figures of the call; no GL error and the GL state left as the other passes
-// expect.
+// expect; the observer view's Moon is drawn after a close visit as it was
+// before.
+#include "BodyTestFixtures.h"
 #include "RenderTestFixture.h"
 #include "TestSupport.h"
 
@@ -217,6 +219,7 @@ class TiledSurfaceGlTest : public QObject
         QImage night(4, 4, QImage::Format_RGBA8888);
         night.fill(kNight);
         engine().bodyRegistry->earth->textures[Earth3D::NightMap] = new QOpenGLTexture(night);
+        QVERIFY(bodytests::makeSphereMeshes(engine()));
     }
 
     void cleanupTestCase()
@@ -226,6 +229,7 @@ class TiledSurfaceGlTest : public QObject
         clearTiles();
         delete engine().bodyRegistry;
         engine().bodyRegistry = nullptr;
+        bodytests::freeSphereMeshes(engine());
         textures.clear();
         fixture.engine.reset();
     }
@@ -468,6 +472,71 @@ class TiledSurfaceGlTest : public QObject
         // The default planes of the view mode again.
         QCOMPARE_NEAR(engine().sceneCamera.nearPlane, 0.00001f, 1e-9f);
         QCOMPARE_NEAR(engine().sceneCamera.farPlane, 3.0f, 1e-6f);
+    }
+
+    // The observer view's Moon, its globe lit by its relief map, then close visits to the Earth whose
+    // flat tiles draw with the planets' program at the tiled surface's relief strength (Bump mapping
+    // settings of 10 and 40 give two strengths), each followed by the Moon again: the same picture each
+    // time, the strength of a visit not kept for the Moon.
+    void observerMoonAsBeforeAVisit()
+    {
+        EngineUnderTest &e = engine();
+        CelestialBodyRegistry &registry = *e.bodyRegistry;
+        registry.moon =
+            new Moon3D(dataDir->path(), 2, false, 0, &fixture.target.context, &fixture.target.surface);
+        QImage grey(8, 8, QImage::Format_RGBA8888);
+        grey.fill(QColor(60, 60, 60)); // the lit globe well under white
+        QImage level(8, 8, QImage::Format_RGBA8888);
+        level.fill(QColor(128, 128, 128));
+        registry.moon->textures[Moon3D::ColourMap] = new QOpenGLTexture(grey);
+        registry.moon->textures[Moon3D::BumpMap] = new QOpenGLTexture(level);
+        e.TexturesHR = false;
+        e.PlanetsNames = 0;
+        e.BumpMapping = 25.0f;
+        QMatrix4x4 moonModel;
+        moonModel.translate(0, 0, -2);
+        moonModel.scale(0.5f);
+        const QVector3D moonLight = QVector3D(0.3f, 0.2f, 1.0f).normalized();
+        const auto drawMoon = [&] {
+            resetState();
+            e.Planetarium = true;
+            e.DrawObserverMoon(e.ComposeFrameState(), moonModel, moonLight, 2);
+            e.Planetarium = false;
+            return fixture.image();
+        };
+        const QImage before = drawMoon();
+        const QRgb centre = before.pixel(kSize / 2, kSize / 2);
+        QVERIFY2(qGreen(centre) > 40 && qGreen(centre) < 200,
+                 qPrintable(QStringLiteral("the Moon's centre %1").arg(centre, 0, 16)));
+
+        QOpenGLTexture *day = flatTexture(4, 4, kDay);
+        for (const float bump : {10.0f, 40.0f}) {
+            resetState();
+            clearTiles();
+            for (int row = 0; row < 8; ++row)
+                for (int column = 0; column < 16; ++column)
+                    putTile(1, row, column, day);
+            const QVector3D sun(0, 0, 1);
+            const QMatrix4x4 model = placeEarth(0.03, sun);
+            e.RenderPlanet(3, nullptr, bodyLight(model, sun), 1.0f, bump, 0.015f, model);
+            QCOMPARE(e.SurfaceStats().flatDrawn[0], 128);
+
+            const QImage after = drawMoon();
+            int differing = 0;
+            for (int y = 0; y < kSize; ++y)
+                for (int x = 0; x < kSize; ++x)
+                    differing += before.pixel(x, y) != after.pixel(x, y);
+            QVERIFY2(
+                differing == 0,
+                qPrintable(QStringLiteral("after a visit at Bump mapping %1, %2 pixels of the Moon changed, "
+                                          "its centre %3 then %4")
+                               .arg(bump)
+                               .arg(differing)
+                               .arg(centre, 0, 16)
+                               .arg(after.pixel(kSize / 2, kSize / 2), 0, 16)));
+        }
+        delete registry.moon;
+        registry.moon = nullptr;
     }
 
     // OVDBG_THR_NEARFAR = "0": the fixed planes 10^-7 and 0.01 whatever the distance (0.1 km, 10 000 km).

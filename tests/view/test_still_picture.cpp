@@ -379,7 +379,7 @@ class StillPictureTest : public QObject
         default:
             break;
         }
-        QCOMPARE(RedrawForced(in, memory), forced);
+        QCOMPARE(RedrawForced(in, memory) != nullptr, forced);
     }
 
     void inputsSignatureOrderAndValues()
