@@ -15,6 +15,7 @@
 #include "catalogues/MinorPlanetFiles.h"
 #include "catalogues/ObjectFacts.h"
 #include "catalogues/SettingsValues.h"
+#include "catalogues/SmallBodyFiles.h"
 
 #include <QHash>
 #include <QSettings>
@@ -25,6 +26,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -165,6 +167,18 @@ class FileManager : public CalculsAstronomiques, public SettingsValues
     // Cometes from /data/Soft00Cmt.txt, diameters 10 km; false when missing, empty, or a perihelion
     // year is outside 1500..3000 (the comets read so far stay, with diameters 0)
     bool LoadComets(const QString &dataDir);
+    // The asteroid and comet lists as read (ReadAsteroidFiles, ReadCometFile) moved into Asteroides and
+    // Cometes, their refused lines logged, with the results of LoadAsteroids and LoadComets. A file that
+    // could not be opened leaves its list as it was.
+    bool TakeAsteroids(AsteroidFilesRead &&read);
+    bool TakeComets(CometFileRead &&read);
+    // Starts reading both element files of dataDir on a worker; while a read runs, the next one starts
+    // when it ends (its lists are dropped).
+    void ReadSmallBodyFilesAhead(const QString &dataDir);
+    // Without waiting: once the worker's read has ended, takes its lists (TakeAsteroids, TakeComets,
+    // their results in the two flags) and maps the object lists again; true then, false while nothing
+    // is read or the read runs.
+    bool TakeSmallBodyFiles(bool &asteroidsComplete, bool &cometsComplete);
     // The comet reader appending to comets (not emptied, diameters not set)
     bool LoadCometsInto(const QString &dataDir, std::vector<DefComets> &comets);
     // Exoplanetes (confirmed planets, file order) from /data/ + ExoplanetCatalogueFileName; false when
@@ -403,6 +417,12 @@ class FileManager : public CalculsAstronomiques, public SettingsValues
     double BetelgeuseMagnitude = 0.5;
     // The start's catalogue zones being read ahead (ReadStartCataloguesAhead); null when none
     std::unique_ptr<StartCatalogueReadAhead> startCatalogues;
+    // The asteroid and comet files being read on a worker (ReadSmallBodyFilesAhead); not valid when none
+    std::future<SmallBodyFilesRead> smallBodyFiles;
+    // The data directory to read again once the running read ends; empty when none
+    QString smallBodyFilesAgain;
+    // The asteroid and comet lists taken from the worker so far (TakeSmallBodyFiles)
+    std::uint64_t smallBodyListsTaken = 0;
     // Deep-sky type code texts indexed by the EDSC type byte; entry 0 empty, 91 "?"
     static const std::array<QString, 92> DeepSkyTypeCodes;
     // Text of a type code; empty for a code outside the table

@@ -1,9 +1,12 @@
 // Readers of the small-body element files (asteroids, comets), the exoplanet
 // catalogue and the trajectory tables of additional objects. Each opens its
 // file, hands the text to the format reader and logs the lines the reader
-// refused; the caller logs the overall result.
+// refused; the caller logs the overall result. The asteroid and comet files
+// are read on a worker into lists of their own, logged and moved into the
+// view's lists when taken on the GUI thread.
 #include "catalogues/FileManager.h"
 #include "catalogues/NameBounds.h"
+#include "catalogues/SmallBodyFiles.h"
 
 #include "app/Basic.h"
 #include "astro/Exoplanets.h"
@@ -11,7 +14,8 @@
 
 #include <QFile>
 #include <QRegularExpression>
-#include <QTextStream>
+
+#include <chrono>
 
 namespace
 {
@@ -29,7 +33,7 @@ void logRefused(const QStringList &refused)
         log.Trace(QStringLiteral("ERROR: ") + line);
 }
 
-// Reads a whole asteroid file; false when it cannot be opened.
+// Reads a whole element file; false when it cannot be opened.
 bool readWhole(const QString &path, QByteArray &text, QIODevice::OpenMode mode)
 {
     QFile file(path);
@@ -47,27 +51,28 @@ void setAsteroidDiameters(std::vector<DefAsteroids> &asteroids)
                                                                           : kAsteroidDiameterKm;
 }
 
-enum class CometFileEnd { NotOpened, Empty, BadYear, Complete };
-
-// Appends the comets of the comet file at path to comets.
-CometFileEnd readCometFile(const QString &path, std::vector<DefComets> &comets, bool clearFirst)
+// Appends the comets of the comet file at path to comets. The file is read whole first (a pipe too,
+// to its end), then its lines.
+CometFileEnd readCometFile(const QString &path, std::vector<DefComets> &comets, NameCuts &names,
+                           QStringList &refused)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    QByteArray text;
+    if (!readWhole(path, text, QIODevice::Text))
         return CometFileEnd::NotOpened;
-    if (clearFirst)
-        comets.clear();
-    QTextStream stream(&file);
-    stream.setEncoding(QStringConverter::Utf8);
-    if (stream.atEnd())
+    if (text.isEmpty())
         return CometFileEnd::Empty;
-    QStringList refused;
-    NameCuts names(NameKind::Comet, path);
-    CometFileEnd end = CometFileEnd::Complete;
     int lineNumber = 0;
-    while (!stream.atEnd()) {
-        const QString line = stream.readLine();
+    // A byte-order mark is no part of the first line.
+    for (qsizetype from = text.startsWith("\xEF\xBB\xBF") ? 3 : 0; from < text.size();) {
+        qsizetype to = text.indexOf('\n', from);
+        if (to < 0)
+            to = text.size();
+        QByteArrayView bytes = QByteArrayView(text).sliced(from, to - from);
+        from = to + 1;
+        if (bytes.endsWith('\r'))
+            bytes.chop(1);
         ++lineNumber;
+        const QString line = QString::fromUtf8(bytes);
         if (line.trimmed().isEmpty())
             continue;
         DefComets comet;
@@ -81,69 +86,144 @@ CometFileEnd readCometFile(const QString &path, std::vector<DefComets> &comets, 
         } else {
             refused.append(
                 QStringLiteral("comet file line %1: %2, reading stopped").arg(lineNumber).arg(why));
-            end = CometFileEnd::BadYear;
-            break;
+            return CometFileEnd::BadYear;
         }
     }
-    logRefused(refused);
-    return end;
+    return CometFileEnd::Complete;
+}
+
+QString cometFilePath(const QString &dataDir)
+{
+    return dataDir + QStringLiteral("/data/Soft00Cmt.txt");
 }
 
 } // namespace
 
-bool FileManager::LoadAsteroids(const QString &dataDir)
+AsteroidFilesRead ReadAsteroidFiles(const QString &dataDir)
 {
+    AsteroidFilesRead read;
     QByteArray text;
     if (!readWhole(dataDir + QStringLiteral("/data/mpc5000.dat"), text, QIODevice::Text))
-        return false;
-    Asteroides.clear();
+        return read;
+    read.opened = true;
 
     // The numbered file may start with a text header: the records begin at (1).
     qsizetype start = text.indexOf("00001");
     if (start < 0)
         start = text.size();
-    QStringList refused;
     AsteroidReadEnd end =
-        ReadAsteroidLines(text, start, -10.0f, 500.0f, kMaximumAsteroids, Asteroides, &refused);
+        ReadAsteroidLines(text, start, -10.0f, 500.0f, kMaximumAsteroids, read.records, &read.refused);
     if (end == AsteroidReadEnd::BadMagnitude)
-        refused.append(QStringLiteral("mpc5000.dat: absolute magnitude outside -10..500, reading stopped"));
-    bool complete = end != AsteroidReadEnd::BadMagnitude;
+        read.refused.append(
+            QStringLiteral("mpc5000.dat: absolute magnitude outside -10..500, reading stopped"));
+    read.complete = end != AsteroidReadEnd::BadMagnitude;
 
-    if (complete && end != AsteroidReadEnd::LimitReached) {
+    if (read.complete && end != AsteroidReadEnd::LimitReached) {
         if (!readWhole(dataDir + QStringLiteral("/data/Soft00Unusual.txt"), text, QIODevice::Text)) {
-            refused.append(QStringLiteral("Soft00Unusual.txt cannot be opened"));
-            complete = false;
+            read.refused.append(QStringLiteral("Soft00Unusual.txt cannot be opened"));
+            read.complete = false;
         } else {
-            end = ReadAsteroidLines(text, 0, 0.0f, 500.0f, kMaximumAsteroids, Asteroides, &refused);
+            end = ReadAsteroidLines(text, 0, 0.0f, 500.0f, kMaximumAsteroids, read.records, &read.refused);
             if (end == AsteroidReadEnd::BadMagnitude) {
-                refused.append(
+                read.refused.append(
                     QStringLiteral("Soft00Unusual.txt: absolute magnitude outside 0..500, reading stopped"));
-                complete = false;
+                read.complete = false;
             }
         }
     }
-    logRefused(refused);
-    // Sizes are given to a complete list only: the records of a load that
-    // stopped early keep a diameter of 0.
-    if (complete)
-        setAsteroidDiameters(Asteroides);
-    return complete;
+    return read;
 }
 
-bool FileManager::LoadComets(const QString &dataDir)
+CometFileRead ReadCometFile(const QString &path)
 {
-    const CometFileEnd end = readCometFile(dataDir + QStringLiteral("/data/Soft00Cmt.txt"), Cometes, true);
-    if (end != CometFileEnd::Complete)
+    CometFileRead read;
+    read.names = std::make_unique<NameCuts>(NameKind::Comet, path);
+    read.end = readCometFile(path, read.records, *read.names, read.refused);
+    return read;
+}
+
+SmallBodyFilesRead ReadSmallBodyFiles(const QString &dataDir)
+{
+    SmallBodyFilesRead read;
+    read.asteroids = ReadAsteroidFiles(dataDir);
+    read.comets = ReadCometFile(cometFilePath(dataDir));
+    return read;
+}
+
+bool FileManager::TakeAsteroids(AsteroidFilesRead &&read)
+{
+    if (!read.opened)
+        return false;
+    Asteroides = std::move(read.records);
+    logRefused(read.refused);
+    // Sizes are given to a complete list only: the records of a load that
+    // stopped early keep a diameter of 0.
+    if (read.complete)
+        setAsteroidDiameters(Asteroides);
+    return read.complete;
+}
+
+bool FileManager::TakeComets(CometFileRead &&read)
+{
+    if (read.end != CometFileEnd::NotOpened)
+        Cometes = std::move(read.records);
+    logRefused(read.refused);
+    read.names.reset();
+    if (read.end != CometFileEnd::Complete)
         return false; // a list cut short keeps diameters of 0
     for (DefComets &comet : Cometes)
         comet.diameter = kCometDiameterKm;
     return true;
 }
 
+bool FileManager::LoadAsteroids(const QString &dataDir)
+{
+    return TakeAsteroids(ReadAsteroidFiles(dataDir));
+}
+
+bool FileManager::LoadComets(const QString &dataDir)
+{
+    return TakeComets(ReadCometFile(cometFilePath(dataDir)));
+}
+
 bool FileManager::LoadCometsInto(const QString &dataDir, std::vector<DefComets> &comets)
 {
-    return readCometFile(dataDir + QStringLiteral("/data/Soft00Cmt.txt"), comets, false) ==
-           CometFileEnd::Complete;
+    const QString path = cometFilePath(dataDir);
+    NameCuts names(NameKind::Comet, path);
+    QStringList refused;
+    const CometFileEnd end = readCometFile(path, comets, names, refused);
+    logRefused(refused);
+    return end == CometFileEnd::Complete;
+}
+
+void FileManager::ReadSmallBodyFilesAhead(const QString &dataDir)
+{
+    using namespace std::chrono_literals;
+    // A read still running is never waited for: its lists, older than the files now, are dropped when
+    // it ends and the files are read again then.
+    if (smallBodyFiles.valid() && smallBodyFiles.wait_for(0s) != std::future_status::ready) {
+        smallBodyFilesAgain = dataDir;
+        return;
+    }
+    smallBodyFiles = std::async(std::launch::async, ReadSmallBodyFiles, dataDir);
+}
+
+bool FileManager::TakeSmallBodyFiles(bool &asteroidsComplete, bool &cometsComplete)
+{
+    using namespace std::chrono_literals;
+    if (!smallBodyFiles.valid() || smallBodyFiles.wait_for(0s) != std::future_status::ready)
+        return false;
+    SmallBodyFilesRead read = smallBodyFiles.get();
+    if (!smallBodyFilesAgain.isEmpty()) {
+        smallBodyFiles = std::async(std::launch::async, ReadSmallBodyFiles, smallBodyFilesAgain);
+        smallBodyFilesAgain.clear();
+        return false;
+    }
+    asteroidsComplete = TakeAsteroids(std::move(read.asteroids));
+    cometsComplete = TakeComets(std::move(read.comets));
+    ++smallBodyListsTaken;
+    MapObjectLists();
+    return true;
 }
 
 bool FileManager::LoadExoplanets(const QString &dataDir)

@@ -6,6 +6,7 @@
 #include "engine3d/PicturePrefetch.h"
 #include "engine3d/Utils3D.h"
 
+#include <QImageReader>
 #include <QOpenGLTexture>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -52,6 +53,8 @@ StreamedTexture::Read readStreamedPicture(const StreamedPicture &picture)
         } else {
             levels.clear();
         }
+        const QSize whole = picture.maxSize > 0 ? QImageReader(picture.paths[i]).size() : QSize();
+        read.cut = whole.width() > picture.maxSize || whole.height() > picture.maxSize;
         read.index = i;
         read.image = std::move(image);
         read.levels = std::move(levels);
@@ -113,6 +116,7 @@ StreamedTexture::State StreamedTexture::Continue(qint64 &budget)
         if (log && read.index > 0)
             log->Trace(QStringLiteral("Loading the %1 file...").arg(file));
         ends = read.ends;
+        cut = read.cut;
         texture =
             Utils3D::AllocateColourTexture(read.image.width(), read.image.height(), picture.mipmaps ? 1 : 0);
         state = State::Sending;

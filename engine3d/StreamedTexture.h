@@ -58,6 +58,8 @@ class StreamedTexture
     QString File() const { return file; }
     // The transparent ends of the picture read, with transparentEnds (Utils3D::FindTransparentEnds).
     const TransparentEnds &Ends() const { return ends; }
+    // The file read is larger than picture.maxSize: the texture holds it scaled down.
+    bool Cut() const { return cut; }
 
     // The picture as the workers hand it over: the file read (its index in paths, -1 none), the
     // picture and its mipmap chain (level 1 first), its transparent ends.
@@ -66,6 +68,7 @@ class StreamedTexture
         QImage image;
         std::vector<QImage> levels;
         TransparentEnds ends;
+        bool cut = false; // the file is larger than maxSize
     };
 
   private:
@@ -79,4 +82,5 @@ class StreamedTexture
     int row = 0;
     QString file;
     TransparentEnds ends;
+    bool cut = false;
 };

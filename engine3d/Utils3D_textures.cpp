@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QFuture>
 #include <QHash>
+#include <QImageReader>
 #include <QMutex>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
@@ -215,6 +216,28 @@ void toArgb32(QImage &image)
         image = image.convertToFormat(QImage::Format_ARGB32);
 }
 
+// The picture of a file, decoded within maxSize texels on its larger side (0 no limit): a larger
+// picture is scaled by its reader while it decodes (a JPEG decoded at a fraction of its size, then
+// smoothed to the side asked for), so that the whole picture is never held.
+QImage readWithin(const QString &path, int maxSize)
+{
+    QImageReader reader(path);
+    const QSize size = maxSize > 0 ? reader.size() : QSize();
+    if (!size.isValid() || (size.width() <= maxSize && size.height() <= maxSize))
+        return reader.read();
+    const float m = float(maxSize), w = float(size.width()), h = float(size.height());
+    const QSize fitted =
+        w >= h ? QSize(maxSize, std::max(1, int(h * m / w))) : QSize(std::max(1, int(w * m / h)), maxSize);
+    qDebug().noquote()
+        << QStringLiteral("Resize image : %1 > %2").arg(std::max(size.width(), size.height())).arg(maxSize);
+    // The JPEG reader reduces by an eighth at most while it decodes: the rest is smoothed here.
+    reader.setScaledSize(fitted);
+    const QImage image = reader.read();
+    return image.isNull() || image.size() == fitted
+               ? image
+               : image.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
 } // namespace
 
 QThreadPool &PictureWorkers()
@@ -378,7 +401,8 @@ bool Utils3D::ReadImage(const QString &path, int mode, int width, int height, in
         image = ReadDds(path.toLatin1());
     else {
         PreparedPicture prepared = takePrefetched(path, prefetched, form);
-        image = prefetched ? std::move(prepared.image) : QImage(path);
+        // Without a size to scale to, a picture too large is read within the largest side.
+        image = prefetched ? std::move(prepared.image) : readWithin(path, width == 0 ? maxSize : 0);
         if (levels && formWithLevels(form))
             levels->swap(prepared.levels);
     }

@@ -756,6 +756,14 @@ class render3D : public FileManager, public Camera, public Utils3D
     static constexpr int MilkyWayMeshSegments = 72; // 5 degrees of right ascension per segment
     QOpenGLTexture *milkyWayTexture = nullptr;      // "/textures/MilkyWay.jpg" (view's loader), null: absent
     QOpenGLTexture *moduleSphereTexture = nullptr;  // texture of ModulesDef[0] (view's loader), null: absent
+    // The module sphere was last drawn minified somewhere in view (DrawModuleSphere): its texture needs its
+    // mipmap levels; a sphere magnified everywhere is made without them (a third less texture).
+    bool moduleSphereMinified = false;
+    // Whether the module sphere's picture of pictureWidth x pictureHeight texels is minified somewhere in
+    // the current view over a viewport of viewportWidth x viewportHeight pixels: always outside the
+    // planetarium, else wherever a texel covers less than about a pixel.
+    bool ModuleSphereMinifiedIn(bool planetarium, int viewportWidth, int viewportHeight, int pictureWidth,
+                                int pictureHeight);
     bool cameraBackgroundOn = false; // "Activate camera": the camera picture replaces the sphere
     // The cleared background with the Milky Way drawn on it, kept from the last frame that drew it
     // (see DrawMilkyWayBackdrop); null until then and after ReleaseSkyBackdropObjects.
@@ -1068,6 +1076,9 @@ class render3D : public FileManager, public Camera, public Utils3D
     // factors: an eclipse, or a near miss, as it is.
     static constexpr double SunMoonTrueSizeSeparation = 3.0;
     bool SunAndMoonAtTrueSizes() const;
+    // How many times larger than it is the observer view draws the globe of body n (0..10): the Sun's and
+    // the Moon's scale factors, more near the horizon, unless trueSizes; 1 for the others.
+    float ObserverGlobeEnlargement(int n, bool trueSizes) const;
     // Lunar place names (Planets Names 2, fov up to 0.005 rad) through the Moon's model matrix.
     void DrawLunarPlaceNames(const FrameState &frame, const QMatrix4x4 &model);
     bool seeingLogged = false;       // the seeing redirection line has been written

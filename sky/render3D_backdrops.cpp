@@ -250,6 +250,17 @@ void render3D::DrawSkyBackdrops(const FrameState &frame)
         DrawModuleSphere(frame);
 }
 
+bool render3D::ModuleSphereMinifiedIn(bool planetarium, int viewportWidth, int viewportHeight,
+                                      int pictureWidth, int pictureHeight)
+{
+    if (!planetarium)
+        return true;
+    const QMatrix4x4 model = SkyBackdropMatrix(false, planetarium);
+    const QVector3D direction = model.inverted().mapVector(sceneCamera.centre - sceneCamera.eye);
+    return !PictureMagnifiedInView(direction, FieldOfView, viewportWidth, viewportHeight, pictureWidth,
+                                   pictureHeight);
+}
+
 void render3D::DrawModuleSphere(const FrameState &frame)
 {
     const bool planetarium = frame.planetarium;
@@ -273,17 +284,18 @@ void render3D::DrawModuleSphere(const FrameState &frame)
         programBasic.setUniformValue("v_diffuse", QVector4D(a, a, a, b));
         moduleSphereTexture->bind();
         // Linear when magnified everywhere in view, the nearest level pair where minified. When
-        // every texel covers more than a pixel the levels are never read, and a texture without
+        // every texel covers more than a pixel the levels are never read, and a filter without
         // them saves the software renderer the level of detail of every pixel (a third of the
         // sphere's cost): the picture is the same.
         GLint viewport[4] = {};
         glGetIntegerv(GL_VIEWPORT, viewport);
-        const QVector3D direction = model.inverted().mapVector(sceneCamera.centre - sceneCamera.eye);
+        moduleSphereMinified =
+            ModuleSphereMinifiedIn(planetarium, viewport[2], viewport[3], moduleSphereTexture->width(),
+                                   moduleSphereTexture->height());
+        // A texture made without levels (its storage of one level) is sampled from its picture alone
+        // with either filter until the view has read the levels for a minified sphere.
         const QOpenGLTexture::Filter filter =
-            planetarium && PictureMagnifiedInView(direction, FieldOfView, viewport[2], viewport[3],
-                                                  moduleSphereTexture->width(), moduleSphereTexture->height())
-                ? QOpenGLTexture::Linear
-                : QOpenGLTexture::NearestMipMapLinear;
+            moduleSphereMinified ? QOpenGLTexture::NearestMipMapLinear : QOpenGLTexture::Linear;
         if (moduleSphereTexture->minificationFilter() != filter)
             moduleSphereTexture->setMinificationFilter(filter);
         // The sphere surrounds the camera: no edge on screen, every sample of a pixel takes the

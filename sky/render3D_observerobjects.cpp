@@ -249,19 +249,11 @@ void drawBodyGlobe(render3D &view, QOpenGLFunctions &gl, int n, const QVector3D 
     const DefPlanete &body = view.Planete[size_t(n)];
     // Seen from the observer's place, not from the Earth's centre: the Moon high in the sky is nearer
     // by up to an Earth radius, and an eclipse total from there must be drawn total.
-    float s = float(double(radius) / GlobeSizeKmPerAU * (body.Diametre / body.topocentricDistance));
-    float k = 1.0f;
-    if (n == BodySun && !trueSizes) {
-        k = float(view.facteur_soleil);
-        s *= k;
-        if (body.Hauteur <= 0.2)
-            s *= body.Hauteur < 0.0 ? 1.2f : float(0.2 - body.Hauteur + 1.0);
-    } else if (n == BodyMoon && !trueSizes) {
-        k = float(view.facteur_lune);
-        s *= k;
-        if (body.Hauteur <= 0.3)
-            s *= body.Hauteur < 0.0 ? 1.3f : float(0.3 - body.Hauteur + 1.0);
-    }
+    const float s = float(double(radius) / GlobeSizeKmPerAU * (body.Diametre / body.topocentricDistance)) *
+                    view.ObserverGlobeEnlargement(n, trueSizes);
+    const float k = n == BodySun && !trueSizes    ? float(view.facteur_soleil)
+                    : n == BodyMoon && !trueSizes ? float(view.facteur_lune)
+                                                  : 1.0f;
     const QMatrix4x4 model = view.ObserverGlobeMatrix(n, position, s);
 
     // Light: from the body towards the Sun, in the globe's own frame. The Sun's direction (radius 0.1 /
@@ -387,6 +379,20 @@ QMatrix4x4 render3D::ObserverGlobeMatrix(int n, const QVector3D &position, float
     model.translate(position);
     model.scale(s);
     return model * axes;
+}
+
+float render3D::ObserverGlobeEnlargement(int n, bool trueSizes) const
+{
+    if (trueSizes || (n != BodySun && n != BodyMoon))
+        return 1.0f;
+    const double altitude = Planete[size_t(n)].Hauteur;
+    if (n == BodySun)
+        return float(facteur_soleil) * (altitude > 0.2   ? 1.0f
+                                        : altitude < 0.0 ? 1.2f
+                                                         : float(0.2 - altitude + 1.0));
+    return float(facteur_lune) * (altitude > 0.3   ? 1.0f
+                                  : altitude < 0.0 ? 1.3f
+                                                   : float(0.3 - altitude + 1.0));
 }
 
 bool render3D::SunAndMoonAtTrueSizes() const

@@ -1,6 +1,7 @@
 // The fall-back rule of the body maps and their streamed loads.
 #include "solarsystem/BodyMaps.h"
 
+#include "app/Units.h"
 #include "engine3d/GlObjects.h"
 #include "engine3d/StreamedTexture.h"
 #include "engine3d/Utils3D.h"
@@ -66,6 +67,15 @@ QOpenGLTexture *MakePlainMap(QRgb colour)
     return texture;
 }
 
+int MapSideForDisc(float discPixels)
+{
+    const float texels = units::TwoPiF * std::max(0.0f, discPixels);
+    int side = 64;
+    while (float(side) < texels && side < (1 << 15))
+        side *= 2;
+    return side;
+}
+
 BodyMapLoads::BodyMapLoads() = default;
 
 BodyMapLoads::~BodyMapLoads() = default;
@@ -91,6 +101,20 @@ void BodyMapLoads::Start(QOpenGLTexture *&slot, MapKind kind, const QString &fil
     picture.mipmaps = mipmaps;
     picture.maxSize = maxTextureSize;
     loads.push_back({&slot, std::make_unique<StreamedTexture>(picture, log)});
+    maps.erase(std::remove_if(maps.begin(), maps.end(), [&](const Map &map) { return map.slot == &slot; }),
+               maps.end());
+    maps.push_back({&slot, picture, false, log});
+}
+
+void BodyMapLoads::Widen(QOpenGLTexture *&slot, int side)
+{
+    const auto map = std::find_if(maps.begin(), maps.end(), [&](const Map &m) { return m.slot == &slot; });
+    if (map == maps.end() || !map->cut || (side > 0 && side <= map->picture.maxSize) ||
+        std::any_of(loads.begin(), loads.end(), [&](const Load &load) { return load.slot == &slot; }))
+        return;
+    map->picture.maxSize = side;
+    map->cut = false;
+    loads.push_back({&slot, std::make_unique<StreamedTexture>(map->picture, map->log)});
 }
 
 bool BodyMapLoads::Send(qint64 &budget)
@@ -105,6 +129,9 @@ bool BodyMapLoads::Send(qint64 &budget)
         if (state == StreamedTexture::State::Done) {
             ReleaseGlObject(*load->slot);
             *load->slot = load->stream->Take();
+            for (Map &map : maps)
+                if (map.slot == load->slot)
+                    map.cut = load->stream->Cut();
             arrived = true;
         }
         load = loads.erase(load);
@@ -115,4 +142,5 @@ bool BodyMapLoads::Send(qint64 &budget)
 void BodyMapLoads::Clear()
 {
     loads.clear();
+    maps.clear();
 }

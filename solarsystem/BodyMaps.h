@@ -4,6 +4,8 @@
 // plain map of its kind from the start; the picture takes its place once sent whole; a map whose files
 // cannot be read leaves the plain map there for good. So a missing or late map never leaves a body
 // without its globe.
+#include "engine3d/StreamedTexture.h"
+
 #include <QRgb>
 #include <QString>
 #include <QStringList>
@@ -13,7 +15,6 @@
 
 class Basic;
 class QOpenGLTexture;
-class StreamedTexture;
 
 // What a map of a body is for.
 enum class MapKind {
@@ -41,6 +42,12 @@ MapFallback BodyMapFallback(MapKind kind, const QString &file);
 // The plain map of a colour: a one-texel texture with its single mipmap level (context current).
 QOpenGLTexture *MakePlainMap(QRgb colour);
 
+// The largest side (texels) of a body's map drawn on a disc of discPixels pixels across: the map's
+// width spans the globe's circumference, pi discPixels at the disc's centre, twice that so that the
+// level of detail the texture unit picks is a reduction of the picture, to the next power of two
+// (64 at least).
+int MapSideForDisc(float discPixels);
+
 // The map loads of one texture holder (a body, the Sun's textures), by slot. GUI thread, with the holder's
 // context current for every call that makes or deletes a texture (Start, Send, Clear, the destructor).
 class BodyMapLoads
@@ -58,12 +65,16 @@ class BodyMapLoads
     // (0 no limit). A load pending for the slot is dropped. log receives the lines of the load.
     void Start(QOpenGLTexture *&slot, MapKind kind, const QString &file, const QStringList &folders, int mode,
                bool mipmaps, int maxTextureSize, bool ddsFirst, Basic *log);
+    // The map of the slot is wanted at side texels at least (0: the file's own size). When it was read
+    // smaller than that from a larger file (Start's maxTextureSize), the file is read again at that side;
+    // the slot keeps its map until the wider one has arrived. Nothing while a load of the slot is pending.
+    void Widen(QOpenGLTexture *&slot, int side);
     // Sends the maps read meanwhile while budget (bytes, lowered by what is sent) lasts; a map sent whole
     // takes its slot (the plain map there is released). True when a map took its slot.
     bool Send(qint64 &budget);
     // The loads not ended (read or being sent).
     int Pending() const { return int(loads.size()); }
-    // Drops the loads not ended (their half-sent textures destroyed).
+    // Drops the loads not ended (their half-sent textures destroyed) and what the maps were read from.
     void Clear();
 
   private:
@@ -71,5 +82,13 @@ class BodyMapLoads
         QOpenGLTexture **slot = nullptr;
         std::unique_ptr<StreamedTexture> stream;
     };
+    // What each slot's map was read from, at what largest side, and whether its file is larger.
+    struct Map {
+        QOpenGLTexture **slot = nullptr;
+        StreamedPicture picture;
+        bool cut = false;
+        Basic *log = nullptr;
+    };
     std::vector<Load> loads;
+    std::vector<Map> maps;
 };

@@ -1,6 +1,8 @@
 // Creation, keeping and deletion of the textured bodies by need flag.
 #include "solarsystem/CelestialBodyRegistry.h"
 
+#include <algorithm>
+
 namespace
 {
 
@@ -62,11 +64,17 @@ bool CelestialBodyRegistry::SyncBodies(int folderChoice, bool ddsFirst, bool ref
                                        const QString &dataPath, int maxTextureSize, QOpenGLContext *context,
                                        QSurface *surface)
 {
+    // The largest side of a body's maps: the one it is drawn at, within the context's largest texture.
+    const auto sideAt = [&](int position) {
+        const int drawn = mapSides[std::size_t(position)];
+        return drawn == 0 ? maxTextureSize : maxTextureSize == 0 ? drawn : std::min(drawn, maxTextureSize);
+    };
     // A class without options of its own.
-    auto plain = [&](auto *&slot, int flag) {
+    auto plain = [&](auto *&slot, int flag, int position = -1) {
         using T = std::remove_pointer_t<std::remove_reference_t<decltype(slot)>>;
         syncPosition(slot, needed[flag], [&] {
-            return new T(dataPath, folderChoice, ddsFirst, maxTextureSize, context, surface);
+            return new T(dataPath, folderChoice, ddsFirst, position < 0 ? maxTextureSize : sideAt(position),
+                         context, surface);
         });
     };
     // A class with one option of its own.
@@ -82,7 +90,7 @@ bool CelestialBodyRegistry::SyncBodies(int folderChoice, bool ddsFirst, bool ref
                            surface);
     });
     syncPosition(sun, needed[NeedFlag::Sun] || needed[NeedFlag::Star3D], [&] {
-        return new SunTextures(dataPath, folderChoice, ddsFirst, maxTextureSize, context, surface);
+        return new SunTextures(dataPath, folderChoice, ddsFirst, sideAt(SunPosition), context, surface);
     });
     withOption(mercury, NeedFlag::Mercury, planetarium);
     withOption(venus, NeedFlag::Venus, atmospheres);
@@ -92,7 +100,7 @@ bool CelestialBodyRegistry::SyncBodies(int folderChoice, bool ddsFirst, bool ref
     plain(uranus, NeedFlag::Uranus);
     plain(neptune, NeedFlag::Neptune);
     withOption(pluto, NeedFlag::Pluto, planetarium);
-    plain(moon, NeedFlag::Moon);
+    plain(moon, NeedFlag::Moon, MoonPosition);
     plain(io, NeedFlag::Io);
     plain(europa, NeedFlag::Europa);
     plain(ganymede, NeedFlag::Ganymede);
@@ -130,6 +138,21 @@ int CelestialBodyRegistry::MapsPending() const
         if (const CelestialBody *body = Body(position))
             pending += body->mapLoads.Pending();
     return pending;
+}
+
+void CelestialBodyRegistry::SetMapSide(int position, int side)
+{
+    if (position != SunPosition && position != MoonPosition)
+        return;
+    mapSides[std::size_t(position)] = side;
+    const auto widen = [side](BodyMapLoads &loads, auto &held) {
+        for (QOpenGLTexture *&slot : held)
+            loads.Widen(slot, side);
+    };
+    if (position == SunPosition && sun)
+        widen(sun->mapLoads, sun->textures);
+    else if (position == MoonPosition && moon)
+        widen(moon->mapLoads, moon->textures);
 }
 
 CelestialBody *CelestialBodyRegistry::Body(int position) const

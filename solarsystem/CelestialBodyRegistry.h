@@ -9,6 +9,8 @@
 #include "solarsystem/CelestialBodies.h"
 #include "solarsystem/SunTextures.h"
 
+#include <array>
+
 class QOpenGLContext;
 class QSurface;
 
@@ -68,6 +70,14 @@ class CelestialBodyRegistry
     bool SendMaps(qint64 &budget);
     // The maps of the present bodies and of the Sun's textures still read or sent.
     int MapsPending() const;
+    // The largest side (texels) the maps of the Sun (SunPosition) or of the Moon (MoonPosition), the
+    // discs the planetarium draws at every field, is drawn at (MapSideForDisc; 0 the file's own size, the
+    // default; other positions are ignored): created later, the body reads its maps within it; present,
+    // each of its maps read smaller from a larger file is read again at that side (BodyMapLoads::Widen),
+    // the smaller kept until then.
+    void SetMapSide(int position, int side);
+    // The sides set, by position.
+    const std::array<int, PositionCount> &MapSides() const { return mapSides; }
 
     // The body at a position (null when absent, and for SunPosition, which holds sun).
     CelestialBody *Body(int position) const;
@@ -103,4 +113,7 @@ class CelestialBodyRegistry
     Titania3D *titania = nullptr;
     Triton3D *triton = nullptr;
     Umbriel3D *umbriel = nullptr;
+
+  private:
+    std::array<int, PositionCount> mapSides{};
 };

@@ -39,9 +39,6 @@
 #include <QTimeZone>
 #include <QTimer>
 #include <QTranslator>
-#if QT_CONFIG(ssl)
-#include <QSslSocket>
-#endif
 
 #include <algorithm>
 
@@ -138,10 +135,6 @@ QOrvalon3View::QOrvalon3View(const QString &, const QString &, QWidget *parent) 
         labelsAdjusted = true;
         AdjustConstellationLabelPlaces(ConstellationNames);
     }
-
-    // The catalogues of the scene start-up are read ahead while the window and its graphics context are
-    // made; the first resize merges them at their steps (the online Betelgeuse magnitude is known now).
-    ReadStartCataloguesAhead(RepertoireDonnees);
 
     Trace(QStringLiteral("Main class initialized"));
 }
@@ -388,12 +381,6 @@ void QOrvalon3View::LoadSettingsFileAtStart()
     }
     MapDisplayedObjects();
 
-    // TLS library versions.
-#if QT_CONFIG(ssl)
-    Trace(QSslSocket::sslLibraryBuildVersionString());
-    Trace(QSslSocket::sslLibraryVersionString());
-#endif
-
     // Start counter, written at once.
     ++StartCount;
     ModifyCFGFiles(MainSettingsFile, SauvegardeCompteurDemarrages(MainSettingsFile));
@@ -419,6 +406,11 @@ void QOrvalon3View::LoadModulesAndOnlineData()
             QFile::copy(plain, news);
         }
     }
+
+    // The catalogues of the scene start-up are read ahead while the rest of the view, the window and its
+    // graphics context are made; the first resize merges them at their steps. The online Betelgeuse
+    // magnitude is known now and the installed modules' files are in place.
+    ReadStartCataloguesAhead(RepertoireDonnees);
 
     // The Hubble pointing (nothing is fetched while no record is named Hubble).
     LoadHubbleOrientation(CalculsAstronomiques::JourJulienMaintenant());

@@ -221,6 +221,9 @@ class QOrvalon3View : public QWidget, public render3D
     void init();
     void SelectMeshes();
     void CreateMeshes(const BodyNeedFlags &flags);
+    // The largest sides the Sun's and the Moon's maps are drawn at in this view (CelestialBodyRegistry::
+    // SetMapSide), from the field, the view's height and their enlargement.
+    void SizeSunAndMoonMaps();
     void ReleaseGraphics();
     void LoadTextures();
     void SetupFonts();
@@ -390,8 +393,12 @@ class QOrvalon3View : public QWidget, public render3D
     void CreateDirectoryIfMissing(const QString &path);
     // The data folder tree, then the removal of an older installation's leftovers.
     void CreateDataFolders();
-    // Orbital elements, exoplanets, 3D shape lists, then the selection lists mapped; always true.
+    // Orbital elements, exoplanets, 3D shape lists, then the selection lists mapped; always true. The
+    // asteroid and comet files are read on a worker: their lists come at a later tick.
     bool LoadOrbitalDataFiles();
+    // At each tick: the asteroid and comet lists taken once the worker has read them, their results
+    // traced and the selection lists mapped again; nothing while the read runs.
+    void TakeSmallBodiesWhenRead();
     // The three 3D shape lists from dataDir, each one read traced; moonsLine is the moons' line (the
     // start-up and the orbital data files name that file differently).
     void LoadShapeLists(const QString &dataDir, const QString &moonsLine);
@@ -1738,6 +1745,11 @@ class QOrvalon3View : public QWidget, public render3D
                    ? ModulesDef.front().sphere_texture
                    : QString();
     }
+    // Whether the sky sphere's texture needs its mipmap levels: where the view minifies it, as its last
+    // draw found (render3D::moduleSphereMinified), or before its first draw as the current view would
+    // (its picture's size read at the start: moduleSpherePictureSize).
+    bool ModuleSphereLevelsNeeded();
+    QSize moduleSpherePictureSize; // texels, the sky sphere's picture (LoadDefinitionFiles); empty: unknown
     // The object menu's steps (Orvalon3View_contextmenu.cpp). The pick: false when no menu opens;
     // x and y come back rounded.
     bool PickContextMenuObject(double &x, double &y, PickedObject &p);

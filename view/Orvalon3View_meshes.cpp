@@ -6,6 +6,7 @@
 #include "engine3d/DefModelGpu.h"
 #include "engine3d/PicturePrefetch.h"
 #include "engine3d/StreamedTexture.h"
+#include "ephemeris/BodyIndex.h"
 #include "screens/ClassMenusQML.h"
 #include "sky/ConstellationFigures.h"
 #include "solarsystem/CelestialBodyRegistry.h"
@@ -17,7 +18,9 @@
 #include <QFile>
 #include <QOpenGLTexture>
 
+#include <cmath>
 #include <malloc.h>
+#include <utility>
 
 void QOrvalon3View::ResetTextureLoadFlags()
 {
@@ -144,6 +147,22 @@ void QOrvalon3View::LoadWantedModels()
     }
 }
 
+void QOrvalon3View::SizeSunAndMoonMaps()
+{
+    // The planetarium draws the Sun and the Moon as discs of some pixels at its usual fields: their maps
+    // are read at the size of the disc, and again larger as a narrower field enlarges it. The other views
+    // take the whole files.
+    const float pixelsPerRadian =
+        FieldOfView > 0.0f ? float(HauteurVue) / (2.0f * std::tan(FieldOfView / 2.0f)) : 0.0f;
+    const bool trueSizes = SunAndMoonAtTrueSizes();
+    for (const auto &[body, position] : {std::pair{BodySun, int(CelestialBodyRegistry::SunPosition)},
+                                         std::pair{BodyMoon, int(CelestialBodyRegistry::MoonPosition)}}) {
+        const float disc = float(Planete[size_t(body)].DiametreApparent) *
+                           ObserverGlobeEnlargement(body, trueSizes) * pixelsPerRadian;
+        bodyRegistry->SetMapSide(position, Planetarium && HauteurVue > 0 ? MapSideForDisc(disc) : 0);
+    }
+}
+
 void QOrvalon3View::CreateMeshes(const BodyNeedFlags &flags)
 {
     if (closing)
@@ -159,6 +178,7 @@ void QOrvalon3View::CreateMeshes(const BodyNeedFlags &flags)
         if (bodyRegistry) {
             if (splashShown)
                 Trace(QStringLiteral("Loading planet textures..."));
+            SizeSunAndMoonMaps();
             bodyRegistry->SyncBodies(2, false, Reflection, Atmospheres,
                                      RegistryNeedFlags(flags, Planetarium, firstFrameShown), Planetarium,
                                      true, RepertoireDonnees, maxTextureSize, glContext, glSurface);

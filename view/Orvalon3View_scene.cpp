@@ -28,9 +28,14 @@
 #include <QDebug>
 #include <QDir>
 #include <QFile>
+#include <QImageReader>
 #include <QOpenGLBuffer>
 #include <QOpenGLContext>
 #include <QOpenGLVertexArrayObject>
+#include <QtNetwork/qtnetworkglobal.h>
+#if QT_CONFIG(ssl)
+#include <QSslSocket>
+#endif
 #include <QThread>
 #include <QTimeZone>
 #include <QTimer>
@@ -220,10 +225,14 @@ void QOrvalon3View::LoadDefinitionFiles(const QString &dataDir)
         const std::vector<DefVersions> modules = onlineModules;
         logged(LoadModuleDefs(dataDir, modules), ss::LoadedModules, ss::FailedModules);
     }
-    // The sky sphere's picture, which the first frame shows under the textured vault, with its mipmap
-    // chain.
-    if (const QString sphere = ModuleSpherePicture(); !sphere.isEmpty())
-        PrefetchPictures({dataDir + QStringLiteral("/textures/") + sphere}, PrefetchForm::TextureLevels);
+    // The sky sphere's picture, which the first frame shows under the textured vault, decoded ahead; its
+    // size tells the first load whether the view needs its mipmap chain (ModuleSphereLevelsNeeded), which
+    // the load then averages.
+    if (const QString sphere = ModuleSpherePicture(); !sphere.isEmpty()) {
+        const QString path = dataDir + QStringLiteral("/textures/") + sphere;
+        moduleSpherePictureSize = QImageReader(path).size();
+        PrefetchPictures({path});
+    }
     logged(LoadLandscapeDefs(dataDir), ss::LoadedLandscapes, ss::FailedLandscapes);
     // The chosen landscape's panorama, decoded ahead as well (on a first start too, whose setting names
     // no landscape yet).
@@ -234,14 +243,6 @@ void QOrvalon3View::LoadDefinitionFiles(const QString &dataDir)
             PrefetchPictures({dataDir + QStringLiteral("/textures/landscapes/") + definition.file},
                              PrefetchForm::TextureRows);
     }
-    // The Sun's and the Moon's maps of the planetarium, uploaded at the graphics tick after the first
-    // frame, in the turned rows and with the mipmap chains their textures take: asked after the sky's
-    // background, which covers the first sky where they are small discs, so that the two picture workers
-    // (which take the pictures in the order asked) decode that first.
-    if (Planetarium)
-        PrefetchPictures(
-            {dataDir + QStringLiteral("/textures/sun.jpg"), dataDir + QStringLiteral("/textures/moon.jpg")},
-            PrefetchForm::TextureRowsAndLevels);
     logged(LoadStarsTextureDefs(dataDir), ss::LoadedStarImages, ss::FailedStarImages);
     logged(LoadTleOfAdditionalObjects(dataDir), ss::LoadedSatellites, ss::FailedSatellites);
     logged(LoadQsMag(dataDir), ss::LoadedQsMag, ss::FailedQsMag);
@@ -296,9 +297,16 @@ void QOrvalon3View::ComputeFirstScene()
     // The bodies' maps decoded ahead are kept for the graphics tick after the first frame is shown
     // (its buffer swap returned), which makes the bodies; what it does not take is dropped then.
     startPicturesHeld = true;
+    // The TLS library versions are logged once the first sky is shown: asking for them loads the TLS
+    // library, which the first sky does not wait for.
     connect(this, &QOrvalon3View::frameSwapped, this, [this] {
-        if (firstFrameDrawn)
-            firstFrameShown = true;
+        if (!firstFrameDrawn || firstFrameShown)
+            return;
+        firstFrameShown = true;
+#if QT_CONFIG(ssl)
+        Trace(QSslSocket::sslLibraryBuildVersionString());
+        Trace(QSslSocket::sslLibraryVersionString());
+#endif
     });
     processCalculations();
     processGraphics();

@@ -66,13 +66,11 @@ bool QOrvalon3View::LoadOrbitalDataFiles()
 {
     const QString data = mainDataDirectory;
 
+    // The asteroid and comet files are read on a worker; a later tick hands their lists over
+    // (TakeSmallBodiesWhenRead).
     Trace(QStringLiteral("Loading asteroids files..."));
-    Trace(LoadAsteroids(data) ? QStringLiteral("Loading asteroids files successfully")
-                              : QStringLiteral("Can't load asteroids files!"));
-
     Trace(QStringLiteral("Loading comets files..."));
-    Trace(LoadComets(data) ? QStringLiteral("Loading comets files successfully")
-                           : QStringLiteral("Can't load comets files!"));
+    ReadSmallBodyFilesAhead(data);
 
     Trace(QStringLiteral("Loading satellites files..."));
     const QStringList satelliteFiles{QStringLiteral("visual.txt"), QStringLiteral("active.txt"),
@@ -94,6 +92,18 @@ bool QOrvalon3View::LoadOrbitalDataFiles()
     MapObjectLists();
     MapDisplayedObjects();
     return true;
+}
+
+void QOrvalon3View::TakeSmallBodiesWhenRead()
+{
+    bool asteroids = false, comets = false;
+    if (!TakeSmallBodyFiles(asteroids, comets))
+        return;
+    Trace(asteroids ? QStringLiteral("Loading asteroids files successfully")
+                    : QStringLiteral("Can't load asteroids files!"));
+    Trace(comets ? QStringLiteral("Loading comets files successfully")
+                 : QStringLiteral("Can't load comets files!"));
+    MapDisplayedObjects();
 }
 
 void QOrvalon3View::LoadShapeLists(const QString &dataDir, const QString &moonsLine)

@@ -374,21 +374,38 @@ void QOrvalon3View::LoadSkyBackgroundTextures(const QString &textures)
     if (file.isEmpty()) {
         ReleaseViewTexture(moduleSphereTexture);
         moduleSphereLoad = ViewPictureLoad();
-    } else if (!moduleSphereTexture) {
+    } else if (!moduleSphereTexture ||
+               (ModuleSphereLevelsNeeded() && moduleSphereTexture->mipLevels() == 1)) {
+        // Made without its mipmap levels while it is drawn magnified everywhere (the planetarium's usual
+        // fields), read again with them once a view minifies it; the sphere without them is drawn until
+        // then.
         StreamedPicture picture;
         picture.paths = {textures + file};
         picture.rowsTurned = false;
+        picture.mipmaps = ModuleSphereLevelsNeeded();
         if (!moduleSphereLoad.stream)
             StartViewPicture(moduleSphereLoad, file, picture, textures + file,
                              QStringLiteral("ERROR: Impossible to load the ") + file +
                                  QStringLiteral(" texture"));
-        if (ContinueViewPicture(moduleSphereTexture, moduleSphereLoad) == StreamedTexture::State::Done) {
+        QOpenGLTexture *made = nullptr;
+        if (ContinueViewPicture(made, moduleSphereLoad) == StreamedTexture::State::Done) {
             // Sampled as a texture the driver makes of the picture alone: rows top-down, repeated,
             // linear when magnified; its minification is chosen for each view where it is drawn
             // (render3D::DrawSkyBackdrops).
-            moduleSphereTexture->setWrapMode(QOpenGLTexture::Repeat);
+            made->setWrapMode(QOpenGLTexture::Repeat);
+            ReleaseViewTexture(moduleSphereTexture);
+            moduleSphereTexture = made;
         }
     }
+}
+
+bool QOrvalon3View::ModuleSphereLevelsNeeded()
+{
+    if (moduleSphereTexture)
+        return moduleSphereMinified;
+    return moduleSpherePictureSize.isEmpty() ||
+           ModuleSphereMinifiedIn(Planetarium, LargeurVue, HauteurVue, moduleSpherePictureSize.width(),
+                                  moduleSpherePictureSize.height());
 }
 
 void QOrvalon3View::ReleaseLandscape()

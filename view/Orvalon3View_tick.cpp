@@ -130,6 +130,8 @@ void QOrvalon3View::processCalculations()
 
 bool QOrvalon3View::TickBody(float dt, TickStartCopies &start, bool &wireframe)
 {
+    // The asteroids and comets read since, placed by this tick's time step.
+    TakeSmallBodiesWhenRead();
     // The time step.
     updated(dt);
     // Name-length sums of the selection lists.

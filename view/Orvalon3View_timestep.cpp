@@ -262,6 +262,8 @@ quint64 QOrvalon3View::PlacesQuestion() const
     s.Add(Temperature).Add(Pression).Add(UtiliserFichiersEphemerides).Add(Planetarium);
     s.Add(calculer_asteroides).Add(calculer_cometes).Add(calculer_sondes).Add(AfficherOrbites);
     s.Add(Asteroides.size()).Add(Cometes.size()).Add(Satellites.size()).Add(ObjetsSupDef.size());
+    // Lists read again may hold as many records as before: their places are new all the same.
+    s.Add(smallBodyListsTaken);
     s.Add(ListeAsteroides.size()).Add(ListeCometes.size()).Add(ListeSatellites.size());
     return s.Value();
 }

@@ -314,7 +314,9 @@ class ObjectListsTest : public QObject
         program.options.newsRefreshDone = false;
         QVERIFY(program.start());
         QVERIFY(MenusQML);
-        QVERIFY(!view->Cometes.empty() && !view->Asteroides.empty() && !view->Satellites.empty());
+        // The element files are read on a worker, behind the first sky.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !view->Cometes.empty() && !view->Asteroides.empty() && !view->Satellites.empty(), 20000);
         QVERIFY(view->ListeAsteroides.empty() && view->ListeSatellites.empty());
         QCOMPARE(view->ListeCometes, std::vector<QString>{savedComets.first()});
         QCOMPARE(view->IndexListeCometes[0], std::int64_t(-1));

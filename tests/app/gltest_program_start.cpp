@@ -16,6 +16,7 @@
 #include <QProcess>
 #include <QRect>
 #include <QRegularExpression>
+#include <QSslSocket>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -126,6 +127,13 @@ class ProgramStartTest : public QObject
                               "retenu (sonde, Core)"),
                  qPrintable(log));
         QVERIFY(log.contains("Close splash!\n"));
+        // The TLS library's versions are logged once the first sky is drawn, not before it: asking for
+        // them loads the library.
+        const qsizetype drawn = log.indexOf("Framebuffer par defaut");
+        const qsizetype tls = log.indexOf(QSslSocket::sslLibraryVersionString() + QLatin1Char('\n'));
+        QVERIFY2(
+            drawn >= 0 && tls > drawn,
+            qPrintable(QStringLiteral("first frame at %1, TLS line at %2\n%3").arg(drawn).arg(tls).arg(log)));
         // Clean end: the session record was closed and renamed.
         QVERIFY(!QFile::exists(data + "/crash/session.flag"));
         QVERIFY(testsupport::readFile(data + "/crash/last-session.txt").contains("clean_exit="));

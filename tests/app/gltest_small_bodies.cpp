@@ -225,8 +225,9 @@ class SmallBodiesTest : public QObject
             QFAIL(kNoTestData);
         QVERIFY(e2e::CopyPageTemplates(program.data));
         QVERIFY(startAt(0));
-        // The prepared element files are read: no log line says they are missing.
-        QVERIFY(view->Asteroides.size() > 3000 && view->Cometes.size() > 3000);
+        // The prepared element files are read (on a worker, behind the first sky): no log line says
+        // they are missing.
+        QTRY_VERIFY_WITH_TIMEOUT(view->Asteroides.size() > 3000 && view->Cometes.size() > 3000, 20000);
         startCollectingQmlWarnings();
     }
     void cleanupTestCase()

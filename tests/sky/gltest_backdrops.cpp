@@ -460,21 +460,29 @@ class BackdropsTest : public QObject
     // The module sphere sampled at the resolution the view gives its picture: a picture of one-texel
     // stripes, seen so that each texel covers many pixels, shows its stripes; seen minified (a wide
     // field), it shows their average, smooth, and not the stripes aliased into bands that full-size
-    // sampling would give.
+    // sampling would give. The draw tells whether the view minifies it (the view then reads its levels);
+    // a texture made without levels, as the view makes it for a magnified sphere, is drawn from its
+    // picture meanwhile (sampled with levels it lacks, it would be drawn black).
     void moduleSphereSampling_data()
     {
         QTest::addColumn<float>("fieldOfView"); // rad
         QTest::addColumn<float>("luminosity");  // the module's, for a sphere level near 1 at that field
+        QTest::addColumn<bool>("levels");       // the texture has its mipmap levels
         QTest::addColumn<bool>("stripes");      // the stripes are seen, else a smooth picture
-        QTest::newRow("narrow field on the equator: magnified") << 0.1f << 2.7f << true;
-        QTest::newRow("wide field on the equator: minified") << 1.2f << 0.9f << false;
+        QTest::addColumn<bool>("minified");     // the draw finds the sphere minified
+        QTest::newRow("narrow field on the equator: magnified") << 0.1f << 2.7f << true << true << false;
+        QTest::newRow("narrow field, no levels: magnified") << 0.1f << 2.7f << false << true << false;
+        QTest::newRow("wide field on the equator: minified") << 1.2f << 0.9f << true << false << true;
+        QTest::newRow("wide field, no levels yet: drawn aliased") << 1.2f << 0.9f << false << true << true;
     }
 
     void moduleSphereSampling()
     {
         QFETCH(float, fieldOfView);
         QFETCH(float, luminosity);
+        QFETCH(bool, levels);
         QFETCH(bool, stripes);
+        QFETCH(bool, minified);
         RenderFixture gl;
         QVERIFY(gl.make(64, 64));
         EngineUnderTest &e = *gl.engine;
@@ -483,7 +491,8 @@ class BackdropsTest : public QObject
         for (int x = 0; x < picture.width(); ++x)
             for (int y = 0; y < picture.height(); ++y)
                 picture.setPixelColor(x, y, x % 2 ? QColor(0, 255, 0) : QColor(0, 0, 0));
-        QOpenGLTexture sphere(picture);
+        QOpenGLTexture sphere(picture,
+                              levels ? QOpenGLTexture::GenerateMipMaps : QOpenGLTexture::DontGenerateMipMaps);
         sphere.setMagnificationFilter(QOpenGLTexture::Linear);
         e.Planetarium = true;
         e.CalculMatriceCiel(true, units::SkyRadiusF);
@@ -515,11 +524,12 @@ class BackdropsTest : public QObject
                 least = std::min(least, qGreen(image.pixel(x, y)));
                 most = std::max(most, qGreen(image.pixel(x, y)));
             }
-        const QString levels = QStringLiteral("green from %1 to %2").arg(least).arg(most);
+        const QString greens = QStringLiteral("green from %1 to %2").arg(least).arg(most);
         if (stripes)
-            QVERIFY2(least < 40 && most > 200, qPrintable(levels));
+            QVERIFY2(least < 40 && most > 200, qPrintable(greens));
         else
-            QVERIFY2(most > 40 && most - least < 40, qPrintable(levels));
+            QVERIFY2(most > 40 && most - least < 40, qPrintable(greens));
+        QCOMPARE(e.moduleSphereMinified, minified);
         delete e.landscapeMesh2.vertexArray;
         delete e.landscapeMesh2.vertexBuffer;
         delete e.landscapeMesh2.indexBuffer;
