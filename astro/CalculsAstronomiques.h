@@ -17,6 +17,7 @@
 #include "astro/GaiaTileStar.h"
 #include "astro/GlobeAxes.h"
 #include "astro/ListedSatelliteModel.h"
+#include "astro/LockedDistances.h"
 #include "astro/Position3D.h"
 #include "astro/SatellitePass.h"
 #include "astro/TYPE.h"
@@ -506,6 +507,9 @@ class CalculsAstronomiques : public Position3D
     // The geocentric ecliptic place of date (geoLongitude, geoLatitude) of a satellite at p (km, the
     // model's geocentric frame: the true equator of date, the mean equinox)
     void SatelliteGeocentricPlace(DefSatellites &satellite, const double p[3]) const;
+    // Writes the given distances of Satellites entry n from the viewpoint of navigation 3D (the lock-on,
+    // the journey and the camera step measure them); an index outside the list writes nothing.
+    void SetSatelliteDistances(std::size_t n, const LockedDistances &distances);
     // True when a satellite at p (km, the model's geocentric frame) is outside the Earth's shadow, a
     // cylinder of the Earth's radius behind it from the Sun in the direction sunDirection (unit vector,
     // same frame)

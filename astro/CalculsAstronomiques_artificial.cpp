@@ -63,6 +63,21 @@ void startIntegration(ListedSatelliteModel &entry, double tsince)
 
 } // namespace
 
+void CalculsAstronomiques::SetSatelliteDistances(std::size_t n, const LockedDistances &distances)
+{
+    if (n >= Satellites.size())
+        return;
+    DefSatellites &satellite = Satellites[n];
+    if (distances.observer)
+        satellite.observerDistance = *distances.observer;
+    if (distances.apparentRadius)
+        satellite.apparentRadius = *distances.apparentRadius;
+    if (distances.sun)
+        satellite.sunDistance = *distances.sun;
+    if (distances.nearSide)
+        satellite.nearDistance = *distances.nearSide;
+}
+
 void CalculsAstronomiques::ObservateurSatellites(double &julianDay, double observer[3]) const
 {
     double rhoSinPhi = 0.0, rhoCosPhi = 0.0;

@@ -5,6 +5,7 @@
 #include "app/Units.h"
 #include "catalogues/ObjectKinds.h"
 #include "engine3d/render3D.h"
+#include "sky/GalaxyCameraDistance.h"
 #include "sky/SkyLabelKinds.h"
 
 #include <QOpenGLTexture>
@@ -22,6 +23,12 @@ constexpr double kFarGalaxy = 1e13;
 constexpr double kLargestColourValue = 8000.0;
 
 } // namespace
+
+void SetGalaxyCameraDistance(render3D &sky, std::size_t n, double distance)
+{
+    if (n < sky.CosmicFlows.size())
+        sky.CosmicFlows[n].cameraDistance = distance;
+}
 
 bool render3D::ObjectDirection(qint64 n, QVector3D &out, float radius)
 {

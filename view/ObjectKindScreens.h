@@ -10,6 +10,7 @@
 // the functions the rows point at stay with the concern they serve, in the
 // Orvalon3View_*.cpp file named above each group of declarations below.
 #include "astro/DefNebula.h"
+#include "astro/LockedDistances.h"
 #include "astro/TYPE.h"
 #include "catalogues/ObjectFacts.h"
 #include "view/FrameRules.h"
@@ -118,6 +119,8 @@ struct LockedFields {
     double *fromSun = nullptr;  // from the Sun
 };
 using LockedFieldsOf = LockedFields (*)(QOrvalon3View &view, qint64 n);
+// Writes the given distances of entry n of the kind's list (the record's owner writes them).
+using SetLockedDistances = void (*)(QOrvalon3View &view, qint64 n, const LockedDistances &distances);
 
 // The label under the pointer for the object the pick found (empty: none).
 using PointerLabel = QString (*)(const QOrvalon3View &view, const frame::PointerPick &pick);
@@ -173,6 +176,9 @@ struct Row {
 
     // The camera of navigation 3D: the locked record's fields a step writes back (null: none).
     LockedFieldsOf lockedFields = nullptr;
+    // Or the function that hands the step's distance and near side distance to the owner of the
+    // kind's records (null: none).
+    SetLockedDistances lockedDistances = nullptr;
     Camera3D camera{};
 
     // The lock pointer.
@@ -274,10 +280,8 @@ bool SatelliteArrival(QOrvalon3View &view, qint64 i, double distance);
 // Orvalon3View_camera3d.cpp
 LockedFields BodyLockedFields(QOrvalon3View &view, qint64 n);
 LockedFields AdditionalObjectLockedFields(QOrvalon3View &view, qint64 n);
-LockedFields SatelliteLockedFields(QOrvalon3View &view, qint64 n);
 LockedFields AsteroidLockedFields(QOrvalon3View &view, qint64 n);
 LockedFields CometLockedFields(QOrvalon3View &view, qint64 n);
-LockedFields GalaxyLockedFields(QOrvalon3View &view, qint64 n);
 
 // Orvalon3View_hud.cpp
 void StarLockText(QOrvalon3View &view, qint64 n, const ObjectFacts &f);
@@ -333,5 +337,7 @@ void AsteroidFollow(QOrvalon3View &view, qint64 i, double distance, double sun);
 void CometFollow(QOrvalon3View &view, qint64 i, double distance, double sun);
 void AdditionalObjectFollow(QOrvalon3View &view, qint64 i, double distance, double sun);
 void SatelliteFollow(QOrvalon3View &view, qint64 i, double distance, double sun);
+void SatelliteDistances(QOrvalon3View &view, qint64 n, const LockedDistances &distances);
+void GalaxyDistances(QOrvalon3View &view, qint64 n, const LockedDistances &distances);
 
 } // namespace kindscreens

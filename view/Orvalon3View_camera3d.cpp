@@ -27,6 +27,8 @@ struct LockRecord : kindscreens::LockedFields {
     bool valid = false;
     double position[3] = {0.0, 0.0, 0.0};
     double diameterKm = 0.0; // 0 for stars and galaxies
+    // The writer of the distance and near side distance, for a kind whose record's owner writes them.
+    kindscreens::SetLockedDistances setDistances = nullptr;
 };
 
 } // namespace
@@ -46,12 +48,6 @@ LockedFields AdditionalObjectLockedFields(QOrvalon3View &v, qint64 n)
     return {&o.observerDistance, &o.surfaceDistance, &o.apparentDiameter, &o.sunDistance};
 }
 
-LockedFields SatelliteLockedFields(QOrvalon3View &v, qint64 n)
-{
-    DefSatellites &s = v.Satellites[size_t(n)];
-    return {&s.observerDistance, &s.nearDistance, nullptr, nullptr};
-}
-
 LockedFields AsteroidLockedFields(QOrvalon3View &v, qint64 n)
 {
     return {&v.Asteroides[size_t(n)].observerDistance, nullptr, nullptr, nullptr};
@@ -60,11 +56,6 @@ LockedFields AsteroidLockedFields(QOrvalon3View &v, qint64 n)
 LockedFields CometLockedFields(QOrvalon3View &v, qint64 n)
 {
     return {&v.Cometes[size_t(n)].observerDistance, nullptr, nullptr, nullptr};
-}
-
-LockedFields GalaxyLockedFields(QOrvalon3View &v, qint64 n)
-{
-    return {&v.CosmicFlows[size_t(n)].cameraDistance, nullptr, nullptr, nullptr};
 }
 
 } // namespace kindscreens
@@ -99,6 +90,7 @@ static LockRecord lockRecord(QOrvalon3View &v)
     // The record's fields a camera step writes back (none for a star).
     if (const kindscreens::LockedFieldsOf fields = kindscreens::Of(v.locked.kind).lockedFields)
         static_cast<kindscreens::LockedFields &>(r) = fields(v, v.locked.index);
+    r.setDistances = kindscreens::Of(v.locked.kind).lockedDistances;
     return r;
 }
 
@@ -116,6 +108,8 @@ static double refreshLockRecord(QOrvalon3View &v, LockRecord &r)
     }
     if (r.surface)
         *r.surface = d - r.diameterKm / 2000000.0;
+    if (r.setDistances)
+        r.setDistances(v, v.locked.index, {.observer = d, .nearSide = d - r.diameterKm / 2000000.0});
     return d;
 }
 

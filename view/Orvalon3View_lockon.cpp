@@ -16,6 +16,7 @@
 #include "astro/PlaceFields.h"
 #include "astro/TYPE.h"
 #include "screens/ClassMenusQML.h"
+#include "sky/GalaxyCameraDistance.h"
 #include "view/DateStepping.h"
 #include "view/InteractionRules.h"
 
@@ -259,9 +260,9 @@ void QOrvalon3View::LockOnGalaxy(qint64 index, double distance)
     SetStarScale(false);
     PlaceGalaxies3D();
     LockOn(index, TYPE_COSMIC_FLOW_GALAXY);
-    DefGalaxy &g = CosmicFlows[size_t(index)];
+    const DefGalaxy &g = CosmicFlows[size_t(index)];
     const double d = distance == 0.0 ? double(g.drawnSize) / kTan04 : distance;
-    g.cameraDistance = d;
+    SetGalaxyCameraDistance(*this, size_t(index), d);
     lockApproachDistance = d;
     aimAndRecompute(*this);
 }
@@ -271,8 +272,9 @@ void QOrvalon3View::LockOnGalaxy(qint64 index, double distance)
 // 0.4 rad), which the record keeps as its observer distance, and nearSide as that distance less
 // half the size.
 template <class Record>
-static void lockOnSpaceObject(QOrvalon3View &v, std::vector<Record> &records, qint64 index, TYPE kind,
-                              double distance, double Record::*size, double Record::*nearSide,
+static void lockOnSpaceObject(QOrvalon3View &v, const std::vector<Record> &records, qint64 index, TYPE kind,
+                              double distance, double Record::*size,
+                              void (*setDistances)(QOrvalon3View &, qint64, const LockedDistances &),
                               const QString &error)
 {
     v.CloseLockBoxes();
@@ -283,10 +285,9 @@ static void lockOnSpaceObject(QOrvalon3View &v, std::vector<Record> &records, qi
         return;
     }
     v.LockOn(index, kind);
-    Record &record = records[size_t(index)];
+    const Record &record = records[size_t(index)];
     const double d = distance == 0.0 ? record.*size / kTan04 / 1000000.0 : distance;
-    record.observerDistance = d;
-    record.*nearSide = d - record.*size / 2000000.0;
+    setDistances(v, index, {.observer = d, .nearSide = d - record.*size / 2000000.0});
     v.lockApproachDistance = d;
     aimAndRecompute(v);
 }
@@ -295,7 +296,11 @@ void QOrvalon3View::LockOnObjetSup(qint64 index, double distance)
 {
     lockOnSpaceObject(
         *this, ObjetsSupDef, index, TYPE_ADDITIONAL_OBJECT, distance, &DefObjetSup::diameter,
-        &DefObjetSup::surfaceDistance,
+        [](QOrvalon3View &v, qint64 n, const LockedDistances &distances) {
+            DefObjetSup &object = v.ObjetsSupDef[size_t(n)];
+            object.observerDistance = *distances.observer;
+            object.surfaceDistance = *distances.nearSide;
+        },
         QStringLiteral("ERROR: problem with the ObjetsSupDef array - QOrvalon3View::LockOnObjetSup"));
 }
 
@@ -303,7 +308,7 @@ void QOrvalon3View::LockOnSatellite(qint64 index, double distance)
 {
     lockOnSpaceObject(
         *this, Satellites, index, TYPE_ARTIFICIAL_SATELLITE, distance, &DefSatellites::size,
-        &DefSatellites::nearDistance,
+        kindscreens::SatelliteDistances,
         QStringLiteral("ERROR: problem with the Satellites array - QOrvalon3View::LockOnSatellite"));
 }
 
@@ -641,8 +646,22 @@ bool AdditionalObjectArrival(QOrvalon3View &v, qint64 i, double distance)
 
 bool SatelliteArrival(QOrvalon3View &v, qint64 i, double distance)
 {
-    return arriveAt(v.Satellites, i, &DefSatellites::size, distance, &DefSatellites::observerDistance,
-                    &DefSatellites::nearDistance);
+    const DefSatellites &satellite = v.Satellites[size_t(i)];
+    const double limit = satellite.size / 422793.2187381618;
+    const bool arrived = distance <= limit;
+    v.SetSatelliteDistances(size_t(i), {.observer = arrived ? limit : distance,
+                                        .nearSide = distance - satellite.size / 2000000.0});
+    return arrived;
+}
+
+void SatelliteDistances(QOrvalon3View &v, qint64 n, const LockedDistances &distances)
+{
+    v.SetSatelliteDistances(size_t(n), distances);
+}
+
+void GalaxyDistances(QOrvalon3View &v, qint64 n, const LockedDistances &distances)
+{
+    SetGalaxyCameraDistance(v, size_t(n), *distances.observer);
 }
 
 // A record that keeps the apparent diameter of its whole disc and its distances in million km
@@ -667,11 +686,11 @@ void AdditionalObjectFollow(QOrvalon3View &v, qint64 n, double d, double sun)
 
 void SatelliteFollow(QOrvalon3View &v, qint64 n, double d, double sun)
 {
-    DefSatellites &satellite = v.Satellites[size_t(n)];
-    satellite.observerDistance = d;
-    satellite.apparentRadius = std::atan(satellite.size / (2000000.0 * d));
-    satellite.sunDistance = sun / units::MillionKmPerAU;
-    satellite.nearDistance = d - satellite.size / 2000000.0;
+    const DefSatellites &satellite = v.Satellites[size_t(n)];
+    v.SetSatelliteDistances(size_t(n), {.observer = d,
+                                        .nearSide = d - satellite.size / 2000000.0,
+                                        .apparentRadius = std::atan(satellite.size / (2000000.0 * d)),
+                                        .sun = sun / units::MillionKmPerAU});
 }
 
 void AsteroidFollow(QOrvalon3View &v, qint64 n, double d, double sun)

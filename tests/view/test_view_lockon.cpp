@@ -10,6 +10,7 @@
 #include "app/CrashReport.h"
 #include "astro/TYPE.h"
 #include "screens/ClassMenusQML.h"
+#include "view/ObjectKindScreens.h"
 #include "view/Orvalon3View.h"
 
 #include <QGeoPositionInfo>
@@ -364,6 +365,65 @@ class ViewLockOnTest : public QObject
         v.calculer_asteroides = flags[2];
     }
 
+    // The distances of a locked satellite from the viewpoint (million km): the lock-on at its approach
+    // distance, a camera step from where the camera ends, the journey's arrival held at the arrival limit
+    // and the follow step with the apparent radius and the Sun distance; each keeps the near side at the
+    // distance less half the size.
+    void lockedSatelliteDistances()
+    {
+        QOrvalon3View &v = *view;
+        v.Planetarium = false;
+        v.walkLanded = v.walkDescending = false;
+        v.shiftHeld = false;
+        v.scale_dist = 1.0;
+        v.galaxyScale = false;
+        v.calculer_sondes = v.calculer_cometes = v.calculer_asteroides = false;
+        const auto satellites = v.Satellites;
+        const auto objects = v.ObjetsSupDef;
+        v.ObjetsSupDef.clear();
+        for (DefPlanete &p : v.Planete)
+            p.DistanceSurface = 1e5;
+        DefSatellites satellite;
+        satellite.name = QStringLiteral("TESTSAT");
+        satellite.size = 400.0; // km: half of it is 2e-4 million km
+        satellite.x = 1e5;
+        v.Satellites = {satellite};
+        const double halfSize = 400.0 / 2000000.0;
+
+        v.LockOnSatellite(0, 2.0);
+        QCOMPARE(v.locked.kind, TYPE_ARTIFICIAL_SATELLITE);
+        QCOMPARE(v.Satellites[0].observerDistance, 2.0);
+        QCOMPARE_NEAR(v.Satellites[0].nearDistance, 2.0 - halfSize, 1e-12);
+
+        v.SetObserverPosition(1e5 + 50.0, 0.0, 0.0);
+        v.outsideSolarSystem = false;
+        v.MoveCamera3D(1);
+        const double satellitePlace[3] = {1e5, 0.0, 0.0};
+        const double seen = QOrvalon3View::Distance3D(satellitePlace, v.PositionObservateur);
+        QVERIFY(std::abs(seen - 50.0) > 1e-3); // the step moved the camera
+        QCOMPARE_NEAR(v.Satellites[0].observerDistance, seen, 1e-9);
+        QCOMPARE_NEAR(v.Satellites[0].nearDistance, seen - halfSize, 1e-9);
+
+        const kindscreens::Journey &journey = kindscreens::Of(TYPE_ARTIFICIAL_SATELLITE).journey;
+        const double limit = 400.0 / 422793.2187381618;
+        QVERIFY(!journey.arrive(v, 0, 3.0 * limit));
+        QCOMPARE(v.Satellites[0].observerDistance, 3.0 * limit);
+        QVERIFY(journey.arrive(v, 0, 0.5 * limit));
+        QCOMPARE(v.Satellites[0].observerDistance, limit);
+        QCOMPARE_NEAR(v.Satellites[0].nearDistance, 0.5 * limit - halfSize, 1e-15);
+
+        journey.follow(v, 0, 0.01, 2.0 * 149.5978707);
+        QCOMPARE(v.Satellites[0].observerDistance, 0.01);
+        QCOMPARE_NEAR(v.Satellites[0].nearDistance, 0.01 - halfSize, 1e-15);
+        QCOMPARE_NEAR(v.Satellites[0].apparentRadius, std::atan(400.0 / 20000.0), 1e-15);
+        QCOMPARE_NEAR(v.Satellites[0].sunDistance, 2.0, 1e-12);
+
+        v.locked.index = -1;
+        v.locked.kind = TYPE_NONE;
+        v.Satellites = satellites;
+        v.ObjetsSupDef = objects;
+    }
+
     // Locked on a planet, a forward step that would end below 30 km leaves the camera 30 km up.
     void groundFloor()
     {
@@ -445,6 +505,47 @@ class ViewLockOnTest : public QObject
         click(2); // the icon shown while it is on
         QVERIFY(!v.speechEnabled);
         v.LancerLeCours = false;
+    }
+
+    // A locked galaxy's distance from the camera (million km): the lock-on's approach distance, then
+    // where a camera step leaves the camera. Last: the step leaves the camera outside the solar system,
+    // with the axes turned as there.
+    void lockedGalaxyDistance()
+    {
+        QOrvalon3View &v = *view;
+        v.Planetarium = false;
+        v.walkLanded = v.walkDescending = false;
+        v.shiftHeld = false;
+        v.scale_dist = 1.0;
+        v.calculer_sondes = v.calculer_cometes = v.calculer_asteroides = false;
+        const auto galaxies = v.CosmicFlows;
+        const bool starScale = v.starScale;
+        v.CosmicFlows.assign(2, DefGalaxy{});
+        v.CosmicFlows[1].name = QStringLiteral("TESTGALAXY");
+        v.CosmicFlows[1].distance = 10.0;
+        v.CosmicFlows[1].diameter = 2.0;
+        v.CosmicFlows[1].galacticLongitude = 0.5;
+        v.CosmicFlows[1].galacticLatitude = 0.2;
+
+        v.LockOnGalaxy(1, 4e12);
+        QCOMPARE(v.locked.kind, TYPE_COSMIC_FLOW_GALAXY);
+        QCOMPARE(v.CosmicFlows[1].cameraDistance, 4e12);
+
+        const DefGalaxy &g = v.CosmicFlows[1];
+        const double place[3] = {g.x, g.y, g.z};
+        v.SetObserverPosition(g.x + 1e5, g.y, g.z);
+        v.outsideSolarSystem = true;
+        v.MoveCamera3D(-1);
+        const double seen = QOrvalon3View::Distance3D(place, v.PositionObservateur);
+        QVERIFY(seen < 1e12); // much nearer than the lock-on's approach distance
+        QCOMPARE_NEAR(v.CosmicFlows[1].cameraDistance, seen, seen * 1e-12);
+
+        v.locked.index = -1;
+        v.locked.kind = TYPE_NONE;
+        v.galaxyScale = false;
+        v.outsideSolarSystem = false;
+        v.SetStarScale(starScale);
+        v.CosmicFlows = galaxies;
     }
 };
 
