@@ -44,8 +44,8 @@ class Basic : public QString
 void TraceDiag(const QString &text);
 // Writes text as TraceDiag does when the debugging traces are asked for, nothing otherwise: the step
 // by step lines of the mode switch, the graphics tick during it, the loading window, the landscape
-// load and the reason of each redraw of the sky, which a maintainer asks for with OVDBG_DIAG set to "1" or "on" (any case; read at each line)
-// and a user's log does without.
+// load and the reason of each redraw of the sky, which a maintainer asks for with OVDBG_DIAG set to "1" or
+// "on" (any case; read at each line) and a user's log does without.
 void TraceDebug(const QString &text);
 // True while OVDBG_DIAG asks for the debugging traces.
 bool DebugTracesOn();
