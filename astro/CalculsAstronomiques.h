@@ -18,6 +18,7 @@
 #include "astro/GlobeAxes.h"
 #include "astro/ListedSatelliteModel.h"
 #include "astro/LockedDistances.h"
+#include "astro/ObjectPlace.h"
 #include "astro/Position3D.h"
 #include "astro/SatellitePass.h"
 #include "astro/TYPE.h"
@@ -353,6 +354,17 @@ class CalculsAstronomiques : public Position3D
         1.0; // share of full sunlight the Moon's disc keeps in the Earth's shadow (1 outside)
     bool SeparationSoleilLuneCalculee = true; // SeparationSoleilLune has been computed
     int UtiliserFichiersEphemerides = 1;      // ephemeris-file flag handed to every computation step
+    // Writes of Planete by the other steps (the table's writer: astro/CalculsAstronomiques_planets.cpp)
+    // Diametre of slot n, km
+    void SetBodyDiameter(std::size_t n, double km);
+    // MagnitudeAbsolue of slot n, mag
+    void SetBodyAbsoluteMagnitude(std::size_t n, float magnitude);
+    // Magnitude (mag) and Phase (illuminated fraction 0..1) of slot n; nothing outside the table
+    void SetBodyMagnitude(std::size_t n, float magnitude, float phase);
+    // AscensionDroiteCiel, DeclinaisonCiel of slot n (rad, the sky angles of its 3D position)
+    void SetBodySkyAngles(std::size_t n, double angle1, double angle2);
+    // Orbite of slot n (million km, scene frame), the line replaced whole
+    void SetBodyOrbitLine(std::size_t n, std::vector<Vector3d> &&line);
 
     // --- Small bodies and additional objects
     std::vector<DefAsteroids> Asteroides;  // asteroids from the element files
@@ -360,6 +372,56 @@ class CalculsAstronomiques : public Position3D
     std::vector<DefObjetSup> ObjetsSupDef; // additional objects from the definition files
     std::vector<DefSatellites> Satellites; // artificial satellites from the element files, sorted by name
     std::vector<DefExoplanet> Exoplanetes; // confirmed planets of the exoplanet catalogue, file order
+    // Writes of ObjetsSupDef made by the other steps and the loaders (the table's writer is
+    // astro/CalculsAstronomiques_skyplaces.cpp); an index outside the table writes nothing
+    // Replaces the table whole by objects (the definitions' load); returns the records it held
+    std::vector<DefObjetSup> ReplaceObjects(std::vector<DefObjetSup> &&objects);
+    // x, y, z of entry n: million km, heliocentric scene frame
+    void SetObjectPosition(std::size_t n, double x, double y, double z);
+    // xPrevious, yPrevious, zPrevious of entry n: million km, the position a moment earlier
+    void SetObjectPreviousPosition(std::size_t n, double x, double y, double z);
+    // observerDistance and surfaceDistance of entry n, million km
+    void SetObjectDistances(std::size_t n, double observerDistance, double surfaceDistance);
+    // helioLongitude, helioLatitude of entry n, rad
+    void SetObjectHeliocentricPlace(std::size_t n, double longitude, double latitude);
+    // raJ2000, decJ2000 of entry n (rad, the sky angles of its 3D position)
+    void SetObjectSkyAngles(std::size_t n, double angle1, double angle2);
+    // spinAngle of entry n, rad
+    void SetObjectSpinAngle(std::size_t n, double angle);
+    // magnitude (mag) and illuminatedFraction (0..1) of entry n
+    void SetObjectMagnitude(std::size_t n, float magnitude, float illuminatedFraction);
+    // Entry n's record from the place its element lines or orbital elements give (ObjectPlace: km,
+    // rad): positions, sky angles, horizontal place, distances, size, geocentric and heliocentric place
+    void StoreObjectPlace(std::size_t n, const ObjectPlace &place);
+    // Exchanges entry n's element lines with line1, line2 (new[] arrays of 70 bytes or null)
+    void SwapObjectElementLines(std::size_t n, char *&line1, char *&line2);
+    // trajectory of entry n: samples in increasing time
+    void SetObjectTrajectory(std::size_t n, std::vector<TrajectorySample> &&samples);
+    // Writes of Asteroides and Cometes made by the other steps and the loaders (their writer is
+    // astro/CalculsAstronomiques_smallbodies.cpp); an index outside the table writes nothing
+    // Replaces Asteroides whole by records
+    void SetAsteroids(std::vector<DefAsteroids> &&records);
+    // Replaces Cometes whole by records
+    void SetComets(std::vector<DefComets> &&records);
+    // magnitude (mag) and illuminatedFraction (0..1) of asteroid n
+    void SetAsteroidMagnitude(std::size_t n, float magnitude, float illuminatedFraction);
+    // magnitude of comet n, mag
+    void SetCometMagnitude(std::size_t n, float magnitude);
+    // orbit of asteroid n (million km, scene frame), the line replaced whole
+    void SetAsteroidOrbitLine(std::size_t n, std::vector<Vector3d> &&line);
+    // orbit of comet n (million km, scene frame), the line replaced whole
+    void SetCometOrbitLine(std::size_t n, std::vector<Vector3d> &&line);
+    // orbitClosed of asteroid n: the line is an ellipse
+    void SetAsteroidOrbitClosed(std::size_t n, bool closed);
+    // orbitClosed of comet n: the line is an ellipse
+    void SetCometOrbitClosed(std::size_t n, bool closed);
+    // Writes of Satellites by the loaders (the table's writer: astro/CalculsAstronomiques_artificial.cpp)
+    // Empties the table
+    void ClearSatellites();
+    // Appends records to the table, then sorts it by name
+    void AddSatellites(std::vector<DefSatellites> &&records);
+    // standardMagnitude of entry n, mag at 1000 km, half lit; nothing outside the table
+    void SetSatelliteStandardMagnitude(std::size_t n, float magnitude);
 
     // --- Built-in element sets and body constants (written once at start-up)
     std::vector<DefElementsOrbitaux> ElementsOrbitaux; // built-in Keplerian element sets, 8 after start-up
@@ -444,11 +506,20 @@ class CalculsAstronomiques : public Position3D
     static void ForEachListed(std::size_t listed, const std::array<std::int64_t, TailleIndexListes> &index,
                               Records &records, Visit visit)
     {
+        ForEachListedIndex(listed, index, records.size(), [&](std::size_t n) { visit(records[n]); });
+    }
+    // Calls visit(n) for the index n of each record that ForEachListed visits in a table of size records,
+    // in list order
+    template <class Visit>
+    static void ForEachListedIndex(std::size_t listed,
+                                   const std::array<std::int64_t, TailleIndexListes> &index, std::size_t size,
+                                   Visit visit)
+    {
         const std::size_t count = std::min(listed, index.size());
         for (std::size_t i = 0; i < count; ++i) {
             const std::int64_t n = index[i];
-            if (n >= 0 && static_cast<std::size_t>(n) < records.size())
-                visit(records[static_cast<std::size_t>(n)]);
+            if (n >= 0 && static_cast<std::size_t>(n) < size)
+                visit(static_cast<std::size_t>(n));
         }
     }
 

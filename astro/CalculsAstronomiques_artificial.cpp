@@ -1,6 +1,9 @@
-// Artificial satellites from two-line element sets (NORAD models), and the
-// built-in Keplerian element sets propagated to the current date.
+// Artificial satellites from two-line element sets (NORAD models), the
+// built-in Keplerian element sets propagated to the current date, the
+// satellites' sky places from their 3D positions, and the writes of Satellites
+// that the loaders make (this file is the table's writer).
 #include "astro/CalculsAstronomiques.h"
+#include "astro/ComputedKinds.h"
 
 #include "app/ChunkedPass.h"
 #include "app/Units.h"
@@ -566,4 +569,47 @@ SatellitePass CalculsAstronomiques::PassageSatellite(const QString &line1, const
     pass.culminationAltitude = altitudes.at(pass.culmination);
     pass.outcome = altitudes.failed ? SatellitePass::NotComputable : SatellitePass::Found;
     return pass;
+}
+
+namespace computedkinds
+{
+
+// An artificial satellite's distance from the Earth, heliocentric direction and apparent size, from its
+// 3D position.
+void SatelliteSkyPlace(CalculsAstronomiques &c, std::size_t n, int)
+{
+    const DefPlanete &earth = c.Planete[BodyEarth];
+    DefSatellites &satellite = c.Satellites.at(n);
+    const scene::GeocentricPlace g = scene::Geocentric(satellite.x, satellite.y, satellite.z, earth);
+    satellite.earthDistance = g.r;
+    // The record has one direction pair: the heliocentric one.
+    scene::HeliocentricAngles(satellite.x, satellite.y, satellite.z,
+                              scene::Length(satellite.x, satellite.y, satellite.z), satellite.longitude,
+                              satellite.latitude);
+    // The record holds an apparent radius: half the size in km over the distance in km.
+    satellite.apparentRadius = g.r > 0.0 ? std::atan(satellite.size / (2.0 * g.r * units::KmPerAU)) : 0.0;
+}
+
+} // namespace computedkinds
+
+// The writes of Satellites that the loaders make.
+
+void CalculsAstronomiques::ClearSatellites()
+{
+    Satellites.clear();
+}
+
+void CalculsAstronomiques::AddSatellites(std::vector<DefSatellites> &&records)
+{
+    for (DefSatellites &record : records)
+        Satellites.push_back(std::move(record));
+    if (!Satellites.empty())
+        std::sort(Satellites.begin(), Satellites.end(),
+                  [](const DefSatellites &a, const DefSatellites &b) { return a.name < b.name; });
+}
+
+void CalculsAstronomiques::SetSatelliteStandardMagnitude(std::size_t n, float magnitude)
+{
+    if (n < Satellites.size())
+        Satellites[n].standardMagnitude = magnitude;
 }

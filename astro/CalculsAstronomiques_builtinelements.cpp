@@ -105,11 +105,11 @@ void CalculsAstronomiques::InitialiserElementsOrbitaux()
         ElementsOrbitaux.push_back(elements);
     }
 
-    for (DefPlanete &body : Planete)
-        body.MagnitudeAbsolue = 100.0f;
+    for (std::size_t i = 0; i < Planete.size(); ++i)
+        SetBodyAbsoluteMagnitude(i, 100.0f);
     for (std::size_t i = 0; i < std::size(kBodyConstants); ++i) {
-        Planete[i].Diametre = kBodyConstants[i].diameter;
-        Planete[i].MagnitudeAbsolue = kBodyConstants[i].magnitude;
+        SetBodyDiameter(i, kBodyConstants[i].diameter);
+        SetBodyAbsoluteMagnitude(i, kBodyConstants[i].magnitude);
     }
 
     for (std::array<float, 3> &angles : AnglesOrientationSatellites)

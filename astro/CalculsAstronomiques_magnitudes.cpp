@@ -95,7 +95,7 @@ planetmagnitudes::PlanetGeometry planetGeometryOf(const CalculsAstronomiques &c,
 }
 
 // Record i of a list; null (and an assertion in a debug build) when i is outside it.
-template <class List> auto *recordAt(List &list, std::size_t i)
+template <class List> auto *recordAt(const List &list, std::size_t i)
 {
     Q_ASSERT(i < list.size());
     return i < list.size() ? &list[i] : nullptr;
@@ -108,47 +108,46 @@ namespace computedkinds
 
 void BodyMagnitude(CalculsAstronomiques &c, std::size_t i)
 {
-    DefPlanete *record = recordAt(c.Planete, i);
+    const DefPlanete *record = recordAt(c.Planete, i);
     if (!record)
         return;
-    DefPlanete &body = *record;
+    const DefPlanete &body = *record;
     const MagnitudeGeometry g = geometryOf(body.X, body.Y, body.Z, c.PositionObservateur);
-    body.Magnitude = planetmagnitudes::HasPlanetLaw(int(i))
-                         ? float(planetmagnitudes::PlanetMagnitude(int(i), planetGeometryOf(c, i)))
-                         : commonMagnitude(body.MagnitudeAbsolue, g);
-    body.Phase = (1.0f + g.C) / 2.0f;
+    c.SetBodyMagnitude(i,
+                       planetmagnitudes::HasPlanetLaw(int(i))
+                           ? float(planetmagnitudes::PlanetMagnitude(int(i), planetGeometryOf(c, i)))
+                           : commonMagnitude(body.MagnitudeAbsolue, g),
+                       (1.0f + g.C) / 2.0f);
 }
 
 void AsteroidMagnitude(CalculsAstronomiques &c, std::size_t i)
 {
-    DefAsteroids *record = recordAt(c.Asteroides, i);
+    const DefAsteroids *record = recordAt(c.Asteroides, i);
     if (!record)
         return;
-    DefAsteroids &asteroid = *record;
+    const DefAsteroids &asteroid = *record;
     const MagnitudeGeometry g = geometryOf(asteroid.x, asteroid.y, asteroid.z, c.PositionObservateur);
-    asteroid.magnitude = hgMagnitude(asteroid.H, asteroid.G, g);
-    asteroid.illuminatedFraction = (1.0f + g.C) / 2.0f;
+    c.SetAsteroidMagnitude(i, hgMagnitude(asteroid.H, asteroid.G, g), (1.0f + g.C) / 2.0f);
 }
 
 void CometMagnitude(CalculsAstronomiques &c, std::size_t i)
 {
-    DefComets *record = recordAt(c.Cometes, i);
+    const DefComets *record = recordAt(c.Cometes, i);
     if (!record)
         return;
-    DefComets &comet = *record;
+    const DefComets &comet = *record;
     const MagnitudeGeometry g = geometryOf(comet.x, comet.y, comet.z, c.PositionObservateur);
-    comet.magnitude = comet.g + 5.0f * std::log10(g.delta) + comet.k * std::log10(g.r);
+    c.SetCometMagnitude(i, comet.g + 5.0f * std::log10(g.delta) + comet.k * std::log10(g.r));
 }
 
 void AdditionalObjectMagnitude(CalculsAstronomiques &c, std::size_t i)
 {
-    DefObjetSup *record = recordAt(c.ObjetsSupDef, i);
+    const DefObjetSup *record = recordAt(c.ObjetsSupDef, i);
     if (!record)
         return;
-    DefObjetSup &object = *record;
+    const DefObjetSup &object = *record;
     const MagnitudeGeometry g = geometryOf(object.x, object.y, object.z, c.PositionObservateur);
-    object.magnitude = commonMagnitude(object.m1, g);
-    object.illuminatedFraction = (1.0f + g.C) / 2.0f;
+    c.SetObjectMagnitude(i, commonMagnitude(object.m1, g), (1.0f + g.C) / 2.0f);
 }
 
 } // namespace computedkinds

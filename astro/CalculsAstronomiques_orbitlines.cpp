@@ -9,6 +9,7 @@
 #include <QQuaternion>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -193,8 +194,8 @@ QQuaternion parentExtraRotation(int parent)
 
 void CalculsAstronomiques::CalculOrbites()
 {
-    for (std::size_t k = 1; k <= 40; ++k)
-        Planete[k].Orbite.clear();
+    // The lines are made here and stored at the end; a slot whose system is not shown gets none.
+    std::array<std::vector<Vector3d>, 41> lines;
 
     const double T = (JourJulien - 2415020.0) / 36525.0;
     const double J = (JourJulien - 2451545.0) / 365250.0;
@@ -234,7 +235,7 @@ void CalculsAstronomiques::CalculOrbites()
 
         const double aPrime = units::MillionKmPerAU * el.a;
         const DefPlanete &parent = Planete[static_cast<std::size_t>(el.parent)];
-        std::vector<Vector3d> &line = Planete[static_cast<std::size_t>(k)].Orbite;
+        std::vector<Vector3d> &line = lines[static_cast<std::size_t>(k)];
         line.reserve(kPointsPerLine);
         for (int n = 0; n < kPointsPerLine; ++n) {
             const double nu = n * 0.5 * units::DegreesToRadians;
@@ -249,7 +250,7 @@ void CalculsAstronomiques::CalculOrbites()
 
     // Every line passes through its body: shift by the body minus the nearest point.
     for (std::size_t k = 1; k <= 40; ++k) {
-        std::vector<Vector3d> &line = Planete[k].Orbite;
+        std::vector<Vector3d> &line = lines[k];
         if (line.empty())
             continue;
         const Vector3d body(Planete[k].X, Planete[k].Y, Planete[k].Z);
@@ -266,20 +267,26 @@ void CalculsAstronomiques::CalculOrbites()
         for (Vector3d &p : line)
             p = p + shift;
     }
+    for (std::size_t k = 1; k <= 40; ++k)
+        SetBodyOrbitLine(k, std::move(lines[k]));
 
     // The chosen small bodies of the kinds computed.
     if (calculer_asteroides)
-        ForEachListed(ListeAsteroides.size(), IndexListeAsteroides, Asteroides, [](DefAsteroids &a) {
-            if (a.orbit.empty())
-                a.orbit = smallBodyOrbitLine(a.semiMajorAxis * (1.0 - a.eccentricity), a.eccentricity,
-                                             a.inclination, a.ascendingNode, a.perihelionArgument);
-            a.orbitClosed = a.eccentricity < 1.0;
-        });
+        ForEachListedIndex(
+            ListeAsteroides.size(), IndexListeAsteroides, Asteroides.size(), [this](std::size_t n) {
+                const DefAsteroids &a = Asteroides[n];
+                if (a.orbit.empty())
+                    SetAsteroidOrbitLine(n, smallBodyOrbitLine(a.semiMajorAxis * (1.0 - a.eccentricity),
+                                                               a.eccentricity, a.inclination, a.ascendingNode,
+                                                               a.perihelionArgument));
+                SetAsteroidOrbitClosed(n, a.eccentricity < 1.0);
+            });
     if (calculer_cometes)
-        ForEachListed(ListeCometes.size(), IndexListeCometes, Cometes, [](DefComets &c) {
+        ForEachListedIndex(ListeCometes.size(), IndexListeCometes, Cometes.size(), [this](std::size_t n) {
+            const DefComets &c = Cometes[n];
             if (c.orbit.empty())
-                c.orbit = smallBodyOrbitLine(c.perihelionDistance, c.eccentricity, c.inclination,
-                                             c.ascendingNode, c.perihelionArgument);
-            c.orbitClosed = c.eccentricity < 1.0;
+                SetCometOrbitLine(n, smallBodyOrbitLine(c.perihelionDistance, c.eccentricity, c.inclination,
+                                                        c.ascendingNode, c.perihelionArgument));
+            SetCometOrbitClosed(n, c.eccentricity < 1.0);
         });
 }

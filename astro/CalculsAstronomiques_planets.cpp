@@ -1,8 +1,10 @@
 // The planets-and-satellites step: the Sun, the planets, Pluto and the Moon
 // from the apparent-place engine, the chosen star, the rotation elements and
 // poles, the natural satellites from their theories (with light time in
-// planetarium mode), and the additional objects placed from other bodies or
-// from their trajectory tables.
+// planetarium mode), the additional objects placed from other bodies or from
+// their trajectory tables, the natural satellites' sky places and the
+// horizontal offsets of the bodies; and the writes of Planete that the other
+// steps make (this file is the table's writer).
 #include "astro/CalculsAstronomiques.h"
 
 #include "app/Basic.h"
@@ -383,8 +385,8 @@ void CalculsAstronomiques::placeNaturalSatellites(bool planetarium, const QMatri
 void CalculsAstronomiques::placeAdditionalObject(std::size_t n, bool planetarium, std::int64_t lockedIndex,
                                                  const QMatrix4x4 &mvp)
 {
-    DefObjetSup &object = ObjetsSupDef[n];
-    object.spinAngle = 0.0;
+    const DefObjetSup &object = ObjetsSupDef[n];
+    SetObjectSpinAngle(n, 0.0);
     bool placeFromPosition = false;
     if (object.method == QLatin1String("compute")) {
         const QString &which = object.compute_name.isEmpty() ? object.name : object.compute_name;
@@ -406,11 +408,8 @@ void CalculsAstronomiques::placeAdditionalObject(std::size_t n, bool planetarium
         // The earlier point only gives the direction of motion.
         Vector3d previous;
         if (object.oriented_trajectory &&
-            PositionDeTrajectoire(static_cast<std::int64_t>(n), JourJulienTT - 1e-6, previous)) {
-            object.xPrevious = previous.x;
-            object.yPrevious = previous.y;
-            object.zPrevious = previous.z;
-        }
+            PositionDeTrajectoire(static_cast<std::int64_t>(n), JourJulienTT - 1e-6, previous))
+            SetObjectPreviousPosition(n, previous.x, previous.y, previous.z);
         // Outside its table the object has no position: it stays where the additional-object pass
         // put it and its place is not derived. The tables are dated in dynamical time (TDB, as JPL's
         // Horizons writes them), the clock of the planets' places: read at the universal time, the
@@ -438,4 +437,102 @@ void CalculsAstronomiques::placeAdditionalObject(std::size_t n, bool planetarium
     placed.UpdateDistances(PositionObservateur, Planete[BodyEarth]);
     if (!planetarium)
         placed.UpdateApparentSize();
+}
+
+namespace computedkinds
+{
+
+// A natural satellite's sky place, from its 3D position and its planet's apparent place.
+void BodySkyPlace(CalculsAstronomiques &c, std::size_t n, int parent)
+{
+    const DefPlanete &earth = c.Planete[BodyEarth];
+    DefPlanete &body = c.Planete.at(n);
+    const DefPlanete &planet = c.Planete.at(static_cast<std::size_t>(parent));
+    const scene::GeocentricPlace g = scene::Geocentric(body.X, body.Y, body.Z, earth);
+    // Satellite slots keep their distance from the Earth in millions of km.
+    body.DistanceTerre = units::MillionKmPerAU * g.r;
+    body.DiametreApparent = std::atan(body.Diametre / (units::KmPerMillionKm * body.DistanceTerre));
+
+    // A moon is seen with its planet's reductions. The planet's apparent topocentric place, its nutation,
+    // annual aberration and precession taken out, points to where the planet was one light time ago as
+    // seen from here (its astrometric J2000 place); the moon's offset from it (its theory at that same
+    // instant) is added at the planet's distance, and the reductions are put back in the inverse order.
+    double ra = planet.AscensionDroiteTopo, dec = planet.DeclinaisonTopo;
+    c.CorrectionNutation(ra, dec, true);
+    c.CorrectionAberration(ra, dec, true);
+    c.CorrectionPrecession(ra, dec, true);
+    const double r = units::MillionKmPerAU * planet.topocentricDistance;
+    const Vector3d offset = CalculsAstronomiques::SceneVersEquatorialJ2000(
+        Vector3d(body.X - planet.X, body.Y - planet.Y, body.Z - planet.Z));
+    const Vector3d v(r * std::cos(dec) * std::cos(ra) + offset.x, r * std::cos(dec) * std::sin(ra) + offset.y,
+                     r * std::sin(dec) + offset.z);
+    const double horizontal = std::sqrt(v.x * v.x + v.y * v.y);
+    ra = units::FoldTwoPi(std::atan2(v.y, v.x));
+    dec = std::atan2(v.z, horizontal);
+    body.topocentricDistance = v.Length() / units::MillionKmPerAU;
+    body.AscensionDroiteCiel = ra;
+    body.DeclinaisonCiel = dec;
+    c.CorrectionPrecession(ra, dec, false);
+    c.CorrectionAberration(ra, dec, false);
+    c.CorrectionNutation(ra, dec, false);
+    body.AscensionDroiteTopo = body.AscensionDroiteTopoBrute = ra;
+    body.DeclinaisonTopo = body.DeclinaisonTopoBrute = dec;
+    // Observed as the planets are: refracted once, the observed place taken from the refracted one.
+    c.EquatorialVersHorizontal(body.Azimut, body.Hauteur, true, c.TempsSideralLocal, ra, dec);
+    CalculsAstronomiques::HorizontalVersEquatorial(body.AscensionDroite, body.Declinaison,
+                                                   c.TempsSideralLocal, c.LatitudeObservateur, body.Azimut,
+                                                   body.Hauteur);
+    // The geocentric apparent ecliptic place: the planet's, moved by the moon's offset from it on the true
+    // ecliptic of date (the observer's parallax is the same for both).
+    double moonLongitude = 0.0, moonLatitude = 0.0, planetLongitude = 0.0, planetLatitude = 0.0;
+    c.EquatorialVersEcliptique(ra, dec, moonLongitude, moonLatitude);
+    c.EquatorialVersEcliptique(planet.AscensionDroiteTopo, planet.DeclinaisonTopo, planetLongitude,
+                               planetLatitude);
+    body.LongitudeEcliptique = units::FoldTwoPi(planet.LongitudeEcliptique + moonLongitude - planetLongitude);
+    body.LatitudeEcliptique = planet.LatitudeEcliptique + moonLatitude - planetLatitude;
+}
+
+} // namespace computedkinds
+
+void CalculsAstronomiques::EcartHorizontal(std::size_t body)
+{
+    DefPlanete &planet = Planete.at(body);
+    const scene::GeocentricPlace g = scene::Geocentric(planet.X, planet.Y, planet.Z, Planete[BodyEarth]);
+    double ra = 0.0, dec = 0.0;
+    EcliptiqueVersEquatorial(ra, dec, g.lambda0, g.beta);
+    CorrectionPrecession(ra, dec, false);
+    EquatorialVersHorizontal(planet.DecalageAzimut, planet.DecalageHauteur, true, TempsSideralLocal, ra, dec);
+    planet.DecalageAzimut -= planet.Azimut;
+    planet.DecalageHauteur -= planet.Hauteur;
+}
+
+// The writes of Planete that the other steps make.
+
+void CalculsAstronomiques::SetBodyDiameter(std::size_t n, double km)
+{
+    Planete.at(n).Diametre = km;
+}
+
+void CalculsAstronomiques::SetBodyAbsoluteMagnitude(std::size_t n, float magnitude)
+{
+    Planete.at(n).MagnitudeAbsolue = magnitude;
+}
+
+void CalculsAstronomiques::SetBodyMagnitude(std::size_t n, float magnitude, float phase)
+{
+    if (n >= Planete.size())
+        return;
+    Planete[n].Magnitude = magnitude;
+    Planete[n].Phase = phase;
+}
+
+void CalculsAstronomiques::SetBodySkyAngles(std::size_t n, double angle1, double angle2)
+{
+    Planete.at(n).AscensionDroiteCiel = angle1;
+    Planete.at(n).DeclinaisonCiel = angle2;
+}
+
+void CalculsAstronomiques::SetBodyOrbitLine(std::size_t n, std::vector<Vector3d> &&line)
+{
+    Planete.at(n).Orbite = std::move(line);
 }

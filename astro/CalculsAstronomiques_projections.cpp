@@ -106,14 +106,17 @@ void CalculsAstronomiques::PlaceParProjection(std::size_t n, bool additionalObje
                                               QMatrix4x4 projection)
 {
     if (additionalObject && n < ObjetsSupDef.size()) {
-        DefObjetSup &object = ObjetsSupDef[n];
+        const DefObjetSup &object = ObjetsSupDef[n];
         const double position[3] = {object.x, object.y, object.z};
-        PositionVersCiel(position, object.raJ2000, object.decJ2000, horizontal, nullptr, projection);
+        double angle1 = object.raJ2000, angle2 = object.decJ2000;
+        PositionVersCiel(position, angle1, angle2, horizontal, nullptr, projection);
+        SetObjectSkyAngles(n, angle1, angle2);
     } else if (n <= 40) {
-        DefPlanete &body = Planete[n];
+        const DefPlanete &body = Planete[n];
         const double position[3] = {body.X, body.Y, body.Z};
-        PositionVersCiel(position, body.AscensionDroiteCiel, body.DeclinaisonCiel, horizontal, nullptr,
-                         projection);
+        double angle1 = body.AscensionDroiteCiel, angle2 = body.DeclinaisonCiel;
+        PositionVersCiel(position, angle1, angle2, horizontal, nullptr, projection);
+        SetBodySkyAngles(n, angle1, angle2);
     }
 }
 

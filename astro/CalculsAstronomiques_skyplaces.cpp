@@ -1,8 +1,7 @@
-// Sky places derived from 3D positions: geocentric ecliptic, equatorial and
-// horizontal coordinates of natural satellites, additional objects and
-// artificial satellites; the horizontal offset between a planet's apparent
-// place and the place its 3D position gives; and the copy of a body's,
-// asteroid's or comet's place into an additional object.
+// The additional objects' places: the geocentric ecliptic, equatorial and
+// horizontal coordinates derived from an object's 3D position, the copy of a
+// body's, asteroid's or comet's place into an object, and the writes of the
+// objects' table that the other steps and the loaders make.
 #include "astro/CalculsAstronomiques.h"
 #include "astro/ComputedKinds.h"
 
@@ -92,55 +91,6 @@ ObjectSight sightOf(CalculsAstronomiques &c, std::size_t n, const Vector3d &posi
 namespace computedkinds
 {
 
-void BodySkyPlace(CalculsAstronomiques &c, std::size_t n, int parent)
-{
-    const DefPlanete &earth = c.Planete[BodyEarth];
-    DefPlanete &body = c.Planete.at(n);
-    const DefPlanete &planet = c.Planete.at(static_cast<std::size_t>(parent));
-    const scene::GeocentricPlace g = scene::Geocentric(body.X, body.Y, body.Z, earth);
-    // Satellite slots keep their distance from the Earth in millions of km.
-    body.DistanceTerre = units::MillionKmPerAU * g.r;
-    body.DiametreApparent = std::atan(body.Diametre / (units::KmPerMillionKm * body.DistanceTerre));
-
-    // A moon is seen with its planet's reductions. The planet's apparent topocentric place, its nutation,
-    // annual aberration and precession taken out, points to where the planet was one light time ago as
-    // seen from here (its astrometric J2000 place); the moon's offset from it (its theory at that same
-    // instant) is added at the planet's distance, and the reductions are put back in the inverse order.
-    double ra = planet.AscensionDroiteTopo, dec = planet.DeclinaisonTopo;
-    c.CorrectionNutation(ra, dec, true);
-    c.CorrectionAberration(ra, dec, true);
-    c.CorrectionPrecession(ra, dec, true);
-    const double r = units::MillionKmPerAU * planet.topocentricDistance;
-    const Vector3d offset = CalculsAstronomiques::SceneVersEquatorialJ2000(
-        Vector3d(body.X - planet.X, body.Y - planet.Y, body.Z - planet.Z));
-    const Vector3d v(r * std::cos(dec) * std::cos(ra) + offset.x, r * std::cos(dec) * std::sin(ra) + offset.y,
-                     r * std::sin(dec) + offset.z);
-    const double horizontal = std::sqrt(v.x * v.x + v.y * v.y);
-    ra = units::FoldTwoPi(std::atan2(v.y, v.x));
-    dec = std::atan2(v.z, horizontal);
-    body.topocentricDistance = v.Length() / units::MillionKmPerAU;
-    body.AscensionDroiteCiel = ra;
-    body.DeclinaisonCiel = dec;
-    c.CorrectionPrecession(ra, dec, false);
-    c.CorrectionAberration(ra, dec, false);
-    c.CorrectionNutation(ra, dec, false);
-    body.AscensionDroiteTopo = body.AscensionDroiteTopoBrute = ra;
-    body.DeclinaisonTopo = body.DeclinaisonTopoBrute = dec;
-    // Observed as the planets are: refracted once, the observed place taken from the refracted one.
-    c.EquatorialVersHorizontal(body.Azimut, body.Hauteur, true, c.TempsSideralLocal, ra, dec);
-    CalculsAstronomiques::HorizontalVersEquatorial(body.AscensionDroite, body.Declinaison,
-                                                   c.TempsSideralLocal, c.LatitudeObservateur, body.Azimut,
-                                                   body.Hauteur);
-    // The geocentric apparent ecliptic place: the planet's, moved by the moon's offset from it on the true
-    // ecliptic of date (the observer's parallax is the same for both).
-    double moonLongitude = 0.0, moonLatitude = 0.0, planetLongitude = 0.0, planetLatitude = 0.0;
-    c.EquatorialVersEcliptique(ra, dec, moonLongitude, moonLatitude);
-    c.EquatorialVersEcliptique(planet.AscensionDroiteTopo, planet.DeclinaisonTopo, planetLongitude,
-                               planetLatitude);
-    body.LongitudeEcliptique = units::FoldTwoPi(planet.LongitudeEcliptique + moonLongitude - planetLongitude);
-    body.LatitudeEcliptique = planet.LatitudeEcliptique + moonLatitude - planetLatitude;
-}
-
 void AdditionalObjectSkyPlace(CalculsAstronomiques &c, std::size_t n, int)
 {
     const DefPlanete &earth = c.Planete[BodyEarth];
@@ -168,18 +118,6 @@ void AdditionalObjectSkyPlace(CalculsAstronomiques &c, std::size_t n, int)
     object.apparentDiameter = g.r > 0.0 ? std::atan(object.diameter / (g.r * units::KmPerAU)) : 0.0;
 }
 
-void SatelliteSkyPlace(CalculsAstronomiques &c, std::size_t n, int)
-{
-    const DefPlanete &earth = c.Planete[BodyEarth];
-    DefSatellites &satellite = c.Satellites.at(n);
-    const scene::GeocentricPlace g = scene::Geocentric(satellite.x, satellite.y, satellite.z, earth);
-    satellite.earthDistance = g.r;
-    // The record has one direction pair: the heliocentric one.
-    heliocentricPlace(satellite.x, satellite.y, satellite.z, satellite.longitude, satellite.latitude);
-    // The record holds an apparent radius: half the size in km over the distance in km.
-    satellite.apparentRadius = g.r > 0.0 ? std::atan(satellite.size / (2.0 * g.r * units::KmPerAU)) : 0.0;
-}
-
 } // namespace computedkinds
 
 void CalculsAstronomiques::PlaceDepuisPosition(std::size_t n, int parent, TYPE kind)
@@ -187,18 +125,6 @@ void CalculsAstronomiques::PlaceDepuisPosition(std::size_t n, int parent, TYPE k
     // The kind's row computes and stores the sky place and size of the record.
     if (const computedkinds::SkyPlace skyPlace = computedkinds::Of(kind).skyPlace)
         skyPlace(*this, n, parent);
-}
-
-void CalculsAstronomiques::EcartHorizontal(std::size_t body)
-{
-    DefPlanete &planet = Planete.at(body);
-    const scene::GeocentricPlace g = scene::Geocentric(planet.X, planet.Y, planet.Z, Planete[BodyEarth]);
-    double ra = 0.0, dec = 0.0;
-    EcliptiqueVersEquatorial(ra, dec, g.lambda0, g.beta);
-    CorrectionPrecession(ra, dec, false);
-    EquatorialVersHorizontal(planet.DecalageAzimut, planet.DecalageHauteur, true, TempsSideralLocal, ra, dec);
-    planet.DecalageAzimut -= planet.Azimut;
-    planet.DecalageHauteur -= planet.Hauteur;
 }
 
 void CalculsAstronomiques::CopierPlaceCorps(std::size_t object, std::size_t body)
@@ -297,4 +223,116 @@ bool CalculsAstronomiques::PlaceTopocentriqueTrajectoire(std::int64_t n, double 
     ra = sight.ra;
     dec = sight.dec;
     return true;
+}
+
+// The writes of ObjetsSupDef that the other steps and the loaders make.
+
+std::vector<DefObjetSup> CalculsAstronomiques::ReplaceObjects(std::vector<DefObjetSup> &&objects)
+{
+    std::vector<DefObjetSup> previous = std::move(objects);
+    ObjetsSupDef.swap(previous);
+    return previous;
+}
+
+void CalculsAstronomiques::SetObjectPosition(std::size_t n, double x, double y, double z)
+{
+    if (n >= ObjetsSupDef.size())
+        return;
+    DefObjetSup &object = ObjetsSupDef[n];
+    object.x = x;
+    object.y = y;
+    object.z = z;
+}
+
+void CalculsAstronomiques::SetObjectPreviousPosition(std::size_t n, double x, double y, double z)
+{
+    if (n >= ObjetsSupDef.size())
+        return;
+    DefObjetSup &object = ObjetsSupDef[n];
+    object.xPrevious = x;
+    object.yPrevious = y;
+    object.zPrevious = z;
+}
+
+void CalculsAstronomiques::SetObjectDistances(std::size_t n, double observerDistance, double surfaceDistance)
+{
+    if (n >= ObjetsSupDef.size())
+        return;
+    ObjetsSupDef[n].observerDistance = observerDistance;
+    ObjetsSupDef[n].surfaceDistance = surfaceDistance;
+}
+
+void CalculsAstronomiques::SetObjectHeliocentricPlace(std::size_t n, double longitude, double latitude)
+{
+    if (n >= ObjetsSupDef.size())
+        return;
+    ObjetsSupDef[n].helioLongitude = longitude;
+    ObjetsSupDef[n].helioLatitude = latitude;
+}
+
+void CalculsAstronomiques::SetObjectSkyAngles(std::size_t n, double angle1, double angle2)
+{
+    if (n >= ObjetsSupDef.size())
+        return;
+    ObjetsSupDef[n].raJ2000 = angle1;
+    ObjetsSupDef[n].decJ2000 = angle2;
+}
+
+void CalculsAstronomiques::SetObjectSpinAngle(std::size_t n, double angle)
+{
+    if (n < ObjetsSupDef.size())
+        ObjetsSupDef[n].spinAngle = angle;
+}
+
+void CalculsAstronomiques::SetObjectMagnitude(std::size_t n, float magnitude, float illuminatedFraction)
+{
+    if (n >= ObjetsSupDef.size())
+        return;
+    ObjetsSupDef[n].magnitude = magnitude;
+    ObjetsSupDef[n].illuminatedFraction = illuminatedFraction;
+}
+
+void CalculsAstronomiques::StoreObjectPlace(std::size_t n, const ObjectPlace &place)
+{
+    if (n >= ObjetsSupDef.size())
+        return;
+    DefObjetSup &object = ObjetsSupDef[n];
+    const double x = place.x, y = place.y, z = place.z;
+    const double skyAngle1 = place.skyAngle1, skyAngle2 = place.skyAngle2;
+    const double azimuth = place.azimuth, altitude = place.altitude, state = place.state;
+    object.x = object.xRelative = x / units::KmPerMillionKm;
+    object.y = object.yRelative = y / units::KmPerMillionKm;
+    object.z = object.zRelative = z / units::KmPerMillionKm;
+    object.raJ2000 = object.raSky2 = skyAngle1;
+    object.decJ2000 = object.decSky2 = skyAngle2;
+    object.azimuth = azimuth;
+    object.altitude = altitude;
+    object.observerDistance =
+        scene::Length(object.x - PositionObservateur[0], object.y - PositionObservateur[1],
+                      object.z - PositionObservateur[2]);
+    object.tleRange = state;
+    const DefPlanete &sun = Planete[BodySun];
+    object.sunDistance = scene::Length(object.x - sun.X, object.y - sun.Y, object.z - sun.Z);
+    object.apparentDiameter =
+        2.0 * std::atan(object.diameter / (object.observerDistance * (2.0 * units::KmPerMillionKm)));
+    const scene::GeocentricPlace g = scene::Geocentric(object.x, object.y, object.z, Planete[BodyEarth]);
+    object.earthDistance = g.r; // AU
+    object.geoLatitude = g.beta;
+    object.geoLongitude = g.lambda;
+    object.helioLongitude = units::FoldTwoPi(scene::Longitude(x, y));
+    object.helioLatitude = object.sunDistance > 0.0 ? std::asin(object.z / object.sunDistance) : 0.0;
+}
+
+void CalculsAstronomiques::SwapObjectElementLines(std::size_t n, char *&line1, char *&line2)
+{
+    if (n >= ObjetsSupDef.size())
+        return;
+    std::swap(ObjetsSupDef[n].tleLine1, line1);
+    std::swap(ObjetsSupDef[n].tleLine2, line2);
+}
+
+void CalculsAstronomiques::SetObjectTrajectory(std::size_t n, std::vector<TrajectorySample> &&samples)
+{
+    if (n < ObjetsSupDef.size())
+        ObjetsSupDef[n].trajectory = std::move(samples);
 }

@@ -1,6 +1,8 @@
 // Asteroids and comets chosen by the user: each listed object goes through
 // the apparent-place engine as an element-set body, and its record receives
 // the heliocentric position, the sky places, the distances and the magnitude.
+// The file is the writer of Asteroides and Cometes: the other steps and the
+// loaders change them through its functions at the end.
 //
 // Record fields written (DefAsteroids and DefComets have the same set):
 //   x, y, z              million km, scene frame
@@ -149,4 +151,54 @@ void CalculsAstronomiques::CalculCometes(bool planetarium, TYPE kind, QMatrix4x4
 {
     placeListedElementBodies(ListeCometes.size(), IndexListeCometes, Cometes, cometElements, planetarium,
                              kind, mvp);
+}
+
+// The writes of Asteroides and Cometes that the other steps and the loaders make.
+
+void CalculsAstronomiques::SetAsteroids(std::vector<DefAsteroids> &&records)
+{
+    Asteroides = std::move(records);
+}
+
+void CalculsAstronomiques::SetComets(std::vector<DefComets> &&records)
+{
+    Cometes = std::move(records);
+}
+
+void CalculsAstronomiques::SetAsteroidMagnitude(std::size_t n, float magnitude, float illuminatedFraction)
+{
+    if (n >= Asteroides.size())
+        return;
+    Asteroides[n].magnitude = magnitude;
+    Asteroides[n].illuminatedFraction = illuminatedFraction;
+}
+
+void CalculsAstronomiques::SetCometMagnitude(std::size_t n, float magnitude)
+{
+    if (n < Cometes.size())
+        Cometes[n].magnitude = magnitude;
+}
+
+void CalculsAstronomiques::SetAsteroidOrbitLine(std::size_t n, std::vector<Vector3d> &&line)
+{
+    if (n < Asteroides.size())
+        Asteroides[n].orbit = std::move(line);
+}
+
+void CalculsAstronomiques::SetCometOrbitLine(std::size_t n, std::vector<Vector3d> &&line)
+{
+    if (n < Cometes.size())
+        Cometes[n].orbit = std::move(line);
+}
+
+void CalculsAstronomiques::SetAsteroidOrbitClosed(std::size_t n, bool closed)
+{
+    if (n < Asteroides.size())
+        Asteroides[n].orbitClosed = closed;
+}
+
+void CalculsAstronomiques::SetCometOrbitClosed(std::size_t n, bool closed)
+{
+    if (n < Cometes.size())
+        Cometes[n].orbitClosed = closed;
 }

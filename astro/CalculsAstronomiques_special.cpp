@@ -27,35 +27,34 @@ bool referencesAnother(std::size_t ii, long reference, TYPE referenceKind)
     return !other.isNone() && other.kind == placed.kind && other.index != placed.index;
 }
 
+// Entry ii's distances from the observer to its centre and to its near side, from its position.
+void setDistancesFromObserver(CalculsAstronomiques &sky, std::size_t ii)
+{
+    const DefObjetSup &object = sky.ObjetsSupDef[ii];
+    const double observerDistance = distanceBetween(object.x, object.y, object.z, sky.PositionObservateur);
+    sky.SetObjectDistances(ii, observerDistance,
+                           observerDistance - object.diameter / (2.0 * units::KmPerMillionKm));
+}
+
 } // namespace
 
 void CalculsAstronomiques::CalculApollo11(std::size_t ii, long reference, TYPE referenceKind)
 {
     Q_ASSERT_X(ii < ObjetsSupDef.size(), "CalculApollo11", "ii < ObjetsSupDef.size()");
-    DefObjetSup &object = ObjetsSupDef.at(ii);
     const DefPlanete &earth = Planete[BodyEarth];
     const DefPlanete &moon = Planete[BodyMoon];
-    object.x = (earth.X + moon.X) / 2.0;
-    object.y = (earth.Y + moon.Y) / 2.0;
-    object.z = (earth.Z + moon.Z) / 2.0;
-    if (referencesAnother(ii, reference, referenceKind)) {
-        object.observerDistance = distanceBetween(object.x, object.y, object.z, PositionObservateur);
-        object.surfaceDistance = object.observerDistance - object.diameter / (2.0 * units::KmPerMillionKm);
-    }
+    SetObjectPosition(ii, (earth.X + moon.X) / 2.0, (earth.Y + moon.Y) / 2.0, (earth.Z + moon.Z) / 2.0);
+    if (referencesAnother(ii, reference, referenceKind))
+        setDistancesFromObserver(*this, ii);
 }
 
 void CalculsAstronomiques::CalculDiscovery(std::size_t ii, long reference, TYPE referenceKind)
 {
     Q_ASSERT_X(ii < ObjetsSupDef.size(), "CalculDiscovery", "ii < ObjetsSupDef.size()");
-    DefObjetSup &object = ObjetsSupDef.at(ii);
     const DefPlanete &jupiter = Planete[BodyJupiter];
-    object.x = 0.999 * jupiter.X;
-    object.y = 0.999 * jupiter.Y;
-    object.z = 0.999 * jupiter.Z;
-    if (referencesAnother(ii, reference, referenceKind)) {
-        object.observerDistance = distanceBetween(object.x, object.y, object.z, PositionObservateur);
-        object.surfaceDistance = object.observerDistance - object.diameter / (2.0 * units::KmPerMillionKm);
-    }
+    SetObjectPosition(ii, 0.999 * jupiter.X, 0.999 * jupiter.Y, 0.999 * jupiter.Z);
+    if (referencesAnother(ii, reference, referenceKind))
+        setDistancesFromObserver(*this, ii);
 }
 
 bool CalculsAstronomiques::TrajectoireCouvreDate(long n) const

@@ -6,7 +6,6 @@
 #include "astro/GeodeticParallax.h"
 
 #include "app/Units.h"
-#include "astro/SceneGeometry.h"
 #include "astro/TwoLineElements.h"
 #include "ephemeris/ApparentPlaces.h"
 #include "ephemeris/ConstellationNameTables.h"
@@ -19,13 +18,6 @@
 
 namespace
 {
-
-// What the computation of one additional object gives: its place in km (heliocentric or geocentric as
-// its method gives), its sky angles, its horizontal place and, from element lines, its range.
-struct ObjectPlace {
-    double x = 0.0, y = 0.0, z = 0.0; // km
-    double skyAngle1 = 0.0, skyAngle2 = 0.0, azimuth = 0.0, altitude = 0.0, state = 0.0;
-};
 
 // An object of element lines, propagated when the date lies in its lines' span.
 void PropagateTleObject(CalculsAstronomiques &sky, const DefObjetSup &object, ObjectPlace &place)
@@ -44,35 +36,6 @@ void PropagateTleObject(CalculsAstronomiques &sky, const DefObjetSup &object, Ob
             place.state = range;
         }
     }
-}
-
-// The object's record from its computed place: positions, angles, distances and sizes.
-void StoreAdditionalObjectPlace(CalculsAstronomiques &sky, DefObjetSup &object, const ObjectPlace &place)
-{
-    const double x = place.x, y = place.y, z = place.z;
-    const double skyAngle1 = place.skyAngle1, skyAngle2 = place.skyAngle2;
-    const double azimuth = place.azimuth, altitude = place.altitude, state = place.state;
-    object.x = object.xRelative = x / units::KmPerMillionKm;
-    object.y = object.yRelative = y / units::KmPerMillionKm;
-    object.z = object.zRelative = z / units::KmPerMillionKm;
-    object.raJ2000 = object.raSky2 = skyAngle1;
-    object.decJ2000 = object.decSky2 = skyAngle2;
-    object.azimuth = azimuth;
-    object.altitude = altitude;
-    object.observerDistance =
-        scene::Length(object.x - sky.PositionObservateur[0], object.y - sky.PositionObservateur[1],
-                      object.z - sky.PositionObservateur[2]);
-    object.tleRange = state;
-    const DefPlanete &sun = sky.Planete[BodySun];
-    object.sunDistance = scene::Length(object.x - sun.X, object.y - sun.Y, object.z - sun.Z);
-    object.apparentDiameter =
-        2.0 * std::atan(object.diameter / (object.observerDistance * (2.0 * units::KmPerMillionKm)));
-    const scene::GeocentricPlace g = scene::Geocentric(object.x, object.y, object.z, sky.Planete[BodyEarth]);
-    object.earthDistance = g.r; // AU
-    object.geoLatitude = g.beta;
-    object.geoLongitude = g.lambda;
-    object.helioLongitude = units::FoldTwoPi(scene::Longitude(x, y));
-    object.helioLatitude = object.sunDistance > 0.0 ? std::asin(object.z / object.sunDistance) : 0.0;
 }
 
 // Planetarium: the horizontal places of the centres of the star and deep-sky zones in use.
@@ -150,7 +113,7 @@ void CalculsAstronomiques::PlaceObjectsFromElements(bool planetarium, const QMat
     // Additional objects computed from element lines or orbital elements. Every working value starts
     // at 0 for each object, so nothing of one object is stored into the next.
     for (std::size_t n = 0; n < ObjetsSupDef.size(); ++n) {
-        DefObjetSup &object = ObjetsSupDef[n];
+        const DefObjetSup &object = ObjetsSupDef[n];
         if (object.method == QLatin1String("compute"))
             continue;
         ObjectPlace place;
@@ -188,9 +151,8 @@ void CalculsAstronomiques::PlaceObjectsFromElements(bool planetarium, const QMat
             // Columns 13 and 14 are refracted already: refract the unrefracted place once.
             EquatorialVersHorizontal(azimuth, altitude, true, TempsSideralLocal, T[TopocentricRA],
                                      T[TopocentricDec]);
-            object.x = x / units::KmPerMillionKm;
-            object.y = y / units::KmPerMillionKm;
-            object.z = z / units::KmPerMillionKm;
+            SetObjectPosition(n, x / units::KmPerMillionKm, y / units::KmPerMillionKm,
+                              z / units::KmPerMillionKm);
             if (!planetarium) {
                 const double position[3] = {object.x, object.y, object.z};
                 PositionVersCiel(position, skyAngle1, skyAngle2, false, nullptr, mvp);
@@ -198,7 +160,7 @@ void CalculsAstronomiques::PlaceObjectsFromElements(bool planetarium, const QMat
             CalculMagnitude(n, TYPE_ADDITIONAL_OBJECT, planetarium);
         }
 
-        StoreAdditionalObjectPlace(*this, object, place);
+        StoreObjectPlace(n, place);
     }
 }
 

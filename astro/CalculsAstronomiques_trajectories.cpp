@@ -105,23 +105,22 @@ bool CalculsAstronomiques::InterpolerTrajectoire(std::int64_t n, double t)
 {
     if (n < 0 || static_cast<std::size_t>(n) >= ObjetsSupDef.size())
         return false;
-    DefObjetSup &object = ObjetsSupDef[static_cast<std::size_t>(n)];
+    const std::size_t i = static_cast<std::size_t>(n);
+    const DefObjetSup &object = ObjetsSupDef[i];
     // No table, or a date the table does not reach: no position (the record is left as it is).
     double a = 0.0, b = 0.0, c = 0.0;
     if (!TrajectoryPointKm(object, t, a, b, c))
         return false;
-    object.x = b / units::KmPerMillionKm;
-    object.y = a / units::KmPerMillionKm;
-    object.z = c / units::KmPerMillionKm;
-    object.helioLongitude = PositiveAtan2(a, b);
+    SetObjectPosition(i, b / units::KmPerMillionKm, a / units::KmPerMillionKm, c / units::KmPerMillionKm);
     const double r = std::sqrt(a * a + b * b + c * c);
-    object.helioLatitude = r > 0.0 ? std::asin(c / r) : 0.0;
+    SetObjectHeliocentricPlace(i, PositiveAtan2(a, b), r > 0.0 ? std::asin(c / r) : 0.0);
 
     const double dx = object.x - PositionObservateur[0];
     const double dy = object.y - PositionObservateur[1];
     const double dz = object.z - PositionObservateur[2];
-    object.observerDistance = std::sqrt(dx * dx + dy * dy + dz * dz);
-    object.surfaceDistance = object.observerDistance - object.diameter / (2.0 * units::KmPerMillionKm);
+    const double observerDistance = std::sqrt(dx * dx + dy * dy + dz * dz);
+    SetObjectDistances(i, observerDistance,
+                       observerDistance - object.diameter / (2.0 * units::KmPerMillionKm));
     return true;
 }
 

@@ -47,7 +47,8 @@ void AsteroidMagnitude(CalculsAstronomiques &c, std::size_t i);
 void CometMagnitude(CalculsAstronomiques &c, std::size_t i);
 void AdditionalObjectMagnitude(CalculsAstronomiques &c, std::size_t i);
 
-// CalculsAstronomiques_skyplaces.cpp
+// CalculsAstronomiques_planets.cpp, CalculsAstronomiques_skyplaces.cpp and
+// CalculsAstronomiques_artificial.cpp (the writers of the kinds' tables)
 void BodySkyPlace(CalculsAstronomiques &c, std::size_t n, int parent);
 void AdditionalObjectSkyPlace(CalculsAstronomiques &c, std::size_t n, int parent);
 void SatelliteSkyPlace(CalculsAstronomiques &c, std::size_t n, int parent);

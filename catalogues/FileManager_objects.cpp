@@ -105,24 +105,11 @@ DefObjetSup readObjectDefinition(const QString &path)
     return object;
 }
 
-} // namespace
-
-bool FileManager::LoadObjectDefs(const QString &dataDir, const std::vector<DefVersions> &modules)
+// Releases the element lines, textures, buffers, vertex data and trajectory of each record of objects
+// (the records stay, emptied of them).
+void releaseObjectResources(std::vector<DefObjetSup> &objects)
 {
-    FreeObjetsSupDef();
-    ObjetsSupDef.clear();
-    const QString folder = dataDir + QStringLiteral("/objects/");
-    for (const QString &file : DefinitionFiles(folder)) {
-        DefObjetSup object = readObjectDefinition(folder + file);
-        if (ModuleInstalled(object.module, modules))
-            ObjetsSupDef.push_back(std::move(object));
-    }
-    return true;
-}
-
-void FileManager::FreeObjetsSupDef()
-{
-    for (DefObjetSup &object : ObjetsSupDef) {
+    for (DefObjetSup &object : objects) {
         delete[] object.tleLine1;
         object.tleLine1 = nullptr;
         delete[] object.tleLine2;
@@ -148,4 +135,32 @@ void FileManager::FreeObjetsSupDef()
         object.vertexData = nullptr;
         object.trajectory.clear();
     }
+}
+
+} // namespace
+
+bool FileManager::LoadObjectDefs(const QString &dataDir, const std::vector<DefVersions> &modules)
+{
+    // The records loaded before go, with their resources, before the definitions are read again.
+    {
+        std::vector<DefObjetSup> previous = ReplaceObjects({});
+        releaseObjectResources(previous);
+    }
+    std::vector<DefObjetSup> loaded;
+    const QString folder = dataDir + QStringLiteral("/objects/");
+    for (const QString &file : DefinitionFiles(folder)) {
+        DefObjetSup object = readObjectDefinition(folder + file);
+        if (ModuleInstalled(object.module, modules))
+            loaded.push_back(std::move(object));
+    }
+    ReplaceObjects(std::move(loaded));
+    return true;
+}
+
+void FileManager::FreeObjetsSupDef()
+{
+    // The records are taken out of the table while their resources go, then put back.
+    std::vector<DefObjetSup> objects = ReplaceObjects({});
+    releaseObjectResources(objects);
+    ReplaceObjects(std::move(objects));
 }

@@ -115,6 +115,7 @@ bool FileManager::LoadSatellites(const QString &path)
     TextLines lines(text, text.startsWith("\xEF\xBB\xBF") ? 3 : 0);
     NameCuts names(NameKind::Satellite, path);
     RefusedSets refused(path);
+    std::vector<DefSatellites> added;
     int lineNumber = 0;
     while (!lines.atEnd()) {
         QByteArrayView nameLine = lines.nextView();
@@ -147,18 +148,16 @@ bool FileManager::LoadSatellites(const QString &path)
         record.line1 = QString::fromUtf8(line1);
         record.line2 = QString::fromUtf8(line2);
         record.standardMagnitude = 20.0f;
-        Satellites.push_back(std::move(record));
+        added.push_back(std::move(record));
         known.insert(name);
     }
-    if (!Satellites.empty())
-        std::sort(Satellites.begin(), Satellites.end(),
-                  [](const DefSatellites &a, const DefSatellites &b) { return a.name < b.name; });
+    AddSatellites(std::move(added));
     return refused.finish();
 }
 
 std::vector<bool> FileManager::ReloadSatellites(const QStringList &files)
 {
-    Satellites.clear();
+    ClearSatellites();
     std::vector<bool> read;
     read.reserve(size_t(files.size()));
     for (const QString &file : files)
@@ -227,7 +226,8 @@ bool FileManager::LoadTleOfAdditionalObjects(const QString &dataDir)
             Basic().Trace(emptyFileLine(file.fileName()));
             continue;
         }
-        for (DefObjetSup &object : ObjetsSupDef) {
+        for (std::size_t n = 0; n < ObjetsSupDef.size(); ++n) {
+            const DefObjetSup &object = ObjetsSupDef[n];
             if (object.method != QLatin1String("tle"))
                 continue;
             const QByteArray key = object.tle_name.toUpper().toUtf8();
@@ -242,8 +242,7 @@ bool FileManager::LoadTleOfAdditionalObjects(const QString &dataDir)
                 continue;
             const QString why = TleRefusal(found.tleLine1, found.tleLine2);
             if (why.isEmpty()) {
-                std::swap(object.tleLine1, found.tleLine1);
-                std::swap(object.tleLine2, found.tleLine2);
+                SwapObjectElementLines(n, found.tleLine1, found.tleLine2);
             } else {
                 Basic().Trace(QStringLiteral("ERROR: two-line element file %1: set \"%2\" refused: %3")
                                   .arg(file.fileName(), object.tle_name.left(40), why));
@@ -282,7 +281,7 @@ bool FileManager::LoadQsMag(const QString &dataDir)
             continue;
         bool ok = false;
         const float magnitude = window.right(4).toFloat(&ok);
-        Satellites[found.value()].standardMagnitude = ok ? magnitude : 0.0f;
+        SetSatelliteStandardMagnitude(found.value(), ok ? magnitude : 0.0f);
     }
     return true;
 }

@@ -154,26 +154,26 @@ bool FileManager::TakeAsteroids(AsteroidFilesRead &&read)
 {
     if (!read.opened)
         return false;
-    Asteroides = std::move(read.records);
-    logRefused(read.refused);
     // Sizes are given to a complete list only: the records of a load that
     // stopped early keep a diameter of 0.
     if (read.complete)
-        setAsteroidDiameters(Asteroides);
+        setAsteroidDiameters(read.records);
+    SetAsteroids(std::move(read.records));
+    logRefused(read.refused);
     return read.complete;
 }
 
 bool FileManager::TakeComets(CometFileRead &&read)
 {
+    // A list cut short keeps diameters of 0.
+    if (read.end == CometFileEnd::Complete)
+        for (DefComets &comet : read.records)
+            comet.diameter = kCometDiameterKm;
     if (read.end != CometFileEnd::NotOpened)
-        Cometes = std::move(read.records);
+        SetComets(std::move(read.records));
     logRefused(read.refused);
     read.names.reset();
-    if (read.end != CometFileEnd::Complete)
-        return false; // a list cut short keeps diameters of 0
-    for (DefComets &comet : Cometes)
-        comet.diameter = kCometDiameterKm;
-    return true;
+    return read.end == CometFileEnd::Complete;
 }
 
 bool FileManager::LoadAsteroids(const QString &dataDir)
@@ -261,7 +261,7 @@ bool FileManager::LoadTrajectory(const QString &dataDir, std::int64_t n, const Q
     QStringList refused;
     std::vector<TrajectorySample> samples;
     ReadTrajectoryText(text, samples, &refused);
-    ObjetsSupDef[static_cast<std::size_t>(n)].trajectory = std::move(samples);
+    SetObjectTrajectory(static_cast<std::size_t>(n), std::move(samples));
     for (QString &line : refused)
         line.prepend(relativeName + QStringLiteral(": "));
     logRefused(refused);
