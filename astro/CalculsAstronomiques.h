@@ -378,16 +378,12 @@ class CalculsAstronomiques : public Position3D
     std::vector<DefObjetSup> ReplaceObjects(std::vector<DefObjetSup> &&objects);
     // x, y, z of entry n: million km, heliocentric scene frame
     void SetObjectPosition(std::size_t n, double x, double y, double z);
-    // xPrevious, yPrevious, zPrevious of entry n: million km, the position a moment earlier
-    void SetObjectPreviousPosition(std::size_t n, double x, double y, double z);
     // observerDistance and surfaceDistance of entry n, million km
     void SetObjectDistances(std::size_t n, double observerDistance, double surfaceDistance);
     // helioLongitude, helioLatitude of entry n, rad
     void SetObjectHeliocentricPlace(std::size_t n, double longitude, double latitude);
     // raJ2000, decJ2000 of entry n (rad, the sky angles of its 3D position)
     void SetObjectSkyAngles(std::size_t n, double angle1, double angle2);
-    // spinAngle of entry n, rad
-    void SetObjectSpinAngle(std::size_t n, double angle);
     // magnitude (mag) and illuminatedFraction (0..1) of entry n
     void SetObjectMagnitude(std::size_t n, float magnitude, float illuminatedFraction);
     // Entry n's record from the place its element lines or orbital elements give (ObjectPlace: km,

@@ -10,6 +10,7 @@
 #include "astro/GeodeticParallax.h"
 #include "astro/NoradModels.h"
 #include "astro/NoradSatellite.h"
+#include "astro/PlaceFields.h"
 #include "astro/SceneGeometry.h"
 #include "astro/TwoLineElements.h"
 #include "ephemeris/AnalyticalSeries.h"
@@ -588,6 +589,21 @@ void SatelliteSkyPlace(CalculsAstronomiques &c, std::size_t n, int)
                               satellite.latitude);
     // The record holds an apparent radius: half the size in km over the distance in km.
     satellite.apparentRadius = g.r > 0.0 ? std::atan(satellite.size / (2.0 * g.r * units::KmPerAU)) : 0.0;
+}
+
+// An artificial satellite placed at offset around its parent, with its size and heliocentric direction
+// in navigation 3D.
+void SatelliteAround(CalculsAstronomiques &c, std::size_t n, int parent, const double offset[3],
+                     bool planetarium, const QMatrix4x4 &)
+{
+    Q_ASSERT_X(n < c.Satellites.size(), "PlacerSatellitesPrecis", "NumSatellite < Satellites.size()");
+    scene::PlaceFields place = scene::PlacedAround(scene::PlaceOf(c.Satellites.at(n)),
+                                                   c.Planete.at(static_cast<std::size_t>(parent)), offset,
+                                                   c.PositionObservateur, c.Planete[BodyEarth]);
+    if (!planetarium) {
+        place.UpdateApparentSize();
+        place.UpdateHeliocentricAngles();
+    }
 }
 
 } // namespace computedkinds

@@ -1,12 +1,11 @@
 // Placing natural satellites, additional objects and artificial satellites
-// relative to a parent body: heliocentric position, distances, and the sky
-// place (planetarium mode) or the projected sky angles (navigation 3D).
+// relative to a parent body: the offset turned into the parent's pole frame
+// and handed to the kind's row, which places the record (in the file of its
+// table) with its distances and its sky place or projected sky angles.
 #include "astro/CalculsAstronomiques.h"
 #include "astro/ComputedKinds.h"
 
 #include "app/Units.h"
-#include "astro/PlaceFields.h"
-#include "astro/SceneGeometry.h"
 
 #include <QtGlobal>
 
@@ -37,66 +36,6 @@ QQuaternion extraOrientation(int parent, bool planetarium)
 }
 
 } // namespace
-
-namespace
-{
-
-// A record's place set at offset (million km) around Planete[parent], with its distances updated.
-scene::PlaceFields placedAround(const CalculsAstronomiques &c, scene::PlaceFields place, int parent,
-                                const double offset[3])
-{
-    place.SetAround(c.Planete.at(static_cast<std::size_t>(parent)), offset[0], offset[1], offset[2]);
-    place.UpdateDistances(c.PositionObservateur, c.Planete[BodyEarth]);
-    return place;
-}
-
-} // namespace
-
-namespace computedkinds
-{
-
-void BodyAround(CalculsAstronomiques &c, std::size_t n, int parent, const double offset[3], bool planetarium,
-                const QMatrix4x4 &mvp)
-{
-    Q_ASSERT_X(n < c.Planete.size(), "PlacerSatellitesPrecis", "NumSatellite < Planete.size()");
-    scene::PlaceFields place = placedAround(c, scene::PlaceOf(c.Planete.at(n)), parent, offset);
-    if (planetarium) {
-        c.PlaceDepuisPosition(n, parent, TYPE_BODY);
-    } else {
-        place.UpdateApparentSize();
-        c.PlaceParProjection(n, false, false, mvp);
-        place.UpdateHeliocentricAngles();
-    }
-    c.CalculMagnitude(n, TYPE_BODY, planetarium);
-}
-
-void AdditionalObjectAround(CalculsAstronomiques &c, std::size_t n, int parent, const double offset[3],
-                            bool planetarium, const QMatrix4x4 &mvp)
-{
-    Q_ASSERT_X(n < c.ObjetsSupDef.size(), "PlacerSatellitesPrecis", "NumSatellite < ObjetsSupDef.size()");
-    scene::PlaceFields place = placedAround(c, scene::PlaceOf(c.ObjetsSupDef.at(n)), parent, offset);
-    if (planetarium) {
-        if (!c.ObjetsSupDef[n].around_earth)
-            c.PlaceDepuisPosition(n, parent, TYPE_ADDITIONAL_OBJECT);
-    } else {
-        place.UpdateApparentSize();
-        c.PlaceParProjection(n, true, false, mvp);
-        place.UpdateHeliocentricAngles();
-    }
-}
-
-void SatelliteAround(CalculsAstronomiques &c, std::size_t n, int parent, const double offset[3],
-                     bool planetarium, const QMatrix4x4 &)
-{
-    Q_ASSERT_X(n < c.Satellites.size(), "PlacerSatellitesPrecis", "NumSatellite < Satellites.size()");
-    scene::PlaceFields place = placedAround(c, scene::PlaceOf(c.Satellites.at(n)), parent, offset);
-    if (!planetarium) {
-        place.UpdateApparentSize();
-        place.UpdateHeliocentricAngles();
-    }
-}
-
-} // namespace computedkinds
 
 void CalculsAstronomiques::PlacerSatellitesPrecis(std::uint64_t NumSatellite, int planetNumber, double x,
                                                   double y, double z, bool planetarium, QMatrix4x4 mvp,

@@ -1,10 +1,9 @@
 // The planets-and-satellites step: the Sun, the planets, Pluto and the Moon
 // from the apparent-place engine, the chosen star, the rotation elements and
 // poles, the natural satellites from their theories (with light time in
-// planetarium mode), the additional objects placed from other bodies or from
-// their trajectory tables, the natural satellites' sky places and the
-// horizontal offsets of the bodies; and the writes of Planete that the other
-// steps make (this file is the table's writer).
+// planetarium mode), the natural satellites placed around their planets with
+// their sky places, the horizontal offsets of the bodies; and the writes of
+// Planete that the other steps make (this file is the table's writer).
 #include "astro/CalculsAstronomiques.h"
 
 #include "app/Basic.h"
@@ -382,63 +381,6 @@ void CalculsAstronomiques::placeNaturalSatellites(bool planetarium, const QMatri
     }
 }
 
-void CalculsAstronomiques::placeAdditionalObject(std::size_t n, bool planetarium, std::int64_t lockedIndex,
-                                                 const QMatrix4x4 &mvp)
-{
-    const DefObjetSup &object = ObjetsSupDef[n];
-    SetObjectSpinAngle(n, 0.0);
-    bool placeFromPosition = false;
-    if (object.method == QLatin1String("compute")) {
-        const QString &which = object.compute_name.isEmpty() ? object.name : object.compute_name;
-        if (which == QLatin1String("Phobos"))
-            CopierPlaceCorps(n, 16);
-        else if (which == QLatin1String("Deimos"))
-            CopierPlaceCorps(n, 17);
-    }
-    if (object.asteroidIndex != -1)
-        CopierPlaceAsteroide(n, static_cast<long>(object.asteroidIndex));
-    if (object.cometIndex != -1)
-        CopierPlaceComete(n, static_cast<long>(object.cometIndex));
-    if (object.method == QLatin1String("tle")) {
-        const QVector3D offset(static_cast<float>(object.xRelative), static_cast<float>(object.yRelative),
-                               static_cast<float>(object.zRelative));
-        PlacerSatelliteOriente(n, object.around_earth ? 3 : 0, planetarium, TYPE_ADDITIONAL_OBJECT, offset,
-                               mvp);
-    } else if (object.method == QLatin1String("xyz") && !object.around_earth && !object.trajectory.empty()) {
-        // The earlier point only gives the direction of motion.
-        Vector3d previous;
-        if (object.oriented_trajectory &&
-            PositionDeTrajectoire(static_cast<std::int64_t>(n), JourJulienTT - 1e-6, previous))
-            SetObjectPreviousPosition(n, previous.x, previous.y, previous.z);
-        // Outside its table the object has no position: it stays where the additional-object pass
-        // put it and its place is not derived. The tables are dated in dynamical time (TDB, as JPL's
-        // Horizons writes them), the clock of the planets' places: read at the universal time, the
-        // object would lag by TT - UT, some 2000 km behind the Earth it travels with.
-        placeFromPosition = InterpolerTrajectoire(static_cast<std::int64_t>(n), JourJulienTT);
-    } else if (object.method == QLatin1String("name") && !object.around_earth && object.trajectory.empty()) {
-        if (object.method_name == QLatin1String("apollo11")) {
-            CalculApollo11(n, static_cast<long>(lockedIndex), TYPE_ADDITIONAL_OBJECT);
-            placeFromPosition = true;
-        } else if (object.method_name == QLatin1String("discovery")) {
-            CalculDiscovery(n, static_cast<long>(lockedIndex), TYPE_ADDITIONAL_OBJECT);
-            placeFromPosition = true;
-        }
-    }
-    if (placeFromPosition) {
-        if (planetarium)
-            PlaceDepuisPosition(n, 0, TYPE_ADDITIONAL_OBJECT);
-        else
-            PlaceParProjection(n, true, false, mvp);
-    }
-
-    // The distances follow the final position, the one from the Earth too (AU, as everywhere for
-    // these objects).
-    scene::PlaceFields placed = scene::PlaceOf(ObjetsSupDef[n]);
-    placed.UpdateDistances(PositionObservateur, Planete[BodyEarth]);
-    if (!planetarium)
-        placed.UpdateApparentSize();
-}
-
 namespace computedkinds
 {
 
@@ -536,3 +478,27 @@ void CalculsAstronomiques::SetBodyOrbitLine(std::size_t n, std::vector<Vector3d>
 {
     Planete.at(n).Orbite = std::move(line);
 }
+
+namespace computedkinds
+{
+
+// A natural satellite placed at offset around its planet, its sky place (planetarium) or projected sky
+// angles and its magnitude.
+void BodyAround(CalculsAstronomiques &c, std::size_t n, int parent, const double offset[3], bool planetarium,
+                const QMatrix4x4 &mvp)
+{
+    Q_ASSERT_X(n < c.Planete.size(), "PlacerSatellitesPrecis", "NumSatellite < Planete.size()");
+    scene::PlaceFields place =
+        scene::PlacedAround(scene::PlaceOf(c.Planete.at(n)), c.Planete.at(static_cast<std::size_t>(parent)),
+                            offset, c.PositionObservateur, c.Planete[BodyEarth]);
+    if (planetarium) {
+        c.PlaceDepuisPosition(n, parent, TYPE_BODY);
+    } else {
+        place.UpdateApparentSize();
+        c.PlaceParProjection(n, false, false, mvp);
+        place.UpdateHeliocentricAngles();
+    }
+    c.CalculMagnitude(n, TYPE_BODY, planetarium);
+}
+
+} // namespace computedkinds

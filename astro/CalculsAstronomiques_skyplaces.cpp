@@ -1,11 +1,14 @@
-// The additional objects' places: the geocentric ecliptic, equatorial and
-// horizontal coordinates derived from an object's 3D position, the copy of a
-// body's, asteroid's or comet's place into an object, and the writes of the
-// objects' table that the other steps and the loaders make.
+// The additional objects' places: an object placed from another body, its
+// trajectory table or its own model, or around a parent body; the geocentric
+// ecliptic, equatorial and horizontal coordinates derived from its 3D
+// position; the copy of a body's, asteroid's or comet's place into an object;
+// and the writes of the objects' table that the other steps and the loaders
+// make (this file is the table's writer).
 #include "astro/CalculsAstronomiques.h"
 #include "astro/ComputedKinds.h"
 
 #include "app/Units.h"
+#include "astro/PlaceFields.h"
 #include "astro/SceneGeometry.h"
 #include "ephemeris/ApparentPlaces.h"
 #include "ephemeris/Reductions.h"
@@ -118,6 +121,25 @@ void AdditionalObjectSkyPlace(CalculsAstronomiques &c, std::size_t n, int)
     object.apparentDiameter = g.r > 0.0 ? std::atan(object.diameter / (g.r * units::KmPerAU)) : 0.0;
 }
 
+// An additional object placed at offset around its parent, with its sky place (planetarium) or its
+// size, projected sky angles and heliocentric direction.
+void AdditionalObjectAround(CalculsAstronomiques &c, std::size_t n, int parent, const double offset[3],
+                            bool planetarium, const QMatrix4x4 &mvp)
+{
+    Q_ASSERT_X(n < c.ObjetsSupDef.size(), "PlacerSatellitesPrecis", "NumSatellite < ObjetsSupDef.size()");
+    scene::PlaceFields place = scene::PlacedAround(scene::PlaceOf(c.ObjetsSupDef.at(n)),
+                                                   c.Planete.at(static_cast<std::size_t>(parent)), offset,
+                                                   c.PositionObservateur, c.Planete[BodyEarth]);
+    if (planetarium) {
+        if (!c.ObjetsSupDef[n].around_earth)
+            c.PlaceDepuisPosition(n, parent, TYPE_ADDITIONAL_OBJECT);
+    } else {
+        place.UpdateApparentSize();
+        c.PlaceParProjection(n, true, false, mvp);
+        place.UpdateHeliocentricAngles();
+    }
+}
+
 } // namespace computedkinds
 
 void CalculsAstronomiques::PlaceDepuisPosition(std::size_t n, int parent, TYPE kind)
@@ -225,6 +247,66 @@ bool CalculsAstronomiques::PlaceTopocentriqueTrajectoire(std::int64_t n, double 
     return true;
 }
 
+void CalculsAstronomiques::placeAdditionalObject(std::size_t n, bool planetarium, std::int64_t lockedIndex,
+                                                 const QMatrix4x4 &mvp)
+{
+    DefObjetSup &object = ObjetsSupDef[n];
+    object.spinAngle = 0.0;
+    bool placeFromPosition = false;
+    if (object.method == QLatin1String("compute")) {
+        const QString &which = object.compute_name.isEmpty() ? object.name : object.compute_name;
+        if (which == QLatin1String("Phobos"))
+            CopierPlaceCorps(n, 16);
+        else if (which == QLatin1String("Deimos"))
+            CopierPlaceCorps(n, 17);
+    }
+    if (object.asteroidIndex != -1)
+        CopierPlaceAsteroide(n, static_cast<long>(object.asteroidIndex));
+    if (object.cometIndex != -1)
+        CopierPlaceComete(n, static_cast<long>(object.cometIndex));
+    if (object.method == QLatin1String("tle")) {
+        const QVector3D offset(static_cast<float>(object.xRelative), static_cast<float>(object.yRelative),
+                               static_cast<float>(object.zRelative));
+        PlacerSatelliteOriente(n, object.around_earth ? 3 : 0, planetarium, TYPE_ADDITIONAL_OBJECT, offset,
+                               mvp);
+    } else if (object.method == QLatin1String("xyz") && !object.around_earth && !object.trajectory.empty()) {
+        // The earlier point only gives the direction of motion.
+        Vector3d previous;
+        if (object.oriented_trajectory &&
+            PositionDeTrajectoire(static_cast<std::int64_t>(n), JourJulienTT - 1e-6, previous)) {
+            object.xPrevious = previous.x;
+            object.yPrevious = previous.y;
+            object.zPrevious = previous.z;
+        }
+        // Outside its table the object has no position: it stays where the additional-object pass
+        // put it and its place is not derived. The tables are dated in dynamical time (TDB, as JPL's
+        // Horizons writes them), the clock of the planets' places: read at the universal time, the
+        // object would lag by TT - UT, some 2000 km behind the Earth it travels with.
+        placeFromPosition = InterpolerTrajectoire(static_cast<std::int64_t>(n), JourJulienTT);
+    } else if (object.method == QLatin1String("name") && !object.around_earth && object.trajectory.empty()) {
+        if (object.method_name == QLatin1String("apollo11")) {
+            CalculApollo11(n, static_cast<long>(lockedIndex), TYPE_ADDITIONAL_OBJECT);
+            placeFromPosition = true;
+        } else if (object.method_name == QLatin1String("discovery")) {
+            CalculDiscovery(n, static_cast<long>(lockedIndex), TYPE_ADDITIONAL_OBJECT);
+            placeFromPosition = true;
+        }
+    }
+    if (placeFromPosition) {
+        if (planetarium)
+            PlaceDepuisPosition(n, 0, TYPE_ADDITIONAL_OBJECT);
+        else
+            PlaceParProjection(n, true, false, mvp);
+    }
+
+    // The distances follow the final position, the one from the Earth too (AU, as everywhere for
+    // these objects).
+    scene::PlaceFields placed = scene::PlaceOf(ObjetsSupDef[n]);
+    placed.UpdateDistances(PositionObservateur, Planete[BodyEarth]);
+    if (!planetarium)
+        placed.UpdateApparentSize();
+}
+
 // The writes of ObjetsSupDef that the other steps and the loaders make.
 
 std::vector<DefObjetSup> CalculsAstronomiques::ReplaceObjects(std::vector<DefObjetSup> &&objects)
@@ -242,16 +324,6 @@ void CalculsAstronomiques::SetObjectPosition(std::size_t n, double x, double y, 
     object.x = x;
     object.y = y;
     object.z = z;
-}
-
-void CalculsAstronomiques::SetObjectPreviousPosition(std::size_t n, double x, double y, double z)
-{
-    if (n >= ObjetsSupDef.size())
-        return;
-    DefObjetSup &object = ObjetsSupDef[n];
-    object.xPrevious = x;
-    object.yPrevious = y;
-    object.zPrevious = z;
 }
 
 void CalculsAstronomiques::SetObjectDistances(std::size_t n, double observerDistance, double surfaceDistance)
@@ -276,12 +348,6 @@ void CalculsAstronomiques::SetObjectSkyAngles(std::size_t n, double angle1, doub
         return;
     ObjetsSupDef[n].raJ2000 = angle1;
     ObjetsSupDef[n].decJ2000 = angle2;
-}
-
-void CalculsAstronomiques::SetObjectSpinAngle(std::size_t n, double angle)
-{
-    if (n < ObjetsSupDef.size())
-        ObjetsSupDef[n].spinAngle = angle;
 }
 
 void CalculsAstronomiques::SetObjectMagnitude(std::size_t n, float magnitude, float illuminatedFraction)

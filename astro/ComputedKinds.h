@@ -53,7 +53,8 @@ void BodySkyPlace(CalculsAstronomiques &c, std::size_t n, int parent);
 void AdditionalObjectSkyPlace(CalculsAstronomiques &c, std::size_t n, int parent);
 void SatelliteSkyPlace(CalculsAstronomiques &c, std::size_t n, int parent);
 
-// CalculsAstronomiques_placement.cpp
+// CalculsAstronomiques_planets.cpp, CalculsAstronomiques_skyplaces.cpp and
+// CalculsAstronomiques_artificial.cpp
 void BodyAround(CalculsAstronomiques &c, std::size_t n, int parent, const double offset[3], bool planetarium,
                 const QMatrix4x4 &mvp);
 void AdditionalObjectAround(CalculsAstronomiques &c, std::size_t n, int parent, const double offset[3],

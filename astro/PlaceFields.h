@@ -51,6 +51,16 @@ struct PlaceFields {
     }
 };
 
+// place set at offset (million km, scene axes) around parent, with its distances from observer (scene point,
+// million km), the Sun and earth updated.
+inline PlaceFields PlacedAround(PlaceFields place, const DefPlanete &parent, const double offset[3],
+                                const double observer[3], const DefPlanete &earth)
+{
+    place.SetAround(parent, offset[0], offset[1], offset[2]);
+    place.UpdateDistances(observer, earth);
+    return place;
+}
+
 // A satellite slot of Planete: distances from the Sun and the Earth in million km, apparent diameter.
 inline PlaceFields PlaceOf(DefPlanete &b)
 {
