@@ -363,8 +363,8 @@ class CalculsAstronomiques : public Position3D
     void SetBodyMagnitude(std::size_t n, float magnitude, float phase);
     // AscensionDroiteCiel, DeclinaisonCiel of slot n (rad, the sky angles of its 3D position)
     void SetBodySkyAngles(std::size_t n, double angle1, double angle2);
-    // Orbite of slot n (million km, scene frame), the line replaced whole
-    void SetBodyOrbitLine(std::size_t n, std::vector<Vector3d> &&line);
+    // Orbite of slot n (million km, scene frame) replaced whole by line; returns the line it held
+    std::vector<Vector3d> ExchangeBodyOrbitLine(std::size_t n, std::vector<Vector3d> &&line);
 
     // --- Small bodies and additional objects
     std::vector<DefAsteroids> Asteroides;  // asteroids from the element files

@@ -194,8 +194,13 @@ QQuaternion parentExtraRotation(int parent)
 
 void CalculsAstronomiques::CalculOrbites()
 {
-    // The lines are made here and stored at the end; a slot whose system is not shown gets none.
+    // The lines are made in the slots' former lines (their storage kept from step to step) and stored
+    // back at the end; a slot whose system is not shown gets an empty line.
     std::array<std::vector<Vector3d>, 41> lines;
+    for (std::size_t k = 1; k <= 40; ++k) {
+        lines[k] = ExchangeBodyOrbitLine(k, {});
+        lines[k].clear();
+    }
 
     const double T = (JourJulien - 2415020.0) / 36525.0;
     const double J = (JourJulien - 2451545.0) / 365250.0;
@@ -268,7 +273,7 @@ void CalculsAstronomiques::CalculOrbites()
             p = p + shift;
     }
     for (std::size_t k = 1; k <= 40; ++k)
-        SetBodyOrbitLine(k, std::move(lines[k]));
+        ExchangeBodyOrbitLine(k, std::move(lines[k]));
 
     // The chosen small bodies of the kinds computed.
     if (calculer_asteroides)

@@ -474,9 +474,11 @@ void CalculsAstronomiques::SetBodySkyAngles(std::size_t n, double angle1, double
     Planete.at(n).DeclinaisonCiel = angle2;
 }
 
-void CalculsAstronomiques::SetBodyOrbitLine(std::size_t n, std::vector<Vector3d> &&line)
+std::vector<Vector3d> CalculsAstronomiques::ExchangeBodyOrbitLine(std::size_t n, std::vector<Vector3d> &&line)
 {
-    Planete.at(n).Orbite = std::move(line);
+    std::vector<Vector3d> previous = std::move(line);
+    Planete.at(n).Orbite.swap(previous);
+    return previous;
 }
 
 namespace computedkinds
