@@ -353,6 +353,10 @@ class CalculsAstronomiques : public Position3D
         1.0; // share of full sunlight the Moon's disc keeps in the Earth's shadow (1 outside)
     bool SeparationSoleilLuneCalculee = true; // SeparationSoleilLune has been computed
     int UtiliserFichiersEphemerides = 1;      // ephemeris-file flag handed to every computation step
+    // Writes of the body slots from the layers above. The distances of slot n from the viewpoint of
+    // navigation 3D (observer: DistanceObservateur, nearSide: DistanceSurface, apparentDiameter:
+    // DiametreApparent, sun: DistanceSoleil in million km); a slot outside the array writes nothing.
+    void SetPlanetDistances(std::size_t n, const LockedDistances &distances);
 
     // --- Small bodies and additional objects
     std::vector<DefAsteroids> Asteroides;  // asteroids from the element files
@@ -360,6 +364,15 @@ class CalculsAstronomiques : public Position3D
     std::vector<DefObjetSup> ObjetsSupDef; // additional objects from the definition files
     std::vector<DefSatellites> Satellites; // artificial satellites from the element files, sorted by name
     std::vector<DefExoplanet> Exoplanetes; // confirmed planets of the exoplanet catalogue, file order
+    // Writes of the additional objects from the layers above. The distances of ObjetsSupDef entry n from
+    // the viewpoint of navigation 3D (observer: observerDistance, nearSide: surfaceDistance,
+    // apparentDiameter, sun: sunDistance in million km); an index outside the list writes nothing.
+    void SetObjectDistances(std::size_t n, const LockedDistances &distances);
+    // Writes of the asteroids and comets from the layers above. The distances of Asteroides (Cometes)
+    // entry n from the viewpoint of navigation 3D (observer: observerDistance, apparentRadius:
+    // angularRadius, sun: sunDistance in AU); an index outside the list writes nothing.
+    void SetAsteroidDistances(std::size_t n, const LockedDistances &distances);
+    void SetCometDistances(std::size_t n, const LockedDistances &distances);
 
     // --- Built-in element sets and body constants (written once at start-up)
     std::vector<DefElementsOrbitaux> ElementsOrbitaux; // built-in Keplerian element sets, 8 after start-up

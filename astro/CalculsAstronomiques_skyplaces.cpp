@@ -298,3 +298,20 @@ bool CalculsAstronomiques::PlaceTopocentriqueTrajectoire(std::int64_t n, double 
     dec = sight.dec;
     return true;
 }
+
+// --- Writes of the additional objects from the layers above (the lock-on, the journey, the camera step)
+
+void CalculsAstronomiques::SetObjectDistances(std::size_t n, const LockedDistances &distances)
+{
+    if (n >= ObjetsSupDef.size())
+        return;
+    DefObjetSup &object = ObjetsSupDef[n];
+    if (distances.observer)
+        object.observerDistance = *distances.observer;
+    if (distances.apparentDiameter)
+        object.apparentDiameter = *distances.apparentDiameter;
+    if (distances.sun)
+        object.sunDistance = *distances.sun;
+    if (distances.nearSide)
+        object.surfaceDistance = *distances.nearSide;
+}

@@ -150,3 +150,31 @@ void CalculsAstronomiques::CalculCometes(bool planetarium, TYPE kind, QMatrix4x4
     placeListedElementBodies(ListeCometes.size(), IndexListeCometes, Cometes, cometElements, planetarium,
                              kind, mvp);
 }
+
+// --- Writes of the asteroids and comets from the layers above (the lock-on, the journey, the camera step)
+
+namespace
+{
+// The distances an asteroid or comet record keeps (no near side, no apparent diameter).
+template <class Record> void setSmallBodyDistances(Record &record, const LockedDistances &distances)
+{
+    if (distances.observer)
+        record.observerDistance = *distances.observer;
+    if (distances.apparentRadius)
+        record.angularRadius = float(*distances.apparentRadius);
+    if (distances.sun)
+        record.sunDistance = *distances.sun;
+}
+} // namespace
+
+void CalculsAstronomiques::SetAsteroidDistances(std::size_t n, const LockedDistances &distances)
+{
+    if (n < Asteroides.size())
+        setSmallBodyDistances(Asteroides[n], distances);
+}
+
+void CalculsAstronomiques::SetCometDistances(std::size_t n, const LockedDistances &distances)
+{
+    if (n < Cometes.size())
+        setSmallBodyDistances(Cometes[n], distances);
+}
