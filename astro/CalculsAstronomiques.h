@@ -368,11 +368,21 @@ class CalculsAstronomiques : public Position3D
     // the viewpoint of navigation 3D (observer: observerDistance, nearSide: surfaceDistance,
     // apparentDiameter, sun: sunDistance in million km); an index outside the list writes nothing.
     void SetObjectDistances(std::size_t n, const LockedDistances &distances);
+    // The sky angles (rad) of ObjetsSupDef entry n seen from the viewpoint of navigation 3D (the lock
+    // pointer), kept in raJ2000, decJ2000; an index outside the list writes nothing.
+    void SetObjectSkyPlace(std::size_t n, double ra, double dec);
+    // The attitude values (rad) of ObjetsSupDef entry n, as a download of its pointing gives them (the
+    // Hubble page: its RA and declination); an index outside the list writes nothing.
+    void SetObjectAttitude(std::size_t n, double first, double second);
     // Writes of the asteroids and comets from the layers above. The distances of Asteroides (Cometes)
     // entry n from the viewpoint of navigation 3D (observer: observerDistance, apparentRadius:
     // angularRadius, sun: sunDistance in AU); an index outside the list writes nothing.
     void SetAsteroidDistances(std::size_t n, const LockedDistances &distances);
     void SetCometDistances(std::size_t n, const LockedDistances &distances);
+    // The sky angles (rad) of Asteroides (Cometes) entry n seen from the viewpoint of navigation 3D (the
+    // lock pointer), kept in raOfDate, decOfDate; an index outside the list writes nothing.
+    void SetAsteroidSkyPlace(std::size_t n, double ra, double dec);
+    void SetCometSkyPlace(std::size_t n, double ra, double dec);
 
     // --- Built-in element sets and body constants (written once at start-up)
     std::vector<DefElementsOrbitaux> ElementsOrbitaux; // built-in Keplerian element sets, 8 after start-up
@@ -523,6 +533,12 @@ class CalculsAstronomiques : public Position3D
     // Writes the given distances of Satellites entry n from the viewpoint of navigation 3D (the lock-on,
     // the journey and the camera step measure them); an index outside the list writes nothing.
     void SetSatelliteDistances(std::size_t n, const LockedDistances &distances);
+    // The sky angles (rad) of Satellites entry n seen from the viewpoint of navigation 3D (the lock
+    // pointer), kept in rightAscension, declination; an index outside the list writes nothing.
+    void SetSatelliteSkyPlace(std::size_t n, double ra, double dec);
+    // The attitude angles (rad) of Satellites entry n, as a download of its pointing gives them (the
+    // Hubble page: its RA and declination); an index outside the list writes nothing.
+    void SetSatelliteOrientation(std::size_t n, double first, double second);
     // True when a satellite at p (km, the model's geocentric frame) is outside the Earth's shadow, a
     // cylinder of the Earth's radius behind it from the Sun in the direction sunDirection (unit vector,
     // same frame)

@@ -315,3 +315,19 @@ void CalculsAstronomiques::SetObjectDistances(std::size_t n, const LockedDistanc
     if (distances.nearSide)
         object.surfaceDistance = *distances.nearSide;
 }
+
+void CalculsAstronomiques::SetObjectSkyPlace(std::size_t n, double ra, double dec)
+{
+    if (n >= ObjetsSupDef.size())
+        return;
+    ObjetsSupDef[n].raJ2000 = ra;
+    ObjetsSupDef[n].decJ2000 = dec;
+}
+
+void CalculsAstronomiques::SetObjectAttitude(std::size_t n, double first, double second)
+{
+    if (n >= ObjetsSupDef.size())
+        return;
+    ObjetsSupDef[n].attitude[0] = first;
+    ObjetsSupDef[n].attitude[1] = second;
+}

@@ -178,3 +178,19 @@ void CalculsAstronomiques::SetCometDistances(std::size_t n, const LockedDistance
     if (n < Cometes.size())
         setSmallBodyDistances(Cometes[n], distances);
 }
+
+void CalculsAstronomiques::SetAsteroidSkyPlace(std::size_t n, double ra, double dec)
+{
+    if (n >= Asteroides.size())
+        return;
+    Asteroides[n].raOfDate = ra;
+    Asteroides[n].decOfDate = dec;
+}
+
+void CalculsAstronomiques::SetCometSkyPlace(std::size_t n, double ra, double dec)
+{
+    if (n >= Cometes.size())
+        return;
+    Cometes[n].raOfDate = ra;
+    Cometes[n].decOfDate = dec;
+}

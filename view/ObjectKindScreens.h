@@ -98,9 +98,9 @@ struct Camera3D {
 // object of index i, its horizontal place when the record gives it; false when the record is gone.
 using LockPlace = bool (*)(const QOrvalon3View &view, qint64 i, double &ra, double &dec, QString &name,
                            bool &horizontalGiven, double &azimuth, double &altitude);
-// The lock pointer in navigation 3D: the scene place (million km) of the locked object of index i and
-// the record's sky angles it writes from there; false when the record is gone.
-using SceneSkyAngles = bool (*)(QOrvalon3View &view, qint64 i, double position[3], double *&ra, double *&dec);
+// The lock pointer in navigation 3D: the sky angles (rad) of the locked object of index i seen from the
+// viewpoint, written into its record by the record's owner; false when the record is gone.
+using SceneSkyAngles = bool (*)(QOrvalon3View &view, qint64 i);
 
 // The hud: the lock line's name of the locked object of index n (lockedObjectName) and its lock text
 // (lockText), from the object's facts f and the fields they lack.
@@ -313,10 +313,10 @@ bool SatelliteLockPlace(const QOrvalon3View &view, qint64 i, double &ra, double 
                         bool &horizontalGiven, double &azimuth, double &altitude);
 bool ConstellationLockPlace(const QOrvalon3View &view, qint64 i, double &ra, double &dec, QString &name,
                             bool &horizontalGiven, double &azimuth, double &altitude);
-bool AsteroidSkyAngles(QOrvalon3View &view, qint64 i, double position[3], double *&ra, double *&dec);
-bool CometSkyAngles(QOrvalon3View &view, qint64 i, double position[3], double *&ra, double *&dec);
-bool AdditionalObjectSkyAngles(QOrvalon3View &view, qint64 i, double position[3], double *&ra, double *&dec);
-bool SatelliteSkyAngles(QOrvalon3View &view, qint64 i, double position[3], double *&ra, double *&dec);
+bool AsteroidSkyAngles(QOrvalon3View &view, qint64 i);
+bool CometSkyAngles(QOrvalon3View &view, qint64 i);
+bool AdditionalObjectSkyAngles(QOrvalon3View &view, qint64 i);
+bool SatelliteSkyAngles(QOrvalon3View &view, qint64 i);
 
 // Orvalon3View_lessons.cpp
 bool ConstellationLessonName(const QOrvalon3View &view, qint64 i, QString &name);
