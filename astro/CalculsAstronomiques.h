@@ -357,6 +357,11 @@ class CalculsAstronomiques : public Position3D
     // navigation 3D (observer: DistanceObservateur, nearSide: DistanceSurface, apparentDiameter:
     // DiametreApparent, sun: DistanceSoleil in million km); a slot outside the array writes nothing.
     void SetPlanetDistances(std::size_t n, const LockedDistances &distances);
+    // The scene place of slot n (X, Y, Z million km, heliocentric scene frame)
+    void SetPlanetPlace(std::size_t n, double x, double y, double z);
+    // The index in the moon shape list of the model slot n is drawn with (IndexOrientation, -1 none), as
+    // the space view's list of drawn bodies finds it
+    void SetPlanetShapeIndex(std::size_t n, std::int32_t shape);
 
     // --- Small bodies and additional objects
     std::vector<DefAsteroids> Asteroides;  // asteroids from the element files
@@ -383,6 +388,9 @@ class CalculsAstronomiques : public Position3D
     // lock pointer), kept in raOfDate, decOfDate; an index outside the list writes nothing.
     void SetAsteroidSkyPlace(std::size_t n, double ra, double dec);
     void SetCometSkyPlace(std::size_t n, double ra, double dec);
+    // The diameter (km) of Asteroides (Cometes) entry n, as its 3D shape's entry gives it
+    void SetAsteroidDiameter(std::size_t n, float diameter);
+    void SetCometDiameter(std::size_t n, float diameter);
 
     // --- Built-in element sets and body constants (written once at start-up)
     std::vector<DefElementsOrbitaux> ElementsOrbitaux; // built-in Keplerian element sets, 8 after start-up

@@ -456,3 +456,18 @@ void CalculsAstronomiques::SetPlanetDistances(std::size_t n, const LockedDistanc
     if (distances.nearSide)
         body.DistanceSurface = *distances.nearSide;
 }
+
+void CalculsAstronomiques::SetPlanetPlace(std::size_t n, double x, double y, double z)
+{
+    if (n >= Planete.size())
+        return;
+    Planete[n].X = x;
+    Planete[n].Y = y;
+    Planete[n].Z = z;
+}
+
+void CalculsAstronomiques::SetPlanetShapeIndex(std::size_t n, std::int32_t shape)
+{
+    if (n < Planete.size())
+        Planete[n].IndexOrientation = shape;
+}

@@ -194,3 +194,15 @@ void CalculsAstronomiques::SetCometSkyPlace(std::size_t n, double ra, double dec
     Cometes[n].raOfDate = ra;
     Cometes[n].decOfDate = dec;
 }
+
+void CalculsAstronomiques::SetAsteroidDiameter(std::size_t n, float diameter)
+{
+    if (n < Asteroides.size())
+        Asteroides[n].diameter = diameter;
+}
+
+void CalculsAstronomiques::SetCometDiameter(std::size_t n, float diameter)
+{
+    if (n < Cometes.size())
+        Cometes[n].diameter = diameter;
+}

@@ -15,7 +15,6 @@
 #include "astro/ObjectRef.h"
 #include "astro/TYPE.h"
 #include "screens/ClassMenusQML.h"
-#include "sky/GalaxyCameraDistance.h"
 #include "view/DateStepping.h"
 #include "view/InteractionRules.h"
 
@@ -262,7 +261,7 @@ void QOrvalon3View::LockOnGalaxy(qint64 index, double distance)
     LockOn(index, TYPE_COSMIC_FLOW_GALAXY);
     const DefGalaxy &g = CosmicFlows[size_t(index)];
     const double d = distance == 0.0 ? double(g.drawnSize) / kTan04 : distance;
-    SetGalaxyCameraDistance(*this, size_t(index), d);
+    SetGalaxyCameraDistance(size_t(index), d);
     lockApproachDistance = d;
     aimAndRecompute(*this);
 }
@@ -649,7 +648,7 @@ void SatelliteDistances(QOrvalon3View &v, qint64 n, const LockedDistances &dista
 
 void GalaxyDistances(QOrvalon3View &v, qint64 n, const LockedDistances &distances)
 {
-    SetGalaxyCameraDistance(v, size_t(n), *distances.observer);
+    v.SetGalaxyCameraDistance(size_t(n), *distances.observer);
 }
 
 // The distances of a record that keeps the apparent diameter of its whole disc and its distances in
