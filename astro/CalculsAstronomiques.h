@@ -373,6 +373,19 @@ class CalculsAstronomiques : public Position3D
     // the viewpoint of navigation 3D (observer: observerDistance, nearSide: surfaceDistance,
     // apparentDiameter, sun: sunDistance in million km); an index outside the list writes nothing.
     void SetObjectDistances(std::size_t n, const LockedDistances &distances);
+    // The scene place of ObjetsSupDef entry n (x, y, z million km, heliocentric scene frame)
+    void SetObjectPlace(std::size_t n, double x, double y, double z);
+    // The model flags of ObjetsSupDef entry n: its model wanted by the scene (meshWanted), loaded and
+    // drawable (meshReady), drawn by the space view as the star model (meshSpaceViewFlag)
+    void SetObjectMeshWanted(std::size_t n, bool wanted);
+    void SetObjectMeshReady(std::size_t n, bool ready);
+    void SetObjectMeshSpaceViewFlag(std::size_t n, bool flag);
+    // Appends record to ObjetsSupDef (a shape model made for an asteroid or a comet); returns its index
+    std::size_t AddObject(const DefObjetSup &record);
+    // The 3D model file (in the objects folder) of ObjetsSupDef entry n (mesh)
+    void SetObjectModelFile(std::size_t n, const QString &file);
+    // The loaded model's shared handle of ObjetsSupDef entry n (model)
+    void SetObjectModelHandle(std::size_t n, std::shared_ptr<void> model);
     // The sky angles (rad) of ObjetsSupDef entry n seen from the viewpoint of navigation 3D (the lock
     // pointer), kept in raJ2000, decJ2000; an index outside the list writes nothing.
     void SetObjectSkyPlace(std::size_t n, double ra, double dec);

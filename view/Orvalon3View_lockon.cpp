@@ -325,7 +325,7 @@ bool QOrvalon3View::LockOnObjectByName(const QString &name)
     ShowLoadingForLongCommand(false);
     for (std::size_t n = 0; n < ObjetsSupDef.size(); ++n)
         if (ObjetsSupDef[n].name.compare(name, Qt::CaseInsensitive) == 0) {
-            ObjetsSupDef[n].meshWanted = true;
+            SetObjectMeshWanted(n, true);
             LockOn(qint64(n), TYPE_ADDITIONAL_OBJECT);
             RecomputePositionsNow();
             LockOnObjetSup(qint64(n), 0.0);
@@ -502,7 +502,7 @@ bool QOrvalon3View::LockOnProbe(const QString &name, const QString &path, const 
         ShowCriticalMessage(tr(kNoDefFile), QString());
         return false;
     }
-    DefObjetSup &probe = ObjetsSupDef[size_t(n)];
+    const DefObjetSup &probe = ObjetsSupDef[size_t(n)];
     if (!path.isEmpty() && probe.trajectory.empty()) {
         const QString file = RepertoireDonnees + path;
         if (!LoadTrajectory(RepertoireDonnees, n, path.startsWith(QLatin1Char('/')) ? path.mid(1) : path)) {
@@ -513,7 +513,7 @@ bool QOrvalon3View::LockOnProbe(const QString &name, const QString &path, const 
         }
         Trace(QStringLiteral("Load %1 file : SUCCESS").arg(file), 0);
     }
-    probe.meshWanted = true;
+    SetObjectMeshWanted(size_t(n), true);
     probeIndex = qint32(n);
     const auto unlock = [this] {
         locked.index = -1;
