@@ -356,15 +356,24 @@ class CalculsAstronomiques : public Position3D
     int UtiliserFichiersEphemerides = 1;      // ephemeris-file flag handed to every computation step
     // Writes of Planete by the other steps (the table's writer: astro/CalculsAstronomiques_planets.cpp)
     // Diametre of slot n, km
-    void SetBodyDiameter(std::size_t n, double km);
+    void SetPlanetDiameter(std::size_t n, double km);
     // MagnitudeAbsolue of slot n, mag
-    void SetBodyAbsoluteMagnitude(std::size_t n, float magnitude);
+    void SetPlanetAbsoluteMagnitude(std::size_t n, float magnitude);
     // Magnitude (mag) and Phase (illuminated fraction 0..1) of slot n; nothing outside the table
-    void SetBodyMagnitude(std::size_t n, float magnitude, float phase);
+    void SetPlanetMagnitude(std::size_t n, float magnitude, float phase);
     // AscensionDroiteCiel, DeclinaisonCiel of slot n (rad, the sky angles of its 3D position)
-    void SetBodySkyAngles(std::size_t n, double angle1, double angle2);
+    void SetPlanetSkyAngles(std::size_t n, double angle1, double angle2);
     // Orbite of slot n (million km, scene frame) replaced whole by line; returns the line it held
-    std::vector<Vector3d> ExchangeBodyOrbitLine(std::size_t n, std::vector<Vector3d> &&line);
+    std::vector<Vector3d> ExchangePlanetOrbitLine(std::size_t n, std::vector<Vector3d> &&line);
+    // Writes of the body slots from the layers above. The distances of slot n from the viewpoint of
+    // navigation 3D (observer: DistanceObservateur, nearSide: DistanceSurface, apparentDiameter:
+    // DiametreApparent, sun: DistanceSoleil in million km); a slot outside the array writes nothing.
+    void SetPlanetDistances(std::size_t n, const LockedDistances &distances);
+    // The scene place of slot n (X, Y, Z million km, heliocentric scene frame)
+    void SetPlanetPlace(std::size_t n, double x, double y, double z);
+    // The index in the moon shape list of the model slot n is drawn with (IndexOrientation, -1 none), as
+    // the space view's list of drawn bodies finds it
+    void SetPlanetShapeIndex(std::size_t n, std::int32_t shape);
 
     // --- Small bodies and additional objects
     std::vector<DefAsteroids> Asteroides;  // asteroids from the element files
@@ -376,14 +385,8 @@ class CalculsAstronomiques : public Position3D
     // astro/CalculsAstronomiques_skyplaces.cpp); an index outside the table writes nothing
     // Replaces the table whole by objects (the definitions' load); returns the records it held
     std::vector<DefObjetSup> ReplaceObjects(std::vector<DefObjetSup> &&objects);
-    // x, y, z of entry n: million km, heliocentric scene frame
-    void SetObjectPosition(std::size_t n, double x, double y, double z);
-    // observerDistance and surfaceDistance of entry n, million km
-    void SetObjectDistances(std::size_t n, double observerDistance, double surfaceDistance);
     // helioLongitude, helioLatitude of entry n, rad
     void SetObjectHeliocentricPlace(std::size_t n, double longitude, double latitude);
-    // raJ2000, decJ2000 of entry n (rad, the sky angles of its 3D position)
-    void SetObjectSkyAngles(std::size_t n, double angle1, double angle2);
     // magnitude (mag) and illuminatedFraction (0..1) of entry n
     void SetObjectMagnitude(std::size_t n, float magnitude, float illuminatedFraction);
     // Entry n's record from the place its element lines or orbital elements give (ObjectPlace: km,
@@ -418,6 +421,41 @@ class CalculsAstronomiques : public Position3D
     void AddSatellites(std::vector<DefSatellites> &&records);
     // standardMagnitude of entry n, mag at 1000 km, half lit; nothing outside the table
     void SetSatelliteStandardMagnitude(std::size_t n, float magnitude);
+    // Writes of the additional objects from the layers above. The distances of ObjetsSupDef entry n from
+    // the viewpoint of navigation 3D (observer: observerDistance, nearSide: surfaceDistance,
+    // apparentDiameter, sun: sunDistance in million km); an index outside the list writes nothing.
+    void SetObjectDistances(std::size_t n, const LockedDistances &distances);
+    // The scene place of ObjetsSupDef entry n (x, y, z million km, heliocentric scene frame)
+    void SetObjectPlace(std::size_t n, double x, double y, double z);
+    // The model flags of ObjetsSupDef entry n: its model wanted by the scene (meshWanted), loaded and
+    // drawable (meshReady), drawn by the space view as the star model (meshSpaceViewFlag)
+    void SetObjectMeshWanted(std::size_t n, bool wanted);
+    void SetObjectMeshReady(std::size_t n, bool ready);
+    void SetObjectMeshSpaceViewFlag(std::size_t n, bool flag);
+    // Appends record to ObjetsSupDef (a shape model made for an asteroid or a comet); returns its index
+    std::size_t AddObject(const DefObjetSup &record);
+    // The 3D model file (in the objects folder) of ObjetsSupDef entry n (mesh)
+    void SetObjectModelFile(std::size_t n, const QString &file);
+    // The loaded model's shared handle of ObjetsSupDef entry n (model)
+    void SetObjectModelHandle(std::size_t n, std::shared_ptr<void> model);
+    // The sky angles (rad) of ObjetsSupDef entry n seen from the viewpoint of navigation 3D (the lock
+    // pointer), kept in raJ2000, decJ2000; an index outside the list writes nothing.
+    void SetObjectSkyPlace(std::size_t n, double ra, double dec);
+    // The attitude values (rad) of ObjetsSupDef entry n, as a download of its pointing gives them (the
+    // Hubble page: its RA and declination); an index outside the list writes nothing.
+    void SetObjectAttitude(std::size_t n, double first, double second);
+    // Writes of the asteroids and comets from the layers above. The distances of Asteroides (Cometes)
+    // entry n from the viewpoint of navigation 3D (observer: observerDistance, apparentRadius:
+    // angularRadius, sun: sunDistance in AU); an index outside the list writes nothing.
+    void SetAsteroidDistances(std::size_t n, const LockedDistances &distances);
+    void SetCometDistances(std::size_t n, const LockedDistances &distances);
+    // The sky angles (rad) of Asteroides (Cometes) entry n seen from the viewpoint of navigation 3D (the
+    // lock pointer), kept in raOfDate, decOfDate; an index outside the list writes nothing.
+    void SetAsteroidSkyPlace(std::size_t n, double ra, double dec);
+    void SetCometSkyPlace(std::size_t n, double ra, double dec);
+    // The diameter (km) of Asteroides (Cometes) entry n, as its 3D shape's entry gives it
+    void SetAsteroidDiameter(std::size_t n, float diameter);
+    void SetCometDiameter(std::size_t n, float diameter);
 
     // --- Built-in element sets and body constants (written once at start-up)
     std::vector<DefElementsOrbitaux> ElementsOrbitaux; // built-in Keplerian element sets, 8 after start-up
@@ -577,6 +615,12 @@ class CalculsAstronomiques : public Position3D
     // Writes the given distances of Satellites entry n from the viewpoint of navigation 3D (the lock-on,
     // the journey and the camera step measure them); an index outside the list writes nothing.
     void SetSatelliteDistances(std::size_t n, const LockedDistances &distances);
+    // The sky angles (rad) of Satellites entry n seen from the viewpoint of navigation 3D (the lock
+    // pointer), kept in rightAscension, declination; an index outside the list writes nothing.
+    void SetSatelliteSkyPlace(std::size_t n, double ra, double dec);
+    // The attitude angles (rad) of Satellites entry n, as a download of its pointing gives them (the
+    // Hubble page: its RA and declination); an index outside the list writes nothing.
+    void SetSatelliteOrientation(std::size_t n, double first, double second);
     // True when a satellite at p (km, the model's geocentric frame) is outside the Earth's shadow, a
     // cylinder of the Earth's radius behind it from the Sun in the direction sunDirection (unit vector,
     // same frame)

@@ -629,3 +629,21 @@ void CalculsAstronomiques::SetSatelliteStandardMagnitude(std::size_t n, float ma
     if (n < Satellites.size())
         Satellites[n].standardMagnitude = magnitude;
 }
+
+// --- Writes of the satellites from the layers above (the lock pointer, the downloads)
+
+void CalculsAstronomiques::SetSatelliteSkyPlace(std::size_t n, double ra, double dec)
+{
+    if (n >= Satellites.size())
+        return;
+    Satellites[n].rightAscension = ra;
+    Satellites[n].declination = dec;
+}
+
+void CalculsAstronomiques::SetSatelliteOrientation(std::size_t n, double first, double second)
+{
+    if (n >= Satellites.size())
+        return;
+    Satellites[n].orientation[0] = first;
+    Satellites[n].orientation[1] = second;
+}

@@ -106,10 +106,10 @@ void CalculsAstronomiques::InitialiserElementsOrbitaux()
     }
 
     for (std::size_t i = 0; i < Planete.size(); ++i)
-        SetBodyAbsoluteMagnitude(i, 100.0f);
+        SetPlanetAbsoluteMagnitude(i, 100.0f);
     for (std::size_t i = 0; i < std::size(kBodyConstants); ++i) {
-        SetBodyDiameter(i, kBodyConstants[i].diameter);
-        SetBodyAbsoluteMagnitude(i, kBodyConstants[i].magnitude);
+        SetPlanetDiameter(i, kBodyConstants[i].diameter);
+        SetPlanetAbsoluteMagnitude(i, kBodyConstants[i].magnitude);
     }
 
     for (std::array<float, 3> &angles : AnglesOrientationSatellites)

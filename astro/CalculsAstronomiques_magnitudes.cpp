@@ -113,11 +113,11 @@ void BodyMagnitude(CalculsAstronomiques &c, std::size_t i)
         return;
     const DefPlanete &body = *record;
     const MagnitudeGeometry g = geometryOf(body.X, body.Y, body.Z, c.PositionObservateur);
-    c.SetBodyMagnitude(i,
-                       planetmagnitudes::HasPlanetLaw(int(i))
-                           ? float(planetmagnitudes::PlanetMagnitude(int(i), planetGeometryOf(c, i)))
-                           : commonMagnitude(body.MagnitudeAbsolue, g),
-                       (1.0f + g.C) / 2.0f);
+    c.SetPlanetMagnitude(i,
+                         planetmagnitudes::HasPlanetLaw(int(i))
+                             ? float(planetmagnitudes::PlanetMagnitude(int(i), planetGeometryOf(c, i)))
+                             : commonMagnitude(body.MagnitudeAbsolue, g),
+                         (1.0f + g.C) / 2.0f);
 }
 
 void AsteroidMagnitude(CalculsAstronomiques &c, std::size_t i)

@@ -198,7 +198,7 @@ void CalculsAstronomiques::CalculOrbites()
     // back at the end; a slot whose system is not shown gets an empty line.
     std::array<std::vector<Vector3d>, 41> lines;
     for (std::size_t k = 1; k <= 40; ++k) {
-        lines[k] = ExchangeBodyOrbitLine(k, {});
+        lines[k] = ExchangePlanetOrbitLine(k, {});
         lines[k].clear();
     }
 
@@ -273,7 +273,7 @@ void CalculsAstronomiques::CalculOrbites()
             p = p + shift;
     }
     for (std::size_t k = 1; k <= 40; ++k)
-        ExchangeBodyOrbitLine(k, std::move(lines[k]));
+        ExchangePlanetOrbitLine(k, std::move(lines[k]));
 
     // The chosen small bodies of the kinds computed.
     if (calculer_asteroides)

@@ -450,17 +450,17 @@ void CalculsAstronomiques::EcartHorizontal(std::size_t body)
 
 // The writes of Planete that the other steps make.
 
-void CalculsAstronomiques::SetBodyDiameter(std::size_t n, double km)
+void CalculsAstronomiques::SetPlanetDiameter(std::size_t n, double km)
 {
     Planete.at(n).Diametre = km;
 }
 
-void CalculsAstronomiques::SetBodyAbsoluteMagnitude(std::size_t n, float magnitude)
+void CalculsAstronomiques::SetPlanetAbsoluteMagnitude(std::size_t n, float magnitude)
 {
     Planete.at(n).MagnitudeAbsolue = magnitude;
 }
 
-void CalculsAstronomiques::SetBodyMagnitude(std::size_t n, float magnitude, float phase)
+void CalculsAstronomiques::SetPlanetMagnitude(std::size_t n, float magnitude, float phase)
 {
     if (n >= Planete.size())
         return;
@@ -468,13 +468,14 @@ void CalculsAstronomiques::SetBodyMagnitude(std::size_t n, float magnitude, floa
     Planete[n].Phase = phase;
 }
 
-void CalculsAstronomiques::SetBodySkyAngles(std::size_t n, double angle1, double angle2)
+void CalculsAstronomiques::SetPlanetSkyAngles(std::size_t n, double angle1, double angle2)
 {
     Planete.at(n).AscensionDroiteCiel = angle1;
     Planete.at(n).DeclinaisonCiel = angle2;
 }
 
-std::vector<Vector3d> CalculsAstronomiques::ExchangeBodyOrbitLine(std::size_t n, std::vector<Vector3d> &&line)
+std::vector<Vector3d> CalculsAstronomiques::ExchangePlanetOrbitLine(std::size_t n,
+                                                                    std::vector<Vector3d> &&line)
 {
     std::vector<Vector3d> previous = std::move(line);
     Planete.at(n).Orbite.swap(previous);
@@ -504,3 +505,35 @@ void BodyAround(CalculsAstronomiques &c, std::size_t n, int parent, const double
 }
 
 } // namespace computedkinds
+
+// --- Writes of the body slots from the layers above (the lock-on, the journey, the camera step, the scene)
+
+void CalculsAstronomiques::SetPlanetDistances(std::size_t n, const LockedDistances &distances)
+{
+    if (n >= Planete.size())
+        return;
+    DefPlanete &body = Planete[n];
+    if (distances.observer)
+        body.DistanceObservateur = *distances.observer;
+    if (distances.apparentDiameter)
+        body.DiametreApparent = *distances.apparentDiameter;
+    if (distances.sun)
+        body.DistanceSoleil = *distances.sun;
+    if (distances.nearSide)
+        body.DistanceSurface = *distances.nearSide;
+}
+
+void CalculsAstronomiques::SetPlanetPlace(std::size_t n, double x, double y, double z)
+{
+    if (n >= Planete.size())
+        return;
+    Planete[n].X = x;
+    Planete[n].Y = y;
+    Planete[n].Z = z;
+}
+
+void CalculsAstronomiques::SetPlanetShapeIndex(std::size_t n, std::int32_t shape)
+{
+    if (n < Planete.size())
+        Planete[n].IndexOrientation = shape;
+}

@@ -110,13 +110,13 @@ void CalculsAstronomiques::PlaceParProjection(std::size_t n, bool additionalObje
         const double position[3] = {object.x, object.y, object.z};
         double angle1 = object.raJ2000, angle2 = object.decJ2000;
         PositionVersCiel(position, angle1, angle2, horizontal, nullptr, projection);
-        SetObjectSkyAngles(n, angle1, angle2);
+        SetObjectSkyPlace(n, angle1, angle2);
     } else if (n <= 40) {
         const DefPlanete &body = Planete[n];
         const double position[3] = {body.X, body.Y, body.Z};
         double angle1 = body.AscensionDroiteCiel, angle2 = body.DeclinaisonCiel;
         PositionVersCiel(position, angle1, angle2, horizontal, nullptr, projection);
-        SetBodySkyAngles(n, angle1, angle2);
+        SetPlanetSkyAngles(n, angle1, angle2);
     }
 }
 

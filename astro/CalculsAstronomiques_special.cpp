@@ -32,8 +32,9 @@ void setDistancesFromObserver(CalculsAstronomiques &sky, std::size_t ii)
 {
     const DefObjetSup &object = sky.ObjetsSupDef[ii];
     const double observerDistance = distanceBetween(object.x, object.y, object.z, sky.PositionObservateur);
-    sky.SetObjectDistances(ii, observerDistance,
-                           observerDistance - object.diameter / (2.0 * units::KmPerMillionKm));
+    sky.SetObjectDistances(ii,
+                           {.observer = observerDistance,
+                            .nearSide = observerDistance - object.diameter / (2.0 * units::KmPerMillionKm)});
 }
 
 } // namespace
@@ -43,7 +44,7 @@ void CalculsAstronomiques::CalculApollo11(std::size_t ii, long reference, TYPE r
     Q_ASSERT_X(ii < ObjetsSupDef.size(), "CalculApollo11", "ii < ObjetsSupDef.size()");
     const DefPlanete &earth = Planete[BodyEarth];
     const DefPlanete &moon = Planete[BodyMoon];
-    SetObjectPosition(ii, (earth.X + moon.X) / 2.0, (earth.Y + moon.Y) / 2.0, (earth.Z + moon.Z) / 2.0);
+    SetObjectPlace(ii, (earth.X + moon.X) / 2.0, (earth.Y + moon.Y) / 2.0, (earth.Z + moon.Z) / 2.0);
     if (referencesAnother(ii, reference, referenceKind))
         setDistancesFromObserver(*this, ii);
 }
@@ -52,7 +53,7 @@ void CalculsAstronomiques::CalculDiscovery(std::size_t ii, long reference, TYPE 
 {
     Q_ASSERT_X(ii < ObjetsSupDef.size(), "CalculDiscovery", "ii < ObjetsSupDef.size()");
     const DefPlanete &jupiter = Planete[BodyJupiter];
-    SetObjectPosition(ii, 0.999 * jupiter.X, 0.999 * jupiter.Y, 0.999 * jupiter.Z);
+    SetObjectPlace(ii, 0.999 * jupiter.X, 0.999 * jupiter.Y, 0.999 * jupiter.Z);
     if (referencesAnother(ii, reference, referenceKind))
         setDistancesFromObserver(*this, ii);
 }

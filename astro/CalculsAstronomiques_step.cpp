@@ -151,8 +151,8 @@ void CalculsAstronomiques::PlaceObjectsFromElements(bool planetarium, const QMat
             // Columns 13 and 14 are refracted already: refract the unrefracted place once.
             EquatorialVersHorizontal(azimuth, altitude, true, TempsSideralLocal, T[TopocentricRA],
                                      T[TopocentricDec]);
-            SetObjectPosition(n, x / units::KmPerMillionKm, y / units::KmPerMillionKm,
-                              z / units::KmPerMillionKm);
+            SetObjectPlace(n, x / units::KmPerMillionKm, y / units::KmPerMillionKm,
+                           z / units::KmPerMillionKm);
             if (!planetarium) {
                 const double position[3] = {object.x, object.y, object.z};
                 PositionVersCiel(position, skyAngle1, skyAngle2, false, nullptr, mvp);

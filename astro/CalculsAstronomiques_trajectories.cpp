@@ -111,7 +111,7 @@ bool CalculsAstronomiques::InterpolerTrajectoire(std::int64_t n, double t)
     double a = 0.0, b = 0.0, c = 0.0;
     if (!TrajectoryPointKm(object, t, a, b, c))
         return false;
-    SetObjectPosition(i, b / units::KmPerMillionKm, a / units::KmPerMillionKm, c / units::KmPerMillionKm);
+    SetObjectPlace(i, b / units::KmPerMillionKm, a / units::KmPerMillionKm, c / units::KmPerMillionKm);
     const double r = std::sqrt(a * a + b * b + c * c);
     SetObjectHeliocentricPlace(i, PositiveAtan2(a, b), r > 0.0 ? std::asin(c / r) : 0.0);
 
@@ -119,8 +119,8 @@ bool CalculsAstronomiques::InterpolerTrajectoire(std::int64_t n, double t)
     const double dy = object.y - PositionObservateur[1];
     const double dz = object.z - PositionObservateur[2];
     const double observerDistance = std::sqrt(dx * dx + dy * dy + dz * dz);
-    SetObjectDistances(i, observerDistance,
-                       observerDistance - object.diameter / (2.0 * units::KmPerMillionKm));
+    SetObjectDistances(i, {.observer = observerDistance,
+                           .nearSide = observerDistance - object.diameter / (2.0 * units::KmPerMillionKm)});
     return true;
 }
 
