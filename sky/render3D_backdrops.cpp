@@ -515,9 +515,8 @@ bool render3D::DrawKeptBackdropPicture(const BackdropTarget &target, const QVect
             return false;
         }
     }
-    // The rows of the target at the kept picture's scale, a pixel wider on every side for the
-    // scaling's filter; cleared to the target's clear colour, the sphere blended over it as over the
-    // target.
+    // Cleared to the target's clear colour, the sphere blended over it as over the target in the rows
+    // of the target at the kept picture's scale, a pixel wider on every side for the scaling's filter.
     const float sx = float(cache->width) / float(viewport[2]), sy = float(cache->height) / float(viewport[3]);
     const int x0 = std::max(0, int(std::floor(float(target.rows[0]) * sx)) - 1);
     const int y0 = std::max(0, int(std::floor(float(target.rows[1]) * sy)) - 1);
@@ -528,9 +527,12 @@ bool render3D::DrawKeptBackdropPicture(const BackdropTarget &target, const QVect
     glGetIntegerv(GL_SCISSOR_BOX, box);
     gl->glBindFramebuffer(GL_FRAMEBUFFER, cache->framebuffer);
     glViewport(0, 0, cache->width, cache->height);
+    // Cleared whole: the software renderer clears a whole framebuffer by its tiles, a box of it by
+    // drawing.
+    glDisable(GL_SCISSOR_TEST);
+    glClear(GL_COLOR_BUFFER_BIT);
     glEnable(GL_SCISSOR_TEST);
     glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
-    glClear(GL_COLOR_BUFFER_BIT);
     draw(false);
     gl->glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
