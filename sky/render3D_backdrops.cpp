@@ -34,8 +34,9 @@ constexpr float kBackdropMatrixTolerance = 1e-4f;
 
 // Pixels a texel of a backdrop's picture covers at the view's centre from which the backdrop is
 // drawn at a smaller size and scaled up (one pixel a texel there), and the smallest share of the
-// viewport's sides it is drawn at. The software renderer shades a backdrop's pixels one by one; a
-// picture magnified this much has no detail its scaled-up copy lacks.
+// viewport's sides it is drawn at. The software renderer shades a backdrop's pixels one by one; the
+// scaled-up copy of a picture magnified this much keeps its detail down to about a texel (a pattern
+// that alternates from one texel to the next comes out smoothed).
 constexpr float kBackdropReducedMagnification = 1.5f;
 constexpr float kBackdropSmallestScale = 0.25f;
 

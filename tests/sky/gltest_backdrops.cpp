@@ -378,7 +378,6 @@ class BackdropsTest : public QObject
         QVERIFY(e.backdropCache);
         QCOMPARE(e.backdropCache->width, keptSize);
         QCOMPARE(e.backdropCache->height, keptSize);
-        kept.save(QStringLiteral("/tmp/backdrops-kept.png"));
         int worst = 0;
         for (int y = 0; y < 256; ++y)
             for (int x = 0; x < 256; ++x) {
