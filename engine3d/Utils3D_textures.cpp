@@ -19,6 +19,7 @@
 #include <QOpenGLTexture>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
+#include <QtConcurrent/qtconcurrenttask.h>
 
 #include <algorithm>
 #include <cmath>
@@ -266,7 +267,7 @@ QImage Utils3D::HalfLevel(const QImage &level)
     return next;
 }
 
-void PrefetchPictures(const QStringList &paths, PrefetchForm form)
+void PrefetchPictures(const QStringList &paths, PrefetchForm form, int priority)
 {
     PicturePrefetch &prefetch = picturePrefetch();
     QMutexLocker lock(&prefetch.mutex);
@@ -277,7 +278,7 @@ void PrefetchPictures(const QStringList &paths, PrefetchForm form)
             continue;
         // The turn of the rows and the mipmap chain, passes over the whole picture, are made here rather
         // than on the GUI thread when the texture is made.
-        const auto prepare = [key, form] {
+        auto prepare = [key, form] {
             PreparedPicture prepared{QImage(key), {}};
             QImage &image = prepared.image;
             if (form == PrefetchForm::Decoded || image.isNull())
@@ -292,7 +293,11 @@ void PrefetchPictures(const QStringList &paths, PrefetchForm form)
                 }
             return prepared;
         };
-        prefetch.pending.insert(key, {QtConcurrent::run(&prefetch.pool, prepare), form});
+        prefetch.pending.insert(key, {QtConcurrent::task(std::move(prepare))
+                                          .onThreadPool(prefetch.pool)
+                                          .withPriority(priority)
+                                          .spawn(),
+                                      form});
     }
 }
 

@@ -7,6 +7,8 @@
 #include "TestSupport.h"
 #include "engine3d/PicturePrefetch.h"
 
+#include <QDeadlineTimer>
+#include <QFile>
 #include <QGuiApplication>
 #include <QOpenGLExtraFunctions>
 #include <QOpenGLFramebufferObject>
@@ -19,6 +21,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <algorithm>
 #include <memory>
 
 using namespace testsupport;
@@ -458,6 +461,45 @@ class Engine3DGlTest : public QObject
             const std::vector<uchar> expected = texels(direct.get(), level), got = texels(ahead.get(), level);
             QVERIFY2(got == expected, qPrintable(QStringLiteral("level %1 differs").arg(level)));
         }
+    }
+
+    // A picture asked for with a higher priority is decoded before those of a lower one still waiting for
+    // a picture worker: the first sky's landscape is not held behind the panoramas and the icons asked for
+    // ahead of it.
+    void higherPriorityPictureDecodedFirst()
+    {
+        testsupport::TemporaryHome home;
+        QImage noise(1024, 1024, QImage::Format_ARGB32);
+        quint32 state = 12345;
+        for (int y = 0; y < noise.height(); ++y) {
+            auto *line = reinterpret_cast<QRgb *>(noise.scanLine(y));
+            for (int x = 0; x < noise.width(); ++x) {
+                state = state * 1664525u + 1013904223u;
+                line[x] = state | 0xFF000000u;
+            }
+        }
+        const QString first = home.path() + QStringLiteral("/low0.png");
+        QVERIFY(noise.save(first));
+        QStringList lows{first};
+        for (int i = 1; i < 24; ++i) {
+            lows << home.path() + QStringLiteral("/low%1.png").arg(i);
+            QVERIFY(QFile::copy(first, lows.back()));
+        }
+        const QString urgent = home.path() + QStringLiteral("/urgent.png");
+        QVERIFY(QFile::copy(first, urgent));
+
+        PrefetchPictures(lows, PrefetchForm::TextureRows);
+        PrefetchPictures({urgent}, PrefetchForm::TextureRows, 1);
+        QDeadlineTimer deadline(20000);
+        while (PictureStillDecoding(urgent) && !deadline.hasExpired())
+            QTest::qWait(1);
+        QVERIFY(!PictureStillDecoding(urgent));
+        const auto waiting = std::count_if(lows.cbegin(), lows.cend(), PictureStillDecoding);
+        QVERIFY(QTest::qWaitFor(
+            [&] { return std::none_of(lows.cbegin(), lows.cend(), PictureStillDecoding); }, 20000));
+        DropPrefetchedPictures();
+        QVERIFY2(waiting >= lows.size() / 2,
+                 qPrintable(QStringLiteral("%1 of %2 still waiting").arg(waiting).arg(lows.size())));
     }
 
     void dxt1DdsDecodes()
