@@ -577,6 +577,8 @@ static bool startLandscapeSphere(QOrvalon3View &view, std::size_t k)
     picture.mipmaps = false;
     picture.maxSize = view.maxTextureSize;
     picture.transparentEnds = true;
+    // Read before the sky's backgrounds asked for after it: the first sky is whole once it has arrived.
+    picture.priority = 1;
     view.landscapeSphereDefinition = k;
     return view.StartViewPicture(view.landscapeSphereLoad, name, picture,
                                  view.RepertoireDonnees + QStringLiteral("landscapes") + QLatin1Char('/') +
