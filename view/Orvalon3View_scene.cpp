@@ -278,11 +278,8 @@ void QOrvalon3View::PrepareSkySurveyFolders(const QString &dataDir)
 void QOrvalon3View::ComputeFirstScene()
 {
     // Body positions cleared until the first computation.
-    for (DefPlanete &body : Planete) {
-        body.X = 0.0;
-        body.Y = 0.0;
-        body.Z = 0.0;
-    }
+    for (std::size_t n = 0; n < Planete.size(); ++n)
+        SetPlanetPlace(n, 0.0, 0.0, 0.0);
 
     // The cloud refresh of a running animation waits unless the run started in real time.
     realTimeAtStart = RealTime;
