@@ -145,7 +145,7 @@ void DatePage(PageBlock &b)
         p.MarkStored();
     }
     if (p.Changed("currentDelta")) {
-        s.ModeleDeltaT = p.Value("currentDelta").toString();
+        s.SetDeltaTModel(p.Value("currentDelta").toString());
         p.MarkStored();
     }
     // Every field is looked at on every poll, so that a change is seen even while the clock runs.
