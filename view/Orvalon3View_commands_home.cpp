@@ -113,7 +113,7 @@ void QOrvalon3View::PollMessageBox()
         return;
 
     if (Contains(ReadText(bridge, "commande"), "fontsize=")) {
-        fonts_size = FontSizeOfRequest(ReadText(bridge, "commande"), fonts_size);
+        SetFontsSize(FontSizeOfRequest(ReadText(bridge, "commande"), fonts_size));
         Clear(bridge, "commande");
         WriteSettingsNow();
     }
@@ -150,7 +150,7 @@ void QOrvalon3View::PollHomeBox()
     PresentationBoxDimY = g.bottom() - g.top() + 1;
 
     if (Contains(ReadText(bridge, "commande"), "fontsize=")) {
-        fonts_size = FontSizeOfRequest(ReadText(bridge, "commande"), fonts_size);
+        SetFontsSize(FontSizeOfRequest(ReadText(bridge, "commande"), fonts_size));
         Clear(bridge, "commande");
         WriteSettingsNow();
     }
