@@ -116,6 +116,10 @@ class FileManager : public CalculsAstronomiques, public SettingsValues
     void SetDefaultFontsColors();
     // Font, size and colour of the nineteen label classes of the second preset.
     void SetSecondFontsColors();
+    // The one writers of a label class's style besides the settings file and the presets: the font
+    // editor's colour (packed as LabelStyles holds it) and its font family with its size.
+    void SetLabelColor(LabelClass c, quint32 color);
+    void SetLabelFont(LabelClass c, qint32 font, qint32 size);
     // Object lists of a first run (three asteroids, one comet, two satellites), mapped.
     void SetFirstRunObjectLists();
     // Fills the three index tables from the name lists and the loaded record vectors (Cometes,

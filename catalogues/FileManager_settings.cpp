@@ -2036,6 +2036,17 @@ void FileManager::SetSecondFontsColors()
     LabelStyles = Preset2LabelStyles();
 }
 
+void FileManager::SetLabelColor(LabelClass c, quint32 color)
+{
+    LabelStyles[c].color = color;
+}
+
+void FileManager::SetLabelFont(LabelClass c, qint32 font, qint32 size)
+{
+    LabelStyles[c].font = font;
+    LabelStyles[c].size = size;
+}
+
 void FileManager::SetFirstRunObjectLists()
 {
     for (const ObjectListSpec &spec : kObjectLists)
