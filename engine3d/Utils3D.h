@@ -157,6 +157,18 @@ class Utils3D : protected QOpenGLFunctions, public Basic
     // shadow map's terms); without shaders when it did not build: the globes then draw with
     // programPlanets.
     ShaderProgram programSpaceSpheres;
+    // programSpaceSpheres without the eclipse term: the globes no occluder can darken (every occluder slot
+    // inactive) draw with it; without shaders when it did not build.
+    ShaderProgram programSpaceSpheresUnshadowed;
+    // programBasic for a white mesh drawn first over the cleared colour (the navigation view's sky
+    // sphere): its alpha blend over that colour done in the program, without the framebuffer's; without
+    // shaders when it did not build (the sphere then draws with programBasic, blended).
+    ShaderProgram programSkyOverClear;
+    // The three programs above, built for some draws alone, in their order.
+    std::array<ShaderProgram *, 3> VariantPrograms()
+    {
+        return {&programSpaceSpheres, &programSpaceSpheresUnshadowed, &programSkyOverClear};
+    }
     ShaderProgram programSondes;
     ShaderProgram programSimplePlanets;
     ShaderProgram programShadow;

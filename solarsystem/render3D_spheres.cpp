@@ -77,13 +77,17 @@ void sphereBlend(QOpenGLFunctions *gl, bool planetarium, quint8 zenithBlue)
         gl->glBlendFunc(GL_ONE_MINUS_CONSTANT_COLOR, GL_ONE);
 }
 
-// The program of a globe: in navigation 3D the one built for the globes alone, when it linked; the
-// observer view's Moon takes the Earth's shadow and Saturn's globe the shadow of its rings, which only
-// programPlanets draws.
-ShaderProgram &globeProgram(render3D &view, bool ringShadow)
+// The program of a globe (receiver: its body index for the eclipse terms, or -1): in navigation 3D the one
+// built for the globes alone, when it linked, and the same without the eclipse term when no occluder can
+// darken the globe; the observer view's Moon takes the Earth's shadow and Saturn's globe the shadow of
+// its rings, which only programPlanets draws.
+ShaderProgram &globeProgram(render3D &view, bool ringShadow, int receiver)
 {
-    return !view.Planetarium && !ringShadow && view.programSpaceSpheres.isLinked() ? view.programSpaceSpheres
-                                                                                   : view.programPlanets;
+    if (view.Planetarium || ringShadow || !view.programSpaceSpheres.isLinked())
+        return view.programPlanets;
+    if (view.programSpaceSpheresUnshadowed.isLinked() && !view.OccluderSlotActive(receiver, OccluderModeBody))
+        return view.programSpaceSpheresUnshadowed;
+    return view.programSpaceSpheres;
 }
 
 // Binds the lod mesh; false on the bind error.
@@ -174,7 +178,7 @@ void render3D::RenderSphere(QOpenGLTexture *colour, quint8 lod, QOpenGLTexture *
         return;
     }
     const bool ringShadow = receiver == BodySaturn && ringMap;
-    ShaderProgram &program = globeProgram(*this, ringShadow);
+    ShaderProgram &program = globeProgram(*this, ringShadow, receiver);
     program.bind();
     BindTextureUnit(this, 0, colour);
     BindTextureUnit(this, 1, whiteTexture);
@@ -219,7 +223,7 @@ void render3D::RenderBumpMapping(QOpenGLTexture *colour, QOpenGLTexture *heightM
                                  float bump, QVector3D light, quint8 lod, QMatrix4x4 model, int receiver,
                                  const QVector4D *subtract)
 {
-    ShaderProgram &program = globeProgram(*this, false);
+    ShaderProgram &program = globeProgram(*this, false, receiver);
     program.bind();
     // Without relief only the Earth keeps the full path (its unified day and night lighting).
     if (bump <= 0.0f && receiver != 3) {
