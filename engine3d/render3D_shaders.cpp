@@ -17,7 +17,7 @@ namespace
 
 // Source of a stage (under :/shaders/) with the macros defined after its #version line; empty when the
 // file cannot be read.
-QByteArray WithDefines(const QString &file, std::initializer_list<const char *> macros)
+QByteArray WithDefines(const QString &file, const std::vector<const char *> &macros)
 {
     QFile source(QStringLiteral(":/shaders/") + file);
     if (!source.open(QIODevice::ReadOnly))
@@ -99,19 +99,25 @@ void CompileOrdinaryPrograms(render3D &engine, const ShaderSetChoice &choice)
     }
 }
 
-// Compiles a program built for some draws alone: the vertex stage of the stem, its fragment stage with the
-// macros defined. Optional: when a stage fails the program is emptied and those draws take the stem's
-// ordinary program.
+// Compiles a program built for some draws alone: the stages of the stem, the vertex one with the macros
+// vertexMacros defined (from its file as it is without them), the fragment one with fragmentMacros.
+// Optional: when a stage fails the program is emptied and those draws take the stem's ordinary program.
 void CompileVariantProgram(render3D &engine, ShaderProgram &program, const char *stem, const QString &variant,
-                           std::initializer_list<const char *> macros, const QString &logName)
+                           const std::vector<const char *> &vertexMacros,
+                           const std::vector<const char *> &fragmentMacros, const QString &logName)
 {
-    const QString vertex = QStringLiteral("vshader_") + QLatin1String(stem) + QLatin1Char('_') + variant;
+    const QString vertexStem = QStringLiteral("vshader_") + QLatin1String(stem) + QLatin1Char('_') + variant;
+    const QString vertex = vertexStem + QStringLiteral(".glsl");
     const QString fragment = QStringLiteral("fshader_") + QLatin1String(stem) + QLatin1Char('_') + variant +
                              QStringLiteral(".glsl");
-    const bool built =
-        CompileStage(engine, program, QOpenGLShader::Vertex, vertex + QStringLiteral(".glsl"),
-                     vertex + QStringLiteral(" (") + logName + QLatin1Char(')')) &&
-        program.addCacheableShaderFromSourceCode(QOpenGLShader::Fragment, WithDefines(fragment, macros));
+    engine.Trace(QStringLiteral("Compilation %1 (%2) shader").arg(vertexStem, logName));
+    const bool built = (vertexMacros.size() == 0
+                            ? program.addCacheableShaderFromSourceFile(QOpenGLShader::Vertex,
+                                                                       QStringLiteral(":/shaders/") + vertex)
+                            : program.addCacheableShaderFromSourceCode(QOpenGLShader::Vertex,
+                                                                       WithDefines(vertex, vertexMacros))) &&
+                       program.addCacheableShaderFromSourceCode(QOpenGLShader::Fragment,
+                                                                WithDefines(fragment, fragmentMacros));
     if (built)
         return;
     engine.Trace(QStringLiteral("Error compilation ") + fragment + QStringLiteral(" (") + logName +
@@ -120,15 +126,23 @@ void CompileVariantProgram(render3D &engine, ShaderProgram &program, const char 
 }
 
 // The programs built for some draws alone: the globes of navigation 3D (without the tiles', models' and
-// shadow map's terms; the same without the eclipse term, for a globe no occluder can darken) and the
-// navigation view's sky sphere blended over the cleared colour in the program.
+// shadow map's terms; the same without the eclipse term, for a globe no occluder can darken; the Earth's
+// night side alone), their vertex stage cutting the Earth at its night where asked (OpenGL ES 3.0 has no
+// clip distance: its Earth is drawn whole, and no night program is built), and the navigation view's sky
+// sphere blended over the cleared colour in the program.
 void CompileVariantPrograms(render3D &engine, const QString &variant)
 {
-    CompileVariantProgram(engine, engine.programSpaceSpheres, "planets", variant, {"OV_SPHERE_PASS"},
-                          QStringLiteral("globes"));
-    CompileVariantProgram(engine, engine.programSpaceSpheresUnshadowed, "planets", variant,
+    const bool clips = variant != QLatin1String("30es");
+    const std::vector<const char *> globeVertex =
+        clips ? std::vector<const char *>{"OV_TERMINATOR_CLIP"} : std::vector<const char *>{};
+    CompileVariantProgram(engine, engine.programSpaceSpheres, "planets", variant, globeVertex,
+                          {"OV_SPHERE_PASS"}, QStringLiteral("globes"));
+    CompileVariantProgram(engine, engine.programSpaceSpheresUnshadowed, "planets", variant, globeVertex,
                           {"OV_SPHERE_PASS", "OV_NO_ECLIPSE"}, QStringLiteral("globes without eclipse"));
-    CompileVariantProgram(engine, engine.programSkyOverClear, "basic", variant, {"OV_OVER_CLEAR"},
+    if (clips)
+        CompileVariantProgram(engine, engine.programSpaceEarthNight, "planets", variant, globeVertex,
+                              {"OV_SPHERE_PASS", "OV_NIGHT_SIDE"}, QStringLiteral("the Earth's night side"));
+    CompileVariantProgram(engine, engine.programSkyOverClear, "basic", variant, {}, {"OV_OVER_CLEAR"},
                           QStringLiteral("sky sphere over the cleared colour"));
 }
 

@@ -395,6 +395,24 @@ float ringBandsShadow(vec3 P, vec3 L, float lSun)
     return clamp(1.0 - a * u_ringShadow.y, 0.12, 1.0);
 }
 
+#if defined(OV_NIGHT_SIDE)
+// The Earth's night side in its unified lighting without ambient light (params4.x on, params4.y 0), where its
+// day light is 0: the colour map, the relief and the eclipse term leave nothing there, only the night lights
+// and the rim are drawn, as the whole program draws them.
+void main()
+{
+    vec4 colour = vec4(0.0, 0.0, 0.0, v_diffuse.a);
+    if (abs(params.y - 1.0) < 0.5)
+        colour += 0.5 * texture(textureNuit, v_texcoord);
+    float f = pow(1.0 - clamp(dot(normalize(v_worldNormal), normalize(obs_pos - v_worldPos)), 0.0, 1.0),
+                  fresnelPower);
+    colour.rgb += vec3(0.35, 0.55, 0.95) * f * params4.w * 0.25;
+    colour.rgb *= vec3(params2.x, params2.x * params2.y, params2.x * params2.y);
+    if (abs(params.y - 10.0) < 0.5 && colour.a < 0.15)
+        discard;
+    fragColor = colour;
+}
+#else
 void main()
 {
     vec2 uvColour = bordureCarte(v_texcoord, u_couleurTaille);
@@ -496,3 +514,4 @@ void main()
         discard;
     fragColor = colour;
 }
+#endif

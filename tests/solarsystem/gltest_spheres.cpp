@@ -342,7 +342,9 @@ class SpheresTest : public QObject
             GLuint primitives = 0;
             x->glGetQueryObjectuiv(query, GL_QUERY_RESULT, &primitives);
             x->glDeleteQueries(1, &query);
-            QCOMPARE(int(primitives), mode == GL_TRIANGLE_STRIP ? count - 2 : count - 1);
+            // The Earth of navigation 3D is drawn in two parts: its day side, its night side.
+            const int strips = pass == Pass::BumpEarth ? 2 : 1;
+            QCOMPARE(int(primitives), strips * (mode == GL_TRIANGLE_STRIP ? count - 2 : count - 1));
         }
         QCOMPARE(gl()->glGetError(), GLenum(GL_NO_ERROR));
     }
