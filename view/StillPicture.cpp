@@ -7,6 +7,7 @@
 #include <QEvent>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -50,25 +51,12 @@ double StillPictureGate::TurnAngle(const QMatrix4x4 &a, const QMatrix4x4 &b)
 
 const char *StillPictureGate::ReasonName(Reason reason)
 {
-    switch (reason) {
-    case Reason::None:
-        return "held";
-    case Reason::Urgent:
-        return "urgent";
-    case Reason::Woken:
-        return "event";
-    case Reason::FirstFrame:
-        return "first frame";
-    case Reason::Inputs:
-        return "inputs";
-    case Reason::Turned:
-        return "turned";
-    case Reason::Moved:
-        return "moved";
-    case Reason::Twinkle:
-        return "twinkle";
-    }
-    return "?";
+    // One name a reason, in the order of Reason.
+    static constexpr std::array<const char *, 8> names = {"held",   "urgent", "event", "first frame",
+                                                          "inputs", "turned", "moved", "twinkle"};
+    static_assert(names.size() == std::size_t(Reason::Twinkle) + 1, "one name for each reason");
+    const auto index = std::size_t(reason);
+    return index < names.size() ? names[index] : "?";
 }
 
 double StillPictureGate::MovedPixels(const Inputs &in) const
