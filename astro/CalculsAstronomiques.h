@@ -353,6 +353,15 @@ class CalculsAstronomiques : public Position3D
         1.0; // share of full sunlight the Moon's disc keeps in the Earth's shadow (1 outside)
     bool SeparationSoleilLuneCalculee = true; // SeparationSoleilLune has been computed
     int UtiliserFichiersEphemerides = 1;      // ephemeris-file flag handed to every computation step
+    // Writes of the body slots from the layers above. The distances of slot n from the viewpoint of
+    // navigation 3D (observer: DistanceObservateur, nearSide: DistanceSurface, apparentDiameter:
+    // DiametreApparent, sun: DistanceSoleil in million km); a slot outside the array writes nothing.
+    void SetPlanetDistances(std::size_t n, const LockedDistances &distances);
+    // The scene place of slot n (X, Y, Z million km, heliocentric scene frame)
+    void SetPlanetPlace(std::size_t n, double x, double y, double z);
+    // The index in the moon shape list of the model slot n is drawn with (IndexOrientation, -1 none), as
+    // the space view's list of drawn bodies finds it
+    void SetPlanetShapeIndex(std::size_t n, std::int32_t shape);
 
     // --- Small bodies and additional objects
     std::vector<DefAsteroids> Asteroides;  // asteroids from the element files
@@ -360,6 +369,41 @@ class CalculsAstronomiques : public Position3D
     std::vector<DefObjetSup> ObjetsSupDef; // additional objects from the definition files
     std::vector<DefSatellites> Satellites; // artificial satellites from the element files, sorted by name
     std::vector<DefExoplanet> Exoplanetes; // confirmed planets of the exoplanet catalogue, file order
+    // Writes of the additional objects from the layers above. The distances of ObjetsSupDef entry n from
+    // the viewpoint of navigation 3D (observer: observerDistance, nearSide: surfaceDistance,
+    // apparentDiameter, sun: sunDistance in million km); an index outside the list writes nothing.
+    void SetObjectDistances(std::size_t n, const LockedDistances &distances);
+    // The scene place of ObjetsSupDef entry n (x, y, z million km, heliocentric scene frame)
+    void SetObjectPlace(std::size_t n, double x, double y, double z);
+    // The model flags of ObjetsSupDef entry n: its model wanted by the scene (meshWanted), loaded and
+    // drawable (meshReady), drawn by the space view as the star model (meshSpaceViewFlag)
+    void SetObjectMeshWanted(std::size_t n, bool wanted);
+    void SetObjectMeshReady(std::size_t n, bool ready);
+    void SetObjectMeshSpaceViewFlag(std::size_t n, bool flag);
+    // Appends record to ObjetsSupDef (a shape model made for an asteroid or a comet); returns its index
+    std::size_t AddObject(const DefObjetSup &record);
+    // The 3D model file (in the objects folder) of ObjetsSupDef entry n (mesh)
+    void SetObjectModelFile(std::size_t n, const QString &file);
+    // The loaded model's shared handle of ObjetsSupDef entry n (model)
+    void SetObjectModelHandle(std::size_t n, std::shared_ptr<void> model);
+    // The sky angles (rad) of ObjetsSupDef entry n seen from the viewpoint of navigation 3D (the lock
+    // pointer), kept in raJ2000, decJ2000; an index outside the list writes nothing.
+    void SetObjectSkyPlace(std::size_t n, double ra, double dec);
+    // The attitude values (rad) of ObjetsSupDef entry n, as a download of its pointing gives them (the
+    // Hubble page: its RA and declination); an index outside the list writes nothing.
+    void SetObjectAttitude(std::size_t n, double first, double second);
+    // Writes of the asteroids and comets from the layers above. The distances of Asteroides (Cometes)
+    // entry n from the viewpoint of navigation 3D (observer: observerDistance, apparentRadius:
+    // angularRadius, sun: sunDistance in AU); an index outside the list writes nothing.
+    void SetAsteroidDistances(std::size_t n, const LockedDistances &distances);
+    void SetCometDistances(std::size_t n, const LockedDistances &distances);
+    // The sky angles (rad) of Asteroides (Cometes) entry n seen from the viewpoint of navigation 3D (the
+    // lock pointer), kept in raOfDate, decOfDate; an index outside the list writes nothing.
+    void SetAsteroidSkyPlace(std::size_t n, double ra, double dec);
+    void SetCometSkyPlace(std::size_t n, double ra, double dec);
+    // The diameter (km) of Asteroides (Cometes) entry n, as its 3D shape's entry gives it
+    void SetAsteroidDiameter(std::size_t n, float diameter);
+    void SetCometDiameter(std::size_t n, float diameter);
 
     // --- Built-in element sets and body constants (written once at start-up)
     std::vector<DefElementsOrbitaux> ElementsOrbitaux; // built-in Keplerian element sets, 8 after start-up
@@ -510,6 +554,12 @@ class CalculsAstronomiques : public Position3D
     // Writes the given distances of Satellites entry n from the viewpoint of navigation 3D (the lock-on,
     // the journey and the camera step measure them); an index outside the list writes nothing.
     void SetSatelliteDistances(std::size_t n, const LockedDistances &distances);
+    // The sky angles (rad) of Satellites entry n seen from the viewpoint of navigation 3D (the lock
+    // pointer), kept in rightAscension, declination; an index outside the list writes nothing.
+    void SetSatelliteSkyPlace(std::size_t n, double ra, double dec);
+    // The attitude angles (rad) of Satellites entry n, as a download of its pointing gives them (the
+    // Hubble page: its RA and declination); an index outside the list writes nothing.
+    void SetSatelliteOrientation(std::size_t n, double first, double second);
     // True when a satellite at p (km, the model's geocentric frame) is outside the Earth's shadow, a
     // cylinder of the Earth's radius behind it from the Sun in the direction sunDirection (unit vector,
     // same frame)

@@ -567,3 +567,21 @@ SatellitePass CalculsAstronomiques::PassageSatellite(const QString &line1, const
     pass.outcome = altitudes.failed ? SatellitePass::NotComputable : SatellitePass::Found;
     return pass;
 }
+
+// --- Writes of the satellites from the layers above (the lock pointer, the downloads)
+
+void CalculsAstronomiques::SetSatelliteSkyPlace(std::size_t n, double ra, double dec)
+{
+    if (n >= Satellites.size())
+        return;
+    Satellites[n].rightAscension = ra;
+    Satellites[n].declination = dec;
+}
+
+void CalculsAstronomiques::SetSatelliteOrientation(std::size_t n, double first, double second)
+{
+    if (n >= Satellites.size())
+        return;
+    Satellites[n].orientation[0] = first;
+    Satellites[n].orientation[1] = second;
+}

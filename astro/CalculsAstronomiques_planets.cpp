@@ -439,3 +439,35 @@ void CalculsAstronomiques::placeAdditionalObject(std::size_t n, bool planetarium
     if (!planetarium)
         placed.UpdateApparentSize();
 }
+
+// --- Writes of the body slots from the layers above (the lock-on, the journey, the camera step, the scene)
+
+void CalculsAstronomiques::SetPlanetDistances(std::size_t n, const LockedDistances &distances)
+{
+    if (n >= Planete.size())
+        return;
+    DefPlanete &body = Planete[n];
+    if (distances.observer)
+        body.DistanceObservateur = *distances.observer;
+    if (distances.apparentDiameter)
+        body.DiametreApparent = *distances.apparentDiameter;
+    if (distances.sun)
+        body.DistanceSoleil = *distances.sun;
+    if (distances.nearSide)
+        body.DistanceSurface = *distances.nearSide;
+}
+
+void CalculsAstronomiques::SetPlanetPlace(std::size_t n, double x, double y, double z)
+{
+    if (n >= Planete.size())
+        return;
+    Planete[n].X = x;
+    Planete[n].Y = y;
+    Planete[n].Z = z;
+}
+
+void CalculsAstronomiques::SetPlanetShapeIndex(std::size_t n, std::int32_t shape)
+{
+    if (n < Planete.size())
+        Planete[n].IndexOrientation = shape;
+}

@@ -12,6 +12,7 @@
 #include "ephemeris/Reductions.h"
 
 #include <cmath>
+#include <utility>
 
 namespace
 {
@@ -297,4 +298,82 @@ bool CalculsAstronomiques::PlaceTopocentriqueTrajectoire(std::int64_t n, double 
     ra = sight.ra;
     dec = sight.dec;
     return true;
+}
+
+// --- Writes of the additional objects from the layers above (the lock-on, the journey, the camera step)
+
+void CalculsAstronomiques::SetObjectDistances(std::size_t n, const LockedDistances &distances)
+{
+    if (n >= ObjetsSupDef.size())
+        return;
+    DefObjetSup &object = ObjetsSupDef[n];
+    if (distances.observer)
+        object.observerDistance = *distances.observer;
+    if (distances.apparentDiameter)
+        object.apparentDiameter = *distances.apparentDiameter;
+    if (distances.sun)
+        object.sunDistance = *distances.sun;
+    if (distances.nearSide)
+        object.surfaceDistance = *distances.nearSide;
+}
+
+void CalculsAstronomiques::SetObjectSkyPlace(std::size_t n, double ra, double dec)
+{
+    if (n >= ObjetsSupDef.size())
+        return;
+    ObjetsSupDef[n].raJ2000 = ra;
+    ObjetsSupDef[n].decJ2000 = dec;
+}
+
+void CalculsAstronomiques::SetObjectAttitude(std::size_t n, double first, double second)
+{
+    if (n >= ObjetsSupDef.size())
+        return;
+    ObjetsSupDef[n].attitude[0] = first;
+    ObjetsSupDef[n].attitude[1] = second;
+}
+
+void CalculsAstronomiques::SetObjectPlace(std::size_t n, double x, double y, double z)
+{
+    if (n >= ObjetsSupDef.size())
+        return;
+    ObjetsSupDef[n].x = x;
+    ObjetsSupDef[n].y = y;
+    ObjetsSupDef[n].z = z;
+}
+
+void CalculsAstronomiques::SetObjectMeshWanted(std::size_t n, bool wanted)
+{
+    if (n < ObjetsSupDef.size())
+        ObjetsSupDef[n].meshWanted = wanted;
+}
+
+void CalculsAstronomiques::SetObjectMeshReady(std::size_t n, bool ready)
+{
+    if (n < ObjetsSupDef.size())
+        ObjetsSupDef[n].meshReady = ready;
+}
+
+void CalculsAstronomiques::SetObjectMeshSpaceViewFlag(std::size_t n, bool flag)
+{
+    if (n < ObjetsSupDef.size())
+        ObjetsSupDef[n].meshSpaceViewFlag = flag;
+}
+
+std::size_t CalculsAstronomiques::AddObject(const DefObjetSup &record)
+{
+    ObjetsSupDef.push_back(record);
+    return ObjetsSupDef.size() - 1;
+}
+
+void CalculsAstronomiques::SetObjectModelFile(std::size_t n, const QString &file)
+{
+    if (n < ObjetsSupDef.size())
+        ObjetsSupDef[n].mesh = file;
+}
+
+void CalculsAstronomiques::SetObjectModelHandle(std::size_t n, std::shared_ptr<void> model)
+{
+    if (n < ObjetsSupDef.size())
+        ObjetsSupDef[n].model = std::move(model);
 }

@@ -150,3 +150,59 @@ void CalculsAstronomiques::CalculCometes(bool planetarium, TYPE kind, QMatrix4x4
     placeListedElementBodies(ListeCometes.size(), IndexListeCometes, Cometes, cometElements, planetarium,
                              kind, mvp);
 }
+
+// --- Writes of the asteroids and comets from the layers above (the lock-on, the journey, the camera step)
+
+namespace
+{
+// The distances an asteroid or comet record keeps (no near side, no apparent diameter).
+template <class Record> void setSmallBodyDistances(Record &record, const LockedDistances &distances)
+{
+    if (distances.observer)
+        record.observerDistance = *distances.observer;
+    if (distances.apparentRadius)
+        record.angularRadius = float(*distances.apparentRadius);
+    if (distances.sun)
+        record.sunDistance = *distances.sun;
+}
+} // namespace
+
+void CalculsAstronomiques::SetAsteroidDistances(std::size_t n, const LockedDistances &distances)
+{
+    if (n < Asteroides.size())
+        setSmallBodyDistances(Asteroides[n], distances);
+}
+
+void CalculsAstronomiques::SetCometDistances(std::size_t n, const LockedDistances &distances)
+{
+    if (n < Cometes.size())
+        setSmallBodyDistances(Cometes[n], distances);
+}
+
+void CalculsAstronomiques::SetAsteroidSkyPlace(std::size_t n, double ra, double dec)
+{
+    if (n >= Asteroides.size())
+        return;
+    Asteroides[n].raOfDate = ra;
+    Asteroides[n].decOfDate = dec;
+}
+
+void CalculsAstronomiques::SetCometSkyPlace(std::size_t n, double ra, double dec)
+{
+    if (n >= Cometes.size())
+        return;
+    Cometes[n].raOfDate = ra;
+    Cometes[n].decOfDate = dec;
+}
+
+void CalculsAstronomiques::SetAsteroidDiameter(std::size_t n, float diameter)
+{
+    if (n < Asteroides.size())
+        Asteroides[n].diameter = diameter;
+}
+
+void CalculsAstronomiques::SetCometDiameter(std::size_t n, float diameter)
+{
+    if (n < Cometes.size())
+        Cometes[n].diameter = diameter;
+}

@@ -4,8 +4,9 @@
 #include <optional>
 
 struct LockedDistances {
-    std::optional<double> observer = std::nullopt;       // million km, from the viewpoint to the centre
-    std::optional<double> nearSide = std::nullopt;       // million km, from the viewpoint to the near side
-    std::optional<double> apparentRadius = std::nullopt; // rad, half the apparent size
-    std::optional<double> sun = std::nullopt;            // AU, from the Sun
+    std::optional<double> observer = std::nullopt;         // million km, from the viewpoint to the centre
+    std::optional<double> nearSide = std::nullopt;         // million km, from the viewpoint to the near side
+    std::optional<double> apparentRadius = std::nullopt;   // rad, half the apparent size
+    std::optional<double> apparentDiameter = std::nullopt; // rad, the whole apparent size
+    std::optional<double> sun = std::nullopt;              // AU, from the Sun
 };

@@ -28,6 +28,7 @@
 #include <cstdint>
 #include <future>
 #include <memory>
+#include <optional>
 #include <vector>
 
 template <class T> struct ZoneParsee;
@@ -289,6 +290,14 @@ class FileManager : public CalculsAstronomiques, public SettingsValues
     // Completes CosmicFlows from /cache/HyperLeda.txt of dataDir and writes RepertoireDonnees +
     // /cat/EDD/edd.cat; false when a file cannot be opened or written
     bool BuildGalaxiesCatalogue(const QString &dataDir);
+    // Writes of CosmicFlows from the layers above; an index outside the list writes nothing.
+    // The distance (million km) of entry n from the camera, as the lock-on, the camera step of
+    // navigation 3D and the galaxies' directions measure it
+    void SetGalaxyCameraDistance(std::size_t n, double distance);
+    // The scene place of entry n (x, y, z million km, scene frame) and its drawn size (million km), with
+    // work1 where the placing gives one (our Galaxy's)
+    void SetGalaxyPlace(std::size_t n, double x, double y, double z, float drawnSize,
+                        std::optional<double> work1);
 
     // --- Definition files and text files (data directory without trailing separator, GUI thread).
     // The readers log nothing; their callers log the result.

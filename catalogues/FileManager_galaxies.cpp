@@ -286,3 +286,25 @@ QString GalaxyTextureClass(const QString &morphologicalType)
         return QStringLiteral("SBc");
     return t;
 }
+
+// --- Writes of the galaxies from the layers above (the lock-on, the camera step, the 3D view's placing)
+
+void FileManager::SetGalaxyCameraDistance(std::size_t n, double distance)
+{
+    if (n < CosmicFlows.size())
+        CosmicFlows[n].cameraDistance = distance;
+}
+
+void FileManager::SetGalaxyPlace(std::size_t n, double x, double y, double z, float drawnSize,
+                                 std::optional<double> work1)
+{
+    if (n >= CosmicFlows.size())
+        return;
+    DefGalaxy &galaxy = CosmicFlows[n];
+    if (work1)
+        galaxy.work1 = *work1;
+    galaxy.x = x;
+    galaxy.y = y;
+    galaxy.z = z;
+    galaxy.drawnSize = drawnSize;
+}

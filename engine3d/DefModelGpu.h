@@ -71,11 +71,10 @@ struct ModelGpuFields {
 // GL names to be freed) and empties the node tree, vertex data and material records.
 void ReleaseModelGpu(ModelGpuFields &fields);
 
-// Model GPU fields of an additional object, kept in its shared model handle (made on first use;
-// copies of the record share them).
-ModelGpuFields &ObjectModelGpu(DefObjetSup &object);
-// The same, read-only; null when the object has none yet.
-const ModelGpuFields *FindObjectModelGpu(const DefObjetSup &object);
+// Model GPU fields of an additional object, kept in its shared model handle (made on first use by the
+// model loading; copies of the record share them, and the fields are not the record's own); null when
+// the object has none yet.
+ModelGpuFields *FindObjectModelGpu(const DefObjetSup &object);
 
 // The ground-panorama model of the chosen landscape.
 struct LandscapeModel {

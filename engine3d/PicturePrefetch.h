@@ -13,8 +13,10 @@ enum class PrefetchForm {
     TextureLevels,        // ARGB32 in the file's row order, with that mipmap chain
 };
 
-// Starts the decoding of each existing picture file not already pending.
-void PrefetchPictures(const QStringList &paths, PrefetchForm form = PrefetchForm::Decoded);
+// Starts the decoding of each existing picture file not already pending. The pictures of a higher
+// priority are decoded before those of a lower one still waiting for a worker (the first sky's
+// landscape before the icons and the panoramas asked for ahead of it).
+void PrefetchPictures(const QStringList &paths, PrefetchForm form = PrefetchForm::Decoded, int priority = 0);
 // True while a decoding of that picture file, started by PrefetchPictures, has not ended: a caller that
 // must not wait on the disk loads the picture at a later turn.
 bool PictureStillDecoding(const QString &path);

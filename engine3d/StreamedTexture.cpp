@@ -9,6 +9,7 @@
 #include <QImageReader>
 #include <QOpenGLTexture>
 #include <QtConcurrent/QtConcurrentRun>
+#include <QtConcurrent/qtconcurrenttask.h>
 
 #include <algorithm>
 
@@ -85,7 +86,10 @@ StreamedTexture::StreamedTexture(const StreamedPicture &picture, Basic *log) : p
     if (log && !picture.paths.isEmpty())
         log->Trace(QStringLiteral("Loading the %1 file...").arg(picture.paths.first()));
     const StreamedPicture asked = picture;
-    reading = QtConcurrent::run(&PictureWorkers(), [asked] { return readStreamedPicture(asked); });
+    reading = QtConcurrent::task([asked] { return readStreamedPicture(asked); })
+                  .onThreadPool(PictureWorkers())
+                  .withPriority(picture.priority)
+                  .spawn();
 }
 
 StreamedTexture::~StreamedTexture()

@@ -32,6 +32,7 @@ struct StreamedPicture {
     int maxSize = 0;              // largest side, texels (0 no limit)
     bool rowsTurned = true;       // rows bottom-up, as Utils3D::LoadTexture uploads a picture
     bool transparentEnds = false; // only the rows between the transparent ends are kept (Ends())
+    int priority = 0;             // read before the pictures of a lower priority still waiting for a worker
 };
 
 class StreamedTexture

@@ -19,6 +19,7 @@
 #include <QOpenGLTexture>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
+#include <QtConcurrent/qtconcurrenttask.h>
 
 #include <algorithm>
 #include <cmath>
@@ -266,7 +267,7 @@ QImage Utils3D::HalfLevel(const QImage &level)
     return next;
 }
 
-void PrefetchPictures(const QStringList &paths, PrefetchForm form)
+void PrefetchPictures(const QStringList &paths, PrefetchForm form, int priority)
 {
     PicturePrefetch &prefetch = picturePrefetch();
     QMutexLocker lock(&prefetch.mutex);
@@ -277,7 +278,7 @@ void PrefetchPictures(const QStringList &paths, PrefetchForm form)
             continue;
         // The turn of the rows and the mipmap chain, passes over the whole picture, are made here rather
         // than on the GUI thread when the texture is made.
-        const auto prepare = [key, form] {
+        auto prepare = [key, form] {
             PreparedPicture prepared{QImage(key), {}};
             QImage &image = prepared.image;
             if (form == PrefetchForm::Decoded || image.isNull())
@@ -292,7 +293,11 @@ void PrefetchPictures(const QStringList &paths, PrefetchForm form)
                 }
             return prepared;
         };
-        prefetch.pending.insert(key, {QtConcurrent::run(&prefetch.pool, prepare), form});
+        prefetch.pending.insert(key, {QtConcurrent::task(std::move(prepare))
+                                          .onThreadPool(prefetch.pool)
+                                          .withPriority(priority)
+                                          .spawn(),
+                                      form});
     }
 }
 
@@ -643,19 +648,22 @@ void fillOpaqueGrid(const QImage &image, int first, int last, TransparentEnds &e
 }
 
 // The cells: the lowest and highest alpha of each row over each segment's columns first, then over each
-// band's rows.
+// band's rows. The picture is read row after row (a 4096 x 2048 panorama read a segment's columns at a
+// time crossed every row once per segment, tens of milliseconds before the first sky's landscape).
 void fillLandscapeCells(const QImage &image, TransparentEnds &ends)
 {
     const int h = image.height(), w = image.width();
     const int segments = int(LandscapeSegments), rings = int(LandscapeRings);
+    std::vector<std::pair<int, int>> across(static_cast<size_t>(segments));
+    for (int j = 0; j < segments; ++j)
+        texels(float(j) / float(segments), float(j + 1) / float(segments), w, across[size_t(j)].first,
+               across[size_t(j)].second);
     std::vector<uchar> rowLow(size_t(h) * segments), rowHigh(size_t(h) * segments);
-    for (int j = 0; j < segments; ++j) {
-        int from = 0, to = 0;
-        texels(float(j) / float(segments), float(j + 1) / float(segments), w, from, to);
-        for (int y = 0; y < h; ++y) {
-            const uchar *line = image.constScanLine(y);
+    for (int y = 0; y < h; ++y) {
+        const uchar *line = image.constScanLine(y);
+        for (int j = 0; j < segments; ++j) {
             uchar low = 255, high = 0;
-            for (int x = from; x <= to; ++x) {
+            for (int x = across[size_t(j)].first; x <= across[size_t(j)].second; ++x) {
                 low = std::min(low, line[4 * x + 3]);
                 high = std::max(high, line[4 * x + 3]);
             }

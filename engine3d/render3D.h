@@ -30,6 +30,7 @@
 #include <QVector4D>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -765,23 +766,39 @@ class render3D : public FileManager, public Camera, public Utils3D
     bool ModuleSphereMinifiedIn(bool planetarium, int viewportWidth, int viewportHeight, int pictureWidth,
                                 int pictureHeight);
     bool cameraBackgroundOn = false; // "Activate camera": the camera picture replaces the sphere
-    // The cleared background with the Milky Way drawn on it, kept from the last frame that drew it
-    // (see DrawMilkyWayBackdrop); null until then and after ReleaseSkyBackdropObjects.
-    struct MilkyWayBackdropCache *milkyWayCache = nullptr;
-    // Draws the Milky Way sphere (model matrix model, intensity k) over the framebuffer just cleared
-    // (the backdrops are the first thing of a frame), or
-    // copies the picture kept from an earlier frame when nothing it depends on has moved by more
-    // than a fraction of a pixel. True when the kept picture was used.
+    // The cleared background with the last backdrop drawn on it (the Milky Way or the module sphere),
+    // in a framebuffer of its own at the size the picture's detail needs (see DrawKeptBackdrop); null
+    // until then and after ReleaseSkyBackdropObjects.
+    struct BackdropPictureCache *backdropCache = nullptr;
+    // Share of the viewport's width and height (0.25..1) at which a backdrop is drawn before it is
+    // scaled up to the viewport: 1 unless a texel of its picture (pictureWidth x pictureHeight texels
+    // over the whole sky) covers 1.5 pixels or more at the centre of a perspective view of vertical
+    // field fieldOfView (rad) over viewportHeight pixels; then one pixel a texel.
+    static float BackdropPictureScale(float fieldOfView, int viewportHeight, int pictureWidth,
+                                      int pictureHeight);
+    // Draws a backdrop sphere (model matrix model, colour levels v_diffuse levels, picture texture
+    // picture) over the framebuffer just cleared (the backdrops are the first thing of a frame): draw
+    // gives the sphere to the framebuffer bound, given whether the frame's target is multisampled. It
+    // draws into the kept picture at its scale, which is then scaled up into the framebuffer; the kept
+    // picture is drawn again only when something it depends on has changed or moved by more than a
+    // fraction of a pixel. True when the kept picture stood without being drawn again.
+    bool DrawKeptBackdrop(const QMatrix4x4 &model, const QVector4D &levels, QOpenGLTexture *picture,
+                          const std::function<void(bool multisampledTarget)> &draw);
+    // Its steps: whether the kept picture still holds for the target, the kept picture drawn afresh
+    // (false when its framebuffer cannot be made), the kept picture scaled into the target.
+    bool KeptBackdropStands(const struct BackdropTarget &target, const QVector4D &levels,
+                            GLuint texture) const;
+    bool DrawKeptBackdropPicture(const struct BackdropTarget &target, const QVector4D &levels, GLuint texture,
+                                 const std::function<void(bool multisampledTarget)> &draw);
+    void PutBackBackdropPicture(const struct BackdropTarget &target);
+    // The Milky Way sphere (model matrix model, intensity k) as a kept backdrop; true when the kept
+    // picture stood. Its draw, into the framebuffer bound.
     bool DrawMilkyWayBackdrop(const QMatrix4x4 &model, float k);
-    // Its steps: the kept picture put back when it still holds for the target (true), the sphere drawn,
-    // the picture just drawn kept.
-    bool PutBackMilkyWayPicture(const struct MilkyWayTarget &target, float k);
     void DrawMilkyWaySphere(const QMatrix4x4 &model, float k, bool multisampledTarget);
-    void KeepMilkyWayPicture(const struct MilkyWayTarget &target, float k);
     // The module's sky sphere (its picture turned onto the sky, fading out as the sky brightens).
     void DrawModuleSphere(const FrameState &frame);
-    // Whether kept pictures may stand in for the Milky Way draw (tests switch it off to compare).
-    bool milkyWayCacheEnabled = true;
+    // Whether kept pictures may stand in for the backdrops' draws (tests switch it off to compare).
+    bool backdropCacheEnabled = true;
 
     // --- Constellation artwork (drawn by DrawCelestialSphere)
     // Draws the pictures of the constellations near the view centre.

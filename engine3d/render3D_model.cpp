@@ -98,16 +98,9 @@ void ReleaseModelGpu(ModelGpuFields &fields)
     fields.m_rootNode_mesh.reset();
 }
 
-ModelGpuFields &ObjectModelGpu(DefObjetSup &object)
+ModelGpuFields *FindObjectModelGpu(const DefObjetSup &object)
 {
-    if (!object.model)
-        object.model = std::make_shared<ModelGpuFields>();
-    return *static_cast<ModelGpuFields *>(object.model.get());
-}
-
-const ModelGpuFields *FindObjectModelGpu(const DefObjetSup &object)
-{
-    return static_cast<const ModelGpuFields *>(object.model.get());
+    return static_cast<ModelGpuFields *>(object.model.get());
 }
 
 // --- Bounding routines
@@ -241,8 +234,12 @@ bool render3D::LoadObjectModel(const QString &path, int n)
 {
     if (n < 0 || std::size_t(n) >= ObjetsSupDef.size())
         return false;
-    DefObjetSup &object = ObjetsSupDef[std::size_t(n)];
-    ModelGpuFields &fields = ObjectModelGpu(object);
+    const DefObjetSup &object = ObjetsSupDef[std::size_t(n)];
+    // The model's GPU fields, kept in the record's shared handle (made on first use; copies of the
+    // record share them).
+    if (!object.model)
+        SetObjectModelHandle(std::size_t(n), std::make_shared<ModelGpuFields>());
+    ModelGpuFields &fields = *FindObjectModelGpu(object);
     if (fields.m_rootNode_mesh)
         return true;
 
@@ -432,8 +429,7 @@ qint64 render3D::FindObjectModelFile(const QString &name, const DefObjetSup &tem
     if (found != lowerNameIndex.constEnd()) {
         n = found.value();
     } else {
-        ObjetsSupDef.push_back(templateRecord);
-        n = qint64(ObjetsSupDef.size()) - 1;
+        n = qint64(AddObject(templateRecord));
         nameIndex.insert(name, n);
         lowerNameIndex.insert(lower, n);
     }
@@ -444,7 +440,7 @@ qint64 render3D::FindObjectModelFile(const QString &name, const DefObjetSup &tem
         else if (QFile::exists(base + QStringLiteral(".obj")))
             shape.localFile = shape.name + QStringLiteral(".obj");
     }
-    if (!shape.localFile.isEmpty() && n >= 0 && std::size_t(n) < ObjetsSupDef.size())
-        ObjetsSupDef[std::size_t(n)].mesh = shape.localFile;
+    if (!shape.localFile.isEmpty() && n >= 0)
+        SetObjectModelFile(std::size_t(n), shape.localFile);
     return n;
 }

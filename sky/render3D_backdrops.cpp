@@ -4,15 +4,18 @@
 #include "app/Units.h"
 #include "engine3d/GlObjects.h"
 #include "engine3d/render3D.h"
+#include "sky/BackdropPictureCache.h"
 
 #include <QOpenGLContext>
 #include <QOpenGLExtraFunctions>
 #include <QOpenGLTexture>
+#include <QOpenGLTextureBlitter>
 #include <QOpenGLVertexArrayObject>
 #include <QQuaternion>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace
 {
@@ -22,11 +25,20 @@ constexpr double kNearSunDistance = 1e6;
 constexpr double kGalaxyDistance = 1e10;
 // Index counts drawn from the module-sphere mesh (landscapeMesh2, 20 x 40).
 constexpr int kModuleSphereIndices = 1640;
-// Largest change of an element of the Milky Way's clip matrix for which the kept picture still
-// stands: with sphere points of length 2 and a clip w of about 2, at most about a quarter of a pixel
-// across a 1280-pixel view. At the normal rate of time the sky turns by that much in about a
-// tenth of a second, so a still view draws the panorama a few times a second instead of every frame.
-constexpr float kMilkyWayMatrixTolerance = 1e-4f;
+// Largest change of an element of a backdrop's clip matrix for which the kept picture still stands,
+// for a sphere of radius 2 (in proportion to the radius for others): with a clip w of about 2, at
+// most about a quarter of a pixel across a 1280-pixel view. At the normal rate of time the sky turns
+// by that much in about a tenth of a second, so a still view draws the backdrop a few times a second
+// instead of every frame.
+constexpr float kBackdropMatrixTolerance = 1e-4f;
+
+// Pixels a texel of a backdrop's picture covers at the view's centre from which the backdrop is
+// drawn at a smaller size and scaled up (one pixel a texel there), and the smallest share of the
+// viewport's sides it is drawn at. The software renderer shades a backdrop's pixels one by one; the
+// scaled-up copy of a picture magnified this much keeps its detail down to about a texel (a pattern
+// that alternates from one texel to the next comes out smoothed).
+constexpr float kBackdropReducedMagnification = 1.5f;
+constexpr float kBackdropSmallestScale = 0.25f;
 
 // Fewest pixels a texel of the module sphere's picture must cover on screen, everywhere in view, for
 // the picture to be sampled from its full-size level alone: in the planetarium, and in the navigation
@@ -62,25 +74,22 @@ bool PictureMagnifiedInView(const QVector3D &direction, float fieldOfView, int v
 
 } // namespace
 
-// The Milky Way over the cleared framebuffer, kept in a framebuffer of its own with what it was
-// drawn from. The software renderer samples and blends the whole screen for the panorama, as much as
-// the rest of the sky together; a still view (or one turning slowly with time) needs it redrawn only
-// when it has moved.
-struct MilkyWayBackdropCache {
-    GLuint framebuffer = 0;
-    GLuint colour = 0;
-    int width = 0;
-    int height = 0;
-    bool valid = false;
-    QMatrix4x4 clipMatrix; // mvp x model of the kept picture
-    float intensity = 0.0f;
-    float clear[4] = {};
-    float filter[2] = {};
-    GLuint texture = 0;
-    GLenum mode = 0;
-    GLint viewport[4] = {};
-    GLint rows[4] = {}; // the scissor box it was drawn in (the whole viewport without one)
-};
+float render3D::BackdropPictureScale(float fieldOfView, int viewportHeight, int pictureWidth,
+                                     int pictureHeight)
+{
+    if (!(fieldOfView > 0.0f) || viewportHeight <= 0 || pictureWidth <= 0 || pictureHeight <= 0)
+        return 1.0f;
+    // The picture's detail is that of its equator along its rows and of every column: its rows crowd
+    // towards the poles only by repeating their texels.
+    const float texelsPerRadian =
+        std::max(float(pictureWidth) / units::TwoPiF, float(pictureHeight) / units::PiF);
+    // The view's centre has the fewest pixels to a radian.
+    const float pixelsPerRadian = float(viewportHeight) / (2.0f * std::tan(fieldOfView / 2.0f));
+    const float magnification = pixelsPerRadian / texelsPerRadian;
+    if (!(magnification >= kBackdropReducedMagnification))
+        return 1.0f;
+    return std::max(kBackdropSmallestScale, 1.0f / magnification);
+}
 
 float render3D::BackdropPrecessionDegrees(double julianDay)
 {
@@ -205,14 +214,15 @@ void render3D::ReleaseSkyBackdropObjects()
 {
     CheckOpenGLContext(glContext, glSurface);
     ReleaseMilkyWayMesh();
-    if (MilkyWayBackdropCache *cache = milkyWayCache) {
+    if (BackdropPictureCache *cache = backdropCache) {
         QOpenGLExtraFunctions *gl = QOpenGLContext::currentContext()->extraFunctions();
         if (cache->framebuffer)
             gl->glDeleteFramebuffers(1, &cache->framebuffer);
         if (cache->colour)
-            gl->glDeleteRenderbuffers(1, &cache->colour);
+            gl->glDeleteTextures(1, &cache->colour);
+        delete cache->blitter;
         delete cache;
-        milkyWayCache = nullptr;
+        backdropCache = nullptr;
     }
     delete artworkVertexArray;
     delete artworkVertexBuffer;
@@ -269,15 +279,32 @@ void render3D::DrawModuleSphere(const FrameState &frame)
     float a = 0.0f, b = 0.0f;
     ModuleSphereLevels(frame.fieldOfView, ModulesDef.front().luminosity, luminositevoute, skyColor[3],
                        planetarium, GradientSky, Planete[0].Hauteur, a, b);
-    if (a > 0.1f && b > 0.1f && landscapeMesh2.vertexArray && landscapeMesh2.vertexBuffer &&
-        landscapeMesh2.indexBuffer) {
-        glDisable(GL_DEPTH_TEST);
-        glEnable(GL_CULL_FACE);
-        glEnable(GL_BLEND);
-        const QMatrix4x4 model = SkyBackdropMatrix(false, planetarium);
+    if (!(a > 0.1f && b > 0.1f && landscapeMesh2.vertexArray && landscapeMesh2.vertexBuffer &&
+          landscapeMesh2.indexBuffer))
+        return;
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    const QMatrix4x4 model = SkyBackdropMatrix(false, planetarium);
+    // Linear when magnified everywhere in view, the nearest level pair where minified. When
+    // every texel covers more than a pixel the levels are never read, and a filter without
+    // them saves the software renderer the level of detail of every pixel (a third of the
+    // sphere's cost): the picture is the same.
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    moduleSphereMinified = ModuleSphereMinifiedIn(
+        planetarium, viewport[2], viewport[3], moduleSphereTexture->width(), moduleSphereTexture->height());
+    // A texture made without levels (its storage of one level) is sampled from its picture alone
+    // with either filter until the view has read the levels for a minified sphere.
+    const QOpenGLTexture::Filter filter =
+        moduleSphereMinified ? QOpenGLTexture::NearestMipMapLinear : QOpenGLTexture::Linear;
+    if (moduleSphereTexture->minificationFilter() != filter)
+        moduleSphereTexture->setMinificationFilter(filter);
+    DrawKeptBackdrop(model, QVector4D(a, a, a, b), moduleSphereTexture, [&](bool multisampledTarget) {
         glActiveTexture(GL_TEXTURE0);
         // In the navigation view the sphere is the first thing drawn over the cleared colour (the
-        // panorama is not drawn with it): its program blends it over that colour itself.
+        // panorama is not drawn with it), on the frame or on the kept picture cleared to the same colour:
+        // its program blends it over that colour itself.
         const bool overClear = !planetarium && programSkyOverClear.isLinked();
         ShaderProgram &program = overClear ? programSkyOverClear : programBasic;
         program.bind();
@@ -291,100 +318,138 @@ void render3D::DrawModuleSphere(const FrameState &frame)
         if (overClear) {
             glDisable(GL_BLEND);
             program.setUniformValue("params3", QVector4D(filterParams[0], filterParams[1], 0, 0));
-            program.setUniformValue(
-                "u_under", QVector3D(frame.clearColour[0], frame.clearColour[1], frame.clearColour[2]));
+            // The cleared colour as the framebuffer holds it, in 8-bit levels.
+            auto held = [](float c) { return std::round(std::clamp(c, 0.0f, 1.0f) * 255.0f) / 255.0f; };
+            program.setUniformValue("u_under",
+                                    QVector3D(held(frame.clearColour[0]), held(frame.clearColour[1]),
+                                              held(frame.clearColour[2])));
         }
         moduleSphereTexture->bind();
-        // Linear when magnified everywhere in view, the nearest level pair where minified. When
-        // every texel covers more than a pixel the levels are never read, and a filter without
-        // them saves the software renderer the level of detail of every pixel (a third of the
-        // sphere's cost): the picture is the same.
-        GLint viewport[4] = {};
-        glGetIntegerv(GL_VIEWPORT, viewport);
-        moduleSphereMinified =
-            ModuleSphereMinifiedIn(planetarium, viewport[2], viewport[3], moduleSphereTexture->width(),
-                                   moduleSphereTexture->height());
-        // A texture made without levels (its storage of one level) is sampled from its picture alone
-        // with either filter until the view has read the levels for a minified sphere.
-        const QOpenGLTexture::Filter filter =
-            moduleSphereMinified ? QOpenGLTexture::NearestMipMapLinear : QOpenGLTexture::Linear;
-        if (moduleSphereTexture->minificationFilter() != filter)
-            moduleSphereTexture->setMinificationFilter(filter);
         // The sphere surrounds the camera: no edge on screen, every sample of a pixel takes the
         // same colour. A multisampled target gets it rasterised once a pixel, as the panorama.
-        const bool multisampled = glIsEnabled(GL_MULTISAMPLE);
+        const bool multisampled = multisampledTarget && glIsEnabled(GL_MULTISAMPLE);
         if (multisampled)
             glDisable(GL_MULTISAMPLE);
         glDrawElements(GLenum(primitiveMode), kModuleSphereIndices, GL_UNSIGNED_SHORT, nullptr);
         if (multisampled)
             glEnable(GL_MULTISAMPLE);
-        glDisable(GL_BLEND);
         landscapeMesh2.vertexArray->release();
         if (overClear)
             programBasic.bind();
-    }
+    });
+    glDisable(GL_BLEND);
 }
 
-// What the Milky Way is drawn into: the framebuffer, its samples, viewport, clear colour and the rows
-// drawn, with the sphere's clip matrix.
-struct MilkyWayTarget {
+// What a backdrop is drawn into: the framebuffer, its samples, viewport, clear colour, blending and
+// the rows drawn, with the sphere's clip matrix, its radius and the size of the kept picture it gets.
+struct BackdropTarget {
     GLint framebuffer = 0;
     GLint samples = 0;
     GLint viewport[4] = {};
     float clear[4] = {};
+    GLint blend[4] = {};
     GLint rows[4] = {};
     QMatrix4x4 clip;
+    float radius = 0.0f;
+    int keptWidth = 0;
+    int keptHeight = 0;
 };
 
 bool render3D::DrawMilkyWayBackdrop(const QMatrix4x4 &model, float k)
 {
+    // Blended as its draw blends it (the state the kept picture is compared in).
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    return DrawKeptBackdrop(model, QVector4D(k, k, k, k), milkyWayTexture, [&](bool multisampledTarget) {
+        DrawMilkyWaySphere(model, k, multisampledTarget);
+    });
+}
+
+bool render3D::DrawKeptBackdrop(const QMatrix4x4 &model, const QVector4D &levels, QOpenGLTexture *picture,
+                                const std::function<void(bool multisampledTarget)> &draw)
+{
     QOpenGLExtraFunctions *gl = QOpenGLContext::currentContext()->extraFunctions();
-    MilkyWayTarget target;
+    BackdropTarget target;
     gl->glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target.framebuffer);
     gl->glGetIntegerv(GL_SAMPLE_BUFFERS, &target.samples);
     gl->glGetIntegerv(GL_VIEWPORT, target.viewport);
     gl->glGetFloatv(GL_COLOR_CLEAR_VALUE, target.clear);
+    gl->glGetIntegerv(GL_BLEND_SRC_RGB, &target.blend[0]);
+    gl->glGetIntegerv(GL_BLEND_DST_RGB, &target.blend[1]);
+    gl->glGetIntegerv(GL_BLEND_SRC_ALPHA, &target.blend[2]);
+    gl->glGetIntegerv(GL_BLEND_DST_ALPHA, &target.blend[3]);
     target.clip = mvpMatrix * model;
-    // The rows drawn: the scissor box when there is one (the kept picture is copied and put back in
-    // the same box), else the whole viewport.
+    target.radius = model.mapVector(QVector3D(1.0f, 0.0f, 0.0f)).length();
+    // The rows drawn: the scissor box when there is one (the kept picture is put back in the same
+    // box), else the whole viewport.
     target.rows[2] = target.viewport[2];
     target.rows[3] = target.viewport[3];
     if (glIsEnabled(GL_SCISSOR_TEST))
         gl->glGetIntegerv(GL_SCISSOR_BOX, target.rows);
-    // A multisampled target is drawn every time: a single-sampled copy would lose its samples.
-    const bool keep = milkyWayCacheEnabled && target.samples == 0 && target.viewport[0] == 0 &&
-                      target.viewport[1] == 0 && target.viewport[2] > 0 && target.viewport[3] > 0;
-    if (keep && PutBackMilkyWayPicture(target, k))
-        return true;
-    DrawMilkyWaySphere(model, k, target.samples > 0);
-    if (keep)
-        KeepMilkyWayPicture(target, k);
+    // The sphere has no edge on screen: every sample of a pixel of a multisampled target takes the
+    // same colour, the kept picture's.
+    const bool keep = backdropCacheEnabled && target.viewport[0] == 0 && target.viewport[1] == 0 &&
+                      target.viewport[2] > 0 && target.viewport[3] > 0;
+    if (keep) {
+        const float scale =
+            BackdropPictureScale(FieldOfView, target.viewport[3], picture->width(), picture->height());
+        target.keptWidth = std::max(1, int(std::ceil(float(target.viewport[2]) * scale)));
+        target.keptHeight = std::max(1, int(std::ceil(float(target.viewport[3]) * scale)));
+        const bool stands = KeptBackdropStands(target, levels, picture->textureId());
+        if (stands || DrawKeptBackdropPicture(target, levels, picture->textureId(), draw)) {
+            PutBackBackdropPicture(target);
+            return stands;
+        }
+    }
+    draw(target.samples > 0);
     return false;
 }
 
-bool render3D::PutBackMilkyWayPicture(const MilkyWayTarget &target, float k)
+bool render3D::KeptBackdropStands(const BackdropTarget &target, const QVector4D &levels, GLuint texture) const
 {
-    const MilkyWayBackdropCache *cache = milkyWayCache;
+    const BackdropPictureCache *cache = backdropCache;
     const GLint *viewport = target.viewport;
-    if (!cache || !cache->valid || cache->width != viewport[2] || cache->height != viewport[3] ||
-        cache->intensity != k || !std::equal(target.clear, target.clear + 4, cache->clear) ||
-        cache->filter[0] != filterParams[0] || cache->filter[1] != filterParams[1] ||
-        cache->texture != milkyWayTexture->textureId() || cache->mode != GLenum(primitiveMode) ||
-        !std::equal(viewport, viewport + 4, cache->viewport) ||
+    if (!cache || !cache->valid || cache->width != target.keptWidth || cache->height != target.keptHeight ||
+        cache->levels != levels || !std::equal(target.clear, target.clear + 4, cache->clear) ||
+        !std::equal(target.blend, target.blend + 4, cache->blend) || cache->filter[0] != filterParams[0] ||
+        cache->filter[1] != filterParams[1] || cache->texture != texture ||
+        cache->mode != GLenum(primitiveMode) || !std::equal(viewport, viewport + 4, cache->viewport) ||
         !std::equal(target.rows, target.rows + 4, cache->rows))
         return false;
     float moved = 0.0f;
     const float *a = target.clip.constData(), *b = cache->clipMatrix.constData();
     for (int i = 0; i < 16; ++i)
         moved = std::max(moved, std::abs(a[i] - b[i]));
-    if (moved > kMilkyWayMatrixTolerance)
-        return false;
-    QOpenGLExtraFunctions *gl = QOpenGLContext::currentContext()->extraFunctions();
-    gl->glBindFramebuffer(GL_READ_FRAMEBUFFER, cache->framebuffer);
-    gl->glBlitFramebuffer(0, 0, cache->width, cache->height, 0, 0, cache->width, cache->height,
-                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    gl->glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target.framebuffer));
-    return true;
+    return moved <= kBackdropMatrixTolerance * target.radius / 2.0f;
+}
+
+void render3D::PutBackBackdropPicture(const BackdropTarget &target)
+{
+    // Drawn over the whole viewport through the target's own scissor box (the rows above the ground
+    // alone), replacing what the clear left, one sample a pixel.
+    const BackdropPictureCache *cache = backdropCache;
+    const GLboolean blending = glIsEnabled(GL_BLEND), culling = glIsEnabled(GL_CULL_FACE),
+                    depthTest = glIsEnabled(GL_DEPTH_TEST);
+    const bool multisampled = target.samples > 0 && glIsEnabled(GL_MULTISAMPLE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+    if (multisampled)
+        glDisable(GL_MULTISAMPLE);
+    glActiveTexture(GL_TEXTURE0);
+    const QRect viewport(0, 0, target.viewport[2], target.viewport[3]);
+    cache->blitter->bind();
+    cache->blitter->blit(cache->colour, QOpenGLTextureBlitter::targetTransform(viewport, viewport),
+                         QOpenGLTextureBlitter::OriginBottomLeft);
+    cache->blitter->release();
+    if (multisampled)
+        glEnable(GL_MULTISAMPLE);
+    if (blending)
+        glEnable(GL_BLEND);
+    if (culling)
+        glEnable(GL_CULL_FACE);
+    if (depthTest)
+        glEnable(GL_DEPTH_TEST);
+    programBasic.bind();
 }
 
 void render3D::DrawMilkyWaySphere(const QMatrix4x4 &model, float k, bool multisampledTarget)
@@ -422,47 +487,87 @@ void render3D::DrawMilkyWaySphere(const QMatrix4x4 &model, float k, bool multisa
     milkyWayMesh.vertexArray->release();
 }
 
-void render3D::KeepMilkyWayPicture(const MilkyWayTarget &target, float k)
+bool render3D::DrawKeptBackdropPicture(const BackdropTarget &target, const QVector4D &levels, GLuint texture,
+                                       const std::function<void(bool multisampledTarget)> &draw)
 {
     QOpenGLExtraFunctions *gl = QOpenGLContext::currentContext()->extraFunctions();
     const GLint *viewport = target.viewport;
     const GLuint framebuffer = GLuint(target.framebuffer);
-    MilkyWayBackdropCache *cache = milkyWayCache;
+    BackdropPictureCache *cache = backdropCache;
     if (!cache)
-        cache = milkyWayCache = new MilkyWayBackdropCache;
-    if (cache->width != viewport[2] || cache->height != viewport[3] || !cache->framebuffer) {
+        cache = backdropCache = new BackdropPictureCache;
+    cache->valid = false;
+    if (!cache->blitter)
+        cache->blitter = new QOpenGLTextureBlitter;
+    if (!cache->blitter->isCreated() && !cache->blitter->create())
+        return false;
+    if (cache->width != target.keptWidth || cache->height != target.keptHeight || !cache->framebuffer) {
         if (cache->framebuffer)
             gl->glDeleteFramebuffers(1, &cache->framebuffer);
         if (cache->colour)
-            gl->glDeleteRenderbuffers(1, &cache->colour);
-        gl->glGenRenderbuffers(1, &cache->colour);
-        gl->glBindRenderbuffer(GL_RENDERBUFFER, cache->colour);
-        gl->glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, viewport[2], viewport[3]);
+            glDeleteTextures(1, &cache->colour);
+        // Scaled up with the linear filter; a picture of the viewport's size is copied texel for pixel.
+        const GLint filter =
+            target.keptWidth == viewport[2] && target.keptHeight == viewport[3] ? GL_NEAREST : GL_LINEAR;
+        GLint bound = 0;
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+        glGenTextures(1, &cache->colour);
+        glBindTexture(GL_TEXTURE_2D, cache->colour);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, target.keptWidth, target.keptHeight, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glBindTexture(GL_TEXTURE_2D, GLuint(bound));
         gl->glGenFramebuffers(1, &cache->framebuffer);
         gl->glBindFramebuffer(GL_FRAMEBUFFER, cache->framebuffer);
-        gl->glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, cache->colour);
+        gl->glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, cache->colour, 0);
         const bool complete = gl->glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
         gl->glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-        cache->width = viewport[2];
-        cache->height = viewport[3];
+        cache->width = target.keptWidth;
+        cache->height = target.keptHeight;
         if (!complete) {
-            cache->valid = false;
-            return;
+            gl->glDeleteFramebuffers(1, &cache->framebuffer);
+            glDeleteTextures(1, &cache->colour);
+            cache->framebuffer = cache->colour = 0;
+            return false;
         }
     }
-    gl->glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
-    gl->glBindFramebuffer(GL_DRAW_FRAMEBUFFER, cache->framebuffer);
-    gl->glBlitFramebuffer(0, 0, cache->width, cache->height, 0, 0, cache->width, cache->height,
-                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    // Cleared to the target's clear colour, the sphere blended over it as over the target in the rows
+    // of the target at the kept picture's scale, a pixel wider on every side for the scaling's filter.
+    const float sx = float(cache->width) / float(viewport[2]), sy = float(cache->height) / float(viewport[3]);
+    const int x0 = std::max(0, int(std::floor(float(target.rows[0]) * sx)) - 1);
+    const int y0 = std::max(0, int(std::floor(float(target.rows[1]) * sy)) - 1);
+    const int x1 = std::min(cache->width, int(std::ceil(float(target.rows[0] + target.rows[2]) * sx)) + 1);
+    const int y1 = std::min(cache->height, int(std::ceil(float(target.rows[1] + target.rows[3]) * sy)) + 1);
+    const bool scissored = glIsEnabled(GL_SCISSOR_TEST);
+    GLint box[4] = {};
+    glGetIntegerv(GL_SCISSOR_BOX, box);
+    gl->glBindFramebuffer(GL_FRAMEBUFFER, cache->framebuffer);
+    glViewport(0, 0, cache->width, cache->height);
+    // Cleared whole: the software renderer clears a whole framebuffer by its tiles, a box of it by
+    // drawing.
+    glDisable(GL_SCISSOR_TEST);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+    draw(false);
     gl->glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    glScissor(box[0], box[1], box[2], box[3]);
+    if (!scissored)
+        glDisable(GL_SCISSOR_TEST);
     cache->valid = true;
     cache->clipMatrix = target.clip;
-    cache->intensity = k;
+    cache->levels = levels;
     std::copy(target.clear, target.clear + 4, cache->clear);
+    std::copy(target.blend, target.blend + 4, cache->blend);
     cache->filter[0] = filterParams[0];
     cache->filter[1] = filterParams[1];
-    cache->texture = milkyWayTexture->textureId();
+    cache->texture = texture;
     cache->mode = GLenum(primitiveMode);
     std::copy(viewport, viewport + 4, cache->viewport);
     std::copy(target.rows, target.rows + 4, cache->rows);
+    return true;
 }

@@ -5,7 +5,6 @@
 #include "app/Units.h"
 #include "catalogues/ObjectKinds.h"
 #include "engine3d/render3D.h"
-#include "sky/GalaxyCameraDistance.h"
 #include "sky/SkyLabelKinds.h"
 
 #include <QOpenGLTexture>
@@ -24,23 +23,17 @@ constexpr double kLargestColourValue = 8000.0;
 
 } // namespace
 
-void SetGalaxyCameraDistance(render3D &sky, std::size_t n, double distance)
-{
-    if (n < sky.CosmicFlows.size())
-        sky.CosmicFlows[n].cameraDistance = distance;
-}
-
 bool render3D::ObjectDirection(qint64 n, QVector3D &out, float radius)
 {
     if (n < 0 || std::size_t(n) >= CosmicFlows.size()) {
         out = QVector3D(0, 0, 0);
         return false;
     }
-    DefGalaxy &galaxy = CosmicFlows[std::size_t(n)];
+    const DefGalaxy &galaxy = CosmicFlows[std::size_t(n)];
     const double v[3] = {galaxy.x - PositionObservateur[0], galaxy.y - PositionObservateur[1],
                          galaxy.z - PositionObservateur[2]};
     out = QVector3D(float(v[0]), float(v[1]), float(v[2]));
-    galaxy.cameraDistance = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+    SetGalaxyCameraDistance(std::size_t(n), std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]));
     out = out.normalized() * radius;
     return true;
 }

@@ -67,7 +67,7 @@ void listBodies(render3D &view, const ListCamera &camera, std::vector<VisibleObj
     const bool nearSaturn = length3(saturn.X - cx, saturn.Y - cy, saturn.Z - cz) < NearSaturnDistance;
     bool sunListed = false;
     for (int i = 0; i < BodyCount; ++i) {
-        DefPlanete &body = view.Planete[size_t(i)];
+        const DefPlanete &body = view.Planete[size_t(i)];
         const double dx = body.X - cx, dy = body.Y - cy, dz = body.Z - cz;
         const double distance = length3(dx, dy, dz);
         if (distance >= FarBodyDistance)
@@ -81,17 +81,18 @@ void listBodies(render3D &view, const ListCamera &camera, std::vector<VisibleObj
         if (i == BodyChosenStar && sunListed)
             continue;
         TYPE kind = TYPE_BODY;
-        body.IndexOrientation = -1;
+        std::int32_t shape = -1;
         if (distance < ShapeModelDistance) {
             for (size_t s = 0; s < view.MoonShapes.size(); ++s) {
                 if (view.MoonShapes[s].enabled &&
                     view.MoonShapes[s].name.compare(BodyNames[size_t(i)], Qt::CaseInsensitive) == 0) {
                     kind = TYPE_SHAPED_MOON;
-                    body.IndexOrientation = std::int32_t(s);
+                    shape = std::int32_t(s);
                     break;
                 }
             }
         }
+        view.SetPlanetShapeIndex(size_t(i), shape);
         if (ObjectRef{kind, i}.names(TYPE_BODY, BodySun))
             sunListed = true;
         list.push_back({i, kind, distance});

@@ -93,7 +93,7 @@ qint64 SmallBodyModel(render3D &view, const VisibleObject &entry)
     const qint64 generic = view.modelNameIndex.value(QStringLiteral("Asteroid"), -1);
     if (generic < 0 || std::size_t(generic) >= view.ObjetsSupDef.size())
         return -1;
-    view.ObjetsSupDef[std::size_t(generic)].meshWanted = true;
+    view.SetObjectMeshWanted(std::size_t(generic), true);
     return generic;
 }
 
@@ -105,9 +105,8 @@ qint64 ShapedMoonModel(render3D &view, const VisibleObject &entry)
         const qint64 star = view.modelLowerNameIndex.value(QString::fromLatin1(StarModelName), -1);
         if (star < 0 || std::size_t(star) >= view.ObjetsSupDef.size())
             return -1;
-        DefObjetSup &object = view.ObjetsSupDef[std::size_t(star)];
-        object.meshReady = true;
-        object.meshSpaceViewFlag = true;
+        view.SetObjectMeshReady(std::size_t(star), true);
+        view.SetObjectMeshSpaceViewFlag(std::size_t(star), true);
         return star;
     }
     if (n < 0 || n >= BodyCount)

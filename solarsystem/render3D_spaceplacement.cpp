@@ -13,6 +13,7 @@
 #include "solarsystem/SpaceViewKinds.h"
 
 #include <cmath>
+#include <utility>
 
 namespace
 {
@@ -194,7 +195,7 @@ void orientModelObject(render3D &view, const spaceviewkinds::Row &row, const Vis
     const bool small = row.smallBody;
     if (carrier < 0 && !small)
         return;
-    const DefObjetSup *object = carrier >= 0 ? &view.ObjetsSupDef[size_t(carrier)] : nullptr;
+    const DefObjetSup *object = carrier >= 0 ? &std::as_const(view.ObjetsSupDef)[size_t(carrier)] : nullptr;
     const QVector3D a = object ? QVector3D(object->axis[0], object->axis[1], object->axis[2]) : QVector3D();
     const QVector3D turnAxis(a.x(), -a.y(), -a.z());
     const QVector3D target(-a.x(), a.y(), a.z());
@@ -321,9 +322,9 @@ qint64 AdditionalObjectCarrier(render3D &, const VisibleObject &entry)
 // A satellite: the additional object of its name, else "amsat7", moved to where the satellite is.
 qint64 SatelliteCarrier(render3D &view, const VisibleObject &entry)
 {
-    std::vector<DefObjetSup> &objects = view.ObjetsSupDef;
+    const std::vector<DefObjetSup> &objects = view.ObjetsSupDef;
     qint64 carrier = -1;
-    DefSatellites &satellite = view.Satellites[size_t(entry.index)];
+    const DefSatellites &satellite = view.Satellites[size_t(entry.index)];
     const QString own = satellite.name.toLower();
     for (size_t k = 0; k < objects.size() && carrier < 0; ++k)
         if (objects[k].name.toLower() == own)
@@ -331,13 +332,9 @@ qint64 SatelliteCarrier(render3D &view, const VisibleObject &entry)
     for (size_t k = 0; k < objects.size() && carrier < 0; ++k)
         if (objects[k].name == QLatin1String("amsat7"))
             carrier = qint64(k);
-    if (carrier >= 0) {
-        // The model is drawn where the satellite is.
-        DefObjetSup &object = objects[size_t(carrier)];
-        object.x = satellite.x;
-        object.y = satellite.y;
-        object.z = satellite.z;
-    }
+    // The model is drawn where the satellite is.
+    if (carrier >= 0)
+        view.SetObjectPlace(size_t(carrier), satellite.x, satellite.y, satellite.z);
     return carrier;
 }
 
@@ -345,7 +342,7 @@ qint64 SatelliteCarrier(render3D &view, const VisibleObject &entry)
 // generic "Asteroid".
 qint64 SmallBodyCarrier(render3D &view, const VisibleObject &entry)
 {
-    std::vector<DefObjetSup> &objects = view.ObjetsSupDef;
+    const std::vector<DefObjetSup> &objects = view.ObjetsSupDef;
     qint64 carrier = -1;
     const QString own = QStringLiteral("Asteroid") + view.ObjectOfKind(entry.kind, entry.index).name;
     for (qint64 k = qint64(objects.size()) - 1; k >= 0 && carrier < 0; --k)

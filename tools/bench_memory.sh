@@ -9,16 +9,22 @@
 # resident memory of that run lies (/proc/PID/smaps grouped: the heap and
 # other anonymous memory, thread stacks, each mapped file). One unmeasured
 # run first, so that the disk caches are those of a user who ran it before.
-# Prints each run and the medians. Not a test.
-# Usage: tools/bench_memory.sh <prepared home> [build folder] [runs]
+# With more than one build folder the builds take turns in each run (A, B, A, B, ...), each with its
+# unmeasured run first, and each gets its medians. Also prints when, after the start, the peak was
+# reached (the last rise of VmHWM, read every 0.2 s). Prints each run and the medians. Not a test.
+# Usage: tools/bench_memory.sh <prepared home> [build folder]... [runs]
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-home="${1:?usage: tools/bench_memory.sh <prepared home> [build folder] [runs]}"
-build="${2:-$root/build}"
-runs="${3:-3}"
-program="$build/bin/orvalon3"
+home="${1:?usage: tools/bench_memory.sh <prepared home> [build folder]... [runs]}"
+shift
+builds=()
+runs=3
+for a in "$@"; do
+  if [[ "$a" =~ ^[0-9]+$ ]]; then runs="$a"; else builds+=("$a"); fi
+done
+[ ${#builds[@]} -gt 0 ] || builds=("$root/build")
 source "$root/tools/bench_checks.sh"
-bench_need_program bench_memory "$program"
+for build in "${builds[@]}"; do bench_need_program bench_memory "$build/bin/orvalon3"; done
 [ -f "$home/Orvalon3/.prepared" ] || { echo "bench_memory: $home was not prepared by ./run.sh" >&2; exit 1; }
 bench_need_tools bench_memory Xvfb xdotool xwininfo
 
@@ -38,6 +44,8 @@ smaps_groups() {
 }
 
 for r in $(seq 0 "$runs"); do
+for b in "${!builds[@]}"; do
+  program="${builds[$b]}/bin/orvalon3"
   copy="$work/home.$r"
   cp -a "$home" "$copy"
   HOME="$copy" "$program" >"$work/run.$r.log" 2>&1 &
@@ -54,21 +62,37 @@ for r in $(seq 0 "$runs"); do
   [ -n "$window" ] || { echo "bench_memory: the program shows no window within 30 s" >&2; exit 1; }
   bench_fit_window "$window" || { echo "bench_memory: the window is $(bench_window_size "$window"), not 1280x800" >&2; exit 1; }
   size=$(bench_window_size "$window")
-  sleep "$(echo "scale=3; 30 - ($(date +%s%N) - $start) / 1000000000" | bc)"
+  # VmHWM read every 0.2 s until 30 s after the start: the time of its last rise.
+  high=0
+  reached=0
+  while [ $(( $(date +%s%N) - start )) -lt 30000000000 ]; do
+    h=$(awk '/^VmHWM:/ {print $2}' "/proc/$pid/status" 2>/dev/null || echo 0)
+    if [ "${h:-0}" -gt "$high" ]; then
+      high=$h
+      reached=$(echo "scale=1; ($(date +%s%N) - $start) / 1000000000" | bc)
+    fi
+    sleep 0.2
+  done
   kill -0 "$pid" 2>/dev/null || { echo "bench_memory: the program ended before 30 s; its output:" >&2; cat "$work/run.$r.log" >&2; exit 1; }
   peak=$(awk '/^VmHWM:/ {print int($2 / 1024)}' "/proc/$pid/status")
   now=$(awk '/^VmRSS:/ {print int($2 / 1024)}' "/proc/$pid/status")
-  [ "$r" = "$runs" ] && smaps_groups "$pid" >"$work/groups"
+  [ "$r" = "$runs" ] && smaps_groups "$pid" >"$work/groups.$b"
   bench_stop
   rm -rf "$copy"
   if [ "$r" = 0 ]; then
-    echo "unmeasured first run: peak $peak MiB, resident $now MiB at 30 s"
+    echo "${builds[$b]}: unmeasured first run: peak $peak MiB, resident $now MiB at 30 s"
   else
-    echo "run $r: peak $peak MiB, resident $now MiB at 30 s (window $size)"
-    echo "$peak $now" >>"$work/figures"
+    echo "${builds[$b]}: run $r: peak $peak MiB (reached at ${reached} s), resident $now MiB at 30 s (window $size)"
+    echo "$peak $now" >>"$work/figures.$b"
   fi
 done
-median() { awk -v c="$1" '{print $c}' "$work/figures" | bench_median; }
-echo "median of $runs runs at 30 s: peak (VmHWM) $(median 1) MiB, resident (VmRSS) $(median 2) MiB (load $(cut -d' ' -f1-3 /proc/loadavg))"
-echo "resident memory of the last run at 30 s by mapping (1 MiB and more):"
-cat "$work/groups"
+done
+median() { awk -v c="$1" '{print $c}' "$work/figures.$2" | bench_median; }
+for b in "${!builds[@]}"; do
+  echo "${builds[$b]}: median of $runs runs at 30 s: peak (VmHWM) $(median 1 "$b") MiB, resident (VmRSS) $(median 2 "$b") MiB"
+done
+echo "(load $(cut -d' ' -f1-3 /proc/loadavg))"
+for b in "${!builds[@]}"; do
+  echo "${builds[$b]}: resident memory of the last run at 30 s by mapping (1 MiB and more):"
+  cat "$work/groups.$b"
+done

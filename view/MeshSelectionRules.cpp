@@ -122,25 +122,27 @@ bool AnyListedCloserThan(const qint64 *indexes, std::size_t count, std::size_t s
 namespace
 {
 
-// The first object named name (non-empty), or null.
-DefObjetSup *findByName(std::vector<DefObjetSup> &objects, const QString &name)
+// The first object named name (non-empty), or -1.
+qint64 findByName(const std::vector<DefObjetSup> &objects, const QString &name)
 {
     if (name.isEmpty())
-        return nullptr;
-    for (DefObjetSup &object : objects)
-        if (object.name == name)
-            return &object;
-    return nullptr;
+        return -1;
+    for (std::size_t k = 0; k < objects.size(); ++k)
+        if (objects[k].name == name)
+            return qint64(k);
+    return -1;
 }
 
 // The first object named like one of the two companions of object (empty names match nothing).
-void wantCompanion(std::vector<DefObjetSup> &objects, const DefObjetSup &object)
+void wantCompanion(const std::vector<DefObjetSup> &objects, std::vector<bool> &wanted,
+                   const DefObjetSup &object)
 {
     const QString first = object.activate_object1;
     const QString second = object.activate_object2;
-    for (DefObjetSup &other : objects) {
+    for (std::size_t k = 0; k < objects.size(); ++k) {
+        const DefObjetSup &other = objects[k];
         if ((!first.isEmpty() && other.name == first) || (!second.isEmpty() && other.name == second)) {
-            other.meshWanted = true;
+            wanted[k] = true;
             return;
         }
     }
@@ -148,17 +150,17 @@ void wantCompanion(std::vector<DefObjetSup> &objects, const DefObjetSup &object)
 
 } // namespace
 
-std::optional<qint64> SelectWantedModels(std::vector<DefObjetSup> &objects, const ModelSelectionInputs &in)
+std::optional<qint64> SelectWantedModels(const std::vector<DefObjetSup> &objects,
+                                         const ModelSelectionInputs &in, std::vector<bool> &wanted)
 {
     std::optional<qint64> modelLoadDelay;
     static const QString star3d = QStringLiteral("star3d");
-    for (DefObjetSup &object : objects)
-        object.meshWanted = false;
+    wanted.assign(objects.size(), false);
 
     const bool validLock = in.lockedIndex >= 0 && std::size_t(in.lockedIndex) < objects.size();
     if (in.journeyRunning) {
         if (spaceviewkinds::Of(in.lockedType).ownModel && validLock)
-            objects[std::size_t(in.lockedIndex)].meshWanted = true;
+            wanted[std::size_t(in.lockedIndex)] = true;
         // The Sun and the chosen star are the bodies the space view draws as the "star3d" model.
         const ObjectRef lock{in.lockedType, in.lockedIndex};
         const bool starModelBody = lock.names(TYPE_BODY, BodySun) || lock.names(TYPE_BODY, BodyChosenStar);
@@ -166,8 +168,8 @@ std::optional<qint64> SelectWantedModels(std::vector<DefObjetSup> &objects, cons
             for (std::size_t k = 0; k < objects.size(); ++k) {
                 if (objects[k].name != star3d || !(objects[k].observerDistance < 10.0))
                     continue;
-                objects[k].meshWanted = true;
-                wantCompanion(objects, objects[k]);
+                wanted[k] = true;
+                wantCompanion(objects, wanted, objects[k]);
             }
         }
     } else if (in.firstFrameDrawn) {
@@ -176,17 +178,17 @@ std::optional<qint64> SelectWantedModels(std::vector<DefObjetSup> &objects, cons
             const double limit = objects[k].name == star3d ? 0.001 : 1000.0;
             if (!(d < limit) || !(d > 0.0))
                 continue;
-            objects[k].meshWanted = true;
-            wantCompanion(objects, objects[k]);
+            wanted[k] = true;
+            wantCompanion(objects, wanted, objects[k]);
         }
     }
 
     auto wantUnloaded = [&](const QString &part) {
         for (std::size_t k = objects.size(); k-- > 0;) {
-            DefObjetSup &object = objects[k];
+            const DefObjetSup &object = objects[k];
             if (!object.name.contains(part) || object.meshReady)
                 continue;
-            object.meshWanted = true;
+            wanted[k] = true;
             if (!in.modelLoadArmed)
                 modelLoadDelay = 10;
         }
@@ -195,10 +197,9 @@ std::optional<qint64> SelectWantedModels(std::vector<DefObjetSup> &objects, cons
         wantUnloaded(QStringLiteral("Asteroid"));
     wantUnloaded(QStringLiteral("Planet"));
 
-    if (in.satelliteModelsNeeded &&
-        std::none_of(objects.begin(), objects.end(), [](const DefObjetSup &o) { return o.meshWanted; })) {
-        if (DefObjetSup *amsat = findByName(objects, QStringLiteral("Amsat7"))) {
-            amsat->meshWanted = true;
+    if (in.satelliteModelsNeeded && std::none_of(wanted.begin(), wanted.end(), [](bool w) { return w; })) {
+        if (const qint64 amsat = findByName(objects, QStringLiteral("Amsat7")); amsat >= 0) {
+            wanted[std::size_t(amsat)] = true;
             if (!in.modelLoadArmed)
                 modelLoadDelay = 1;
         }

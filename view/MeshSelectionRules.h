@@ -61,7 +61,9 @@ struct ModelSelectionInputs {
     bool modelLoadArmed = false;        // an object was just selected
 };
 
-// Clears every object's wanted flag, then marks the models the scene wants (by distance, journey,
-// lock, the shape and satellite model flags). Returns the repaint count the model load delay is to be
-// set to when the rules ask for one (the last rule that asks wins), none otherwise.
-std::optional<qint64> SelectWantedModels(std::vector<DefObjetSup> &objects, const ModelSelectionInputs &in);
+// The models the scene wants (by distance, journey, lock, the shape and satellite model flags): wanted
+// gets one flag per object (true: its model is wanted; every earlier flag cleared). Returns the repaint
+// count the model load delay is to be set to when the rules ask for one (the last rule that asks wins),
+// none otherwise.
+std::optional<qint64> SelectWantedModels(const std::vector<DefObjetSup> &objects,
+                                         const ModelSelectionInputs &in, std::vector<bool> &wanted);

@@ -141,7 +141,7 @@ constexpr Row kRows[] = {
      .pointerLabel = namedAt<TYPE_BODY>,
      .markerHorizontal = bodyHorizontal,
      .landscapeFromRecord = true,
-     .lockedFields = BodyLockedFields,
+     .lockedDistances = BodyDistances,
      .camera = {.centreApproach = true,
                 .groundFloor = true,
                 .keepsApproach = true,
@@ -174,7 +174,7 @@ constexpr Row kRows[] = {
      .lockText = RecordLockText,
      .pointerLabel = namedAt<TYPE_ASTEROID>,
      .markerHorizontal = recordHorizontal<&QOrvalon3View::Asteroides>,
-     .lockedFields = AsteroidLockedFields,
+     .lockedDistances = AsteroidDistances,
      .lockPlace = AsteroidLockPlace,
      .sceneSkyAngles = AsteroidSkyAngles,
      .lockPointerRefracted = true},
@@ -204,7 +204,7 @@ constexpr Row kRows[] = {
      .lockText = RecordLockText,
      .pointerLabel = namedAt<TYPE_COMET>,
      .markerHorizontal = recordHorizontal<&QOrvalon3View::Cometes>,
-     .lockedFields = CometLockedFields,
+     .lockedDistances = CometDistances,
      .lockPlace = CometLockPlace,
      .sceneSkyAngles = CometSkyAngles,
      .lockPointerRefracted = true},
@@ -266,7 +266,7 @@ constexpr Row kRows[] = {
      .lockText = AdditionalObjectLockText,
      .pointerLabel = namedAt<TYPE_ADDITIONAL_OBJECT>,
      .markerHorizontal = recordHorizontal<&QOrvalon3View::ObjetsSupDef>,
-     .lockedFields = AdditionalObjectLockedFields,
+     .lockedDistances = AdditionalObjectDistances,
      .camera = {.orbitBySize = true},
      .lockPlace = AdditionalObjectLockPlace,
      .sceneSkyAngles = AdditionalObjectSkyAngles,
@@ -369,7 +369,7 @@ constexpr bool RowsComplete()
         if ((c.starPace && scale != JourneyScale::Star) || (c.galaxyPace && scale != JourneyScale::Galaxy))
             return false;
         const bool stepsTowards = c.centreApproach || c.keepsApproach || c.orbitBySize || c.orbitRadius;
-        if ((stepsTowards && scale == JourneyScale::None) || (c.groundFloor && !row.lockedFields))
+        if ((stepsTowards && scale == JourneyScale::None) || (c.groundFloor && !row.lockedDistances))
             return false;
         if ((row.journey.keepsTargetDistance || row.journey.holdsModelLoads) && !row.journey.place)
             return false;

@@ -98,9 +98,9 @@ struct Camera3D {
 // object of index i, its horizontal place when the record gives it; false when the record is gone.
 using LockPlace = bool (*)(const QOrvalon3View &view, qint64 i, double &ra, double &dec, QString &name,
                            bool &horizontalGiven, double &azimuth, double &altitude);
-// The lock pointer in navigation 3D: the scene place (million km) of the locked object of index i and
-// the record's sky angles it writes from there; false when the record is gone.
-using SceneSkyAngles = bool (*)(QOrvalon3View &view, qint64 i, double position[3], double *&ra, double *&dec);
+// The lock pointer in navigation 3D: the sky angles (rad) of the locked object of index i seen from the
+// viewpoint, written into its record by the record's owner; false when the record is gone.
+using SceneSkyAngles = bool (*)(QOrvalon3View &view, qint64 i);
 
 // The hud: the lock line's name of the locked object of index n (lockedObjectName) and its lock text
 // (lockText), from the object's facts f and the fields they lack.
@@ -110,16 +110,9 @@ using LockText = void (*)(QOrvalon3View &view, qint64 n, const ObjectFacts &f);
 // false when the record is gone.
 using RecordHorizontal = bool (*)(const QOrvalon3View &view, qint64 n, double &azimuth, double &altitude);
 
-// The fields of the locked object's record that a camera step of navigation 3D writes back (million km;
-// the apparent diameter in rad); null where the record has none.
-struct LockedFields {
-    double *distance = nullptr; // from the observer
-    double *surface = nullptr;  // from the observer to the surface
-    double *apparent = nullptr; // apparent diameter
-    double *fromSun = nullptr;  // from the Sun
-};
-using LockedFieldsOf = LockedFields (*)(QOrvalon3View &view, qint64 n);
-// Writes the given distances of entry n of the kind's list (the record's owner writes them).
+// Writes the distances a camera step of navigation 3D measures for entry n of the kind's list (observer,
+// near side and Sun million km, the apparent diameter rad) into those its record keeps, through the
+// record's owner.
 using SetLockedDistances = void (*)(QOrvalon3View &view, qint64 n, const LockedDistances &distances);
 
 // The label under the pointer for the object the pick found (empty: none).
@@ -174,10 +167,8 @@ struct Row {
     // else that of the lock marker.
     bool landscapeFromRecord = false;
 
-    // The camera of navigation 3D: the locked record's fields a step writes back (null: none).
-    LockedFieldsOf lockedFields = nullptr;
-    // Or the function that hands the step's distance and near side distance to the owner of the
-    // kind's records (null: none).
+    // The camera of navigation 3D: the function that hands a step's distances to the owner of the kind's
+    // records (null: the record keeps none).
     SetLockedDistances lockedDistances = nullptr;
     Camera3D camera{};
 
@@ -278,10 +269,10 @@ bool AdditionalObjectArrival(QOrvalon3View &view, qint64 i, double distance);
 bool SatelliteArrival(QOrvalon3View &view, qint64 i, double distance);
 
 // Orvalon3View_camera3d.cpp
-LockedFields BodyLockedFields(QOrvalon3View &view, qint64 n);
-LockedFields AdditionalObjectLockedFields(QOrvalon3View &view, qint64 n);
-LockedFields AsteroidLockedFields(QOrvalon3View &view, qint64 n);
-LockedFields CometLockedFields(QOrvalon3View &view, qint64 n);
+void BodyDistances(QOrvalon3View &view, qint64 n, const LockedDistances &distances);
+void AdditionalObjectDistances(QOrvalon3View &view, qint64 n, const LockedDistances &distances);
+void AsteroidDistances(QOrvalon3View &view, qint64 n, const LockedDistances &distances);
+void CometDistances(QOrvalon3View &view, qint64 n, const LockedDistances &distances);
 
 // Orvalon3View_hud.cpp
 void StarLockText(QOrvalon3View &view, qint64 n, const ObjectFacts &f);
@@ -322,10 +313,10 @@ bool SatelliteLockPlace(const QOrvalon3View &view, qint64 i, double &ra, double 
                         bool &horizontalGiven, double &azimuth, double &altitude);
 bool ConstellationLockPlace(const QOrvalon3View &view, qint64 i, double &ra, double &dec, QString &name,
                             bool &horizontalGiven, double &azimuth, double &altitude);
-bool AsteroidSkyAngles(QOrvalon3View &view, qint64 i, double position[3], double *&ra, double *&dec);
-bool CometSkyAngles(QOrvalon3View &view, qint64 i, double position[3], double *&ra, double *&dec);
-bool AdditionalObjectSkyAngles(QOrvalon3View &view, qint64 i, double position[3], double *&ra, double *&dec);
-bool SatelliteSkyAngles(QOrvalon3View &view, qint64 i, double position[3], double *&ra, double *&dec);
+bool AsteroidSkyAngles(QOrvalon3View &view, qint64 i);
+bool CometSkyAngles(QOrvalon3View &view, qint64 i);
+bool AdditionalObjectSkyAngles(QOrvalon3View &view, qint64 i);
+bool SatelliteSkyAngles(QOrvalon3View &view, qint64 i);
 
 // Orvalon3View_lessons.cpp
 bool ConstellationLessonName(const QOrvalon3View &view, qint64 i, QString &name);

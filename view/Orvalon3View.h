@@ -556,7 +556,8 @@ class QOrvalon3View : public QWidget, public render3D
     std::array<ViewPictureLoad, 5> landscapeFaceLoads;
     std::size_t landscapeSphereDefinition = 0;
     std::size_t landscapeFacesDefinition = 0;
-    qint64 viewPictureBudget = 0; // bytes of pictures the view's loads may still send at this tick
+    qint64 viewPictureBudget = 0;  // bytes of pictures the view's loads may still send at this tick
+    QElapsedTimer viewPictureTick; // started with the tick's sends: more slices follow while it is short
     // The view's pictures, the bodies' maps and the constellation figures still read or sent.
     int PicturesPending() const;
     bool picturesWerePending = false; // some were at the previous graphics tick

@@ -22,12 +22,12 @@ constexpr double kSolarSystemEdge = 1e6; // million km
 constexpr std::size_t kDisplayBlock = 10000;
 constexpr double kEarthDiameterKm = 12756.28;
 
-// The fields of a lock target that a camera step refreshes.
-struct LockRecord : kindscreens::LockedFields {
+// The lock target a camera step refreshes.
+struct LockRecord {
     bool valid = false;
     double position[3] = {0.0, 0.0, 0.0};
     double diameterKm = 0.0; // 0 for stars and galaxies
-    // The writer of the distance and near side distance, for a kind whose record's owner writes them.
+    // The writer of the distances the camera step measures, for a kind whose record keeps some of them.
     kindscreens::SetLockedDistances setDistances = nullptr;
 };
 
@@ -36,26 +36,24 @@ struct LockRecord : kindscreens::LockedFields {
 namespace kindscreens
 {
 
-LockedFields BodyLockedFields(QOrvalon3View &v, qint64 n)
+void BodyDistances(QOrvalon3View &v, qint64 n, const LockedDistances &distances)
 {
-    DefPlanete &p = v.Planete[size_t(n)];
-    return {&p.DistanceObservateur, &p.DistanceSurface, &p.DiametreApparent, &p.DistanceSoleil};
+    v.SetPlanetDistances(size_t(n), distances);
 }
 
-LockedFields AdditionalObjectLockedFields(QOrvalon3View &v, qint64 n)
+void AdditionalObjectDistances(QOrvalon3View &v, qint64 n, const LockedDistances &distances)
 {
-    DefObjetSup &o = v.ObjetsSupDef[size_t(n)];
-    return {&o.observerDistance, &o.surfaceDistance, &o.apparentDiameter, &o.sunDistance};
+    v.SetObjectDistances(size_t(n), distances);
 }
 
-LockedFields AsteroidLockedFields(QOrvalon3View &v, qint64 n)
+void AsteroidDistances(QOrvalon3View &v, qint64 n, const LockedDistances &distances)
 {
-    return {&v.Asteroides[size_t(n)].observerDistance, nullptr, nullptr, nullptr};
+    v.SetAsteroidDistances(size_t(n), {.observer = distances.observer});
 }
 
-LockedFields CometLockedFields(QOrvalon3View &v, qint64 n)
+void CometDistances(QOrvalon3View &v, qint64 n, const LockedDistances &distances)
 {
-    return {&v.Cometes[size_t(n)].observerDistance, nullptr, nullptr, nullptr};
+    v.SetCometDistances(size_t(n), {.observer = distances.observer});
 }
 
 } // namespace kindscreens
@@ -87,9 +85,7 @@ static LockRecord lockRecord(QOrvalon3View &v)
     r.position[1] = f.y;
     r.position[2] = f.z;
     r.diameterKm = f.diameterKm;
-    // The record's fields a camera step writes back (none for a star).
-    if (const kindscreens::LockedFieldsOf fields = kindscreens::Of(v.locked.kind).lockedFields)
-        static_cast<kindscreens::LockedFields &>(r) = fields(v, v.locked.index);
+    // The writer of the record's distances a camera step measures (none for a star).
     r.setDistances = kindscreens::Of(v.locked.kind).lockedDistances;
     return r;
 }
@@ -98,18 +94,15 @@ static LockRecord lockRecord(QOrvalon3View &v)
 static double refreshLockRecord(QOrvalon3View &v, LockRecord &r)
 {
     const double d = QOrvalon3View::Distance3D(r.position, v.PositionObservateur);
-    if (r.distance)
-        *r.distance = d;
-    if (r.apparent && d > 0.0)
-        *r.apparent = 2.0 * std::atan(r.diameterKm / (2000000.0 * d));
-    if (r.fromSun) {
+    if (r.setDistances) {
         const double origin[3] = {0.0, 0.0, 0.0};
-        *r.fromSun = QOrvalon3View::Distance3D(r.position, origin);
+        LockedDistances distances{.observer = d,
+                                  .nearSide = d - r.diameterKm / 2000000.0,
+                                  .sun = QOrvalon3View::Distance3D(r.position, origin)};
+        if (d > 0.0)
+            distances.apparentDiameter = 2.0 * std::atan(r.diameterKm / (2000000.0 * d));
+        r.setDistances(v, v.locked.index, distances);
     }
-    if (r.surface)
-        *r.surface = d - r.diameterKm / 2000000.0;
-    if (r.setDistances)
-        r.setDistances(v, v.locked.index, {.observer = d, .nearSide = d - r.diameterKm / 2000000.0});
     return d;
 }
 
@@ -199,12 +192,12 @@ static double keepAboveLockedBodyFloor(QOrvalon3View &v, const LockRecord &lock,
         v.SetObserverPosition(start[0], start[1], start[2]);
         d = (lock.diameterKm / kEarthDiameterKm) * 1e-6 + r;
     }
-    if (lock.distance)
-        *lock.distance = d;
-    if (lock.surface)
-        *lock.surface = d - r;
-    if (lock.apparent && d > 0.0)
-        *lock.apparent = 2.0 * std::atan(lock.diameterKm / (2000000.0 * d));
+    if (lock.setDistances) {
+        LockedDistances distances{.observer = d, .nearSide = d - r};
+        if (d > 0.0)
+            distances.apparentDiameter = 2.0 * std::atan(lock.diameterKm / (2000000.0 * d));
+        lock.setDistances(v, v.locked.index, distances);
+    }
     return d;
 }
 
@@ -307,12 +300,8 @@ void QOrvalon3View::OrbitLockedObject(float dx, float dy)
     if (lock.valid) {
         L = refreshLockRecord(*this, lock);
         const kindscreens::Camera3D &camera = kindscreens::Of(locked.kind).camera;
-        if (camera.orbitBySize) {
-            if (lock.apparent)
-                a = *lock.apparent;
-            else if (L > 0.0)
-                a = 2.0 * std::atan(lock.diameterKm / (2000000.0 * L));
-        }
+        if (camera.orbitBySize && L > 0.0)
+            a = 2.0 * std::atan(lock.diameterKm / (2000000.0 * L));
         if (camera.orbitRadius)
             R = lock.diameterKm / 2000000.0;
     }

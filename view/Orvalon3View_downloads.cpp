@@ -86,14 +86,10 @@ void QOrvalon3View::ApplyHubbleOrientation()
     // are looked up now.
     const qint64 object = downloads::FirstNamed(ObjetsSupDef, kHubble);
     const qint64 satellite = downloads::FirstNamed(Satellites, kHubble);
-    if (object >= 0) {
-        ObjetsSupDef[size_t(object)].attitude[0] = ra;
-        ObjetsSupDef[size_t(object)].attitude[1] = dec;
-    }
-    if (satellite >= 0) {
-        Satellites[size_t(satellite)].orientation[0] = ra;
-        Satellites[size_t(satellite)].orientation[1] = dec;
-    }
+    if (object >= 0)
+        SetObjectAttitude(size_t(object), ra, dec);
+    if (satellite >= 0)
+        SetSatelliteOrientation(size_t(satellite), ra, dec);
     Trace(QStringLiteral("Loading\tHubble orientation"), 0);
 }
 

@@ -43,12 +43,13 @@ bool QOrvalon3View::LoadEDDGalaxies()
 void QOrvalon3View::PlaceGalaxies3D()
 {
     for (size_t i = 0; i < CosmicFlows.size(); ++i) {
-        DefGalaxy &g = CosmicFlows[i];
+        const DefGalaxy &g = CosmicFlows[i];
         double ra = 0.0, dec = 0.0, d = 1.0;
+        std::optional<double> work1;
         if (i == 0) {
             // Our Galaxy: seen from the Sun towards its centre.
             GalactiqueVersEquatorial(52.71211715203574, -148.62525205693555, ra, dec);
-            g.work1 = 9.544280596409631e-7;
+            work1 = 9.544280596409631e-7;
         } else {
             d = GalaxySceneDistance(g.distance, g.distanceError, std::rand());
             GalactiqueVersEquatorial(g.galacticLongitude * units::RadiansToDegrees,
@@ -58,15 +59,14 @@ void QOrvalon3View::PlaceGalaxies3D()
         StarPosition3D(0, false, false, p, float(dec * units::DegreesToRadians),
                        float(ra * units::DegreesToRadians), 1.0f);
         p *= float(d);
-        g.x = p.x();
-        g.y = p.y();
-        g.z = p.z();
+        double x = p.x(), z = p.z();
+        float drawnSize = 1e11f;
         if (i == 0) {
-            g.x += 6e10;
-            g.z -= 2.22e10;
-            g.drawnSize = 1e11f;
+            x += 6e10;
+            z -= 2.22e10;
         } else {
-            g.drawnSize = float(std::tan(g.diameter / 60.0 * units::DegreesToRadians) * d);
+            drawnSize = float(std::tan(g.diameter / 60.0 * units::DegreesToRadians) * d);
         }
+        SetGalaxyPlace(i, x, p.y(), z, drawnSize, work1);
     }
 }

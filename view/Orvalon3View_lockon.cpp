@@ -13,10 +13,8 @@
 #include "app/Questions.h"
 #include "app/Units.h"
 #include "astro/ObjectRef.h"
-#include "astro/PlaceFields.h"
 #include "astro/TYPE.h"
 #include "screens/ClassMenusQML.h"
-#include "sky/GalaxyCameraDistance.h"
 #include "view/DateStepping.h"
 #include "view/InteractionRules.h"
 
@@ -165,10 +163,9 @@ void QOrvalon3View::LockOnPlanet(int body, double distance)
     }
     LockOn(body, TYPE_BODY);
     ShowLoadingForLongCommand(true);
-    DefPlanete &p = Planete[size_t(body)];
+    const DefPlanete &p = Planete[size_t(body)];
     const double d = distance == 0.0 ? p.Diametre / kTan04 / 1000000.0 : distance;
-    p.DistanceObservateur = d;
-    p.DistanceSurface = d - p.Diametre / 2000000.0;
+    SetPlanetDistances(size_t(body), {.observer = d, .nearSide = d - p.Diametre / 2000000.0});
     lockApproachDistance = d;
     Rotations(1, true, false, false, 0.0, 0.0);
     Rotations(2, false, false, false, 0.0, -1.2);
@@ -178,10 +175,12 @@ void QOrvalon3View::LockOnPlanet(int body, double distance)
 
 // Lock on entry index of records, an asteroid or a comet (error logged when there is none): in
 // navigation 3D the camera approaches to distance (0: the diameter spans 0.4 rad), which the
-// record keeps as its observer distance.
+// record keeps as its observer distance (written by setDistances).
 template <class Record>
-static void lockOnSmallBody(QOrvalon3View &v, std::vector<Record> &records, qint64 index, TYPE kind,
-                            double distance, const QString &error)
+static void lockOnSmallBody(QOrvalon3View &v, const std::vector<Record> &records, qint64 index, TYPE kind,
+                            double distance,
+                            void (*setDistances)(QOrvalon3View &, qint64, const LockedDistances &),
+                            const QString &error)
 {
     v.CloseLockBoxes();
     if (!IndexInList(index, records.size())) {
@@ -191,9 +190,9 @@ static void lockOnSmallBody(QOrvalon3View &v, std::vector<Record> &records, qint
     v.LockOn(index, kind);
     if (v.Planetarium)
         return;
-    Record &record = records[size_t(index)];
+    const Record &record = records[size_t(index)];
     const double d = distance == 0.0 ? record.diameter / kTan04 / 1000000.0 : distance;
-    record.observerDistance = d;
+    setDistances(v, index, {.observer = d});
     v.lockApproachDistance = d;
     aimAndRecompute(v);
 }
@@ -201,13 +200,13 @@ static void lockOnSmallBody(QOrvalon3View &v, std::vector<Record> &records, qint
 void QOrvalon3View::LockOnAsteroid(qint64 index, double distance)
 {
     lockOnSmallBody(
-        *this, Asteroides, index, TYPE_ASTEROID, distance,
+        *this, Asteroides, index, TYPE_ASTEROID, distance, kindscreens::AsteroidDistances,
         QStringLiteral("ERROR: problem with the Asteroids array - QOrvalon3View::LockOnAsteroid"));
 }
 
 void QOrvalon3View::LockOnComet(qint64 index, double distance)
 {
-    lockOnSmallBody(*this, Cometes, index, TYPE_COMET, distance,
+    lockOnSmallBody(*this, Cometes, index, TYPE_COMET, distance, kindscreens::CometDistances,
                     QStringLiteral("ERROR: problem with the Comets array - QOrvalon3View::LockOnComet"));
 }
 
@@ -262,7 +261,7 @@ void QOrvalon3View::LockOnGalaxy(qint64 index, double distance)
     LockOn(index, TYPE_COSMIC_FLOW_GALAXY);
     const DefGalaxy &g = CosmicFlows[size_t(index)];
     const double d = distance == 0.0 ? double(g.drawnSize) / kTan04 : distance;
-    SetGalaxyCameraDistance(*this, size_t(index), d);
+    SetGalaxyCameraDistance(size_t(index), d);
     lockApproachDistance = d;
     aimAndRecompute(*this);
 }
@@ -296,11 +295,7 @@ void QOrvalon3View::LockOnObjetSup(qint64 index, double distance)
 {
     lockOnSpaceObject(
         *this, ObjetsSupDef, index, TYPE_ADDITIONAL_OBJECT, distance, &DefObjetSup::diameter,
-        [](QOrvalon3View &v, qint64 n, const LockedDistances &distances) {
-            DefObjetSup &object = v.ObjetsSupDef[size_t(n)];
-            object.observerDistance = *distances.observer;
-            object.surfaceDistance = *distances.nearSide;
-        },
+        kindscreens::AdditionalObjectDistances,
         QStringLiteral("ERROR: problem with the ObjetsSupDef array - QOrvalon3View::LockOnObjetSup"));
 }
 
@@ -330,7 +325,7 @@ bool QOrvalon3View::LockOnObjectByName(const QString &name)
     ShowLoadingForLongCommand(false);
     for (std::size_t n = 0; n < ObjetsSupDef.size(); ++n)
         if (ObjetsSupDef[n].name.compare(name, Qt::CaseInsensitive) == 0) {
-            ObjetsSupDef[n].meshWanted = true;
+            SetObjectMeshWanted(n, true);
             LockOn(qint64(n), TYPE_ADDITIONAL_OBJECT);
             RecomputePositionsNow();
             LockOnObjetSup(qint64(n), 0.0);
@@ -507,7 +502,7 @@ bool QOrvalon3View::LockOnProbe(const QString &name, const QString &path, const 
         ShowCriticalMessage(tr(kNoDefFile), QString());
         return false;
     }
-    DefObjetSup &probe = ObjetsSupDef[size_t(n)];
+    const DefObjetSup &probe = ObjetsSupDef[size_t(n)];
     if (!path.isEmpty() && probe.trajectory.empty()) {
         const QString file = RepertoireDonnees + path;
         if (!LoadTrajectory(RepertoireDonnees, n, path.startsWith(QLatin1Char('/')) ? path.mid(1) : path)) {
@@ -518,7 +513,7 @@ bool QOrvalon3View::LockOnProbe(const QString &name, const QString &path, const 
         }
         Trace(QStringLiteral("Load %1 file : SUCCESS").arg(file), 0);
     }
-    probe.meshWanted = true;
+    SetObjectMeshWanted(size_t(n), true);
     probeIndex = qint32(n);
     const auto unlock = [this] {
         locked.index = -1;
@@ -586,28 +581,25 @@ namespace kindscreens
 
 namespace
 {
-// The arrival of entry i of a list whose records keep their own distances: the observer and near
-// distances written, the observer distance held at the arrival limit (from the record's size, km) once
-// reached.
-template <class List, class Record>
-bool arriveAt(List &list, qint64 i, double Record::*size, double distance, double Record::*observer,
-              double Record::*nearest)
+// The arrival of entry i of a list whose records keep their own distances (size: the record's size, km):
+// the observer and near distances written by the record's owner (set), the observer distance held at
+// the arrival limit once reached.
+bool arriveAt(QOrvalon3View &v, qint64 i, double size, double distance,
+              void (CalculsAstronomiques::*set)(std::size_t, const LockedDistances &))
 {
-    Record &r = list[size_t(i)];
-    const double limit = r.*size / 422793.2187381618;
-    r.*observer = distance;
-    r.*nearest = distance - r.*size / 2000000.0;
+    const double limit = size / 422793.2187381618;
     const bool arrived = distance <= limit;
-    if (arrived)
-        r.*observer = limit;
+    (v.*set)(size_t(i), {.observer = arrived ? limit : distance, .nearSide = distance - size / 2000000.0});
     return arrived;
 }
-// The arrival of entry i of a list whose records keep only the observer distance, written.
-template <class Record> bool arriveRecorded(std::vector<Record> &list, qint64 i, double distance)
+// The arrival of entry i of a list whose records keep only the observer distance, written by the
+// record's owner (set).
+template <class Record>
+bool arriveRecorded(QOrvalon3View &v, const std::vector<Record> &list, qint64 i, double distance,
+                    void (CalculsAstronomiques::*set)(std::size_t, const LockedDistances &))
 {
-    Record &r = list[size_t(i)];
-    r.observerDistance = distance;
-    return distance <= r.diameter / 422793.2187381618;
+    (v.*set)(size_t(i), {.observer = distance});
+    return distance <= list[size_t(i)].diameter / 422793.2187381618;
 }
 } // namespace
 
@@ -619,18 +611,17 @@ bool StarArrival(QOrvalon3View &v, qint64, double distance)
 
 bool BodyArrival(QOrvalon3View &v, qint64 i, double distance)
 {
-    return arriveAt(v.Planete, i, &DefPlanete::Diametre, distance, &DefPlanete::DistanceObservateur,
-                    &DefPlanete::DistanceSurface);
+    return arriveAt(v, i, v.Planete[size_t(i)].Diametre, distance, &CalculsAstronomiques::SetPlanetDistances);
 }
 
 bool AsteroidArrival(QOrvalon3View &v, qint64 i, double distance)
 {
-    return arriveRecorded(v.Asteroides, i, distance);
+    return arriveRecorded(v, v.Asteroides, i, distance, &CalculsAstronomiques::SetAsteroidDistances);
 }
 
 bool CometArrival(QOrvalon3View &v, qint64 i, double distance)
 {
-    return arriveRecorded(v.Cometes, i, distance);
+    return arriveRecorded(v, v.Cometes, i, distance, &CalculsAstronomiques::SetCometDistances);
 }
 
 bool GalaxyArrival(QOrvalon3View &v, qint64 i, double distance)
@@ -640,48 +631,44 @@ bool GalaxyArrival(QOrvalon3View &v, qint64 i, double distance)
 
 bool AdditionalObjectArrival(QOrvalon3View &v, qint64 i, double distance)
 {
-    return arriveAt(v.ObjetsSupDef, i, &DefObjetSup::diameter, distance, &DefObjetSup::observerDistance,
-                    &DefObjetSup::surfaceDistance);
+    return arriveAt(v, i, v.ObjetsSupDef[size_t(i)].diameter, distance,
+                    &CalculsAstronomiques::SetObjectDistances);
 }
 
 bool SatelliteArrival(QOrvalon3View &v, qint64 i, double distance)
 {
-    const DefSatellites &satellite = v.Satellites[size_t(i)];
-    const double limit = satellite.size / 422793.2187381618;
-    const bool arrived = distance <= limit;
-    v.SetSatelliteDistances(size_t(i), {.observer = arrived ? limit : distance,
-                                        .nearSide = distance - satellite.size / 2000000.0});
-    return arrived;
+    return arriveAt(v, i, v.Satellites[size_t(i)].size, distance,
+                    &CalculsAstronomiques::SetSatelliteDistances);
 }
 
 void SatelliteDistances(QOrvalon3View &v, qint64 n, const LockedDistances &distances)
 {
-    v.SetSatelliteDistances(size_t(n), distances);
+    v.SetSatelliteDistances(size_t(n), {.observer = distances.observer, .nearSide = distances.nearSide});
 }
 
 void GalaxyDistances(QOrvalon3View &v, qint64 n, const LockedDistances &distances)
 {
-    SetGalaxyCameraDistance(v, size_t(n), *distances.observer);
+    v.SetGalaxyCameraDistance(size_t(n), *distances.observer);
 }
 
-// A record that keeps the apparent diameter of its whole disc and its distances in million km
-// (a body slot, an additional object): the four values at observer distance d and Sun distance sun.
-static void FollowWholeDisc(scene::PlaceFields place, double d, double sun)
+// The distances of a record that keeps the apparent diameter of its whole disc and its distances in
+// million km (a body slot, an additional object) of size km at observer distance d and Sun distance sun.
+static LockedDistances wholeDisc(double size, double d, double sun)
 {
-    place.observerDistance = d;
-    place.apparentSize = 2.0 * std::atan(place.size / (2000000.0 * d));
-    place.sunDistance = sun / place.sunDivisor;
-    place.surfaceDistance = d - place.size / 2000000.0;
+    return {.observer = d,
+            .nearSide = d - size / 2000000.0,
+            .apparentDiameter = 2.0 * std::atan(size / (2000000.0 * d)),
+            .sun = sun};
 }
 
 void BodyFollow(QOrvalon3View &v, qint64 n, double d, double sun)
 {
-    FollowWholeDisc(scene::PlaceOf(v.Planete[size_t(n)]), d, sun);
+    v.SetPlanetDistances(size_t(n), wholeDisc(v.Planete[size_t(n)].Diametre, d, sun));
 }
 
 void AdditionalObjectFollow(QOrvalon3View &v, qint64 n, double d, double sun)
 {
-    FollowWholeDisc(scene::PlaceOf(v.ObjetsSupDef[size_t(n)]), d, sun);
+    v.SetObjectDistances(size_t(n), wholeDisc(v.ObjetsSupDef[size_t(n)].diameter, d, sun));
 }
 
 void SatelliteFollow(QOrvalon3View &v, qint64 n, double d, double sun)
@@ -695,18 +682,19 @@ void SatelliteFollow(QOrvalon3View &v, qint64 n, double d, double sun)
 
 void AsteroidFollow(QOrvalon3View &v, qint64 n, double d, double sun)
 {
-    DefAsteroids &asteroid = v.Asteroides[size_t(n)];
-    asteroid.observerDistance = d;
-    asteroid.angularRadius = std::atan(asteroid.diameter / (2000000.0f * float(d)));
-    asteroid.sunDistance = sun / units::MillionKmPerAU;
+    const DefAsteroids &asteroid = v.Asteroides[size_t(n)];
+    v.SetAsteroidDistances(size_t(n),
+                           {.observer = d,
+                            .apparentRadius = std::atan(asteroid.diameter / (2000000.0f * float(d))),
+                            .sun = sun / units::MillionKmPerAU});
 }
 
 void CometFollow(QOrvalon3View &v, qint64 n, double d, double sun)
 {
-    DefComets &comet = v.Cometes[size_t(n)];
-    comet.observerDistance = d;
-    comet.angularRadius = std::atan(comet.diameter / (2000000.0f * float(d)));
-    comet.sunDistance = sun / units::MillionKmPerAU;
+    const DefComets &comet = v.Cometes[size_t(n)];
+    v.SetCometDistances(size_t(n), {.observer = d,
+                                    .apparentRadius = std::atan(comet.diameter / (2000000.0f * float(d))),
+                                    .sun = sun / units::MillionKmPerAU});
 }
 
 } // namespace kindscreens

@@ -202,56 +202,41 @@ bool ConstellationLockPlace(const QOrvalon3View &v, qint64 i, double &ra, double
 
 namespace
 {
-template <class Record> void scenePlace(const Record &r, double position[3])
+// The sky angles of entry i of list seen from the viewpoint of navigation 3D through the scene camera,
+// written by the record's owner (set); false when the record is gone.
+template <class Record>
+bool seenFromViewpoint(QOrvalon3View &v, const std::vector<Record> &list, qint64 i,
+                       void (CalculsAstronomiques::*set)(std::size_t, double, double))
 {
-    position[0] = r.x;
-    position[1] = r.y;
-    position[2] = r.z;
+    if (std::size_t(i) >= list.size())
+        return false;
+    const Record &r = list[std::size_t(i)];
+    const double position[3] = {r.x, r.y, r.z};
+    double ra = 0.0, dec = 0.0;
+    v.PositionVersCiel(position, ra, dec, false, &v.sceneCamera, v.mvpMatrix);
+    (v.*set)(std::size_t(i), ra, dec);
+    return true;
 }
 } // namespace
 
-bool AsteroidSkyAngles(QOrvalon3View &v, qint64 i, double position[3], double *&ra, double *&dec)
+bool AsteroidSkyAngles(QOrvalon3View &v, qint64 i)
 {
-    if (std::size_t(i) >= v.Asteroides.size())
-        return false;
-    DefAsteroids &asteroid = v.Asteroides[std::size_t(i)];
-    scenePlace(asteroid, position);
-    ra = &asteroid.raOfDate;
-    dec = &asteroid.decOfDate;
-    return true;
+    return seenFromViewpoint(v, v.Asteroides, i, &CalculsAstronomiques::SetAsteroidSkyPlace);
 }
 
-bool CometSkyAngles(QOrvalon3View &v, qint64 i, double position[3], double *&ra, double *&dec)
+bool CometSkyAngles(QOrvalon3View &v, qint64 i)
 {
-    if (std::size_t(i) >= v.Cometes.size())
-        return false;
-    DefComets &comet = v.Cometes[std::size_t(i)];
-    scenePlace(comet, position);
-    ra = &comet.raOfDate;
-    dec = &comet.decOfDate;
-    return true;
+    return seenFromViewpoint(v, v.Cometes, i, &CalculsAstronomiques::SetCometSkyPlace);
 }
 
-bool AdditionalObjectSkyAngles(QOrvalon3View &v, qint64 i, double position[3], double *&ra, double *&dec)
+bool AdditionalObjectSkyAngles(QOrvalon3View &v, qint64 i)
 {
-    if (std::size_t(i) >= v.ObjetsSupDef.size())
-        return false;
-    DefObjetSup &object = v.ObjetsSupDef[std::size_t(i)];
-    scenePlace(object, position);
-    ra = &object.raJ2000;
-    dec = &object.decJ2000;
-    return true;
+    return seenFromViewpoint(v, v.ObjetsSupDef, i, &CalculsAstronomiques::SetObjectSkyPlace);
 }
 
-bool SatelliteSkyAngles(QOrvalon3View &v, qint64 i, double position[3], double *&ra, double *&dec)
+bool SatelliteSkyAngles(QOrvalon3View &v, qint64 i)
 {
-    if (std::size_t(i) >= v.Satellites.size())
-        return false;
-    DefSatellites &satellite = v.Satellites[std::size_t(i)];
-    scenePlace(satellite, position);
-    ra = &satellite.rightAscension;
-    dec = &satellite.declination;
-    return true;
+    return seenFromViewpoint(v, v.Satellites, i, &CalculsAstronomiques::SetSatelliteSkyPlace);
 }
 
 } // namespace kindscreens
@@ -262,13 +247,8 @@ void QOrvalon3View::UpdateLockPointer()
         return;
     if (!Planetarium) {
         // Navigation 3D: the sky angles of the object seen from the viewpoint.
-        const qint64 i = locked.index;
-        double position[3];
-        double *angle1 = nullptr, *angle2 = nullptr;
-        const kindscreens::SceneSkyAngles angles = kindscreens::Of(locked.kind).sceneSkyAngles;
-        if (!angles || !angles(*this, i, position, angle1, angle2))
-            return;
-        PositionVersCiel(position, *angle1, *angle2, false, &sceneCamera, mvpMatrix);
+        if (const kindscreens::SceneSkyAngles angles = kindscreens::Of(locked.kind).sceneSkyAngles)
+            angles(*this, locked.index);
         return;
     }
     if (!lockedFollow && !lockedCenterOnce)

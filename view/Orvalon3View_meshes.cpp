@@ -89,7 +89,11 @@ void QOrvalon3View::SelectMeshes()
     models.shapeModelsNeeded = bodyNeedFlags[NeedFlag::ShapeModels];
     models.satelliteModelsNeeded = bodyNeedFlags[NeedFlag::SatelliteModels];
     models.modelLoadArmed = modelLoadArmed;
-    if (const std::optional<qint64> delay = SelectWantedModels(ObjetsSupDef, models))
+    std::vector<bool> wanted;
+    const std::optional<qint64> delay = SelectWantedModels(ObjetsSupDef, models, wanted);
+    for (std::size_t k = 0; k < wanted.size(); ++k)
+        SetObjectMeshWanted(k, wanted[k]);
+    if (delay)
         SetSelectionDelay(*delay);
     // Right after an object is selected the loads wait a few repaints.
     if (modelLoadDelay > 4)
@@ -110,10 +114,10 @@ void QOrvalon3View::LoadWantedModels()
             continue;
         const QString modelPath = RepertoireDonnees + QStringLiteral("/objects/") + ObjetsSupDef[k].mesh;
         if (!ObjetsSupDef[k].mesh.isEmpty() && QFile::exists(modelPath)) {
-            ObjetsSupDef[k].meshWanted = false;
+            SetObjectMeshWanted(k, false);
             const ModelGpuFields *gpu = FindObjectModelGpu(ObjetsSupDef[k]);
             if (gpu && gpu->m_rootNode_mesh) {
-                ObjetsSupDef[k].meshReady = true;
+                SetObjectMeshReady(k, true);
             } else if (resourceFailures->ShouldTry(modelPath, ResourceClockMs())) {
                 if (MenusQML)
                     ShowLoadingWindow(false);
@@ -126,8 +130,7 @@ void QOrvalon3View::LoadWantedModels()
                 } else if (resourceFailures->Failed(modelPath, ResourceClockMs())) {
                     Trace(QStringLiteral("ERROR: Load %1 file : FAILED").arg(modelPath));
                 }
-                if (k < ObjetsSupDef.size())
-                    ObjetsSupDef[k].meshReady = loaded;
+                SetObjectMeshReady(k, loaded);
             }
         }
         if (k >= ObjetsSupDef.size())

@@ -405,17 +405,22 @@ namespace
 {
 
 // The 3D shape of entry n of records, an asteroid or a comet, into shapes; missing (a log line of
-// the form "ERROR: no asteroid %1 for a 3D shape") when n is outside records.
+// the form "ERROR: no asteroid %1 for a 3D shape") when n is outside records. The shape entry's mean
+// diameter becomes the record's, written by the record's owner (setDiameter).
 template <class Record>
-void downloadSmallBodyShape(QOrvalon3View &v, ShapeKind kind, std::vector<Record> &records, qint64 n,
-                            std::vector<DefShape3D> &shapes, const QString &missing)
+void downloadSmallBodyShape(QOrvalon3View &v, ShapeKind kind, const std::vector<Record> &records, qint64 n,
+                            std::vector<DefShape3D> &shapes, const QString &missing,
+                            void (CalculsAstronomiques::*setDiameter)(std::size_t, float))
 {
     if (n < 0 || std::size_t(n) >= records.size()) {
         v.Trace(missing.arg(n));
         return;
     }
-    Record &record = records[std::size_t(n)];
-    v.StartShapeDownload(kind, record.name, shapes, &record.diameter);
+    const Record &record = records[std::size_t(n)];
+    float diameter = record.diameter;
+    v.StartShapeDownload(kind, record.name, shapes, &diameter);
+    if (std::size_t(n) < records.size() && diameter != records[std::size_t(n)].diameter)
+        (v.*setDiameter)(std::size_t(n), diameter);
 }
 
 } // namespace
@@ -423,13 +428,15 @@ void downloadSmallBodyShape(QOrvalon3View &v, ShapeKind kind, std::vector<Record
 void QOrvalon3View::DownloadAsteroidShape(qint64 n)
 {
     downloadSmallBodyShape(*this, ShapeKind::Asteroid, Asteroides, n, AsteroidShapes,
-                           QStringLiteral("ERROR: no asteroid %1 for a 3D shape"));
+                           QStringLiteral("ERROR: no asteroid %1 for a 3D shape"),
+                           &CalculsAstronomiques::SetAsteroidDiameter);
 }
 
 void QOrvalon3View::DownloadCometShape(qint64 n)
 {
     downloadSmallBodyShape(*this, ShapeKind::Comet, Cometes, n, CometShapes,
-                           QStringLiteral("ERROR: no comet %1 for a 3D shape"));
+                           QStringLiteral("ERROR: no comet %1 for a 3D shape"),
+                           &CalculsAstronomiques::SetCometDiameter);
 }
 
 void QOrvalon3View::DownloadMoonShape(int n)

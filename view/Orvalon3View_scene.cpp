@@ -235,13 +235,14 @@ void QOrvalon3View::LoadDefinitionFiles(const QString &dataDir)
     }
     logged(LoadLandscapeDefs(dataDir), ss::LoadedLandscapes, ss::FailedLandscapes);
     // The chosen landscape's panorama, decoded ahead as well (on a first start too, whose setting names
-    // no landscape yet).
+    // no landscape yet), before the pictures asked for ahead of it that still wait for a worker: the
+    // first sky is whole once it has arrived, and it is the longest to decode.
     if (Planetarium && Landscape && !PaysagesDef.empty()) {
         bool named = false;
         const DefPaysagesDef &definition = PaysagesDef[ChosenLandscapeDefinition(named)];
         if (!definition.cube && !definition.is3d && !definition.file.isEmpty())
             PrefetchPictures({dataDir + QStringLiteral("/textures/landscapes/") + definition.file},
-                             PrefetchForm::TextureRows);
+                             PrefetchForm::TextureRows, 1);
     }
     logged(LoadStarsTextureDefs(dataDir), ss::LoadedStarImages, ss::FailedStarImages);
     logged(LoadTleOfAdditionalObjects(dataDir), ss::LoadedSatellites, ss::FailedSatellites);
@@ -277,11 +278,8 @@ void QOrvalon3View::PrepareSkySurveyFolders(const QString &dataDir)
 void QOrvalon3View::ComputeFirstScene()
 {
     // Body positions cleared until the first computation.
-    for (DefPlanete &body : Planete) {
-        body.X = 0.0;
-        body.Y = 0.0;
-        body.Z = 0.0;
-    }
+    for (std::size_t n = 0; n < Planete.size(); ++n)
+        SetPlanetPlace(n, 0.0, 0.0, 0.0);
 
     // The cloud refresh of a running animation waits unless the run started in real time.
     realTimeAtStart = RealTime;

@@ -25,6 +25,10 @@ namespace
 
 const QString kDefaultLandscape = QStringLiteral("landscape-sand-rock-desert");
 
+// Milliseconds of a graphics tick the view's pictures may take to be sent, a slice of
+// PictureBytesPerTick at a time (the first slice is always sent).
+constexpr qint64 ViewPictureSendMs = 8;
+
 } // namespace
 
 bool QOrvalon3View::ResourceContextCheck()
@@ -92,7 +96,19 @@ StreamedTexture::State QOrvalon3View::ContinueViewPicture(QOpenGLTexture *&slot,
 {
     if (!load.stream)
         return StreamedTexture::State::Failed;
-    const StreamedTexture::State state = load.stream->Continue(viewPictureBudget);
+    // Another slice follows while the tick's sends have taken less than ViewPictureSendMs: where a slice
+    // takes a millisecond (the software renderer of an idle machine) the first sky's landscape arrives
+    // in a tick or two rather than one slice a tick, where it takes tens a tick sends one as before.
+    StreamedTexture::State state = StreamedTexture::State::Reading;
+    for (;;) {
+        state = load.stream->Continue(viewPictureBudget);
+        const bool unfinished =
+            state == StreamedTexture::State::Reading || state == StreamedTexture::State::Sending;
+        if (!unfinished || viewPictureBudget > 0 || viewPictureTick.elapsed() >= ViewPictureSendMs)
+            break;
+        viewPictureBudget = PictureBytesPerTick;
+        viewPictureTick.start();
+    }
     if (state == StreamedTexture::State::Done) {
         slot = load.stream->Take();
         load.ends = load.stream->Ends();
@@ -561,6 +577,8 @@ static bool startLandscapeSphere(QOrvalon3View &view, std::size_t k)
     picture.mipmaps = false;
     picture.maxSize = view.maxTextureSize;
     picture.transparentEnds = true;
+    // Read before the sky's backgrounds asked for after it: the first sky is whole once it has arrived.
+    picture.priority = 1;
     view.landscapeSphereDefinition = k;
     return view.StartViewPicture(view.landscapeSphereLoad, name, picture,
                                  view.RepertoireDonnees + QStringLiteral("landscapes") + QLatin1Char('/') +

@@ -6,7 +6,10 @@
 #include "ShadersFromSource.h"
 #include "TestSupport.h"
 #include "engine3d/PicturePrefetch.h"
+#include "engine3d/StreamedTexture.h"
 
+#include <QDeadlineTimer>
+#include <QFile>
 #include <QGuiApplication>
 #include <QOpenGLExtraFunctions>
 #include <QOpenGLFramebufferObject>
@@ -19,6 +22,8 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <algorithm>
+#include <map>
 #include <memory>
 
 using namespace testsupport;
@@ -458,6 +463,78 @@ class Engine3DGlTest : public QObject
             const std::vector<uchar> expected = texels(direct.get(), level), got = texels(ahead.get(), level);
             QVERIFY2(got == expected, qPrintable(QStringLiteral("level %1 differs").arg(level)));
         }
+    }
+
+    // A picture asked for with a higher priority is read before those of a lower one still waiting for
+    // a picture worker: decoded ahead (PrefetchPictures) or read for a streamed texture (the landscape
+    // panorama's), the first sky's landscape is not held behind the panoramas and the icons asked for
+    // ahead of it.
+    void higherPriorityPictureReadFirst_data()
+    {
+        QTest::addColumn<bool>("streamed");
+        QTest::newRow("decoded ahead") << false;
+        QTest::newRow("streamed texture") << true;
+    }
+    void higherPriorityPictureReadFirst()
+    {
+        QFETCH(bool, streamed);
+        testsupport::TemporaryHome home;
+        QImage noise(1024, 1024, QImage::Format_ARGB32);
+        quint32 state = 12345;
+        for (int y = 0; y < noise.height(); ++y) {
+            auto *line = reinterpret_cast<QRgb *>(noise.scanLine(y));
+            for (int x = 0; x < noise.width(); ++x) {
+                state = state * 1664525u + 1013904223u;
+                line[x] = state | 0xFF000000u;
+            }
+        }
+        const QString first = home.path() + QStringLiteral("/low0.png");
+        QVERIFY(noise.save(first));
+        QStringList lows{first};
+        for (int i = 1; i < 24; ++i) {
+            lows << home.path() + QStringLiteral("/low%1.png").arg(i);
+            QVERIFY(QFile::copy(first, lows.back()));
+        }
+        const QString urgent = home.path() + QStringLiteral("/urgent.png");
+        QVERIFY(QFile::copy(first, urgent));
+
+        // Streamed: a texture whose picture has been read takes its storage and a row at a call with a
+        // budget; one still read stays Reading.
+        RenderFixture gl;
+        std::map<QString, std::unique_ptr<StreamedTexture>> textures;
+        const auto ask = [&](const QStringList &paths, int priority) {
+            if (!streamed) {
+                PrefetchPictures(paths, PrefetchForm::TextureRows, priority);
+                return;
+            }
+            for (const QString &path : paths) {
+                StreamedPicture picture;
+                picture.paths = {path};
+                picture.mipmaps = false;
+                picture.priority = priority;
+                textures[path] = std::make_unique<StreamedTexture>(picture, nullptr);
+            }
+        };
+        const auto reading = [&](const QString &path) {
+            if (!streamed)
+                return PictureStillDecoding(path);
+            qint64 budget = 1;
+            return textures[path]->Continue(budget) == StreamedTexture::State::Reading;
+        };
+        if (streamed)
+            QVERIFY(gl.makeContext(3, 3));
+        ask(lows, 0);
+        ask({urgent}, 1);
+        QDeadlineTimer deadline(20000);
+        while (reading(urgent) && !deadline.hasExpired())
+            QTest::qWait(1);
+        QVERIFY(!reading(urgent));
+        const auto waiting = std::count_if(lows.cbegin(), lows.cend(), reading);
+        QVERIFY(QTest::qWaitFor([&] { return std::none_of(lows.cbegin(), lows.cend(), reading); }, 20000));
+        DropPrefetchedPictures();
+        textures.clear();
+        QVERIFY2(waiting >= lows.size() / 2,
+                 qPrintable(QStringLiteral("%1 of %2 still waiting").arg(waiting).arg(lows.size())));
     }
 
     void dxt1DdsDecodes()

@@ -176,7 +176,7 @@ class ModelsGlTest : public QObject
         QFETCH(QVector3D, ratio);
         makeEngine();
         QVERIFY(engine->LoadObjectModel(cubePath, 0));
-        ModelGpuFields &gpu = ObjectModelGpu(engine->ObjetsSupDef[0]);
+        ModelGpuFields &gpu = *FindObjectModelGpu(engine->ObjetsSupDef[0]);
         // Give the cube's material a flat normal map and metallic-roughness factors.
         std::vector<ModelMesh *> meshes;
         std::function<void(ModelNode &)> collect = [&](ModelNode &node) {

@@ -9,8 +9,10 @@
 
 #include "TestSupport.h"
 #include "app/Units.h"
+#include "engine3d/GlObjects.h"
 #include "ephemeris/ConstellationFigureTables.h"
 #include "ephemeris/ConstellationNameTables.h"
+#include "sky/BackdropPictureCache.h"
 #include "sky/ConstellationFigures.h"
 #include <functional>
 
@@ -248,7 +250,7 @@ class BackdropsTest : public QObject
         QOpenGLFunctions *f = gl.target.context.functions();
         // One frame: clear to the sky colour, then the panorama; whether the kept picture was used.
         auto frame = [&](const QColor &sky, float k, bool keep, QImage &out) {
-            e.milkyWayCacheEnabled = keep;
+            e.backdropCacheEnabled = keep;
             f->glClearColor(float(sky.redF()), float(sky.greenF()), float(sky.blueF()), 1.0f);
             f->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             e.BindBasicProgram();
@@ -293,7 +295,112 @@ class BackdropsTest : public QObject
             QVERIFY2(again == fresh, change.what);
         }
         e.ReleaseSkyBackdropObjects();
-        QVERIFY(!e.milkyWayCache);
+        QVERIFY(!e.backdropCache);
+        texture->destroy();
+        delete texture;
+    }
+
+    // A backdrop magnified on screen is drawn into a kept picture of one pixel a texel at the view's
+    // centre and scaled up: close to the full-size draw on a smooth picture, at its place, over the
+    // rows above the ground alone (the rows of the opaque ground keep the clear colour); a picture
+    // magnified less is kept at the viewport's size, pixel for pixel the draw's.
+    void keptBackdropAtTheSizeOfItsDetail_data()
+    {
+        QTest::addColumn<int>("pictureWidth");
+        QTest::addColumn<float>("fieldOfView"); // rad, over 256 pixels
+        QTest::addColumn<int>("groundRows");    // rows of opaque ground at the bottom
+        QTest::addColumn<int>("keptSize");      // pixels, square
+        QTest::addColumn<int>("levels");        // largest difference from the full-size draw
+        // 163 texels a radian against 303 (0.8 rad) or 1276 (0.2 rad) pixels a radian: 1.9 and 7.8
+        // times magnified, drawn at 138 and (the smallest share) 64 pixels.
+        QTest::newRow("magnified 1.9 times") << 1024 << 0.8f << 0 << 138 << 6;
+        QTest::newRow("magnified 1.9 times, above the ground") << 1024 << 0.8f << 90 << 138 << 6;
+        QTest::newRow("magnified 7.8 times: a quarter") << 1024 << 0.2f << 0 << 64 << 6;
+        // 652 texels a radian: 0.46 times, kept whole.
+        QTest::newRow("minified") << 4096 << 0.8f << 0 << 256 << 0;
+    }
+
+    void keptBackdropAtTheSizeOfItsDetail()
+    {
+        QFETCH(int, pictureWidth);
+        QFETCH(float, fieldOfView);
+        QFETCH(int, groundRows);
+        QFETCH(int, keptSize);
+        QFETCH(int, levels);
+        TemporaryHome home;
+        RenderFixture gl;
+        QVERIFY(gl.make(256, 256));
+        EngineUnderTest &e = *gl.engine;
+        // Smooth ramps, and a soft spot at the galactic centre.
+        QImage picture(pictureWidth, pictureWidth / 2, QImage::Format_RGB32);
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) {
+                const double u = double(x) / picture.width(), v = double(y) / picture.height();
+                picture.setPixel(x, y,
+                                 qRgb(int(60 + 50 * std::sin(40 * u)), int(60 + 50 * std::cos(25 * v)),
+                                      int(60 + 40 * std::sin(30 * (u + v)))));
+            }
+        {
+            QPainter painter(&picture);
+            painter.setRenderHint(QPainter::Antialiasing);
+            QRadialGradient glow(QPointF(kCentreRaDeg / 360.0 * pictureWidth,
+                                         (90.0 - kCentreDecDeg) / 180.0 * picture.height()),
+                                 pictureWidth / 60.0);
+            glow.setColorAt(0, Qt::white);
+            glow.setColorAt(0.3, Qt::white);
+            glow.setColorAt(1, QColor(255, 255, 255, 0));
+            painter.fillRect(picture.rect(), glow);
+        }
+        QOpenGLTexture *texture = loadPanorama(e, home.dataDirectory(), picture);
+        QVERIFY(texture);
+        const double ra = kCentreRaDeg * units::DegreesToRadians,
+                     dec = kCentreDecDeg * units::DegreesToRadians;
+        observer(e, 45.0 * units::DegreesToRadians, ra + 0.1);
+        milkyWayOn(e, texture);
+        QVERIFY(e.MakeMilkyWayMesh());
+        double azimuth = 0, altitude = 0;
+        horizontal(ra + 0.1, 45.0 * units::DegreesToRadians, ra, dec, azimuth, altitude);
+        const QVector3D centre = horizontalDirection(azimuth, altitude);
+        gl.look(centre, upFor(centre), fieldOfView);
+        QOpenGLFunctions *f = gl.target.context.functions();
+        const QColor night(0, 0, 8);
+        const auto frame = [&](bool keep) {
+            e.backdropCacheEnabled = keep;
+            f->glViewport(0, 0, 256, 256);
+            f->glClearColor(float(night.redF()), float(night.greenF()), float(night.blueF()), 1.0f);
+            f->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            e.BindBasicProgram();
+            {
+                const AboveGroundRows aboveGround(groundRows, 256, 256);
+                e.DrawMilkyWayBackdrop(e.SkyBackdropMatrix(true, true), 1.0f);
+            }
+            return gl.image().convertToFormat(QImage::Format_RGB32);
+        };
+        const QImage full = frame(false);
+        const QImage kept = frame(true);
+        QVERIFY(e.backdropCache);
+        QCOMPARE(e.backdropCache->width, keptSize);
+        QCOMPARE(e.backdropCache->height, keptSize);
+        int worst = 0;
+        for (int y = 0; y < 256; ++y)
+            for (int x = 0; x < 256; ++x) {
+                const QRgb a = full.pixel(x, y), b = kept.pixel(x, y);
+                worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                  std::abs(qBlue(a) - qBlue(b))});
+                // The image's rows run from the top: the ground's are its last rows.
+                if (y >= 256 - groundRows)
+                    QVERIFY2(b == night.rgb(),
+                             qPrintable(QStringLiteral("ground pixel %1, %2 drawn").arg(x).arg(y)));
+            }
+        QVERIFY2(worst <= levels, qPrintable(QStringLiteral("%1 levels off the full-size draw").arg(worst)));
+        // The spot where the full-size draw puts it.
+        int n = 0, m = 0;
+        const QPointF a = litCentroid(full, 200, n), b = litCentroid(kept, 200, m);
+        QVERIFY(n > 4);
+        QCOMPARE_NEAR(b.x(), a.x(), 0.5);
+        QCOMPARE_NEAR(b.y(), a.y(), 0.5);
+        QCOMPARE(f->glGetError(), GLenum(GL_NO_ERROR));
+        e.ReleaseSkyBackdropObjects();
         texture->destroy();
         delete texture;
     }
@@ -320,7 +427,7 @@ class BackdropsTest : public QObject
         e.JourJulien = 2451545.0;
         milkyWayOn(e, texture);
         QVERIFY(e.MakeMilkyWayMesh());
-        e.milkyWayCacheEnabled = false;
+        e.backdropCacheEnabled = false;
         gl.look(horizontalDirection(3.0, 0.4), upFor(horizontalDirection(3.0, 0.4)), 1.2f);
         QOpenGLFunctions *f = gl.target.context.functions();
         const auto draw = [&] {
@@ -527,6 +634,9 @@ class BackdropsTest : public QObject
         gl.look(model.mapVector(QVector3D(1, 0, 0)), model.mapVector(QVector3D(0, 0, 1)), fieldOfView);
         gl.clear();
         e.BindBasicProgram();
+        // The sampling of the sphere's own draw: the kept picture, one pixel a texel at these fields,
+        // would smooth the one-texel stripes (keptBackdropAtTheSizeOfItsDetail).
+        e.backdropCacheEnabled = false;
         e.DrawSkyBackdrops(e.ComposeFrameState());
         const QImage image = gl.image();
         int least = 255, most = 0;

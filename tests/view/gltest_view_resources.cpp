@@ -12,6 +12,7 @@
 #include "view/ResourceFailureMemory.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QOpenGLTexture>
 #include <QtTest>
@@ -439,6 +440,50 @@ class ViewResourcesTest : public QObject
         qInstallMessageHandler(nullptr);
         QCOMPARE(countLines("ERROR: Impossible to load landscapes/ lost.jpg texture"), 1);
         QCOMPARE(countContaining("LOADTEX paysage begin"), 0); // diagnostic lines go to the log file only
+    }
+
+    // A landscape panorama of 16 MiB, read on the picture workers, is sent in slices of
+    // PictureBytesPerTick at the graphics ticks: where a slice takes a millisecond more slices follow
+    // within the tick, so that the first sky's landscape arrives in a few ticks, not in one tick per
+    // slice (eight here). A machine where a slice takes longer than the tick's share is told, not failed.
+    void largeLandscapeArrivesInFewTicks()
+    {
+        ViewUnderTest &v = *view;
+        QImage panorama(2048, 2048, QImage::Format_ARGB32);
+        panorama.fill(qRgba(90, 70, 40, 255));
+        const QString file = textures + "landscapes/wide.png";
+        QVERIFY(panorama.save(file, "PNG"));
+        QVERIFY(testsupport::writeFile(textures + "landscapes/wide.def", "name=wide\nfile=wide.png\n"));
+        v.ReloadLandscapeDefs(v.RepertoireDonnees);
+        const QString before = v.LandscapePath;
+        v.LandscapePath = "wide";
+        v.LoadTextures();
+        // The first call that finds the picture read makes the texture's storage and sends a slice.
+        QTRY_VERIFY((v.LoadTextures(), v.landscapeSphereTexture || (v.landscapeSphereLoad.stream &&
+                                                                    v.landscapeSphereLoad.stream->Now() ==
+                                                                        StreamedTexture::State::Sending)));
+        int ticks = 0;
+        qint64 longest = 0;
+        while (!v.landscapeSphereTexture && ticks < 20) {
+            QElapsedTimer tick;
+            tick.start();
+            v.LoadTextures();
+            longest = std::max(longest, tick.elapsed());
+            ++ticks;
+        }
+        const bool arrived = v.landscapeSphereTexture != nullptr;
+        const QString chosen = v.LandscapePath;
+        QFile::remove(file);
+        QFile::remove(textures + "landscapes/wide.def");
+        v.ReloadLandscapeDefs(v.RepertoireDonnees);
+        v.LandscapePath = before;
+        QVERIFY(arrived);
+        QCOMPARE(chosen, QStringLiteral("wide"));
+        const qint64 slices = qint64(panorama.sizeInBytes()) / PictureBytesPerTick;
+        if (ticks >= slices - 1 && longest >= 4)
+            QSKIP(qPrintable(
+                QStringLiteral("slices slow here: %1 ticks, the longest %2 ms").arg(ticks).arg(longest)));
+        QVERIFY2(ticks <= 3, qPrintable(QStringLiteral("%1 ticks for %2 slices").arg(ticks).arg(slices)));
     }
 
     // The scene's flags from the view state; constellation pictures follow their setting; a model or

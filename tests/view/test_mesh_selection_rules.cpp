@@ -38,12 +38,13 @@ DefObjetSup object(const QString &name, double distance, const QString &companio
     return o;
 }
 
-QStringList wanted(const std::vector<DefObjetSup> &objects)
+// The names of the objects whose flag in wanted is set.
+QStringList wanted(const std::vector<DefObjetSup> &objects, const std::vector<bool> &flags)
 {
     QStringList names;
-    for (const DefObjetSup &o : objects)
-        if (o.meshWanted)
-            names << o.name;
+    for (std::size_t k = 0; k < objects.size() && k < flags.size(); ++k)
+        if (flags[k])
+            names << objects[k].name;
     return names;
 }
 
@@ -234,36 +235,37 @@ class MeshSelectionRulesTest : public QObject
                                             object("Gone", 0.0)};
         ModelSelectionInputs in;
         // Before the first frame nothing is wanted by distance.
-        objects[4].meshWanted = true; // a stale mark is cleared
-        QCOMPARE(SelectWantedModels(objects, in), std::optional<qint64>());
-        QVERIFY(wanted(objects).isEmpty());
+        std::vector<bool> flags(objects.size(), false);
+        flags[4] = true; // a stale mark is cleared
+        QCOMPARE(SelectWantedModels(objects, in, flags), std::optional<qint64>());
+        QVERIFY(wanted(objects, flags).isEmpty());
         in.firstFrameDrawn = true;
         // Models wanted by distance ask no delay.
-        QCOMPARE(SelectWantedModels(objects, in), std::optional<qint64>());
-        QCOMPARE(wanted(objects), (QStringList{"Voyager1", "Pioneer", "star3d", "Companion"}));
+        QCOMPARE(SelectWantedModels(objects, in, flags), std::optional<qint64>());
+        QCOMPARE(wanted(objects, flags), (QStringList{"Voyager1", "Pioneer", "star3d", "Companion"}));
         // star3d only below 0.001 million km.
         objects[2].observerDistance = 0.002;
-        SelectWantedModels(objects, in);
-        QCOMPARE(wanted(objects), (QStringList{"Voyager1", "Pioneer"}));
+        SelectWantedModels(objects, in, flags);
+        QCOMPARE(wanted(objects, flags), (QStringList{"Voyager1", "Pioneer"}));
 
         // A journey towards object 4 (an additional object) wants that object only.
         in.journeyRunning = true;
         in.lockedType = TYPE_ADDITIONAL_OBJECT;
         in.lockedIndex = 4;
-        SelectWantedModels(objects, in);
-        QCOMPARE(wanted(objects), (QStringList{"Far"}));
+        SelectWantedModels(objects, in, flags);
+        QCOMPARE(wanted(objects, flags), (QStringList{"Far"}));
         // A journey to the Sun or to the chosen star (the bodies drawn as the star model) wants star3d
         // within 10 and its companion; a journey to another body does not.
         in.lockedType = TYPE_BODY;
         objects[2].observerDistance = 9.0;
         for (const qint64 body : {qint64(BodySun), qint64(BodyChosenStar)}) {
             in.lockedIndex = body;
-            SelectWantedModels(objects, in);
-            QCOMPARE(wanted(objects), (QStringList{"star3d", "Companion"}));
+            SelectWantedModels(objects, in, flags);
+            QCOMPARE(wanted(objects, flags), (QStringList{"star3d", "Companion"}));
         }
         in.lockedIndex = BodyEarth;
-        SelectWantedModels(objects, in);
-        QVERIFY(wanted(objects).isEmpty());
+        SelectWantedModels(objects, in, flags);
+        QVERIFY(wanted(objects, flags).isEmpty());
     }
 
     void modelFlagsAndDelay()
@@ -271,24 +273,25 @@ class MeshSelectionRulesTest : public QObject
         std::vector<DefObjetSup> objects = {object("Amsat7", 1e7), object("AsteroidEros", 1e7),
                                             object("PlanetPhobos", 1e7), object("AsteroidVesta", 1e7)};
         objects[3].meshReady = true;
+        std::vector<bool> flags;
         ModelSelectionInputs in;
         in.firstFrameDrawn = true;
         // Moon shape models ("Planet...") are wanted whatever flag 37 says; not yet loaded ones only.
-        QCOMPARE(SelectWantedModels(objects, in), std::optional<qint64>(10));
-        QCOMPARE(wanted(objects), (QStringList{"PlanetPhobos"}));
+        QCOMPARE(SelectWantedModels(objects, in, flags), std::optional<qint64>(10));
+        QCOMPARE(wanted(objects, flags), (QStringList{"PlanetPhobos"}));
         in.shapeModelsNeeded = true;
         in.modelLoadArmed = true; // just selected: the delay runs on
-        QCOMPARE(SelectWantedModels(objects, in), std::optional<qint64>());
-        QCOMPARE(wanted(objects), (QStringList{"AsteroidEros", "PlanetPhobos"}));
+        QCOMPARE(SelectWantedModels(objects, in, flags), std::optional<qint64>());
+        QCOMPARE(wanted(objects, flags), (QStringList{"AsteroidEros", "PlanetPhobos"}));
         // The satellite model only when nothing else is wanted.
         in.satelliteModelsNeeded = true;
-        SelectWantedModels(objects, in);
-        QVERIFY(!objects[0].meshWanted);
+        SelectWantedModels(objects, in, flags);
+        QVERIFY(!flags[0]);
         in.shapeModelsNeeded = false;
         objects[2].meshReady = true;
         in.modelLoadArmed = false;
-        QCOMPARE(SelectWantedModels(objects, in), std::optional<qint64>(1));
-        QCOMPARE(wanted(objects), (QStringList{"Amsat7"}));
+        QCOMPARE(SelectWantedModels(objects, in, flags), std::optional<qint64>(1));
+        QCOMPARE(wanted(objects, flags), (QStringList{"Amsat7"}));
     }
 
     // A failed file is tried again only after the pause, and only its first failure is reported.

@@ -27,7 +27,81 @@ double length(const double v[3])
     return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
 }
 
+// The distances a locked record keeps from the viewpoint of navigation 3D (NaN: the record has none).
+struct KeptDistances {
+    double observer = NAN; // million km
+    double nearSide = NAN; // million km
+    double apparent = NAN; // rad: the whole apparent diameter, or the angular radius of a small body
+    double sun = NAN;      // million km, or AU for a small body
+};
+
+// A kind whose locked record keeps its own distances: where its test record is (entry index of its
+// list, diameter 'size' km at scene place x, y, z), how it is locked on and what it keeps. wholeDisc: the
+// record keeps the near side distance, the apparent diameter and the Sun distance in million km (a body,
+// an additional object); else it keeps the angular radius and the Sun distance in AU (an asteroid, a
+// comet), which a camera step leaves as they are. approachKept: the lock-on's approach distances stay in
+// the record (an additional object's are computed again by the step the lock-on runs).
+struct DistanceProbe {
+    TYPE kind;
+    qint64 index;
+    bool wholeDisc;
+    bool approachKept;
+    void (*setUp)(QOrvalon3View &v, qint64 i, double size, double x);
+    void (*lock)(QOrvalon3View &v, qint64 i, double distance);
+    KeptDistances (*read)(const QOrvalon3View &v, qint64 i);
+};
+
+// The list of one asteroid or comet of diameter size km at scene place (x, 0, 0), with an angular radius
+// and a Sun distance of its own.
+template <class Record> void smallBody(std::vector<Record> &list, double size, double x)
+{
+    Record r;
+    r.name = QStringLiteral("TESTBODY");
+    r.diameter = float(size);
+    r.x = x;
+    r.angularRadius = 0.25f;
+    r.sunDistance = 7.0;
+    list = {r};
+}
+template <class Record> KeptDistances smallBodyKept(const Record &r)
+{
+    return {r.observerDistance, NAN, double(r.angularRadius), r.sunDistance};
+}
+
+const DistanceProbe kDistanceProbes[] = {
+    {TYPE_BODY, 5, true, true,
+     [](QOrvalon3View &v, qint64 i, double size, double) { v.Planete[size_t(i)].Diametre = size; },
+     [](QOrvalon3View &v, qint64 i, double d) { v.LockOnPlanet(int(i), d); },
+     [](const QOrvalon3View &v, qint64 i) {
+         const DefPlanete &b = v.Planete[size_t(i)];
+         return KeptDistances{b.DistanceObservateur, b.DistanceSurface, b.DiametreApparent, b.DistanceSoleil};
+     }},
+    {TYPE_ADDITIONAL_OBJECT, 0, true, false,
+     [](QOrvalon3View &v, qint64, double size, double x) {
+         DefObjetSup object;
+         object.name = QStringLiteral("TESTOBJECT");
+         object.diameter = size;
+         object.x = x;
+         v.ObjetsSupDef = {object};
+     },
+     [](QOrvalon3View &v, qint64 i, double d) { v.LockOnObjetSup(i, d); },
+     [](const QOrvalon3View &v, qint64 i) {
+         const DefObjetSup &o = v.ObjetsSupDef[size_t(i)];
+         return KeptDistances{o.observerDistance, o.surfaceDistance, o.apparentDiameter, o.sunDistance};
+     }},
+    {TYPE_ASTEROID, 0, false, true,
+     [](QOrvalon3View &v, qint64, double size, double x) { smallBody(v.Asteroides, size, x); },
+     [](QOrvalon3View &v, qint64 i, double d) { v.LockOnAsteroid(i, d); },
+     [](const QOrvalon3View &v, qint64 i) { return smallBodyKept(v.Asteroides[size_t(i)]); }},
+    {TYPE_COMET, 0, false, true,
+     [](QOrvalon3View &v, qint64, double size, double x) { smallBody(v.Cometes, size, x); },
+     [](QOrvalon3View &v, qint64 i, double d) { v.LockOnComet(i, d); },
+     [](const QOrvalon3View &v, qint64 i) { return smallBodyKept(v.Cometes[size_t(i)]); }},
+};
+
 } // namespace
+
+Q_DECLARE_METATYPE(const DistanceProbe *)
 
 class ViewLockOnTest : public QObject
 {
@@ -422,6 +496,103 @@ class ViewLockOnTest : public QObject
         v.locked.kind = TYPE_NONE;
         v.Satellites = satellites;
         v.ObjetsSupDef = objects;
+    }
+
+    // The distances of a locked body, additional object, asteroid or comet from the viewpoint: the lock-on's
+    // approach distance, a camera step (a small body keeps its angular radius and Sun distance), the
+    // journey's arrival (a whole disc held at its limit, a small body at the distance reached) and the
+    // follow step.
+    void lockedRecordDistances_data()
+    {
+        QTest::addColumn<const DistanceProbe *>("probe");
+        QTest::newRow("body") << &kDistanceProbes[0];
+        QTest::newRow("additional object") << &kDistanceProbes[1];
+        QTest::newRow("asteroid") << &kDistanceProbes[2];
+        QTest::newRow("comet") << &kDistanceProbes[3];
+    }
+    void lockedRecordDistances()
+    {
+        QFETCH(const DistanceProbe *, probe);
+        QOrvalon3View &v = *view;
+        v.Planetarium = false;
+        v.walkLanded = v.walkDescending = false;
+        v.shiftHeld = false;
+        v.scale_dist = 1.0;
+        v.galaxyScale = false;
+        v.calculer_sondes = v.calculer_cometes = v.calculer_asteroides = false;
+        const auto objects = v.ObjetsSupDef;
+        const auto asteroids = v.Asteroides;
+        const auto comets = v.Cometes;
+        const auto bodies = v.Planete;
+        if (probe->kind != TYPE_ADDITIONAL_OBJECT)
+            v.ObjetsSupDef.clear();
+        const double size = 3000.0; // km
+        const double half = size / 2000000.0;
+        const qint64 i = probe->index;
+        probe->setUp(v, i, size, 1e5);
+
+        probe->lock(v, i, 2.0);
+        QCOMPARE(v.locked.kind, probe->kind);
+        QCOMPARE(v.locked.index, i);
+        KeptDistances kept = probe->read(v, i);
+        if (probe->approachKept) {
+            QCOMPARE(kept.observer, 2.0);
+            if (probe->wholeDisc)
+                QCOMPARE_NEAR(kept.nearSide, 2.0 - half, 1e-12);
+        }
+
+        // A camera step from 50 million km off the record's place.
+        for (DefPlanete &p : v.Planete)
+            p.DistanceSurface = 1e5;
+        const KeptDistances before = probe->read(v, i);
+        const ObjectFacts placed = v.ObjectOfKind(probe->kind, i);
+        QVERIFY(placed.found && placed.inScene);
+        v.SetObserverPosition(placed.x + 50.0, placed.y, placed.z);
+        v.outsideSolarSystem = false;
+        v.MoveCamera3D(1);
+        const ObjectFacts after = v.ObjectOfKind(probe->kind, i);
+        const double place[3] = {after.x, after.y, after.z};
+        const double seen = QOrvalon3View::Distance3D(place, v.PositionObservateur);
+        QVERIFY(std::abs(seen - 50.0) > 1e-3); // the step moved the camera
+        kept = probe->read(v, i);
+        QCOMPARE_NEAR(kept.observer, seen, 1e-9);
+        if (probe->wholeDisc) {
+            QCOMPARE_NEAR(kept.nearSide, seen - half, 1e-9);
+            QCOMPARE_NEAR(kept.apparent, 2.0 * std::atan(size / (2000000.0 * seen)), 1e-15);
+            QCOMPARE_NEAR(kept.sun, length(place), 1e-9);
+        } else {
+            QCOMPARE(kept.apparent, before.apparent);
+            QCOMPARE(kept.sun, before.sun);
+        }
+
+        const kindscreens::Journey &journey = kindscreens::Of(probe->kind).journey;
+        const double limit = size / 422793.2187381618;
+        QVERIFY(!journey.arrive(v, i, 3.0 * limit));
+        QCOMPARE(probe->read(v, i).observer, 3.0 * limit);
+        QVERIFY(journey.arrive(v, i, 0.5 * limit));
+        kept = probe->read(v, i);
+        QCOMPARE(kept.observer, probe->wholeDisc ? limit : 0.5 * limit);
+        if (probe->wholeDisc)
+            QCOMPARE_NEAR(kept.nearSide, 0.5 * limit - half, 1e-15);
+
+        journey.follow(v, i, 0.01, 2.0 * 149.5978707);
+        kept = probe->read(v, i);
+        QCOMPARE(kept.observer, 0.01);
+        if (probe->wholeDisc) {
+            QCOMPARE_NEAR(kept.nearSide, 0.01 - half, 1e-15);
+            QCOMPARE_NEAR(kept.apparent, 2.0 * std::atan(size / 20000.0), 1e-15);
+            QCOMPARE_NEAR(kept.sun, 2.0 * 149.5978707, 1e-12);
+        } else {
+            QCOMPARE_NEAR(kept.apparent, std::atan(size / 20000.0), 1e-7);
+            QCOMPARE_NEAR(kept.sun, 2.0, 1e-12);
+        }
+
+        v.locked.index = -1;
+        v.locked.kind = TYPE_NONE;
+        v.ObjetsSupDef = objects;
+        v.Asteroides = asteroids;
+        v.Cometes = comets;
+        v.Planete = bodies;
     }
 
     // Locked on a planet, a forward step that would end below 30 km leaves the camera 30 km up.

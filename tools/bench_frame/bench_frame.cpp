@@ -724,7 +724,7 @@ void timeField(BenchEngine &e, FrameBench &bench, OffscreenTarget &target, const
         bench.drawTimed(timings);
     WholeFrames still, moving;
     for (const bool stillView : {true, false}) {
-        e.milkyWayCacheEnabled = stillView;
+        e.backdropCacheEnabled = stillView;
         WholeFrames &times = stillView ? still : moving;
         for (int f = 0; f < o.frames; ++f) {
             QElapsedTimer clock;
@@ -735,7 +735,7 @@ void timeField(BenchEngine &e, FrameBench &bench, OffscreenTarget &target, const
             times.cpu.push_back(processCpuMs() - cpuStart);
         }
     }
-    e.milkyWayCacheEnabled = true;
+    e.backdropCacheEnabled = true;
     if (!o.imagePrefix.isEmpty())
         target.Image().save(o.imagePrefix +
                             QStringLiteral("-%1.png").arg(qRound(fov * units::RadiansToDegreesF)));
