@@ -300,7 +300,7 @@ void render3D::DrawModuleSphere(const FrameState &frame)
         moduleSphereMinified ? QOpenGLTexture::NearestMipMapLinear : QOpenGLTexture::Linear;
     if (moduleSphereTexture->minificationFilter() != filter)
         moduleSphereTexture->setMinificationFilter(filter);
-    DrawKeptBackdrop(model, QVector4D(a, a, a, b), moduleSphereTexture, [&](bool multisampledTarget) {
+    const auto drawSphere = [&](bool multisampledTarget) {
         glActiveTexture(GL_TEXTURE0);
         // In the navigation view the sphere is the first thing drawn over the cleared colour (the
         // panorama is not drawn with it), on the frame or on the kept picture cleared to the same colour:
@@ -336,7 +336,17 @@ void render3D::DrawModuleSphere(const FrameState &frame)
         landscapeMesh2.vertexArray->release();
         if (overClear)
             programBasic.bind();
-    });
+    };
+    // The planetarium keeps its sphere's picture at the size of its detail between frames; the
+    // navigation view draws it straight over the cleared colour, unblended, which costs less than
+    // a kept picture drawn again and scaled up at each frame of a moving camera.
+    if (planetarium) {
+        DrawKeptBackdrop(model, QVector4D(a, a, a, b), moduleSphereTexture, drawSphere);
+    } else {
+        GLint sampleBuffers = 0;
+        glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
+        drawSphere(sampleBuffers > 0);
+    }
     glDisable(GL_BLEND);
 }
 

@@ -712,6 +712,9 @@ class BackdropsTest : public QObject
         };
         QVERIFY(e.programSkyOverClear.isLinked());
         const QImage own = drawn();
+        // The navigation view's moving camera would draw a kept picture again at each frame: the sphere
+        // is drawn straight, though magnified here.
+        QVERIFY(!e.backdropCache);
         e.programSkyOverClear.removeAllShaders();
         const QImage blended = drawn();
         float a = 0.0f, b = 0.0f;
