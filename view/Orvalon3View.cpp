@@ -178,7 +178,7 @@ void QOrvalon3View::SetUpDataDirectory()
     CreateDirectoryIfMissing(DataDirectory());
     workingDirectory = DataDirectory();
     mainDataDirectory = workingDirectory;
-    RepertoireDonnees = mainDataDirectory;
+    SetDataDirectory(mainDataDirectory);
     // The network endpoints: built-in, or replaced by the data directory's "endpoints.ini".
     endpoints::Load(mainDataDirectory);
 }

@@ -129,7 +129,7 @@ void QOrvalon3View::InitShaders()
     Trace(QStringLiteral("GLSL v") + choice.versionText);
     if (!es && !choice.tessellation) {
         Trace(QStringLiteral("GLSL < 4.1 : No tessellation !"));
-        tessellationAvailable = false;
+        MarkTessellationUnavailable();
     }
     if (choice.refused) {
         CloseSplash();
