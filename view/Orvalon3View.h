@@ -225,6 +225,17 @@ class QOrvalon3View : public QWidget, public render3D
     // SetMapSide), from the field, the view's height and their enlargement.
     void SizeSunAndMoonMaps();
     void ReleaseGraphics();
+    // The view's textures and the loads of its large pictures released, the landscape with them, and
+    // the deep-sky pictures to be made again when the drawing asks for them (Orvalon3View_textures.cpp).
+    void ReleaseViewTextures();
+    // The cloud texture released when it is made.
+    void ReleaseCloudTexture();
+    // The memory of the resources that failed to load, made at the first load.
+    void EnsureResourceFailures();
+    // The constellation pictures deleted (their context current), and the mark that the pictures decoded
+    // ahead at start wait for the first bodies (Orvalon3View_meshes.cpp).
+    void DeleteConstellationFigures();
+    void HoldStartPictures();
     void LoadTextures();
     void SetupFonts();
     void AbortStartup(const QString &message);
@@ -495,6 +506,9 @@ class QOrvalon3View : public QWidget, public render3D
     // the start-up has not made them, and once the tile pyramid with the loader's answers connected
     // (GL start).
     void CreateSceneWorkers();
+    // The meshes of fixed shape (the level-of-detail spheres, hemispheres, tubes, halo, landscapes and
+    // rings) made into the buffers initializeGL allocated; false when one of them failed.
+    bool MakeFixedMeshes();
     // The one writers of the workers (workerThread, its guard, textureWorker, tileLoader) with
     // CreateSceneWorkers and ReleaseSceneWorkers (Orvalon3View_scene.cpp): the start-up's worker thread
     // (it deletes itself once it ended), and at the view's destruction the workers disconnected, the
@@ -733,6 +747,8 @@ class QOrvalon3View : public QWidget, public render3D
                              0}; // rad: the lock's stored right ascension, declination, azimuth, altitude
     // Frame steps (Orvalon3View_frame.cpp).
     void PrepareFrameCamera();
+    // The window's size in device pixels, as the resize hands it, and the aspect ratio it gives.
+    void SetViewportSize(int width, int height);
     void ComputeSkyBackgroundColour();
     // Sky gradient dome of the planetarium (landscape and gradient sky on), before the sky pass
     void DrawSkyDome(const FrameState &frame);
@@ -1180,6 +1196,8 @@ class QOrvalon3View : public QWidget, public render3D
     QString infoNoticeText;
     bool infoNoticeAsked = false;
     QFuture<QString> infoNoticeMaking;
+    // Waits until the notice being read (if any) has been made.
+    void WaitForInfoNotice();
     // Name of the selected object as the information box shows it (empty when none).
     QString SelectedObjectName() const;
     // Notice of the selected object in the interface language, prepared for the pages (empty when none
@@ -1247,6 +1265,8 @@ class QOrvalon3View : public QWidget, public render3D
     std::function<class QGeoPositionInfoSource *(QObject *parent)> positionSourceFactory;
     // Creates, connects and starts the position source on the first call; true when one runs.
     bool StartPositionSource();
+    // Stops the position source and deletes it before the view it reports to goes.
+    void StopPositionSource();
     class QAccelerometer *accelerometer = nullptr;
     bool compassCalibrated = false; // a calibration level above 0.7 was seen
     bool compassWarnOnce = true;    // the calibration message is still to be shown
@@ -1702,6 +1722,14 @@ class QOrvalon3View : public QWidget, public render3D
     void ReadScreenMetrics();
     void OpenTelescopeLog();
     void CreateDownloadEngine();
+    // The view's end: the download engine goes once the notice being read has been made, the telescope
+    // log is closed, the translator and the QML engine are deleted (each pointer cleared).
+    void DeleteDownloadEngine();
+    void CloseTelescopeLog();
+    void DeleteTranslator();
+    void DeleteViewEngine();
+    // The window's place and size before the first move or resize: top left below the bar, the screen's size.
+    void SetStartWindowPlace();
     void LoadSettingsFileAtStart();
     void LoadModulesAndOnlineData();
     void TraceSystemReport();
@@ -1714,6 +1742,9 @@ class QOrvalon3View : public QWidget, public render3D
     void ComputeFirstScene();
     void SetFreshNavigation();
     void StartSceneTimers();
+    // Stop, disconnect and delete the calculation or graphics timer StartSceneTimers made.
+    void StopCalculationTimer();
+    void StopGraphicsTimer();
     // The overlay sync's steps (Orvalon3View_overlay.cpp), on the screen manager m.
     void CloseFinishedTextBoxes(ClassMenusQML *m);
     void PumpSlidingBoxes(ClassMenusQML *m);

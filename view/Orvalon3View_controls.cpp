@@ -202,8 +202,7 @@ void QOrvalon3View::ToggleClouds()
     if (Planetarium) {
         if (cielnuageux) {
             cielnuageux = false;
-            if (cloudTexture)
-                ReleaseViewTexture(cloudTexture);
+            ReleaseCloudTexture();
         } else {
             cielnuageux = true;
         }

@@ -224,3 +224,23 @@ void QOrvalon3View::OnOpenGLDebugMessage(const QOpenGLDebugMessage &message)
     }
     Trace(text);
 }
+
+bool QOrvalon3View::MakeFixedMeshes()
+{
+    constexpr quint32 white = 0xFFFFFFFFu; // -1 as a packed colour
+    bool ok = true;
+    ok = MakeSphereSimple(lodSphereMeshes[0], -1.0f, 64, 128) && ok;
+    ok = MakeSphereSimple(lodSphereMeshes[1], -1.0f, 30, 60) && ok;
+    ok = MakeSphereSimple(lodSphereMeshes[2], -1.0f, 20, 40) && ok;
+    ok = MakeSphereSimple(lodSphereMeshes[3], -1.0f, 10, 20) && ok;
+    ok = MakeSphereSimple(lodSphereMeshes[4], -1.0f, 5, 10) && ok;
+    ok = makeHemi(hemisphereMesh, -1.0f, 10, 20) && ok;
+    ok = makeHemi(hemisphereMeshLow, -1.0f, 5, 10) && ok;
+    ok = MakeTube(tubeMesh2, -0.3f, 0.3f, 30, white, white, true) && ok;
+    ok = MakeTube(tubeMesh1, -0.3f, 0.6f, 10, white, white, false) && ok;
+    ok = MakeHalo(haloMesh, 10, white, white) && ok;
+    ok = MakeLandscape(landscapeMesh, LandscapeRings, LandscapeSegments, landscapeSphereEnds) && ok;
+    ok = MakeLandscape(landscapeMesh2, LandscapeRings, LandscapeSegments) && ok;
+    ok = MakeRings(ringsMesh, 0.548f, 140) && ok;
+    return ok;
+}
