@@ -447,6 +447,9 @@ class QOrvalon3View : public QWidget, public render3D
     void RemoveObsoleteModules();
     // The installed-module list holds an entry named exactly "star3d".
     bool HasStar3dModule() const;
+    // A star module installed while the program runs is taken up (star3dInstalled;
+    // Orvalon3View_startup_online.cpp).
+    void TakeUpStar3dModule();
     // Writes moduleList to <main data directory>/modules.ini through the installer's writer (an
     // empty list gives an empty file); false when it could not be written.
     bool SaveModulesList();
@@ -948,6 +951,10 @@ class QOrvalon3View : public QWidget, public render3D
     void StartNews2List();
     // The list is made: kept, and written to the home box.
     void News2ListArrived();
+    // The home box's news tab made of list (NewsTabText), kept and written to the home box.
+    void ShowPresentationNews(const QString &list);
+    // Notes whether a news answer was asked on the lookup channel and waits for its transfer to end.
+    void SetNewsAnswerAsked(bool asked);
     // What the home box's news tab shows: the list, or, when there is no article to list and the
     // last request for the news ended without an answer, that the service cannot be reached.
     QString NewsTabText(const QString &list) const;
@@ -1374,6 +1381,8 @@ class QOrvalon3View : public QWidget, public render3D
     // Orbital modules and news (Orvalon3View_refresh.cpp).
     void RefreshOrbitalData(double nowJd);
     void RefreshNews(double nowJd);
+    // The news database was installed again: the news are asked for at the next refresh.
+    void ForgetNewsDownload();
     // Tells the user in a box of the data files the readers found damaged (their log lines), once the sky
     // is drawn and no other box is up; each is told once.
     void TellDamagedDataFiles();
@@ -1453,6 +1462,10 @@ class QOrvalon3View : public QWidget, public render3D
     // already runs); ContinueModuleRun, called by every tick, ends it once it has finished and
     // then does followUp (the rest of the orbital refresh or of the module choices).
     bool StartModuleRun(ModuleRunFollowUp followUp);
+    // Marks both the first installation and the installer's first run as planned or not.
+    void PlanFirstInstallation(bool planned);
+    // A run about to start: the last one's complete installation no longer counts.
+    void ForgetModuleRunComplete();
     void ContinueModuleRun();
     ModuleInstallation *moduleRun = nullptr; // the run on its way (child of the view), null when none
     ModuleRunFollowUp moduleRunFollowUp = ModuleRunFollowUp::None;
