@@ -102,6 +102,8 @@ class QOrvalon3View : public QWidget, public render3D
     // The GL window's surface was made (windowSurface) or is about to go: glSurface becomes the window
     // or the view's own surface, and the context follows it when it was current.
     void UseGLWindowSurface(bool windowSurface);
+    // The surface the view's context draws on (glSurface; Orvalon3View_glwindow.cpp).
+    void SetGLSurface(QSurface *surface);
     // The view's own surface for its context while the GL window has none; null until needed.
     class QOffscreenSurface *glOffscreenSurface = nullptr;
     // The GL window's context; null before the window was first shown.
@@ -245,6 +247,9 @@ class QOrvalon3View : public QWidget, public render3D
     void processGraphics();
     // Stops or starts the graphics timer: resting, the calculation tick runs the graphics tick.
     void RestGraphics(bool rest);
+    // The graphics ticks counted again from 0 (images), and the graphics timer marked as running.
+    void ResetGraphicsTicks();
+    void MarkGraphicsAwake();
     void RenderFrame();
     void Heartbeat();
     // Screens and bars
@@ -1006,6 +1011,8 @@ class QOrvalon3View : public QWidget, public render3D
     double SimulatedJulianDay() const; // Julian day of the simulated clock now
     void ToggleNightMode();
     void ToggleConstellations();
+    // The constellation pictures switched off (the slow display's lighter drawing).
+    void DropConstellationFigures();
     void ToggleConstellationsNames();
     void ToggleStarsNames();
     void TogglePlanetsNames();

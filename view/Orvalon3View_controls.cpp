@@ -469,3 +469,8 @@ QStringList QOrvalon3View::TranslatedMonthNames() const
         out << MenuText(Language == 5 ? alternative[i] : names[i]);
     return out;
 }
+
+void QOrvalon3View::DropConstellationFigures()
+{
+    ConstellationsFigures = false;
+}

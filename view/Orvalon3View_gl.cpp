@@ -58,7 +58,7 @@ void QOrvalon3View::initializeGL()
     Trace(QStringLiteral("InitializeGL"));
     initializeOpenGLFunctions();
     glContext = QOpenGLContext::currentContext();
-    glSurface = glContext ? glContext->surface() : nullptr;
+    SetGLSurface(glContext ? glContext->surface() : nullptr);
     CreateDummyShadowTex();
 
     // The debug logger exists only when the context offers debug output (null otherwise).

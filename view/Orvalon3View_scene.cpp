@@ -325,7 +325,7 @@ void QOrvalon3View::SetFreshNavigation()
         const QVector3D direction = (sceneCamera.centre - sceneCamera.eye).normalized();
         savedViewDirection = {double(direction.x()), double(direction.y()), double(direction.z())};
     } else {
-        images = 0;
+        ResetGraphicsTicks();
         LockOn(3, TYPE_BODY);
         LockOn(3, TYPE_BODY);
     }
@@ -377,7 +377,7 @@ void QOrvalon3View::StartSceneTimers()
     graphicsTimer->setTimerType(Qt::PreciseTimer);
     graphicsTimer->setSingleShot(false);
     graphicsTimer->start(graphicsInterval);
-    graphicsResting = false;
+    MarkGraphicsAwake();
     if (!heartbeatTimer) {
         heartbeatTimer = new QTimer(this);
         connect(heartbeatTimer, &QTimer::timeout, this, [this] { Heartbeat(); });
