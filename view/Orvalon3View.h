@@ -517,6 +517,10 @@ class QOrvalon3View : public QWidget, public render3D
     // The meshes of fixed shape (the level-of-detail spheres, hemispheres, tubes, halo, landscapes and
     // rings) made into the buffers initializeGL allocated; false when one of them failed.
     bool MakeFixedMeshes();
+    // The vertex array (unless vertexArray is false), vertex buffer and index buffer objects of mesh
+    // allocated, not yet created; the galaxy meshes' ones (Orvalon3View_galaxies.cpp).
+    static void AllocateMeshHandles(MeshHandles &mesh, bool vertexArray = true);
+    void AllocateGalaxyMeshes();
     // The one writers of the workers (workerThread, its guard, textureWorker, tileLoader) with
     // CreateSceneWorkers and ReleaseSceneWorkers (Orvalon3View_scene.cpp): the start-up's worker thread
     // (it deletes itself once it ended), and at the view's destruction the workers disconnected, the

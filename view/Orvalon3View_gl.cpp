@@ -43,14 +43,6 @@ QString formatLine(const char *prefix, const QSurfaceFormat &format)
         .arg(format.samples());
 }
 
-void allocateHandles(MeshHandles &mesh, bool vertexArray = true)
-{
-    if (vertexArray)
-        mesh.vertexArray = new QOpenGLVertexArrayObject;
-    mesh.vertexBuffer = new QOpenGLBuffer(QOpenGLBuffer::VertexBuffer);
-    mesh.indexBuffer = new QOpenGLBuffer(QOpenGLBuffer::IndexBuffer);
-}
-
 } // namespace
 
 void QOrvalon3View::initializeGL()
@@ -107,14 +99,13 @@ void QOrvalon3View::initializeGL()
 
     for (MeshHandles *mesh : {&hemisphereMesh, &hemisphereMeshLow, &landscapeMesh, &landscapeMesh2,
                               &ringsMesh, &haloMesh, &tubeMesh2})
-        allocateHandles(*mesh);
-    for (MeshHandles &mesh : galaxyMeshes)
-        allocateHandles(mesh);
+        AllocateMeshHandles(*mesh);
+    AllocateGalaxyMeshes();
     for (MeshHandles *mesh : {&sharedBatchMesh, &tubeMesh1, &skySurveyMesh})
-        allocateHandles(*mesh);
-    allocateHandles(colouredMesh, false);
+        AllocateMeshHandles(*mesh);
+    AllocateMeshHandles(colouredMesh, false);
     for (MeshHandles &mesh : lodSphereMeshes)
-        allocateHandles(mesh);
+        AllocateMeshHandles(mesh);
     // The sky line batch of the celestial sphere reuses its buffers every frame.
     CreateSkyLineBuffers();
 
@@ -243,4 +234,12 @@ bool QOrvalon3View::MakeFixedMeshes()
     ok = MakeLandscape(landscapeMesh2, LandscapeRings, LandscapeSegments) && ok;
     ok = MakeRings(ringsMesh, 0.548f, 140) && ok;
     return ok;
+}
+
+void QOrvalon3View::AllocateMeshHandles(MeshHandles &mesh, bool vertexArray)
+{
+    if (vertexArray)
+        mesh.vertexArray = new QOpenGLVertexArrayObject;
+    mesh.vertexBuffer = new QOpenGLBuffer(QOpenGLBuffer::VertexBuffer);
+    mesh.indexBuffer = new QOpenGLBuffer(QOpenGLBuffer::IndexBuffer);
 }
