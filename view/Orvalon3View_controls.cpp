@@ -202,8 +202,7 @@ void QOrvalon3View::ToggleClouds()
     if (Planetarium) {
         if (cielnuageux) {
             SetCloudySky(false);
-            if (cloudTexture)
-                ReleaseViewTexture(cloudTexture);
+            ReleaseCloudTexture();
         } else {
             SetCloudySky(true);
         }
@@ -469,4 +468,9 @@ QStringList QOrvalon3View::TranslatedMonthNames() const
     for (int i = 0; i < 12; ++i)
         out << MenuText(Language == 5 ? alternative[i] : names[i]);
     return out;
+}
+
+void QOrvalon3View::DropConstellationFigures()
+{
+    ConstellationsFigures = false;
 }

@@ -12,6 +12,7 @@
 #include "ephemeris/BodyIndex.h"
 #include "screens/ClassMenusQML.h"
 #include "view/ObjectKindScreens.h"
+#include "view/SceneStartup.h"
 
 #include <QElapsedTimer>
 #include <QMetaObject>
@@ -612,4 +613,11 @@ void QOrvalon3View::MeasureFrameRate()
     measuredFps = fpsMeter.measured;
     smoothedFps = fpsMeter.smoothed;
     maxFps = fpsMeter.maximum;
+}
+
+void QOrvalon3View::SetViewportSize(int width, int height)
+{
+    LargeurVue = width;
+    HauteurVue = height;
+    aspectRatio = scenestartup::ViewportAspect(width, height);
 }

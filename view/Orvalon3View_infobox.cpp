@@ -598,3 +598,8 @@ void QOrvalon3View::ExportShownInformation()
     }
     ExportTablePage(text);
 }
+
+void QOrvalon3View::WaitForInfoNotice()
+{
+    infoNoticeMaking.waitForFinished();
+}

@@ -34,7 +34,7 @@ void QOrvalon3View::ModeSwitch()
     tickRules.changingModeTicks = 0;
     modeSwitchInProgress = true;
     iconsHideRequest = true;
-    images = 0;
+    ResetGraphicsTicks();
     qDebug() << "Switching...";
     SetDragAnchor(NoAnchor, NoAnchor);
     iconHint.clear();

@@ -64,8 +64,7 @@ QOpenGLTexture *QOrvalon3View::LoadViewTexture(const QString &name, const QStrin
                                                const QString &successPath, const QString &errorLine,
                                                TransparentEnds *ends)
 {
-    if (!resourceFailures)
-        resourceFailures = std::make_shared<ResourceFailureMemory>();
+    EnsureResourceFailures();
     const QString key = extension.isEmpty() ? name : name + QLatin1Char('.') + extension;
     const qint64 now = ResourceClockMs();
     if (!resourceFailures->ShouldTry(key, now))
@@ -144,8 +143,7 @@ void QOrvalon3View::LoadTextures()
     texturesLoading = true;
     texturesBusy = true;
     ResourceContextCheck();
-    if (!resourceFailures)
-        resourceFailures = std::make_shared<ResourceFailureMemory>();
+    EnsureResourceFailures();
     if (splashShown)
         Trace(QStringLiteral("Loading main textures..."));
     const QString textures = RepertoireDonnees + QStringLiteral("/textures/");
@@ -665,4 +663,33 @@ bool QOrvalon3View::LoadLandscapeTextures()
     }
     loadLandscapeSphere(*this, chosen);
     return true;
+}
+
+void QOrvalon3View::EnsureResourceFailures()
+{
+    if (!resourceFailures)
+        resourceFailures = std::make_shared<ResourceFailureMemory>();
+}
+
+void QOrvalon3View::ReleaseCloudTexture()
+{
+    if (cloudTexture)
+        ReleaseViewTexture(cloudTexture);
+}
+
+void QOrvalon3View::ReleaseViewTextures()
+{
+    for (QOpenGLTexture **texture : {&starPictureTexture, &starGlowTexture, &whiteTexture, &haloTexture,
+                                     &halo2Texture, &nebulaShapeTexture1, &nebulaShapeTexture2, &lensTexture,
+                                     &lens2Texture, &milkyWayTexture, &cloudTexture})
+        ReleaseViewTexture(*texture);
+    milkyWayLoad = ViewPictureLoad();
+    cloudLoad = ViewPictureLoad();
+    moduleSphereLoad = ViewPictureLoad();
+    // The landscape sphere and faces, with the marks of the definitions (a later load starts afresh).
+    ReleaseLandscape();
+    for (auto &entry : nebulaPictureTextures)
+        ReleaseViewTexture(entry.first);
+    // Made again when the drawing asks for them.
+    nebulaPicturesWanted.assign(nebulaPicturesWanted.size(), false);
 }
