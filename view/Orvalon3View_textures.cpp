@@ -95,9 +95,10 @@ StreamedTexture::State QOrvalon3View::ContinueViewPicture(QOpenGLTexture *&slot,
 {
     if (!load.stream)
         return StreamedTexture::State::Failed;
-    // Another slice follows while the tick's sends have taken less than ViewPictureSendMs: where a slice
-    // takes a millisecond (the software renderer of an idle machine) the first sky's landscape arrives
-    // in a tick or two rather than one slice a tick, where it takes tens a tick sends one as before.
+    // Another slice follows while the tick's sends, all pictures together, have taken less than
+    // ViewPictureSendMs: where a slice takes a millisecond (the software renderer of an idle machine)
+    // the first sky's landscape arrives in a tick or two rather than one slice a tick, where it takes
+    // tens a tick sends one as before.
     StreamedTexture::State state = StreamedTexture::State::Reading;
     for (;;) {
         state = load.stream->Continue(viewPictureBudget);
@@ -106,7 +107,6 @@ StreamedTexture::State QOrvalon3View::ContinueViewPicture(QOpenGLTexture *&slot,
         if (!unfinished || viewPictureBudget > 0 || viewPictureTick.elapsed() >= ViewPictureSendMs)
             break;
         viewPictureBudget = PictureBytesPerTick;
-        viewPictureTick.start();
     }
     if (state == StreamedTexture::State::Done) {
         slot = load.stream->Take();
@@ -147,8 +147,10 @@ void QOrvalon3View::LoadTextures()
     if (splashShown)
         Trace(QStringLiteral("Loading main textures..."));
     const QString textures = RepertoireDonnees + QStringLiteral("/textures/");
-    // The large pictures read meanwhile on the picture workers are sent a slice at each tick.
+    // The large pictures read meanwhile on the picture workers are sent a slice at each tick, more
+    // while the tick's sends are short (ContinueViewPicture); the tick's sends are timed from here.
     viewPictureBudget = PictureBytesPerTick;
+    viewPictureTick.start();
 
     if (!Wire) {
         LoadWhiteTexture(textures);
