@@ -194,7 +194,7 @@ void CompileSeeingProgram(render3D &engine, const QString &variant)
         if (CompileStage(engine, engine.programSeeing,
                          vertex ? QOpenGLShader::Vertex : QOpenGLShader::Fragment, file, base))
             continue;
-        engine.seeingDisabled = true;
+        engine.MarkSeeingUnavailable();
         engine.Trace(QStringLiteral("Error compilation ") + file + QLatin1Char('\n') +
                      engine.programSeeing.log().left(1000));
         engine.programSeeing.removeAllShaders();
@@ -349,6 +349,11 @@ void render3D::FinishShaderSet()
         if (!program->bind())
             linkFailure(*program, QStringLiteral("Error bind shaders"));
     }
+}
+
+void render3D::MarkSeeingUnavailable()
+{
+    seeingDisabled = true;
 }
 
 void render3D::MarkTessellationUnavailable()
