@@ -32,6 +32,7 @@
 #include <vector>
 
 template <class T> struct ZoneParsee;
+template <class T> struct AppendedZones;
 
 class StartCatalogueReadAhead;
 
@@ -297,6 +298,15 @@ class FileManager : public CalculsAstronomiques, public SettingsValues
     // A read EDSC zone 1..60 put in place: its records in place of the zone's range of EDSCObjects, its
     // centre into EDSCZones (FileManager_deepsky.cpp, the zone list's writer for both loads).
     void StoreEDSCZone(std::size_t zone, ZoneParsee<DefNebulaBig> &&read);
+    // The zones read at the start merged into their list and zone table by the catalogue's file (BSC5 and
+    // Gaia part 1: FileManager_stars.cpp; OpenNGC: FileManager_deepsky.cpp): the records moved in after
+    // the list's, each merged zone's end index (and centre, but for Gaia part 1) set, up to the first
+    // zone that could not be read; true when every zone was merged.
+    bool MergeBSC5Zones(AppendedZones<DefEtoile> &&zones);
+    bool MergeGaiaPart1Zones(AppendedZones<DefStarsLevel1> &&zones);
+    bool MergeOpenNGCZones(AppendedZones<DefNebula> &&zones);
+    // Room made in EDSCObjects for extra more records (FileManager_deepsky.cpp).
+    void ReserveEDSCRecords(std::size_t extra);
     // SAC zone 1..60 (cat/SAC) appended to OpenNGCObjects, file order, its OpenNGCZones entry set;
     // false when unreadable or not whole records
     bool LoadSACZone(const QString &dataDir, quint32 zone);

@@ -480,6 +480,16 @@ bool FileManager::LoadBSC5Zone(const QString &dataDir, quint32 zone)
     return true;
 }
 
+bool FileManager::MergeBSC5Zones(AppendedZones<DefEtoile> &&zones)
+{
+    return MergeZonesUntilFailure(std::move(zones), BSC5Stars, BSC5Zones.data(), true);
+}
+
+bool FileManager::MergeGaiaPart1Zones(AppendedZones<DefStarsLevel1> &&zones)
+{
+    return MergeZonesUntilFailure(std::move(zones), GaiaStarsLevel1, GaiaZonesLevel1.data(), false);
+}
+
 bool FileManager::LoadBSC5Catalogue(const QString &dataDir)
 {
     return LoadWholeZoneTable(BSC5Zones, [&] { return LoadBSC5_Parallel(dataDir); });
