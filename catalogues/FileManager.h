@@ -280,6 +280,8 @@ class FileManager : public CalculsAstronomiques, public SettingsValues
     bool LoadGaiaPart2Zone(const QString &dataDir, quint32 zone);
     // Appends the stars (G < 25) of Gaia part-3 zone 1..3160 to GaiaStarsLevel3; false when unreadable
     bool LoadGaiaPart3Zone(const QString &dataDir, quint32 zone);
+    // Empties GaiaStarsLevel2 when part2, then GaiaStarsLevel3 when part3 (a level switched off).
+    void EmptyGaiaDeepStars(bool part2, bool part3);
     // Appends every field of the part-1 stars of a zone to out (file order); false when unreadable
     bool ReadGaiaPart1ZoneDetails(const QString &dataDir, std::vector<DefStarsLevel1Detail> &out,
                                   quint32 zone);
@@ -380,6 +382,8 @@ class FileManager : public CalculsAstronomiques, public SettingsValues
     bool LoadLessonsList(const QString &dataDir);
     // LessonSteps from the lesson file at path (emptied first); false when the file is missing
     bool LoadLesson(const QString &path);
+    // A course made elsewhere (the "Tonight" page's) becomes LessonSteps, moved in.
+    void TakeLessonSteps(std::vector<DefLessonStep> &&steps);
     // AsteroidShapes / CometShapes / MoonShapes from /data/3d_shapes_*.ini; 0 when the file is missing
     // (list kept), 1 when read
     int LoadAsteroidShapes(const QString &dataDir);

@@ -435,6 +435,14 @@ bool FileManager::LoadGaiaPart3Zone(const QString &dataDir, quint32 zone)
     return true;
 }
 
+void FileManager::EmptyGaiaDeepStars(bool part2, bool part3)
+{
+    if (part2)
+        GaiaStarsLevel2.clear();
+    if (part3)
+        GaiaStarsLevel3.clear();
+}
+
 bool FileManager::ReadGaiaPart1ZoneDetails(const QString &dataDir, std::vector<DefStarsLevel1Detail> &out,
                                            quint32 zone)
 {

@@ -461,6 +461,10 @@ class render3D : public FileManager, public Camera, public Utils3D
     // Per entry of nebulaPictureTextures: the drawing had the picture to show and found no texture (the
     // pictures are made when first asked, from a decoding on a worker thread).
     std::vector<bool> nebulaPicturesWanted;
+    // Its one writer (sky/render3D_deepsky.cpp): one flag per picture, count of them (the new ones not
+    // wanted); every flag cleared (the pictures released).
+    void SizeNebulaPicturesWanted(std::size_t count);
+    void ForgetNebulaPicturesWanted();
     QOpenGLTexture *galaxyTextureI = nullptr;     // "EDD/I.tga"
     QOpenGLTexture *galaxyTextureSa = nullptr;    // "Sa.tga"
     QOpenGLTexture *galaxyTextureSb = nullptr;    // "Sb.tga"
@@ -878,6 +882,8 @@ class render3D : public FileManager, public Camera, public Utils3D
     bool SkySurveyTileSeen(const FrameState &frame, double a, double d, int grid, float coneHalfAngle) const;
     // Empties slot (name, size) and deletes its texture (GL context current).
     void ClearSkySurveySlot(int slot);
+    // Empties every slot's name and size, their textures left as they are (the scene's GL start).
+    void EmptySkySurveySlots();
     // Draws the texture of slot over the one-degree tile centred on (raDeg, decDeg), J2000 degrees.
     void DrawSkySurveyTile(const FrameState &frame, int slot, double raDegrees, double decDegrees);
     SkySurveyState skySurvey;                          // zoom, pending load, known files, slots

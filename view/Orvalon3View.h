@@ -517,6 +517,9 @@ class QOrvalon3View : public QWidget, public render3D
     // The meshes of fixed shape (the level-of-detail spheres, hemispheres, tubes, halo, landscapes and
     // rings) made into the buffers initializeGL allocated; false when one of them failed.
     bool MakeFixedMeshes();
+    // The landscape sphere made again for the rows its texture holds (landscapeSphereEnds), when its
+    // buffers exist; landscapeMesh's one writer with MakeFixedMeshes (Orvalon3View_gl.cpp).
+    void RemakeLandscapeSphere();
     // The vertex array (unless vertexArray is false), vertex buffer and index buffer objects of mesh
     // allocated, not yet created; the galaxy meshes' ones (Orvalon3View_galaxies.cpp).
     static void AllocateMeshHandles(MeshHandles &mesh, bool vertexArray = true);
@@ -1473,6 +1476,9 @@ class QOrvalon3View : public QWidget, public render3D
     // already runs); ContinueModuleRun, called by every tick, ends it once it has finished and
     // then does followUp (the rest of the orbital refresh or of the module choices).
     bool StartModuleRun(ModuleRunFollowUp followUp);
+    // The online catalogue read from v.ini becomes onlineModules, moved in (its one writer with the
+    // module runs and choices, Orvalon3View_modules.cpp).
+    void TakeOnlineModules(std::vector<DefVersions> &&catalogue);
     // Marks both the first installation and the installer's first run as planned or not.
     void PlanFirstInstallation(bool planned);
     // A run about to start: the last one's complete installation no longer counts.

@@ -236,6 +236,12 @@ bool QOrvalon3View::MakeFixedMeshes()
     return ok;
 }
 
+void QOrvalon3View::RemakeLandscapeSphere()
+{
+    if (landscapeMesh.vertexBuffer && landscapeMesh.vertexBuffer->isCreated())
+        MakeLandscape(landscapeMesh, LandscapeRings, LandscapeSegments, landscapeSphereEnds);
+}
+
 void QOrvalon3View::AllocateMeshHandles(MeshHandles &mesh, bool vertexArray)
 {
     if (vertexArray)

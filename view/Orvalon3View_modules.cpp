@@ -112,6 +112,11 @@ bool QOrvalon3View::StartModuleRun(ModuleRunFollowUp followUp)
     return true;
 }
 
+void QOrvalon3View::TakeOnlineModules(std::vector<DefVersions> &&catalogue)
+{
+    onlineModules = std::move(catalogue);
+}
+
 void QOrvalon3View::ContinueModuleRun()
 {
     // A run waited for by DownloadModules (start-up) is ended there.

@@ -289,7 +289,7 @@ void QOrvalon3View::LoadSkyObjectTextures(const QString &textures)
     if (nebulaPictureTextures.empty())
         for (const DefNebulasParameters &definition : NebulasParameters)
             nebulaPictureTextures.emplace_back(nullptr, definition.Name);
-    nebulaPicturesWanted.resize(nebulaPictureTextures.size(), false);
+    SizeNebulaPicturesWanted(nebulaPictureTextures.size());
     for (std::size_t k = 0; k < nebulaPictureTextures.size() && k < NebulasParameters.size(); ++k) {
         QOpenGLTexture *&texture = nebulaPictureTextures[k].first;
         const QString &file = NebulasParameters[k].File;
@@ -624,9 +624,7 @@ static void loadLandscapeSphere(QOrvalon3View &view, std::size_t chosen)
     if (view.landscapeSphereTexture) {
         // The sphere's texture coordinates follow the rows its texture holds (made by init() at the start).
         view.landscapeSphereEnds = view.landscapeSphereLoad.ends;
-        if (view.landscapeMesh.vertexBuffer && view.landscapeMesh.vertexBuffer->isCreated())
-            view.MakeLandscape(view.landscapeMesh, LandscapeRings, LandscapeSegments,
-                               view.landscapeSphereEnds);
+        view.RemakeLandscapeSphere();
         TraceDebug(QStringLiteral("LOADTEX paysage SUCCESS"));
         view.SetLandscapeCubeLoaded(chosen, true);
         view.SetLandscapePath(view.PaysagesDef[chosen].name);
@@ -693,5 +691,5 @@ void QOrvalon3View::ReleaseViewTextures()
     for (auto &entry : nebulaPictureTextures)
         ReleaseViewTexture(entry.first);
     // Made again when the drawing asks for them.
-    nebulaPicturesWanted.assign(nebulaPicturesWanted.size(), false);
+    ForgetNebulaPicturesWanted();
 }
