@@ -276,6 +276,8 @@ class FileManager : public CalculsAstronomiques, public SettingsValues
     bool LoadBSC5Zone(const QString &dataDir, quint32 zone);
     // One Gaia part-1 zone (1..185) appended on this thread, its end index set; false when unreadable
     bool LoadGaiaPart1Zone(const QString &dataDir, quint32 zone);
+    // The centre of every Gaia part-1 zone into GaiaZonesLevel1 (FillGaiaPart1ZoneCentres).
+    void PlaceGaiaPart1ZoneCentres();
     // Appends the stars (G < 25) of Gaia part-2 zone 1..3160 to GaiaStarsLevel2; false when unreadable
     bool LoadGaiaPart2Zone(const QString &dataDir, quint32 zone);
     // Appends the stars (G < 25) of Gaia part-3 zone 1..3160 to GaiaStarsLevel3; false when unreadable
@@ -389,6 +391,9 @@ class FileManager : public CalculsAstronomiques, public SettingsValues
     int LoadAsteroidShapes(const QString &dataDir);
     int LoadCometShapes(const QString &dataDir);
     int LoadMoonShapes(const QString &dataDir);
+    // The model file a shape download left on disk recorded in entry index of the kind's list
+    // (RecordShapeModelFile); an index outside the list records nothing.
+    void RecordShapeModel(ShapeKind kind, std::size_t index, const QString &localFile);
     // Appends the entries of /eyefields.ini to EyepieceFields (gaps allowed, no upper bound);
     // 1 when the file is missing, else the QSettings status
     int LoadEyepieces();

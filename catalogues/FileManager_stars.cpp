@@ -5,6 +5,7 @@
 #include "app/DamagedDataFiles.h"
 #include "app/Units.h"
 #include "catalogues/FileManager.h"
+#include "catalogues/ZoneBuilder.h"
 #include "catalogues/ZoneMerge.h"
 #include "catalogues/ZoneReaders.h"
 
@@ -506,6 +507,11 @@ bool FileManager::LoadBSC5Catalogue(const QString &dataDir)
 bool FileManager::LoadGaiaPart1Catalogue(const QString &dataDir)
 {
     return LoadWholeZoneTable(GaiaZonesLevel1, [&] { return LoadGaiaDRX_1_Parallel(dataDir); });
+}
+
+void FileManager::PlaceGaiaPart1ZoneCentres()
+{
+    FillGaiaPart1ZoneCentres(GaiaZonesLevel1);
 }
 
 bool FileManager::LoadGaiaPart1Zone(const QString &dataDir, quint32 zone)

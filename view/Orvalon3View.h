@@ -1529,7 +1529,7 @@ class QOrvalon3View : public QWidget, public render3D
     void DownloadAsteroidShape(qint64 n);
     void DownloadCometShape(qint64 n);
     void DownloadMoonShape(int n);
-    void StartShapeDownload(ShapeKind kind, const QString &name, std::vector<DefShape3D> &list,
+    void StartShapeDownload(ShapeKind kind, const QString &name, const std::vector<DefShape3D> &list,
                             float *diameter);
     void ContinueShapeDownload();
     ShapeDownload *shapeDownload = nullptr; // the download on its way (child of the view), null when none

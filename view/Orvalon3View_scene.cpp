@@ -92,7 +92,7 @@ void QOrvalon3View::PreCreateWindow()
     if (MenusQML)
         MenusQML->SetNewsImagePath(dataDir + QStringLiteral("/textures/notices/News"));
     InitialiserElementsOrbitaux();
-    FillGaiaPart1ZoneCentres(GaiaZonesLevel1);
+    PlaceGaiaPart1ZoneCentres();
     FillGaiaPart23ZoneGrid(GaiaZonesLevel2);
 
     if (!LoadStarAndDeepSkyCatalogues(dataDir))
