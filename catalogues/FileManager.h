@@ -284,6 +284,12 @@ class FileManager : public CalculsAstronomiques, public SettingsValues
     bool LoadGaiaPart3Zone(const QString &dataDir, quint32 zone);
     // Empties GaiaStarsLevel2 when part2, then GaiaStarsLevel3 when part3 (a level switched off).
     void EmptyGaiaDeepStars(bool part2, bool part3);
+    // The brightness of the stars of magnitude at most limit (mag) of Gaia level 1, 2 or 3 (GaiaStarsLevel1,
+    // 2, 3) from table (brightness of magnitude i / 2, StarBrightnessPass) on threads threads; of the
+    // part-1 stars [begin, end) on this thread.
+    void SetGaiaLevelBrightness(int level, const std::array<float, 60> &table, float limit, int threads);
+    void SetGaiaPart1RangeBrightness(std::int64_t begin, std::int64_t end, const std::array<float, 60> &table,
+                                     float limit);
     // Appends every field of the part-1 stars of a zone to out (file order); false when unreadable
     bool ReadGaiaPart1ZoneDetails(const QString &dataDir, std::vector<DefStarsLevel1Detail> &out,
                                   quint32 zone);

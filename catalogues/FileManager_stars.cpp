@@ -5,6 +5,7 @@
 #include "app/DamagedDataFiles.h"
 #include "app/Units.h"
 #include "catalogues/FileManager.h"
+#include "catalogues/StarLevelPasses.h"
 #include "catalogues/ZoneBuilder.h"
 #include "catalogues/ZoneMerge.h"
 #include "catalogues/ZoneReaders.h"
@@ -442,6 +443,25 @@ void FileManager::EmptyGaiaDeepStars(bool part2, bool part3)
         GaiaStarsLevel2.clear();
     if (part3)
         GaiaStarsLevel3.clear();
+}
+
+void FileManager::SetGaiaLevelBrightness(int level, const std::array<float, 60> &table, float limit,
+                                         int threads)
+{
+    if (level == 1)
+        StarBrightnessPass(GaiaStarsLevel1, table, limit, threads);
+    else
+        StarBrightnessPass(level == 2 ? GaiaStarsLevel2 : GaiaStarsLevel3, table, limit, threads);
+}
+
+void FileManager::SetGaiaPart1RangeBrightness(std::int64_t begin, std::int64_t end,
+                                              const std::array<float, 60> &table, float limit)
+{
+    for (std::int64_t i = begin; i < end; ++i) {
+        DefStarsLevel1 &star = GaiaStarsLevel1[size_t(i)];
+        if (star.magnitude <= limit)
+            star.work = StarBrightnessFromTable(table, star.magnitude);
+    }
 }
 
 bool FileManager::ReadGaiaPart1ZoneDetails(const QString &dataDir, std::vector<DefStarsLevel1Detail> &out,

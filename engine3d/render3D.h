@@ -676,6 +676,9 @@ class render3D : public FileManager, public Camera, public Utils3D
     bool gaiaTilesChanged = false;            // a tile was added since the tick last looked
     // Its one writer (sky/render3D_gaiatiles.cpp): set when a tile is added, cleared by the tick.
     void SetGaiaTilesChanged(bool changed);
+    // The brightness of every star of every loaded tile (GaiaTiles, whose one writer is
+    // sky/render3D_gaiatiles.cpp) from starBrightnessTable, on threads threads.
+    void SetGaiaTileBrightness(int threads);
     QHash<QString, bool> gaiaTileFailuresLogged; // tiles whose failed load has been logged once
     // ==== end of this group
 
