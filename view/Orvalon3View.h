@@ -312,6 +312,16 @@ class QOrvalon3View : public QWidget, public render3D
     // The drag anchor (pressX, pressY; px) at x, y, or NoAnchor for none. With the press handlers the
     // one writer of the anchor (Orvalon3View_input.cpp).
     void SetDragAnchor(double x, double y);
+    // The pointer's members changed by the release, the tick, the icons, the controls, the lessons and the
+    // commands, each through the function of the file that writes the rest of it.
+    // Orvalon3View_input.cpp: the release ends the press and the drag (viewDragged, pointerPressed,
+    // pressRecorded); the tick counts the pointer's idle ticks and ends the gestures once no pointer is
+    // pressed (gestureActive, twoFingerPan).
+    void EndPointerRelease();
+    void CountPointerIdleTick();
+    void EndGesturesWithoutPress();
+    // Orvalon3View_walking.cpp: the leave-surface icon starts the take-off.
+    void TakeOffFromSurface();
     void SetCurrentTime();
     // Selection for the information box; tile: tile number of a TYPE 4 star.
     void SelectObject(qint64 index, TYPE type, int tile = -1);

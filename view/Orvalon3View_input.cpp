@@ -64,6 +64,40 @@ void QOrvalon3View::SetDragAnchor(double x, double y)
     pressY = y;
 }
 
+void QOrvalon3View::EndPointerRelease()
+{
+    viewDragged = false;
+    pointerPressed = false;
+    pressRecorded = false;
+}
+
+void QOrvalon3View::CountPointerIdleTick()
+{
+    ++ticksSinceMouseMove;
+}
+
+void QOrvalon3View::EndGesturesWithoutPress()
+{
+    if (!pointerPressed) {
+        gestureActive = false;
+        twoFingerPan = false;
+    }
+}
+
+void QOrvalon3View::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (pressLeftToBox) {
+        pressLeftToBox = false;
+        return;
+    }
+    leftHeld = false;
+    EndPointerPress();
+    twoFingerPan = false;
+    HandleRelease(event->button(), event->buttons(), event->position());
+    // The release position is the next drag anchor.
+    SetDragAnchor(std::round(event->position().x()), std::round(event->position().y()));
+}
+
 void QOrvalon3View::mousePressEvent(QMouseEvent *event)
 {
     event->accept();

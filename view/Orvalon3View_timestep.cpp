@@ -61,7 +61,7 @@ bool QOrvalon3View::updated(float dt)
     if (images % 10 == 0)
         UpdateTimeZoneOffset();
     // Ticks since the pointer and the orbit last moved: the tile downloads wait until both pass 10.
-    ++ticksSinceMouseMove;
+    CountPointerIdleTick();
     ++ticksSinceOrbitMove;
     // The system clock, for the periodic refreshes of the blocks.
     systemClockJd = JourJulienMaintenant();
@@ -98,10 +98,7 @@ bool QOrvalon3View::updated(float dt)
         }
     }
     // No pointer pressed: no touch gesture either.
-    if (!pointerPressed) {
-        gestureActive = false;
-        twoFingerPan = false;
-    }
+    EndGesturesWithoutPress();
     // Icon states.
     UpdateIconStates();
     // Learning course, then the blocks.

@@ -168,3 +168,10 @@ void QOrvalon3View::TurnCameraToVertical(const double u[3], float dt)
         Rotations(7, false, false, false, 0.0, 0.0);
     }
 }
+
+void QOrvalon3View::TakeOffFromSurface()
+{
+    walkDescending = false;
+    walkTakeOff = true;
+    walkLanded = false;
+}
