@@ -320,8 +320,34 @@ class QOrvalon3View : public QWidget, public render3D
     void EndPointerRelease();
     void CountPointerIdleTick();
     void EndGesturesWithoutPress();
+    // Orvalon3View_input.cpp: the constellation drawn highlighted (-1 none), the elapsedClock ms of the
+    // last camera change, and the re-aim at the locked object asked of the next right drag.
+    void SetHighlightedConstellation(int index);
+    void SetLastCameraChange(qint64 ms);
+    void RequestOrbitReset();
     // Orvalon3View_walking.cpp: the leave-surface icon starts the take-off.
     void TakeOffFromSurface();
+    // Orvalon3View_clicks.cpp: the device-orientation view follows the sensors again.
+    void ResumeSensorView();
+    // Orvalon3View_lockpointer.cpp: the view turn (rad) that centres the locked object beside a box.
+    void SetAzimuthOffset(float offset);
+    // Orvalon3View_camera3d.cpp: the orbit's idle ticks (reset by a move, counted by the tick), its pace
+    // restarted, and whether the camera is outside the solar system.
+    void ResetOrbitIdleTicks();
+    void CountOrbitIdleTick();
+    void ResetOrbitPace();
+    void SetOutsideSolarSystem(bool outside);
+    // Orvalon3View_journeys.cpp: the journey's moves counted again from none.
+    void RestartJourneyMoves();
+    // Orvalon3View_controls.cpp: the constellation names' language (as the setting holds it) and the
+    // device-orientation view in navigation 3D.
+    void SetConstellationsLanguage(int language);
+    void SetVirtualRealitySolarSystem(bool on);
+    // Orvalon3View_lessons.cpp: whether a course runs, the located step forgotten, the object of a
+    // "find" step found.
+    void SetCourseRunning(bool running);
+    void ForgetLessonLocate();
+    void MarkLessonObjectFound();
     void SetCurrentTime();
     // Selection for the information box; tile: tile number of a TYPE 4 star.
     void SelectObject(qint64 index, TYPE type, int tile = -1);

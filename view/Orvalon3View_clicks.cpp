@@ -273,3 +273,8 @@ void QOrvalon3View::RunIconCommandWithArguments(IconCommand command)
         break;
     }
 }
+
+void QOrvalon3View::ResumeSensorView()
+{
+    sensorViewPaused = false;
+}

@@ -67,18 +67,18 @@ void QOrvalon3View::StartLessonFromPage(const QString &pageFile)
 {
     const auto resetSteps = [this] {
         SetLessonStep(0);
-        lessonLocateStep = -1;
+        ForgetLessonLocate();
         ClearLessonMarkers();
     };
     if (LoadLesson(pageFile)) {
         SaveCourseStart();
         resetSteps();
-        LancerLeCours = true;
+        SetCourseRunning(true);
         if (MenusQML)
             MenusQML->lessonRunning = true;
     } else {
         resetSteps();
-        LancerLeCours = false;
+        SetCourseRunning(false);
         if (MenusQML)
             MenusQML->lessonRunning = false;
         ShowCriticalMessage(QStringLiteral("Unable to load ") + pageFile, title);
@@ -350,7 +350,7 @@ void QOrvalon3View::ServePendingHomeAction()
         // The text box shows the page for the whole tour; the tour's steps move the sky under it.
         MenusQML->ShowBox(tr("Tonight"), page, fonts_size, night, InformationBoxWidth);
         SaveCourseStart();
-        LancerLeCours = true;
+        SetCourseRunning(true);
         SetLessonStep(0);
         break;
     }

@@ -30,7 +30,7 @@ void QOrvalon3View::InitVariables()
     ResetSettings();
 
     // Working state that the start and a module reload begin from.
-    LancerLeCours = false;
+    SetCourseRunning(false);
     SetLockedFollow(false);
     SetLockedCenterOnce(false);
     SetJourneyPending(-1);

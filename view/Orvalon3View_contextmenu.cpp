@@ -233,7 +233,7 @@ QString ConstellationMenuTitle(QOrvalon3View &v, const PickedObject &p)
     if (!f.found)
         return QString();
     const DefConstellation &c = ConstellationNames[size_t(p.constellation)];
-    v.highlightedConstellation = int(p.constellation);
+    v.SetHighlightedConstellation(int(p.constellation));
     v.ContextMenuPlace(c.AscensionDroite, c.Declinaison);
     return f.name;
 }

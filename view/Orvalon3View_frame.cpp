@@ -559,7 +559,7 @@ void QOrvalon3View::DrawFindObjectArrow(const FrameState &frame)
     theta = dx < 0.0f ? units::Pi - theta : -theta;
     // Found: told once, in the lesson's box and aloud, and the step no longer waits.
     if (std::sqrt(dx * dx + dy * dy) < 50.0f && findObjectPending) {
-        findObjectPending = false;
+        MarkLessonObjectFound();
         if (LancerLeCours) {
             const QString found = tr("Congratulations !");
             if (MenusQML && MenusQML->messageBox.IsUp() && MenusQML->anchorBoite)

@@ -84,6 +84,21 @@ void QOrvalon3View::EndGesturesWithoutPress()
     }
 }
 
+void QOrvalon3View::SetHighlightedConstellation(int index)
+{
+    highlightedConstellation = index;
+}
+
+void QOrvalon3View::SetLastCameraChange(qint64 ms)
+{
+    lastCameraChangeMs = ms;
+}
+
+void QOrvalon3View::RequestOrbitReset()
+{
+    orbitResetPending = true;
+}
+
 void QOrvalon3View::mouseReleaseEvent(QMouseEvent *event)
 {
     if (pressLeftToBox) {
@@ -316,8 +331,8 @@ void QOrvalon3View::Zoom(int direction)
         if (Planetarium && m->ephemeridesResults.IsUp()) {
             const QRect g = m->ephemeridesResults.window->geometry();
             const double w = LargeurVue > 0 ? LargeurVue : std::max(1, width());
-            azimuthOffset =
-                float(-(double(g.right() - g.left() + 1) / w) * FieldOfView / std::cos(lockPointerAltitude));
+            SetAzimuthOffset(
+                float(-(double(g.right() - g.left() + 1) / w) * FieldOfView / std::cos(lockPointerAltitude)));
         }
     }
     lastInteractionMs = elapsedClock.isValid() ? elapsedClock.elapsed() : 0;

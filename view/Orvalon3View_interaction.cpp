@@ -60,14 +60,14 @@ void QOrvalon3View::ModeSwitch()
     if (!MainSettingsFile.isEmpty())
         ModifyCFGFiles(MainSettingsFile, SauvegardeCFG(MainSettingsFile));
     TraceDebug(QStringLiteral("MODESWITCH SauvegardeCFG/ModifyCFGFiles done t=%1ms").arg(clock.elapsed()));
-    sensorViewPaused = false;
+    ResumeSensorView();
     if (ClassMenusQML *m = MenusQML) {
         m->raiseStripRequest = true;
         m->redrawRequest = true;
     }
     iconHint = Planetarium ? tr("Planetarium mode") : tr("Navigation3D mode");
     MarkStarLevelsStale();
-    orbitCallCount = 0;
+    ResetOrbitPace();
     OrbitLockedObject(0.0f, 0.0f);
     // GL errors left by the switch, at most 16 lines.
     if (QOpenGLContext *gl = QOpenGLContext::currentContext()) {
@@ -142,7 +142,7 @@ void QOrvalon3View::FlipDisplayMode(const QElapsedTimer &clock)
         Planetarium = false;
         SetFieldOfView(FrameState::DefaultFieldOfView);
         ClearEtoiles3d();
-        outsideSolarSystem = false;
+        SetOutsideSolarSystem(false);
         LockOnEarth();
         LockOnEarth();
         if (UseGalaxiesCatalogue && galaxyScale && !CosmicFlows.empty())

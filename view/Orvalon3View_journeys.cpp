@@ -327,3 +327,8 @@ void QOrvalon3View::UpdateObserverSpeed(float dt)
     }
     std::copy(PositionObservateur, PositionObservateur + 3, previousViewpoint);
 }
+
+void QOrvalon3View::RestartJourneyMoves()
+{
+    journeyMoveCount = 0;
+}

@@ -302,3 +302,8 @@ void QOrvalon3View::UpdateLockPointer()
         indi.Goto(ra, dec, azimuth, altitude);
     }
 }
+
+void QOrvalon3View::SetAzimuthOffset(float offset)
+{
+    azimuthOffset = offset;
+}

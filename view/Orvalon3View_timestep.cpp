@@ -62,7 +62,7 @@ bool QOrvalon3View::updated(float dt)
         UpdateTimeZoneOffset();
     // Ticks since the pointer and the orbit last moved: the tile downloads wait until both pass 10.
     CountPointerIdleTick();
-    ++ticksSinceOrbitMove;
+    CountOrbitIdleTick();
     // The system clock, for the periodic refreshes of the blocks.
     systemClockJd = JourJulienMaintenant();
     // A long pause does not move a followed body by a large step.
