@@ -202,7 +202,7 @@ QString QOrvalon3View::OpenProgramLog()
         if (unclean) {
             QFile::remove(previousLogPath);
             QFile::rename(logPath, previousLogPath);
-            PendingCrashReportPath = BuildPendingCrashReport(previousLogPath, 140, MainSettingsPath());
+            SetPendingCrashReport(BuildPendingCrashReport(previousLogPath, 140, MainSettingsPath()));
         } else {
             QFile::remove(logPath);
             QFile::remove(previousLogPath);
@@ -285,10 +285,7 @@ void QOrvalon3View::ReadScreenAndPlaceBoxes()
     mainBoxPosY = 20;
     mainBoxDimX = screenWidth;
     mainBoxDimY = screenHeight;
-    PresentationBoxDimX = screenWidth / 3;
-    PresentationBoxPosX = screenWidth / 3;
-    PresentationBoxDimY = 2 * screenHeight / 3;
-    PresentationBoxPosY = screenHeight / 6;
+    SetPresentationBoxGeometry(screenWidth / 3, screenHeight / 6, screenWidth / 3, 2 * screenHeight / 3);
 }
 
 void QOrvalon3View::StartScreenManagerAndWorkers()
@@ -344,17 +341,13 @@ void QOrvalon3View::CreateDownloadEngine()
             newsAnswerArrived = newsAnswerArrived || newsAnswerAsked;
             // An encyclopedia answer is read at a later tick; one asked for a selection or a
             // lesson step since left is dropped as it ends: the channel is free.
-            for (EncyclopediaLookup *lookup : {&wikiLookup, &lessonLookup, &biblioLookup}) {
-                lookup->arrived = lookup->arrived || lookup->inFlight;
-                if (lookup->discard)
-                    lookup->inFlight = lookup->arrived = lookup->discard = false;
-            }
+            NoteEncyclopediaTransferEnded();
+            NoteLessonLookupTransferEnded();
         }
         if (channel != 5)
             return;
-        weatherPageArrived = weatherPageArrived || weatherPageAsked;
-        cloudMapArrived = cloudMapArrived || cloudMapAsked != 0;
-        hubblePageArrived = hubblePageArrived || hubblePageAsked;
+        NoteWeatherTransferEnded();
+        NoteHubbleTransferEnded();
     });
 }
 

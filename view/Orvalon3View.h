@@ -325,10 +325,30 @@ class QOrvalon3View : public QWidget, public render3D
     void SetHighlightedConstellation(int index);
     void SetLastCameraChange(qint64 ms);
     void RequestOrbitReset();
+    // The context menu's choice leaves the next pointer move unread (Orvalon3View_input.cpp).
+    void IgnoreNextMove();
     // Orvalon3View_walking.cpp: the leave-surface icon starts the take-off.
     void TakeOffFromSurface();
     // Orvalon3View_clicks.cpp: the device-orientation view follows the sensors again.
     void ResumeSensorView();
+    // The touch menus fade in one step further at a graphics tick (Orvalon3View_clicks.cpp).
+    void StepTouchMenuFade();
+    // The transfers of the lookup channel and of channel 5 ended (Orvalon3View.cpp's download engine):
+    // each owner marks what it asked as arrived (Orvalon3View_infobox.cpp the information box's
+    // lookups, Orvalon3View_lessons.cpp the lesson's, Orvalon3View_weather.cpp the weather page and the
+    // cloud maps, Orvalon3View_downloads.cpp the Hubble page).
+    void NoteEncyclopediaTransferEnded();
+    void NoteLessonLookupTransferEnded();
+    void NoteWeatherTransferEnded();
+    void NoteHubbleTransferEnded();
+    // The crash report offered at this start (empty: none), Orvalon3View_crashreport.cpp.
+    void SetPendingCrashReport(const QString &path);
+    // The home box's place and size (px), Orvalon3View_commands_home.cpp.
+    void SetPresentationBoxGeometry(int x, int y, int width, int height);
+    // The target last sent to the mount (rad), Orvalon3View_telescope.cpp.
+    void SetLastSentTarget(double ra, double dec);
+    // The camera's place at a journey's start (Orvalon3View_lockon.cpp).
+    void RememberJourneyStartCamera();
     // Orvalon3View_lockpointer.cpp: the view turn (rad) that centres the locked object beside a box.
     void SetAzimuthOffset(float offset);
     // Orvalon3View_camera3d.cpp: the orbit's idle ticks (reset by a move, counted by the tick), its pace

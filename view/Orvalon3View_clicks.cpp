@@ -11,6 +11,7 @@
 #include <QMetaObject>
 #include <QMouseEvent>
 
+#include <algorithm>
 #include <cmath>
 
 using iconbar::IconCommand;
@@ -277,4 +278,9 @@ void QOrvalon3View::RunIconCommandWithArguments(IconCommand command)
 void QOrvalon3View::ResumeSensorView()
 {
     sensorViewPaused = false;
+}
+
+void QOrvalon3View::StepTouchMenuFade()
+{
+    touchMenuFade = std::min(1.0f, touchMenuFade + 0.3f);
 }

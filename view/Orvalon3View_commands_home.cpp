@@ -144,10 +144,7 @@ void QOrvalon3View::PollHomeBox()
         presentationRequest = true;
 
     const QRect g = box->geometry();
-    PresentationBoxPosX = g.left();
-    PresentationBoxPosY = g.top();
-    PresentationBoxDimX = g.right() - g.left() + 1;
-    PresentationBoxDimY = g.bottom() - g.top() + 1;
+    SetPresentationBoxGeometry(g.left(), g.top(), g.right() - g.left() + 1, g.bottom() - g.top() + 1);
 
     if (Contains(ReadText(bridge, "commande"), "fontsize=")) {
         fonts_size = FontSizeOfRequest(ReadText(bridge, "commande"), fonts_size);
@@ -507,4 +504,12 @@ bool QOrvalon3View::ExportTablePage(const QString &page)
                               .arg(path.toHtmlEscaped()),
                           fonts_size, nightModeFactor == 0.3f, FitInformationBoxWidth());
     return true;
+}
+
+void QOrvalon3View::SetPresentationBoxGeometry(int x, int y, int width, int height)
+{
+    PresentationBoxPosX = x;
+    PresentationBoxPosY = y;
+    PresentationBoxDimX = width;
+    PresentationBoxDimY = height;
 }

@@ -598,3 +598,9 @@ void QOrvalon3View::ExportShownInformation()
     }
     ExportTablePage(text);
 }
+
+void QOrvalon3View::NoteEncyclopediaTransferEnded()
+{
+    wikiLookup.TransferEnded();
+    biblioLookup.TransferEnded();
+}

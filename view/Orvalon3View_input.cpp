@@ -99,6 +99,11 @@ void QOrvalon3View::RequestOrbitReset()
     orbitResetPending = true;
 }
 
+void QOrvalon3View::IgnoreNextMove()
+{
+    ignoreNextMove = true;
+}
+
 void QOrvalon3View::mouseReleaseEvent(QMouseEvent *event)
 {
     if (pressLeftToBox) {

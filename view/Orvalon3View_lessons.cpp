@@ -495,3 +495,8 @@ void QOrvalon3View::MarkLessonObjectFound()
 {
     findObjectPending = false;
 }
+
+void QOrvalon3View::NoteLessonLookupTransferEnded()
+{
+    lessonLookup.TransferEnded();
+}

@@ -396,9 +396,7 @@ void QOrvalon3View::StartJourney(int next, TYPE type)
 {
     if (journeyPending == -1)
         return;
-    journeyStartCamera[0] = sceneCamera.eye.x();
-    journeyStartCamera[1] = sceneCamera.eye.y();
-    journeyStartCamera[2] = sceneCamera.eye.z();
+    RememberJourneyStartCamera();
     journeyStartTime = qint32(elapsedClock.isValid() ? elapsedClock.elapsed() : 0);
     const qint64 n = journeyPending;
     const char *const startLine = kindscreens::Of(type).journey.startLine;
@@ -698,3 +696,10 @@ void CometFollow(QOrvalon3View &v, qint64 n, double d, double sun)
 }
 
 } // namespace kindscreens
+
+void QOrvalon3View::RememberJourneyStartCamera()
+{
+    journeyStartCamera[0] = sceneCamera.eye.x();
+    journeyStartCamera[1] = sceneCamera.eye.y();
+    journeyStartCamera[2] = sceneCamera.eye.z();
+}

@@ -363,3 +363,9 @@ void QOrvalon3View::PollIndiController()
     if (ClearIfEquals(bridge, "commande", "Close"))
         menus->CloseTelescopeIndi();
 }
+
+void QOrvalon3View::SetLastSentTarget(double ra, double dec)
+{
+    lastSentRa = ra;
+    lastSentDec = dec;
+}

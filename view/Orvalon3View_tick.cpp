@@ -115,7 +115,7 @@ void QOrvalon3View::processCalculations()
         // Star brightness levels.
         StarBrightnessLevels();
         // Small ramps.
-        touchMenuFade = std::min(1.0f, touchMenuFade + 0.3f);
+        StepTouchMenuFade();
         constellationReveal = std::min(50.0f, constellationReveal + 0.4f);
         forceRedraw = false;
     };
