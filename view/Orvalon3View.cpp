@@ -272,7 +272,7 @@ void QOrvalon3View::ReadScreenAndPlaceBoxes()
         screenWidth = available.width();
         screenHeight = available.height();
         const int orientation = static_cast<int>(currentScreen->primaryOrientation());
-        screenOrientation = orientation == 0 ? 2 : orientation;
+        SetScreenOrientation(orientation == 0 ? 2 : orientation);
         logicalDpi = currentScreen->logicalDotsPerInch();
         // A turned screen rebuilds the icon bar for the new orientation.
         connect(currentScreen, &QScreen::orientationChanged, this, &QOrvalon3View::orientationChanged);

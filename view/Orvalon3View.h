@@ -327,6 +327,25 @@ class QOrvalon3View : public QWidget, public render3D
     void RequestOrbitReset();
     // The context menu's choice leaves the next pointer move unread (Orvalon3View_input.cpp).
     void IgnoreNextMove();
+    // The hint under the icons (empty: none), and the icons' idle graphics ticks counted or reset by a
+    // press (Orvalon3View_input.cpp).
+    void SetIconHint(const QString &hint);
+    void CountIconIdleFrame();
+    void ResetIconIdleFrames();
+    // The label beside the pointer goes (Orvalon3View_hud.cpp).
+    void ClearPointerLabel();
+    // A mode switch starts and ends (frameState.changingMode, with the tick's count of its ticks), the
+    // scene's luminosity (0..1), the home box asked for, and the information box's width (px), all
+    // Orvalon3View_tick.cpp.
+    void BeginModeChange();
+    void EndModeChange();
+    void SetSceneLuminosity(float luminosity);
+    void RequestPresentation();
+    void SetInformationBoxWidth(int width);
+    // The information box's content refreshed at once (Orvalon3View_infobox.cpp).
+    void ForceInfoBoxRefresh();
+    // The icons hidden at the next graphics tick (Orvalon3View_iconbar.cpp).
+    void RequestIconsHide();
     // Orvalon3View_walking.cpp: the leave-surface icon starts the take-off.
     void TakeOffFromSurface();
     // Orvalon3View_clicks.cpp: the device-orientation view follows the sensors again.
@@ -359,10 +378,19 @@ class QOrvalon3View : public QWidget, public render3D
     void SetOutsideSolarSystem(bool outside);
     // Orvalon3View_journeys.cpp: the journey's moves counted again from none.
     void RestartJourneyMoves();
+    // Navigation 3D at the galaxy scale, and the journey's step scale (Orvalon3View_journeys.cpp).
+    void SetGalaxyScale(bool galaxies);
+    void SetJourneySpeed(double speed);
+    // The sky places computed for the present step (Orvalon3View_timestep.cpp).
+    void MarkPositionsReady();
+    // The screen's orientation (a Qt::ScreenOrientation value), Orvalon3View_frame.cpp.
+    void SetScreenOrientation(int orientation);
     // Orvalon3View_controls.cpp: the constellation names' language (as the setting holds it) and the
     // device-orientation view in navigation 3D.
     void SetConstellationsLanguage(int language);
     void SetVirtualRealitySolarSystem(bool on);
+    // The simulated clock runs the other way (the caller rebases the clock).
+    void FlipTimeDirection();
     // Orvalon3View_lessons.cpp: whether a course runs, the located step forgotten, the object of a
     // "find" step found.
     void SetCourseRunning(bool running);

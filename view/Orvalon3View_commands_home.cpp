@@ -124,8 +124,8 @@ void QOrvalon3View::PollMessageBox()
     }
     const int deltaX = ReadInt(bridge, "mouseDeltaX");
     if (deltaX != 0 && MenusQML) {
-        InformationBoxWidth =
-            InformationBoxWidthForHandle(deltaX, window()->x(), LargeurVue > 0 ? int(LargeurVue) : width());
+        SetInformationBoxWidth(
+            InformationBoxWidthForHandle(deltaX, window()->x(), LargeurVue > 0 ? int(LargeurVue) : width()));
         MenusQML->informationBoxWidth = InformationBoxWidth;
     }
 }
@@ -141,7 +141,7 @@ void QOrvalon3View::PollHomeBox()
     const bool showBefore = showPresentation;
     showPresentation = ReadBool(bridge, "showPresentation");
     if (showPresentation)
-        presentationRequest = true;
+        RequestPresentation();
 
     const QRect g = box->geometry();
     SetPresentationBoxGeometry(g.left(), g.top(), g.right() - g.left() + 1, g.bottom() - g.top() + 1);

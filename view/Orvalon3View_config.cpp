@@ -19,7 +19,7 @@ void QOrvalon3View::ApplyConstructorDefaults()
     SetObserverPlace(StartValues().LatitudeObservateur, StartValues().LongitudeObservateur);
     SetFieldOfView(FrameState::DefaultFieldOfView);
     boxOpacity = 0.8f;
-    sceneLuminosity = 1.0f;
+    SetSceneLuminosity(1.0f);
     SetLock(TYPE_BODY, 3);
     SetSelected(TYPE_NONE, -1);
 }

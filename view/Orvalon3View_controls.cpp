@@ -289,7 +289,7 @@ void QOrvalon3View::SetNormalTimeRate()
 void QOrvalon3View::ReverseTime()
 {
     // The date stays continuous: the time base restarts from the observing date, running the other way.
-    timeReversed = !timeReversed;
+    FlipTimeDirection();
     restartTimeBase(*this);
 }
 
@@ -440,4 +440,9 @@ void QOrvalon3View::SetConstellationsLanguage(int language)
 void QOrvalon3View::SetVirtualRealitySolarSystem(bool on)
 {
     VirtualRealitySolarSystem = on;
+}
+
+void QOrvalon3View::FlipTimeDirection()
+{
+    timeReversed = !timeReversed;
 }

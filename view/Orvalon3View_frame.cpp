@@ -613,3 +613,8 @@ void QOrvalon3View::MeasureFrameRate()
     smoothedFps = fpsMeter.smoothed;
     maxFps = fpsMeter.maximum;
 }
+
+void QOrvalon3View::SetScreenOrientation(int orientation)
+{
+    screenOrientation = orientation;
+}

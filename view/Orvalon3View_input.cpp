@@ -104,6 +104,21 @@ void QOrvalon3View::IgnoreNextMove()
     ignoreNextMove = true;
 }
 
+void QOrvalon3View::SetIconHint(const QString &hint)
+{
+    iconHint = hint;
+}
+
+void QOrvalon3View::CountIconIdleFrame()
+{
+    ++idleIconFrames;
+}
+
+void QOrvalon3View::ResetIconIdleFrames()
+{
+    idleIconFrames = 0;
+}
+
 void QOrvalon3View::mouseReleaseEvent(QMouseEvent *event)
 {
     if (pressLeftToBox) {
@@ -203,7 +218,7 @@ void QOrvalon3View::HoverAtPointer(double x, double y, qint64 now, Qt::MouseButt
         clickCandidate = false;
         hoverX = int(x);
         hoverY = int(y);
-        pointerLabel.clear();
+        ClearPointerLabel();
     }
     // Pressed marks cleared; the mode banner survives pointer moves.
     ReleaseIconPresses();
@@ -330,7 +345,7 @@ bool QOrvalon3View::eventFilter(QObject *watched, QEvent *event)
 void QOrvalon3View::Zoom(int direction)
 {
     SetFieldOfView(interaction::ZoomStep(FieldOfView, direction, float(scale_zoom), cameraMode, lastZoomFov));
-    pointerLabel.clear();
+    ClearPointerLabel();
     UpdateProjection(aspectRatio, 0.0f, 0.0f);
     if (ClassMenusQML *m = MenusQML) {
         if (Planetarium && m->ephemeridesResults.IsUp()) {

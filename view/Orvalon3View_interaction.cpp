@@ -30,14 +30,12 @@ void QOrvalon3View::ModeSwitch()
                    .arg(Planetarium ? 1 : 0)
                    .arg(images_depuis_debut)
                    .arg(LancerLeCours ? 1 : 0));
-    changingMode = true;
-    tickRules.changingModeTicks = 0;
-    modeSwitchInProgress = true;
-    iconsHideRequest = true;
+    BeginModeChange();
+    RequestIconsHide();
     images = 0;
     qDebug() << "Switching...";
     SetDragAnchor(NoAnchor, NoAnchor);
-    iconHint.clear();
+    SetIconHint(QString());
     CloseBoxesForModeSwitch(clock);
     ResetSceneForModeSwitch();
     FlipDisplayMode(clock);
@@ -45,7 +43,7 @@ void QOrvalon3View::ModeSwitch()
     TraceDebug(QStringLiteral("MODESWITCH Calculs done t=%1ms").arg(clock.elapsed()));
     // ChangingMode is cleared by the frame loop (or the tick's watchdog); at once while the splash is up.
     if (splashShown)
-        changingMode = false;
+        EndModeChange();
     // The finest surface-tile textures of the former mode go.
     const qint64 releaseStart = clock.elapsed();
     if (tilePyramid && context()) {
@@ -65,7 +63,7 @@ void QOrvalon3View::ModeSwitch()
         m->raiseStripRequest = true;
         m->redrawRequest = true;
     }
-    iconHint = Planetarium ? tr("Planetarium mode") : tr("Navigation3D mode");
+    SetIconHint(Planetarium ? tr("Planetarium mode") : tr("Navigation3D mode"));
     MarkStarLevelsStale();
     ResetOrbitPace();
     OrbitLockedObject(0.0f, 0.0f);
@@ -120,7 +118,7 @@ void QOrvalon3View::CloseBoxesForModeSwitch(const QElapsedTimer &clock)
 void QOrvalon3View::ResetSceneForModeSwitch()
 {
     // The scene fades in again; nothing locked, the camera and the field reset.
-    sceneLuminosity = 0.0f;
+    SetSceneLuminosity(0.0f);
     SetLockedCenterOnce(false);
     SetLockedFollow(false);
     SetLock(locked.kind, -1);

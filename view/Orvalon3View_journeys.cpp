@@ -332,3 +332,13 @@ void QOrvalon3View::RestartJourneyMoves()
 {
     journeyMoveCount = 0;
 }
+
+void QOrvalon3View::SetGalaxyScale(bool galaxies)
+{
+    galaxyScale = galaxies;
+}
+
+void QOrvalon3View::SetJourneySpeed(double speed)
+{
+    journeySpeed = speed;
+}

@@ -93,7 +93,7 @@ void QOrvalon3View::RecomputePositionsNow()
 {
     CalculPositions(Planetarium, images, locked.index, locked.kind, false, mvpMatrix,
                     UtiliserFichiersEphemerides);
-    positionsReady = true;
+    MarkPositionsReady();
 }
 
 void QOrvalon3View::CloseLockBoxes(bool searchBoxToo)
@@ -255,7 +255,7 @@ void QOrvalon3View::LockOnGalaxy(qint64 index, double distance)
         Trace(QStringLiteral("ERROR: problem with the CosmicFlows array - QOrvalon3View::LockOnGalaxy"), 0);
         return;
     }
-    galaxyScale = true;
+    SetGalaxyScale(true);
     SetStarScale(false);
     PlaceGalaxies3D();
     LockOn(index, TYPE_COSMIC_FLOW_GALAXY);

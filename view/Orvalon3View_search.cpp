@@ -99,7 +99,7 @@ class ViewSearchActions final : public SearchActions
     {
         v.SetStarScale(stars);
         if (galaxies)
-            v.galaxyScale = true;
+            v.SetGalaxyScale(true);
     }
     bool StarScale() const override { return v.starScale; }
 

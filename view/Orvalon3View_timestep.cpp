@@ -390,3 +390,8 @@ QDateTime QOrvalon3View::ObserverClockNow() const
     }
     return QDateTime::fromMSecsSinceEpoch(now, Qt::OffsetFromUTC, offset);
 }
+
+void QOrvalon3View::MarkPositionsReady()
+{
+    positionsReady = true;
+}
