@@ -338,7 +338,7 @@ void QOrvalon3View::CreateDownloadEngine()
     connect(internet, &Internet::transferEnded, this, [this](int channel, bool) {
         // The news answer asked by the tick holds channel 8 until it ends.
         if (channel == 8) {
-            newsAnswerArrived = newsAnswerArrived || newsAnswerAsked;
+            NoteNewsTransferEnded();
             // An encyclopedia answer is read at a later tick; one asked for a selection or a
             // lesson step since left is dropped as it ends: the channel is free.
             NoteEncyclopediaTransferEnded();

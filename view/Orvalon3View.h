@@ -360,6 +360,10 @@ class QOrvalon3View : public QWidget, public render3D
     void NoteLessonLookupTransferEnded();
     void NoteWeatherTransferEnded();
     void NoteHubbleTransferEnded();
+    // The news answer's transfer ended, and an answer asked again not arrived yet
+    // (Orvalon3View_refresh.cpp).
+    void NoteNewsTransferEnded();
+    void ForgetNewsAnswer();
     // The crash report offered at this start (empty: none), Orvalon3View_crashreport.cpp.
     void SetPendingCrashReport(const QString &path);
     // The home box's place and size (px), Orvalon3View_commands_home.cpp.

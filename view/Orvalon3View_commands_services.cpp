@@ -174,7 +174,7 @@ bool QOrvalon3View::LoadNews2(const QString &name, const QString &rubriques, int
         return ReadNews2Answer(path);
     case Internet::LookupStart::Started:
         newsAnswerAsked = true;
-        newsAnswerArrived = false;
+        ForgetNewsAnswer();
         return false;
     case Internet::LookupStart::Refused:
         break;

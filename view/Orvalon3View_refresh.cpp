@@ -138,3 +138,13 @@ QString QOrvalon3View::DamagedDataText(const QStringList &logLines)
     text += QStringLiteral("<br><br>") + tr("The log says why.");
     return text;
 }
+
+void QOrvalon3View::NoteNewsTransferEnded()
+{
+    newsAnswerArrived = newsAnswerArrived || newsAnswerAsked;
+}
+
+void QOrvalon3View::ForgetNewsAnswer()
+{
+    newsAnswerArrived = false;
+}
