@@ -157,6 +157,23 @@ class Utils3D : protected QOpenGLFunctions, public Basic
     // shadow map's terms); without shaders when it did not build: the globes then draw with
     // programPlanets.
     ShaderProgram programSpaceSpheres;
+    // programSpaceSpheres without the eclipse term: the globes no occluder can darken (every occluder slot
+    // inactive) draw with it; without shaders when it did not build.
+    ShaderProgram programSpaceSpheresUnshadowed;
+    // The globes' program for the Earth's night side past its twilight in its unified lighting (the night
+    // lights and the rim); the Earth is then drawn in two parts cut by a clip distance, the rest with
+    // one of the two above. Without shaders when it did not build (the Earth is then drawn whole).
+    ShaderProgram programSpaceEarthNight;
+    // programBasic for a white mesh drawn first over the cleared colour (the navigation view's sky
+    // sphere): its alpha blend over that colour done in the program, without the framebuffer's; without
+    // shaders when it did not build (the sphere then draws with programBasic, blended).
+    ShaderProgram programSkyOverClear;
+    // The four programs above, built for some draws alone, in their order.
+    std::array<ShaderProgram *, 4> VariantPrograms()
+    {
+        return {&programSpaceSpheres, &programSpaceSpheresUnshadowed, &programSpaceEarthNight,
+                &programSkyOverClear};
+    }
     ShaderProgram programSondes;
     ShaderProgram programSimplePlanets;
     ShaderProgram programShadow;

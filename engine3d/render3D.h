@@ -761,8 +761,8 @@ class render3D : public FileManager, public Camera, public Utils3D
     // mipmap levels; a sphere magnified everywhere is made without them (a third less texture).
     bool moduleSphereMinified = false;
     // Whether the module sphere's picture of pictureWidth x pictureHeight texels is minified somewhere in
-    // the current view over a viewport of viewportWidth x viewportHeight pixels: always outside the
-    // planetarium, else wherever a texel covers less than about a pixel.
+    // the current view over a viewport of viewportWidth x viewportHeight pixels: wherever a texel covers
+    // less than about a pixel in the planetarium, less than half a pixel in the navigation view.
     bool ModuleSphereMinifiedIn(bool planetarium, int viewportWidth, int viewportHeight, int pictureWidth,
                                 int pictureHeight);
     bool cameraBackgroundOn = false; // "Activate camera": the camera picture replaces the sphere
@@ -939,6 +939,9 @@ class render3D : public FileManager, public Camera, public Utils3D
     // Writes them into program (bound): "u_occ0".."u_occ3", "u_sunPos", "u_angSunRadius", "u_recvPhys",
     // and the ring uniforms of the mode.
     void SetOccluderUniforms(ShaderProgram &program, int receiver, int mode);
+    // Whether any occluder slot of those uniforms is active: without one the eclipse term leaves every
+    // point of the receiver as it is.
+    bool OccluderSlotActive(int receiver, int mode) const;
     // Model depth passes drawn into shadow slot 1 in this frame (at most 8 per frame).
     qint32 modelShadowPassCount = 0;
     // Start-of-frame reset of the shadow bookkeeping of the view passes: the landscape map is to be

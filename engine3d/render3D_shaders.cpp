@@ -15,16 +15,19 @@
 namespace
 {
 
-// Source of a stage (under :/shaders/) with the macro defined after its #version line; empty when the
+// Source of a stage (under :/shaders/) with the macros defined after its #version line; empty when the
 // file cannot be read.
-QByteArray WithDefine(const QString &file, const char *macro)
+QByteArray WithDefines(const QString &file, const std::vector<const char *> &macros)
 {
     QFile source(QStringLiteral(":/shaders/") + file);
     if (!source.open(QIODevice::ReadOnly))
         return QByteArray();
     QByteArray code = source.readAll();
     const qsizetype endOfVersion = code.indexOf('\n');
-    code.insert(endOfVersion < 0 ? code.size() : endOfVersion + 1, QByteArray("#define ") + macro + '\n');
+    QByteArray defines;
+    for (const char *macro : macros)
+        defines += QByteArray("#define ") + macro + '\n';
+    code.insert(endOfVersion < 0 ? code.size() : endOfVersion + 1, defines);
     return code;
 }
 
@@ -96,22 +99,51 @@ void CompileOrdinaryPrograms(render3D &engine, const ShaderSetChoice &choice)
     }
 }
 
-// Compiles the globes' program of navigation 3D: the planets' stages, the fragment one with
-// OV_SPHERE_PASS. Optional: when a stage fails the program is emptied and the globes draw with
-// programPlanets.
-void CompileSpaceSpheresProgram(render3D &engine, const QString &variant)
+// Compiles a program built for some draws alone: the stages of the stem, the vertex one with the macros
+// vertexMacros defined (from its file as it is without them), the fragment one with fragmentMacros.
+// Optional: when a stage fails the program is emptied and those draws take the stem's ordinary program.
+void CompileVariantProgram(render3D &engine, ShaderProgram &program, const char *stem, const QString &variant,
+                           const std::vector<const char *> &vertexMacros,
+                           const std::vector<const char *> &fragmentMacros, const QString &logName)
 {
-    const QString vertex = QStringLiteral("vshader_planets_") + variant;
-    const QString fragment = QStringLiteral("fshader_planets_") + variant + QStringLiteral(".glsl");
-    const bool built = CompileStage(engine, engine.programSpaceSpheres, QOpenGLShader::Vertex,
-                                    vertex + QStringLiteral(".glsl"), vertex + QStringLiteral(" (globes)")) &&
-                       engine.programSpaceSpheres.addCacheableShaderFromSourceCode(
-                           QOpenGLShader::Fragment, WithDefine(fragment, "OV_SPHERE_PASS"));
+    const QString vertexStem = QStringLiteral("vshader_") + QLatin1String(stem) + QLatin1Char('_') + variant;
+    const QString vertex = vertexStem + QStringLiteral(".glsl");
+    const QString fragment = QStringLiteral("fshader_") + QLatin1String(stem) + QLatin1Char('_') + variant +
+                             QStringLiteral(".glsl");
+    engine.Trace(QStringLiteral("Compilation %1 (%2) shader").arg(vertexStem, logName));
+    const bool built = (vertexMacros.size() == 0
+                            ? program.addCacheableShaderFromSourceFile(QOpenGLShader::Vertex,
+                                                                       QStringLiteral(":/shaders/") + vertex)
+                            : program.addCacheableShaderFromSourceCode(QOpenGLShader::Vertex,
+                                                                       WithDefines(vertex, vertexMacros))) &&
+                       program.addCacheableShaderFromSourceCode(QOpenGLShader::Fragment,
+                                                                WithDefines(fragment, fragmentMacros));
     if (built)
         return;
-    engine.Trace(QStringLiteral("Error compilation ") + fragment + QStringLiteral(" (globes)\n") +
-                 engine.programSpaceSpheres.log().left(1000));
-    engine.programSpaceSpheres.removeAllShaders();
+    engine.Trace(QStringLiteral("Error compilation ") + fragment + QStringLiteral(" (") + logName +
+                 QStringLiteral(")\n") + program.log().left(1000));
+    program.removeAllShaders();
+}
+
+// The programs built for some draws alone: the globes of navigation 3D (without the tiles', models' and
+// shadow map's terms; the same without the eclipse term, for a globe no occluder can darken; the Earth's
+// night side alone), their vertex stage cutting the Earth at its night where asked (OpenGL ES 3.0 has no
+// clip distance: its Earth is drawn whole, and no night program is built), and the navigation view's sky
+// sphere blended over the cleared colour in the program.
+void CompileVariantPrograms(render3D &engine, const QString &variant)
+{
+    const bool clips = variant != QLatin1String("30es");
+    const std::vector<const char *> globeVertex =
+        clips ? std::vector<const char *>{"OV_TERMINATOR_CLIP"} : std::vector<const char *>{};
+    CompileVariantProgram(engine, engine.programSpaceSpheres, "planets", variant, globeVertex,
+                          {"OV_SPHERE_PASS"}, QStringLiteral("globes"));
+    CompileVariantProgram(engine, engine.programSpaceSpheresUnshadowed, "planets", variant, globeVertex,
+                          {"OV_SPHERE_PASS", "OV_NO_ECLIPSE"}, QStringLiteral("globes without eclipse"));
+    if (clips)
+        CompileVariantProgram(engine, engine.programSpaceEarthNight, "planets", variant, globeVertex,
+                              {"OV_SPHERE_PASS", "OV_NIGHT_SIDE"}, QStringLiteral("the Earth's night side"));
+    CompileVariantProgram(engine, engine.programSkyOverClear, "basic", variant, {}, {"OV_OVER_CLEAR"},
+                          QStringLiteral("sky sphere over the cleared colour"));
 }
 
 // Compiles the five stages of the tessellated relief (the OpenGL ES 3.2 sources when es); a stage
@@ -137,7 +169,7 @@ void CompileTessellationProgram(render3D &engine, bool es)
         if (stage.type == QOpenGLShader::Fragment && DbgShadowViz() == 0 && !DbgThrFonduViz()) {
             engine.Trace(QStringLiteral("Compilation %1 shader").arg(logName));
             if (engine.programTessellation.addCacheableShaderFromSourceCode(
-                    stage.type, WithDefine(file, "RELIEF_WITHOUT_PROBES")))
+                    stage.type, WithDefines(file, {"RELIEF_WITHOUT_PROBES"})))
                 continue;
         } else if (CompileStage(engine, engine.programTessellation, stage.type, file, logName)) {
             continue;
@@ -179,8 +211,9 @@ void StartLinkingAhead(render3D &engine)
     QOpenGLContext *shared = QOpenGLContext::currentContext();
     std::vector<ShaderProgram *> ahead{&engine.programPlanets, &engine.programSondes,
                                        &engine.programSimplePlanets, &engine.programShadow};
-    if (!engine.programSpaceSpheres.shaders().isEmpty())
-        ahead.push_back(&engine.programSpaceSpheres);
+    for (ShaderProgram *program : engine.VariantPrograms())
+        if (!program->shaders().isEmpty())
+            ahead.push_back(program);
     if (engine.tessellationAvailable)
         ahead.push_back(&engine.programTessellation);
     engine.shaderLinkerSurface = new QOffscreenSurface;
@@ -224,7 +257,7 @@ void render3D::LoadShaderSet(const ShaderSetChoice &choice, bool linkAhead)
     const bool es = choice.variant == QLatin1String("30es");
     if (!choice.refused) {
         CompileOrdinaryPrograms(*this, choice);
-        CompileSpaceSpheresProgram(*this, choice.variant);
+        CompileVariantPrograms(*this, choice.variant);
         if (es && !choice.tessellation) {
             Trace(QStringLiteral("OpenGL ES < 3.2: no tessellation"));
             tessellationAvailable = false;
@@ -290,10 +323,12 @@ void render3D::FinishShaderSet()
     }
     programPlanets.bind();
     BindShadowMap(programPlanets, 0);
-    if (!programSpaceSpheres.shaders().isEmpty() && !linked(programSpaceSpheres)) {
-        Trace(QStringLiteral("Globes shaders link Error: the globes draw with programPlanets\n") +
-              programSpaceSpheres.log().left(1000));
-        programSpaceSpheres.removeAllShaders();
+    for (ShaderProgram *program : VariantPrograms()) {
+        if (program->shaders().isEmpty() || linked(*program))
+            continue;
+        Trace(QStringLiteral("Variant shaders link Error: its draws take the ordinary program\n") +
+              program->log().left(1000));
+        program->removeAllShaders();
     }
     if (!linked(programSimplePlanets))
         linkFailure(programSimplePlanets, QStringLiteral("Main shaders link Error"));

@@ -41,17 +41,20 @@ constexpr float kBackdropReducedMagnification = 1.5f;
 constexpr float kBackdropSmallestScale = 0.25f;
 
 // Fewest pixels a texel of the module sphere's picture must cover on screen, everywhere in view, for
-// the picture to be sampled from its full-size level alone.
+// the picture to be sampled from its full-size level alone: in the planetarium, and in the navigation
+// view (its dimmer sphere sampled so where a texel covers down to half a pixel comes out within two
+// levels of the nearest pair of levels, and the software renderer computes no level of detail).
 constexpr float kMagnifiedTexelPixels = 1.25f;
+constexpr float kNavigationTexelPixels = 0.5f;
 
 // Whether every texel of an equirectangular picture of width x height texels, on a sphere around
-// the camera with its poles on z, covers at least kMagnifiedTexelPixels pixels in a perspective view
+// the camera with its poles on z, covers at least texelPixels pixels in a perspective view
 // along direction (the sphere's axes) of vertical field fieldOfView (rad) over a viewport of
 // viewportWidth x viewportHeight pixels. The view's centre has the fewest pixels to a radian; the
 // picture's texels crowd towards the poles as 1 / cos(declination) along its rows, so the visible
 // point nearest a pole holds the most; no view that shows a pole is magnified.
 bool PictureMagnifiedInView(const QVector3D &direction, float fieldOfView, int viewportWidth,
-                            int viewportHeight, int width, int height)
+                            int viewportHeight, int width, int height, float texelPixels)
 {
     if (!(fieldOfView > 0.0f) || viewportWidth <= 0 || viewportHeight <= 0 || width <= 0 || height <= 0 ||
         direction.isNull())
@@ -66,7 +69,7 @@ bool PictureMagnifiedInView(const QVector3D &direction, float fieldOfView, int v
     const float pixelsPerRadian = float(viewportHeight) / (2.0f * halfTangent);
     const float texelsPerRadian =
         std::max(float(width) / (units::TwoPiF * std::sin(nearestPole)), float(height) / units::PiF);
-    return texelsPerRadian * kMagnifiedTexelPixels <= pixelsPerRadian;
+    return texelsPerRadian * texelPixels <= pixelsPerRadian;
 }
 
 } // namespace
@@ -263,12 +266,11 @@ void render3D::DrawSkyBackdrops(const FrameState &frame)
 bool render3D::ModuleSphereMinifiedIn(bool planetarium, int viewportWidth, int viewportHeight,
                                       int pictureWidth, int pictureHeight)
 {
-    if (!planetarium)
-        return true;
     const QMatrix4x4 model = SkyBackdropMatrix(false, planetarium);
     const QVector3D direction = model.inverted().mapVector(sceneCamera.centre - sceneCamera.eye);
     return !PictureMagnifiedInView(direction, FieldOfView, viewportWidth, viewportHeight, pictureWidth,
-                                   pictureHeight);
+                                   pictureHeight,
+                                   planetarium ? kMagnifiedTexelPixels : kNavigationTexelPixels);
 }
 
 void render3D::DrawModuleSphere(const FrameState &frame)
@@ -298,16 +300,30 @@ void render3D::DrawModuleSphere(const FrameState &frame)
         moduleSphereMinified ? QOpenGLTexture::NearestMipMapLinear : QOpenGLTexture::Linear;
     if (moduleSphereTexture->minificationFilter() != filter)
         moduleSphereTexture->setMinificationFilter(filter);
-    DrawKeptBackdrop(model, QVector4D(a, a, a, b), moduleSphereTexture, [&](bool multisampledTarget) {
+    const auto drawSphere = [&](bool multisampledTarget) {
         glActiveTexture(GL_TEXTURE0);
-        programBasic.bind();
+        // In the navigation view the sphere is the first thing drawn over the cleared colour (the
+        // panorama is not drawn with it), on the frame or on the kept picture cleared to the same colour:
+        // its program blends it over that colour itself.
+        const bool overClear = !planetarium && programSkyOverClear.isLinked();
+        ShaderProgram &program = overClear ? programSkyOverClear : programBasic;
+        program.bind();
         landscapeMesh2.vertexArray->bind();
         landscapeMesh2.vertexBuffer->bind();
         landscapeMesh2.indexBuffer->bind();
         SetBasicVertexAttributes();
-        programBasic.setUniformValue("mvp_matrix", frame.mvp);
-        programBasic.setUniformValue("mat", model);
-        programBasic.setUniformValue("v_diffuse", QVector4D(a, a, a, b));
+        program.setUniformValue("mvp_matrix", frame.mvp);
+        program.setUniformValue("mat", model);
+        program.setUniformValue("v_diffuse", QVector4D(a, a, a, b));
+        if (overClear) {
+            glDisable(GL_BLEND);
+            program.setUniformValue("params3", QVector4D(filterParams[0], filterParams[1], 0, 0));
+            // The cleared colour as the framebuffer holds it, in 8-bit levels.
+            auto held = [](float c) { return std::round(std::clamp(c, 0.0f, 1.0f) * 255.0f) / 255.0f; };
+            program.setUniformValue("u_under",
+                                    QVector3D(held(frame.clearColour[0]), held(frame.clearColour[1]),
+                                              held(frame.clearColour[2])));
+        }
         moduleSphereTexture->bind();
         // The sphere surrounds the camera: no edge on screen, every sample of a pixel takes the
         // same colour. A multisampled target gets it rasterised once a pixel, as the panorama.
@@ -318,7 +334,19 @@ void render3D::DrawModuleSphere(const FrameState &frame)
         if (multisampled)
             glEnable(GL_MULTISAMPLE);
         landscapeMesh2.vertexArray->release();
-    });
+        if (overClear)
+            programBasic.bind();
+    };
+    // The planetarium keeps its sphere's picture at the size of its detail between frames; the
+    // navigation view draws it straight over the cleared colour, unblended, which costs less than
+    // a kept picture drawn again and scaled up at each frame of a moving camera.
+    if (planetarium) {
+        DrawKeptBackdrop(model, QVector4D(a, a, a, b), moduleSphereTexture, drawSphere);
+    } else {
+        GLint sampleBuffers = 0;
+        glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
+        drawSphere(sampleBuffers > 0);
+    }
     glDisable(GL_BLEND);
 }
 

@@ -245,6 +245,14 @@ void render3D::ComputeOccluderUniforms(int receiver, int mode, OccluderUniforms 
     }
 }
 
+bool render3D::OccluderSlotActive(int receiver, int mode) const
+{
+    OccluderUniforms values;
+    ComputeOccluderUniforms(receiver, mode, values);
+    return std::any_of(values.occluders.begin(), values.occluders.end(),
+                       [](const QVector4D &occluder) { return occluder.w() > 0.0f; });
+}
+
 void render3D::SetOccluderUniforms(ShaderProgram &program, int receiver, int mode)
 {
     OccluderUniforms values;

@@ -77,13 +77,17 @@ void sphereBlend(QOpenGLFunctions *gl, bool planetarium, quint8 zenithBlue)
         gl->glBlendFunc(GL_ONE_MINUS_CONSTANT_COLOR, GL_ONE);
 }
 
-// The program of a globe: in navigation 3D the one built for the globes alone, when it linked; the
-// observer view's Moon takes the Earth's shadow and Saturn's globe the shadow of its rings, which only
-// programPlanets draws.
-ShaderProgram &globeProgram(render3D &view, bool ringShadow)
+// The program of a globe (receiver: its body index for the eclipse terms, or -1): in navigation 3D the one
+// built for the globes alone, when it linked, and the same without the eclipse term when no occluder can
+// darken the globe; the observer view's Moon takes the Earth's shadow and Saturn's globe the shadow of
+// its rings, which only programPlanets draws.
+ShaderProgram &globeProgram(render3D &view, bool ringShadow, int receiver)
 {
-    return !view.Planetarium && !ringShadow && view.programSpaceSpheres.isLinked() ? view.programSpaceSpheres
-                                                                                   : view.programPlanets;
+    if (view.Planetarium || ringShadow || !view.programSpaceSpheres.isLinked())
+        return view.programPlanets;
+    if (view.programSpaceSpheresUnshadowed.isLinked() && !view.OccluderSlotActive(receiver, OccluderModeBody))
+        return view.programSpaceSpheresUnshadowed;
+    return view.programSpaceSpheres;
 }
 
 // Binds the lod mesh; false on the bind error.
@@ -174,7 +178,7 @@ void render3D::RenderSphere(QOpenGLTexture *colour, quint8 lod, QOpenGLTexture *
         return;
     }
     const bool ringShadow = receiver == BodySaturn && ringMap;
-    ShaderProgram &program = globeProgram(*this, ringShadow);
+    ShaderProgram &program = globeProgram(*this, ringShadow, receiver);
     program.bind();
     BindTextureUnit(this, 0, colour);
     BindTextureUnit(this, 1, whiteTexture);
@@ -219,7 +223,7 @@ void render3D::RenderBumpMapping(QOpenGLTexture *colour, QOpenGLTexture *heightM
                                  float bump, QVector3D light, quint8 lod, QMatrix4x4 model, int receiver,
                                  const QVector4D *subtract)
 {
-    ShaderProgram &program = globeProgram(*this, false);
+    ShaderProgram &program = globeProgram(*this, false, receiver);
     program.bind();
     // Without relief only the Earth keeps the full path (its unified day and night lighting).
     if (bump <= 0.0f && receiver != 3) {
@@ -251,49 +255,72 @@ void render3D::RenderBumpMapping(QOpenGLTexture *colour, QOpenGLTexture *heightM
     BindShadowMap(program, 0);
     sphereBlend(this, Planetarium, skyColor[3]);
 
-    if (bindLodSphere(lodSphereMeshes, lod)) {
-        setSampler(program, "texturePrincipale", 0);
-        setSampler(program, "textureBump", 1);
-        setSampler(program, "textureNormal", 2);
-        setSampler(program, "textureNuit", 3);
-        setSampler(program, "textureReflexion", 4);
-        SetSurfaceAttributes(program, 6);
-        setPlacement(program, mvpMatrix, model);
+    // The uniforms of the globe's program and of the night side's.
+    auto setUniforms = [&](ShaderProgram &p) {
+        setSampler(p, "texturePrincipale", 0);
+        setSampler(p, "textureBump", 1);
+        setSampler(p, "textureNormal", 2);
+        setSampler(p, "textureNuit", 3);
+        setSampler(p, "textureReflexion", 4);
+        SetSurfaceAttributes(p, 6);
+        setPlacement(p, mvpMatrix, model);
 
         const QVector4D s = subtract ? *subtract : QVector4D(0, 0, 0, 0);
-        program.setUniformValue("v_diffuse",
-                                QVector4D(gray - s.x(), gray - s.y(), gray - s.z(), 1.0f - s.w()));
-        SetSurfaceMaterialOff(program);
-        setLightUniform(program, "v_light", light);
-        setLightUniform(program, "v_light2", lightPosition);
-        setLightUniform(program, "obs_pos", viewerPosition);
-        setLightUniform(program, "obs_pos_refl", model.inverted().map(QVector3D(0, 0, 0)));
-        program.setUniformValue("parallaxScale", bump / 100000.0f);
-        program.setUniformValue("u_parallaxEchelle", 1.0f);
-        program.setUniformValue("u_parallaxBord", DbgThrParallaxBord());
-        program.setUniformValue("u_parallaxPlis", DbgThrParallaxPlis());
-        program.setUniformValue("u_parallaxOmbre", DbgThrParallaxOmbre());
-        program.setUniformValue("u_normalePente", 0.0f);
+        p.setUniformValue("v_diffuse", QVector4D(gray - s.x(), gray - s.y(), gray - s.z(), 1.0f - s.w()));
+        SetSurfaceMaterialOff(p);
+        setLightUniform(p, "v_light", light);
+        setLightUniform(p, "v_light2", lightPosition);
+        setLightUniform(p, "obs_pos", viewerPosition);
+        setLightUniform(p, "obs_pos_refl", model.inverted().map(QVector3D(0, 0, 0)));
+        p.setUniformValue("parallaxScale", bump / 100000.0f);
+        p.setUniformValue("u_parallaxEchelle", 1.0f);
+        p.setUniformValue("u_parallaxBord", DbgThrParallaxBord());
+        p.setUniformValue("u_parallaxPlis", DbgThrParallaxPlis());
+        p.setUniformValue("u_parallaxOmbre", DbgThrParallaxOmbre());
+        p.setUniformValue("u_normalePente", 0.0f);
         // The globe's relief is as strong as bump makes its parallax, its self-shadow at full strength:
         // not the strength the tiled surface sets on the same program for its tiles.
-        program.setUniformValue("u_bumpForce", 1.0f);
+        p.setUniformValue("u_bumpForce", 1.0f);
         // Sphere maps carry no tile border.
-        program.setUniformValue("u_couleurTaille", QVector2D(0, 0));
-        program.setUniformValue("u_reliefTaille", QVector2D(0, 0));
+        p.setUniformValue("u_couleurTaille", QVector2D(0, 0));
+        p.setUniformValue("u_reliefTaille", QVector2D(0, 0));
         const float level = bump <= 0.0f ? 4.0f : normalMap ? 6.0f : 5.0f;
         const float earthReflection = receiver == 3 && Reflection ? 1.0f : 0.0f;
-        program.setUniformValue("params", QVector4D(1.0f, nightMap ? 1.0f : 0.0f, level, earthReflection));
-        program.setUniformValue("params2", QVector4D(sceneLuminosity, nightModeFactor, 0, 0));
+        p.setUniformValue("params", QVector4D(1.0f, nightMap ? 1.0f : 0.0f, level, earthReflection));
+        p.setUniformValue("params2", QVector4D(sceneLuminosity, nightModeFactor, 0, 0));
         if (receiver == 3) {
             // The Earth's unified day and night lighting: ambient 0, day ramp half width 0.82, rim 0.2.
-            program.setUniformValue("params4", QVector4D(1.0f, 0.0f, 0.82f, 0.2f));
-            program.setUniformValue("fresnelPower", 1.0f);
-            program.setUniformValue("earthDayGain", 1.35f);
+            p.setUniformValue("params4", QVector4D(1.0f, 0.0f, 0.82f, 0.2f));
+            p.setUniformValue("fresnelPower", 1.0f);
+            p.setUniformValue("earthDayGain", 1.35f);
         } else {
-            program.setUniformValue("params4", QVector4D(0, 0, 0, 0));
+            p.setUniformValue("params4", QVector4D(0, 0, 0, 0));
         }
-        SetOccluderUniforms(program, receiver, OccluderModeBody);
+        SetOccluderUniforms(p, receiver, OccluderModeBody);
+    };
+    auto draw = [&] {
         glDrawElements(GLenum(primitiveMode), LodSphereIndexCounts[lod - 1], GL_UNSIGNED_SHORT, nullptr);
+    };
+    // The Earth of navigation 3D in two parts, where its night program and the clip distance of the globes'
+    // programs were built: the day side and the twilight with the globe's program, the night past them
+    // (where the colour map, the relief and the eclipse term leave nothing) with the night side's.
+    const bool split = !Planetarium && receiver == 3 && !light.isNull() &&
+                       programSpaceEarthNight.isLinked() &&
+                       (&program == &programSpaceSpheres || &program == &programSpaceSpheresUnshadowed);
+    if (bindLodSphere(lodSphereMeshes, lod)) {
+        setUniforms(program);
+        if (split) {
+            program.setUniformValue("u_terminatorSide", 1.0f);
+            glEnable(GL_CLIP_DISTANCE0);
+            draw();
+            programSpaceEarthNight.bind();
+            setUniforms(programSpaceEarthNight);
+            programSpaceEarthNight.setUniformValue("u_terminatorSide", -1.0f);
+            draw();
+            glDisable(GL_CLIP_DISTANCE0);
+        } else {
+            draw();
+        }
     } else {
         Trace(QStringLiteral("Error bind : RenderBumpMapping"));
     }

@@ -5,7 +5,8 @@
 // With OV_SPHERE_PASS defined (the globes of the navigation 3D view) the program is built without what
 // a globe never uses: the tile mode and the tile borders, the height-map slopes, the models' material,
 // the shadow map, the observer view's Earth shadow on the Moon and the shadow of Saturn's rings on its
-// globe (drawn with the full program). A software renderer runs every
+// globe (drawn with the full program); with OV_NO_ECLIPSE as well, without the eclipse term, for the
+// globes no occluder can darken (every occluder slot inactive, where the term is 1). A software renderer runs every
 // branch of a program whatever its uniforms say, so what a draw cannot use costs it unless it is left
 // out of the program.
 #include "variant_flags.glslinc"
@@ -238,17 +239,22 @@ vec2 parallaxMapping2(vec3 V, vec2 T, bool shown, out float height)
     float d = 0.0;
     vec2 C = T;
     float hC = heightAt(C);
+    // The height of the layer before the last, read by the walk itself, not read again. A walk that ends
+    // at its first layer blends nothing of it (its weight is 0: the height read is 0 at depth 0), nor
+    // does one where the colour map does not show (its place is not seen).
+    float hP = hC;
     int layers = int(ceil(n)) + 2;
     for (int i = 0; i < layers; ++i) {
         if (hC <= d || !shown)
             break;
         d += 1.0 / n;
         C -= stepUV;
+        hP = hC;
         hC = heightAt(C);
     }
     vec2 P = C + stepUV;
     float next = hC - d;
-    float previous = heightAt(P) - d + 1.0 / n;
+    float previous = hP - d + 1.0 / n;
     float w = next == previous ? 0.0 : next / (next - previous);
     height = d + previous * w + next * (1.0 - w);
     return P * w + C * (1.0 - w);
@@ -389,6 +395,24 @@ float ringBandsShadow(vec3 P, vec3 L, float lSun)
     return clamp(1.0 - a * u_ringShadow.y, 0.12, 1.0);
 }
 
+#if defined(OV_NIGHT_SIDE)
+// The Earth's night side in its unified lighting without ambient light (params4.x on, params4.y 0), where its
+// day light is 0: the colour map, the relief and the eclipse term leave nothing there, only the night lights
+// and the rim are drawn, as the whole program draws them.
+void main()
+{
+    vec4 colour = vec4(0.0, 0.0, 0.0, v_diffuse.a);
+    if (abs(params.y - 1.0) < 0.5)
+        colour += 0.5 * texture(textureNuit, v_texcoord);
+    float f = pow(1.0 - clamp(dot(normalize(v_worldNormal), normalize(obs_pos - v_worldPos)), 0.0, 1.0),
+                  fresnelPower);
+    colour.rgb += vec3(0.35, 0.55, 0.95) * f * params4.w * 0.25;
+    colour.rgb *= vec3(params2.x, params2.x * params2.y, params2.x * params2.y);
+    if (abs(params.y - 10.0) < 0.5 && colour.a < 0.15)
+        discard;
+    fragColor = colour;
+}
+#else
 void main()
 {
     vec2 uvColour = bordureCarte(v_texcoord, u_couleurTaille);
@@ -453,8 +477,10 @@ void main()
     if (u_moonShadow.w > 0.0)
         colour.rgb *= moonShadowAt(normalize(v_geomNormal));
 #endif
+#if !defined(OV_NO_ECLIPSE)
     if (eclipseActive())
         colour.rgb *= analyticShadowAt(P);
+#endif
 #if !defined(OV_SPHERE_PASS)
     if (u_ringShadow.x > 0.5) {
         vec3 L;
@@ -488,3 +514,4 @@ void main()
         discard;
     fragColor = colour;
 }
+#endif

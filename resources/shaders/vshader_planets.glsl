@@ -21,6 +21,9 @@ uniform vec3 v_light2;     // light position (scene frame) for the tangent frame
 uniform vec3 obs_pos;      // viewer position (scene frame)
 uniform vec4 params;       // x per-vertex sunlight, y night lights / flare cut-out, z bump level, w ocean / tile mode
 uniform vec4 params4;      // unified Earth mode (x on)
+#if defined(OV_TERMINATOR_CLIP)
+uniform float u_terminatorSide; // with GL_CLIP_DISTANCE0 on: 1 keeps the day side and the twilight, -1 the night past them
+#endif
 out vec4 v_color;
 out vec2 v_texcoord;
 out vec2 v_texcoordTS;     // tangent-space texture coordinate
@@ -44,6 +47,11 @@ void main()
     v_texcoordTS = a_texcoord;
     v_lightTS = vec3(0.0, 0.0, 1.0);
     v_cameraTS = vec3(0.0, 0.0, 1.0);
+#if defined(OV_TERMINATOR_CLIP)
+    // The Earth's night past N . L = -0.15 (its day light 0 at every point there: the fragment's normalised
+    // normal lies further still) is drawn apart, by the program of its night side.
+    gl_ClipDistance[0] = u_terminatorSide * (dot(a_normal, normalize(v_light)) + 0.15);
+#endif
 
     if (params.x > 0.5 && params.x < 1.5) {
 #if defined(OV_VARIANT_41)

@@ -17,12 +17,15 @@
 #include <functional>
 
 #include <QDir>
+#include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
+#include <QOpenGLFunctions>
 #include <QOpenGLTexture>
 #include <QOpenGLVertexArrayObject>
 #include <QPainter>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace testsupport;
@@ -569,22 +572,30 @@ class BackdropsTest : public QObject
     // field), it shows their average, smooth, and not the stripes aliased into bands that full-size
     // sampling would give. The draw tells whether the view minifies it (the view then reads its levels);
     // a texture made without levels, as the view makes it for a magnified sphere, is drawn from its
-    // picture meanwhile (sampled with levels it lacks, it would be drawn black).
+    // picture meanwhile (sampled with levels it lacks, it would be drawn black). The navigation view
+    // samples its full-size level down to half a pixel a texel, the planetarium down to 1.25 pixels.
     void moduleSphereSampling_data()
     {
+        QTest::addColumn<bool>("planetarium");
         QTest::addColumn<float>("fieldOfView"); // rad
         QTest::addColumn<float>("luminosity");  // the module's, for a sphere level near 1 at that field
         QTest::addColumn<bool>("levels");       // the texture has its mipmap levels
         QTest::addColumn<bool>("stripes");      // the stripes are seen, else a smooth picture
         QTest::addColumn<bool>("minified");     // the draw finds the sphere minified
-        QTest::newRow("narrow field on the equator: magnified") << 0.1f << 2.7f << true << true << false;
-        QTest::newRow("narrow field, no levels: magnified") << 0.1f << 2.7f << false << true << false;
-        QTest::newRow("wide field on the equator: minified") << 1.2f << 0.9f << true << false << true;
-        QTest::newRow("wide field, no levels yet: drawn aliased") << 1.2f << 0.9f << false << true << true;
+        QTest::newRow("narrow field on the equator: magnified")
+            << true << 0.1f << 2.7f << true << true << false;
+        QTest::newRow("narrow field, no levels: magnified") << true << 0.1f << 2.7f << false << true << false;
+        QTest::newRow("wide field on the equator: minified") << true << 1.2f << 0.9f << true << false << true;
+        QTest::newRow("wide field, no levels yet: drawn aliased")
+            << true << 1.2f << 0.9f << false << true << true;
+        QTest::newRow("navigation, texels of 0.7 pixel: full-size level")
+            << false << 0.55f << 1.1f << true << true << false;
+        QTest::newRow("navigation, wide field: minified") << false << 1.2f << 0.88f << true << false << true;
     }
 
     void moduleSphereSampling()
     {
+        QFETCH(bool, planetarium);
         QFETCH(float, fieldOfView);
         QFETCH(float, luminosity);
         QFETCH(bool, levels);
@@ -601,8 +612,8 @@ class BackdropsTest : public QObject
         QOpenGLTexture sphere(picture,
                               levels ? QOpenGLTexture::GenerateMipMaps : QOpenGLTexture::DontGenerateMipMaps);
         sphere.setMagnificationFilter(QOpenGLTexture::Linear);
-        e.Planetarium = true;
-        e.CalculMatriceCiel(true, units::SkyRadiusF);
+        e.Planetarium = planetarium;
+        e.CalculMatriceCiel(planetarium, units::SkyRadiusF);
         e.skyMatrix = e.MatriceCiel;
         e.modulesLoaded = true;
         DefModulesDef record;
@@ -619,7 +630,7 @@ class BackdropsTest : public QObject
         e.landscapeMesh2.indexBuffer = new QOpenGLBuffer(QOpenGLBuffer::IndexBuffer);
         QVERIFY(e.MakeLandscape(e.landscapeMesh2, 20, 40));
         // Looking at the picture's equator (x of the sphere) in the scene, its pole (z) up.
-        const QMatrix4x4 model = e.SkyBackdropMatrix(false, true);
+        const QMatrix4x4 model = e.SkyBackdropMatrix(false, planetarium);
         gl.look(model.mapVector(QVector3D(1, 0, 0)), model.mapVector(QVector3D(0, 0, 1)), fieldOfView);
         gl.clear();
         e.BindBasicProgram();
@@ -640,6 +651,103 @@ class BackdropsTest : public QObject
         else
             QVERIFY2(most > 40 && most - least < 40, qPrintable(greens));
         QCOMPARE(e.moduleSphereMinified, minified);
+        delete e.landscapeMesh2.vertexArray;
+        delete e.landscapeMesh2.vertexBuffer;
+        delete e.landscapeMesh2.indexBuffer;
+        e.landscapeMesh2 = MeshHandles{};
+        e.moduleSphereTexture = nullptr;
+    }
+
+    // The navigation view's module sphere is the first thing drawn over the cleared colour, its blend over
+    // that colour done by a program of its own: every pixel is the picture's colour times the sphere's
+    // level a, clamped, times its alpha b, plus the cleared colour times 1 - b, the alpha left as cleared,
+    // as the framebuffer's blending gives it (the sphere drawn with the basic program when its own is
+    // emptied, as when it does not build).
+    void navigationSphereOverTheClearedColour_data()
+    {
+        // The module's luminosity: a = b = luminosity x 1.2 x 0.943 at a field of 0.8 rad on a dark sky.
+        QTest::addColumn<float>("luminosity");
+        QTest::newRow("half transparent over a blue clear") << 0.4419f;
+        QTest::newRow("level above 1: the picture saturated, the clear hidden") << 1.7674f;
+    }
+
+    void navigationSphereOverTheClearedColour()
+    {
+        QFETCH(float, luminosity);
+        RenderFixture gl;
+        QVERIFY(gl.make(32, 32));
+        EngineUnderTest &e = *gl.engine;
+        observer(e, 0.7, 1.0);
+        QImage picture(64, 32, QImage::Format_RGBA8888);
+        picture.fill(QColor(0, 200, 100));
+        QOpenGLTexture sphere(picture);
+        e.Planetarium = false;
+        e.CalculMatriceCiel(false, units::SkyRadiusF);
+        e.skyMatrix = e.MatriceCiel;
+        e.modulesLoaded = true;
+        DefModulesDef record;
+        record.sphere = true;
+        record.luminosity = luminosity;
+        e.ModulesDef.push_back(record);
+        e.moduleSphereTexture = &sphere;
+        e.textured = true;
+        e.homeGalaxy = true;
+        e.primitiveMode = 5;
+        e.landscapeMesh2.vertexArray = new QOpenGLVertexArrayObject;
+        e.landscapeMesh2.vertexBuffer = new QOpenGLBuffer(QOpenGLBuffer::VertexBuffer);
+        e.landscapeMesh2.indexBuffer = new QOpenGLBuffer(QOpenGLBuffer::IndexBuffer);
+        QVERIFY(e.MakeLandscape(e.landscapeMesh2, 20, 40));
+        const float clear[3] = {0.2f, 0.1f, 0.4f};
+        std::copy(clear, clear + 3, e.frameState.clearColour);
+        gl.look(QVector3D(0.3f, -0.5f, 0.8f), QVector3D(0, -1, 0), 0.8f);
+        auto drawn = [&] {
+            auto *f = QOpenGLContext::currentContext()->functions();
+            f->glClearColor(clear[0], clear[1], clear[2], 1.0f);
+            f->glClear(GL_COLOR_BUFFER_BIT);
+            // The blending a frame starts with (the view's frame start).
+            f->glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+            e.BindBasicProgram();
+            e.DrawSkyBackdrops(e.ComposeFrameState());
+            return gl.image();
+        };
+        QVERIFY(e.programSkyOverClear.isLinked());
+        const QImage own = drawn();
+        // The navigation view's moving camera would draw a kept picture again at each frame: the sphere
+        // is drawn straight, though magnified here.
+        QVERIFY(!e.backdropCache);
+        e.programSkyOverClear.removeAllShaders();
+        const QImage blended = drawn();
+        float a = 0.0f, b = 0.0f;
+        render3D::ModuleSphereLevels(0.8f, luminosity, e.luminositevoute, e.skyColor[3], false, e.GradientSky,
+                                     e.Planete[0].Hauteur, a, b);
+        const float alpha = std::min(b, 1.0f);
+        const float texel[3] = {0.0f, 200.0f / 255.0f, 100.0f / 255.0f};
+        const float factor[3] = {e.filterParams[0], e.filterParams[1], e.filterParams[1]};
+        int expected[3];
+        for (int i = 0; i < 3; ++i)
+            expected[i] = int(std::lround(
+                255.0f * (std::min(1.0f, texel[i] * a * factor[i]) * alpha + clear[i] * (1.0f - alpha))));
+        const QRgb centre = own.pixel(16, 16);
+        QVERIFY2(std::abs(qRed(centre) - expected[0]) <= 1 && std::abs(qGreen(centre) - expected[1]) <= 1 &&
+                     std::abs(qBlue(centre) - expected[2]) <= 1 && qAlpha(centre) == 255,
+                 qPrintable(QStringLiteral("drawn %1 %2 %3 %4, expected %5 %6 %7 255")
+                                .arg(qRed(centre))
+                                .arg(qGreen(centre))
+                                .arg(qBlue(centre))
+                                .arg(qAlpha(centre))
+                                .arg(expected[0])
+                                .arg(expected[1])
+                                .arg(expected[2])));
+        int largest = 0;
+        for (int y = 0; y < own.height(); ++y)
+            for (int x = 0; x < own.width(); ++x) {
+                const QRgb p = own.pixel(x, y), q = blended.pixel(x, y);
+                largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                    std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
+            }
+        QVERIFY2(
+            largest <= 1,
+            qPrintable(QStringLiteral("largest difference from the blended draw %1 levels").arg(largest)));
         delete e.landscapeMesh2.vertexArray;
         delete e.landscapeMesh2.vertexBuffer;
         delete e.landscapeMesh2.indexBuffer;

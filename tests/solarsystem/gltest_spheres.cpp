@@ -37,7 +37,7 @@ constexpr GLenum kPrimitivesGenerated = 0x8C87; // GL_PRIMITIVES_GENERATED (desk
 enum class Pass { Sphere, SimplePlain, SimpleShell, BumpHandOver, BumpEarth };
 
 // Globes of the program comparison.
-enum class Globe { Sun, NightLights, ReliefNormalNight, EarthRelief, Saturn };
+enum class Globe { Sun, NightLights, ReliefNormalNight, EarthRelief, Saturn, EarthEclipsed };
 
 // Draws of the uniform table.
 enum class Draw {
@@ -118,23 +118,25 @@ void main()
 }
 )";
 
-// The fragment stage ":/shaders/fshader_<stem>_41.glsl", with the macro (when given) defined after its
-// #version line as the engine builds the globes' program.
-QByteArray fragmentSource(const QString &stem, const char *macro)
+// The fragment stage ":/shaders/fshader_<stem>_41.glsl", with the macros (when given) defined after its
+// #version line as the engine builds the globes' programs.
+QByteArray fragmentSource(const QString &stem, const QByteArrayList &macros)
 {
     QFile file(QStringLiteral(":/shaders/fshader_%1_41.glsl").arg(stem));
     if (!file.open(QIODevice::ReadOnly))
         return QByteArray();
     QByteArray code = file.readAll();
-    if (macro)
-        code.insert(code.indexOf('\n') + 1, QByteArray("#define ") + macro + '\n');
+    QByteArray defines;
+    for (const QByteArray &macro : macros)
+        defines += "#define " + macro + '\n';
+    code.insert(code.indexOf('\n') + 1, defines);
     return code;
 }
 
 // Replaces the shaders of program by the probe (probe true) or by its files
-// ":/shaders/<v|f>shader_<stem>_41.glsl", the fragment one with macro defined (when given).
+// ":/shaders/<v|f>shader_<stem>_41.glsl", the fragment one with the macros defined.
 bool relinkProgram(QOpenGLShaderProgram &program, bool probe, const QString &stem,
-                   const char *macro = nullptr)
+                   const QByteArrayList &macros = {})
 {
     program.removeAllShaders();
     const bool added =
@@ -142,12 +144,25 @@ bool relinkProgram(QOpenGLShaderProgram &program, bool probe, const QString &ste
                     program.addShaderFromSourceCode(QOpenGLShader::Fragment, kProbeFragment)
               : program.addShaderFromSourceFile(QOpenGLShader::Vertex,
                                                 QStringLiteral(":/shaders/vshader_%1_41.glsl").arg(stem)) &&
-                    program.addShaderFromSourceCode(QOpenGLShader::Fragment, fragmentSource(stem, macro));
+                    program.addShaderFromSourceCode(QOpenGLShader::Fragment, fragmentSource(stem, macros));
     return added && program.link();
 }
 
-// The macro the globes' program of navigation 3D is built with.
-constexpr char kSpherePass[] = "OV_SPHERE_PASS";
+// The macros the globes' programs of navigation 3D are built with: the globes' program, and the same
+// without the eclipse term for the globes no occluder can darken.
+const QByteArrayList kSpherePass{"OV_SPHERE_PASS"};
+const QByteArrayList kSpherePassUnshadowed{"OV_SPHERE_PASS", "OV_NO_ECLIPSE"};
+
+// Empties the globes' program without the eclipse term (as when it did not build), so that every globe
+// draws with the globes' program whatever its occluders; the guard returned builds it again.
+auto withoutUnshadowedGlobes(EngineUnderTest &e)
+{
+    e.programSpaceSpheresUnshadowed.removeAllShaders();
+    return qScopeGuard([&e] {
+        relinkProgram(e.programSpaceSpheresUnshadowed, false, QStringLiteral("planets"),
+                      kSpherePassUnshadowed);
+    });
+}
 
 // The shared fixture's drawing set-up without the sky passes' line batch (a layer above this one):
 // context 4.1 core, the 4.10 shaders, the unit quad, a white star sprite and white texture, and a
@@ -327,7 +342,9 @@ class SpheresTest : public QObject
             GLuint primitives = 0;
             x->glGetQueryObjectuiv(query, GL_QUERY_RESULT, &primitives);
             x->glDeleteQueries(1, &query);
-            QCOMPARE(int(primitives), mode == GL_TRIANGLE_STRIP ? count - 2 : count - 1);
+            // The Earth of navigation 3D is drawn in two parts: its day side, its night side.
+            const int strips = pass == Pass::BumpEarth ? 2 : 1;
+            QCOMPARE(int(primitives), strips * (mode == GL_TRIANGLE_STRIP ? count - 2 : count - 1));
         }
         QCOMPARE(gl()->glGetError(), GLenum(GL_NO_ERROR));
     }
@@ -494,6 +511,7 @@ class SpheresTest : public QObject
         runPass(Pass::SimplePlain, 5, QVector3D(0, 0, -1));
         QCOMPARE(uniformVector(e.programSimplePlanets, "params3"), QVector4D(0.8f, 0.24f, 0.0f, 0.0f));
         // The globes of navigation 3D draw with the globes' program.
+        const auto unshadowed = withoutUnshadowedGlobes(e);
         const QVector4D subtract(0.1f, 0.2f, 0.3f, 0.0f);
         e.RenderSphere(colourMap.get(), 5, nullptr, nullptr, 5, QVector4D(1, 1, 1, 1), sphereAhead(),
                        &subtract, false);
@@ -616,10 +634,11 @@ class SpheresTest : public QObject
         const QString stem = &program == &e.programSimplePlanets ? QStringLiteral("simple_planets")
                              : &program == &e.programRings       ? QStringLiteral("rings")
                                                                  : QStringLiteral("planets");
-        const char *macro = &program == &e.programSpaceSpheres ? kSpherePass : nullptr;
+        const QByteArrayList macros = &program == &e.programSpaceSpheres ? kSpherePass : QByteArrayList();
+        const auto unshadowed = withoutUnshadowedGlobes(e);
         QVERIFY(relinkProgram(program, true, stem));
         const auto restore = qScopeGuard([&] {
-            relinkProgram(program, false, stem, macro);
+            relinkProgram(program, false, stem, macros);
             program.bind();
             program.setUniformValue("params3", QVector4D(1, 1, 0, 0));
         });
@@ -700,8 +719,9 @@ class SpheresTest : public QObject
 
     // The globes' program of navigation 3D leaves out only what no globe uses: each globe comes out as
     // the planets' program draws it, lit from the side (day, terminator and night on screen). Drawn
-    // once with the planets' program (the globes' one emptied: the passes then fall back on it) and
-    // once with the globes' program.
+    // once with the planets' program (the globes' one emptied: the passes then fall back on it), once
+    // with the globes' program (the one without the eclipse term emptied) and once with the one they
+    // take when no occluder can darken the globe, as none can here (the one without the eclipse term).
     void globesProgramDrawsAsPlanetsProgram_data()
     {
         QTest::addColumn<Globe>("globe");
@@ -710,6 +730,7 @@ class SpheresTest : public QObject
         QTest::newRow("relief with normal map and night") << Globe::ReliefNormalNight;
         QTest::newRow("Earth with relief, night lights and reflection") << Globe::EarthRelief;
         QTest::newRow("Saturn's globe with its ring") << Globe::Saturn;
+        QTest::newRow("Earth in the Moon's shadow") << Globe::EarthEclipsed;
     }
     void globesProgramDrawsAsPlanetsProgram()
     {
@@ -725,6 +746,19 @@ class SpheresTest : public QObject
         QOpenGLTexture *white = colourMap.get();
         const QVector3D light = QVector3D(1, 0, -0.3f).normalized();
         e.sphereLight = light;
+        if (globe == Globe::EarthEclipsed) {
+            // The observer at the Earth's centre, the Sun 100 million km away along the line of sight
+            // (the eclipse terms' first axis is negated, the others not) and the Moon 20000 km from the
+            // Earth on that line: its umbra falls on the middle of the hemisphere drawn, lit from the
+            // camera.
+            e.PositionObservateur[2] = 0.0;
+            e.Planete[3].X = 0;
+            e.Planete[0].Z = -100;
+            e.Planete[0].Diametre = 1392000.0;
+            e.Planete[10].Z = -0.02;
+            e.Planete[10].Diametre = 3474.8;
+            e.sphereLight = QVector3D(0, 0, -1);
+        }
         auto drawn = [&] {
             fixture.clear();
             switch (globe) {
@@ -749,23 +783,47 @@ class SpheresTest : public QObject
                                registry->saturn->textures[Saturn3D::RingMap], 6, QVector4D(1, 1, 1, 1),
                                sphereAhead(), nullptr, false);
                 break;
+            case Globe::EarthEclipsed:
+                e.RenderSphere(white, 5, nullptr, nullptr, 3, QVector4D(1, 1, 1, 1), sphereAhead(), nullptr,
+                               false);
+                break;
             }
             return fixture.image();
         };
         e.programSpaceSpheres.removeAllShaders();
         const QImage planets = drawn();
         QVERIFY(relinkProgram(e.programSpaceSpheres, false, QStringLiteral("planets"), kSpherePass));
-        const QImage globes = drawn();
+        QImage globes;
+        {
+            const auto unshadowed = withoutUnshadowedGlobes(e);
+            globes = drawn();
+        }
+        QVERIFY(e.programSpaceSpheresUnshadowed.isLinked());
+        const QImage unshadowed = drawn();
         QCOMPARE(gl()->glGetError(), GLenum(GL_NO_ERROR));
         QVERIFY(litPixels(planets, 0) > 0);
-        int largest = 0;
-        for (int y = 0; y < planets.height(); ++y)
-            for (int x = 0; x < planets.width(); ++x) {
-                const QColor a = planets.pixelColor(x, y), b = globes.pixelColor(x, y);
-                largest = std::max({largest, std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
-                                    std::abs(a.blue() - b.blue()), std::abs(a.alpha() - b.alpha())});
-            }
-        QVERIFY2(largest <= 1, qPrintable(QStringLiteral("largest difference %1 levels").arg(largest)));
+        if (globe == Globe::EarthEclipsed) {
+            // The shadow is there: the middle of the globe darker than its lit ring around.
+            const QPoint middle(planets.width() / 2, planets.height() / 2);
+            QVERIFY2(qGray(planets.pixel(middle)) * 2 <
+                         qGray(planets.pixel(middle + QPoint(planets.width() / 8, 0))),
+                     qPrintable(QStringLiteral("middle %1, beside %2")
+                                    .arg(qGray(planets.pixel(middle)))
+                                    .arg(qGray(planets.pixel(middle + QPoint(planets.width() / 8, 0))))));
+        }
+        for (const QImage *picture : {static_cast<const QImage *>(&globes), &unshadowed}) {
+            int largest = 0;
+            for (int y = 0; y < planets.height(); ++y)
+                for (int x = 0; x < planets.width(); ++x) {
+                    const QColor a = planets.pixelColor(x, y), b = picture->pixelColor(x, y);
+                    largest = std::max({largest, std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                                        std::abs(a.blue() - b.blue()), std::abs(a.alpha() - b.alpha())});
+                }
+            QVERIFY2(largest <= 1,
+                     qPrintable(QStringLiteral("%1: largest difference %2 levels")
+                                    .arg(picture == &globes ? "globes' program" : "without the eclipse term")
+                                    .arg(largest)));
+        }
     }
 
     // The ring attribute layout: six arrays of the 72-byte vertex, the tangent at byte 56 (its last 16
