@@ -230,6 +230,9 @@ class CalculsAstronomiques : public Position3D
     // (FuseauHoraire, hours east positive), CalculsAstronomiques_timestep.cpp.
     void SetDateFields(double year, double month, double day, double hour, double minute, double second);
     void SetTimeZoneOffset(double hours);
+    // The one writer of the delta T model (ModeleDeltaT, by name), CalculsAstronomiques_timestep.cpp: the
+    // date page and the events list's own sky.
+    void SetDeltaTModel(const QString &model);
     double FuseauHoraire = 0.0;       // hours, east positive
     double JourJulien = 0.0;          // Julian day UT of the current step
     double LatitudeObservateur = 0.0; // rad, north positive

@@ -112,6 +112,11 @@ void CalculsAstronomiques::SetTimeZoneOffset(double hours)
     FuseauHoraire = hours;
 }
 
+void CalculsAstronomiques::SetDeltaTModel(const QString &model)
+{
+    ModeleDeltaT = model;
+}
+
 double CalculsAstronomiques::ClockJulianDay(double *dayFractionUT) const
 {
     const double fraction = (Heure + Minute / 60.0 + Seconde / 3600.0) / 24.0 - FuseauHoraire / 24.0;

@@ -112,20 +112,63 @@ class FileManager : public CalculsAstronomiques, public SettingsValues
     // False, and nothing stored, when the page shows no such setting or the value is no number or
     // lies outside the setting's range.
     bool StorePageSetting(QStringView document, const QByteArray &property, const QVariant &value);
-    // Sets each of the given settings members to its first value.
-    template <class... Members> void TakeStartValues(Members... members)
-    {
-        const FileManager &start = StartValues();
-        ((this->*members = start.*members), ...);
-    }
     // Font, size and colour of the nineteen label classes at start-up.
     void SetDefaultFontsColors();
+    // Font, size and colour of the nineteen label classes of the second preset.
+    void SetSecondFontsColors();
+    // The one writers of a label class's style besides the settings file and the presets: the font
+    // editor's colour (packed as LabelStyles holds it) and its font family with its size.
+    void SetLabelColor(LabelClass c, quint32 color);
+    void SetLabelFont(LabelClass c, qint32 font, qint32 size);
     // Object lists of a first run (three asteroids, one comet, two satellites), mapped.
     void SetFirstRunObjectLists();
     // Fills the three index tables from the name lists and the loaded record vectors (Cometes,
     // Asteroides, Satellites). The element files are loaded before the settings are read; a reload of
     // them moves the records (the satellite list is sorted anew), so the tables are filled again after it.
     void MapObjectLists();
+    // Fills the index table of one list again (0 the satellites, 1 the comets, any other the asteroids).
+    void MapObjectList(int list);
+    // One of the three object lists (ListeSatellites, ListeCometes, ListeAsteroides, numbered as for
+    // MapObjectList), and its one writer besides the settings file: the object-list pages and the
+    // searches replace the list whole (a name added, a name removed, the names without a record dropped).
+    const std::vector<QString> &ObjectList(int list) const;
+    void SetObjectList(int list, std::vector<QString> names);
+    // The one writers of the settings the start, the configuration pages, the controls, the commands
+    // and the tick change besides the settings file: the menu layout (ModeMenu), the night mode's
+    // dimming (nightModeFactor), the drawing primitive (primitiveMode), the boxes' scale (scale_box),
+    // the multisampling (Multisampling), the frame-rate limit (fps_limit), the GPS's next fix taken as
+    // a first one (FirstPositionFix), the boxes' text size (fonts_size) and the interface language
+    // (Language).
+    void SetMenuMode(qint32 mode);
+    void SetNightModeFactor(float factor);
+    void SetPrimitiveMode(qint32 mode);
+    void SetBoxScale(double scale);
+    void SetMultisampling(const QString &samples);
+    void SetFpsLimit(qint32 limit);
+    void SetFirstPositionFix(bool first);
+    void SetFontsSize(qint32 size);
+    void SetLanguage(qint32 language);
+    // The one writers of the observing place's country (Country) and time zone (TimeZoneId) besides the
+    // settings file: the start's system zone and the position page.
+    void SetCountry(const QString &country);
+    void SetTimeZoneId(const QByteArray &zone);
+    // The one writers of the orbital elements' download date (LastOrbitalParametersDownload, a Julian
+    // day; 0 never downloaded) and of the user's update request (orbitalUpdateAsked): the object-list
+    // pages, a first installation and the refresh's end.
+    void SetOrbitalElementsDownload(double jd);
+    void SetOrbitalUpdateAsked(bool asked);
+    // The one writers of the sky's display settings the pages, the controls, the lessons and the screens'
+    // questions change: the colour gradient (GradientSky), the clouds (cielnuageux), the planets' labels
+    // (PlanetsNames: 0 none, 1 names, 2 with their surface places), the star names' language
+    // (StarsNamesLanguage), the boxes' animation (animation_fenetres), the star picture (StarPicture)
+    // and the landscape (LandscapePath), both by name.
+    void SetGradientSky(bool on);
+    void SetCloudySky(bool on);
+    void SetPlanetsNames(qint32 mode);
+    void SetStarsNamesLanguage(qint32 language);
+    void SetBoxAnimation(bool on);
+    void SetStarPicture(const QString &name);
+    void SetLandscapePath(const QString &name);
 
     // Entry i of table = index of the first record whose name equals names[i]
     // ignoring case, -1 when none; entries past the list are -1. nameOf(record) -> QString.

@@ -1564,10 +1564,45 @@ int FileManager::ChargementCFG(const QString &path)
 
 void FileManager::MapObjectLists()
 {
+    MapObjectList(1);
+    MapObjectList(2);
+    MapObjectList(0);
+}
+
+const std::vector<QString> &FileManager::ObjectList(int list) const
+{
+    return list == 0 ? ListeSatellites : list == 1 ? ListeCometes : ListeAsteroides;
+}
+
+void FileManager::SetObjectList(int list, std::vector<QString> names)
+{
+    switch (list) {
+    case 0:
+        ListeSatellites = std::move(names);
+        break;
+    case 1:
+        ListeCometes = std::move(names);
+        break;
+    default:
+        ListeAsteroides = std::move(names);
+        break;
+    }
+}
+
+void FileManager::MapObjectList(int list)
+{
     const auto byName = [](const auto &record) -> const QString & { return record.name; };
-    MapNamesToIndex(ListeCometes, Cometes, byName, IndexListeCometes);
-    MapNamesToIndex(ListeAsteroides, Asteroides, byName, IndexListeAsteroides);
-    MapNamesToIndex(ListeSatellites, Satellites, byName, IndexListeSatellites);
+    switch (list) {
+    case 0:
+        MapNamesToIndex(ListeSatellites, Satellites, byName, IndexListeSatellites);
+        break;
+    case 1:
+        MapNamesToIndex(ListeCometes, Cometes, byName, IndexListeCometes);
+        break;
+    default:
+        MapNamesToIndex(ListeAsteroides, Asteroides, byName, IndexListeAsteroides);
+        break;
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -1876,6 +1911,109 @@ void FileManager::SetVirtualRealityPlanetarium(bool on)
     VirtualRealityPlanetarium = on;
 }
 
+// ---------------------------------------------------------------------------
+// Settings changed besides the settings file
+
+void FileManager::SetMenuMode(qint32 mode)
+{
+    ModeMenu = mode;
+}
+
+void FileManager::SetNightModeFactor(float factor)
+{
+    nightModeFactor = factor;
+}
+
+void FileManager::SetPrimitiveMode(qint32 mode)
+{
+    primitiveMode = mode;
+}
+
+void FileManager::SetBoxScale(double scale)
+{
+    scale_box = scale;
+}
+
+void FileManager::SetMultisampling(const QString &samples)
+{
+    Multisampling = samples;
+}
+
+void FileManager::SetFpsLimit(qint32 limit)
+{
+    fps_limit = limit;
+}
+
+void FileManager::SetFirstPositionFix(bool first)
+{
+    FirstPositionFix = first;
+}
+
+void FileManager::SetFontsSize(qint32 size)
+{
+    fonts_size = size;
+}
+
+void FileManager::SetLanguage(qint32 language)
+{
+    Language = language;
+}
+
+void FileManager::SetCountry(const QString &country)
+{
+    Country = country;
+}
+
+void FileManager::SetTimeZoneId(const QByteArray &zone)
+{
+    TimeZoneId = zone;
+}
+
+void FileManager::SetOrbitalElementsDownload(double jd)
+{
+    LastOrbitalParametersDownload = jd;
+}
+
+void FileManager::SetOrbitalUpdateAsked(bool asked)
+{
+    orbitalUpdateAsked = asked;
+}
+
+void FileManager::SetGradientSky(bool on)
+{
+    GradientSky = on;
+}
+
+void FileManager::SetCloudySky(bool on)
+{
+    cielnuageux = on;
+}
+
+void FileManager::SetPlanetsNames(qint32 mode)
+{
+    PlanetsNames = mode;
+}
+
+void FileManager::SetStarsNamesLanguage(qint32 language)
+{
+    StarsNamesLanguage = language;
+}
+
+void FileManager::SetBoxAnimation(bool on)
+{
+    animation_fenetres = on;
+}
+
+void FileManager::SetStarPicture(const QString &name)
+{
+    StarPicture = name;
+}
+
+void FileManager::SetLandscapePath(const QString &name)
+{
+    LandscapePath = name;
+}
+
 const FileManager &FileManager::StartValues()
 {
     static const FileManager *const values = [] {
@@ -1891,6 +2029,22 @@ const FileManager &FileManager::StartValues()
 void FileManager::SetDefaultFontsColors()
 {
     LabelStyles = StartupLabelStyles();
+}
+
+void FileManager::SetSecondFontsColors()
+{
+    LabelStyles = Preset2LabelStyles();
+}
+
+void FileManager::SetLabelColor(LabelClass c, quint32 color)
+{
+    LabelStyles[c].color = color;
+}
+
+void FileManager::SetLabelFont(LabelClass c, qint32 font, qint32 size)
+{
+    LabelStyles[c].font = font;
+    LabelStyles[c].size = size;
 }
 
 void FileManager::SetFirstRunObjectLists()

@@ -328,7 +328,7 @@ QString BuildDetachedEventsList(const SearchSettings &settings, const EventsList
     sky.SetTemperature(settings.temperature);
     sky.SetPressure(settings.pressure);
     sky.SetTimeZoneOffset(settings.timeZone);
-    sky.ModeleDeltaT = settings.deltaTModel;
+    sky.SetDeltaTModel(settings.deltaTModel);
     sky.UtiliserFichiersEphemerides = settings.ephemerisFlag;
     sky.AnglesSansSecondes = settings.anglesWithoutSeconds;
     sky.AccuracyReportSwitches[0] = settings.accuracySwitches[0];

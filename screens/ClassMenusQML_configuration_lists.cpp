@@ -52,27 +52,28 @@ void ObjectListPage(PageBlock &b, ConfigurationPage which)
     FileManager &s = b.settings;
     ObjectListPageNames n{};
     QStringList all;
-    std::vector<QString> *chosen = nullptr;
+    int list = 0; // the list's number for FileManager::ObjectList
     switch (which) {
     case ConfigurationPage::Satellites:
         n = {"calculer_sondes", &F::calculer_sondes,      "search_sondes",
              "liste_sondes",    "liste_selection_sondes", "sondes_tele"};
         all = NamesOf(s.Satellites);
-        chosen = &s.ListeSatellites;
+        list = 0;
         break;
     case ConfigurationPage::Asteroids:
         n = {"calculer_asteroides", &F::calculer_asteroides,      "search_asteroides",
              "liste_asteroides",    "liste_selection_asteroides", "asteroides_tele"};
         all = NamesOf(s.Asteroides);
-        chosen = &s.ListeAsteroides;
+        list = 2;
         break;
     default:
         n = {"calculer_cometes", &F::calculer_cometes,      "search_cometes",
              "liste_cometes",    "liste_selection_cometes", "cometes_tele"};
         all = NamesOf(s.Cometes);
-        chosen = &s.ListeCometes;
+        list = 1;
         break;
     }
+    const std::vector<QString> &chosen = s.ObjectList(list);
     p.CopyPageSettings(s);
 
     // The shown list follows the search text (case ignored) and the loaded records; the page is
@@ -94,24 +95,29 @@ void ObjectListPage(PageBlock &b, ConfigurationPage which)
     const int element = p.Value("element").toInt();
     if (!p.first && element != -1 && element >= 0 && element < shown.size()) {
         const QString &name = shown.at(element);
-        if (std::find(chosen->begin(), chosen->end(), name) == chosen->end()) {
+        if (std::find(chosen.begin(), chosen.end(), name) == chosen.end()) {
             // The selection never outgrows the index table that maps it to the records.
-            if (chosen->size() < FileManager::TailleIndexListes)
-                chosen->push_back(name);
-            else
+            if (chosen.size() < FileManager::TailleIndexListes) {
+                std::vector<QString> grown = chosen;
+                grown.push_back(name);
+                s.SetObjectList(list, std::move(grown));
+            } else {
                 qWarning().noquote() << "ERROR:" << name << "not added: the list of objects to display holds"
                                      << FileManager::TailleIndexListes << "names";
+            }
         }
         s.*(n.computeSetting) = true;
         p.Write(n.computeFlag, true);
-        p.Write(n.selection, TextList(*chosen));
+        p.Write(n.selection, TextList(chosen));
         p.MarkStored();
     }
     p.Write("element", -1);
     const int removed = p.Value("remove_element").toInt();
-    if (!p.first && removed >= 0 && std::size_t(removed) < chosen->size()) {
-        chosen->erase(chosen->begin() + removed);
-        p.Write(n.selection, TextList(*chosen));
+    if (!p.first && removed >= 0 && std::size_t(removed) < chosen.size()) {
+        std::vector<QString> kept = chosen;
+        kept.erase(kept.begin() + removed);
+        s.SetObjectList(list, std::move(kept));
+        p.Write(n.selection, TextList(chosen));
         p.MarkStored();
     }
     p.Write("remove_element", -1);
@@ -119,8 +125,8 @@ void ObjectListPage(PageBlock &b, ConfigurationPage which)
     // The update command: the orbital elements count as never downloaded, so the next check fetches them.
     if (p.Value("commande").toString() == QLatin1String(n.updateCommand)) {
         p.Write("commande", QString());
-        s.LastOrbitalParametersDownload = 0.0;
-        s.orbitalUpdateAsked = true;
+        s.SetOrbitalElementsDownload(0.0);
+        s.SetOrbitalUpdateAsked(true);
         p.MarkStored();
     }
 }
@@ -145,7 +151,7 @@ void DatePage(PageBlock &b)
         p.MarkStored();
     }
     if (p.Changed("currentDelta")) {
-        s.ModeleDeltaT = p.Value("currentDelta").toString();
+        s.SetDeltaTModel(p.Value("currentDelta").toString());
         p.MarkStored();
     }
     // Every field is looked at on every poll, so that a change is seen even while the clock runs.
@@ -256,7 +262,7 @@ void CountryAndZones(PageReader &p, FileManager &s)
 {
     const QString country = p.Value("currentPays").toString();
     if (country != s.Country) {
-        s.Country = country;
+        s.SetCountry(country);
         // The time zones of the territory of that name (every zone when no territory has it): a
         // territory without zones of its own lists those of the territory it is part of, so that
         // the list is never empty and the place never without a zone.
@@ -274,7 +280,7 @@ void CountryAndZones(PageReader &p, FileManager &s)
         // The zone goes with the country at once: a save between this tick and the list's answer
         // never pairs the new country with the old country's zone.
         if (!zones.isEmpty() && NamesTimeZone(zones[kept < 0 ? 0 : kept].toUtf8()))
-            s.TimeZoneId = zones[kept < 0 ? 0 : kept].toUtf8();
+            s.SetTimeZoneId(zones[kept < 0 ? 0 : kept].toUtf8());
     }
     p.MarkStored();
 }
@@ -315,7 +321,7 @@ void PositionPage(PageBlock &b)
     if (p.Changed("currentFH")) {
         const QByteArray zone = p.Value("currentFH").toByteArray();
         if (NamesTimeZone(zone))
-            s.TimeZoneId = zone;
+            s.SetTimeZoneId(zone);
         p.MarkStored();
     }
 }

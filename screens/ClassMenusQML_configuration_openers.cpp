@@ -234,8 +234,8 @@ void ClassMenusQML::DisplayVideoMode(bool cameraImage, bool returnToHub)
                         return;
                     if (FileManager *s = self->shownSettings) {
                         s->SetVirtualRealityPlanetarium(true);
-                        s->GradientSky = false;
-                        s->cielnuageux = false;
+                        s->SetGradientSky(false);
+                        s->SetCloudySky(false);
                     }
                     open();
                 });

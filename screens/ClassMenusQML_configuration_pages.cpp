@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace configuration
 {
@@ -21,24 +22,26 @@ namespace
 // The entry the page picked in a list of records: a changed index within the list stores the
 // record's name into the setting.
 template <typename Records>
-void StorePickedName(PageReader &p, const char *property, const Records &records, QString &setting)
+void StorePickedName(PageReader &p, const char *property, const Records &records, FileManager &s,
+                     void (FileManager::*store)(const QString &))
 {
     if (!p.Changed(property))
         return;
     const int index = p.Value(property).toInt();
     if (index >= 0 && std::size_t(index) < records.size()) {
-        setting = records[std::size_t(index)].name;
+        (s.*store)(records[std::size_t(index)].name);
         p.MarkStored();
     }
 }
 
-// A list of the languages of names: the page counts its entries from 0, the setting from 1.
-void StoreNamesLanguage(PageReader &p, const char *property, qint32 &setting)
+// A list of the languages of names: the page counts its entries from 0, the setting from 1. None when
+// the list did not change.
+std::optional<qint32> PickedNamesLanguage(PageReader &p, const char *property)
 {
-    if (p.Changed(property)) {
-        setting = p.Value(property).toInt() + 1;
-        p.MarkStored();
-    }
+    if (!p.Changed(property))
+        return std::nullopt;
+    p.MarkStored();
+    return p.Value(property).toInt() + 1;
 }
 
 // A switch of the page that sets a flag of the view, when the view gave one.
@@ -60,7 +63,8 @@ void PlainPage(PageBlock &b)
 void ConstellationsPage(PageBlock &b)
 {
     b.page.CopyPageSettings(b.settings);
-    StoreNamesLanguage(b.page, "currentIndexNomsConst", b.settings.ConstellationsLanguage);
+    if (const std::optional<qint32> language = PickedNamesLanguage(b.page, "currentIndexNomsConst"))
+        b.settings.ConstellationsLanguage = *language;
 }
 
 void StarsPage(PageBlock &b)
@@ -68,7 +72,8 @@ void StarsPage(PageBlock &b)
     PageReader &p = b.page;
     FileManager &s = b.settings;
     p.CopyPageSettings(s);
-    StoreNamesLanguage(p, "currentIndexNomsEtoiles", s.StarsNamesLanguage);
+    if (const std::optional<qint32> language = PickedNamesLanguage(p, "currentIndexNomsEtoiles"))
+        s.SetStarsNamesLanguage(*language);
     bool numbers = p.first;
     bool contrastChanged = false;
     for (const auto &row :
@@ -96,7 +101,7 @@ void StarsPage(PageBlock &b)
     // The setting holds the inverse of the contrast slider (slider 1.2 stores 0.3).
     if (contrastChanged)
         s.ContrasteEtoiles = float(1.5 - double(s.ContrasteEtoiles));
-    StorePickedName(p, "liste_images_index_etoiles", s.EtoilesDef, s.StarPicture);
+    StorePickedName(p, "liste_images_index_etoiles", s.EtoilesDef, s, &FileManager::SetStarPicture);
 }
 
 void LandscapesPage(PageBlock &b)
@@ -104,7 +109,7 @@ void LandscapesPage(PageBlock &b)
     PageReader &p = b.page;
     FileManager &s = b.settings;
     p.CopyPageSettings(s);
-    StorePickedName(p, "liste_index_paysages", s.PaysagesDef, s.LandscapePath);
+    StorePickedName(p, "liste_index_paysages", s.PaysagesDef, s, &FileManager::SetLandscapePath);
 }
 
 void PlanetariumParametersPage(PageBlock &b)
@@ -129,11 +134,11 @@ void PlanetsPage(PageBlock &b)
     const bool locationsChanged = p.Changed("locations");
     if (namesChanged || locationsChanged) {
         const bool names = p.Value("planetes").toBool();
-        s.PlanetsNames = names ? 1 : 0;
+        s.SetPlanetsNames(names ? 1 : 0);
         if (!names)
             p.Write("locations", false); // surface locations need the names
         if (p.Value("locations").toBool() && s.PlanetsNames != 0)
-            s.PlanetsNames = 2;
+            s.SetPlanetsNames(2);
         p.MarkStored();
     }
     if (p.Changed("orbites")) {
@@ -156,7 +161,7 @@ void Display3DPage(PageBlock &b)
         bool fits = false;
         const qlonglong limit = p.Value("fps_limit").toString().toLongLong(&fits, 10);
         fits = fits && limit >= std::numeric_limits<int>::min() && limit <= std::numeric_limits<int>::max();
-        s.fps_limit = fits && limit > 0 ? qint32(std::min(limit, HighestLimit)) : 0;
+        s.SetFpsLimit(fits && limit > 0 ? qint32(std::min(limit, HighestLimit)) : 0);
         if (fits && limit < 0)
             p.Write("fps_limit", QStringLiteral("0"));
         else if (fits && limit > HighestLimit)
@@ -174,7 +179,7 @@ void Display3DPage(PageBlock &b)
     }
     // A combo that shows no entry (a stored count outside its list) posts no text: the count stays.
     if (p.Changed("currentMultisampling") && !p.Value("currentMultisampling").toString().isEmpty()) {
-        s.Multisampling = p.Value("currentMultisampling").toString();
+        s.SetMultisampling(p.Value("currentMultisampling").toString());
         p.MarkStored();
     }
     if (p.Changed("currentIndexGLVersion")) {
@@ -191,18 +196,18 @@ void OptionsPage(PageBlock &b)
     FileManager &s = b.settings;
     if (p.Changed("currentMode")) {
         const int index = p.Value("currentMode").toInt();
-        s.ModeMenu = index >= 0 && index <= 7 ? index + 1 : 3;
+        s.SetMenuMode(index >= 0 && index <= 7 ? index + 1 : 3);
         p.MarkStored();
     }
     if (p.Changed("currentLanguage")) {
         // The list shows the languages offered; an entry outside it gives English.
         const int index = p.Value("currentLanguage").toInt();
-        s.Language = languages::LanguageOfCode(p.Value("languageList").toStringList().value(index));
+        s.SetLanguage(languages::LanguageOfCode(p.Value("languageList").toStringList().value(index)));
         p.MarkStored();
     }
     p.CopyPageSettings(s);
     if (p.Changed("animation_fenetres")) {
-        s.animation_fenetres = p.Value("animation_fenetres").toBool();
+        s.SetBoxAnimation(p.Value("animation_fenetres").toBool());
         b.menus.boxAnimation = s.animation_fenetres;
         p.MarkStored();
     }

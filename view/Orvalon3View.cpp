@@ -81,8 +81,8 @@ QOrvalon3View::QOrvalon3View(const QString &, const QString &, QWidget *parent) 
 
     // Place of the system clock.
     const QTimeZone zone = QTimeZone::systemTimeZone();
-    Country = QLocale::territoryToString(zone.territory());
-    TimeZoneId = QTimeZone::systemTimeZoneId();
+    SetCountry(QLocale::territoryToString(zone.territory()));
+    SetTimeZoneId(QTimeZone::systemTimeZoneId());
 
     CreateDownloadEngine();
 
@@ -367,7 +367,8 @@ void QOrvalon3View::LoadSettingsFileAtStart()
         Trace(QStringLiteral("File %1 is loaded successfully...").arg(MainSettingsFile));
     } else {
         InitVariables();
-        TakeStartValues(&FileManager::scale_box, &FileManager::Multisampling);
+        SetBoxScale(StartValues().scale_box);
+        SetMultisampling(StartValues().Multisampling);
         Trace(QStringLiteral("Scale boxes: %1").arg(scale_box));
         SetFirstRunObjectLists();
         ModifyCFGFiles(MainSettingsFile, SauvegardeCFG(MainSettingsFile));

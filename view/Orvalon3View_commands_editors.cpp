@@ -357,9 +357,9 @@ void QOrvalon3View::PollFontSizesPage()
                     MenusQML->fontEditorClass = int(c);
                     MenusQML->fontEditorColourAtOpen = LabelStyles[c].color;
                 }
-                LabelStyles[c].color =
-                    PackedColor(static_cast<quint32>(chosen.red()), static_cast<quint32>(chosen.green()),
-                                static_cast<quint32>(chosen.blue()));
+                SetLabelColor(c, PackedColor(static_cast<quint32>(chosen.red()),
+                                             static_cast<quint32>(chosen.green()),
+                                             static_cast<quint32>(chosen.blue())));
                 MenusQML->DisplayFontsOptions2(classWord, LabelStyles[c].font, LabelStyles[c].size,
                                                ColorToHex(LabelStyles[c].color));
                 if (c == LABEL_STATUS_BAR)
@@ -375,8 +375,7 @@ void QOrvalon3View::PollFontSizesPage()
         qDebug().noquote() << "2: " + classWord;
         const LabelClass c = commandrules::LabelClassOfWord(classWord);
         if (c != LABEL_CLASS_COUNT) {
-            LabelStyles[c].font = family;
-            LabelStyles[c].size = ReadInt(bridge, "currentSizeFont");
+            SetLabelFont(c, family, ReadInt(bridge, "currentSizeFont"));
             if (c == LABEL_STATUS_BAR)
                 strip(MenusQML->anchorInformationsSups, "font_size", LabelStyles[c].size);
         }
@@ -394,7 +393,7 @@ void QOrvalon3View::PollFontSizesPage()
         // A colour chosen since the editor opened is taken back.
         const LabelClass c = commandrules::LabelClassOfWord(classWord);
         if (c != LABEL_CLASS_COUNT && MenusQML->fontEditorClass == int(c)) {
-            LabelStyles[c].color = MenusQML->fontEditorColourAtOpen;
+            SetLabelColor(c, MenusQML->fontEditorColourAtOpen);
             if (c == LABEL_STATUS_BAR)
                 strip(MenusQML->anchorInformationsSups, "Couleur", ColorToHex(LabelStyles[c].color));
         }

@@ -113,7 +113,7 @@ void QOrvalon3View::PollMessageBox()
         return;
 
     if (Contains(ReadText(bridge, "commande"), "fontsize=")) {
-        fonts_size = FontSizeOfRequest(ReadText(bridge, "commande"), fonts_size);
+        SetFontsSize(FontSizeOfRequest(ReadText(bridge, "commande"), fonts_size));
         Clear(bridge, "commande");
         WriteSettingsNow();
     }
@@ -147,7 +147,7 @@ void QOrvalon3View::PollHomeBox()
     SetPresentationBoxGeometry(g.left(), g.top(), g.right() - g.left() + 1, g.bottom() - g.top() + 1);
 
     if (Contains(ReadText(bridge, "commande"), "fontsize=")) {
-        fonts_size = FontSizeOfRequest(ReadText(bridge, "commande"), fonts_size);
+        SetFontsSize(FontSizeOfRequest(ReadText(bridge, "commande"), fonts_size));
         Clear(bridge, "commande");
         WriteSettingsNow();
     }

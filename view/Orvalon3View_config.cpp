@@ -47,7 +47,7 @@ void QOrvalon3View::SetDefaultColors1()
 
 void QOrvalon3View::SetDefaultColors2()
 {
-    LabelStyles = Preset2LabelStyles();
+    SetSecondFontsColors();
 }
 
 void QOrvalon3View::InitFontsAndColors()

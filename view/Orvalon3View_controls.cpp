@@ -104,7 +104,7 @@ void QOrvalon3View::ToggleNewsOnMap()
 
 void QOrvalon3View::ToggleNightMode()
 {
-    nightModeFactor = interaction::NextNightModeFactor(nightModeFactor);
+    SetNightModeFactor(interaction::NextNightModeFactor(nightModeFactor));
     nightFactor = nightModeFactor;
     if (ClassMenusQML *m = MenusQML) {
         m->anchorInformationsSups->setProperty("NightMode", nightModeFactor == 1.0f);
@@ -140,14 +140,14 @@ void QOrvalon3View::ToggleStarsNames()
     int language = StarsNamesLanguage;
     bool shown = StarsNames;
     interaction::NextStarNames(language, shown);
-    StarsNamesLanguage = language;
+    SetStarsNamesLanguage(language);
     StarsNames = shown;
     saveToggle(*this);
 }
 
 void QOrvalon3View::TogglePlanetsNames()
 {
-    PlanetsNames = interaction::NextPlanetNames(PlanetsNames);
+    SetPlanetsNames(interaction::NextPlanetNames(PlanetsNames));
     saveToggle(*this);
 }
 
@@ -185,7 +185,7 @@ void QOrvalon3View::ToggleAsteroids()
 
 void QOrvalon3View::ToggleGradientSky()
 {
-    GradientSky = !GradientSky;
+    SetGradientSky(!GradientSky);
     saveToggle(*this);
 }
 
@@ -201,11 +201,11 @@ void QOrvalon3View::ToggleClouds()
 {
     if (Planetarium) {
         if (cielnuageux) {
-            cielnuageux = false;
+            SetCloudySky(false);
             if (cloudTexture)
                 ReleaseViewTexture(cloudTexture);
         } else {
-            cielnuageux = true;
+            SetCloudySky(true);
         }
     } else {
         Atmospheres = !Atmospheres;

@@ -51,7 +51,7 @@ void QOrvalon3View::OfferLighterDisplay()
                         return;
                     self->textured = false;
                     self->ConstellationsFigures = false;
-                    self->animation_fenetres = false;
+                    self->SetBoxAnimation(false);
                     self->ModifyCFGFiles(self->MainSettingsFile, self->SauvegardeCFG(self->MainSettingsFile));
                 });
 }

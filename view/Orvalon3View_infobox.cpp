@@ -547,7 +547,7 @@ void QOrvalon3View::ApplyInformationFontSize(QObject *anchor)
                       .arg(BoxFontSizeMin)
                       .arg(BoxFontSizeMax)
                       .arg(size));
-        fonts_size = size;
+        SetFontsSize(size);
         anchor->setProperty("commande", QString());
         ModifyCFGFiles(MainSettingsFile, SauvegardeCFG(MainSettingsFile));
     }

@@ -374,17 +374,19 @@ void QOrvalon3View::ApplyLessonSwitches(const DefLessonStep &step)
                 setting = *v ? on : off;
         };
         apply(step.orbits, AfficherOrbites, true, false);
-        apply(step.planetsNames, PlanetsNames, 1, 0);
+        if (const std::optional<bool> v = lesson::SwitchValue(step.planetsNames))
+            SetPlanetsNames(*v ? 1 : 0);
         apply(step.starsNames, StarsNames, true, false);
         if (step.starsNames == QLatin1String("true"))
-            StarsNamesLanguage = 1;
+            SetStarsNamesLanguage(1);
         apply(step.constellationsNames, ConstellationsNames, true, false);
         if (step.constellationsNames == QLatin1String("true"))
             SetConstellationsLanguage(1);
         apply(step.constellationsDrawings, ConstellationsDrawings, true, false);
         apply(step.constellationsFigures, ConstellationsFigures, true, false);
         apply(step.reduction_of_items, vision_centrale, true, false);
-        apply(step.sky_colors, GradientSky, true, false);
+        if (const std::optional<bool> v = lesson::SwitchValue(step.sky_colors))
+            SetGradientSky(*v);
         apply(step.landscape, Landscape, true, false);
         if (const std::optional<bool> v = lesson::SwitchValue(step.realtime)) {
             SetRealTime(*v);

@@ -104,7 +104,7 @@ bool QOrvalon3View::StartModuleRun(ModuleRunFollowUp followUp)
     hooks.firstInstallationPlanned = [this] {
         InitVariables();
         FirstInstallation = true;
-        LastOrbitalParametersDownload = JourJulienMaintenant();
+        SetOrbitalElementsDownload(JourJulienMaintenant());
     };
     moduleRun =
         new ModuleInstallation(internet, moduleList, onlineModules, ModulePlan, settings, hooks, this);

@@ -49,7 +49,7 @@ void QOrvalon3View::FinishOrbitalRefresh()
 {
     ReloadModulesList();
     if (moduleRunComplete) {
-        LastOrbitalParametersDownload = orbitalAttemptJd;
+        SetOrbitalElementsDownload(orbitalAttemptJd);
         orbitalAttemptFor = LastOrbitalParametersDownload;
         WriteSettingsNow();
         Trace(QStringLiteral("Orbital parameters actualizated"), 0);
@@ -65,7 +65,7 @@ void QOrvalon3View::FinishOrbitalRefresh()
     if (orbitalUpdateAsked && !moduleRunComplete && MenusQML)
         MenusQML->ShowBox(title, NoInternetText(), fonts_size, nightModeFactor != 1.0f,
                           FitInformationBoxWidth());
-    orbitalUpdateAsked = false;
+    SetOrbitalUpdateAsked(false);
 }
 
 void QOrvalon3View::RefreshNews(double nowJd)

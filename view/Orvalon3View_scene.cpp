@@ -342,7 +342,10 @@ void QOrvalon3View::SetFreshNavigation()
 void QOrvalon3View::StartSceneTimers()
 {
     // The three timers.
-    const int graphicsInterval = ss::GraphicsIntervalMs(fps_limit);
+    // A limit of 0 or below is replaced by the rate that stands for it.
+    qint32 limit = fps_limit;
+    const int graphicsInterval = ss::GraphicsIntervalMs(limit);
+    SetFpsLimit(limit);
     calculationTimer = new QTimer(this);
     connect(calculationTimer, &QTimer::timeout, this, &QOrvalon3View::processCalculations);
     calculationTimer->setTimerType(Qt::PreciseTimer);

@@ -40,7 +40,7 @@ void QOrvalon3View::positionUpdated(const QGeoPositionInfo &info)
     // The settings reader and the tick mark the next fix as a first one when the GPS is (switched) on.
     if (FirstPositionFix) {
         firstGpsFix = true;
-        FirstPositionFix = false;
+        SetFirstPositionFix(false);
     }
     if (interaction::SmoothGpsFix(place, c.latitude(), c.longitude(), threeD, threeD ? c.altitude() : 0.0,
                                   firstGpsFix)) {

@@ -186,10 +186,10 @@ bool QOrvalon3View::HasStar3dModule() const
 void QOrvalon3View::LoadTranslation()
 {
     if (Language == 0)
-        Language = LanguageOfLocale(QLocale::system());
+        SetLanguage(LanguageOfLocale(QLocale::system()));
     // A language without its translation file runs English, and the setting keeps what runs.
     if (!languages::TranslatedLanguages(mainDataDirectory).contains(languages::LanguageCode(Language)))
-        Language = languages::English;
+        SetLanguage(languages::English);
     InstallTranslation();
 }
 

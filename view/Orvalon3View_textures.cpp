@@ -221,7 +221,7 @@ void QOrvalon3View::LoadStarPictureTexture(const QString &textures)
                                                          picture.file + QStringLiteral(" texture"));
                 if (starPictureTexture) {
                     picture.loaded = true;
-                    StarPicture = picture.name;
+                    SetStarPicture(picture.name);
                 }
             }
         }
@@ -506,7 +506,7 @@ static bool prepareLandscapeModel(QOrvalon3View &view, std::size_t chosen)
         model.displayed = false;
         view.SetLandscapeMeshLoaded(chosen, false);
         model.modelLoaded = false;
-        view.LandscapePath = kDefaultLandscape;
+        view.SetLandscapePath(kDefaultLandscape);
         return false;
     }
     view.resourceFailures->Succeeded(modelPath);
@@ -591,7 +591,7 @@ static bool startLandscapeSphere(QOrvalon3View &view, std::size_t k)
 // has arrived (the plain one also when its file cannot be read: nothing is tried again).
 static void fallBackToPlainLandscape(QOrvalon3View &view)
 {
-    view.LandscapePath = QStringLiteral("landscape");
+    view.SetLandscapePath(QStringLiteral("landscape"));
     std::size_t plain = view.PaysagesDef.size();
     for (std::size_t k = 0; k < view.PaysagesDef.size(); ++k) {
         view.SetLandscapeCubeLoaded(k, false);
@@ -629,7 +629,7 @@ static void loadLandscapeSphere(QOrvalon3View &view, std::size_t chosen)
                                view.landscapeSphereEnds);
         TraceDebug(QStringLiteral("LOADTEX paysage SUCCESS"));
         view.SetLandscapeCubeLoaded(chosen, true);
-        view.LandscapePath = view.PaysagesDef[chosen].name;
+        view.SetLandscapePath(view.PaysagesDef[chosen].name);
     } else if (view.PaysagesDef[chosen].name == QLatin1String("landscape")) {
         view.SetLandscapeCubeLoaded(chosen, true);
     } else {
@@ -649,7 +649,7 @@ bool QOrvalon3View::LoadLandscapeTextures()
     }
     // Named in the setting, the first definition too when none had its name, so that it stays chosen.
     const DefPaysagesDef &landscape = PaysagesDef[chosen];
-    LandscapePath = landscape.name;
+    SetLandscapePath(landscape.name);
     if (!prepareLandscapeModel(*this, chosen))
         return false;
 

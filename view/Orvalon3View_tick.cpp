@@ -264,7 +264,7 @@ void QOrvalon3View::SettingsChangeReactions(const TickStartCopies &start, bool &
     if (SelectionLengthSum(ListeCometes) != start.listSums[1])
         RebuildSelectionIndexes(1);
     // Render mode.
-    primitiveMode = wireframe ? 3 : 5;
+    SetPrimitiveMode(wireframe ? 3 : 5);
     // Layout.
     if (ModeMenu != start.modes) {
         BuildIconBar(ModeMenu, false);
@@ -296,7 +296,7 @@ void QOrvalon3View::SettingsChangeReactions(const TickStartCopies &start, bool &
     }
     // GPS switched on: the next fix is taken without smoothing.
     if (UseGps && !start.gps)
-        FirstPositionFix = true;
+        SetFirstPositionFix(true);
     // Language.
     if (Language != start.language) {
         SetSpeechLocale();
@@ -369,18 +369,7 @@ void QOrvalon3View::RebuildSelectionIndexes(int list)
     // (letter case ignored, as at start and after a reload of the element files). A name without a
     // record keeps its place and gets no index: it is neither computed nor drawn, no other record is
     // drawn under it, and it stays in the user's list.
-    const auto byName = [](const auto &record) -> const QString & { return record.name; };
-    switch (list) {
-    case 0:
-        MapNamesToIndex(ListeSatellites, Satellites, byName, IndexListeSatellites);
-        break;
-    case 1:
-        MapNamesToIndex(ListeCometes, Cometes, byName, IndexListeCometes);
-        break;
-    default:
-        MapNamesToIndex(ListeAsteroides, Asteroides, byName, IndexListeAsteroides);
-        break;
-    }
+    MapObjectList(list);
     MapDisplayedObjects();
 }
 

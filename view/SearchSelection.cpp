@@ -50,11 +50,11 @@ void addToDisplayList(std::vector<QString> &list, const QString &name, bool &dis
     }
 }
 
-// Finds the record of that name (case ignored), puts it in its display list (display switch as
-// addToDisplayList), turns on the computing of its kind and rebuilds its part of the display index
-// (RebuildDisplayIndex's caseInsensitive and offset); its index, -1 when there is none.
+// Finds the record of that name (case ignored), puts it in its display list (the files' object list of
+// that number; display switch as addToDisplayList), turns on the computing of its kind and rebuilds its part
+// of the display index (RebuildDisplayIndex's caseInsensitive and offset); its index, -1 when there is none.
 template <typename Record>
-qint64 displayNamed(const std::vector<Record> &records, const QString &name, std::vector<QString> &list,
+qint64 displayNamed(FileManager &files, int list, const std::vector<Record> &records, const QString &name,
                     bool &displaySwitch, bool &compute, bool caseInsensitive, std::vector<qint64> &index,
                     std::size_t offset)
 {
@@ -62,10 +62,12 @@ qint64 displayNamed(const std::vector<Record> &records, const QString &name, std
         std::find_if(records.begin(), records.end(), [&](const Record &r) { return sameText(r.name, name); });
     if (found == records.end())
         return -1;
-    addToDisplayList(list, found->name, displaySwitch);
+    std::vector<QString> names = files.ObjectList(list);
+    addToDisplayList(names, found->name, displaySwitch);
     compute = true;
-    RebuildDisplayIndex(list, namesOf(records, [](const Record &r) { return r.name; }), caseInsensitive,
+    RebuildDisplayIndex(names, namesOf(records, [](const Record &r) { return r.name; }), caseInsensitive,
                         index, offset);
+    files.SetObjectList(list, std::move(names));
     return found - records.begin();
 }
 
@@ -118,7 +120,7 @@ void selectSatellite(FileManager &files, std::vector<qint64> &index, SearchActio
         actions.InstallModule(QStringLiteral("iss.zip"), QStringLiteral("big-iss.zip"));
     if (sameText(name, QStringLiteral("hubble")))
         actions.InstallModule(QStringLiteral("hubble.zip"), QStringLiteral("big-hubble.zip"));
-    const qint64 s = displayNamed(files.Satellites, name, files.ListeSatellites, files.afficher_sondes,
+    const qint64 s = displayNamed(files, 0, files.Satellites, name, files.afficher_sondes,
                                   files.calculer_sondes, true, index, DisplayIndexSatellites);
     if (s < 0)
         return;
@@ -129,7 +131,7 @@ void selectSatellite(FileManager &files, std::vector<qint64> &index, SearchActio
 void selectAsteroid(FileManager &files, std::vector<qint64> &index, SearchActions &actions,
                     const QString &name)
 {
-    const qint64 a = displayNamed(files.Asteroides, name, files.ListeAsteroides, files.afficher_asteroides,
+    const qint64 a = displayNamed(files, 2, files.Asteroides, name, files.afficher_asteroides,
                                   files.calculer_asteroides, false, index, DisplayIndexAsteroids);
     if (a < 0)
         return;
@@ -142,7 +144,7 @@ void selectAsteroid(FileManager &files, std::vector<qint64> &index, SearchAction
 
 void selectComet(FileManager &files, std::vector<qint64> &index, SearchActions &actions, const QString &name)
 {
-    const qint64 c = displayNamed(files.Cometes, name, files.ListeCometes, files.afficher_cometes,
+    const qint64 c = displayNamed(files, 1, files.Cometes, name, files.afficher_cometes,
                                   files.calculer_cometes, false, index, DisplayIndexComets);
     if (c < 0)
         return;
@@ -547,8 +549,11 @@ void satellitePick(FileManager &files, SearchActions &actions, const QString &na
     if (k < 0)
         return;
     const auto &list = files.ListeSatellites;
-    if (std::none_of(list.begin(), list.end(), [&](const QString &entry) { return sameText(entry, name); }))
-        files.ListeSatellites.push_back(listedName);
+    if (std::none_of(list.begin(), list.end(), [&](const QString &entry) { return sameText(entry, name); })) {
+        std::vector<QString> grown = list;
+        grown.push_back(listedName);
+        files.SetObjectList(0, std::move(grown));
+    }
     if (name == QLatin1String("Hubble"))
         actions.LoadHubbleOrientation(CalculsAstronomiques::JourJulienMaintenant());
     actions.SelectFromSearch(k, TYPE_ADDITIONAL_OBJECT);
