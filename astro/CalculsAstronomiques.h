@@ -54,6 +54,7 @@ class CalculsAstronomiques : public Position3D
 
     // Per-user data directory, set by the view at start-up.
     QString RepertoireDonnees;
+    void SetDataDirectory(const QString &directory);
 
     // --- Rounding, folding and calendar (no member read except FuseauHoraire)
     // Nearest integer, halves away from zero
@@ -210,6 +211,8 @@ class CalculsAstronomiques : public Position3D
     // The two switches the accuracy report turns on (and never off) for the series planet computation,
     // their only reader; off until the report runs
     bool AccuracyReportSwitches[2] = {false, false};
+    // Both switches set at once (a detached computation takes the view's)
+    void SetAccuracyReportSwitches(bool first, bool second);
 
     // --- Observer and time (written by the time step and the computation step)
     // The one writers of the observer (CalculsAstronomiques_step.cpp, which derives the latitude's terms and
@@ -257,6 +260,9 @@ class CalculsAstronomiques : public Position3D
     // Date fields -> JourJulien, deltaT, JourJulienTT, obliquity, nutation, time scales of the ephemeris
     // engine; returns TempsSideralLocal (rad, local apparent sidereal time, not reduced)
     double CalculTemps();
+    // The step's Julian days UT (JourJulien) and TT (JourJulienTT) set directly, for a series that steps
+    // the time without the date fields (the rest of the time step is kept as it is)
+    void SetJulianDays(double julianDayUT, double julianDayTT);
     // Julian day UT of the date fields and FuseauHoraire: the JourJulien CalculTemps sets, without the
     // rest of its times; dayFractionUT: FractionJourTU of those fields when not null
     double ClockJulianDay(double *dayFractionUT = nullptr) const;

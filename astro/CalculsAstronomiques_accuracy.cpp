@@ -197,8 +197,7 @@ std::int64_t ReportHeliocentric2004(AccuracyRun &run, QString &report)
     sky.SetObserverPlace(kLatitude45, kLongitude3);
     run.setDate(2004.0, 6.0, 8.0, 0.0, 0.0, 0.0);
     run.compute(false);
-    sky.AccuracyReportSwitches[0] = true;
-    sky.AccuracyReportSwitches[1] = true;
+    sky.SetAccuracyReportSwitches(true, true);
     report += QStringLiteral("deltaT = %1 s      hs = %2<br><br>")
                   .arg(run.deltaTSeconds())
                   .arg(run.siderealHoursText());
@@ -304,6 +303,12 @@ void ReportSouthernSky2017(AccuracyRun &run, QString &report, std::int64_t comet
 }
 
 } // namespace
+
+void CalculsAstronomiques::SetAccuracyReportSwitches(bool first, bool second)
+{
+    AccuracyReportSwitches[0] = first;
+    AccuracyReportSwitches[1] = second;
+}
 
 void CalculsAstronomiques::TestPrecision(QString &report)
 {

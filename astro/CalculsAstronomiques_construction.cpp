@@ -25,3 +25,8 @@ CalculsAstronomiques::~CalculsAstronomiques()
     // computed after this.
     CloseApparentPlaceFile();
 }
+
+void CalculsAstronomiques::SetDataDirectory(const QString &directory)
+{
+    RepertoireDonnees = directory;
+}

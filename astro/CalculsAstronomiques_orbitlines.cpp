@@ -190,6 +190,25 @@ QQuaternion parentExtraRotation(int parent)
     }
 }
 
+// Shifts a line by the body minus its nearest point, so that it passes through the body.
+void passThroughBody(std::vector<Vector3d> &line, const Vector3d &body)
+{
+    if (line.empty())
+        return;
+    double best = std::numeric_limits<double>::infinity();
+    Vector3d nearest = line.front();
+    for (const Vector3d &p : line) {
+        const double d = (p - body).Length();
+        if (d < best) {
+            best = d;
+            nearest = p;
+        }
+    }
+    const Vector3d shift = body - nearest;
+    for (Vector3d &p : line)
+        p = p + shift;
+}
+
 } // namespace
 
 void CalculsAstronomiques::CalculOrbites()
@@ -253,27 +272,11 @@ void CalculsAstronomiques::CalculOrbites()
         }
     }
 
-    // Every line passes through its body: shift by the body minus the nearest point.
+    // Every line passes through its body.
     for (std::size_t k = 1; k <= 40; ++k) {
-        std::vector<Vector3d> &line = lines[k];
-        if (line.empty())
-            continue;
-        const Vector3d body(Planete[k].X, Planete[k].Y, Planete[k].Z);
-        double best = std::numeric_limits<double>::infinity();
-        Vector3d nearest = line.front();
-        for (const Vector3d &p : line) {
-            const double d = (p - body).Length();
-            if (d < best) {
-                best = d;
-                nearest = p;
-            }
-        }
-        const Vector3d shift = body - nearest;
-        for (Vector3d &p : line)
-            p = p + shift;
-    }
-    for (std::size_t k = 1; k <= 40; ++k)
+        passThroughBody(lines[k], Vector3d(Planete[k].X, Planete[k].Y, Planete[k].Z));
         ExchangePlanetOrbitLine(k, std::move(lines[k]));
+    }
 
     // The chosen small bodies of the kinds computed.
     if (calculer_asteroides)

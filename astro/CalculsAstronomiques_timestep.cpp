@@ -152,6 +152,12 @@ double CalculsAstronomiques::CalculTemps()
     return TempsSideralLocal;
 }
 
+void CalculsAstronomiques::SetJulianDays(double julianDayUT, double julianDayTT)
+{
+    JourJulien = julianDayUT;
+    JourJulienTT = julianDayTT;
+}
+
 void CalculsAstronomiques::CalculObliquite()
 {
     const double T = (JourJulien - 2415020.0) / 36525.0;

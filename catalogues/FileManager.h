@@ -381,6 +381,11 @@ class FileManager : public CalculsAstronomiques, public SettingsValues
     // Replaces /eyefields.ini with EyepieceFields (every entry, full precision, replaced only once
     // completely written); the QSettings status, 1 when the file cannot be replaced
     int SaveEyepieces();
+    // The editor's changes of EyepieceFields (FileManager_eyepieces.cpp, its one writer): a record
+    // appended, record index replaced, record index removed (the ones after it move up).
+    void AddEyepieceField(const DefEyepieceField &field);
+    void ReplaceEyepieceField(std::size_t index, const DefEyepieceField &field);
+    void RemoveEyepieceField(std::size_t index);
     // /pack.ini "PACK/pack_version" (0 when missing) and /patch.ini "PATCH/patch_version" (30000)
     int LoadPackVersion();
     int LoadPatchVersion();
@@ -491,6 +496,7 @@ class FileManager : public CalculsAstronomiques, public SettingsValues
     // Set by FinaliseSettingsFile at the first failed save after a good one (or the start): the
     // line that tells the user the settings are not being saved; the view shows it once and clears it.
     QString SettingsSaveAlert;
+    void ClearSettingsSaveAlert();    // once the view has shown it
     bool SettingsSaveFailing = false; // the last save failed and the user was told
 
   private:

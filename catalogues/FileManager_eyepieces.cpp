@@ -194,3 +194,18 @@ int FileManager::SaveEyepieces()
     QFile::remove(side);
     return replaced ? 0 : static_cast<int>(QSettings::AccessError);
 }
+
+void FileManager::AddEyepieceField(const DefEyepieceField &field)
+{
+    EyepieceFields.push_back(field);
+}
+
+void FileManager::ReplaceEyepieceField(std::size_t index, const DefEyepieceField &field)
+{
+    EyepieceFields[index] = field;
+}
+
+void FileManager::RemoveEyepieceField(std::size_t index)
+{
+    EyepieceFields.erase(EyepieceFields.begin() + std::ptrdiff_t(index));
+}

@@ -69,3 +69,8 @@ bool FileManager::FinaliseSettingsFile(const QString &path, int status)
     SettingsSaveFailing = false;
     return true;
 }
+
+void FileManager::ClearSettingsSaveAlert()
+{
+    SettingsSaveAlert.clear();
+}

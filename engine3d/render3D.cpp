@@ -28,7 +28,7 @@ int tileCount(int levelIndex)
 render3D::render3D()
 {
     // The record's named-frame calls answer through this engine from the start, before a first frame.
-    frameState.engine = this;
+    AttachFrameStateEngine();
     for (int level = 0; level < 4; ++level) {
         colourTileTextures[size_t(level)].assign(size_t(tileCount(level)), nullptr);
         reliefTileTextures[size_t(level)].assign(size_t(tileCount(level)), nullptr);
@@ -70,33 +70,36 @@ render3D::~render3D()
             texture = nullptr;
         }
     }
-    // GL names are deleted only with a current context; otherwise they are left as they are.
+    // GL names are deleted only with a current context; otherwise they are left as they are. The names
+    // and vertex arrays of the shadow, seeing and atmosphere passes are only read here: each pass's file
+    // is their one writer.
     if (QOpenGLContext *context = QOpenGLContext::currentContext()) {
         QOpenGLExtraFunctions *gl = context->extraFunctions();
+        const auto deleteName = [](auto glDelete, GLuint name) {
+            if (name)
+                glDelete(1, &name);
+        };
+        const auto framebuffers = [gl](GLsizei n, const GLuint *names) {
+            gl->glDeleteFramebuffers(n, names);
+        };
+        const auto textures = [gl](GLsizei n, const GLuint *names) { gl->glDeleteTextures(n, names); };
+        const auto renderbuffers = [gl](GLsizei n, const GLuint *names) {
+            gl->glDeleteRenderbuffers(n, names);
+        };
         for (size_t i = 0; i < shadowFramebuffers.size(); ++i) {
-            if (shadowFramebuffers[i])
-                gl->glDeleteFramebuffers(1, &shadowFramebuffers[i]);
-            if (shadowDepthTextures[i])
-                gl->glDeleteTextures(1, &shadowDepthTextures[i]);
+            deleteName(framebuffers, shadowFramebuffers[i]);
+            deleteName(textures, shadowDepthTextures[i]);
         }
-        if (seeingSceneFramebuffer)
-            gl->glDeleteFramebuffers(1, &seeingSceneFramebuffer);
-        if (seeingResolveFramebuffer)
-            gl->glDeleteFramebuffers(1, &seeingResolveFramebuffer);
-        if (seeingColourTexture)
-            gl->glDeleteTextures(1, &seeingColourTexture);
-        if (seeingColourRenderbuffer)
-            gl->glDeleteRenderbuffers(1, &seeingColourRenderbuffer);
-        if (seeingDepthRenderbuffer)
-            gl->glDeleteRenderbuffers(1, &seeingDepthRenderbuffer);
+        deleteName(framebuffers, seeingSceneFramebuffer);
+        deleteName(framebuffers, seeingResolveFramebuffer);
+        deleteName(textures, seeingColourTexture);
+        deleteName(renderbuffers, seeingColourRenderbuffer);
+        deleteName(renderbuffers, seeingDepthRenderbuffer);
         multisampledFrame.Release(*gl);
     }
     delete shadowVertexArray;
-    shadowVertexArray = nullptr;
     delete seeingVertexArray;
-    seeingVertexArray = nullptr;
     delete atmosphereShellVertexArray;
-    atmosphereShellVertexArray = nullptr;
     glyphCache.clear();
 }
 

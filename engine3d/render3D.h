@@ -37,6 +37,7 @@
 class CelestialBodyRegistry;
 class ConstellationFigures;
 class SkySurveyTextureSource;
+struct GaiaLevelFlags;
 struct LandscapeLayers;
 struct DefShape3D;
 struct ModelGpuFields;
@@ -150,6 +151,8 @@ class render3D : public FileManager, public Camera, public Utils3D
     // the observer, the window, the pull-back, the projection and the transform of every sky frame.
     // Returns the record, for the passes.
     const FrameState &ComposeFrameState();
+    // The record's engine (frameState.engine): this one, from the construction and at every composition.
+    void AttachFrameStateEngine();
     // Scene place of an equatorial J2000 unit vector (x = cos dec sin ra, y = sin dec, z = cos dec cos ra),
     // as StarPosition3D places a catalogue direction outside the planetarium's narrow fields: the sky
     // matrix, then the refraction in the planetarium and the pull-back.
@@ -243,6 +246,8 @@ class render3D : public FileManager, public Camera, public Utils3D
     // Depth draws into the bound shadow framebuffer with programShadow bound (placement model -> scene).
     void DrawObjectModelShadow(const ModelNode *node, const QMatrix4x4 &placement, qint32 objectIndex);
     void DrawLandscapeModelShadow(const ModelNode *node, const QMatrix4x4 &placement);
+    // The count of those draws (shadowDrawCount, written here) started again for a new shadow map.
+    void ResetShadowDrawCount();
     // --- Shadow maps of the model passes (GL names per context)
     // Makes sure the shadow vertex array, the three depth maps (landscape, object models, relief:
     // 4096, 4096, 2048 texels; OpenGL ES 2048, 2048, 1024) and the placeholder exist for the current
@@ -312,6 +317,18 @@ class render3D : public FileManager, public Camera, public Utils3D
                             float V, float gain, bool horizon);
     void WantGaiaZones(const FrameState &frame, float W);
     void RecordLoadedGaiaZones(const std::vector<std::int32_t> &failed);
+    // The one writers of the zone paging's state (render3D_gaia.cpp) for the celestial sphere's frame
+    // steps: the levels of a ladder step, every level off (outside the home galaxy), the wanted and loaded
+    // zone slots emptied, the frame's selection change and reload request cleared.
+    void SetGaiaLevels(const GaiaLevelFlags &flags);
+    void SwitchGaiaLevelsOff();
+    void ResetGaiaZoneSlots();
+    void ClearGaiaFrameRequests();
+    // The one writers of the star batch's fill (starStagingCount, render3D_stars.cpp): emptied, and a
+    // star's quad written at its end.
+    void ResetStarStaging();
+    void StageStarQuad(const QVector3D &centre, float halfWidth, const QVector3D &right, const QVector3D &up,
+                       const float colour[4]);
     // Sky line batch: binds its state (false when a line buffer or whiteTexture is missing).
     bool BeginSkyLines();
     // Segment in packed colour (bits 0-7 alpha, 8-15 red, 16-23 green, 24-31 blue); endpoints as 3D
@@ -383,6 +400,8 @@ class render3D : public FileManager, public Camera, public Utils3D
     // --- Sky pass state (frame values set by the celestial-sphere pass and the frame loop)
     float starBrightnessThreshold = 0.0f; // brightness below which nothing is drawn (last writer wins)
     float starMagnitudeThreshold = 0.0f;  // mag above which no star is drawn
+    // Its one writer is the star pass (render3D_stars.cpp); the tile pass brings it down to limit.
+    void LimitStarMagnitudeThreshold(float limit);
     quint64 twinkleSeed = 0;              // twinkle of the frame: the same seed draws the same twinkle
     std::vector<QVector3D> gaiaStarUnits; // J2000 unit vectors of GaiaStarsLevel1, same index
     const DefStarsLevel1 *gaiaStarUnitsSource = nullptr; // list the unit vectors were made from
@@ -409,8 +428,10 @@ class render3D : public FileManager, public Camera, public Utils3D
     std::array<qint32, 80> gaiaLoadedZones = makeEmptyZoneList(); // zones in the lists, -1 empty
     bool gaiaSelectionChanged = false;                            // wanted zones differ from the loaded ones
     bool gaiaPagedThisFrame = false;                              // a paging happens (happened) this frame
-    bool starZonesChanged = false;                  // the tick recomputes the zone star brightness
-    bool &timeAnimating = frameState.timeAnimating; // time animation running
+    bool starZonesChanged = false; // the tick recomputes the zone star brightness
+    // Its one writer (sky/render3D_gaia.cpp): set by a paging and a date change, cleared by the tick.
+    void SetStarZonesChanged(bool changed);
+    bool &timeAnimating = frameState.timeAnimating;             // time animation running
     qint64 &lastCameraChangeMs = frameState.lastCameraChangeMs; // ms on viewClock of the last camera change
     QElapsedTimer &viewClock = frameState.viewClock;            // the view's elapsed timer
     float workingDeepSkyLimit = 20.0f;                          // mag, working deep-sky limit of the frame
@@ -476,8 +497,10 @@ class render3D : public FileManager, public Camera, public Utils3D
     QOpenGLContext *seeingResourceContext = nullptr; // context of the seeing GL names
 
     // --- Camera state
-    Camera sceneCamera;                // camera of every pass
-    Quaterniond cameraRotation;        // orientation of sceneCamera
+    Camera sceneCamera;         // camera of every pass
+    Quaterniond cameraRotation; // orientation of sceneCamera
+    // Its one writer (render3D_camera.cpp) for the walk: the orientation turned by turn (applied after it).
+    void TurnCameraRotation(const Quaterniond &turn);
     double cameraRight[3] = {0, 0, 0}; // screen right in scene axes
     double cameraDown[3] = {0, 0, 0};  // screen down in scene axes
     // cameraDown x cameraRight: from the scene towards the viewer; the scene origin of the astronomy
@@ -534,23 +557,25 @@ class render3D : public FileManager, public Camera, public Utils3D
     qint32 shadowCasterIndex = -1;        // object whose shadow map is current (-1 none)
     float modelSunGain = 1.0f;            // Sun light gain of the model pass
     bool modelEnvironmentOn = false;      // environment reflection of models
-    float modelEnvironmentBody[4] = {0, 0, 0, -1.0f};       // body centre (scene units) and radius (-1 none)
-    float modelEnvironmentGlow = 0.0f;                      // environment glow
-    float modelEnvironmentFloor = 0.02f;                    // environment floor level
-    std::array<GLuint, 3> shadowFramebuffers = {0, 0, 0};   // landscape, objects, third map
-    std::array<GLuint, 3> shadowDepthTextures = {0, 0, 0};  // depth textures of the three maps
-    GLuint dummyShadowTexture = 0;                          // 1 x 1 placeholder depth texture (unit 5)
-    QOpenGLVertexArrayObject *shadowVertexArray = nullptr;  // vertex array of the shadow pass
-    GLuint seeingSceneFramebuffer = 0;                      // seeing capture framebuffer
-    GLuint seeingResolveFramebuffer = 0;                    // seeing resolve framebuffer
-    GLuint seeingColourTexture = 0;                         // seeing colour texture
-    GLuint seeingColourRenderbuffer = 0;                    // seeing multisample colour
-    GLuint seeingDepthRenderbuffer = 0;                     // seeing depth
-    QOpenGLVertexArrayObject *seeingVertexArray = nullptr;  // empty vertex array of the seeing triangle
-    bool seeingDisabled = false;                            // the seeing effect is unavailable
-    bool seeingCapturePending = false;                      // a seeing capture is open
-    bool seeingCaptureFailed = false;                       // the last seeing capture failed
-    bool tessellationAvailable = true;                      // the tessellated relief can be drawn
+    float modelEnvironmentBody[4] = {0, 0, 0, -1.0f};      // body centre (scene units) and radius (-1 none)
+    float modelEnvironmentGlow = 0.0f;                     // environment glow
+    float modelEnvironmentFloor = 0.02f;                   // environment floor level
+    std::array<GLuint, 3> shadowFramebuffers = {0, 0, 0};  // landscape, objects, third map
+    std::array<GLuint, 3> shadowDepthTextures = {0, 0, 0}; // depth textures of the three maps
+    GLuint dummyShadowTexture = 0;                         // 1 x 1 placeholder depth texture (unit 5)
+    QOpenGLVertexArrayObject *shadowVertexArray = nullptr; // vertex array of the shadow pass
+    GLuint seeingSceneFramebuffer = 0;                     // seeing capture framebuffer
+    GLuint seeingResolveFramebuffer = 0;                   // seeing resolve framebuffer
+    GLuint seeingColourTexture = 0;                        // seeing colour texture
+    GLuint seeingColourRenderbuffer = 0;                   // seeing multisample colour
+    GLuint seeingDepthRenderbuffer = 0;                    // seeing depth
+    QOpenGLVertexArrayObject *seeingVertexArray = nullptr; // empty vertex array of the seeing triangle
+    bool seeingDisabled = false;                           // the seeing effect is unavailable
+    bool seeingCapturePending = false;                     // a seeing capture is open
+    bool seeingCaptureFailed = false;                      // the last seeing capture failed
+    bool tessellationAvailable = true;                     // the tessellated relief can be drawn
+    // Its one writer (render3D_shaders.cpp): the relief is drawn untessellated from then on.
+    void MarkTessellationUnavailable();
     qint32 maxTextureSize = 0;                              // GL_MAX_TEXTURE_SIZE, texels (0 before GL start)
     CelestialBodyRegistry *bodyRegistry = nullptr;          // solar-system body registry
     QOpenGLDebugLogger *debugLogger = nullptr;              // KHR_debug logger, created once
@@ -564,6 +589,8 @@ class render3D : public FileManager, public Camera, public Utils3D
     std::array<std::vector<GlyphCacheEntry>, TEXT_KIND_COUNT> glyphTables; // by TextKind, codes 0..254
     std::vector<GlyphQueueEntry> glyphQueue;                               // glyphs waiting for the flush
     std::vector<LabelHitEntry> labelHits;                                  // label glyphs of the frame
+    // Emptied at the start of the celestial sphere pass; its one writer with the queue is render3D_glyph.cpp.
+    void ClearLabelHits();
 
     // ==== Celestial-sphere pass, sky labels and de-cluttering, Gaia tile streaming (sky/)
     // Celestial-sphere pass: first pass of every frame (GL context current); draws the sky in a
@@ -619,19 +646,23 @@ class render3D : public FileManager, public Camera, public Utils3D
     // Celestial-sphere pass state kept from frame to frame
     bool skyDistanceRuleActive = false; // navigation 3D beyond 1e6 million km set the counters this frame
     bool starListPresent = false;       // Etoiles3D is not empty (projection helpers' list flag)
-    bool homeGalaxy = true;             // the camera is within the home galaxy
-    bool gaiaStreamingActive = false;   // the cached Gaia tiles are shown
+    // Its one writer (render3D_celestialsphere.cpp), at each frame and when the view makes or drops the list.
+    void SetStarListPresent(bool present);
+    bool homeGalaxy = true;           // the camera is within the home galaxy
+    bool gaiaStreamingActive = false; // the cached Gaia tiles are shown
     // The Gaia zones pass pages this frame: set when the part-3 level comes on (or by a level-2
     // paging), cleared at the start of every frame and above 0.05 rad.
     bool &gaiaZoneReloadRequest = gaiaPagedThisFrame;
     bool galaxyCatalogueDrawn = false; // the galaxy catalogue pass has run since start-up
     float lastSkyFieldOfView = 0.0f;   // rad, FieldOfView taken before the label step
     // Gaia tile streaming
-    qint64 gaiaTileCallCount = 0;                // calls of DrawGaiaCacheZones (upkeep when a multiple of 20)
-    double gaiaTileCentreRaDeg = 0.0;            // degrees J2000, view centre rounded by the tick
-    double gaiaTileCentreDecDeg = 0.0;           // degrees J2000
-    float gaiaTileBrightnessThreshold = 0.0f;    // tan(0.1 x FieldOfView), for the tick's tile brightness
-    bool gaiaTilesChanged = false;               // a tile was added since the tick last looked
+    qint64 gaiaTileCallCount = 0;             // calls of DrawGaiaCacheZones (upkeep when a multiple of 20)
+    double gaiaTileCentreRaDeg = 0.0;         // degrees J2000, view centre rounded by the tick
+    double gaiaTileCentreDecDeg = 0.0;        // degrees J2000
+    float gaiaTileBrightnessThreshold = 0.0f; // tan(0.1 x FieldOfView), for the tick's tile brightness
+    bool gaiaTilesChanged = false;            // a tile was added since the tick last looked
+    // Its one writer (sky/render3D_gaiatiles.cpp): set when a tile is added, cleared by the tick.
+    void SetGaiaTilesChanged(bool changed);
     QHash<QString, bool> gaiaTileFailuresLogged; // tiles whose failed load has been logged once
     // ==== end of this group
 
@@ -823,7 +854,9 @@ class render3D : public FileManager, public Camera, public Utils3D
     QOpenGLVertexArrayObject *artworkVertexArray = nullptr; // rebuilt every frame
     QOpenGLBuffer *artworkVertexBuffer = nullptr;           // 9 SimpleVertex, dynamic
     QOpenGLBuffer *artworkIndexBuffer = nullptr;            // 11 16-bit indices, dynamic
-    std::array<SimpleVertex, 9> artworkVertices{};          // grid of the picture being drawn
+    // The three deleted (with the other backdrop objects); their one writer is render3D_artwork.cpp.
+    void ReleaseConstellationArtworkMesh();
+    std::array<SimpleVertex, 9> artworkVertices{}; // grid of the picture being drawn
 
     // --- Sky-survey picture tiles (drawn by DrawCelestialSphere)
     // Keeps the zoom state and the slots, starts at most one picture load and draws the tiles.
@@ -902,8 +935,10 @@ class render3D : public FileManager, public Camera, public Utils3D
 
     QVector3D sphereLight = QVector3D(0, 0, 1); // light direction in the drawn body's frame, unit ("v_light"
                                                 // of RenderSimpleSphere and RenderSphere), set by the caller
-    QOpenGLTexture *haloTexture = nullptr;      // "/textures/halo.tga" (Sun glow)
-    QOpenGLTexture *halo2Texture = nullptr;     // "/textures/halo2.tga" (Sun's second glow)
+    // Its one writer (solarsystem/render3D_spaceview.cpp), for each globe a pass draws.
+    void SetSphereLight(const QVector3D &light);
+    QOpenGLTexture *haloTexture = nullptr;  // "/textures/halo.tga" (Sun glow)
+    QOpenGLTexture *halo2Texture = nullptr; // "/textures/halo2.tga" (Sun's second glow)
     // ==== end of this group
 
     // ==== Eclipse and occultation terms, shadow maps (solarsystem/)
@@ -947,6 +982,11 @@ class render3D : public FileManager, public Camera, public Utils3D
     // Start-of-frame reset of the shadow bookkeeping of the view passes: the landscape map is to be
     // redrawn, no object is shadowed, no model pass yet.
     void ResetShadowFrame();
+    // The other writes of that bookkeeping (render3D_shadowmaps.cpp, their one writer): the landscape's
+    // map made this frame, the object whose map is current (-1 none), one more object map made.
+    void MarkLandscapeShadowReady();
+    void SetShadowCaster(qint32 index);
+    void CountModelShadowPass();
     // Shadow slot 0 (landscape), 1 (object models) or 2 (relief) has its framebuffer, texture and size.
     bool ShadowSlotReady(int slot) const;
     // Texels of a shadow slot (0 when empty or out of range).

@@ -324,3 +324,8 @@ void render3D::SphericalToRectangular(double out[3], double latitude, double lon
     out[1] = v;
     out[2] = w * ce + u * se;
 }
+
+void render3D::TurnCameraRotation(const Quaterniond &turn)
+{
+    cameraRotation = turn * cameraRotation;
+}

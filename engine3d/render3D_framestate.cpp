@@ -24,10 +24,15 @@ QVector3D unitOf(double longitude, double latitude)
 
 } // namespace
 
+void render3D::AttachFrameStateEngine()
+{
+    frameState.engine = this;
+}
+
 const FrameState &render3D::ComposeFrameState()
 {
     FrameState &f = frameState;
-    f.engine = this;
+    AttachFrameStateEngine();
 
     // Instant and observer.
     f.julianDay = JourJulien;

@@ -534,3 +534,8 @@ void render3D::FlushTextQueue()
     BindBasicProgram();
     glDisable(GL_BLEND);
 }
+
+void render3D::ClearLabelHits()
+{
+    labelHits.clear();
+}

@@ -372,3 +372,8 @@ void render3D::DrawLandscapeModelShadow(const ModelNode *node, const QMatrix4x4 
     for (const ModelNode &child : node->children)
         DrawLandscapeModelShadow(&child, placement);
 }
+
+void render3D::ResetShadowDrawCount()
+{
+    shadowDrawCount = 0;
+}

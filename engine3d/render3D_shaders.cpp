@@ -350,3 +350,8 @@ void render3D::FinishShaderSet()
             linkFailure(*program, QStringLiteral("Error bind shaders"));
     }
 }
+
+void render3D::MarkTessellationUnavailable()
+{
+    tessellationAvailable = false;
+}

@@ -197,7 +197,7 @@ void render3D::ShadowPass(GLuint framebuffer, int size, const QMatrix4x4 &lightM
         programShadow.setUniformValue("u_warp", warp ? 1.0f : 0.0f);
         if (shadowVertexArray)
             shadowVertexArray->bind();
-        shadowDrawCount = 0;
+        ResetShadowDrawCount();
         if (landscape)
             DrawLandscapeModelShadow(root, placement);
         else if (shadowCasterIndex >= 0 && std::size_t(shadowCasterIndex) < ObjetsSupDef.size())

@@ -322,7 +322,7 @@ QString BuildDetachedEventsList(const SearchSettings &settings, const EventsList
 {
     CalculsAstronomiques sky;
     sky.InitialiserElementsOrbitaux();
-    sky.RepertoireDonnees = settings.dataDirectory;
+    sky.SetDataDirectory(settings.dataDirectory);
     sky.SetObserverPlace(settings.latitude, settings.longitude);
     sky.SetObserverAltitude(settings.height);
     sky.SetTemperature(settings.temperature);
@@ -331,8 +331,7 @@ QString BuildDetachedEventsList(const SearchSettings &settings, const EventsList
     sky.SetDeltaTModel(settings.deltaTModel);
     sky.UtiliserFichiersEphemerides = settings.ephemerisFlag;
     sky.AnglesSansSecondes = settings.anglesWithoutSeconds;
-    sky.AccuracyReportSwitches[0] = settings.accuracySwitches[0];
-    sky.AccuracyReportSwitches[1] = settings.accuracySwitches[1];
+    sky.SetAccuracyReportSwitches(settings.accuracySwitches[0], settings.accuracySwitches[1]);
     sky.SetDateFields(year, month, day, sky.Heure, sky.Minute, sky.Seconde);
     // One step outside the planetarium (which would place the shared constellation labels) and without
     // the century files: it sets this thread's observer of the ephemeris engine, which the search's steps

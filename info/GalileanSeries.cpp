@@ -27,8 +27,7 @@ void GalileanMoonSeries(CalculsAstronomiques &sky, QList<double> &io, QList<doub
         if (body != BodyJupiter)
             continue;
         // The satellite theories read the TT day: both move together (deltaT kept for the run).
-        sky.JourJulien = t;
-        sky.JourJulienTT = t + sky.DeltaTJours;
+        sky.SetJulianDays(t, t + sky.DeltaTJours);
         sky.CalculPlanetesEtSatellites(true, -1, TYPE_BODY, false, QMatrix4x4(), 0);
         const DefPlanete &jupiter = sky.Planete[BodyJupiter];
         for (int m = 0; m < 4; ++m) {
@@ -41,8 +40,7 @@ void GalileanMoonSeries(CalculsAstronomiques &sky, QList<double> &io, QList<doub
             series[m]->append(jupiter.AscensionDroite - moon.AscensionDroite > 0.0 ? s : -s);
         }
     }
-    sky.JourJulien = savedJulianDay;
-    sky.JourJulienTT = savedJulianDayTT;
+    sky.SetJulianDays(savedJulianDay, savedJulianDayTT);
     sky.SetPressure(savedPressure);
     if (recompute)
         recompute(sky);

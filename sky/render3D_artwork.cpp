@@ -267,3 +267,13 @@ void render3D::DrawConstellationArtwork(const FrameState &frame)
     SetPressure(savedPressure);
     artworkVertexArray->release();
 }
+
+void render3D::ReleaseConstellationArtworkMesh()
+{
+    delete artworkVertexArray;
+    delete artworkVertexBuffer;
+    delete artworkIndexBuffer;
+    artworkVertexArray = nullptr;
+    artworkVertexBuffer = nullptr;
+    artworkIndexBuffer = nullptr;
+}

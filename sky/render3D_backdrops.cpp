@@ -224,12 +224,7 @@ void render3D::ReleaseSkyBackdropObjects()
         delete cache;
         backdropCache = nullptr;
     }
-    delete artworkVertexArray;
-    delete artworkVertexBuffer;
-    delete artworkIndexBuffer;
-    artworkVertexArray = nullptr;
-    artworkVertexBuffer = nullptr;
-    artworkIndexBuffer = nullptr;
+    ReleaseConstellationArtworkMesh();
     for (int slot = 0; slot < int(skySurvey.tileSlots.size()); ++slot)
         ClearSkySurveySlot(slot);
 }

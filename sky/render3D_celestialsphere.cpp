@@ -57,16 +57,9 @@ void render3D::UpdateSkyLimitsAndGaiaLevels(const FrameState &frame)
     GaiaLevelFlags flags{gaiaLevel2Active, gaiaLevel3Active, gaiaStreamingActive, gaiaZoneReloadRequest,
                          gaiaSelectionChanged};
     const GaiaLadderActions actions = StepGaiaLadder(flags, F, frame.planetarium, GaiaPartie2, GaiaPart3);
-    gaiaLevel2Active = flags.level2;
-    gaiaLevel3Active = flags.level3;
-    gaiaStreamingActive = flags.streaming;
-    gaiaZoneReloadRequest = flags.reloadRequest;
-    gaiaSelectionChanged = flags.zoneSetChanged;
-    if (actions.resetZoneSlots) {
-        gaiaWantedZones.fill(-1);
-        gaiaWantedCount = 0;
-        gaiaLoadedZones = makeEmptyZoneList();
-    }
+    SetGaiaLevels(flags);
+    if (actions.resetZoneSlots)
+        ResetGaiaZoneSlots();
     // A level that comes on is placed in this very frame (one computation per level switched on).
     for (int i = 0; i < actions.positionRefreshes; ++i)
         RefreshPositionsForSky();
@@ -82,7 +75,7 @@ void render3D::UpdateHomeGalaxyState(const FrameState &frame)
 {
     catalogueStarsEnabled = homeGalaxy;
     if (!homeGalaxy) {
-        gaiaLevel2Active = gaiaLevel3Active = gaiaStreamingActive = false;
+        SwitchGaiaLevelsOff();
         GaiaStarsLevel2.clear();
         GaiaStarsLevel3.clear();
     } else {
@@ -202,7 +195,7 @@ void render3D::DrawStarPasses(const FrameState &frame, double cameraDistance)
         starBatchVertexBuffer->bind();
     if (starBatchIndexBuffer)
         starBatchIndexBuffer->bind();
-    starStagingCount = 0;
+    ResetStarStaging();
     if (cameraDistance < 1e10)
         DrawStars(frame);
     if (frame.planetarium) {
@@ -234,10 +227,9 @@ void render3D::DrawCelestialSphere(const FrameState &frame)
 
     // Per-frame reset.
     ClearSkyLabels();
-    starListPresent = !Etoiles3D.empty();
-    labelHits.clear();
-    gaiaSelectionChanged = false;
-    gaiaZoneReloadRequest = false;
+    SetStarListPresent(!Etoiles3D.empty());
+    ClearLabelHits();
+    ClearGaiaFrameRequests();
     MagnitudeLimiteTravail = 7.5f;
 
     // View centre; working limit and Gaia levels; home galaxy; brightness and limits.
@@ -293,5 +285,9 @@ void render3D::DrawCelestialSphere(const FrameState &frame)
         return;
     }
     FlushTextQueue();
-    glyphQueue.clear();
+}
+
+void render3D::SetStarListPresent(bool present)
+{
+    starListPresent = present;
 }

@@ -5,6 +5,7 @@
 // bright as the catalogue stars of the same brightness.
 #include "app/Units.h"
 #include "engine3d/render3D.h"
+#include "sky/CelestialSphereLimits.h"
 #include "sky/StarQuads.h"
 
 #include <QDebug>
@@ -162,8 +163,7 @@ void render3D::StageGaiaZoneStars(const FrameState &frame, const std::vector<Def
         if (H < kStarFaintestDrawn)
             continue;
         const float colour[4] = {0.8f * H, 0.8f * H, 0.8f * H, 1.0f};
-        WriteStarQuad(starStaging + starStagingCount, p, half, right, up, colour);
-        starStagingCount += 4;
+        StageStarQuad(p, half, right, up, colour);
     }
 }
 
@@ -195,5 +195,39 @@ void render3D::RecordLoadedGaiaZones(const std::vector<std::int32_t> &failed)
             gaiaLoadedZones[size_t(slot++)] = gaiaWantedZones[size_t(i)];
     for (; slot < 80; ++slot)
         gaiaLoadedZones[size_t(slot)] = -1;
-    starZonesChanged = true;
+    SetStarZonesChanged(true);
+}
+
+// --- The paging's state set by the celestial sphere's frame steps
+
+void render3D::SetGaiaLevels(const GaiaLevelFlags &flags)
+{
+    gaiaLevel2Active = flags.level2;
+    gaiaLevel3Active = flags.level3;
+    gaiaStreamingActive = flags.streaming;
+    gaiaZoneReloadRequest = flags.reloadRequest;
+    gaiaSelectionChanged = flags.zoneSetChanged;
+}
+
+void render3D::SwitchGaiaLevelsOff()
+{
+    gaiaLevel2Active = gaiaLevel3Active = gaiaStreamingActive = false;
+}
+
+void render3D::ResetGaiaZoneSlots()
+{
+    gaiaWantedZones.fill(-1);
+    gaiaWantedCount = 0;
+    gaiaLoadedZones = makeEmptyZoneList();
+}
+
+void render3D::ClearGaiaFrameRequests()
+{
+    gaiaSelectionChanged = false;
+    gaiaZoneReloadRequest = false;
+}
+
+void render3D::SetStarZonesChanged(bool changed)
+{
+    starZonesChanged = changed;
 }

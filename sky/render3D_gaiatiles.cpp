@@ -118,7 +118,7 @@ void render3D::UpdateGaiaCacheTiles()
                 tile.centreDec = float(candidate.decDegrees);
                 tile.stars = std::move(stars);
                 GaiaTiles.push_back(std::move(tile));
-                gaiaTilesChanged = true;
+                SetGaiaTilesChanged(true);
                 gaiaTileFailuresLogged.remove(candidate.name);
                 Basic::Trace(LoadTileLine.arg(candidate.name), 0);
             } else if (!gaiaTileFailuresLogged.contains(candidate.name)) {
@@ -207,10 +207,14 @@ void render3D::DrawGaiaCacheZones(const FrameState &frame)
     ++gaiaTileCallCount;
     const float F = frame.fieldOfView;
     gaiaTileBrightnessThreshold = std::tan(0.1f * F);
-    if (starMagnitudeThreshold > MagnitudeLimiteTravail)
-        starMagnitudeThreshold = MagnitudeLimiteTravail;
+    LimitStarMagnitudeThreshold(MagnitudeLimiteTravail);
     if (gaiaTileCallCount % 20 == 0)
         UpdateGaiaCacheTiles();
     EvictFarGaiaCacheTile();
     DrawGaiaCacheTileStars(frame);
+}
+
+void render3D::SetGaiaTilesChanged(bool changed)
+{
+    gaiaTilesChanged = changed;
 }

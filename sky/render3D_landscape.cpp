@@ -543,7 +543,7 @@ void render3D::drawLandscapeModel(const LandscapeLayers &layers)
                            true);
             programSimplePlanets.bind();
             if (shadowDepthTextures[0] != 0)
-                landscapeShadowReady = true;
+                MarkLandscapeShadowReady();
         }
     }
     const float ambient = std::max(0.11f, layers.ambient);

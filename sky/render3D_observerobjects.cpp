@@ -203,7 +203,7 @@ void drawObserverGlobe(render3D &view, QOpenGLFunctions &gl, int n, const QMatri
     CelestialBodyRegistry *bodies = view.bodyRegistry;
     view.programSimplePlanets.bind();
     view.BindShadowMap(view.programSimplePlanets, 0);
-    view.sphereLight = light;
+    view.SetSphereLight(light);
     const QVector4D grey(0.7f, 0.7f, 0.7f, 1.0f);
     QOpenGLTexture *globe = nullptr;
     switch (n) {

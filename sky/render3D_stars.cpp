@@ -381,8 +381,7 @@ void render3D::DrawStars3D(const FrameState &frame, float Tb, const QVector3D &r
             continue;
         float colour[4];
         StarColour(star.spectral, ContrasteCouleursEtoiles, t * kept, StarColourSeen(b, Tb), colour);
-        WriteStarQuad(starStaging + starStagingCount, p, half, right, up, colour);
-        starStagingCount += 4;
+        StageStarQuad(p, half, right, up, colour);
         if (StarsNames && StarsNamesLanguage > 0 && b > 0.1f && L >= star.apparentMagnitude)
             AddStarLabel(n, 1.0f, 1.0f);
         if (starStagingCount >= 32000) {
@@ -638,4 +637,24 @@ void render3D::AddStarLabel(qint64 index, float opacity, float opacity2)
     if (!SkyLabelShown(type))
         return;
     AddSkyLabel(LabelAt(window[0], window[1], text, type, opacity2, opacity, index));
+}
+
+// --- The star batch's fill
+
+void render3D::ResetStarStaging()
+{
+    starStagingCount = 0;
+}
+
+void render3D::StageStarQuad(const QVector3D &centre, float halfWidth, const QVector3D &right,
+                             const QVector3D &up, const float colour[4])
+{
+    WriteStarQuad(starStaging + starStagingCount, centre, halfWidth, right, up, colour);
+    starStagingCount += 4;
+}
+
+void render3D::LimitStarMagnitudeThreshold(float limit)
+{
+    if (starMagnitudeThreshold > limit)
+        starMagnitudeThreshold = limit;
 }

@@ -32,3 +32,18 @@ bool render3D::ShadowSlotReady(int slot) const
     return shadowFramebuffers[std::size_t(slot)] != 0 && shadowDepthTextures[std::size_t(slot)] != 0 &&
            ShadowSlotSize(slot) > 0;
 }
+
+void render3D::MarkLandscapeShadowReady()
+{
+    landscapeShadowReady = true;
+}
+
+void render3D::SetShadowCaster(qint32 index)
+{
+    shadowCasterIndex = index;
+}
+
+void render3D::CountModelShadowPass()
+{
+    ++modelShadowPassCount;
+}

@@ -211,9 +211,9 @@ void render3D::CastModelShadow(const FrameState &frame, qint32 m, const ModelGpu
         return;
     const QVector3D towardsLight = (-lightTravel).normalized();
     lightMatrix = LightMatrix(towardsLight, centre, radius, -1.0f);
-    shadowCasterIndex = m;
+    SetShadowCaster(m);
     ShadowPass(shadowFramebuffers[1], shadowMapSize, lightMatrix, root, model, false, true);
-    ++modelShadowPassCount;
+    CountModelShadowPass();
 }
 
 void render3D::DrawSpaceViewModel(const FrameState &frame, const VisibleObject &entry,
@@ -276,7 +276,7 @@ void render3D::DrawSpaceViewModel(const FrameState &frame, const VisibleObject &
     program.bind();
     BindShadowMap(program, 0);
     glEnable(GL_DEPTH_TEST);
-    shadowCasterIndex = -1;
+    SetShadowCaster(-1);
 
     // The light vector of the entry (place.light): the direction in which the Sun's light travels.
     // The model drawing maps -lightVector as a point through the inverse model matrix; offsetting

@@ -74,7 +74,7 @@ void render3D::DrawNavigation3DView(const FrameState &frame)
         if (homeGalaxy) {
             // 4.3, 4.4 Placement, orientation, light.
             PlaceSpaceViewEntry(entry, place);
-            sphereLight = QVector3D(place.light[0], place.light[1], place.light[2]);
+            SetSphereLight(QVector3D(place.light[0], place.light[1], place.light[2]));
             const spaceviewkinds::Row &row = spaceviewkinds::Of(entry.kind);
 
             // 4.5 Atmosphere shell.
@@ -154,4 +154,9 @@ void render3D::DrawSpaceViewShell(const FrameState &frame, const VisibleObject &
     const QQuaternion globeTurn = QQuaternion::fromRotationMatrix(place.orientation.toGenericMatrix<3, 3>());
     DrawAtmosphereShell(frame, limb, outer, true, centre, globeTurn, semiAxes, sunDirection, shell.thickness,
                         R, size, shellMatrix);
+}
+
+void render3D::SetSphereLight(const QVector3D &light)
+{
+    sphereLight = light;
 }

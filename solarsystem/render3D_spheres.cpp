@@ -60,6 +60,33 @@ void setLightUniform(ShaderProgram &program, const char *name, const QVector3D &
         program.setUniformValue(location, value);
 }
 
+// The relief's maps on units 0 to 4: colour, height, normals, night, reflection.
+void setReliefSamplers(ShaderProgram &program)
+{
+    setSampler(program, "texturePrincipale", 0);
+    setSampler(program, "textureBump", 1);
+    setSampler(program, "textureNormal", 2);
+    setSampler(program, "textureNuit", 3);
+    setSampler(program, "textureReflexion", 4);
+}
+
+// The light's and the viewer's scene positions for a globe's relief: in the planetarium the light as
+// given and the viewer at the body's place in the sky; in navigation 3D the Sun's and the body's
+// places. receiver above 40 throws std::out_of_range.
+void reliefLightAndViewer(const render3D &r, int receiver, const QVector3D &light, QVector3D &lightPosition,
+                          QVector3D &viewerPosition)
+{
+    lightPosition = light;
+    if (r.Planetarium) {
+        const DefPlanete &body = r.Planete.at(size_t(receiver));
+        viewerPosition =
+            r.frameState.toScene(SkyFrame::Horizontal, body.Azimut, body.Hauteur, units::SkyRadiusF);
+    } else {
+        lightPosition = bodyScenePosition(r, 0);
+        viewerPosition = bodyScenePosition(r, receiver);
+    }
+}
+
 } // namespace
 
 // --- Shared steps of the three passes
@@ -236,16 +263,8 @@ void render3D::RenderBumpMapping(QOpenGLTexture *colour, QOpenGLTexture *heightM
         return;
     }
     // The body positions first: an index outside the body table throws before any state is changed.
-    QVector3D lightPosition = light;
-    QVector3D viewerPosition;
-    if (Planetarium) {
-        const DefPlanete &body = Planete.at(size_t(receiver));
-        viewerPosition =
-            frameState.toScene(SkyFrame::Horizontal, body.Azimut, body.Hauteur, units::SkyRadiusF);
-    } else {
-        lightPosition = bodyScenePosition(*this, 0);
-        viewerPosition = bodyScenePosition(*this, receiver);
-    }
+    QVector3D lightPosition, viewerPosition;
+    reliefLightAndViewer(*this, receiver, light, lightPosition, viewerPosition);
 
     BindTextureUnit(this, 0, colour);
     BindTextureUnit(this, 1, heightMap ? heightMap : whiteTexture);
@@ -257,11 +276,7 @@ void render3D::RenderBumpMapping(QOpenGLTexture *colour, QOpenGLTexture *heightM
 
     // The uniforms of the globe's program and of the night side's.
     auto setUniforms = [&](ShaderProgram &p) {
-        setSampler(p, "texturePrincipale", 0);
-        setSampler(p, "textureBump", 1);
-        setSampler(p, "textureNormal", 2);
-        setSampler(p, "textureNuit", 3);
-        setSampler(p, "textureReflexion", 4);
+        setReliefSamplers(p);
         SetSurfaceAttributes(p, 6);
         setPlacement(p, mvpMatrix, model);
 

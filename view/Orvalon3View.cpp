@@ -178,7 +178,7 @@ void QOrvalon3View::SetUpDataDirectory()
     CreateDirectoryIfMissing(DataDirectory());
     workingDirectory = DataDirectory();
     mainDataDirectory = workingDirectory;
-    RepertoireDonnees = mainDataDirectory;
+    SetDataDirectory(mainDataDirectory);
     // The network endpoints: built-in, or replaced by the data directory's "endpoints.ini".
     endpoints::Load(mainDataDirectory);
 }
@@ -281,10 +281,7 @@ void QOrvalon3View::ReadScreenAndPlaceBoxes()
     Trace(QStringLiteral("native screen orientation: %1").arg(screenOrientation));
 
     // Window geometry start values from the screen.
-    mainBoxPosX = 0;
-    mainBoxPosY = 20;
-    mainBoxDimX = screenWidth;
-    mainBoxDimY = screenHeight;
+    SetStartWindowPlace();
     SetPresentationBoxGeometry(screenWidth / 3, screenHeight / 6, screenWidth / 3, 2 * screenHeight / 3);
 }
 
@@ -429,4 +426,30 @@ void QOrvalon3View::TraceSystemReport()
 void QOrvalon3View::RequestRepaint()
 {
     update();
+}
+
+void QOrvalon3View::DeleteDownloadEngine()
+{
+    WaitForInfoNotice(); // a notice being read uses the engine
+    internet->deleteLater();
+    internet = nullptr;
+}
+
+void QOrvalon3View::CloseTelescopeLog()
+{
+    telescopeLog->close();
+    delete telescopeLog;
+    telescopeLog = nullptr;
+}
+
+void QOrvalon3View::DeleteTranslator()
+{
+    delete translator;
+    translator = nullptr;
+}
+
+void QOrvalon3View::DeleteViewEngine()
+{
+    delete viewEngine;
+    viewEngine = nullptr;
 }

@@ -102,6 +102,8 @@ class QOrvalon3View : public QWidget, public render3D
     // The GL window's surface was made (windowSurface) or is about to go: glSurface becomes the window
     // or the view's own surface, and the context follows it when it was current.
     void UseGLWindowSurface(bool windowSurface);
+    // The surface the view's context draws on (glSurface; Orvalon3View_glwindow.cpp).
+    void SetGLSurface(QSurface *surface);
     // The view's own surface for its context while the GL window has none; null until needed.
     class QOffscreenSurface *glOffscreenSurface = nullptr;
     // The GL window's context; null before the window was first shown.
@@ -225,6 +227,17 @@ class QOrvalon3View : public QWidget, public render3D
     // SetMapSide), from the field, the view's height and their enlargement.
     void SizeSunAndMoonMaps();
     void ReleaseGraphics();
+    // The view's textures and the loads of its large pictures released, the landscape with them, and
+    // the deep-sky pictures to be made again when the drawing asks for them (Orvalon3View_textures.cpp).
+    void ReleaseViewTextures();
+    // The cloud texture released when it is made.
+    void ReleaseCloudTexture();
+    // The memory of the resources that failed to load, made at the first load.
+    void EnsureResourceFailures();
+    // The constellation pictures deleted (their context current), and the mark that the pictures decoded
+    // ahead at start wait for the first bodies (Orvalon3View_meshes.cpp).
+    void DeleteConstellationFigures();
+    void HoldStartPictures();
     void LoadTextures();
     void SetupFonts();
     void AbortStartup(const QString &message);
@@ -234,6 +247,9 @@ class QOrvalon3View : public QWidget, public render3D
     void processGraphics();
     // Stops or starts the graphics timer: resting, the calculation tick runs the graphics tick.
     void RestGraphics(bool rest);
+    // The graphics ticks counted again from 0 (images), and the graphics timer marked as running.
+    void ResetGraphicsTicks();
+    void MarkGraphicsAwake();
     void RenderFrame();
     void Heartbeat();
     // Screens and bars
@@ -360,10 +376,8 @@ class QOrvalon3View : public QWidget, public render3D
     void NoteLessonLookupTransferEnded();
     void NoteWeatherTransferEnded();
     void NoteHubbleTransferEnded();
-    // The news answer's transfer ended, and an answer asked again not arrived yet
-    // (Orvalon3View_refresh.cpp).
+    // The news answer's transfer ended (Orvalon3View_commands_services.cpp, beside SetNewsAnswerAsked).
     void NoteNewsTransferEnded();
-    void ForgetNewsAnswer();
     // The crash report offered at this start (empty: none), Orvalon3View_crashreport.cpp.
     void SetPendingCrashReport(const QString &path);
     // The home box's place and size (px), Orvalon3View_commands_home.cpp.
@@ -524,6 +538,9 @@ class QOrvalon3View : public QWidget, public render3D
     void RemoveObsoleteModules();
     // The installed-module list holds an entry named exactly "star3d".
     bool HasStar3dModule() const;
+    // A star module installed while the program runs is taken up (star3dInstalled;
+    // Orvalon3View_startup_online.cpp).
+    void TakeUpStar3dModule();
     // Writes moduleList to <main data directory>/modules.ini through the installer's writer (an
     // empty list gives an empty file); false when it could not be written.
     bool SaveModulesList();
@@ -583,6 +600,13 @@ class QOrvalon3View : public QWidget, public render3D
     // the start-up has not made them, and once the tile pyramid with the loader's answers connected
     // (GL start).
     void CreateSceneWorkers();
+    // The meshes of fixed shape (the level-of-detail spheres, hemispheres, tubes, halo, landscapes and
+    // rings) made into the buffers initializeGL allocated; false when one of them failed.
+    bool MakeFixedMeshes();
+    // The vertex array (unless vertexArray is false), vertex buffer and index buffer objects of mesh
+    // allocated, not yet created; the galaxy meshes' ones (Orvalon3View_galaxies.cpp).
+    static void AllocateMeshHandles(MeshHandles &mesh, bool vertexArray = true);
+    void AllocateGalaxyMeshes();
     // The one writers of the workers (workerThread, its guard, textureWorker, tileLoader) with
     // CreateSceneWorkers and ReleaseSceneWorkers (Orvalon3View_scene.cpp): the start-up's worker thread
     // (it deletes itself once it ended), and at the view's destruction the workers disconnected, the
@@ -821,6 +845,8 @@ class QOrvalon3View : public QWidget, public render3D
                              0}; // rad: the lock's stored right ascension, declination, azimuth, altitude
     // Frame steps (Orvalon3View_frame.cpp).
     void PrepareFrameCamera();
+    // The window's size in device pixels, as the resize hands it, and the aspect ratio it gives.
+    void SetViewportSize(int width, int height);
     void ComputeSkyBackgroundColour();
     // Sky gradient dome of the planetarium (landscape and gradient sky on), before the sky pass
     void DrawSkyDome(const FrameState &frame);
@@ -1020,6 +1046,10 @@ class QOrvalon3View : public QWidget, public render3D
     void StartNews2List();
     // The list is made: kept, and written to the home box.
     void News2ListArrived();
+    // The home box's news tab made of list (NewsTabText), kept and written to the home box.
+    void ShowPresentationNews(const QString &list);
+    // Notes whether a news answer was asked on the lookup channel and waits for its transfer to end.
+    void SetNewsAnswerAsked(bool asked);
     // What the home box's news tab shows: the list, or, when there is no article to list and the
     // last request for the news ended without an answer, that the service cannot be reached.
     QString NewsTabText(const QString &list) const;
@@ -1071,6 +1101,8 @@ class QOrvalon3View : public QWidget, public render3D
     double SimulatedJulianDay() const; // Julian day of the simulated clock now
     void ToggleNightMode();
     void ToggleConstellations();
+    // The constellation pictures switched off (the slow display's lighter drawing).
+    void DropConstellationFigures();
     void ToggleConstellationsNames();
     void ToggleStarsNames();
     void TogglePlanetsNames();
@@ -1268,6 +1300,8 @@ class QOrvalon3View : public QWidget, public render3D
     QString infoNoticeText;
     bool infoNoticeAsked = false;
     QFuture<QString> infoNoticeMaking;
+    // Waits until the notice being read (if any) has been made.
+    void WaitForInfoNotice();
     // Name of the selected object as the information box shows it (empty when none).
     QString SelectedObjectName() const;
     // Notice of the selected object in the interface language, prepared for the pages (empty when none
@@ -1335,6 +1369,8 @@ class QOrvalon3View : public QWidget, public render3D
     std::function<class QGeoPositionInfoSource *(QObject *parent)> positionSourceFactory;
     // Creates, connects and starts the position source on the first call; true when one runs.
     bool StartPositionSource();
+    // Stops the position source and deletes it before the view it reports to goes.
+    void StopPositionSource();
     class QAccelerometer *accelerometer = nullptr;
     bool compassCalibrated = false; // a calibration level above 0.7 was seen
     bool compassWarnOnce = true;    // the calibration message is still to be shown
@@ -1442,6 +1478,8 @@ class QOrvalon3View : public QWidget, public render3D
     // Orbital modules and news (Orvalon3View_refresh.cpp).
     void RefreshOrbitalData(double nowJd);
     void RefreshNews(double nowJd);
+    // The news database was installed again: the news are asked for at the next refresh.
+    void ForgetNewsDownload();
     // Tells the user in a box of the data files the readers found damaged (their log lines), once the sky
     // is drawn and no other box is up; each is told once.
     void TellDamagedDataFiles();
@@ -1521,6 +1559,10 @@ class QOrvalon3View : public QWidget, public render3D
     // already runs); ContinueModuleRun, called by every tick, ends it once it has finished and
     // then does followUp (the rest of the orbital refresh or of the module choices).
     bool StartModuleRun(ModuleRunFollowUp followUp);
+    // Marks both the first installation and the installer's first run as planned or not.
+    void PlanFirstInstallation(bool planned);
+    // A run about to start: the last one's complete installation no longer counts.
+    void ForgetModuleRunComplete();
     void ContinueModuleRun();
     ModuleInstallation *moduleRun = nullptr; // the run on its way (child of the view), null when none
     ModuleRunFollowUp moduleRunFollowUp = ModuleRunFollowUp::None;
@@ -1790,6 +1832,14 @@ class QOrvalon3View : public QWidget, public render3D
     void ReadScreenMetrics();
     void OpenTelescopeLog();
     void CreateDownloadEngine();
+    // The view's end: the download engine goes once the notice being read has been made, the telescope
+    // log is closed, the translator and the QML engine are deleted (each pointer cleared).
+    void DeleteDownloadEngine();
+    void CloseTelescopeLog();
+    void DeleteTranslator();
+    void DeleteViewEngine();
+    // The window's place and size before the first move or resize: top left below the bar, the screen's size.
+    void SetStartWindowPlace();
     void LoadSettingsFileAtStart();
     void LoadModulesAndOnlineData();
     void TraceSystemReport();
@@ -1802,6 +1852,9 @@ class QOrvalon3View : public QWidget, public render3D
     void ComputeFirstScene();
     void SetFreshNavigation();
     void StartSceneTimers();
+    // Stop, disconnect and delete the calculation or graphics timer StartSceneTimers made.
+    void StopCalculationTimer();
+    void StopGraphicsTimer();
     // The overlay sync's steps (Orvalon3View_overlay.cpp), on the screen manager m.
     void CloseFinishedTextBoxes(ClassMenusQML *m);
     void PumpSlidingBoxes(ClassMenusQML *m);

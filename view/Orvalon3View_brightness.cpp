@@ -45,8 +45,8 @@ LevelOneWork ChooseLevelWork(QOrvalon3View &view, StarLevelState &st, float F, f
     // Zones of Gaia parts 2 and 3 or tiles that the sky pass loaded since the last tick have no
     // brightness yet: their levels are recomputed.
     if (view.starZonesChanged || view.gaiaTilesChanged) {
-        view.starZonesChanged = false;
-        view.gaiaTilesChanged = false;
+        view.SetStarZonesChanged(false);
+        view.SetGaiaTilesChanged(false);
         st.recompute23 = true;
     }
     // A request raised between two ticks is not seen here (the full recomputation starts cleared).

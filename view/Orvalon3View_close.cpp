@@ -17,6 +17,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QGeoPositionInfoSource>
@@ -30,17 +31,6 @@
 
 namespace
 {
-
-// Stops, disconnects and deletes a timer of the view; the pointer is cleared.
-void dropTimer(QTimer *&timer, QObject *view)
-{
-    if (!timer)
-        return;
-    timer->stop();
-    QObject::disconnect(timer, nullptr, view, nullptr);
-    delete timer;
-    timer = nullptr;
-}
 
 // Closes a box of the screen manager that is up (window visible and marked shown).
 void closeBox(QmlBoxSlot &box)
@@ -83,16 +73,15 @@ void QOrvalon3View::closeEvent(QCloseEvent *event)
             MenusQML->stripShown = false;
         }
         QThread::msleep(100);
-        dropTimer(calculationTimer, this);
+        StopCalculationTimer();
         QThread::msleep(200);
-        dropTimer(graphicsTimer, this);
+        StopGraphicsTimer();
         QThread::msleep(200);
         if (context())
             makeCurrent();
         ReleaseGraphics();
         // The constellation pictures go while their context exists.
-        delete constellationFigures;
-        constellationFigures = nullptr;
+        DeleteConstellationFigures();
         event->accept();
         return;
     }
@@ -133,8 +122,8 @@ void QOrvalon3View::ShutdownAndQuit()
         MenusQML->CloseAll();
     }
     CloseSplash();
-    dropTimer(calculationTimer, this);
-    dropTimer(graphicsTimer, this);
+    StopCalculationTimer();
+    StopGraphicsTimer();
     if (MenusQML) {
         MenusQML->deleteLater();
         MenusQML = nullptr;
@@ -152,9 +141,7 @@ void QOrvalon3View::ShutdownAndQuit()
         internet->abortFlag = true;
         internet->stopFlag = true;
         internet->AbortAll();
-        infoNoticeMaking.waitForFinished(); // a notice being read uses the engine
-        internet->deleteLater();
-        internet = nullptr;
+        DeleteDownloadEngine();
     }
     ClearEtoiles3d();
     Trace(QStringLiteral("Program stop asked, end in 250 ms"));
@@ -163,8 +150,8 @@ void QOrvalon3View::ShutdownAndQuit()
 
 void QOrvalon3View::AbortStartup(const QString &message)
 {
-    dropTimer(calculationTimer, this);
-    dropTimer(graphicsTimer, this);
+    StopCalculationTimer();
+    StopGraphicsTimer();
     if (MenusQML) {
         if (MenusQML->logoBox.window && MenusQML->logoBox.window->isVisible())
             MenusQML->logoBox.window->close();
@@ -191,24 +178,6 @@ void QOrvalon3View::SaveAtDestruction()
         ModifyCFGFiles(mainDataDirectory + QStringLiteral("/eyefields.ini"), status);
 }
 
-void QOrvalon3View::StopIndiServer()
-{
-    // Only a server this program started and still holds is stopped, through its handle: a stored
-    // process number could name an unrelated process once the server has ended.
-    QProcess *process = indiServerProcess.data();
-    if (!process)
-        return;
-    if (process->state() != QProcess::NotRunning) {
-        process->terminate();
-        if (!process->waitForFinished(1000)) {
-            process->kill();
-            process->waitForFinished(1000);
-        }
-    }
-    delete process;
-    indiServerProcess = nullptr;
-}
-
 QOrvalon3View::~QOrvalon3View()
 {
     closing = true;
@@ -231,12 +200,7 @@ QOrvalon3View::~QOrvalon3View()
     }
 
     // The position source stops and goes before the view it reports to.
-    if (positionSource) {
-        positionSource->disconnect(this);
-        positionSource->stopUpdates();
-        delete positionSource;
-        positionSource = nullptr;
-    }
+    StopPositionSource();
 
     // The worker's queued results must not reach a dying view (its connections go, then the thread
     // ends).
@@ -246,11 +210,8 @@ QOrvalon3View::~QOrvalon3View()
 
     if (context())
         doneCurrent();
-    if (telescopeLog) {
-        telescopeLog->close();
-        delete telescopeLog;
-        telescopeLog = nullptr;
-    }
+    if (telescopeLog)
+        CloseTelescopeLog();
 
     StopIndiServer();
 
@@ -258,12 +219,9 @@ QOrvalon3View::~QOrvalon3View()
         MenusQML->deleteLater();
         MenusQML = nullptr;
     }
-    delete translator;
-    translator = nullptr;
+    DeleteTranslator();
     if (internet) {
-        infoNoticeMaking.waitForFinished(); // a notice being read uses the engine
-        internet->deleteLater();
-        internet = nullptr;
+        DeleteDownloadEngine();
     }
 
     if (currentScreen)
@@ -277,6 +235,18 @@ QOrvalon3View::~QOrvalon3View()
     }
     QThread::msleep(300);
 
-    delete viewEngine;
-    viewEngine = nullptr;
+    DeleteViewEngine();
+}
+
+void QOrvalon3View::OnCloseRequest()
+{
+    closing = true;
+    if (internet) {
+        qDebug() << "Kill download thread";
+        internet->abortFlag = true;
+        internet->stopFlag = true;
+        internet->AbortAll();
+    }
+    if (textureWorker)
+        qDebug() << "Kill texture loader thread";
 }

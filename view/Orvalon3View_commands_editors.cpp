@@ -130,7 +130,7 @@ void QOrvalon3View::PollEyepieceEditor()
     const int tab = ReadInt(bridge, "onglet");
     bool changed = false;
     bool deleted = false;
-    std::vector<DefEyepieceField> &fields = EyepieceFields;
+    const std::vector<DefEyepieceField> &fields = EyepieceFields;
 
     // A choice belongs to the tab it was made in: another tab starts with none, so that Delete or a
     // modification never reaches a record of a tab that is not on screen.
@@ -155,7 +155,7 @@ void QOrvalon3View::PollEyepieceEditor()
         return [&, read] {
             DefEyepieceField f;
             read(bridge, f);
-            fields.push_back(f);
+            AddEyepieceField(f);
             changed = true;
         };
     };
@@ -163,7 +163,10 @@ void QOrvalon3View::PollEyepieceEditor()
         return [&, read] {
             if (!selected)
                 return;
-            read(bridge, fields[static_cast<std::size_t>(eyepieceSelected)]);
+            const std::size_t index = static_cast<std::size_t>(eyepieceSelected);
+            DefEyepieceField f = fields[index];
+            read(bridge, f);
+            ReplaceEyepieceField(index, f);
             eyepieceSelected = -1;
             changed = true;
         };
@@ -179,7 +182,7 @@ void QOrvalon3View::PollEyepieceEditor()
                           [&] {
                               if (!selected)
                                   return;
-                              fields.erase(fields.begin() + eyepieceSelected);
+                              RemoveEyepieceField(static_cast<std::size_t>(eyepieceSelected));
                               // The drawn field follows the entries that move up; the removed one is no
                               // longer drawn.
                               if (shownEyepieceField == eyepieceSelected)

@@ -465,7 +465,7 @@ void QOrvalon3View::PollEphemeridesResults()
             CalculTemps();
             CalculPositions(Planetarium, images, locked.index, locked.kind, false, mvpMatrix, 0);
             // The level-1 star brightness follows the new date: the tick recomputes it zone by zone.
-            starZonesChanged = true;
+            SetStarZonesChanged(true);
             // The event's body becomes the selected object; the view is not locked on it, and the
             // table stays open.
             if (body >= 0 && body <= 10 && ObjectOfKind(TYPE_BODY, body).found) {

@@ -145,9 +145,7 @@ void QOrvalon3View::StartNews2List()
 void QOrvalon3View::News2ListArrived()
 {
     // The home box lays out what it is given at once, on the GUI thread: a page of it at most.
-    presentationNews = NewsTabText(BoundedBoxText(news2ListMaking.result()));
-    if (ClassMenusQML *m = MenusQML)
-        m->SetPresentationNews(presentationNews);
+    ShowPresentationNews(BoundedBoxText(news2ListMaking.result()));
 }
 
 QString QOrvalon3View::NewsTabText(const QString &list) const
@@ -173,8 +171,7 @@ bool QOrvalon3View::LoadNews2(const QString &name, const QString &rubriques, int
     case Internet::LookupStart::Answered:
         return ReadNews2Answer(path);
     case Internet::LookupStart::Started:
-        newsAnswerAsked = true;
-        ForgetNewsAnswer();
+        SetNewsAnswerAsked(true);
         return false;
     case Internet::LookupStart::Refused:
         break;
@@ -422,4 +419,22 @@ void QOrvalon3View::News2ArticleArrived()
 {
     if (ClassMenusQML *m = MenusQML)
         m->ShowNews2(news2ArticleMaking.result(), news2ArticlePlace.x(), news2ArticlePlace.y());
+}
+
+void QOrvalon3View::ShowPresentationNews(const QString &list)
+{
+    presentationNews = NewsTabText(list);
+    if (ClassMenusQML *m = MenusQML)
+        m->SetPresentationNews(presentationNews);
+}
+
+void QOrvalon3View::SetNewsAnswerAsked(bool asked)
+{
+    newsAnswerAsked = asked;
+    newsAnswerArrived = false;
+}
+
+void QOrvalon3View::NoteNewsTransferEnded()
+{
+    newsAnswerArrived = newsAnswerArrived || newsAnswerAsked;
 }

@@ -63,7 +63,7 @@ void QOrvalon3View::ModifyCFGFiles(const QString &path, int status)
     // Failing saves are told once, in the log and in a box, not at every save.
     if (!SettingsSaveAlert.isEmpty()) {
         Trace(SettingsSaveAlert, 4);
-        SettingsSaveAlert.clear();
+        ClearSettingsSaveAlert();
     }
 }
 

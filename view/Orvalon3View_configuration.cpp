@@ -15,8 +15,8 @@ ConfigurationValues ScreenValues(QOrvalon3View &view, bool &wireframe)
     values.settings = &view;
     values.dataDirectory = view.workingDirectory;
     values.aboutText = QOrvalon3View::AboutTemplate();
-    values.skySurveyServers = &view.skySurveyServers;
-    values.moduleCatalogue = &view.onlineModules;
+    values.skySurveyServers = &std::as_const(view.skySurveyServers);
+    values.moduleCatalogue = &std::as_const(view.onlineModules);
     values.installedModules = &std::as_const(view.moduleList);
     if (IsNetworkOffline())
         values.serviceUnreachableText = QOrvalon3View::NoInternetText();

@@ -202,8 +202,7 @@ void QOrvalon3View::ToggleClouds()
     if (Planetarium) {
         if (cielnuageux) {
             SetCloudySky(false);
-            if (cloudTexture)
-                ReleaseViewTexture(cloudTexture);
+            ReleaseCloudTexture();
         } else {
             SetCloudySky(true);
         }
@@ -445,4 +444,9 @@ void QOrvalon3View::SetVirtualRealitySolarSystem(bool on)
 void QOrvalon3View::FlipTimeDirection()
 {
     timeReversed = !timeReversed;
+}
+
+void QOrvalon3View::DropConstellationFigures()
+{
+    ConstellationsFigures = false;
 }

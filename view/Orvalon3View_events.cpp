@@ -129,19 +129,6 @@ void QOrvalon3View::OnWindowStateChange(QWindowStateChangeEvent *event)
     }
 }
 
-void QOrvalon3View::OnCloseRequest()
-{
-    closing = true;
-    if (internet) {
-        qDebug() << "Kill download thread";
-        internet->abortFlag = true;
-        internet->stopFlag = true;
-        internet->AbortAll();
-    }
-    if (textureWorker)
-        qDebug() << "Kill texture loader thread";
-}
-
 QString QOrvalon3View::HeartbeatLine() const
 {
     // The window the frames are drawn into.
@@ -157,4 +144,12 @@ QString QOrvalon3View::HeartbeatLine() const
 void QOrvalon3View::Heartbeat()
 {
     TraceDiagReplacingLast(HeartbeatLine());
+}
+
+void QOrvalon3View::SetStartWindowPlace()
+{
+    mainBoxPosX = 0;
+    mainBoxPosY = 20;
+    mainBoxDimX = screenWidth;
+    mainBoxDimY = screenHeight;
 }

@@ -12,6 +12,7 @@
 #include "ephemeris/BodyIndex.h"
 #include "screens/ClassMenusQML.h"
 #include "view/ObjectKindScreens.h"
+#include "view/SceneStartup.h"
 
 #include <QElapsedTimer>
 #include <QMetaObject>
@@ -617,4 +618,11 @@ void QOrvalon3View::MeasureFrameRate()
 void QOrvalon3View::SetScreenOrientation(int orientation)
 {
     screenOrientation = orientation;
+}
+
+void QOrvalon3View::SetViewportSize(int width, int height)
+{
+    LargeurVue = width;
+    HauteurVue = height;
+    aspectRatio = scenestartup::ViewportAspect(width, height);
 }

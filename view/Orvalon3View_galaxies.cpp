@@ -70,3 +70,9 @@ void QOrvalon3View::PlaceGalaxies3D()
         SetGalaxyPlace(i, x, p.y(), z, drawnSize, work1);
     }
 }
+
+void QOrvalon3View::AllocateGalaxyMeshes()
+{
+    for (MeshHandles &mesh : galaxyMeshes)
+        AllocateMeshHandles(mesh);
+}

@@ -43,14 +43,6 @@ QString formatLine(const char *prefix, const QSurfaceFormat &format)
         .arg(format.samples());
 }
 
-void allocateHandles(MeshHandles &mesh, bool vertexArray = true)
-{
-    if (vertexArray)
-        mesh.vertexArray = new QOpenGLVertexArrayObject;
-    mesh.vertexBuffer = new QOpenGLBuffer(QOpenGLBuffer::VertexBuffer);
-    mesh.indexBuffer = new QOpenGLBuffer(QOpenGLBuffer::IndexBuffer);
-}
-
 } // namespace
 
 void QOrvalon3View::initializeGL()
@@ -58,7 +50,7 @@ void QOrvalon3View::initializeGL()
     Trace(QStringLiteral("InitializeGL"));
     initializeOpenGLFunctions();
     glContext = QOpenGLContext::currentContext();
-    glSurface = glContext ? glContext->surface() : nullptr;
+    SetGLSurface(glContext ? glContext->surface() : nullptr);
     CreateDummyShadowTex();
 
     // The debug logger exists only when the context offers debug output (null otherwise).
@@ -107,14 +99,13 @@ void QOrvalon3View::initializeGL()
 
     for (MeshHandles *mesh : {&hemisphereMesh, &hemisphereMeshLow, &landscapeMesh, &landscapeMesh2,
                               &ringsMesh, &haloMesh, &tubeMesh2})
-        allocateHandles(*mesh);
-    for (MeshHandles &mesh : galaxyMeshes)
-        allocateHandles(mesh);
+        AllocateMeshHandles(*mesh);
+    AllocateGalaxyMeshes();
     for (MeshHandles *mesh : {&sharedBatchMesh, &tubeMesh1, &skySurveyMesh})
-        allocateHandles(*mesh);
-    allocateHandles(colouredMesh, false);
+        AllocateMeshHandles(*mesh);
+    AllocateMeshHandles(colouredMesh, false);
     for (MeshHandles &mesh : lodSphereMeshes)
-        allocateHandles(mesh);
+        AllocateMeshHandles(mesh);
     // The sky line batch of the celestial sphere reuses its buffers every frame.
     CreateSkyLineBuffers();
 
@@ -129,7 +120,7 @@ void QOrvalon3View::InitShaders()
     Trace(QStringLiteral("GLSL v") + choice.versionText);
     if (!es && !choice.tessellation) {
         Trace(QStringLiteral("GLSL < 4.1 : No tessellation !"));
-        tessellationAvailable = false;
+        MarkTessellationUnavailable();
     }
     if (choice.refused) {
         CloseSplash();
@@ -223,4 +214,32 @@ void QOrvalon3View::OnOpenGLDebugMessage(const QOpenGLDebugMessage &message)
         break;
     }
     Trace(text);
+}
+
+bool QOrvalon3View::MakeFixedMeshes()
+{
+    constexpr quint32 white = 0xFFFFFFFFu; // -1 as a packed colour
+    bool ok = true;
+    ok = MakeSphereSimple(lodSphereMeshes[0], -1.0f, 64, 128) && ok;
+    ok = MakeSphereSimple(lodSphereMeshes[1], -1.0f, 30, 60) && ok;
+    ok = MakeSphereSimple(lodSphereMeshes[2], -1.0f, 20, 40) && ok;
+    ok = MakeSphereSimple(lodSphereMeshes[3], -1.0f, 10, 20) && ok;
+    ok = MakeSphereSimple(lodSphereMeshes[4], -1.0f, 5, 10) && ok;
+    ok = makeHemi(hemisphereMesh, -1.0f, 10, 20) && ok;
+    ok = makeHemi(hemisphereMeshLow, -1.0f, 5, 10) && ok;
+    ok = MakeTube(tubeMesh2, -0.3f, 0.3f, 30, white, white, true) && ok;
+    ok = MakeTube(tubeMesh1, -0.3f, 0.6f, 10, white, white, false) && ok;
+    ok = MakeHalo(haloMesh, 10, white, white) && ok;
+    ok = MakeLandscape(landscapeMesh, LandscapeRings, LandscapeSegments, landscapeSphereEnds) && ok;
+    ok = MakeLandscape(landscapeMesh2, LandscapeRings, LandscapeSegments) && ok;
+    ok = MakeRings(ringsMesh, 0.548f, 140) && ok;
+    return ok;
+}
+
+void QOrvalon3View::AllocateMeshHandles(MeshHandles &mesh, bool vertexArray)
+{
+    if (vertexArray)
+        mesh.vertexArray = new QOpenGLVertexArrayObject;
+    mesh.vertexBuffer = new QOpenGLBuffer(QOpenGLBuffer::VertexBuffer);
+    mesh.indexBuffer = new QOpenGLBuffer(QOpenGLBuffer::IndexBuffer);
 }

@@ -53,7 +53,7 @@ void QOrvalon3View::UseGLWindowSurface(bool windowSurface)
         glOffscreenSurface->create();
     }
     const bool current = QOpenGLContext::currentContext() == glContext;
-    glSurface = windowSurface ? static_cast<QSurface *>(glWindow) : glOffscreenSurface;
+    SetGLSurface(windowSurface ? static_cast<QSurface *>(glWindow) : glOffscreenSurface);
     if (current)
         glContext->makeCurrent(glSurface);
 }
@@ -88,4 +88,9 @@ QImage QOrvalon3View::grabFramebuffer()
 QPoint QOrvalon3View::SkyToGlobal(const QPoint &point) const
 {
     return glArea ? glArea->mapToGlobal(point) : mapToGlobal(point);
+}
+
+void QOrvalon3View::SetGLSurface(QSurface *surface)
+{
+    glSurface = surface;
 }

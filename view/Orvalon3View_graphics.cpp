@@ -50,7 +50,7 @@ void QOrvalon3View::OfferLighterDisplay()
                     if (!self || !yes || self->closing)
                         return;
                     self->textured = false;
-                    self->ConstellationsFigures = false;
+                    self->DropConstellationFigures();
                     self->SetBoxAnimation(false);
                     self->ModifyCFGFiles(self->MainSettingsFile, self->SauvegardeCFG(self->MainSettingsFile));
                 });
@@ -216,4 +216,14 @@ void QOrvalon3View::processGraphics()
     }
 
     ++ticksCompleted;
+}
+
+void QOrvalon3View::ResetGraphicsTicks()
+{
+    images = 0;
+}
+
+void QOrvalon3View::MarkGraphicsAwake()
+{
+    graphicsResting = false;
 }

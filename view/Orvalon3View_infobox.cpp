@@ -609,3 +609,8 @@ void QOrvalon3View::ForceInfoBoxRefresh()
 {
     infoBox.refreshCounter = InformationBoxForceRefresh;
 }
+
+void QOrvalon3View::WaitForInfoNotice()
+{
+    infoNoticeMaking.waitForFinished();
+}

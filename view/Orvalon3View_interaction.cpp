@@ -32,7 +32,7 @@ void QOrvalon3View::ModeSwitch()
                    .arg(LancerLeCours ? 1 : 0));
     BeginModeChange();
     RequestIconsHide();
-    images = 0;
+    ResetGraphicsTicks();
     qDebug() << "Switching...";
     SetDragAnchor(NoAnchor, NoAnchor);
     SetIconHint(QString());

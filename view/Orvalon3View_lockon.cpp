@@ -347,7 +347,7 @@ bool QOrvalon3View::LockOnObjectByName(const QString &name)
 void QOrvalon3View::ClearEtoiles3d()
 {
     ClearStars3D();
-    starListPresent = false;
+    SetStarListPresent(false);
 }
 
 qint64 QOrvalon3View::InitEtoiles3d(qint64 index, bool move)
@@ -360,7 +360,7 @@ qint64 QOrvalon3View::InitEtoiles3d(qint64 index, bool move)
     if (move && IndexInList(found, Etoiles3D.size()))
         SetObserverPosition(Etoiles3D[size_t(found)].x, Etoiles3D[size_t(found)].y,
                             Etoiles3D[size_t(found)].z);
-    starListPresent = !Etoiles3D.empty();
+    SetStarListPresent(!Etoiles3D.empty());
     MarkStarLevelsStale();
     return found;
 }

@@ -106,8 +106,7 @@ void QOrvalon3View::LoadWantedModels()
 {
     if (kindscreens::Of(locked.kind).journey.holdsModelLoads && journeyPending != -1)
         return;
-    if (!resourceFailures)
-        resourceFailures = std::make_shared<ResourceFailureMemory>();
+    EnsureResourceFailures();
     // By index: the event pass below may let the frame append shape models to the list.
     for (std::size_t k = 0; k < ObjetsSupDef.size(); ++k) {
         if (!ObjetsSupDef[k].meshWanted)
@@ -198,8 +197,7 @@ void QOrvalon3View::CreateMeshes(const BodyNeedFlags &flags)
             constellationFigures =
                 new ConstellationFigures(RepertoireDonnees, 2, 0, maxTextureSize, glContext, glSurface);
         } else if (!ConstellationsFigures && constellationFigures) {
-            delete constellationFigures;
-            constellationFigures = nullptr;
+            DeleteConstellationFigures();
         }
         if (constellationFigures && constellationFigures->Send(budget))
             ForceRedraw();
@@ -222,18 +220,17 @@ void QOrvalon3View::ReleaseGraphics()
     ResetTextureLoadFlags();
     CreateMeshes(bodyNeedFlags);
     ResourceContextCheck();
-    for (QOpenGLTexture **texture : {&starPictureTexture, &starGlowTexture, &whiteTexture, &haloTexture,
-                                     &halo2Texture, &nebulaShapeTexture1, &nebulaShapeTexture2, &lensTexture,
-                                     &lens2Texture, &milkyWayTexture, &cloudTexture})
-        ReleaseViewTexture(*texture);
-    milkyWayLoad = ViewPictureLoad();
-    cloudLoad = ViewPictureLoad();
-    moduleSphereLoad = ViewPictureLoad();
-    // The landscape sphere and faces, with the marks of the definitions (a later load starts afresh).
-    ReleaseLandscape();
-    for (auto &entry : nebulaPictureTextures)
-        ReleaseViewTexture(entry.first);
-    // Made again when the drawing asks for them.
-    nebulaPicturesWanted.assign(nebulaPicturesWanted.size(), false);
+    ReleaseViewTextures();
     FreeObjetsSupDef();
+}
+
+void QOrvalon3View::DeleteConstellationFigures()
+{
+    delete constellationFigures;
+    constellationFigures = nullptr;
+}
+
+void QOrvalon3View::HoldStartPictures()
+{
+    startPicturesHeld = true;
 }

@@ -100,7 +100,7 @@ bool QOrvalon3View::StartModuleRun(ModuleRunFollowUp followUp)
         AskQuestion(this, title, question, std::move(answered));
     };
     hooks.log = [this](const QString &line) { Trace(line, 0); };
-    hooks.newsDatabaseInstalled = [this] { LastNewsDownload = 0.0; };
+    hooks.newsDatabaseInstalled = [this] { ForgetNewsDownload(); };
     hooks.firstInstallationPlanned = [this] {
         InitVariables();
         FirstInstallation = true;
@@ -446,4 +446,15 @@ void QOrvalon3View::DownloadMoonShape(int n)
         return;
     }
     StartShapeDownload(ShapeKind::Moon, BodyNames[std::size_t(n)], MoonShapes, nullptr);
+}
+
+void QOrvalon3View::PlanFirstInstallation(bool planned)
+{
+    FirstInstallation = planned;
+    firstRunPending = planned;
+}
+
+void QOrvalon3View::ForgetModuleRunComplete()
+{
+    moduleRunComplete = false;
 }

@@ -36,7 +36,7 @@ void QOrvalon3View::RefreshOrbitalData(double nowJd)
     // The date moves only once the packs have been unpacked (FinishOrbitalRefresh).
     orbitalAttemptJd = nowJd;
     orbitalAttemptFor = LastOrbitalParametersDownload;
-    moduleRunComplete = false;
+    ForgetModuleRunComplete();
     // The five orbital packs count as older than the catalogue, so that the
     // installation pass fetches them again.
     MarkOrbitalModulesOutdated();
@@ -74,8 +74,7 @@ void QOrvalon3View::RefreshNews(double nowJd)
         // Asked at an earlier tick: read once its transfer has ended, never waited for.
         if (!newsAnswerArrived)
             return;
-        newsAnswerAsked = false;
-        newsAnswerArrived = false;
+        SetNewsAnswerAsked(false);
         if (ReadNews2Answer(RepertoireDonnees + QStringLiteral("/html/news2.html")))
             LastNewsDownload = newsAttemptJd;
         else
@@ -106,9 +105,7 @@ void QOrvalon3View::ShowNewsRequestFailed()
     // With articles of an earlier answer the list stays as it is.
     if (!News2Articles.empty() || news2ListMaking.isRunning())
         return;
-    presentationNews = NewsTabText(QStringLiteral(""));
-    if (ClassMenusQML *m = MenusQML)
-        m->SetPresentationNews(presentationNews);
+    ShowPresentationNews(QStringLiteral(""));
 }
 
 void QOrvalon3View::TellDamagedDataFiles()
@@ -139,12 +136,7 @@ QString QOrvalon3View::DamagedDataText(const QStringList &logLines)
     return text;
 }
 
-void QOrvalon3View::NoteNewsTransferEnded()
+void QOrvalon3View::ForgetNewsDownload()
 {
-    newsAnswerArrived = newsAnswerArrived || newsAnswerAsked;
-}
-
-void QOrvalon3View::ForgetNewsAnswer()
-{
-    newsAnswerArrived = false;
+    LastNewsDownload = 0.0;
 }

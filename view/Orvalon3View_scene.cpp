@@ -54,9 +54,7 @@ void QOrvalon3View::resizeGL(int width, int height)
     Trace(QStringLiteral("resizeGL"));
     if (window() && window()->isMinimized())
         return;
-    LargeurVue = width;
-    HauteurVue = height;
-    aspectRatio = ss::ViewportAspect(width, height);
+    SetViewportSize(width, height);
     if (MenusQML) {
         MenusQML->slideVelocity = 0;
         MenusQML->viewWidth = width;
@@ -294,7 +292,7 @@ void QOrvalon3View::ComputeFirstScene()
     // One calculation tick and one graphics tick, directly (paint still waits for sceneStarted).
     // The bodies' maps decoded ahead are kept for the graphics tick after the first frame is shown
     // (its buffer swap returned), which makes the bodies; what it does not take is dropped then.
-    startPicturesHeld = true;
+    HoldStartPictures();
     // The TLS library versions are logged once the first sky is shown: asking for them loads the TLS
     // library, which the first sky does not wait for.
     connect(this, &QOrvalon3View::frameSwapped, this, [this] {
@@ -327,7 +325,7 @@ void QOrvalon3View::SetFreshNavigation()
         const QVector3D direction = (sceneCamera.centre - sceneCamera.eye).normalized();
         savedViewDirection = {double(direction.x()), double(direction.y()), double(direction.z())};
     } else {
-        images = 0;
+        ResetGraphicsTicks();
         LockOn(3, TYPE_BODY);
         LockOn(3, TYPE_BODY);
     }
@@ -337,6 +335,32 @@ void QOrvalon3View::SetFreshNavigation()
                     UtiliserFichiersEphemerides);
     CalculObliquite();
     BuildSkyReferenceTables();
+}
+
+namespace
+{
+
+// Stops, disconnects and deletes a timer of the view; the pointer is cleared.
+void dropTimer(QTimer *&timer, QObject *view)
+{
+    if (!timer)
+        return;
+    timer->stop();
+    QObject::disconnect(timer, nullptr, view, nullptr);
+    delete timer;
+    timer = nullptr;
+}
+
+} // namespace
+
+void QOrvalon3View::StopCalculationTimer()
+{
+    dropTimer(calculationTimer, this);
+}
+
+void QOrvalon3View::StopGraphicsTimer()
+{
+    dropTimer(graphicsTimer, this);
 }
 
 void QOrvalon3View::StartSceneTimers()
@@ -356,7 +380,7 @@ void QOrvalon3View::StartSceneTimers()
     graphicsTimer->setTimerType(Qt::PreciseTimer);
     graphicsTimer->setSingleShot(false);
     graphicsTimer->start(graphicsInterval);
-    graphicsResting = false;
+    MarkGraphicsAwake();
     if (!heartbeatTimer) {
         heartbeatTimer = new QTimer(this);
         connect(heartbeatTimer, &QTimer::timeout, this, [this] { Heartbeat(); });
@@ -373,21 +397,7 @@ void QOrvalon3View::init()
     }
     VerifyGraphicsContext(glContext, glSurface);
 
-    constexpr quint32 white = 0xFFFFFFFFu; // -1 as a packed colour
-    bool ok = true;
-    ok = MakeSphereSimple(lodSphereMeshes[0], -1.0f, 64, 128) && ok;
-    ok = MakeSphereSimple(lodSphereMeshes[1], -1.0f, 30, 60) && ok;
-    ok = MakeSphereSimple(lodSphereMeshes[2], -1.0f, 20, 40) && ok;
-    ok = MakeSphereSimple(lodSphereMeshes[3], -1.0f, 10, 20) && ok;
-    ok = MakeSphereSimple(lodSphereMeshes[4], -1.0f, 5, 10) && ok;
-    ok = makeHemi(hemisphereMesh, -1.0f, 10, 20) && ok;
-    ok = makeHemi(hemisphereMeshLow, -1.0f, 5, 10) && ok;
-    ok = MakeTube(tubeMesh2, -0.3f, 0.3f, 30, white, white, true) && ok;
-    ok = MakeTube(tubeMesh1, -0.3f, 0.6f, 10, white, white, false) && ok;
-    ok = MakeHalo(haloMesh, 10, white, white) && ok;
-    ok = MakeLandscape(landscapeMesh, LandscapeRings, LandscapeSegments, landscapeSphereEnds) && ok;
-    ok = MakeLandscape(landscapeMesh2, LandscapeRings, LandscapeSegments) && ok;
-    ok = MakeRings(ringsMesh, 0.548f, 140) && ok;
+    bool ok = MakeFixedMeshes();
 
     // The band meshes of the surface tiles are made by the tile upkeep, for the levels it first needs.
 
@@ -518,8 +528,7 @@ void QOrvalon3View::ReleaseSceneWorkers()
     // context current; without a context they went with it, and only the holder is left.
     if (constellationFigures && context() && context()->isValid()) {
         makeCurrent();
-        delete constellationFigures;
-        constellationFigures = nullptr;
+        DeleteConstellationFigures();
     }
 }
 

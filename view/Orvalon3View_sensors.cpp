@@ -67,3 +67,13 @@ void QOrvalon3View::orientationChanged(Qt::ScreenOrientation)
     Trace(QStringLiteral("Android: orientation changed."), 0);
     UpdateProjection(aspectRatio, 0.0f, 0.0f);
 }
+
+void QOrvalon3View::StopPositionSource()
+{
+    if (positionSource) {
+        positionSource->disconnect(this);
+        positionSource->stopUpdates();
+        delete positionSource;
+        positionSource = nullptr;
+    }
+}

@@ -110,8 +110,7 @@ void QOrvalon3View::LoadOnlineParametersAtStart()
         }
         ReloadModulesList();
         // Packs due (a first installation, updates, requests), then the list as it now stands.
-        FirstInstallation = modulesListMissing;
-        firstRunPending = modulesListMissing;
+        PlanFirstInstallation(modulesListMissing);
         DownloadModules();
         ReloadModulesList();
     } else {
@@ -228,4 +227,10 @@ void QOrvalon3View::SetSpeechLocale()
                            : Language == 3 ? QLocale(QLocale::Spanish)
                                            : QLocale(QLocale::English);
     textToSpeech->setProperty("locale", locale);
+}
+
+void QOrvalon3View::TakeUpStar3dModule()
+{
+    if (!star3dInstalled && HasStar3dModule())
+        star3dInstalled = true;
 }

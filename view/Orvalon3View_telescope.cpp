@@ -369,3 +369,21 @@ void QOrvalon3View::SetLastSentTarget(double ra, double dec)
     lastSentRa = ra;
     lastSentDec = dec;
 }
+
+void QOrvalon3View::StopIndiServer()
+{
+    // Only a server this program started and still holds is stopped, through its handle: a stored
+    // process number could name an unrelated process once the server has ended.
+    QProcess *process = indiServerProcess.data();
+    if (!process)
+        return;
+    if (process->state() != QProcess::NotRunning) {
+        process->terminate();
+        if (!process->waitForFinished(1000)) {
+            process->kill();
+            process->waitForFinished(1000);
+        }
+    }
+    delete process;
+    indiServerProcess = nullptr;
+}

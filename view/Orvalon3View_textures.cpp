@@ -64,8 +64,7 @@ QOpenGLTexture *QOrvalon3View::LoadViewTexture(const QString &name, const QStrin
                                                const QString &successPath, const QString &errorLine,
                                                TransparentEnds *ends)
 {
-    if (!resourceFailures)
-        resourceFailures = std::make_shared<ResourceFailureMemory>();
+    EnsureResourceFailures();
     const QString key = extension.isEmpty() ? name : name + QLatin1Char('.') + extension;
     const qint64 now = ResourceClockMs();
     if (!resourceFailures->ShouldTry(key, now))
@@ -96,9 +95,10 @@ StreamedTexture::State QOrvalon3View::ContinueViewPicture(QOpenGLTexture *&slot,
 {
     if (!load.stream)
         return StreamedTexture::State::Failed;
-    // Another slice follows while the tick's sends have taken less than ViewPictureSendMs: where a slice
-    // takes a millisecond (the software renderer of an idle machine) the first sky's landscape arrives
-    // in a tick or two rather than one slice a tick, where it takes tens a tick sends one as before.
+    // Another slice follows while the tick's sends, all pictures together, have taken less than
+    // ViewPictureSendMs: where a slice takes a millisecond (the software renderer of an idle machine)
+    // the first sky's landscape arrives in a tick or two rather than one slice a tick, where it takes
+    // tens a tick sends one as before.
     StreamedTexture::State state = StreamedTexture::State::Reading;
     for (;;) {
         state = load.stream->Continue(viewPictureBudget);
@@ -107,7 +107,6 @@ StreamedTexture::State QOrvalon3View::ContinueViewPicture(QOpenGLTexture *&slot,
         if (!unfinished || viewPictureBudget > 0 || viewPictureTick.elapsed() >= ViewPictureSendMs)
             break;
         viewPictureBudget = PictureBytesPerTick;
-        viewPictureTick.start();
     }
     if (state == StreamedTexture::State::Done) {
         slot = load.stream->Take();
@@ -144,13 +143,14 @@ void QOrvalon3View::LoadTextures()
     texturesLoading = true;
     texturesBusy = true;
     ResourceContextCheck();
-    if (!resourceFailures)
-        resourceFailures = std::make_shared<ResourceFailureMemory>();
+    EnsureResourceFailures();
     if (splashShown)
         Trace(QStringLiteral("Loading main textures..."));
     const QString textures = RepertoireDonnees + QStringLiteral("/textures/");
-    // The large pictures read meanwhile on the picture workers are sent a slice at each tick.
+    // The large pictures read meanwhile on the picture workers are sent a slice at each tick, more
+    // while the tick's sends are short (ContinueViewPicture); the tick's sends are timed from here.
     viewPictureBudget = PictureBytesPerTick;
+    viewPictureTick.start();
 
     if (!Wire) {
         LoadWhiteTexture(textures);
@@ -665,4 +665,33 @@ bool QOrvalon3View::LoadLandscapeTextures()
     }
     loadLandscapeSphere(*this, chosen);
     return true;
+}
+
+void QOrvalon3View::EnsureResourceFailures()
+{
+    if (!resourceFailures)
+        resourceFailures = std::make_shared<ResourceFailureMemory>();
+}
+
+void QOrvalon3View::ReleaseCloudTexture()
+{
+    if (cloudTexture)
+        ReleaseViewTexture(cloudTexture);
+}
+
+void QOrvalon3View::ReleaseViewTextures()
+{
+    for (QOpenGLTexture **texture : {&starPictureTexture, &starGlowTexture, &whiteTexture, &haloTexture,
+                                     &halo2Texture, &nebulaShapeTexture1, &nebulaShapeTexture2, &lensTexture,
+                                     &lens2Texture, &milkyWayTexture, &cloudTexture})
+        ReleaseViewTexture(*texture);
+    milkyWayLoad = ViewPictureLoad();
+    cloudLoad = ViewPictureLoad();
+    moduleSphereLoad = ViewPictureLoad();
+    // The landscape sphere and faces, with the marks of the definitions (a later load starts afresh).
+    ReleaseLandscape();
+    for (auto &entry : nebulaPictureTextures)
+        ReleaseViewTexture(entry.first);
+    // Made again when the drawing asks for them.
+    nebulaPicturesWanted.assign(nebulaPicturesWanted.size(), false);
 }

@@ -73,8 +73,7 @@ bool QOrvalon3View::updated(float dt)
         LoadSurfaceLocations(-1);
     // A star module installed while the program runs is taken up here (an uninstall waits for the next
     // start).
-    if (!star3dInstalled && HasStar3dModule())
-        star3dInstalled = true;
+    TakeUpStar3dModule();
     // Relief textures: switching the tessellated relief on or off drops the finest tile textures.
     const bool relief = tessellationAvailable && TessellationElevation != 0.0f;
     if (relief != reliefStateRemembered) {

@@ -160,7 +160,7 @@ void QOrvalon3View::TurnCameraToVertical(const double u[3], float dt)
             QQuaternion::fromAxisAndAngle(float(axis[0]), float(axis[1]), float(axis[2]), float(degrees));
         forward = turn.rotatedVector(forward);
         up = turn.rotatedVector(up);
-        cameraRotation = Quaterniond::FromAxisAndAngle(axis[0], axis[1], axis[2], degrees) * cameraRotation;
+        TurnCameraRotation(Quaterniond::FromAxisAndAngle(axis[0], axis[1], axis[2], degrees));
     }
     if (!walkLanded) {
         sceneCamera.LookAt(sceneCamera.eye, sceneCamera.eye + forward, up);
