@@ -407,8 +407,8 @@ class QOrvalon3View : public QWidget, public render3D
     // device-orientation view in navigation 3D.
     void SetConstellationsLanguage(int language);
     void SetVirtualRealitySolarSystem(bool on);
-    // The simulated clock runs the other way (the caller rebases the clock).
-    void FlipTimeDirection();
+    // The simulated clock runs backwards or forwards (the caller rebases the clock).
+    void SetTimeReversed(bool reversed);
     // Orvalon3View_lessons.cpp: whether a course runs, the located step forgotten, the object of a
     // "find" step found.
     void SetCourseRunning(bool running);

@@ -288,7 +288,7 @@ void QOrvalon3View::SetNormalTimeRate()
 void QOrvalon3View::ReverseTime()
 {
     // The date stays continuous: the time base restarts from the observing date, running the other way.
-    FlipTimeDirection();
+    SetTimeReversed(!timeReversed);
     restartTimeBase(*this);
 }
 
@@ -441,9 +441,9 @@ void QOrvalon3View::SetVirtualRealitySolarSystem(bool on)
     VirtualRealitySolarSystem = on;
 }
 
-void QOrvalon3View::FlipTimeDirection()
+void QOrvalon3View::SetTimeReversed(bool reversed)
 {
-    timeReversed = !timeReversed;
+    timeReversed = reversed;
 }
 
 void QOrvalon3View::DropConstellationFigures()
