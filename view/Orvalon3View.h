@@ -409,6 +409,14 @@ class QOrvalon3View : public QWidget, public render3D
     void SetVirtualRealitySolarSystem(bool on);
     // The simulated clock runs backwards or forwards (the caller rebases the clock).
     void SetTimeReversed(bool reversed);
+    // A search's pick of a satellite, comet or asteroid (list 0, 1, 2): its kind computed from now on, and
+    // shown when show.
+    void ShowPickedKind(int list, bool show);
+    // Orvalon3View_startup_data.cpp: a part of displayedObjectIndex from offset, as a search's pick rebuilt
+    // it.
+    void SetDisplayedObjectsPart(std::size_t offset, const std::vector<qint64> &part);
+    // Orvalon3View_journeys.cpp: the galaxy catalogue of the cosmic-flows view used from now on.
+    void TurnOnGalaxiesCatalogue();
     // Orvalon3View_lessons.cpp: whether a course runs, the located step forgotten, the object of a
     // "find" step found.
     void SetCourseRunning(bool running);

@@ -18,6 +18,9 @@
 #include <QMetaObject>
 #include <QStandardPaths>
 
+#include <array>
+#include <utility>
+
 namespace
 {
 
@@ -439,6 +442,20 @@ void QOrvalon3View::SetConstellationsLanguage(int language)
 void QOrvalon3View::SetVirtualRealitySolarSystem(bool on)
 {
     VirtualRealitySolarSystem = on;
+}
+
+void QOrvalon3View::ShowPickedKind(int list, bool show)
+{
+    // The selection lists' numbers: satellites, comets, asteroids; each with its display and computing.
+    static constexpr std::array<std::pair<bool FileManager::*, bool FileManager::*>, 3> switches{{
+        {&FileManager::afficher_sondes, &FileManager::calculer_sondes},
+        {&FileManager::afficher_cometes, &FileManager::calculer_cometes},
+        {&FileManager::afficher_asteroides, &FileManager::calculer_asteroides},
+    }};
+    const auto &[shown, computed] = switches[std::size_t(list)];
+    if (show)
+        this->*shown = true;
+    this->*computed = true;
 }
 
 void QOrvalon3View::SetTimeReversed(bool reversed)
