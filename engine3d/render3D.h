@@ -679,6 +679,8 @@ class render3D : public FileManager, public Camera, public Utils3D
     // The brightness of every star of every loaded tile (GaiaTiles, whose one writer is
     // sky/render3D_gaiatiles.cpp) from starBrightnessTable, on threads threads.
     void SetGaiaTileBrightness(int threads);
+    // Every loaded tile emptied of its stars and its name, the tiles kept (the streaming is off).
+    void EmptyGaiaTiles();
     QHash<QString, bool> gaiaTileFailuresLogged; // tiles whose failed load has been logged once
     // ==== end of this group
 

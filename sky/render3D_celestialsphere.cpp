@@ -82,10 +82,7 @@ void render3D::UpdateHomeGalaxyState(const FrameState &frame)
     }
     if (!(gaiaStreamingActive && frame.planetarium)) {
         // The streaming pass reloads them when it is back.
-        for (GaiaTileZone &tile : GaiaTiles) {
-            tile.stars.clear();
-            tile.name.clear();
-        }
+        EmptyGaiaTiles();
     }
 }
 

@@ -220,6 +220,14 @@ void render3D::SetGaiaTilesChanged(bool changed)
     gaiaTilesChanged = changed;
 }
 
+void render3D::EmptyGaiaTiles()
+{
+    for (GaiaTileZone &tile : GaiaTiles) {
+        tile.stars.clear();
+        tile.name.clear();
+    }
+}
+
 void render3D::SetGaiaTileBrightness(int threads)
 {
     TileStarBrightnessPass(GaiaTiles, starBrightnessTable, threads);
