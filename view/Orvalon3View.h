@@ -648,10 +648,11 @@ class QOrvalon3View : public QWidget, public render3D
 
     // --- View textures (Orvalon3View_textures.cpp)
     // Texture name (under the texture folders) with extension and mipmap flag; null when it failed or
-    // failed recently (the error line, when given, is written at the first failure only).
+    // failed recently (the error line, when given, is written at the first failure only). ends and
+    // uploaded as Utils3D::LoadTexture writes them.
     QOpenGLTexture *LoadViewTexture(const QString &name, const QString &extension, quint8 flag,
                                     const QString &successPath, const QString &errorLine,
-                                    TransparentEnds *ends = nullptr);
+                                    TransparentEnds *ends = nullptr, QImage *uploaded = nullptr);
     // Deletes texture (context made current first) and nulls it.
     void ReleaseViewTexture(QOpenGLTexture *&texture);
     // A large picture of the view read on the picture workers and sent a slice at each tick
