@@ -139,6 +139,40 @@ QVector3D FrameState::windowDirection(double x, double y) const
     return direction;
 }
 
+void FrameState::fromPosition(SkyFrame sky, const double position[3], double &longitude,
+                              double &latitude) const
+{
+    const SkyFrame scene = engine->Planetarium ? SkyFrame::Horizontal : SkyFrame::J2000;
+    double a = 0.0, b = 0.0;
+    engine->PositionVersCiel(position, a, b, scene == SkyFrame::Horizontal, &engine->sceneCamera,
+                             engine->mvpMatrix);
+    // The window's sense of azimuth is the other way round, as in fromWindow.
+    longitude = scene == SkyFrame::Horizontal ? units::FoldTwoPi(-a) : a;
+    latitude = b;
+    convert(scene, sky, longitude, latitude);
+}
+
+QVector3D FrameState::j2000UnitToScene(const QVector3D &unit) const
+{
+    QVector3D out;
+    engine->SkyUnitToScene(unit, engine->Planetarium, out);
+    return out;
+}
+
+QVector3D FrameState::star3DToScene(quint64 index, float radius) const
+{
+    QVector3D out;
+    engine->StarPosition3D(index, engine->Planetarium, true, out, 0.0f, 0.0f, radius);
+    return out;
+}
+
+QVector3D FrameState::toSolarSystemAxes(double rightAscension, double declination, float radius) const
+{
+    QVector3D out;
+    engine->SpheriqueVersVecteur(false, out, declination, rightAscension, radius);
+    return out;
+}
+
 void FrameState::convert(SkyFrame from, SkyFrame to, double &longitude, double &latitude) const
 {
     if (from == to)

@@ -116,6 +116,18 @@ struct FrameState {
                     QVector3D *direction = nullptr) const;
     // Unit scene direction under a window pixel (x, y from the top left).
     QVector3D windowDirection(double x, double y) const;
+    // Heliocentric position (million km, scene frame) -> the direction of a sky frame where the window
+    // shows it through the camera (a position behind the camera turned by pi).
+    void fromPosition(SkyFrame sky, const double position[3], double &longitude, double &latitude) const;
+    // Scene point of a J2000 unit vector given in the scene's sky axes (x = cos dec sin ra, y = sin dec,
+    // z = cos dec cos ra) on the sky matrix's sphere, as toScene(J2000) places it outside the narrow
+    // planetarium fields.
+    QVector3D j2000UnitToScene(const QVector3D &unit) const;
+    // Scene point at radius of star index of the 3D star list, seen from the camera.
+    QVector3D star3DToScene(quint64 index, float radius) const;
+    // An equatorial direction in the ecliptic axes of the solar system's scene (turned about the equinox
+    // by the obliquity of the date), at radius from the scene's origin: no observer, no pull-back.
+    QVector3D toSolarSystemAxes(double rightAscension, double declination, float radius) const;
     // A direction of one sky frame turned into another, in place (radians; longitudes in [0, 2 pi)).
     // Into the horizontal frame the refraction is applied, out of it taken off.
     void convert(SkyFrame from, SkyFrame to, double &longitude, double &latitude) const;

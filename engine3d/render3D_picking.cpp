@@ -104,10 +104,12 @@ bool render3D::pickClickedPoint(PickQuery &query, double x, double y, int mode)
     // Clicked direction: azimuth/altitude in the planetarium, sky angles in navigation 3D.
     query.planetarium = Planetarium;
     query.mode = mode;
-    float angleA = 0.0f, angleB = 0.0f;
-    EcranVersCiel(angleA, angleB, query.planetarium, &query.direction, true, x, y);
-    query.lon = query.planetarium ? units::FoldTwoPiF(-angleA) : units::FoldTwoPiF(angleA);
-    query.lat = angleB;
+    double longitude = 0.0, latitude = 0.0;
+    frameState.fromWindow(query.planetarium ? SkyFrame::Horizontal : SkyFrame::J2000, x, y, longitude,
+                          latitude, &query.direction);
+    query.lon = float(longitude);
+    query.lat = float(latitude);
+    const float angleB = query.lat;
     query.fov = frameState.fieldOfView;
     // Nothing is picked through the opaque ground, which is drawn at every field.
     if (query.planetarium && angleB < 0.0f && Landscape && landscapeOpacity == 1.0f)
@@ -428,9 +430,7 @@ static double labelPointSeparation(render3D &view, const PickQuery &query, doubl
         const double s = units::AngularSeparation({query.lon, query.lat}, {azimuth, altitude});
         return s < radius || (s < query.tolWide && query.fov > 0.01f) ? s : -1.0;
     }
-    QVector3D p;
-    view.StarPosition3D(0, false, false, p, float(dec), float(ra), 1.0f);
-    if (!view.IsVisible(p, FrontHalfAngle))
+    if (!view.IsVisible(view.frameState.toScene(SkyFrame::J2000, ra, dec, 1.0f), FrontHalfAngle))
         return -1.0;
     const double s = units::AngularSeparation({query.lon, query.lat}, {ra, dec});
     return s < radius || s < query.tolNear ? s : -1.0;
@@ -501,25 +501,21 @@ bool render3D::findSmallBody(const PickQuery &query, const Records &list, const 
 double render3D::pickStarSeparation(const PickQuery &query, float ra, float dec, bool windowDistance)
 {
     if (query.planetarium && !windowDistance) {
-        double raDate = ra, decDate = dec;
-        CorrectionPrecession(raDate, decDate, false);
-        double azimuth = 0.0, altitude = 0.0;
-        EquatorialVersHorizontal(azimuth, altitude, true, TempsSideralLocal, raDate, decDate);
+        double azimuth = ra, altitude = dec;
+        frameState.convert(SkyFrame::J2000, SkyFrame::Horizontal, azimuth, altitude);
         return units::AngularSeparation({query.lon, query.lat}, {azimuth, altitude});
     }
     if (query.planetarium) {
-        QVector3D p;
-        StarPosition3D(0, true, false, p, dec, ra, 2.01f);
         float w[2];
-        const QVector3D mapped = mvpMatrix.map(p);
+        const QVector3D mapped = mvpMatrix.map(frameState.toScene(SkyFrame::J2000, ra, dec, 2.01f));
         w[0] = mapped.x();
         w[1] = mapped.y();
         NdcToWindow(w);
         return 0.004 * std::hypot(double(w[0] - query.window[0]), double(w[1] - query.window[1]));
     }
     double raDate = ra, decDate = dec, lonDate = query.lon, latDate = query.lat;
-    CorrectionPrecession(raDate, decDate, false);
-    CorrectionPrecession(lonDate, latDate, false);
+    frameState.convert(SkyFrame::J2000, SkyFrame::EquatorialOfDate, raDate, decDate);
+    frameState.convert(SkyFrame::J2000, SkyFrame::EquatorialOfDate, lonDate, latDate);
     return units::AngularSeparation({lonDate, latDate}, {raDate, decDate});
 }
 
@@ -535,9 +531,7 @@ void render3D::findCatalogueStar(const PickQuery &query, PickCandidates &found)
     const size_t count = GaiaStarsLevel1.size();
     for (int z = 1; z <= 184; ++z) {
         const ZoneIndexEntry &zone = GaiaZonesLevel1[size_t(z)];
-        QVector3D centre;
-        StarPosition3D(0, query.planetarium, false, centre, float(zone.centreDec), float(zone.centreRa),
-                       2.01f);
+        const QVector3D centre = frameState.toScene(SkyFrame::J2000, zone.centreRa, zone.centreDec, 2.01f);
         if (!IsVisible(centre, cone))
             continue;
         const size_t first = size_t(std::max<qint64>(0, GaiaZonesLevel1[size_t(z - 1)].endIndex));
@@ -618,14 +612,11 @@ void render3D::findDeepSkyObject(const PickQuery &query, PickCandidates &found) 
 {
     // The last object whose half minor axis holds the point wins.
     auto deepSkySeparation = [&](float ra, float dec) {
-        double raDate = ra, decDate = dec;
-        CorrectionPrecession(raDate, decDate, false);
-        if (query.planetarium) {
-            double azimuth = 0.0, altitude = 0.0;
-            EquatorialVersHorizontal(azimuth, altitude, true, TempsSideralLocal, raDate, decDate);
-            return units::AngularSeparation({query.lon, query.lat}, {azimuth, altitude});
-        }
-        return units::AngularSeparation({query.lon, query.lat}, {raDate, decDate});
+        double longitude = ra, latitude = dec;
+        frameState.convert(SkyFrame::J2000,
+                           query.planetarium ? SkyFrame::Horizontal : SkyFrame::EquatorialOfDate, longitude,
+                           latitude);
+        return units::AngularSeparation({query.lon, query.lat}, {longitude, latitude});
     };
     for (size_t i = 0; i < OpenNGCObjects.size(); ++i) {
         const DefNebula &o = OpenNGCObjects[i];

@@ -114,10 +114,8 @@ void render3D::StarPosition3D(quint64 index, bool planetarium, bool fromList, QV
 void render3D::SkyDirectionToScene(bool planetarium, QVector3D &out, float dec, float ra, float radius) const
 {
     if (planetarium && frameState.fieldOfView <= 0.2f) {
-        double raDate = ra, decDate = dec;
-        CorrectionPrecession(raDate, decDate, false);
-        double azimuth = 0.0, altitude = 0.0;
-        EquatorialVersHorizontal(azimuth, altitude, true, TempsSideralLocal, raDate, decDate);
+        double azimuth = ra, altitude = dec;
+        frameState.convert(SkyFrame::J2000, SkyFrame::Horizontal, azimuth, altitude);
         const float az = float(azimuth), alt = float(altitude);
         out = radius * QVector3D(std::cos(alt) * std::sin(az), -std::sin(alt), std::cos(alt) * std::cos(az));
     } else {
@@ -158,7 +156,7 @@ bool render3D::ObjectToWindow(bool skyDirection, bool planetarium, bool /*fromLi
     else if (planetarium)
         SpheriqueVersVecteur(true, scenePoint, altitude, azimuth, units::SkyRadiusF);
     else
-        SpheriqueVersVecteur(false, scenePoint, altitude, azimuth, units::SkyRadiusF);
+        scenePoint = frameState.toSolarSystemAxes(azimuth, altitude, units::SkyRadiusF);
     if (point)
         *point = scenePoint;
     return ProjectToWindow(window, scenePoint);

@@ -174,8 +174,7 @@ QMatrix4x4 render3D::SkyBackdropMatrix(bool milkyWay, bool planetarium)
         m.scale(2.0f);
         return m;
     }
-    QVector3D e;
-    SpheriqueVersVecteur(false, e, eclipticPoleDec, eclipticPoleRa, 1.0f);
+    const QVector3D e = frameState.toSolarSystemAxes(eclipticPoleRa, eclipticPoleDec, 1.0f);
     m.rotate(std::fmod(-p, 360.0f), -e);
     const DefModulesDef &module = ModulesDef.front();
     m.rotate(QQuaternion::fromEulerAngles(module.navigation_EulerAngles_pitch * units::RadiansToDegreesF,

@@ -312,11 +312,9 @@ namespace
 
 // Navigation 3D: a body, object, drawn comet or drawn asteroid other than the article's own stands
 // between the camera and the article's marker.
-bool newsMarkerOccluded(const render3D &view, const News2Item &item)
+bool newsMarkerOccluded(const render3D &view, const FrameState &frame, const News2Item &item)
 {
-    QVector3D u;
-    view.SpheriqueVersVecteur(false, u, item.dec, item.ra, 1.0f);
-    const QVector3D dir = u.normalized();
+    const QVector3D dir = frame.toSolarSystemAxes(item.ra, item.dec, 1.0f).normalized();
     const double *camera = view.PositionObservateur;
     auto hits = [&](double x, double y, double z, double diameterKm) {
         const QVector3D centre(float(x - camera[0]), float(y - camera[1]), float(z - camera[2]));
@@ -360,14 +358,15 @@ bool newsMarkerOccluded(const render3D &view, const News2Item &item)
 
 // Markers hidden this frame (1), without touching the articles' persistent flags, so that a marker
 // hidden for a passing reason (small at this zoom, occluded, below the horizon) returns.
-std::vector<char> hiddenNewsMarkers(const render3D &view, float F)
+std::vector<char> hiddenNewsMarkers(const render3D &view, const FrameState &frame)
 {
+    const float F = frame.fieldOfView;
     std::vector<char> hidden(view.News2List.size(), 0);
     for (size_t a = 0; a < view.News2List.size(); ++a) {
         const News2Item &item = view.News2List[a];
         if (!item.shown)
             continue;
-        if (view.Planetarium) {
+        if (frame.planetarium) {
             if (objectKind(item.objectType).newsHiddenSmall) {
                 const ObjectFacts object = view.ObjectOfKind(item.objectType, item.objectIndex);
                 if (object.found && object.apparentSize < 1e-4 * F)
@@ -375,7 +374,7 @@ std::vector<char> hiddenNewsMarkers(const render3D &view, float F)
             }
             continue;
         }
-        if (newsMarkerOccluded(view, item))
+        if (newsMarkerOccluded(view, frame, item))
             hidden[a] = 1;
     }
     return hidden;
@@ -383,8 +382,9 @@ std::vector<char> hiddenNewsMarkers(const render3D &view, float F)
 
 // The article's object found by name when only its name is known, then the marker's place beside it:
 // left of its disc in the planetarium, beside it across the view in navigation 3D.
-void placeNewsMarker(render3D &view, News2Item &item, float F)
+void placeNewsMarker(render3D &view, const FrameState &frame, News2Item &item)
 {
+    const float F = frame.fieldOfView;
     const ObjectKindRow &kind = objectKind(item.objectType);
     if (item.objectIndex == -1 && kind.newsByName && !item.objectName.isEmpty()) {
         ObjectFacts named;
@@ -399,7 +399,7 @@ void placeNewsMarker(render3D &view, News2Item &item, float F)
         return;
     const double az = object.azimuth, alt = object.altitude, diameter = object.diameterKm;
     const double apparent = object.apparentSize, x = object.x, y = object.y, z = object.z;
-    if (view.Planetarium) {
+    if (frame.planetarium) {
         item.ra = item.dec = 0.0;
         item.markerAzimuth = az - apparent - 0.03 * F;
         item.markerAltitude = alt;
@@ -409,8 +409,7 @@ void placeNewsMarker(render3D &view, News2Item &item, float F)
         const QVector3D side = QVector3D::crossProduct(view.sceneCamera.up, toObject.normalized());
         const double offset = 1.2 * (diameter / (2.0 * units::KmPerMillionKm));
         const double point[3] = {x + offset * side.x(), y + offset * side.y(), z + offset * side.z()};
-        view.PositionVersCiel(point, item.ra, item.dec, false, &std::as_const(view.sceneCamera),
-                              view.mvpMatrix);
+        frame.fromPosition(SkyFrame::J2000, point, item.ra, item.dec);
     }
 }
 
@@ -426,9 +425,9 @@ void render3D::DrawNewsBillboards(const FrameState &frame)
     newsIconTexture->bind();
     const float F = frame.fieldOfView;
 
-    const std::vector<char> hidden = hiddenNewsMarkers(*this, F);
+    const std::vector<char> hidden = hiddenNewsMarkers(*this, frame);
     for (News2Item &item : News2List)
-        placeNewsMarker(*this, item, F);
+        placeNewsMarker(*this, frame, item);
 
     for (size_t a = 0; a < News2List.size(); ++a) {
         const News2Item &item = News2List[a];

@@ -58,7 +58,7 @@ constexpr std::int64_t kStars3DChunk = 1000;
 // magnitude kept in the record (3.2407431e-8 parsecs per million km).
 void refreshStar3D(render3D &e, std::size_t n, QVector3D &out, float radius)
 {
-    e.StarPosition3D(quint64(n), e.Planetarium, true, out, 0.0f, 0.0f, radius);
+    out = e.frameState.star3DToScene(quint64(n), radius);
     DefEtoile3D &star = e.Etoiles3D[n];
     star.distance = e.Star3DFromCamera(star).length();
     star.apparentMagnitude = 5.0f * std::log10(star.distance * 3.2407431e-8f) - 5.0f + star.absoluteMagnitude;
@@ -429,7 +429,7 @@ void render3D::ZoneStarQuadsOmp(StarZoneShared &shared)
                 continue;
             QVector3D p;
             if (fromUnits)
-                SkyUnitToScene(gaiaStarUnits[size_t(i)], Planetarium, p);
+                p = frameState.j2000UnitToScene(gaiaStarUnits[size_t(i)]);
             else
                 p = frameState.toScene(SkyFrame::J2000, star.ra, star.dec, units::SkyRadiusF);
             const QVector3D d = (p - sceneCamera.eye).normalized();

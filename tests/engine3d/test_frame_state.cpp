@@ -202,6 +202,78 @@ class FrameStateTest : public QObject
         QCOMPARE_NEAR2(window[1], 300.0f, 0.5f, "view centre");
     }
 
+    // The record's calls for the solar system's axes, the sky matrix's unit vectors and heliocentric
+    // positions each answer in their own frame: the ecliptic of J2000 (mean obliquity 23 deg 26 min
+    // 21.448 s, Meeus, Astronomical Algorithms, 2nd ed., eq. 22.2) lies in the plane of the
+    // solar system's axes with its pole on their z axis; a J2000 direction in the sky matrix's axes
+    // lands where the frame draws that J2000 direction; a position along the direction under a window
+    // pixel is read back, in each frame, as the direction under that pixel.
+    void namedCallsAnswerInTheirFrame_data() { observers(); }
+    void namedCallsAnswerInTheirFrame()
+    {
+        QFETCH(bool, planetarium);
+        QFETCH(double, latitude);
+        QFETCH(double, lst);
+        QFETCH(float, fieldOfView);
+        EngineUnderTest e;
+        e.Pression = 0.0;
+        compose(e, planetarium, 2451545.0, latitude, lst, fieldOfView);
+        const FrameState &f = e.frameState;
+        const double obliquity = (23.0 + 26.0 / 60.0 + 21.448 / 3600.0) * Deg;
+        // Ecliptic longitude lambda on the ecliptic -> ra, dec (Meeus eq. 13.3 and 13.4, beta = 0).
+        auto onEcliptic = [&](double lambda) {
+            const double ra = std::atan2(std::sin(lambda) * std::cos(obliquity), std::cos(lambda));
+            const double dec = std::asin(std::sin(obliquity) * std::sin(lambda));
+            return f.toSolarSystemAxes(ra, dec, 1.0f);
+        };
+        const QVector3D pole = f.toSolarSystemAxes(270.0 * Deg, 90.0 * Deg - obliquity, 1.0f);
+        QCOMPARE_NEAR2(double(pole.z()), 1.0, 1e-6, "ecliptic pole");
+        const QVector3D equinox = onEcliptic(0.0);
+        for (double lambda : {60.0, 90.0, 200.0, 310.0}) {
+            const QVector3D p = onEcliptic(lambda * Deg);
+            QCOMPARE_NEAR2(double(p.z()), 0.0, 1e-6, qPrintable(QString::number(lambda)));
+            QCOMPARE_NEAR2(separation(equinox, p, QVector3D()),
+                           lambda <= 180.0 ? lambda * Deg : (360.0 - lambda) * Deg, 1e-6,
+                           qPrintable(QString::number(lambda)));
+        }
+        for (const auto &d : Directions) {
+            const double ra = d[0], dec = d[1];
+            const QString where = QStringLiteral("(%1, %2)").arg(ra).arg(dec);
+            const QVector3D inSkyAxes(float(std::cos(dec) * std::sin(ra)), float(std::sin(dec)),
+                                      float(std::cos(dec) * std::cos(ra)));
+            const QVector3D drawn = f.toScene(SkyFrame::J2000, ra, dec, units::SkyRadiusF);
+            QCOMPARE_NEAR2(double((f.j2000UnitToScene(inSkyAxes) - drawn).length()), 0.0, 1e-4,
+                           qPrintable(where));
+        }
+        // A star of the 3D list is drawn along its direction from the camera.
+        DefEtoile3D star;
+        star.x = e.PositionObservateur[0] + 30.0e6, star.y = e.PositionObservateur[1] - 40.0e6;
+        star.z = e.PositionObservateur[2] + 120.0e6;
+        e.Etoiles3D = {star};
+        QCOMPARE_NEAR2(
+            double((f.star3DToScene(0, 2.01f) - 2.01f * QVector3D(3.0f, -4.0f, 12.0f) / 13.0f).length()), 0.0,
+            1e-6, "3D star");
+        // Heliocentric positions enter the scene with their x component negated.
+        for (const auto &w : {std::pair{400.0, 300.0}, std::pair{90.0, 70.0}, std::pair{720.0, 530.0}}) {
+            const QVector3D along = f.windowDirection(w.first, w.second);
+            const double position[3] = {e.PositionObservateur[0] - 1e3 * double(along.x()),
+                                        e.PositionObservateur[1] + 1e3 * double(along.y()),
+                                        e.PositionObservateur[2] + 1e3 * double(along.z())};
+            for (SkyFrame sky : {SkyFrame::J2000, SkyFrame::Horizontal}) {
+                double longitude = 0.0, latitude = 0.0, expectedLongitude = 0.0, expectedLatitude = 0.0;
+                f.fromPosition(sky, position, longitude, latitude);
+                f.fromWindow(sky, w.first, w.second, expectedLongitude, expectedLatitude);
+                QCOMPARE_NEAR2(
+                    units::AngularSeparation({longitude, latitude}, {expectedLongitude, expectedLatitude}),
+                    0.0, 2e-5,
+                    qPrintable(QStringLiteral("%1 at %2, %3")
+                                   .arg(QLatin1String(frameName(sky)))
+                                   .arg(w.first)
+                                   .arg(w.second)));
+            }
+        }
+    }
+
     void galacticAxesOnTheJ2000Equator_data()
     {
         QTest::addColumn<double>("l");
