@@ -668,6 +668,35 @@ class SkyPassesTest : public QObject
         QCOMPARE(brightestAround(image, QPointF(64, 64), 4) > 100, drawn);
     }
 
+    // In navigation 3D a body's marker takes the J2000 place of a point beside the body, read through
+    // the window (heliocentric positions enter the scene with their x component negated): the marker
+    // is drawn where the window shows the body, whatever the frame the window is read in.
+    void newsMarkerBesideItsBodyInNavigation()
+    {
+        RenderFixture gl;
+        QVERIFY(gl.make(128, 128));
+        EngineUnderTest &e = *gl.engine;
+        offerNewsMarker(e, gl.white.get(), TYPE_BODY, 5, QString());
+        e.Planetarium = false;
+        e.CalculMatriceCiel(false, units::SkyRadiusF);
+        e.skyMatrix = e.MatriceCiel;
+        e.PositionObservateur[0] = e.PositionObservateur[1] = e.PositionObservateur[2] = 0.0;
+        DefPlanete &jupiter = e.Planete[5];
+        jupiter.X = 60.0, jupiter.Y = -40.0, jupiter.Z = 600.0, jupiter.Diametre = 1000.0;
+        gl.look(QVector3D(0, 0, 1), QVector3D(0, 1, 0), 0.5f);
+        gl.clear();
+        const FrameState &frame = e.ComposeFrameState();
+        e.DrawBillboards(frame);
+        const QPointF body = gl.project(QVector3D(-60.0f, -40.0f, 600.0f));
+        const News2Item &marker = e.News2List[0];
+        float window[2];
+        QVERIFY(frame.toWindow(SkyFrame::J2000, marker.ra, marker.dec, window));
+        // Beside the body by 1.2 of its radius: well within a pixel at this distance.
+        QCOMPARE_NEAR(double(window[0]), body.x(), 0.5);
+        QCOMPARE_NEAR(double(window[1]), body.y(), 0.5);
+        QVERIFY(brightestAround(gl.image(), body, 4) > 100);
+    }
+
     // The seeing composition of a flat picture is flat, at full intensity.
     void seeingKeepsFlatPictureFlat()
     {
