@@ -28,6 +28,12 @@ void SetStartupEnvironment()
     if (QTextCodec *utf8 = QTextCodec::codecForName("UTF-8"))
         QTextCodec::setCodecForLocale(utf8);
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // Every start links its shader programs from their sources rather than from the binaries Qt keeps
+    // under the user's cache folder: on Mesa's software renderer the programs linked from those
+    // binaries shade the same pixels at about half the speed (the 3D view's moving frame took 131 ms
+    // of processor against 69 ms), and Mesa's own shader cache already spares the second start most
+    // of the compilation.
+    QCoreApplication::setAttribute(Qt::AA_DisableShaderDiskCache);
 }
 
 bool DirectoryHasWebViewPlugin(const QString &directory, const QString &name)
