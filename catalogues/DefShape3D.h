@@ -4,6 +4,9 @@
 
 #include <cstdint>
 
+// The three lists of shapes: AsteroidShapes, CometShapes, MoonShapes.
+enum class ShapeKind { Asteroid, Comet, Moon };
+
 struct DefShape3D {
     QString name;                // "Name" ("/" replaced by "-" for comets)
     QString modelUrl;            // "3d_file_url": model location on the server
@@ -20,3 +23,7 @@ struct DefShape3D {
     QString dataSources;         // "Data_sources": credit text or link
     std::int32_t size = 0;       // "Size", as written in the file
 };
+
+// The model file a download left on disk recorded in shape: its localFile, or, when localFile is empty
+// (no model file there), the shape disabled.
+void RecordShapeModelFile(DefShape3D &shape, const QString &localFile);

@@ -32,6 +32,7 @@
 #include <vector>
 
 template <class T> struct ZoneParsee;
+template <class T> struct AppendedZones;
 
 class StartCatalogueReadAhead;
 
@@ -275,10 +276,20 @@ class FileManager : public CalculsAstronomiques, public SettingsValues
     bool LoadBSC5Zone(const QString &dataDir, quint32 zone);
     // One Gaia part-1 zone (1..185) appended on this thread, its end index set; false when unreadable
     bool LoadGaiaPart1Zone(const QString &dataDir, quint32 zone);
+    // The centre of every Gaia part-1 zone into GaiaZonesLevel1 (FillGaiaPart1ZoneCentres).
+    void PlaceGaiaPart1ZoneCentres();
     // Appends the stars (G < 25) of Gaia part-2 zone 1..3160 to GaiaStarsLevel2; false when unreadable
     bool LoadGaiaPart2Zone(const QString &dataDir, quint32 zone);
     // Appends the stars (G < 25) of Gaia part-3 zone 1..3160 to GaiaStarsLevel3; false when unreadable
     bool LoadGaiaPart3Zone(const QString &dataDir, quint32 zone);
+    // Empties GaiaStarsLevel2 when part2, then GaiaStarsLevel3 when part3 (a level switched off).
+    void EmptyGaiaDeepStars(bool part2, bool part3);
+    // The brightness of the stars of magnitude at most limit (mag) of Gaia level 1, 2 or 3 (GaiaStarsLevel1,
+    // 2, 3) from table (brightness of magnitude i / 2, StarBrightnessPass) on threads threads; of the
+    // part-1 stars [begin, end) on this thread.
+    void SetGaiaLevelBrightness(int level, const std::array<float, 60> &table, float limit, int threads);
+    void SetGaiaPart1RangeBrightness(std::int64_t begin, std::int64_t end, const std::array<float, 60> &table,
+                                     float limit);
     // Appends every field of the part-1 stars of a zone to out (file order); false when unreadable
     bool ReadGaiaPart1ZoneDetails(const QString &dataDir, std::vector<DefStarsLevel1Detail> &out,
                                   quint32 zone);
@@ -297,6 +308,15 @@ class FileManager : public CalculsAstronomiques, public SettingsValues
     // A read EDSC zone 1..60 put in place: its records in place of the zone's range of EDSCObjects, its
     // centre into EDSCZones (FileManager_deepsky.cpp, the zone list's writer for both loads).
     void StoreEDSCZone(std::size_t zone, ZoneParsee<DefNebulaBig> &&read);
+    // The zones read at the start merged into their list and zone table by the catalogue's file (BSC5 and
+    // Gaia part 1: FileManager_stars.cpp; OpenNGC: FileManager_deepsky.cpp): the records moved in after
+    // the list's, each merged zone's end index (and centre, but for Gaia part 1) set, up to the first
+    // zone that could not be read; true when every zone was merged.
+    bool MergeBSC5Zones(AppendedZones<DefEtoile> &&zones);
+    bool MergeGaiaPart1Zones(AppendedZones<DefStarsLevel1> &&zones);
+    bool MergeOpenNGCZones(AppendedZones<DefNebula> &&zones);
+    // Room made in EDSCObjects for extra more records (FileManager_deepsky.cpp).
+    void ReserveEDSCRecords(std::size_t extra);
     // SAC zone 1..60 (cat/SAC) appended to OpenNGCObjects, file order, its OpenNGCZones entry set;
     // false when unreadable or not whole records
     bool LoadSACZone(const QString &dataDir, quint32 zone);
@@ -370,11 +390,16 @@ class FileManager : public CalculsAstronomiques, public SettingsValues
     bool LoadLessonsList(const QString &dataDir);
     // LessonSteps from the lesson file at path (emptied first); false when the file is missing
     bool LoadLesson(const QString &path);
+    // A course made elsewhere (the "Tonight" page's) becomes LessonSteps, moved in.
+    void TakeLessonSteps(std::vector<DefLessonStep> &&steps);
     // AsteroidShapes / CometShapes / MoonShapes from /data/3d_shapes_*.ini; 0 when the file is missing
     // (list kept), 1 when read
     int LoadAsteroidShapes(const QString &dataDir);
     int LoadCometShapes(const QString &dataDir);
     int LoadMoonShapes(const QString &dataDir);
+    // The model file a shape download left on disk recorded in entry index of the kind's list
+    // (RecordShapeModelFile); an index outside the list records nothing.
+    void RecordShapeModel(ShapeKind kind, std::size_t index, const QString &localFile);
     // Appends the entries of /eyefields.ini to EyepieceFields (gaps allowed, no upper bound);
     // 1 when the file is missing, else the QSettings status
     int LoadEyepieces();

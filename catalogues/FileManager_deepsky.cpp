@@ -242,6 +242,16 @@ void FileManager::StoreEDSCZone(std::size_t zone, ZoneParsee<DefNebulaBig> &&rea
     EDSCZones[zone].centreDec = read.centreDec();
 }
 
+bool FileManager::MergeOpenNGCZones(AppendedZones<DefNebula> &&zones)
+{
+    return MergeZonesUntilFailure(std::move(zones), OpenNGCObjects, OpenNGCZones.data(), true);
+}
+
+void FileManager::ReserveEDSCRecords(std::size_t extra)
+{
+    EDSCObjects.reserve(EDSCObjects.size() + extra);
+}
+
 bool FileManager::LoadSACZone(const QString &dataDir, quint32 zone)
 {
     ZoneParsee<DefNebula> result = ReadIndexedZone(OpenNGCZones.size(), zone, [&] {

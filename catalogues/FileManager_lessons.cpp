@@ -99,3 +99,8 @@ bool FileManager::LoadLesson(const QString &path)
                                   return !empty;
                               });
 }
+
+void FileManager::TakeLessonSteps(std::vector<DefLessonStep> &&steps)
+{
+    LessonSteps = std::move(steps);
+}

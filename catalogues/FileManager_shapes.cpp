@@ -8,8 +8,6 @@
 namespace
 {
 
-enum class ShapeKind { Asteroid, Comet, Moon };
-
 // Reads the "OBJECT %1" groups until the first group that fails the checks.
 int loadShapes(const QString &path, ShapeKind kind, std::vector<DefShape3D> &list)
 {
@@ -62,6 +60,23 @@ int FileManager::LoadAsteroidShapes(const QString &dataDir)
 int FileManager::LoadCometShapes(const QString &dataDir)
 {
     return loadShapes(dataDir + QStringLiteral("/data/3d_shapes_comets.ini"), ShapeKind::Comet, CometShapes);
+}
+
+void RecordShapeModelFile(DefShape3D &shape, const QString &localFile)
+{
+    if (localFile.isEmpty())
+        shape.enabled = false;
+    else
+        shape.localFile = localFile;
+}
+
+void FileManager::RecordShapeModel(ShapeKind kind, std::size_t index, const QString &localFile)
+{
+    std::vector<DefShape3D> &list = kind == ShapeKind::Asteroid ? AsteroidShapes
+                                    : kind == ShapeKind::Comet  ? CometShapes
+                                                                : MoonShapes;
+    if (index < list.size())
+        RecordShapeModelFile(list[index], localFile);
 }
 
 int FileManager::LoadMoonShapes(const QString &dataDir)

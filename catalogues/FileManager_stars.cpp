@@ -5,6 +5,8 @@
 #include "app/DamagedDataFiles.h"
 #include "app/Units.h"
 #include "catalogues/FileManager.h"
+#include "catalogues/StarLevelPasses.h"
+#include "catalogues/ZoneBuilder.h"
 #include "catalogues/ZoneMerge.h"
 #include "catalogues/ZoneReaders.h"
 
@@ -435,6 +437,33 @@ bool FileManager::LoadGaiaPart3Zone(const QString &dataDir, quint32 zone)
     return true;
 }
 
+void FileManager::EmptyGaiaDeepStars(bool part2, bool part3)
+{
+    if (part2)
+        GaiaStarsLevel2.clear();
+    if (part3)
+        GaiaStarsLevel3.clear();
+}
+
+void FileManager::SetGaiaLevelBrightness(int level, const std::array<float, 60> &table, float limit,
+                                         int threads)
+{
+    if (level == 1)
+        StarBrightnessPass(GaiaStarsLevel1, table, limit, threads);
+    else
+        StarBrightnessPass(level == 2 ? GaiaStarsLevel2 : GaiaStarsLevel3, table, limit, threads);
+}
+
+void FileManager::SetGaiaPart1RangeBrightness(std::int64_t begin, std::int64_t end,
+                                              const std::array<float, 60> &table, float limit)
+{
+    for (std::int64_t i = begin; i < end; ++i) {
+        DefStarsLevel1 &star = GaiaStarsLevel1[size_t(i)];
+        if (star.magnitude <= limit)
+            star.work = StarBrightnessFromTable(table, star.magnitude);
+    }
+}
+
 bool FileManager::ReadGaiaPart1ZoneDetails(const QString &dataDir, std::vector<DefStarsLevel1Detail> &out,
                                            quint32 zone)
 {
@@ -480,6 +509,16 @@ bool FileManager::LoadBSC5Zone(const QString &dataDir, quint32 zone)
     return true;
 }
 
+bool FileManager::MergeBSC5Zones(AppendedZones<DefEtoile> &&zones)
+{
+    return MergeZonesUntilFailure(std::move(zones), BSC5Stars, BSC5Zones.data(), true);
+}
+
+bool FileManager::MergeGaiaPart1Zones(AppendedZones<DefStarsLevel1> &&zones)
+{
+    return MergeZonesUntilFailure(std::move(zones), GaiaStarsLevel1, GaiaZonesLevel1.data(), false);
+}
+
 bool FileManager::LoadBSC5Catalogue(const QString &dataDir)
 {
     return LoadWholeZoneTable(BSC5Zones, [&] { return LoadBSC5_Parallel(dataDir); });
@@ -488,6 +527,11 @@ bool FileManager::LoadBSC5Catalogue(const QString &dataDir)
 bool FileManager::LoadGaiaPart1Catalogue(const QString &dataDir)
 {
     return LoadWholeZoneTable(GaiaZonesLevel1, [&] { return LoadGaiaDRX_1_Parallel(dataDir); });
+}
+
+void FileManager::PlaceGaiaPart1ZoneCentres()
+{
+    FillGaiaPart1ZoneCentres(GaiaZonesLevel1);
 }
 
 bool FileManager::LoadGaiaPart1Zone(const QString &dataDir, quint32 zone)

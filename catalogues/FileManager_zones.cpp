@@ -1,21 +1,13 @@
 // Start-up loading of the four large catalogues: every zone read by its own
 // task on the global thread pool, then merged on the calling thread in zone
-// order into the catalogue list and its zone table.
+// order into the catalogue list and its zone table by the catalogue's own file
+// (FileManager_stars.cpp, FileManager_deepsky.cpp).
 #include "catalogues/FileManager.h"
 #include "catalogues/StartCatalogues.h"
-#include "catalogues/ZoneMerge.h"
 #include "catalogues/ZoneReaders.h"
 
 namespace
 {
-
-template <class T> void reserveForResults(std::vector<T> &list, const std::vector<ZoneParsee<T>> &results)
-{
-    std::size_t total = list.size();
-    for (const ZoneParsee<T> &zone : results)
-        total += zone.records.size();
-    list.reserve(total);
-}
 
 // Zones 1..count of a catalogue of dataDir, each read by reader on the global thread pool, in zone order.
 template <class T>
@@ -26,34 +18,6 @@ std::vector<ZoneParsee<T>> readZonesInParallel(const QString &dataDir,
         return reader(dataDir, static_cast<quint32>(zone));
     };
     return ChargerZonesEnParallele<T>::Charger(read, count);
-}
-
-// Takes the appended zones into list (after its records) up to the first one that could not be read;
-// entry z of the table gets the end index and, when withCentre, the centre of zone z. True when every
-// zone was merged.
-template <class T, class Entry>
-bool mergeUntilFailure(AppendedZones<T> &&appended, std::vector<T> &list, Entry *table, bool withCentre)
-{
-    using Index = decltype(Entry::endIndex);
-    const std::size_t base = list.size();
-    if (list.empty())
-        list = std::move(appended.list);
-    else
-        list.insert(list.end(), std::make_move_iterator(appended.list.begin()),
-                    std::make_move_iterator(appended.list.end()));
-    for (std::size_t i = 0; i < appended.zones.size(); ++i) {
-        const ZoneParsee<T> &zone = appended.zones[i];
-        LogZoneDamage(zone.damage);
-        if (!zone.ok)
-            return false;
-        Entry &entry = table[i + 1];
-        if (withCentre) {
-            entry.centreRa = zone.centreRa();
-            entry.centreDec = zone.centreDec();
-        }
-        entry.endIndex = static_cast<Index>(base + appended.ends[i]);
-    }
-    return true;
 }
 
 } // namespace
@@ -67,7 +31,7 @@ bool FileManager::LoadBSC5_Parallel(const QString &dataDir)
                            BSC5Stars.empty() && startCatalogues->TakeBSC5(results);
     if (!readAhead)
         results = AppendZonesUntilFailure(readZonesInParallel(dataDir, ReadBSC5Zone, 50));
-    return mergeUntilFailure(std::move(results), BSC5Stars, BSC5Zones.data(), true);
+    return MergeBSC5Zones(std::move(results));
 }
 
 bool FileManager::LoadGaiaDRX_1_Parallel(const QString &dataDir)
@@ -89,7 +53,7 @@ bool FileManager::LoadGaiaDRX_1_Parallel(const QString &dataDir)
         };
         results = AppendZonesUntilFailure(ChargerZonesEnParallele<DefStarsLevel1>::Charger(read, 184));
     }
-    return mergeUntilFailure(std::move(results), GaiaStarsLevel1, GaiaZonesLevel1.data(), false);
+    return MergeGaiaPart1Zones(std::move(results));
 }
 
 bool FileManager::LoadNebulaeNGC_Parallel(const QString &dataDir)
@@ -101,7 +65,7 @@ bool FileManager::LoadNebulaeNGC_Parallel(const QString &dataDir)
     startCatalogues.reset();
     if (!readAhead)
         results = AppendZonesUntilFailure(readZonesInParallel(dataDir, ReadOpenNGCZone, 60));
-    return mergeUntilFailure(std::move(results), OpenNGCObjects, OpenNGCZones.data(), true);
+    return MergeOpenNGCZones(std::move(results));
 }
 
 void FileManager::ReadStartCataloguesAhead(const QString &dataDir)
@@ -112,7 +76,10 @@ void FileManager::ReadStartCataloguesAhead(const QString &dataDir)
 bool FileManager::LoadNebulaeEDSC_Parallel(const QString &dataDir)
 {
     std::vector<ZoneParsee<DefNebulaBig>> results = readZonesInParallel(dataDir, ReadEDSCZone, 60);
-    reserveForResults(EDSCObjects, results);
+    std::size_t records = 0;
+    for (const ZoneParsee<DefNebulaBig> &zone : results)
+        records += zone.records.size();
+    ReserveEDSCRecords(records);
     // A zone that could not be read is skipped; each read zone takes the place of that zone's range,
     // so a skipped zone keeps an empty range (or its earlier records) and no zone is listed twice.
     bool all = true;

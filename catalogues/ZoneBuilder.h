@@ -1,12 +1,14 @@
 #pragma once
 // Catalogue preparation: the builders that turn public source catalogues
 // into the program's binary zone files (OpenNGC, EDSC, BSC5, Gaia EDR3 parts
-// 1 to 3, Gaia level files), and the deep-sky zone grid they share. Nothing
-// in the running program calls them; the command-line tool
+// 1 to 3, Gaia level files), and the zone grids they share (the running
+// program takes the Gaia part-1 zone centres from the same grid). Nothing in
+// the running program calls the builders; the command-line tool
 // orvalon3-build-zones and the data set-up run them. Every builder reads its
 // sources whole, writes each zone file through a BufferedQFile (an existing
 // file of the same name is replaced) and logs what it refused. Output folders
 // must exist.
+#include "astro/ZoneIndexEntry.h"
 #include "catalogues/ZoneBuilderOutput.h"
 
 #include <QByteArray>
@@ -228,6 +230,10 @@ int MergeBrightStars(std::vector<SourceStarRow> &gaia, const std::vector<SourceS
 int GaiaPart1ZoneOf(double raDegrees, double decDegrees);
 // Zone (1..3160) of the part-2/3 grid holding a direction (degrees), same rules.
 int GaiaPart23ZoneOf(double raDegrees, double decDegrees);
+// Centre (rad, J2000) of every Gaia part-1 zone 1..184 into table[1..184]: twelve declination bands of
+// 15 degrees (northern bands from the equator to the pole, then the southern ones), 24, 22, 19, 15, 9
+// and 3 zones from the equator, right ascension at the middle of each zone. Other fields untouched.
+void FillGaiaPart1ZoneCentres(std::array<ZoneIndexEntry, 186> &table);
 // Writes the Gaia EDR3 parts 1 (G <= 10), 2 (10 < G <= 12) and 3 (12 < G <= 13) under dataDir
 // from the Gaia table and the bright-star table. False when a source cannot be read or a zone
 // file cannot be written.

@@ -440,6 +440,25 @@ int GaiaPart1ZoneOf(double raDegrees, double decDegrees)
     return band.first + cell;
 }
 
+void FillGaiaPart1ZoneCentres(std::array<ZoneIndexEntry, 186> &table)
+{
+    // Zones per band from the equator to the pole; the northern hemisphere is numbered first.
+    static constexpr int bandZones[6] = {24, 22, 19, 15, 9, 3};
+    int zone = 1;
+    for (int hemisphere = 0; hemisphere < 2; ++hemisphere) {
+        const double sign = hemisphere == 0 ? 1.0 : -1.0;
+        for (int band = 0; band < 6; ++band) {
+            const int n = bandZones[band];
+            const double dec = sign * (7.5 + 15.0 * band) * units::DegreesToRadians;
+            for (int k = 0; k < n; ++k, ++zone) {
+                ZoneIndexEntry &entry = table[size_t(zone)];
+                entry.centreRa = (double(k) / n + 1.0 / (2.0 * n)) * units::TwoPi;
+                entry.centreDec = dec;
+            }
+        }
+    }
+}
+
 int GaiaPart23ZoneOf(double raDegrees, double decDegrees)
 {
     zonebuilder::normaliseDirection(raDegrees, decDegrees);

@@ -20,6 +20,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <vector>
 
 class QIODevice;
@@ -131,6 +132,34 @@ template <class Read> auto ReadIndexedZone(std::size_t zoneCount, quint32 zone, 
     auto result = read();
     LogZoneDamage(result.damage);
     return result;
+}
+
+// Takes the appended zones into list (after its records) up to the first one that could not be read;
+// entry z of the table gets the end index and, when withCentre, the centre of zone z. True when every
+// zone was merged.
+template <class T, class Entry>
+bool MergeZonesUntilFailure(AppendedZones<T> &&appended, std::vector<T> &list, Entry *table, bool withCentre)
+{
+    using Index = decltype(Entry::endIndex);
+    const std::size_t base = list.size();
+    if (list.empty())
+        list = std::move(appended.list);
+    else
+        list.insert(list.end(), std::make_move_iterator(appended.list.begin()),
+                    std::make_move_iterator(appended.list.end()));
+    for (std::size_t i = 0; i < appended.zones.size(); ++i) {
+        const ZoneParsee<T> &zone = appended.zones[i];
+        LogZoneDamage(zone.damage);
+        if (!zone.ok)
+            return false;
+        Entry &entry = table[i + 1];
+        if (withCentre) {
+            entry.centreRa = zone.centreRa();
+            entry.centreDec = zone.centreDec();
+        }
+        entry.endIndex = static_cast<Index>(base + appended.ends[i]);
+    }
+    return true;
 }
 
 // --- Parsers of zone data in memory (any thread; touch nothing but their result)

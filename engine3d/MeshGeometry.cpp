@@ -255,6 +255,59 @@ MeshArrays<SimpleVertex> TubeArrays(float z0, float z1, unsigned segments, quint
         });
 }
 
+MeshArrays<SimpleVertex> HorizonGlowArrays(float z0, float z1, unsigned segments,
+                                           const std::vector<std::array<float, 4>> &column)
+{
+    MeshArrays<SimpleVertex> mesh;
+    const int rows = int(column.size());
+    if (rows == 0 || segments == 0)
+        return mesh;
+    const auto dim = [&](int row) {
+        const std::array<float, 4> &c = column[size_t(row)];
+        return *std::max_element(c.begin(), c.end()) <= 1.0f / 255.0f + 1e-6f;
+    };
+    // Texel coordinates along the column (texel centres at whole values) of the rings, from the middle.
+    const float middle = 0.5f * float(rows) - 0.5f;
+    int dimFrom = -1; // the rows 0 ..= dimFrom are all at most a level
+    while (dimFrom + 1 < rows && float(dimFrom + 1) < middle && dim(dimFrom + 1))
+        ++dimFrom;
+    std::vector<float> rings{middle};
+    for (int row = int(std::ceil(middle)) - 1; row >= std::max(0, dimFrom); --row)
+        rings.push_back(float(row));
+    if (dimFrom < 0)
+        rings.push_back(-0.5f);
+    const auto colourAt = [&](float y, float out[4]) {
+        const float clamped = std::clamp(y, 0.0f, float(rows - 1));
+        const int below = int(std::floor(clamped));
+        const int above = std::min(below + 1, rows - 1);
+        const float f = clamped - float(below);
+        for (size_t c = 0; c < 4; ++c)
+            out[c] = column[size_t(below)][c] * (1.0f - f) + column[size_t(above)][c] * f;
+    };
+    for (const float y : rings) {
+        const float t = (y + 0.5f) / float(rows);
+        const float z = z1 + (z0 - z1) * 2.0f * t;
+        float colour[4];
+        colourAt(y, colour);
+        for (unsigned j = 0; j <= segments; ++j) {
+            const float angle = units::TwoPiF * float(j) / float(segments);
+            SimpleVertex v;
+            setSimple(v, std::cos(angle), std::sin(angle), z, colour, 0.5f, t);
+            mesh.vertices.push_back(v);
+        }
+    }
+    // Band r between ring r (towards z0) and ring r + 1, as TubeArrays' strip turns its pairs.
+    const unsigned across = segments + 1;
+    for (unsigned r = 0; r + 1 < unsigned(rings.size()); ++r) {
+        for (unsigned j = 0; j < segments; ++j) {
+            const auto a = [&](unsigned k) { return quint16(r * across + k); };
+            const auto b = [&](unsigned k) { return quint16((r + 1) * across + k); };
+            mesh.indices.insert(mesh.indices.end(), {a(j), b(j), a(j + 1), a(j + 1), b(j), b(j + 1)});
+        }
+    }
+    return mesh;
+}
+
 MeshArrays<SimpleVertex> HemisphereArrays(float radius, unsigned rings, unsigned segments)
 {
     if (radius < 0.0f)

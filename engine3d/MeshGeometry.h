@@ -3,6 +3,7 @@
 // their vertex and index arrays (no GL); the Utils3D builders upload them.
 #include <QtGlobal>
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -52,6 +53,19 @@ MeshArrays<SimpleVertex> HaloArrays(unsigned steps, quint32 colourA, quint32 col
 // Open tube of unit radius from z0 to z1 (scene units), colours packed, texture flag.
 MeshArrays<SimpleVertex> TubeArrays(float z0, float z1, unsigned segments, quint32 colourA, quint32 colourB,
                                     bool textured);
+// The tube of the horizon glow: from z0 to z1 (scene units, unit radius), segments around.
+constexpr float HorizonGlowBottom = -0.3f, HorizonGlowTop = 0.6f;
+constexpr unsigned HorizonGlowSegments = 10;
+// The horizon glow's tube (unit radius, z0 to z1, segments around) carrying its picture in its vertex
+// colours. The glow reads one column of its picture, from the middle (t = 1/2, at z0) to the first row
+// (t = 0, at z1); column holds that column's texels as the linear filter reads them, row 0 at t = 0
+// (r, g, b, a in 0..1). A ring at z0, then one at each texel's centre towards z1: between two rings the
+// colours the rasteriser interpolates are those the filter gives between the two texels. The texels
+// from the first row on whose channels are all at most one level (1/255) change no pixel by a level
+// under the glow's blending: the tube ends at the ring of the first of them from the middle (at z1 when
+// row 0 is above a level). Triangles, each band's facing that of TubeArrays' strip.
+MeshArrays<SimpleVertex> HorizonGlowArrays(float z0, float z1, unsigned segments,
+                                           const std::vector<std::array<float, 4>> &column);
 // Unit sphere of the sky panorama in J2000 equatorial axes (x towards right ascension 0, z towards
 // the north celestial pole): vertex (cos d cos a, cos d sin a, sin d) for declination d from -pi/2
 // (ring 0) to pi/2 (ring rings) and right ascension a = 2 pi j / segments, texture coordinate

@@ -10,6 +10,7 @@
 #include <QSurface>
 #include <QWindow>
 
+#include <algorithm>
 #include <cmath>
 
 Utils3D::Utils3D() = default;
@@ -292,6 +293,52 @@ bool Utils3D::MakeTube(MeshHandles &mesh, float z0, float z1, unsigned segments,
         return true;
     Trace(QStringLiteral("ERROR: Creation MakeTube"));
     return false;
+}
+
+void Utils3D::MakeMissingHandles(MeshHandles &mesh)
+{
+    if (!mesh.vertexArray)
+        mesh.vertexArray = new QOpenGLVertexArrayObject;
+    if (!mesh.vertexBuffer)
+        mesh.vertexBuffer = new QOpenGLBuffer(QOpenGLBuffer::VertexBuffer);
+    if (!mesh.indexBuffer)
+        mesh.indexBuffer = new QOpenGLBuffer(QOpenGLBuffer::IndexBuffer);
+}
+
+std::vector<std::array<float, 4>> Utils3D::MiddleColumn(const QImage &picture)
+{
+    std::vector<std::array<float, 4>> column;
+    if (picture.isNull() || picture.format() != QImage::Format_ARGB32)
+        return column;
+    // u = 1/2 lies at texel coordinate width / 2 - 1/2: the linear filter's two columns about it.
+    const float x = 0.5f * float(picture.width()) - 0.5f;
+    const int left = std::max(0, int(std::floor(x)));
+    const int right = std::min(left + 1, picture.width() - 1);
+    const float f = x - float(left);
+    column.reserve(size_t(picture.height()));
+    for (int y = 0; y < picture.height(); ++y) {
+        const QRgb *row = reinterpret_cast<const QRgb *>(picture.constScanLine(y));
+        const QRgb a = row[left], b = row[right];
+        const auto mix = [f](int p, int q) { return (float(p) * (1.0f - f) + float(q) * f) / 255.0f; };
+        column.push_back({mix(qRed(a), qRed(b)), mix(qGreen(a), qGreen(b)), mix(qBlue(a), qBlue(b)),
+                          mix(qAlpha(a), qAlpha(b))});
+    }
+    return column;
+}
+
+bool Utils3D::MakeHorizonGlow(const QImage &picture)
+{
+    horizonGlowIndices = 0;
+    MeshHandles &mesh = horizonGlowMesh;
+    MakeMissingHandles(mesh);
+    const MeshArrays<SimpleVertex> arrays =
+        HorizonGlowArrays(HorizonGlowBottom, HorizonGlowTop, HorizonGlowSegments, MiddleColumn(picture));
+    if (arrays.indices.empty() || !uploadSimpleMesh(mesh, arrays)) {
+        Trace(QStringLiteral("ERROR: Creation MakeHorizonGlow"));
+        return false;
+    }
+    horizonGlowIndices = qint32(arrays.indices.size());
+    return true;
 }
 
 QOpenGLTexture *Utils3D::MakeGalaxy(MeshHandles &mesh, float xOffset, unsigned grid,

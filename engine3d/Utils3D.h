@@ -64,6 +64,13 @@ class Utils3D : protected QOpenGLFunctions, public Basic
     // Tube of unit radius from z0 to z1 (scene units); colours packed; SimpleVertex.
     bool MakeTube(MeshHandles &mesh, float z0, float z1, unsigned segments, quint32 colourA, quint32 colourB,
                   bool textured);
+    // The horizon glow's tube coloured by its picture (HorizonGlowArrays), an ARGB32 picture in the row
+    // order its texture was uploaded in: its column at u = 1/2 as the linear filter reads it.
+    // horizonGlowIndices is its index count, 0 while it is not made.
+    bool MakeHorizonGlow(const QImage &picture);
+    // The handles of mesh that are still null made (nothing created in GL yet).
+    static void MakeMissingHandles(MeshHandles &mesh);
+    static std::vector<std::array<float, 4>> MiddleColumn(const QImage &picture);
     // Galaxy lens from dataDirectory + "/textures/EDD/" + fileName; the picture's texture (caller owns)
     // or null.
     QOpenGLTexture *MakeGalaxy(MeshHandles &mesh, float xOffset, unsigned grid, const QString &dataDirectory,
@@ -76,11 +83,12 @@ class Utils3D : protected QOpenGLFunctions, public Basic
     // Picture directory/[folder/]name.extension (resolution folder selector 1 "textures br",
     // 2 "textures", 3 "textures hr"), four attempts; new texture (caller owns) or null. With ends
     // given, the transparent ends of the picture are written there when a texture is made, and the
-    // texture holds only its rows [ends.textureFrom, ends.textureTo).
+    // texture holds only its rows [ends.textureFrom, ends.textureTo). With uploaded given, the picture
+    // the texture was made from (ARGB32, row 0 at t = 0) is written there when a texture is made.
     QOpenGLTexture *LoadTexture(QOpenGLContext *context, QSurface *surface, quint8 mode, quint8 kind,
                                 const QString &directory, const QString &name, const QString &extension,
                                 quint8 folder, quint8 dds, int width, int height, int maxSize, quint8 mirror,
-                                TransparentEnds *ends = nullptr);
+                                TransparentEnds *ends = nullptr, QImage *uploaded = nullptr);
     // Transparent ends of a picture, in the row order it is uploaded in (row 0 at t = 0): the runs of
     // rows of alpha 0 at its first and last rows, less a texel of margin for the linear filter. An
     // opaque format has none.
@@ -129,6 +137,8 @@ class Utils3D : protected QOpenGLFunctions, public Basic
     MeshHandles unitQuadMesh;                                 // 0.02 x 0.02 quad
     QOpenGLVertexArrayObject *textBatchVertexArray = nullptr; // text batch mesh
     MeshHandles tubeMesh1;                                    // tube -0.3 .. 0.6, 10 segments
+    MeshHandles horizonGlowMesh;                              // the glow's tube, coloured by its picture
+    qint32 horizonGlowIndices = 0;                            // its triangles' indices (MakeHorizonGlow)
     MeshHandles hemisphereMesh;                               // 10 x 20
     MeshHandles hemisphereMeshLow;                            // 5 x 10
     MeshHandles landscapeMesh;                                // 20 x 40
@@ -168,11 +178,15 @@ class Utils3D : protected QOpenGLFunctions, public Basic
     // sphere): its alpha blend over that colour done in the program, without the framebuffer's; without
     // shaders when it did not build (the sphere then draws with programBasic, blended).
     ShaderProgram programSkyOverClear;
-    // The four programs above, built for some draws alone, in their order.
-    std::array<ShaderProgram *, 4> VariantPrograms()
+    // programBasic without a picture, v_diffuse x the vertex colour: the horizon glow, whose picture
+    // its tube carries in its vertices (a texel read at every pixel costs the software renderer a
+    // third of the glow); without shaders when it did not build (the glow then draws its textured tube).
+    ShaderProgram programVertexColour;
+    // The five programs above, built for some draws alone, in their order.
+    std::array<ShaderProgram *, 5> VariantPrograms()
     {
         return {&programSpaceSpheres, &programSpaceSpheresUnshadowed, &programSpaceEarthNight,
-                &programSkyOverClear};
+                &programSkyOverClear, &programVertexColour};
     }
     ShaderProgram programSondes;
     ShaderProgram programSimplePlanets;

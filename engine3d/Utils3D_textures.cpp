@@ -760,7 +760,7 @@ TransparentEnds Utils3D::FindTransparentEnds(const QImage &image)
 QOpenGLTexture *Utils3D::LoadTexture(QOpenGLContext *context, QSurface *surface, quint8 mode, quint8 kind,
                                      const QString &directory, const QString &name, const QString &extension,
                                      quint8 folder, quint8 dds, int width, int height, int maxSize,
-                                     quint8 mirror, TransparentEnds *ends)
+                                     quint8 mirror, TransparentEnds *ends, QImage *uploaded)
 {
     auto folderName = [](quint8 selector) {
         switch (selector) {
@@ -814,6 +814,8 @@ QOpenGLTexture *Utils3D::LoadTexture(QOpenGLContext *context, QSurface *surface,
             if (texture) {
                 if (ends)
                     *ends = found;
+                if (uploaded)
+                    *uploaded = rows.copy();
                 Trace(QStringLiteral("%1 file is loaded successfully").arg(path));
                 return texture;
             }

@@ -33,9 +33,7 @@ render3D::render3D()
         colourTileTextures[size_t(level)].assign(size_t(tileCount(level)), nullptr);
         reliefTileTextures[size_t(level)].assign(size_t(tileCount(level)), nullptr);
     }
-    glyphCache.reserve(1);
-    equatorPoints.resize(721);
-    eclipticPoints.resize(721);
+    ReserveGlyphCache();
     raDecGridPoints.resize(50);
     azAltGridPoints.resize(50);
     // The settings of the lower layers keep the first values of their initialisers (the settings table),
@@ -100,7 +98,6 @@ render3D::~render3D()
     delete shadowVertexArray;
     delete seeingVertexArray;
     delete atmosphereShellVertexArray;
-    glyphCache.clear();
 }
 
 // --- The frame's multisampled framebuffer
@@ -236,20 +233,7 @@ void render3D::CreateStarBatchMesh()
 void render3D::CreateTextBatchMesh()
 {
     CheckOpenGLContext(glContext, glSurface);
-    delete[] textStaging;
-    textStaging = new SimpleVertex[TextStagingSize]();
-    const float corners[4][4] = {{0.001f, 0.001f, -0.016f, -0.016f},
-                                 {24.001f, 0.001f, 1.016f, -0.016f},
-                                 {0.001f, 24.001f, -0.016f, 1.016f},
-                                 {24.001f, 24.001f, 1.016f, 1.016f}};
-    for (int v = 0; v < 1000; ++v) {
-        SimpleVertex &vertex = textStaging[v];
-        vertex.position[0] = corners[v % 4][0];
-        vertex.position[1] = corners[v % 4][1];
-        std::fill(vertex.colour, vertex.colour + 4, 1.0f);
-        vertex.uv[0] = corners[v % 4][2];
-        vertex.uv[1] = corners[v % 4][3];
-    }
+    MakeTextStaging();
     buildBatch(*this, programStars, textBatchVertexArray, textBatchVertexBuffer, textBatchIndexBuffer,
                textStaging, 1000, QuadIndexPattern(250), &render3D::setSimpleAttributes);
 }

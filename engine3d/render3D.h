@@ -461,6 +461,10 @@ class render3D : public FileManager, public Camera, public Utils3D
     // Per entry of nebulaPictureTextures: the drawing had the picture to show and found no texture (the
     // pictures are made when first asked, from a decoding on a worker thread).
     std::vector<bool> nebulaPicturesWanted;
+    // Its one writer (sky/render3D_deepsky.cpp): one flag per picture, count of them (the new ones not
+    // wanted); every flag cleared (the pictures released).
+    void SizeNebulaPicturesWanted(std::size_t count);
+    void ForgetNebulaPicturesWanted();
     QOpenGLTexture *galaxyTextureI = nullptr;     // "EDD/I.tga"
     QOpenGLTexture *galaxyTextureSa = nullptr;    // "Sa.tga"
     QOpenGLTexture *galaxyTextureSb = nullptr;    // "Sb.tga"
@@ -540,14 +544,16 @@ class render3D : public FileManager, public Camera, public Utils3D
     std::vector<QRectF> screenBars;
 
     // --- Sky point tables (filled at scene set-up and by the sky passes)
-    std::vector<SkyPointRecord> equatorPoints;  // 721 points, every 0.5 degree of right ascension
-    std::vector<SkyPointRecord> eclipticPoints; // 721 points, every 0.5 degree of ecliptic longitude
+    // 721 points, every 0.5 degree of right ascension; of ecliptic longitude. Empty records until the sky
+    // reference tables are built.
+    std::vector<SkyPointRecord> equatorPoints = std::vector<SkyPointRecord>(721);
+    std::vector<SkyPointRecord> eclipticPoints = std::vector<SkyPointRecord>(721);
     std::vector<std::array<SkyPointRecord, 30>> raDecGridPoints; // 50 rows of 30 points
     std::vector<std::array<SkyPointRecord, 25>> azAltGridPoints; // 50 rows of 25 points
 
     // --- Render state shared by the passes
     qint32 textScale = 2;                 // label box and glyph size factor
-    QOpenGLExtraFunctions extraFunctions; // resolved by the seeing pass before first use
+    QOpenGLExtraFunctions extraFunctions; // resolved by each pass that calls it, before its calls
     qint32 frameSamples = 0;              // samples a pixel of the frame's multisampled framebuffer; 0: none
     MultisampledFrame multisampledFrame;  // the frame's multisampled framebuffer
     QMatrix4x4 landscapeLightMatrix;      // light view-projection of the landscape model
@@ -571,9 +577,11 @@ class render3D : public FileManager, public Camera, public Utils3D
     GLuint seeingDepthRenderbuffer = 0;                    // seeing depth
     QOpenGLVertexArrayObject *seeingVertexArray = nullptr; // empty vertex array of the seeing triangle
     bool seeingDisabled = false;                           // the seeing effect is unavailable
-    bool seeingCapturePending = false;                     // a seeing capture is open
-    bool seeingCaptureFailed = false;                      // the last seeing capture failed
-    bool tessellationAvailable = true;                     // the tessellated relief can be drawn
+    // Its one writer (render3D_shaders.cpp): a seeing shader that did not compile, or did not bind.
+    void MarkSeeingUnavailable();
+    bool seeingCapturePending = false; // a seeing capture is open
+    bool seeingCaptureFailed = false;  // the last seeing capture failed
+    bool tessellationAvailable = true; // the tessellated relief can be drawn
     // Its one writer (render3D_shaders.cpp): the relief is drawn untessellated from then on.
     void MarkTessellationUnavailable();
     qint32 maxTextureSize = 0;                              // GL_MAX_TEXTURE_SIZE, texels (0 before GL start)
@@ -591,6 +599,11 @@ class render3D : public FileManager, public Camera, public Utils3D
     std::vector<LabelHitEntry> labelHits;                                  // label glyphs of the frame
     // Emptied at the start of the celestial sphere pass; its one writer with the queue is render3D_glyph.cpp.
     void ClearLabelHits();
+    // The glyph cache and the text staging array are written by render3D_glyph.cpp only: the cache made
+    // ready at the engine's construction; the staging array (TextStagingSize vertices) made anew, its first
+    // 1000 vertices the corners and texture places of a 24-pixel glyph quad in white.
+    void ReserveGlyphCache();
+    void MakeTextStaging();
 
     // ==== Celestial-sphere pass, sky labels and de-cluttering, Gaia tile streaming (sky/)
     // Celestial-sphere pass: first pass of every frame (GL context current); draws the sky in a
@@ -663,6 +676,11 @@ class render3D : public FileManager, public Camera, public Utils3D
     bool gaiaTilesChanged = false;            // a tile was added since the tick last looked
     // Its one writer (sky/render3D_gaiatiles.cpp): set when a tile is added, cleared by the tick.
     void SetGaiaTilesChanged(bool changed);
+    // The brightness of every star of every loaded tile (GaiaTiles, whose one writer is
+    // sky/render3D_gaiatiles.cpp) from starBrightnessTable, on threads threads.
+    void SetGaiaTileBrightness(int threads);
+    // Every loaded tile emptied of its stars and its name, the tiles kept (the streaming is off).
+    void EmptyGaiaTiles();
     QHash<QString, bool> gaiaTileFailuresLogged; // tiles whose failed load has been logged once
     // ==== end of this group
 
@@ -869,6 +887,8 @@ class render3D : public FileManager, public Camera, public Utils3D
     bool SkySurveyTileSeen(const FrameState &frame, double a, double d, int grid, float coneHalfAngle) const;
     // Empties slot (name, size) and deletes its texture (GL context current).
     void ClearSkySurveySlot(int slot);
+    // Empties every slot's name and size, their textures left as they are (the scene's GL start).
+    void EmptySkySurveySlots();
     // Draws the texture of slot over the one-degree tile centred on (raDeg, decDeg), J2000 degrees.
     void DrawSkySurveyTile(const FrameState &frame, int slot, double raDegrees, double decDegrees);
     SkySurveyState skySurvey;                          // zoom, pending load, known files, slots

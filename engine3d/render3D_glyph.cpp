@@ -319,6 +319,29 @@ void render3D::ClearTextureCache()
     ClearGlyphList(glyphCache);
 }
 
+void render3D::ReserveGlyphCache()
+{
+    glyphCache.reserve(1);
+}
+
+void render3D::MakeTextStaging()
+{
+    delete[] textStaging;
+    textStaging = new SimpleVertex[TextStagingSize]();
+    const float corners[4][4] = {{0.001f, 0.001f, -0.016f, -0.016f},
+                                 {24.001f, 0.001f, 1.016f, -0.016f},
+                                 {0.001f, 24.001f, -0.016f, 1.016f},
+                                 {24.001f, 24.001f, 1.016f, 1.016f}};
+    for (int v = 0; v < 1000; ++v) {
+        SimpleVertex &vertex = textStaging[v];
+        vertex.position[0] = corners[v % 4][0];
+        vertex.position[1] = corners[v % 4][1];
+        std::fill(vertex.colour, vertex.colour + 4, 1.0f);
+        vertex.uv[0] = corners[v % 4][2];
+        vertex.uv[1] = corners[v % 4][3];
+    }
+}
+
 std::vector<GlyphCacheEntry> &render3D::GlyphTableForKind(int kind)
 {
     if (kind == 1 || kind == 3 || kind == 11 || kind < 0 || kind >= int(glyphTables.size()))

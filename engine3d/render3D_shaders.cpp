@@ -128,8 +128,8 @@ void CompileVariantProgram(render3D &engine, ShaderProgram &program, const char 
 // The programs built for some draws alone: the globes of navigation 3D (without the tiles', models' and
 // shadow map's terms; the same without the eclipse term, for a globe no occluder can darken; the Earth's
 // night side alone), their vertex stage cutting the Earth at its night where asked (OpenGL ES 3.0 has no
-// clip distance: its Earth is drawn whole, and no night program is built), and the navigation view's sky
-// sphere blended over the cleared colour in the program.
+// clip distance: its Earth is drawn whole, and no night program is built), the navigation view's sky
+// sphere blended over the cleared colour in the program, and the horizon glow in its vertex colours.
 void CompileVariantPrograms(render3D &engine, const QString &variant)
 {
     const bool clips = variant != QLatin1String("30es");
@@ -144,6 +144,8 @@ void CompileVariantPrograms(render3D &engine, const QString &variant)
                               {"OV_SPHERE_PASS", "OV_NIGHT_SIDE"}, QStringLiteral("the Earth's night side"));
     CompileVariantProgram(engine, engine.programSkyOverClear, "basic", variant, {}, {"OV_OVER_CLEAR"},
                           QStringLiteral("sky sphere over the cleared colour"));
+    CompileVariantProgram(engine, engine.programVertexColour, "basic", variant, {}, {"OV_VERTEX_COLOUR"},
+                          QStringLiteral("horizon glow in its vertex colours"));
 }
 
 // Compiles the five stages of the tessellated relief (the OpenGL ES 3.2 sources when es); a stage
@@ -194,7 +196,7 @@ void CompileSeeingProgram(render3D &engine, const QString &variant)
         if (CompileStage(engine, engine.programSeeing,
                          vertex ? QOpenGLShader::Vertex : QOpenGLShader::Fragment, file, base))
             continue;
-        engine.seeingDisabled = true;
+        engine.MarkSeeingUnavailable();
         engine.Trace(QStringLiteral("Error compilation ") + file + QLatin1Char('\n') +
                      engine.programSeeing.log().left(1000));
         engine.programSeeing.removeAllShaders();
@@ -349,6 +351,11 @@ void render3D::FinishShaderSet()
         if (!program->bind())
             linkFailure(*program, QStringLiteral("Error bind shaders"));
     }
+}
+
+void render3D::MarkSeeingUnavailable()
+{
+    seeingDisabled = true;
 }
 
 void render3D::MarkTessellationUnavailable()

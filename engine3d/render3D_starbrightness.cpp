@@ -1,5 +1,6 @@
 // Star brightness table: the brightness of each half magnitude for the current
 // contrast and field of view, read by the star pass and by the picking.
+#include "catalogues/StarLevelPasses.h"
 #include "engine3d/StarBrightness.h"
 #include "engine3d/render3D.h"
 
@@ -37,8 +38,5 @@ void render3D::SetStarBrightnessThreshold(float threshold)
 
 float render3D::StarBrightnessLookup(float magnitude) const
 {
-    if (magnitude <= 0.0f)
-        return starBrightnessTable[0];
-    const int i = int(2.0f * magnitude + 0.5f);
-    return i <= 59 ? starBrightnessTable[size_t(i)] : 0.0f;
+    return StarBrightnessFromTable(starBrightnessTable, magnitude);
 }

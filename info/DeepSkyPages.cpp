@@ -10,6 +10,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace infopages
 {
@@ -494,7 +495,8 @@ QString BuildDeepSkyPageEDSC(FileManager &fm, qint64 index, const QString &notic
     const DefNebulaBig &r = fm.EDSCObjects[std::size_t(index)];
     const QString d1 = DeepSkyDesignation(fm, r, QString());
     const qint64 counterpart = FindOpenNGCCounterpart(fm, r);
-    const DefNebula *cp = counterpart >= 0 ? &fm.OpenNGCObjects[std::size_t(counterpart)] : nullptr;
+    const DefNebula *cp =
+        counterpart >= 0 ? &std::as_const(fm.OpenNGCObjects)[std::size_t(counterpart)] : nullptr;
     QString names;
     QString workingName = d1;
     QString constellation;

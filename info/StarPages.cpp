@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace infopages
 {
@@ -272,7 +273,7 @@ QString BuildGaiaStarPage(FileManager &fm, qint64 index, const QString &notice)
             const qsizetype b = nearestRecord(fm.BSC5Stars, detail.ra, detail.dec);
             if (b >= 0 && recordDistance(fm.BSC5Stars[std::size_t(b)].ra, fm.BSC5Stars[std::size_t(b)].dec,
                                          detail.ra, detail.dec) <= 1e-4)
-                bright = &fm.BSC5Stars[std::size_t(b)];
+                bright = &std::as_const(fm.BSC5Stars)[std::size_t(b)];
         }
     }
     // The record clips a motion faster than 327.67 mas/yr; such a bright star moves as its BSC5

@@ -20,7 +20,7 @@ QString ShapeLookupName(ShapeKind kind, const QString &objectName)
     return name;
 }
 
-ShapeDownload::ShapeDownload(Internet *engine, ShapeKind kind, std::vector<DefShape3D> &list,
+ShapeDownload::ShapeDownload(Internet *engine, ShapeKind kind, const std::vector<DefShape3D> &list,
                              const QString &dataDirectory, const ShapeDownloadHooks &hooks, QObject *parent)
     : QObject(parent), m_engine(engine), m_kind(kind), m_list(list), m_data(dataDirectory), m_hooks(hooks)
 {
@@ -52,7 +52,7 @@ void ShapeDownload::progress(float first, float second) const
         m_hooks.setProgress(first, second);
 }
 
-DefShape3D *ShapeDownload::entry()
+const DefShape3D *ShapeDownload::entry()
 {
     if (m_index < m_list.size() && m_list[m_index].name == m_name)
         return &m_list[m_index];
@@ -240,7 +240,7 @@ void ShapeDownload::modelArrived()
 
 void ShapeDownload::recordModel()
 {
-    DefShape3D *shape = entry();
+    const DefShape3D *shape = entry();
     if (!shape) {
         log(QStringLiteral("ERROR: 3D shape %1 no longer listed").arg(m_name));
         end();
@@ -248,12 +248,13 @@ void ShapeDownload::recordModel()
     }
     if (m_record) {
         const QString objects = m_data + QStringLiteral("/objects/") + shape->name;
+        QString file; // none on disk: the entry is disabled
         if (QFile::exists(objects + QStringLiteral(".ply")))
-            shape->localFile = shape->name + QStringLiteral(".ply");
+            file = shape->name + QStringLiteral(".ply");
         else if (QFile::exists(objects + QStringLiteral(".obj")))
-            shape->localFile = shape->name + QStringLiteral(".obj");
-        else
-            shape->enabled = false;
+            file = shape->name + QStringLiteral(".obj");
+        if (m_hooks.recordModel)
+            m_hooks.recordModel(m_kind, m_index, file);
     }
     textureStep();
 }

@@ -16,8 +16,6 @@
 
 class Internet;
 
-enum class ShapeKind { Asteroid, Comet, Moon };
-
 // What the shape downloads need of the program and its screens. Each may be empty.
 struct ShapeDownloadHooks {
     std::function<bool()> quitting;                // the program is quitting
@@ -29,6 +27,9 @@ struct ShapeDownloadHooks {
     std::function<void()> clearCommand;            // writes an empty "command"
     std::function<void()> showLoading;             // asks for the loading window (moons)
     std::function<void(const QString &)> log;      // one log line (kind 0)
+    // The model file now on disk recorded in entry index of the kind's list (RecordShapeModelFile:
+    // its localFile, or, empty, the entry disabled).
+    std::function<void(ShapeKind, std::size_t, const QString &)> recordModel;
     int pollMs = 100; // ms, least time between two progress passes of a ".zip" model (and between
                       // two progress readings of its unpacking)
 };
@@ -45,8 +46,8 @@ QString ShapeLookupName(ShapeKind kind, const QString &objectName);
 // the last one: a ".zip" model (asteroids and moons) shows its progress and
 // reads the box's "cancel" at most every pollMs ms, is unpacked into
 // dataDirectory on a worker thread (the first bar showing the entries done)
-// and removed; then the entry records the model file now on disk (localFile,
-// "name.ply" or "name.obj"; enabled cleared when none), the texture is fetched
+// and removed; then recordModel records the model file now on disk in the entry
+// (localFile, "name.ply" or "name.obj"; enabled cleared when none), the texture is fetched
 // (its name in lower case for asteroids), the bars go to 100, the loading
 // window is asked for (moons) and the box closes. A model address that names
 // no known kind is not fetched (logged). When the program starts quitting, the
@@ -59,7 +60,7 @@ class ShapeDownload : public QObject
 {
     Q_OBJECT
   public:
-    ShapeDownload(Internet *engine, ShapeKind kind, std::vector<DefShape3D> &list,
+    ShapeDownload(Internet *engine, ShapeKind kind, const std::vector<DefShape3D> &list,
                   const QString &dataDirectory, const ShapeDownloadHooks &hooks, QObject *parent = nullptr);
     // Steps up to the first transfer; diameter (may be null; not for moons) receives the entry's
     // mean diameter. Returns the index of the entry used, -1 when no entry bears the name (the
@@ -78,7 +79,7 @@ class ShapeDownload : public QObject
     bool visible() const;
     void progress(float first, float second) const;
     // The entry, looked up again by name when the list changed; null when it is gone.
-    DefShape3D *entry();
+    const DefShape3D *entry();
     // Starts a transfer on channel 5 (url into path); false when it was not started (logged).
     bool startTransfer(const QString &url, const QString &path);
     // One progress pass of a ".zip" model: the bar, the log line, the "cancel" command.
@@ -93,7 +94,7 @@ class ShapeDownload : public QObject
 
     Internet *m_engine;
     ShapeKind m_kind;
-    std::vector<DefShape3D> &m_list;
+    const std::vector<DefShape3D> &m_list;
     QString m_data;
     ShapeDownloadHooks m_hooks;
     Stage m_stage = Stage::Idle;

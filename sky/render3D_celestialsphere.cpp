@@ -76,20 +76,13 @@ void render3D::UpdateHomeGalaxyState(const FrameState &frame)
     catalogueStarsEnabled = homeGalaxy;
     if (!homeGalaxy) {
         SwitchGaiaLevelsOff();
-        GaiaStarsLevel2.clear();
-        GaiaStarsLevel3.clear();
+        EmptyGaiaDeepStars(true, true);
     } else {
-        if (!gaiaLevel2Active)
-            GaiaStarsLevel2.clear();
-        if (!gaiaLevel3Active)
-            GaiaStarsLevel3.clear();
+        EmptyGaiaDeepStars(!gaiaLevel2Active, !gaiaLevel3Active);
     }
     if (!(gaiaStreamingActive && frame.planetarium)) {
         // The streaming pass reloads them when it is back.
-        for (GaiaTileZone &tile : GaiaTiles) {
-            tile.stars.clear();
-            tile.name.clear();
-        }
+        EmptyGaiaTiles();
     }
 }
 

@@ -383,3 +383,13 @@ void render3D::DrawNebulaeEDSC(const FrameState &frame)
         }
     }
 }
+
+void render3D::SizeNebulaPicturesWanted(std::size_t count)
+{
+    nebulaPicturesWanted.resize(count, false);
+}
+
+void render3D::ForgetNebulaPicturesWanted()
+{
+    nebulaPicturesWanted.assign(nebulaPicturesWanted.size(), false);
+}

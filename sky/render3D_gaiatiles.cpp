@@ -5,6 +5,7 @@
 // loaded tiles as camera-facing glows in batches of at most 32 000 vertices.
 #include "app/Basic.h"
 #include "app/Units.h"
+#include "catalogues/StarLevelPasses.h"
 #include "engine3d/render3D.h"
 #include "sky/GaiaTileStreaming.h"
 #include "sky/StarQuads.h"
@@ -217,4 +218,17 @@ void render3D::DrawGaiaCacheZones(const FrameState &frame)
 void render3D::SetGaiaTilesChanged(bool changed)
 {
     gaiaTilesChanged = changed;
+}
+
+void render3D::EmptyGaiaTiles()
+{
+    for (GaiaTileZone &tile : GaiaTiles) {
+        tile.stars.clear();
+        tile.name.clear();
+    }
+}
+
+void render3D::SetGaiaTileBrightness(int threads)
+{
+    TileStarBrightnessPass(GaiaTiles, starBrightnessTable, threads);
 }

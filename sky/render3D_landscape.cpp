@@ -170,35 +170,51 @@ void render3D::drawCloudDome(const LandscapeLayers &layers)
 
 void render3D::drawHorizonGlow(const LandscapeLayers &layers)
 {
-    // Layer 2: the horizon glow at twilight, stronger as the Sun goes down.
+    // Layer 2: the horizon glow at twilight, stronger as the Sun goes down. Its tube carries the column
+    // of the picture it shows in its vertex colours, without the picture's dim end (HorizonGlowArrays):
+    // the software renderer reads no texel for the glow's pixels, a third of its cost. The textured tube
+    // where that program did not build, or in wireframe.
     const float s = float(std::clamp((kGlowAltitude - layers.sunAltitude) * 2.0, 0.0, 1.0));
+    const bool coloured = programVertexColour.isLinked() && horizonGlowIndices > 0 &&
+                          GLenum(primitiveMode) == GL_TRIANGLE_STRIP && complete(horizonGlowMesh);
+    ShaderProgram &program = coloured ? programVertexColour : programBasic;
+    MeshHandles &mesh = coloured ? horizonGlowMesh : tubeMesh1;
+    program.bind();
     glActiveTexture(GL_TEXTURE0);
-    programBasic.setUniformValue("params3", layers.params3);
+    program.setUniformValue("params3", layers.params3);
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
     landscapeBlendOver();
-    starGlowTexture->bind();
-    // The tube reads one column of the picture, its 32 texels from the centre to the edge spread over
-    // the tube's 45 degrees of height: magnified at every field, so that its level 0 alone is read. A
-    // texture sampled without levels spares the software renderer the level of detail of every pixel;
-    // the picture is the same.
-    if (starGlowTexture->minificationFilter() != QOpenGLTexture::Linear)
-        starGlowTexture->setMinificationFilter(QOpenGLTexture::Linear);
-    if (!landscapeBindMesh(tubeMesh1))
+    if (!coloured) {
+        starGlowTexture->bind();
+        // The tube reads one column of the picture, its 32 texels from the centre to the edge spread
+        // over the tube's 45 degrees of height: magnified at every field, so that its level 0 alone is
+        // read. A texture sampled without levels spares the software renderer the level of detail of
+        // every pixel; the picture is the same.
+        if (starGlowTexture->minificationFilter() != QOpenGLTexture::Linear)
+            starGlowTexture->setMinificationFilter(QOpenGLTexture::Linear);
+    }
+    if (!landscapeBindMesh(mesh)) {
+        programBasic.bind();
         return;
+    }
     QMatrix4x4 mat;
     mat.translate(-layers.pullBack + QVector3D(0, 4.81f - layers.elevation / 10.0f, 0));
     mat.rotate(90.0f, 1, 0, 0);
     mat.scale(2.0f);
-    programBasic.setUniformValue("mvp_matrix", mvpMatrix);
-    programBasic.setUniformValue("mat", mat);
-    programBasic.setUniformValue("v_diffuse",
-                                 QVector4D(float(horizonColor[1]) / 255.0f, float(horizonColor[2]) / 255.0f,
-                                           float(horizonColor[3]) / 255.0f, s * 180.0f / 255.0f));
+    program.setUniformValue("mvp_matrix", mvpMatrix);
+    program.setUniformValue("mat", mat);
+    program.setUniformValue("v_diffuse",
+                            QVector4D(float(horizonColor[1]) / 255.0f, float(horizonColor[2]) / 255.0f,
+                                      float(horizonColor[3]) / 255.0f, s * 180.0f / 255.0f));
     // Most of the tube lies below the horizon, behind the ground drawn next.
     const AboveGroundRows aboveGround(frameState.groundRows, frameState.width, frameState.height);
-    landscapeDrawIndices(22);
-    tubeMesh1.vertexArray->release();
+    if (coloured)
+        glDrawElements(GL_TRIANGLES, horizonGlowIndices, GL_UNSIGNED_SHORT, nullptr);
+    else
+        landscapeDrawIndices(2 * int(HorizonGlowSegments + 1));
+    mesh.vertexArray->release();
+    programBasic.bind();
 }
 
 void render3D::drawPanoramaCube(const LandscapeLayers &layers)
@@ -209,12 +225,7 @@ void render3D::drawPanoramaCube(const LandscapeLayers &layers)
     glEnable(GL_CULL_FACE);
     landscapeBlendOver();
     MeshHandles &mesh = landscapePassMesh;
-    if (!mesh.vertexArray)
-        mesh.vertexArray = new QOpenGLVertexArrayObject;
-    if (!mesh.vertexBuffer)
-        mesh.vertexBuffer = new QOpenGLBuffer(QOpenGLBuffer::VertexBuffer);
-    if (!mesh.indexBuffer)
-        mesh.indexBuffer = new QOpenGLBuffer(QOpenGLBuffer::IndexBuffer);
+    MakeMissingHandles(mesh);
     programBasic.setUniformValue("v_diffuse",
                                  QVector4D(layers.tint * std::max(0.2f, layers.ambient), landscapeOpacity));
     programBasic.setUniformValue("params3", layers.params3);

@@ -41,8 +41,8 @@ bool isDepthStencil(GLenum format)
     return format == GL_DEPTH24_STENCIL8 || format == GL_DEPTH32F_STENCIL8;
 }
 
-// Seeing names of another context are forgotten (that context owned them); the functions are resolved
-// in the current one.
+// Seeing names of another context are forgotten (that context owned them). The pass calls GL through
+// the current context's own function table.
 void adoptSeeingContext(render3D &view, QOpenGLContext *context)
 {
     if (context == view.seeingResourceContext)
@@ -55,14 +55,13 @@ void adoptSeeingContext(render3D &view, QOpenGLContext *context)
         delete view.seeingVertexArray;
         view.seeingVertexArray = nullptr;
     }
-    view.extraFunctions.initializeOpenGLFunctions();
     view.seeingResourceContext = context;
 }
 
 // Samples of the view's framebuffer (at least 1); 0 when they cannot be resolved after the capture.
-GLint captureSamples(render3D &view, const QSurfaceFormat &contextFormat)
+GLint captureSamples(render3D &view, QOpenGLContext *context, const QSurfaceFormat &contextFormat)
 {
-    QOpenGLExtraFunctions &gl = view.extraFunctions;
+    QOpenGLExtraFunctions &gl = *context->extraFunctions();
     GLint samples = 1;
     gl.glGetIntegerv(GL_SAMPLES, &samples);
     if (samples < 1)
@@ -196,7 +195,7 @@ void createCaptureStorage(QOpenGLExtraFunctions &gl, CaptureNames &names, const 
 bool remakeCapture(render3D &view, QOpenGLContext *context, int width, int height, GLint samples,
                    const CaptureFormats &formats)
 {
-    QOpenGLExtraFunctions &gl = view.extraFunctions;
+    QOpenGLExtraFunctions &gl = *context->extraFunctions();
     const auto defaultFbo = [context](GLuint name) {
         return name == 0 ? context->defaultFramebufferObject() : name;
     };
@@ -241,7 +240,7 @@ bool remakeCapture(render3D &view, QOpenGLContext *context, int width, int heigh
 // the copy is refused.
 bool copyViewIntoCapture(render3D &view, QOpenGLContext *context, int width, int height)
 {
-    QOpenGLExtraFunctions &gl = view.extraFunctions;
+    QOpenGLExtraFunctions &gl = *context->extraFunctions();
     const auto defaultFbo = [context](GLuint name) {
         return name == 0 ? context->defaultFramebufferObject() : name;
     };
@@ -293,14 +292,14 @@ bool render3D::BeginSeeingCapture(int width, int height)
         return false;
     adoptSeeingContext(*this, context);
     const QSurfaceFormat contextFormat = context->format();
-    const GLint samples = captureSamples(*this, contextFormat);
+    const GLint samples = captureSamples(*this, context, contextFormat);
     if (samples == 0)
         return false;
     CaptureFormats formats;
     if (!captureFormats(*this, context, formats))
         return false;
 
-    QOpenGLExtraFunctions &gl = extraFunctions;
+    QOpenGLExtraFunctions &gl = *context->extraFunctions();
     GLint target = 0;
     gl.glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
     seeingTargetFramebuffer = GLuint(target);
@@ -329,7 +328,7 @@ void render3D::ComposeSeeing(float intensity, float timeSeconds)
     QOpenGLContext *context = QOpenGLContext::currentContext();
     if (!context)
         return;
-    QOpenGLExtraFunctions &gl = extraFunctions;
+    QOpenGLExtraFunctions &gl = *context->extraFunctions();
     const GLuint target =
         seeingTargetFramebuffer == 0 ? context->defaultFramebufferObject() : seeingTargetFramebuffer;
     if (seeingSamples > 1 && seeingResolveFramebuffer) {
@@ -370,7 +369,7 @@ void render3D::ComposeSeeing(float intensity, float timeSeconds)
     gl.glViewport(seeingTargetViewport[0], seeingTargetViewport[1], seeingTargetViewport[2],
                   seeingTargetViewport[3]);
     if (!programSeeing.bind()) {
-        seeingDisabled = true;
+        MarkSeeingUnavailable();
         Trace(QStringLiteral("Seeing: shader program not linked, effect switched off"), 0);
     } else {
         gl.glBindTexture(GL_TEXTURE_2D, seeingColourTexture);

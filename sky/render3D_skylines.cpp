@@ -15,6 +15,7 @@
 #include <cmath>
 #include <deque>
 #include <numeric>
+#include <utility>
 
 namespace
 {
@@ -408,7 +409,8 @@ void placeNewsMarker(render3D &view, News2Item &item, float F)
         const QVector3D side = QVector3D::crossProduct(view.sceneCamera.up, toObject.normalized());
         const double offset = 1.2 * (diameter / (2.0 * units::KmPerMillionKm));
         const double point[3] = {x + offset * side.x(), y + offset * side.y(), z + offset * side.z()};
-        view.PositionVersCiel(point, item.ra, item.dec, false, &view.sceneCamera, view.mvpMatrix);
+        view.PositionVersCiel(point, item.ra, item.dec, false, &std::as_const(view.sceneCamera),
+                              view.mvpMatrix);
     }
 }
 

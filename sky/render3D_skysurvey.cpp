@@ -32,6 +32,14 @@ float plateDistortion(float D)
 
 } // namespace
 
+void render3D::EmptySkySurveySlots()
+{
+    for (SkySurveySlot &slot : skySurvey.tileSlots) {
+        slot.name.clear();
+        slot.pixelSize = 0;
+    }
+}
+
 void render3D::ClearSkySurveySlot(int slot)
 {
     SkySurveySlot &entry = skySurvey.tileSlots[size_t(slot)];

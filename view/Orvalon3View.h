@@ -611,6 +611,9 @@ class QOrvalon3View : public QWidget, public render3D
     // The meshes of fixed shape (the level-of-detail spheres, hemispheres, tubes, halo, landscapes and
     // rings) made into the buffers initializeGL allocated; false when one of them failed.
     bool MakeFixedMeshes();
+    // The landscape sphere made again for the rows its texture holds (landscapeSphereEnds), when its
+    // buffers exist; landscapeMesh's one writer with MakeFixedMeshes (Orvalon3View_gl.cpp).
+    void RemakeLandscapeSphere();
     // The vertex array (unless vertexArray is false), vertex buffer and index buffer objects of mesh
     // allocated, not yet created; the galaxy meshes' ones (Orvalon3View_galaxies.cpp).
     static void AllocateMeshHandles(MeshHandles &mesh, bool vertexArray = true);
@@ -645,10 +648,11 @@ class QOrvalon3View : public QWidget, public render3D
 
     // --- View textures (Orvalon3View_textures.cpp)
     // Texture name (under the texture folders) with extension and mipmap flag; null when it failed or
-    // failed recently (the error line, when given, is written at the first failure only).
+    // failed recently (the error line, when given, is written at the first failure only). ends and
+    // uploaded as Utils3D::LoadTexture writes them.
     QOpenGLTexture *LoadViewTexture(const QString &name, const QString &extension, quint8 flag,
                                     const QString &successPath, const QString &errorLine,
-                                    TransparentEnds *ends = nullptr);
+                                    TransparentEnds *ends = nullptr, QImage *uploaded = nullptr);
     // Deletes texture (context made current first) and nulls it.
     void ReleaseViewTexture(QOpenGLTexture *&texture);
     // A large picture of the view read on the picture workers and sent a slice at each tick
@@ -1567,6 +1571,9 @@ class QOrvalon3View : public QWidget, public render3D
     // already runs); ContinueModuleRun, called by every tick, ends it once it has finished and
     // then does followUp (the rest of the orbital refresh or of the module choices).
     bool StartModuleRun(ModuleRunFollowUp followUp);
+    // The online catalogue read from v.ini becomes onlineModules, moved in (its one writer with the
+    // module runs and choices, Orvalon3View_modules.cpp).
+    void TakeOnlineModules(std::vector<DefVersions> &&catalogue);
     // Marks both the first installation and the installer's first run as planned or not.
     void PlanFirstInstallation(bool planned);
     // A run about to start: the last one's complete installation no longer counts.
@@ -1617,7 +1624,7 @@ class QOrvalon3View : public QWidget, public render3D
     void DownloadAsteroidShape(qint64 n);
     void DownloadCometShape(qint64 n);
     void DownloadMoonShape(int n);
-    void StartShapeDownload(ShapeKind kind, const QString &name, std::vector<DefShape3D> &list,
+    void StartShapeDownload(ShapeKind kind, const QString &name, const std::vector<DefShape3D> &list,
                             float *diameter);
     void ContinueShapeDownload();
     ShapeDownload *shapeDownload = nullptr; // the download on its way (child of the view), null when none

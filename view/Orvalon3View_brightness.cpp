@@ -137,11 +137,7 @@ void UpdateLevelOne(QOrvalon3View &view, StarLevelState &st, const LevelOneWork 
                 const std::int64_t begin =
                     std::min(view.GaiaZonesLevel1[size_t(zone - 1)].endIndex, listSize);
                 const std::int64_t end = std::min(view.GaiaZonesLevel1[size_t(zone)].endIndex, listSize);
-                for (std::int64_t i = begin; i < end; ++i) {
-                    DefStarsLevel1 &star = view.GaiaStarsLevel1[size_t(i)];
-                    if (star.magnitude <= L1)
-                        star.work = view.StarBrightnessLookup(star.magnitude);
-                }
+                view.SetGaiaPart1RangeBrightness(begin, end, view.starBrightnessTable, L1);
                 st.recompute23 = true;
                 st.zoneScale[size_t(zone)] = s;
             }
@@ -234,23 +230,23 @@ void QOrvalon3View::StarBrightnessLevels()
 void QOrvalon3View::StarBrightnessLevel1Omp(float limit)
 {
     UpdateStarBrightnessTable();
-    StarBrightnessPass(GaiaStarsLevel1, *this, limit, PassThreads(Level1Threads));
+    SetGaiaLevelBrightness(1, starBrightnessTable, limit, PassThreads(Level1Threads));
 }
 
 void QOrvalon3View::StarBrightnessLevel2Omp(float limit)
 {
     UpdateStarBrightnessTable();
-    StarBrightnessPass(GaiaStarsLevel2, *this, limit, PassThreads(OtherLevelThreads));
+    SetGaiaLevelBrightness(2, starBrightnessTable, limit, PassThreads(OtherLevelThreads));
 }
 
 void QOrvalon3View::StarBrightnessLevel3Omp(float limit)
 {
     UpdateStarBrightnessTable();
-    StarBrightnessPass(GaiaStarsLevel3, *this, limit, PassThreads(OtherLevelThreads));
+    SetGaiaLevelBrightness(3, starBrightnessTable, limit, PassThreads(OtherLevelThreads));
 }
 
 void QOrvalon3View::StarBrightnessLevel4Omp()
 {
     UpdateStarBrightnessTable();
-    TileStarBrightnessPass(GaiaTiles, *this, PassThreads(OtherLevelThreads));
+    SetGaiaTileBrightness(PassThreads(OtherLevelThreads));
 }

@@ -127,7 +127,10 @@ QString QOrvalon3View::BuildTonightSummary()
     const tonight::TonightOptions options = tonightOptions(*this, Planetarium, timeAnimating);
     SetPlanetarium(true);
     SetTimeAnimating(false);
-    return tonight::BuildTonightSummary(*this, options, LessonSteps);
+    std::vector<DefLessonStep> course;
+    const QString summary = tonight::BuildTonightSummary(*this, options, course);
+    TakeLessonSteps(std::move(course));
+    return summary;
 }
 
 QString QOrvalon3View::BuildNewsHtml()

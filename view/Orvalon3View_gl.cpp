@@ -228,12 +228,19 @@ bool QOrvalon3View::MakeFixedMeshes()
     ok = makeHemi(hemisphereMesh, -1.0f, 10, 20) && ok;
     ok = makeHemi(hemisphereMeshLow, -1.0f, 5, 10) && ok;
     ok = MakeTube(tubeMesh2, -0.3f, 0.3f, 30, white, white, true) && ok;
-    ok = MakeTube(tubeMesh1, -0.3f, 0.6f, 10, white, white, false) && ok;
+    ok = MakeTube(tubeMesh1, HorizonGlowBottom, HorizonGlowTop, HorizonGlowSegments, white, white, false) &&
+         ok;
     ok = MakeHalo(haloMesh, 10, white, white) && ok;
     ok = MakeLandscape(landscapeMesh, LandscapeRings, LandscapeSegments, landscapeSphereEnds) && ok;
     ok = MakeLandscape(landscapeMesh2, LandscapeRings, LandscapeSegments) && ok;
     ok = MakeRings(ringsMesh, 0.548f, 140) && ok;
     return ok;
+}
+
+void QOrvalon3View::RemakeLandscapeSphere()
+{
+    if (landscapeMesh.vertexBuffer && landscapeMesh.vertexBuffer->isCreated())
+        MakeLandscape(landscapeMesh, LandscapeRings, LandscapeSegments, landscapeSphereEnds);
 }
 
 void QOrvalon3View::AllocateMeshHandles(MeshHandles &mesh, bool vertexArray)

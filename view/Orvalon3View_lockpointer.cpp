@@ -18,6 +18,7 @@
 #include <QCoreApplication>
 
 #include <cmath>
+#include <utility>
 
 bool QOrvalon3View::LockedObjectPlace(double &ra, double &dec, QString &name, bool &horizontalGiven,
                                       double &azimuth, double &altitude)
@@ -213,7 +214,7 @@ bool seenFromViewpoint(QOrvalon3View &v, const std::vector<Record> &list, qint64
     const Record &r = list[std::size_t(i)];
     const double position[3] = {r.x, r.y, r.z};
     double ra = 0.0, dec = 0.0;
-    v.PositionVersCiel(position, ra, dec, false, &v.sceneCamera, v.mvpMatrix);
+    v.PositionVersCiel(position, ra, dec, false, &std::as_const(v.sceneCamera), v.mvpMatrix);
     (v.*set)(std::size_t(i), ra, dec);
     return true;
 }

@@ -112,6 +112,11 @@ bool QOrvalon3View::StartModuleRun(ModuleRunFollowUp followUp)
     return true;
 }
 
+void QOrvalon3View::TakeOnlineModules(std::vector<DefVersions> &&catalogue)
+{
+    onlineModules = std::move(catalogue);
+}
+
 void QOrvalon3View::ContinueModuleRun()
 {
     // A run waited for by DownloadModules (start-up) is ended there.
@@ -372,12 +377,15 @@ ShapeDownloadHooks shapeHooks(QOrvalon3View &view)
     hooks.clearCommand = [&view] { view.ClearDownloadsCommand(); };
     hooks.showLoading = [&view] { view.ShowLoadingWindow(false); };
     hooks.log = [&view](const QString &line) { view.Trace(line, 0); };
+    hooks.recordModel = [&view](ShapeKind kind, std::size_t index, const QString &file) {
+        view.RecordShapeModel(kind, index, file);
+    };
     return hooks;
 }
 } // namespace
 
-void QOrvalon3View::StartShapeDownload(ShapeKind kind, const QString &name, std::vector<DefShape3D> &list,
-                                       float *diameter)
+void QOrvalon3View::StartShapeDownload(ShapeKind kind, const QString &name,
+                                       const std::vector<DefShape3D> &list, float *diameter)
 {
     if (shapeDownload) {
         // Asked while another is on its way (a click during the transfer): channel 5 and the box
@@ -409,7 +417,7 @@ namespace
 // diameter becomes the record's, written by the record's owner (setDiameter).
 template <class Record>
 void downloadSmallBodyShape(QOrvalon3View &v, ShapeKind kind, const std::vector<Record> &records, qint64 n,
-                            std::vector<DefShape3D> &shapes, const QString &missing,
+                            const std::vector<DefShape3D> &shapes, const QString &missing,
                             void (CalculsAstronomiques::*setDiameter)(std::size_t, float))
 {
     if (n < 0 || std::size_t(n) >= records.size()) {

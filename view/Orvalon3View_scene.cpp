@@ -92,7 +92,7 @@ void QOrvalon3View::PreCreateWindow()
     if (MenusQML)
         MenusQML->SetNewsImagePath(dataDir + QStringLiteral("/textures/notices/News"));
     InitialiserElementsOrbitaux();
-    FillGaiaPart1ZoneCentres(GaiaZonesLevel1);
+    PlaceGaiaPart1ZoneCentres();
     FillGaiaPart23ZoneGrid(GaiaZonesLevel2);
 
     if (!LoadStarAndDeepSkyCatalogues(dataDir))
@@ -391,10 +391,7 @@ void QOrvalon3View::StartSceneTimers()
 void QOrvalon3View::init()
 {
     Trace(QStringLiteral("Creation of 3D objects"));
-    for (SkySurveySlot &slot : skySurvey.tileSlots) {
-        slot.name.clear();
-        slot.pixelSize = 0;
-    }
+    EmptySkySurveySlots();
     VerifyGraphicsContext(glContext, glSurface);
 
     bool ok = MakeFixedMeshes();

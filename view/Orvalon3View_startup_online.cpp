@@ -83,8 +83,10 @@ void QOrvalon3View::LoadOnlineParametersAtStart()
 
     // C: reading.
     servers.clear();
-    onlineModules.clear();
-    if (LoadOnlineParameters(plain, servers, onlineModules, onlineVersion)) {
+    std::vector<DefVersions> catalogue;
+    const bool read = LoadOnlineParameters(plain, servers, catalogue, onlineVersion);
+    TakeOnlineModules(std::move(catalogue));
+    if (read) {
         QRandomGenerator random(static_cast<quint32>(QDateTime::currentSecsSinceEpoch()));
         serverIndex = ChooseServerIndex(static_cast<int>(servers.size()), mainServerDown,
                                         [&random] { return random.generate(); });

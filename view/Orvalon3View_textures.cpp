@@ -62,7 +62,7 @@ void QOrvalon3View::ReleaseViewTexture(QOpenGLTexture *&texture)
 
 QOpenGLTexture *QOrvalon3View::LoadViewTexture(const QString &name, const QString &extension, quint8 flag,
                                                const QString &successPath, const QString &errorLine,
-                                               TransparentEnds *ends)
+                                               TransparentEnds *ends, QImage *uploaded)
 {
     EnsureResourceFailures();
     const QString key = extension.isEmpty() ? name : name + QLatin1Char('.') + extension;
@@ -70,7 +70,7 @@ QOpenGLTexture *QOrvalon3View::LoadViewTexture(const QString &name, const QStrin
     if (!resourceFailures->ShouldTry(key, now))
         return nullptr;
     QOpenGLTexture *texture = LoadTexture(glContext, glSurface, 0, flag, RepertoireDonnees, name, extension,
-                                          2, 0, 0, 0, maxTextureSize, 0, ends);
+                                          2, 0, 0, 0, maxTextureSize, 0, ends, uploaded);
     if (texture) {
         resourceFailures->Succeeded(key);
         if (!splashShown)
@@ -238,7 +238,8 @@ void QOrvalon3View::FixedSkyObjectTextures(const QString &textures, bool decodeA
     // Decoded ahead: the files of the slots still empty, in the forms their textures take (TextureRows
     // without mipmaps, flag 0; with their chains, flag 1).
     QStringList plain, withLevels;
-    auto fixed = [&](QOpenGLTexture *&slot, const QString &name, const QString &extension, quint8 flag) {
+    auto fixed = [&](QOpenGLTexture *&slot, const QString &name, const QString &extension, quint8 flag,
+                     QImage *uploaded = nullptr) {
         if (slot)
             return;
         if (decodeAhead) {
@@ -250,14 +251,19 @@ void QOrvalon3View::FixedSkyObjectTextures(const QString &textures, bool decodeA
             return;
         slot = LoadViewTexture(
             name, extension, flag, textures + name + QLatin1Char('.') + extension,
-            QStringLiteral("ERROR: Impossible to load /textures/%1.%2 texture").arg(name, extension));
+            QStringLiteral("ERROR: Impossible to load /textures/%1.%2 texture").arg(name, extension), nullptr,
+            uploaded);
     };
 
     fixed(haloTexture, QStringLiteral("halo"), QStringLiteral("tga"), 0);
     fixed(halo2Texture, QStringLiteral("halo2"), QStringLiteral("tga"), 1);
     fixed(nebulaShapeTexture1, QStringLiteral("CP/default1"), QStringLiteral("jpg"), 1);
     fixed(nebulaShapeTexture2, QStringLiteral("CP/default2"), QStringLiteral("jpg"), 1);
-    fixed(starGlowTexture, QStringLiteral("Stars/etoile"), QStringLiteral("tga"), 1);
+    // The horizon glow's tube takes its colours from the star picture when its texture is made.
+    QImage glowPicture;
+    fixed(starGlowTexture, QStringLiteral("Stars/etoile"), QStringLiteral("tga"), 1, &glowPicture);
+    if (!glowPicture.isNull())
+        MakeHorizonGlow(glowPicture);
     fixed(nebulaSymbolTexture, QStringLiteral("icons/ne"), QStringLiteral("tga"), 0);
     fixed(galaxySymbolTexture, QStringLiteral("icons/ga"), QStringLiteral("tga"), 0);
     fixed(globularClusterSymbolTexture, QStringLiteral("icons/ag"), QStringLiteral("tga"), 0);
@@ -289,7 +295,7 @@ void QOrvalon3View::LoadSkyObjectTextures(const QString &textures)
     if (nebulaPictureTextures.empty())
         for (const DefNebulasParameters &definition : NebulasParameters)
             nebulaPictureTextures.emplace_back(nullptr, definition.Name);
-    nebulaPicturesWanted.resize(nebulaPictureTextures.size(), false);
+    SizeNebulaPicturesWanted(nebulaPictureTextures.size());
     for (std::size_t k = 0; k < nebulaPictureTextures.size() && k < NebulasParameters.size(); ++k) {
         QOpenGLTexture *&texture = nebulaPictureTextures[k].first;
         const QString &file = NebulasParameters[k].File;
@@ -624,9 +630,7 @@ static void loadLandscapeSphere(QOrvalon3View &view, std::size_t chosen)
     if (view.landscapeSphereTexture) {
         // The sphere's texture coordinates follow the rows its texture holds (made by init() at the start).
         view.landscapeSphereEnds = view.landscapeSphereLoad.ends;
-        if (view.landscapeMesh.vertexBuffer && view.landscapeMesh.vertexBuffer->isCreated())
-            view.MakeLandscape(view.landscapeMesh, LandscapeRings, LandscapeSegments,
-                               view.landscapeSphereEnds);
+        view.RemakeLandscapeSphere();
         TraceDebug(QStringLiteral("LOADTEX paysage SUCCESS"));
         view.SetLandscapeCubeLoaded(chosen, true);
         view.SetLandscapePath(view.PaysagesDef[chosen].name);
@@ -693,5 +697,5 @@ void QOrvalon3View::ReleaseViewTextures()
     for (auto &entry : nebulaPictureTextures)
         ReleaseViewTexture(entry.first);
     // Made again when the drawing asks for them.
-    nebulaPicturesWanted.assign(nebulaPicturesWanted.size(), false);
+    ForgetNebulaPicturesWanted();
 }

@@ -1,4 +1,4 @@
-// Sky tables of the scene start-up: Gaia zone centres and grid, star
+// Sky tables of the scene start-up: the Gaia part-2/3 zone grid, star
 // designations from BSC5, constellation label places in radians.
 #include "view/SkyTables.h"
 
@@ -8,25 +8,6 @@
 
 #include <cmath>
 #include <cstring>
-
-void FillGaiaPart1ZoneCentres(std::array<ZoneIndexEntry, 186> &table)
-{
-    // Zones per band from the equator to the pole; the northern hemisphere is numbered first.
-    static constexpr int bandZones[6] = {24, 22, 19, 15, 9, 3};
-    int zone = 1;
-    for (int hemisphere = 0; hemisphere < 2; ++hemisphere) {
-        const double sign = hemisphere == 0 ? 1.0 : -1.0;
-        for (int band = 0; band < 6; ++band) {
-            const int n = bandZones[band];
-            const double dec = sign * (7.5 + 15.0 * band) * units::DegreesToRadians;
-            for (int k = 0; k < n; ++k, ++zone) {
-                ZoneIndexEntry &entry = table[size_t(zone)];
-                entry.centreRa = (double(k) / n + 1.0 / (2.0 * n)) * units::TwoPi;
-                entry.centreDec = dec;
-            }
-        }
-    }
-}
 
 int FillGaiaPart23ZoneGrid(std::array<ZoneIndexEntry, 3162> &table)
 {

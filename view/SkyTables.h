@@ -1,6 +1,6 @@
 #pragma once
-// Sky tables filled once at scene start-up: the zone centres of the Gaia
-// part-1 catalogue, the zone grid of the Gaia part-2 and part-3 catalogues,
+// Sky tables filled once at scene start-up: the zone grid of the Gaia
+// part-2 and part-3 catalogues (the part-1 zone centres: catalogues/ZoneBuilder.h),
 // the Bayer and Flamsteed designations that the Gaia part-1 stars take from
 // the bright-star catalogue, and the constellation label places in radians.
 // Pure functions over the tables they are handed; no GL, no widget.
@@ -26,11 +26,6 @@ struct StarDesignation {
 inline constexpr int GaiaPart1ZoneCount = 184;
 // Zones of the Gaia part-2/3 grid.
 inline constexpr int GaiaPart23ZoneCount = 3160;
-
-// Centre (rad, J2000) of every Gaia part-1 zone 1..184 into table[1..184]: twelve declination bands of
-// 15 degrees (northern bands from the equator to the pole, then the southern ones), 24, 22, 19, 15, 9
-// and 3 zones from the equator, right ascension at the middle of each zone. Other fields untouched.
-void FillGaiaPart1ZoneCentres(std::array<ZoneIndexEntry, 186> &table);
 
 // Zone grid of Gaia parts 2 and 3 into table[1..3160]: 50 bands of pi/50 from the south, band b with
 // trunc(100 cos dec_b) zones; centre right ascension and declination (rad, J2000) and the zone count of

@@ -172,6 +172,120 @@ class MeshGeometryTest : public QObject
         QCOMPARE_NEAR(rings.vertices[278].position[1], 0, 1e-5f);
     }
 
+    // The horizon glow's tube coloured by a column of its picture (levels of 255, grey texels whose
+    // alpha is their level, row 0 at t = 0): at every height of the tube the colour the rasteriser
+    // interpolates between its rings is the linear filter's reading of the column there, from the
+    // middle row at z0 to the ring of the first texel of at most one level (after which the column
+    // stays at most one level), or to z1 when the first row is brighter; its triangles face as the
+    // textured tube's strip does.
+    void horizonGlow_data()
+    {
+        QTest::addColumn<QVector<int>>("levels");
+        QTest::addColumn<float>("topRow"); // texel coordinate of the last ring (-0.5: t = 0)
+        // The middle column of textures/Stars/etoile.tga, as the linear filter reads it at u = 1/2.
+        const QVector<int> star{0,   0,   0,   0,   1,  1,  1,  2,  2,  3,  4,  5,  5,   7,   8,   9,
+                                11,  12,  14,  16,  18, 20, 23, 26, 31, 41, 58, 88, 130, 180, 227, 255,
+                                255, 227, 180, 130, 88, 58, 41, 31, 26, 23, 20, 18, 16,  14,  12,  11,
+                                9,   8,   7,   5,   5,  4,  3,  2,  2,  1,  1,  1,  0,   0,   0,   0};
+        QTest::newRow("star picture") << star << 6.0f;
+        QTest::newRow("bright to its first row") << QVector<int>{10, 40, 90, 200, 200, 90, 40, 10} << -0.5f;
+        QTest::newRow("odd rows") << QVector<int>{0, 1, 128, 1, 0} << 1.0f;
+        QTest::newRow("dim rows within the bright ones")
+            << QVector<int>{0, 1, 6, 1, 0, 90, 255, 255, 90, 0, 1, 6, 1, 0} << 1.0f;
+    }
+
+    void horizonGlow()
+    {
+        QFETCH(QVector<int>, levels);
+        QFETCH(float, topRow);
+        const int rows = int(levels.size());
+        std::vector<std::array<float, 4>> column;
+        for (const int level : levels)
+            column.push_back({level / 255.0f, level / 255.0f, level / 255.0f, level / 255.0f});
+        const float z0 = HorizonGlowBottom, z1 = HorizonGlowTop;
+        const unsigned segments = HorizonGlowSegments;
+        const auto mesh = HorizonGlowArrays(z0, z1, segments, column);
+        const unsigned across = segments + 1;
+        QVERIFY(!mesh.vertices.empty() && mesh.vertices.size() % across == 0);
+        const int rings = int(mesh.vertices.size() / across);
+        QCOMPARE(int(mesh.indices.size()), (rings - 1) * int(segments) * 6);
+        QVERIFY(largestIndex(mesh) < mesh.vertices.size());
+        // The linear filter's reading of the column at t (clamped to its edges).
+        const auto filtered = [&](float t) {
+            const float y = std::clamp(t * float(rows) - 0.5f, 0.0f, float(rows - 1));
+            const int below = int(std::floor(y)), above = std::min(int(std::floor(y)) + 1, rows - 1);
+            return (levels[below] + (levels[above] - levels[below]) * (y - float(below))) / 255.0f;
+        };
+        const auto heightOf = [&](float t) { return z1 + (z0 - z1) * 2.0f * t; };
+        QCOMPARE_NEAR(mesh.vertices[0].position[2], z0, 1e-6f);
+        QCOMPARE_NEAR(mesh.vertices[size_t(rings - 1) * across].position[2], heightOf((topRow + 0.5f) / rows),
+                      1e-6f);
+        for (int row = 0; row <= int(std::floor(topRow)); ++row)
+            QVERIFY2(levels[row] <= 1, qPrintable(QString::number(row)));
+        // Up one vertical edge of the tube, 400 heights between its ends.
+        for (unsigned j : {0u, 3u}) {
+            for (int k = 0; k <= 400; ++k) {
+                const float z =
+                    z0 + (mesh.vertices[size_t(rings - 1) * across].position[2] - z0) * float(k) / 400.0f;
+                int r = 0;
+                while (r + 2 < rings && mesh.vertices[size_t(r + 1) * across + j].position[2] < z)
+                    ++r;
+                const SimpleVertex &a = mesh.vertices[size_t(r) * across + j];
+                const SimpleVertex &b = mesh.vertices[size_t(r + 1) * across + j];
+                const float f = (z - a.position[2]) / (b.position[2] - a.position[2]);
+                const float t = 0.5f * (z1 - z) / (z1 - z0);
+                for (int c = 0; c < 4; ++c)
+                    QCOMPARE_NEAR2(a.colour[c] + (b.colour[c] - a.colour[c]) * f, filtered(t), 2e-5f,
+                                   qPrintable(QStringLiteral("edge %1, height %2").arg(j).arg(z)));
+            }
+        }
+        // Each triangle faces as the first of the textured tube's strip (the normal's side of the axis).
+        const auto tube = TubeArrays(z0, z1, segments, 0xFFFFFFFFu, 0xFFFFFFFFu, false);
+        const auto facing = [](const SimpleVertex &p, const SimpleVertex &q, const SimpleVertex &r) {
+            const float u[3] = {q.position[0] - p.position[0], q.position[1] - p.position[1],
+                                q.position[2] - p.position[2]};
+            const float v[3] = {r.position[0] - p.position[0], r.position[1] - p.position[1],
+                                r.position[2] - p.position[2]};
+            const float n[2] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2]};
+            const float centre[2] = {(p.position[0] + q.position[0] + r.position[0]) / 3.0f,
+                                     (p.position[1] + q.position[1] + r.position[1]) / 3.0f};
+            return n[0] * centre[0] + n[1] * centre[1] > 0.0f;
+        };
+        const bool tubeFacing = facing(tube.vertices[tube.indices[0]], tube.vertices[tube.indices[1]],
+                                       tube.vertices[tube.indices[2]]);
+        for (size_t i = 0; i < mesh.indices.size(); i += 3)
+            QVERIFY2(facing(mesh.vertices[mesh.indices[i]], mesh.vertices[mesh.indices[i + 1]],
+                            mesh.vertices[mesh.indices[i + 2]]) == tubeFacing,
+                     qPrintable(QString::number(i / 3)));
+    }
+
+    // The column a picture's texture gives at u = 1/2 with the linear filter: the two middle columns
+    // mixed half and half in an even width, the middle column alone in an odd one.
+    void middleColumn()
+    {
+        QImage even(4, 2, QImage::Format_ARGB32);
+        even.fill(0);
+        even.setPixel(1, 0, qRgba(100, 0, 20, 255));
+        even.setPixel(2, 0, qRgba(0, 50, 40, 0));
+        even.setPixel(0, 1, qRgba(255, 255, 255, 255));
+        const auto column = Utils3D::MiddleColumn(even);
+        QCOMPARE(int(column.size()), 2);
+        const std::array<float, 4> first{50 / 255.0f, 25 / 255.0f, 30 / 255.0f, 127.5f / 255.0f};
+        for (size_t c = 0; c < 4; ++c) {
+            QCOMPARE_NEAR(column[0][c], first[c], 1e-6f);
+            QCOMPARE_NEAR(column[1][c], 0.0f, 1e-6f);
+        }
+        QImage odd(3, 1, QImage::Format_ARGB32);
+        odd.fill(qRgba(255, 255, 255, 255));
+        odd.setPixel(1, 0, qRgba(10, 20, 30, 40));
+        const auto middle = Utils3D::MiddleColumn(odd);
+        QCOMPARE(int(middle.size()), 1);
+        QCOMPARE_NEAR(middle[0][3], 40 / 255.0f, 1e-6f);
+        QCOMPARE_NEAR(middle[0][0], 10 / 255.0f, 1e-6f);
+        // A picture in another format gives no column (the glow then draws its textured tube).
+        QVERIFY(Utils3D::MiddleColumn(QImage(4, 4, QImage::Format_RGB888)).empty());
+    }
+
     // A picture of 200 rows in the order it is uploaded (row 0 at t = 0) whose rows [opaqueFrom,
     // opaqueTo) hold one opaque texel each (the rest fully transparent), and the bands of the 20-ring
     // landscape sphere drawn with it: band i spans v from 1 - (i + 1) / 20 to 1 - i / 20, and is left

@@ -66,6 +66,10 @@ struct ShapeFixture {
     bool run(ShapeKind kind, const QString &name, std::vector<DefShape3D> &list, float *diameter, int &index,
              const std::function<void()> &afterStart = {})
     {
+        // The entry is recorded as the view records it in its own lists.
+        hooks.recordModel = [&list](ShapeKind, std::size_t i, const QString &file) {
+            RecordShapeModelFile(list[i], file);
+        };
         ShapeDownload download(&engine, kind, list, data, hooks);
         QSignalSpy ended(&download, &ShapeDownload::finished);
         index = download.Start(name, diameter);

@@ -2,13 +2,17 @@
 // offscreen framebuffer: a galaxy lands where its direction projects, and is
 // left out beyond its distance, colour-value, size and journey limits; a flat
 // landscape model hides what lies below the horizon and leaves the sky above
-// it; the nodes of a model hide one another by depth.
+// it; the nodes of a model hide one another by depth; the horizon glow drawn from its vertex colours
+// gives the picture its textured tube gives.
 #include "RenderTestFixture.h"
 #include "TestSupport.h"
 #include "engine3d/ModelImport.h"
 
 #include <QDir>
 #include <QFile>
+#include <QOpenGLBuffer>
+#include <QOpenGLTexture>
+#include <QOpenGLVertexArrayObject>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -329,6 +333,68 @@ class GalaxiesLandscapeTest : public QObject
             QCOMPARE(e.landscapeShadowSize, 4096);
             QVERIFY(e.shadowFramebuffers[0] != 0 && e.shadowDepthTextures[0] != 0);
         }
+    }
+
+    // The horizon glow at night over a grey sky: drawn from its tube's vertex colours, every pixel is
+    // that of the glow's textured tube within a level (the picture read the same at every height, once
+    // at each pixel, its dim end left out), and the glow shows (a pixel dimmed by more than ten levels).
+    void horizonGlowFromItsColours()
+    {
+        RenderFixture gl;
+        QVERIFY(gl.make(256, 256));
+        EngineUnderTest &e = *gl.engine;
+        planetariumView(gl, 1.2f);
+        // A star picture: a round spot fading from its centre, colour and alpha its level.
+        QImage picture(64, 64, QImage::Format_ARGB32);
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x) {
+                const float d2 = (x - 31.5f) * (x - 31.5f) + (y - 31.5f) * (y - 31.5f);
+                const int level = int(std::lround(255.0 * std::exp(-d2 / 120.0)));
+                picture.setPixel(x, y, qRgba(level, level, level, level));
+            }
+        QOpenGLTexture texture(QOpenGLTexture::Target2D);
+        texture.setData(picture, QOpenGLTexture::DontGenerateMipMaps);
+        texture.setMinMagFilters(QOpenGLTexture::Linear, QOpenGLTexture::Linear);
+        texture.setWrapMode(QOpenGLTexture::ClampToEdge);
+        e.starGlowTexture = &texture;
+        // The textured tube's handles, as the view's GL start makes them.
+        e.tubeMesh1.vertexArray = new QOpenGLVertexArrayObject;
+        e.tubeMesh1.vertexBuffer = new QOpenGLBuffer(QOpenGLBuffer::VertexBuffer);
+        e.tubeMesh1.indexBuffer = new QOpenGLBuffer(QOpenGLBuffer::IndexBuffer);
+        QVERIFY(e.MakeTube(e.tubeMesh1, HorizonGlowBottom, HorizonGlowTop, HorizonGlowSegments, 0xFFFFFFFFu,
+                           0xFFFFFFFFu, false));
+        // The picture is the same either way up: its rows as uploaded.
+        QVERIFY(e.MakeHorizonGlow(picture));
+        QVERIFY(e.programVertexColour.isLinked());
+        // Looking down at the tube, which lies below the eye at the landscape sphere's centre (5 -
+        // LandscapeElevation / 10 scene units down).
+        const QVector3D forward(0, 2.2f, 1), up(0, -1, 2.2f);
+        gl.look(forward, up, 1.2f);
+        setCameraAxes(e, forward, up);
+        auto *f = gl.target.context.functions();
+        const auto drawn = [&] {
+            gl.clear();
+            f->glClearColor(0.6f, 0.6f, 0.6f, 1.0f);
+            f->glClear(GL_COLOR_BUFFER_BIT);
+            f->glEnable(GL_CULL_FACE);
+            e.BindBasicProgram();
+            e.DrawLandscape3D(e.ComposeFrameState(), int(0x80808080u));
+            return gl.image();
+        };
+        const QImage coloured = drawn();
+        QCOMPARE(f->glGetError(), GLenum(GL_NO_ERROR));
+        e.programVertexColour.removeAllShaders();
+        const QImage textured = drawn();
+        int largest = 0, dimmed = 0;
+        for (int y = 0; y < gl.height; ++y)
+            for (int x = 0; x < gl.width; ++x) {
+                const QRgb a = coloured.pixel(x, y), b = textured.pixel(x, y);
+                largest = std::max({largest, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                    std::abs(qBlue(a) - qBlue(b))});
+                dimmed = std::max(dimmed, 153 - qGreen(a));
+            }
+        QVERIFY2(largest <= 1, qPrintable(QString::number(largest)));
+        QVERIFY2(dimmed > 10, qPrintable(QString::number(dimmed)));
     }
 
     // A model of two nodes: the first a small bright square near the eye, the second a large dark wall

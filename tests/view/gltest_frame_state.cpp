@@ -233,9 +233,14 @@ class FrameStateTest : public QObject
         QCOMPARE(int(v.GaiaStarsLevel2.size()), GaiaZoneStars);
         QVERIFY(v.starZonesChanged);
 
-        // The tick's brightness step takes the new zone in; a frame at rest pages nothing.
+        // The tick's brightness step takes the new zone in: each of its stars gets the brightness of its
+        // magnitude; a frame at rest pages nothing.
         v.StarBrightnessLevels();
         QVERIFY(!v.starZonesChanged);
+        for (const DefStarsLevel2 &star : v.GaiaStarsLevel2) {
+            QVERIFY(star.work[0] > 0.0f);
+            QCOMPARE(star.work[0], v.StarBrightnessLookup(star.magnitude));
+        }
         target.Clear();
         v.paint();
         QVERIFY(!v.starZonesChanged);

@@ -120,9 +120,9 @@ class StarLevelsTest : public QObject
         stars[3].magnitude = 0.0f;
         for (DefStarsLevel1 &s : stars)
             s.work = 0.5f;
-        StarBrightnessPass(stars, engine, 30.0f, Level1Threads);
+        StarBrightnessPass(stars, engine.starBrightnessTable, 30.0f, Level1Threads);
         stars[2].work = 0.5f;
-        StarBrightnessPass(stars, engine, 11.0f, Level1Threads);
+        StarBrightnessPass(stars, engine.starBrightnessTable, 11.0f, Level1Threads);
         QCOMPARE(stars[0].magnitude, -1.5f);
         QCOMPARE(stars[0].work, engine.starBrightnessTable[0]);
         QCOMPARE(stars[1].work, 0.0f);
@@ -133,7 +133,7 @@ class StarLevelsTest : public QObject
         std::vector<DefStarsLevel2> faint(2);
         faint[0].magnitude = -0.5f;
         faint[1].magnitude = 8.0f;
-        StarBrightnessPass(faint, engine, 20.0f, OtherLevelThreads);
+        StarBrightnessPass(faint, engine.starBrightnessTable, 20.0f, OtherLevelThreads);
         QCOMPARE(faint[0].magnitude, -0.5f);
         QCOMPARE(faint[0].work[0], engine.starBrightnessTable[0]);
         QCOMPARE(faint[1].work[0], engine.starBrightnessTable[16]);
@@ -141,7 +141,7 @@ class StarLevelsTest : public QObject
         std::vector<GaiaTileZone> tiles(1);
         tiles[0].stars.resize(1);
         tiles[0].stars[0].magnitude = -0.2f;
-        TileStarBrightnessPass(tiles, engine, OtherLevelThreads);
+        TileStarBrightnessPass(tiles, engine.starBrightnessTable, OtherLevelThreads);
         QCOMPARE(tiles[0].stars[0].magnitude, -0.2f);
         QCOMPARE(tiles[0].stars[0].work, engine.starBrightnessTable[0]);
     }
@@ -157,8 +157,8 @@ class StarLevelsTest : public QObject
         // More than three chunks per thread, and a last chunk that is not full.
         const std::vector<DefStarsLevel1> start = randomStars(10 * 1000 + 457, 7);
         std::vector<DefStarsLevel1> serial = start, parallel = start;
-        StarBrightnessPass(serial, engine, 15.0f, 1);
-        StarBrightnessPass(parallel, engine, 15.0f, Level1Threads);
+        StarBrightnessPass(serial, engine.starBrightnessTable, 15.0f, 1);
+        StarBrightnessPass(parallel, engine.starBrightnessTable, 15.0f, Level1Threads);
         QVERIFY(sameRecords(serial, parallel));
         QVERIFY(!sameRecords(serial, start));
 
@@ -170,8 +170,8 @@ class StarLevelsTest : public QObject
                 s.magnitude = float(random.bounded(25.0));
         }
         tilesSerial = tiles;
-        TileStarBrightnessPass(tiles, engine, OtherLevelThreads);
-        TileStarBrightnessPass(tilesSerial, engine, 1);
+        TileStarBrightnessPass(tiles, engine.starBrightnessTable, OtherLevelThreads);
+        TileStarBrightnessPass(tilesSerial, engine.starBrightnessTable, 1);
         for (size_t t = 0; t < tiles.size(); ++t)
             for (size_t i = 0; i < tiles[t].stars.size(); ++i)
                 QCOMPARE(tiles[t].stars[i].work, tilesSerial[t].stars[i].work);

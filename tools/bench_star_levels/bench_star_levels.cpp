@@ -51,10 +51,14 @@ int main(int argc, char **argv)
     for (DefStarsLevel2 &s : level2)
         s.magnitude = float(random.bounded(12.0) + 10.0);
     const float limit = 30.0f; // every star computed: the full cost
-    const double one = bestMs(runs, [&] { StarBrightnessPass(level1, engine, limit, 1); });
-    const double three = bestMs(runs, [&] { StarBrightnessPass(level1, engine, limit, Level1Threads); });
-    const double two1 = bestMs(runs, [&] { StarBrightnessPass(level2, engine, limit, 1); });
-    const double two2 = bestMs(runs, [&] { StarBrightnessPass(level2, engine, limit, OtherLevelThreads); });
+    const double one =
+        bestMs(runs, [&] { StarBrightnessPass(level1, engine.starBrightnessTable, limit, 1); });
+    const double three =
+        bestMs(runs, [&] { StarBrightnessPass(level1, engine.starBrightnessTable, limit, Level1Threads); });
+    const double two1 =
+        bestMs(runs, [&] { StarBrightnessPass(level2, engine.starBrightnessTable, limit, 1); });
+    const double two2 = bestMs(
+        runs, [&] { StarBrightnessPass(level2, engine.starBrightnessTable, limit, OtherLevelThreads); });
     std::printf("level 1, %d stars: 1 thread %.2f ms, %d threads %.2f ms\n", stars, one, Level1Threads,
                 three);
     std::printf("level 2, %d stars: 1 thread %.2f ms, %d threads %.2f ms\n", stars, two1, OtherLevelThreads,
