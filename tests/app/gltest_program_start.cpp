@@ -149,9 +149,9 @@ class ProgramStartTest : public QObject
     }
 
     // A user's start (no variable that turns Qt's shader cache off) links its shader programs from
-    // their sources: no program binaries are left under the home's cache folder, so that no later start
-    // draws with programs linked from such binaries (on Mesa's software renderer they shade at half
-    // the speed).
+    // their sources: no program binaries are left under the home's cache folder (a program linked from
+    // them holds no shader objects, and the start, which tells the variant programs it built by theirs,
+    // would leave those unlinked).
     void noShaderProgramBinariesKept()
     {
         QTemporaryDir home;
