@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <optional>
 
@@ -44,13 +45,18 @@ std::optional<qint32> PickedNamesLanguage(PageReader &p, const char *property)
     return p.Value(property).toInt() + 1;
 }
 
-// A switch of the page that sets a flag of the view, when the view gave one.
-void StoreViewFlag(PageReader &p, const char *property, bool *flag)
+// A switch of the page that sets a flag of the view through store, when the view gave one.
+void StoreViewFlag(PageReader &p, const char *property, const std::function<void(bool)> &store)
 {
-    if (p.Changed(property) && flag) {
-        *flag = p.Value(property).toBool();
+    if (p.Changed(property) && store) {
+        store(p.Value(property).toBool());
         p.MarkStored();
     }
+}
+
+void StoreViewFlag(PageReader &p, const char *property, bool *flag)
+{
+    StoreViewFlag(p, property, flag ? std::function<void(bool)>([flag](bool on) { *flag = on; }) : nullptr);
 }
 
 } // namespace
@@ -252,7 +258,7 @@ void AnimationPage(PageBlock &b)
     PageReader &p = b.page;
     FileManager &s = b.settings;
     p.CopyPageSettings(s);
-    StoreViewFlag(p, "inv_time", b.values.inverseTime);
+    StoreViewFlag(p, "inv_time", b.values.setInverseTime);
     // The rate text is read only when the user finished an edit ("Set" follows it): the text the
     // program writes after a step shows six digits and must not round the rate it shows. The rate
     // stays within 0 to 10 000 000 and the page shows the corrected value.

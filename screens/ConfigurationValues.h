@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 // The screens the program's code opens or tests by name: their rows lead the screens table
@@ -47,9 +48,10 @@ struct ConfigurationValues {
     const std::vector<DefDSS> *skySurveyServers = nullptr;      // servers of dss.ini, file order
     const std::vector<DefVersions> *moduleCatalogue = nullptr;  // online module catalogue, catalogue order
     const std::vector<DefVersions> *installedModules = nullptr; // modules.ini
-    QString serviceUnreachableText; // the modules page's word that the internet cannot be reached (or "")
-    bool *inverseTime = nullptr;    // time runs backwards (the animation page's "inv_time")
-    bool *wireframe = nullptr;      // "3D Settings/Wireframe" == 3, turned back by the tick after the call
+    QString serviceUnreachableText;    // the modules page's word that the internet cannot be reached (or "")
+    const bool *inverseTime = nullptr; // time runs backwards (the animation page's "inv_time")
+    std::function<void(bool)> setInverseTime; // the page's "inv_time" switched (the view's owner sets it)
+    bool *wireframe = nullptr; // "3D Settings/Wireframe" == 3, turned back by the tick after the call
     bool tessellationSupported = false; // the GL context offers tessellation shaders
     bool *cameraBackground = nullptr;   // "Activate camera" of the camera page (not stored)
     QStringList monthNames;             // the date page's 12 month names, in the interface's language

@@ -59,6 +59,14 @@ struct EncyclopediaLookup {
     // The text being made of what arrived (cleaned off the GUI thread), valid until a later tick takes
     // it up as text; a new selection (Cancel) drops it unread.
     QFuture<QString> making;
+    // The lookup channel's transfer ended: an answer on its way has arrived, and one that belongs to an
+    // earlier selection is dropped at once (the channel is free).
+    void TransferEnded()
+    {
+        arrived = arrived || inFlight;
+        if (discard)
+            inFlight = arrived = discard = false;
+    }
     // Takes the answer whose transfer has ended: the lookup channel is free again. True when the
     // answer belongs to the current selection.
     bool TakeArrived()

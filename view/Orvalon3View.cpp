@@ -202,7 +202,7 @@ QString QOrvalon3View::OpenProgramLog()
         if (unclean) {
             QFile::remove(previousLogPath);
             QFile::rename(logPath, previousLogPath);
-            PendingCrashReportPath = BuildPendingCrashReport(previousLogPath, 140, MainSettingsPath());
+            SetPendingCrashReport(BuildPendingCrashReport(previousLogPath, 140, MainSettingsPath()));
         } else {
             QFile::remove(logPath);
             QFile::remove(previousLogPath);
@@ -272,7 +272,7 @@ void QOrvalon3View::ReadScreenAndPlaceBoxes()
         screenWidth = available.width();
         screenHeight = available.height();
         const int orientation = static_cast<int>(currentScreen->primaryOrientation());
-        screenOrientation = orientation == 0 ? 2 : orientation;
+        SetScreenOrientation(orientation == 0 ? 2 : orientation);
         logicalDpi = currentScreen->logicalDotsPerInch();
         // A turned screen rebuilds the icon bar for the new orientation.
         connect(currentScreen, &QScreen::orientationChanged, this, &QOrvalon3View::orientationChanged);
@@ -282,10 +282,7 @@ void QOrvalon3View::ReadScreenAndPlaceBoxes()
 
     // Window geometry start values from the screen.
     SetStartWindowPlace();
-    PresentationBoxDimX = screenWidth / 3;
-    PresentationBoxPosX = screenWidth / 3;
-    PresentationBoxDimY = 2 * screenHeight / 3;
-    PresentationBoxPosY = screenHeight / 6;
+    SetPresentationBoxGeometry(screenWidth / 3, screenHeight / 6, screenWidth / 3, 2 * screenHeight / 3);
 }
 
 void QOrvalon3View::StartScreenManagerAndWorkers()
@@ -338,20 +335,16 @@ void QOrvalon3View::CreateDownloadEngine()
     connect(internet, &Internet::transferEnded, this, [this](int channel, bool) {
         // The news answer asked by the tick holds channel 8 until it ends.
         if (channel == 8) {
-            newsAnswerArrived = newsAnswerArrived || newsAnswerAsked;
+            NoteNewsTransferEnded();
             // An encyclopedia answer is read at a later tick; one asked for a selection or a
             // lesson step since left is dropped as it ends: the channel is free.
-            for (EncyclopediaLookup *lookup : {&wikiLookup, &lessonLookup, &biblioLookup}) {
-                lookup->arrived = lookup->arrived || lookup->inFlight;
-                if (lookup->discard)
-                    lookup->inFlight = lookup->arrived = lookup->discard = false;
-            }
+            NoteEncyclopediaTransferEnded();
+            NoteLessonLookupTransferEnded();
         }
         if (channel != 5)
             return;
-        weatherPageArrived = weatherPageArrived || weatherPageAsked;
-        cloudMapArrived = cloudMapArrived || cloudMapAsked != 0;
-        hubblePageArrived = hubblePageArrived || hubblePageAsked;
+        NoteWeatherTransferEnded();
+        NoteHubbleTransferEnded();
     });
 }
 

@@ -328,6 +328,100 @@ class QOrvalon3View : public QWidget, public render3D
     // The drag anchor (pressX, pressY; px) at x, y, or NoAnchor for none. With the press handlers the
     // one writer of the anchor (Orvalon3View_input.cpp).
     void SetDragAnchor(double x, double y);
+    // The pointer's members changed by the release, the tick, the icons, the controls, the lessons and the
+    // commands, each through the function of the file that writes the rest of it.
+    // Orvalon3View_input.cpp: the release ends the press and the drag (viewDragged, pointerPressed,
+    // pressRecorded); the tick counts the pointer's idle ticks and ends the gestures once no pointer is
+    // pressed (gestureActive, twoFingerPan).
+    void EndPointerRelease();
+    void CountPointerIdleTick();
+    void EndGesturesWithoutPress();
+    // Orvalon3View_input.cpp: the constellation drawn highlighted (-1 none), the elapsedClock ms of the
+    // last camera change, and the re-aim at the locked object asked of the next right drag.
+    void SetHighlightedConstellation(int index);
+    void SetLastCameraChange(qint64 ms);
+    void RequestOrbitReset();
+    // The context menu's choice leaves the next pointer move unread (Orvalon3View_input.cpp).
+    void IgnoreNextMove();
+    // The hint under the icons (empty: none), and the icons' idle graphics ticks counted or reset by a
+    // press (Orvalon3View_input.cpp).
+    void SetIconHint(const QString &hint);
+    void CountIconIdleFrame();
+    void ResetIconIdleFrames();
+    // The label beside the pointer goes (Orvalon3View_hud.cpp).
+    void ClearPointerLabel();
+    // A mode switch starts and ends (frameState.changingMode, with the tick's count of its ticks), the
+    // scene's luminosity (0..1), the home box asked for, and the information box's width (px), all
+    // Orvalon3View_tick.cpp.
+    void BeginModeChange();
+    void EndModeChange();
+    void SetSceneLuminosity(float luminosity);
+    void RequestPresentation();
+    void SetInformationBoxWidth(int width);
+    // The information box's content refreshed at once (Orvalon3View_infobox.cpp).
+    void ForceInfoBoxRefresh();
+    // The icons hidden at the next graphics tick (Orvalon3View_iconbar.cpp).
+    void RequestIconsHide();
+    // Orvalon3View_walking.cpp: the leave-surface icon starts the take-off.
+    void TakeOffFromSurface();
+    // Orvalon3View_clicks.cpp: the device-orientation view follows the sensors again.
+    void ResumeSensorView();
+    // The touch menus fade in one step further at a graphics tick (Orvalon3View_clicks.cpp).
+    void StepTouchMenuFade();
+    // The transfers of the lookup channel and of channel 5 ended (Orvalon3View.cpp's download engine):
+    // each owner marks what it asked as arrived (Orvalon3View_infobox.cpp the information box's
+    // lookups, Orvalon3View_lessons.cpp the lesson's, Orvalon3View_weather.cpp the weather page and the
+    // cloud maps, Orvalon3View_downloads.cpp the Hubble page).
+    void NoteEncyclopediaTransferEnded();
+    void NoteLessonLookupTransferEnded();
+    void NoteWeatherTransferEnded();
+    void NoteHubbleTransferEnded();
+    // The news answer's transfer ended (Orvalon3View_commands_services.cpp, beside SetNewsAnswerAsked).
+    void NoteNewsTransferEnded();
+    // The crash report offered at this start (empty: none), Orvalon3View_crashreport.cpp.
+    void SetPendingCrashReport(const QString &path);
+    // The home box's place and size (px), Orvalon3View_commands_home.cpp.
+    void SetPresentationBoxGeometry(int x, int y, int width, int height);
+    // The target last sent to the mount (rad), Orvalon3View_telescope.cpp.
+    void SetLastSentTarget(double ra, double dec);
+    // The camera's place at a journey's start (Orvalon3View_lockon.cpp).
+    void RememberJourneyStartCamera();
+    // Orvalon3View_lockpointer.cpp: the view turn (rad) that centres the locked object beside a box.
+    void SetAzimuthOffset(float offset);
+    // Orvalon3View_camera3d.cpp: the orbit's idle ticks (reset by a move, counted by the tick), its pace
+    // restarted, and whether the camera is outside the solar system.
+    void ResetOrbitIdleTicks();
+    void CountOrbitIdleTick();
+    void ResetOrbitPace();
+    void SetOutsideSolarSystem(bool outside);
+    // Orvalon3View_journeys.cpp: the journey's moves counted again from none.
+    void RestartJourneyMoves();
+    // Navigation 3D at the galaxy scale, and the journey's step scale (Orvalon3View_journeys.cpp).
+    void SetGalaxyScale(bool galaxies);
+    void SetJourneySpeed(double speed);
+    // The sky places computed for the present step (Orvalon3View_timestep.cpp).
+    void MarkPositionsReady();
+    // The screen's orientation (a Qt::ScreenOrientation value), Orvalon3View_frame.cpp.
+    void SetScreenOrientation(int orientation);
+    // Orvalon3View_controls.cpp: the constellation names' language (as the setting holds it) and the
+    // device-orientation view in navigation 3D.
+    void SetConstellationsLanguage(int language);
+    void SetVirtualRealitySolarSystem(bool on);
+    // The simulated clock runs backwards or forwards (the caller rebases the clock).
+    void SetTimeReversed(bool reversed);
+    // A search's pick of a satellite, comet or asteroid (list 0, 1, 2): its kind computed from now on, and
+    // shown when show.
+    void ShowPickedKind(int list, bool show);
+    // Orvalon3View_startup_data.cpp: a part of displayedObjectIndex from offset, as a search's pick rebuilt
+    // it.
+    void SetDisplayedObjectsPart(std::size_t offset, const std::vector<qint64> &part);
+    // Orvalon3View_journeys.cpp: the galaxy catalogue of the cosmic-flows view used from now on.
+    void TurnOnGalaxiesCatalogue();
+    // Orvalon3View_lessons.cpp: whether a course runs, the located step forgotten, the object of a
+    // "find" step found.
+    void SetCourseRunning(bool running);
+    void ForgetLessonLocate();
+    void MarkLessonObjectFound();
     void SetCurrentTime();
     // Selection for the information box; tile: tile number of a TYPE 4 star.
     void SelectObject(qint64 index, TYPE type, int tile = -1);

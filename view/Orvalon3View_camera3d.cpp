@@ -215,7 +215,7 @@ void QOrvalon3View::MoveCamera3D(qint16 direction)
         for (double &c : moveDirection)
             c /= length;
     SetLastInteraction(elapsedClock.isValid() ? elapsedClock.elapsed() : 0);
-    lastCameraChangeMs = lastInteractionMs;
+    SetLastCameraChange(lastInteractionMs);
 
     // The speed: the smallest positive candidate of the nearby objects.
     float s = nearbyObjectsPace(*this);
@@ -278,7 +278,7 @@ void QOrvalon3View::MoveCamera3D(qint16 direction)
         SetLockApproachDistance(d);
     // The camera is re-aimed at the locked object after the move.
     if (!Planetarium)
-        orbitResetPending = true;
+        RequestOrbitReset();
     Rotations(1, false, false, true, 0.0, 0.0);
 }
 
@@ -346,4 +346,24 @@ void QOrvalon3View::OrbitLockedObject(float dx, float dy)
         Rotations(2, false, false, false, a * dxs * factor, a * dys * factor);
     }
     previousOrbitMs = now;
+}
+
+void QOrvalon3View::ResetOrbitIdleTicks()
+{
+    ticksSinceOrbitMove = 0;
+}
+
+void QOrvalon3View::CountOrbitIdleTick()
+{
+    ++ticksSinceOrbitMove;
+}
+
+void QOrvalon3View::ResetOrbitPace()
+{
+    orbitCallCount = 0;
+}
+
+void QOrvalon3View::SetOutsideSolarSystem(bool outside)
+{
+    outsideSolarSystem = outside;
 }

@@ -11,6 +11,7 @@
 #include <QMetaObject>
 #include <QMouseEvent>
 
+#include <algorithm>
 #include <cmath>
 
 using iconbar::IconCommand;
@@ -33,20 +34,6 @@ bool sensorActive(QObject *sensor)
 }
 
 } // namespace
-
-void QOrvalon3View::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (pressLeftToBox) {
-        pressLeftToBox = false;
-        return;
-    }
-    leftHeld = false;
-    EndPointerPress();
-    twoFingerPan = false;
-    HandleRelease(event->button(), event->buttons(), event->position());
-    // The release position is the next drag anchor.
-    SetDragAnchor(std::round(event->position().x()), std::round(event->position().y()));
-}
 
 void QOrvalon3View::HandleRelease(Qt::MouseButton button, Qt::MouseButtons held, const QPointF &position)
 {
@@ -91,9 +78,7 @@ void QOrvalon3View::HandleRelease(Qt::MouseButton button, Qt::MouseButtons held,
 
     // Leave the surface: take off.
     if (TakeIconPress(IconBar::LeaveSurface)) {
-        walkDescending = false;
-        walkTakeOff = true;
-        walkLanded = false;
+        TakeOffFromSurface();
     }
 
     if (LancerLeCours)
@@ -103,10 +88,8 @@ void QOrvalon3View::HandleRelease(Qt::MouseButton button, Qt::MouseButtons held,
 
     // End of every release.
     Rotations(0, false, false, false, 0.0, 0.0);
-    viewDragged = false;
+    EndPointerRelease();
     ++releaseCount;
-    pointerPressed = false;
-    pressRecorded = false;
     lastPointerX = qRound(x);
     lastPointerY = qRound(y);
     if (elapsedClock.isValid())
@@ -290,4 +273,14 @@ void QOrvalon3View::RunIconCommandWithArguments(IconCommand command)
     default:
         break;
     }
+}
+
+void QOrvalon3View::ResumeSensorView()
+{
+    sensorViewPaused = false;
+}
+
+void QOrvalon3View::StepTouchMenuFade()
+{
+    touchMenuFade = std::min(1.0f, touchMenuFade + 0.3f);
 }

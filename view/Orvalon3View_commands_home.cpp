@@ -67,18 +67,18 @@ void QOrvalon3View::StartLessonFromPage(const QString &pageFile)
 {
     const auto resetSteps = [this] {
         SetLessonStep(0);
-        lessonLocateStep = -1;
+        ForgetLessonLocate();
         ClearLessonMarkers();
     };
     if (LoadLesson(pageFile)) {
         SaveCourseStart();
         resetSteps();
-        LancerLeCours = true;
+        SetCourseRunning(true);
         if (MenusQML)
             MenusQML->lessonRunning = true;
     } else {
         resetSteps();
-        LancerLeCours = false;
+        SetCourseRunning(false);
         if (MenusQML)
             MenusQML->lessonRunning = false;
         ShowCriticalMessage(QStringLiteral("Unable to load ") + pageFile, title);
@@ -124,8 +124,8 @@ void QOrvalon3View::PollMessageBox()
     }
     const int deltaX = ReadInt(bridge, "mouseDeltaX");
     if (deltaX != 0 && MenusQML) {
-        InformationBoxWidth =
-            InformationBoxWidthForHandle(deltaX, window()->x(), LargeurVue > 0 ? int(LargeurVue) : width());
+        SetInformationBoxWidth(
+            InformationBoxWidthForHandle(deltaX, window()->x(), LargeurVue > 0 ? int(LargeurVue) : width()));
         MenusQML->informationBoxWidth = InformationBoxWidth;
     }
 }
@@ -141,13 +141,10 @@ void QOrvalon3View::PollHomeBox()
     const bool showBefore = showPresentation;
     showPresentation = ReadBool(bridge, "showPresentation");
     if (showPresentation)
-        presentationRequest = true;
+        RequestPresentation();
 
     const QRect g = box->geometry();
-    PresentationBoxPosX = g.left();
-    PresentationBoxPosY = g.top();
-    PresentationBoxDimX = g.right() - g.left() + 1;
-    PresentationBoxDimY = g.bottom() - g.top() + 1;
+    SetPresentationBoxGeometry(g.left(), g.top(), g.right() - g.left() + 1, g.bottom() - g.top() + 1);
 
     if (Contains(ReadText(bridge, "commande"), "fontsize=")) {
         SetFontsSize(FontSizeOfRequest(ReadText(bridge, "commande"), fonts_size));
@@ -350,7 +347,7 @@ void QOrvalon3View::ServePendingHomeAction()
         // The text box shows the page for the whole tour; the tour's steps move the sky under it.
         MenusQML->ShowBox(tr("Tonight"), page, fonts_size, night, InformationBoxWidth);
         SaveCourseStart();
-        LancerLeCours = true;
+        SetCourseRunning(true);
         SetLessonStep(0);
         break;
     }
@@ -507,4 +504,12 @@ bool QOrvalon3View::ExportTablePage(const QString &page)
                               .arg(path.toHtmlEscaped()),
                           fonts_size, nightModeFactor == 0.3f, FitInformationBoxWidth());
     return true;
+}
+
+void QOrvalon3View::SetPresentationBoxGeometry(int x, int y, int width, int height)
+{
+    PresentationBoxPosX = x;
+    PresentationBoxPosY = y;
+    PresentationBoxDimX = width;
+    PresentationBoxDimY = height;
 }

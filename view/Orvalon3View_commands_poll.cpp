@@ -313,7 +313,7 @@ void QOrvalon3View::RunTouchMenuWord(const QString &text)
                     {"play", [this] { IncreaseTimeSpeed(); }},
                     {"reverse",
                      [this] {
-                         timeReversed = !timeReversed;
+                         SetTimeReversed(!timeReversed);
                          RebaseSimulatedClock();
                      }},
                 });

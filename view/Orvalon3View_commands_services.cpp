@@ -433,3 +433,8 @@ void QOrvalon3View::SetNewsAnswerAsked(bool asked)
     newsAnswerAsked = asked;
     newsAnswerArrived = false;
 }
+
+void QOrvalon3View::NoteNewsTransferEnded()
+{
+    newsAnswerArrived = newsAnswerArrived || newsAnswerAsked;
+}

@@ -19,7 +19,7 @@ void QOrvalon3View::ApplyConstructorDefaults()
     SetObserverPlace(StartValues().LatitudeObservateur, StartValues().LongitudeObservateur);
     SetFieldOfView(FrameState::DefaultFieldOfView);
     boxOpacity = 0.8f;
-    sceneLuminosity = 1.0f;
+    SetSceneLuminosity(1.0f);
     SetLock(TYPE_BODY, 3);
     SetSelected(TYPE_NONE, -1);
 }
@@ -30,7 +30,7 @@ void QOrvalon3View::InitVariables()
     ResetSettings();
 
     // Working state that the start and a module reload begin from.
-    LancerLeCours = false;
+    SetCourseRunning(false);
     SetLockedFollow(false);
     SetLockedCenterOnce(false);
     SetJourneyPending(-1);

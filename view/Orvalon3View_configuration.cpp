@@ -20,7 +20,8 @@ ConfigurationValues ScreenValues(QOrvalon3View &view, bool &wireframe)
     values.installedModules = &std::as_const(view.moduleList);
     if (IsNetworkOffline())
         values.serviceUnreachableText = QOrvalon3View::NoInternetText();
-    values.inverseTime = &view.timeReversed;
+    values.inverseTime = &std::as_const(view.timeReversed);
+    values.setInverseTime = [&view](bool reversed) { view.SetTimeReversed(reversed); };
     values.wireframe = &wireframe;
     values.tessellationSupported = view.tessellationAvailable;
     values.cameraBackground = &view.cameraBackgroundOn;

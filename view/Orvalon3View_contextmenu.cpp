@@ -233,7 +233,7 @@ QString ConstellationMenuTitle(QOrvalon3View &v, const PickedObject &p)
     if (!f.found)
         return QString();
     const DefConstellation &c = ConstellationNames[size_t(p.constellation)];
-    v.highlightedConstellation = int(p.constellation);
+    v.SetHighlightedConstellation(int(p.constellation));
     v.ContextMenuPlace(c.AscensionDroite, c.Declinaison);
     return f.name;
 }
@@ -380,7 +380,7 @@ void QOrvalon3View::ObjectContextMenu(double x, double y)
 
     if (!chosenAction) {
         SetLockMarkerShown(false);
-        ignoreNextMove = true;
+        IgnoreNextMove();
         SetLockedCenterOnce(true);
         return;
     }
@@ -526,9 +526,7 @@ void QOrvalon3View::ContextMenuJourney(const PickedObject &p)
             m->news2Box.shown = false;
     }
     SetLock(p.kind, locked.index);
-    journeyStartCamera[0] = sceneCamera.eye.x();
-    journeyStartCamera[1] = sceneCamera.eye.y();
-    journeyStartCamera[2] = sceneCamera.eye.z();
+    RememberJourneyStartCamera();
     // The star list or the shape a journey needs, fetched before it starts (commands).
     if (const kindscreens::JourneyPreparation prepare = kindscreens::Of(p.kind).journeyPreparation)
         prepare(*this, p);

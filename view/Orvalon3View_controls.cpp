@@ -18,6 +18,9 @@
 #include <QMetaObject>
 #include <QStandardPaths>
 
+#include <array>
+#include <utility>
+
 namespace
 {
 
@@ -288,7 +291,7 @@ void QOrvalon3View::SetNormalTimeRate()
 void QOrvalon3View::ReverseTime()
 {
     // The date stays continuous: the time base restarts from the observing date, running the other way.
-    timeReversed = !timeReversed;
+    SetTimeReversed(!timeReversed);
     restartTimeBase(*this);
 }
 
@@ -404,45 +407,6 @@ void QOrvalon3View::RestoreCourseStart()
     SetTimeBase(elapsedClock.isValid() ? double(elapsedClock.elapsed()) : 0.0, observationJd);
 }
 
-void QOrvalon3View::StopLearningCourse()
-{
-    if (!LancerLeCours)
-        return;
-    // The course's lock and marks go.
-    LancerLeCours = false;
-    lessonLookup.Cancel();
-    lessonLookupStep = -1;
-    highlightedConstellation = -1;
-    SetLock(TYPE_NONE, locked.index);
-    SetLockedCenterOnce(false);
-    SetLockedFollow(false);
-    SetLockMarkerShown(false);
-    findObjectExercise = findObjectPending = false;
-    SetLock(locked.kind, -1);
-    SetJourneyPending(-1);
-    if (textToSpeech)
-        QMetaObject::invokeMethod(textToSpeech, "stop");
-    // The course's step and markers.
-    SetLessonStep(0);
-    ClearLessonMarkers();
-    // Its boxes.
-    if (ClassMenusQML *m = MenusQML) {
-        m->CloseAll();
-        m->boxShown = false;
-        m->messageBoxShown = false;
-        m->lessonRunning = false;
-    }
-    // The settings, place, date and rate of the course start.
-    RestoreCourseStart();
-    // The view rebuilt in the mode it had: ModeSwitch inverts the setting back.
-    RecomputePositionsNow();
-    SetPlanetarium(!Planetarium);
-    ModeSwitch();
-    ResetZoom();
-    SetRealTime(true);
-    azimuthOffset = 0.0f;
-}
-
 QStringList QOrvalon3View::TranslatedMonthNames() const
 {
     static const char *const names[12] = {
@@ -468,6 +432,35 @@ QStringList QOrvalon3View::TranslatedMonthNames() const
     for (int i = 0; i < 12; ++i)
         out << MenuText(Language == 5 ? alternative[i] : names[i]);
     return out;
+}
+
+void QOrvalon3View::SetConstellationsLanguage(int language)
+{
+    ConstellationsLanguage = language;
+}
+
+void QOrvalon3View::SetVirtualRealitySolarSystem(bool on)
+{
+    VirtualRealitySolarSystem = on;
+}
+
+void QOrvalon3View::ShowPickedKind(int list, bool show)
+{
+    // The selection lists' numbers: satellites, comets, asteroids; each with its display and computing.
+    static constexpr std::array<std::pair<bool FileManager::*, bool FileManager::*>, 3> switches{{
+        {&FileManager::afficher_sondes, &FileManager::calculer_sondes},
+        {&FileManager::afficher_cometes, &FileManager::calculer_cometes},
+        {&FileManager::afficher_asteroides, &FileManager::calculer_asteroides},
+    }};
+    const auto &[shown, computed] = switches[std::size_t(list)];
+    if (show)
+        this->*shown = true;
+    this->*computed = true;
+}
+
+void QOrvalon3View::SetTimeReversed(bool reversed)
+{
+    timeReversed = reversed;
 }
 
 void QOrvalon3View::DropConstellationFigures()

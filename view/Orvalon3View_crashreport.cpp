@@ -77,3 +77,8 @@ void QOrvalon3View::SendCrashReport(const QString &endpoint)
     }
     CrashReportSender->Send(endpoint, PendingCrashReportPath);
 }
+
+void QOrvalon3View::SetPendingCrashReport(const QString &path)
+{
+    PendingCrashReportPath = path;
+}

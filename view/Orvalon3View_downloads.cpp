@@ -105,3 +105,8 @@ void QOrvalon3View::DisplayDSS(std::vector<DefDSS> surveys, int boxWidth)
         return;
     m->ShowDSSMenu(DssPageSettings(), std::move(surveys), boxWidth, false);
 }
+
+void QOrvalon3View::NoteHubbleTransferEnded()
+{
+    hubblePageArrived = hubblePageArrived || hubblePageAsked;
+}

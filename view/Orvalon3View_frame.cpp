@@ -560,7 +560,7 @@ void QOrvalon3View::DrawFindObjectArrow(const FrameState &frame)
     theta = dx < 0.0f ? units::Pi - theta : -theta;
     // Found: told once, in the lesson's box and aloud, and the step no longer waits.
     if (std::sqrt(dx * dx + dy * dy) < 50.0f && findObjectPending) {
-        findObjectPending = false;
+        MarkLessonObjectFound();
         if (LancerLeCours) {
             const QString found = tr("Congratulations !");
             if (MenusQML && MenusQML->messageBox.IsUp() && MenusQML->anchorBoite)
@@ -613,6 +613,11 @@ void QOrvalon3View::MeasureFrameRate()
     measuredFps = fpsMeter.measured;
     smoothedFps = fpsMeter.smoothed;
     maxFps = fpsMeter.maximum;
+}
+
+void QOrvalon3View::SetScreenOrientation(int orientation)
+{
+    screenOrientation = orientation;
 }
 
 void QOrvalon3View::SetViewportSize(int width, int height)

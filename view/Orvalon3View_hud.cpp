@@ -522,3 +522,8 @@ void QOrvalon3View::WriteStripLockAndTimeLine(bool quiet)
         strip->setProperty("Commande", QStringLiteral("update"));
     lastTimeLineJd = now;
 }
+
+void QOrvalon3View::ClearPointerLabel()
+{
+    pointerLabel.clear();
+}

@@ -328,7 +328,7 @@ std::vector<QOrvalon3View::IconDrawItem> QOrvalon3View::LayOutIconBars()
 
 void QOrvalon3View::UpdateIconActivity()
 {
-    ++idleIconFrames;
+    CountIconIdleFrame();
     auto anyPressed = [](const auto &bar) {
         for (const DefIcon &icon : bar)
             if (icon.slot != -1 && icon.pressed)
@@ -337,9 +337,9 @@ void QOrvalon3View::UpdateIconActivity()
     };
     if (iconbar::IsDesktopLayout(ModeMenu)) {
         if (anyPressed(navigationIcons) || anyPressed(toolsIcons) || anyPressed(displayIcons))
-            idleIconFrames = 0;
+            ResetIconIdleFrames();
     } else if (anyPressed(fullBarIcons)) {
-        idleIconFrames = 0;
+        ResetIconIdleFrames();
     }
     // The news markers keep their flags: the news records do not carry the texts per language yet,
     // and iconbar::NewsMarkerWanted needs them.
@@ -490,4 +490,9 @@ void QOrvalon3View::UpdateIconStates()
     apply(navigationIcons, 0);
     apply(toolsIcons, bar);
     apply(displayIcons, 2 * bar);
+}
+
+void QOrvalon3View::RequestIconsHide()
+{
+    iconsHideRequest = true;
 }

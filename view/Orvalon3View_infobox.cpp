@@ -459,7 +459,7 @@ void QOrvalon3View::PollInformationBoxes()
     if (anchor->property("commande").toString().contains(QLatin1String("copy"))) {
         anchor->setProperty("commande", QString());
         copy = true;
-        infoBox.refreshCounter = InformationBoxForceRefresh;
+        ForceInfoBoxRefresh();
     }
     const auto exportAfterRefresh = qScopeGuard([this, &copy] {
         if (copy)
@@ -467,8 +467,8 @@ void QOrvalon3View::PollInformationBoxes()
     });
     const int deltaX = anchor->property("mouseDeltaX").toInt();
     if (deltaX != 0)
-        InformationBoxWidth =
-            InformationBoxWidthForHandle(deltaX, window()->x(), LargeurVue > 0 ? int(LargeurVue) : width());
+        SetInformationBoxWidth(
+            InformationBoxWidthForHandle(deltaX, window()->x(), LargeurVue > 0 ? int(LargeurVue) : width()));
     if (selected.index == -1) {
         infoBox.Reset();
         forgetSelectionTexts(*this);
@@ -597,6 +597,17 @@ void QOrvalon3View::ExportShownInformation()
         return;
     }
     ExportTablePage(text);
+}
+
+void QOrvalon3View::NoteEncyclopediaTransferEnded()
+{
+    wikiLookup.TransferEnded();
+    biblioLookup.TransferEnded();
+}
+
+void QOrvalon3View::ForceInfoBoxRefresh()
+{
+    infoBox.refreshCounter = InformationBoxForceRefresh;
 }
 
 void QOrvalon3View::WaitForInfoNotice()

@@ -64,6 +64,75 @@ void QOrvalon3View::SetDragAnchor(double x, double y)
     pressY = y;
 }
 
+void QOrvalon3View::EndPointerRelease()
+{
+    viewDragged = false;
+    pointerPressed = false;
+    pressRecorded = false;
+}
+
+void QOrvalon3View::CountPointerIdleTick()
+{
+    ++ticksSinceMouseMove;
+}
+
+void QOrvalon3View::EndGesturesWithoutPress()
+{
+    if (!pointerPressed) {
+        gestureActive = false;
+        twoFingerPan = false;
+    }
+}
+
+void QOrvalon3View::SetHighlightedConstellation(int index)
+{
+    highlightedConstellation = index;
+}
+
+void QOrvalon3View::SetLastCameraChange(qint64 ms)
+{
+    lastCameraChangeMs = ms;
+}
+
+void QOrvalon3View::RequestOrbitReset()
+{
+    orbitResetPending = true;
+}
+
+void QOrvalon3View::IgnoreNextMove()
+{
+    ignoreNextMove = true;
+}
+
+void QOrvalon3View::SetIconHint(const QString &hint)
+{
+    iconHint = hint;
+}
+
+void QOrvalon3View::CountIconIdleFrame()
+{
+    ++idleIconFrames;
+}
+
+void QOrvalon3View::ResetIconIdleFrames()
+{
+    idleIconFrames = 0;
+}
+
+void QOrvalon3View::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (pressLeftToBox) {
+        pressLeftToBox = false;
+        return;
+    }
+    leftHeld = false;
+    EndPointerPress();
+    twoFingerPan = false;
+    HandleRelease(event->button(), event->buttons(), event->position());
+    // The release position is the next drag anchor.
+    SetDragAnchor(std::round(event->position().x()), std::round(event->position().y()));
+}
+
 void QOrvalon3View::mousePressEvent(QMouseEvent *event)
 {
     event->accept();
@@ -149,7 +218,7 @@ void QOrvalon3View::HoverAtPointer(double x, double y, qint64 now, Qt::MouseButt
         clickCandidate = false;
         hoverX = int(x);
         hoverY = int(y);
-        pointerLabel.clear();
+        ClearPointerLabel();
     }
     // Pressed marks cleared; the mode banner survives pointer moves.
     ReleaseIconPresses();
@@ -276,14 +345,14 @@ bool QOrvalon3View::eventFilter(QObject *watched, QEvent *event)
 void QOrvalon3View::Zoom(int direction)
 {
     SetFieldOfView(interaction::ZoomStep(FieldOfView, direction, float(scale_zoom), cameraMode, lastZoomFov));
-    pointerLabel.clear();
+    ClearPointerLabel();
     UpdateProjection(aspectRatio, 0.0f, 0.0f);
     if (ClassMenusQML *m = MenusQML) {
         if (Planetarium && m->ephemeridesResults.IsUp()) {
             const QRect g = m->ephemeridesResults.window->geometry();
             const double w = LargeurVue > 0 ? LargeurVue : std::max(1, width());
-            azimuthOffset =
-                float(-(double(g.right() - g.left() + 1) / w) * FieldOfView / std::cos(lockPointerAltitude));
+            SetAzimuthOffset(
+                float(-(double(g.right() - g.left() + 1) / w) * FieldOfView / std::cos(lockPointerAltitude)));
         }
     }
     lastInteractionMs = elapsedClock.isValid() ? elapsedClock.elapsed() : 0;

@@ -30,14 +30,12 @@ void QOrvalon3View::ModeSwitch()
                    .arg(Planetarium ? 1 : 0)
                    .arg(images_depuis_debut)
                    .arg(LancerLeCours ? 1 : 0));
-    changingMode = true;
-    tickRules.changingModeTicks = 0;
-    modeSwitchInProgress = true;
-    iconsHideRequest = true;
+    BeginModeChange();
+    RequestIconsHide();
     ResetGraphicsTicks();
     qDebug() << "Switching...";
     SetDragAnchor(NoAnchor, NoAnchor);
-    iconHint.clear();
+    SetIconHint(QString());
     CloseBoxesForModeSwitch(clock);
     ResetSceneForModeSwitch();
     FlipDisplayMode(clock);
@@ -45,7 +43,7 @@ void QOrvalon3View::ModeSwitch()
     TraceDebug(QStringLiteral("MODESWITCH Calculs done t=%1ms").arg(clock.elapsed()));
     // ChangingMode is cleared by the frame loop (or the tick's watchdog); at once while the splash is up.
     if (splashShown)
-        changingMode = false;
+        EndModeChange();
     // The finest surface-tile textures of the former mode go.
     const qint64 releaseStart = clock.elapsed();
     if (tilePyramid && context()) {
@@ -60,14 +58,14 @@ void QOrvalon3View::ModeSwitch()
     if (!MainSettingsFile.isEmpty())
         ModifyCFGFiles(MainSettingsFile, SauvegardeCFG(MainSettingsFile));
     TraceDebug(QStringLiteral("MODESWITCH SauvegardeCFG/ModifyCFGFiles done t=%1ms").arg(clock.elapsed()));
-    sensorViewPaused = false;
+    ResumeSensorView();
     if (ClassMenusQML *m = MenusQML) {
         m->raiseStripRequest = true;
         m->redrawRequest = true;
     }
-    iconHint = Planetarium ? tr("Planetarium mode") : tr("Navigation3D mode");
+    SetIconHint(Planetarium ? tr("Planetarium mode") : tr("Navigation3D mode"));
     MarkStarLevelsStale();
-    orbitCallCount = 0;
+    ResetOrbitPace();
     OrbitLockedObject(0.0f, 0.0f);
     // GL errors left by the switch, at most 16 lines.
     if (QOpenGLContext *gl = QOpenGLContext::currentContext()) {
@@ -120,7 +118,7 @@ void QOrvalon3View::CloseBoxesForModeSwitch(const QElapsedTimer &clock)
 void QOrvalon3View::ResetSceneForModeSwitch()
 {
     // The scene fades in again; nothing locked, the camera and the field reset.
-    sceneLuminosity = 0.0f;
+    SetSceneLuminosity(0.0f);
     SetLockedCenterOnce(false);
     SetLockedFollow(false);
     SetLock(locked.kind, -1);
@@ -142,7 +140,7 @@ void QOrvalon3View::FlipDisplayMode(const QElapsedTimer &clock)
         Planetarium = false;
         SetFieldOfView(FrameState::DefaultFieldOfView);
         ClearEtoiles3d();
-        outsideSolarSystem = false;
+        SetOutsideSolarSystem(false);
         LockOnEarth();
         LockOnEarth();
         if (UseGalaxiesCatalogue && galaxyScale && !CosmicFlows.empty())

@@ -129,7 +129,7 @@ void QOrvalon3View::UpdateRegionsAndGalaxies()
             // the following ticks ask nothing (a run of another caller is waited for silently).
             galaxyPackAsked = true;
             const auto useGalaxies = [this] {
-                UseGalaxiesCatalogue = true;
+                TurnOnGalaxiesCatalogue();
                 galaxyScale = true;
                 starScale = false;
             };
@@ -326,4 +326,24 @@ void QOrvalon3View::UpdateObserverSpeed(float dt)
         observerSpeed = 0.0;
     }
     std::copy(PositionObservateur, PositionObservateur + 3, previousViewpoint);
+}
+
+void QOrvalon3View::RestartJourneyMoves()
+{
+    journeyMoveCount = 0;
+}
+
+void QOrvalon3View::TurnOnGalaxiesCatalogue()
+{
+    UseGalaxiesCatalogue = true;
+}
+
+void QOrvalon3View::SetGalaxyScale(bool galaxies)
+{
+    galaxyScale = galaxies;
+}
+
+void QOrvalon3View::SetJourneySpeed(double speed)
+{
+    journeySpeed = speed;
 }

@@ -354,14 +354,14 @@ void QOrvalon3View::ApplyLessonModeAndMotion(const DefLessonStep &step)
                 if (!locked.names(TYPE_BODY, qint64(i)) && journeyPending != qint64(i)) {
                     SetLock(TYPE_BODY, qint64(i));
                     SetJourneyPending(qint64(i));
-                    journeyMoveCount = 0;
+                    RestartJourneyMoves();
                 }
                 break;
             }
     if (journeyPending == -1 &&
         (step.rotate == QLatin1String("xslow") || step.rotate == QLatin1String("xyslow"))) {
         Rotations(6, false, false, false, 0.02, step.rotate == QLatin1String("xyslow") ? 0.02 : 0.0);
-        ticksSinceOrbitMove = 0;
+        ResetOrbitIdleTicks();
     }
 }
 
@@ -381,7 +381,7 @@ void QOrvalon3View::ApplyLessonSwitches(const DefLessonStep &step)
             SetStarsNamesLanguage(1);
         apply(step.constellationsNames, ConstellationsNames, true, false);
         if (step.constellationsNames == QLatin1String("true"))
-            ConstellationsLanguage = 1;
+            SetConstellationsLanguage(1);
         apply(step.constellationsDrawings, ConstellationsDrawings, true, false);
         apply(step.constellationsFigures, ConstellationsFigures, true, false);
         apply(step.reduction_of_items, vision_centrale, true, false);
@@ -433,13 +433,72 @@ void QOrvalon3View::ApplyLessonDaylightAndSensors(const DefLessonStep &step, QSt
     if (step.activate_gyro == QLatin1String("true")) {
         if (compassAndTiltActive) {
             SetVirtualRealityPlanetarium(true);
-            sensorViewPaused = false;
+            ResumeSensorView();
         } else {
             text = tr("Unfortunately, your device is not equipped with the necessary sensors.");
             LessonShowText(text);
         }
     } else if (step.activate_gyro == QLatin1String("false")) {
         SetVirtualRealityPlanetarium(false);
-        VirtualRealitySolarSystem = false;
+        SetVirtualRealitySolarSystem(false);
     }
+}
+
+void QOrvalon3View::StopLearningCourse()
+{
+    if (!LancerLeCours)
+        return;
+    // The course's lock and marks go.
+    LancerLeCours = false;
+    lessonLookup.Cancel();
+    lessonLookupStep = -1;
+    SetHighlightedConstellation(-1);
+    SetLock(TYPE_NONE, locked.index);
+    SetLockedCenterOnce(false);
+    SetLockedFollow(false);
+    SetLockMarkerShown(false);
+    findObjectExercise = findObjectPending = false;
+    SetLock(locked.kind, -1);
+    SetJourneyPending(-1);
+    if (textToSpeech)
+        QMetaObject::invokeMethod(textToSpeech, "stop");
+    // The course's step and markers.
+    SetLessonStep(0);
+    ClearLessonMarkers();
+    // Its boxes.
+    if (ClassMenusQML *m = MenusQML) {
+        m->CloseAll();
+        m->boxShown = false;
+        m->messageBoxShown = false;
+        m->lessonRunning = false;
+    }
+    // The settings, place, date and rate of the course start.
+    RestoreCourseStart();
+    // The view rebuilt in the mode it had: ModeSwitch inverts the setting back.
+    RecomputePositionsNow();
+    SetPlanetarium(!Planetarium);
+    ModeSwitch();
+    ResetZoom();
+    SetRealTime(true);
+    SetAzimuthOffset(0.0f);
+}
+
+void QOrvalon3View::SetCourseRunning(bool running)
+{
+    LancerLeCours = running;
+}
+
+void QOrvalon3View::ForgetLessonLocate()
+{
+    lessonLocateStep = -1;
+}
+
+void QOrvalon3View::MarkLessonObjectFound()
+{
+    findObjectPending = false;
+}
+
+void QOrvalon3View::NoteLessonLookupTransferEnded()
+{
+    lessonLookup.TransferEnded();
 }

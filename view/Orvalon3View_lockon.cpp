@@ -93,7 +93,7 @@ void QOrvalon3View::RecomputePositionsNow()
 {
     CalculPositions(Planetarium, images, locked.index, locked.kind, false, mvpMatrix,
                     UtiliserFichiersEphemerides);
-    positionsReady = true;
+    MarkPositionsReady();
 }
 
 void QOrvalon3View::CloseLockBoxes(bool searchBoxToo)
@@ -255,7 +255,7 @@ void QOrvalon3View::LockOnGalaxy(qint64 index, double distance)
         Trace(QStringLiteral("ERROR: problem with the CosmicFlows array - QOrvalon3View::LockOnGalaxy"), 0);
         return;
     }
-    galaxyScale = true;
+    SetGalaxyScale(true);
     SetStarScale(false);
     PlaceGalaxies3D();
     LockOn(index, TYPE_COSMIC_FLOW_GALAXY);
@@ -396,9 +396,7 @@ void QOrvalon3View::StartJourney(int next, TYPE type)
 {
     if (journeyPending == -1)
         return;
-    journeyStartCamera[0] = sceneCamera.eye.x();
-    journeyStartCamera[1] = sceneCamera.eye.y();
-    journeyStartCamera[2] = sceneCamera.eye.z();
+    RememberJourneyStartCamera();
     journeyStartTime = qint32(elapsedClock.isValid() ? elapsedClock.elapsed() : 0);
     const qint64 n = journeyPending;
     const char *const startLine = kindscreens::Of(type).journey.startLine;
@@ -698,3 +696,10 @@ void CometFollow(QOrvalon3View &v, qint64 n, double d, double sun)
 }
 
 } // namespace kindscreens
+
+void QOrvalon3View::RememberJourneyStartCamera()
+{
+    journeyStartCamera[0] = sceneCamera.eye.x();
+    journeyStartCamera[1] = sceneCamera.eye.y();
+    journeyStartCamera[2] = sceneCamera.eye.z();
+}

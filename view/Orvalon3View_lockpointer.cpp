@@ -295,10 +295,14 @@ void QOrvalon3View::UpdateLockPointer()
         }
     }
     if (!Ascom && !indi.IsSlewing() && TelescopeTargetMoved(ra, dec, lastSentRa, lastSentDec)) {
-        lastSentRa = ra;
-        lastSentDec = dec;
+        SetLastSentTarget(ra, dec);
         // A refused slew is never answered with a sync: that would tell the mount it points at a
         // place it was never moved to and spoil its pointing model.
         indi.Goto(ra, dec, azimuth, altitude);
     }
+}
+
+void QOrvalon3View::SetAzimuthOffset(float offset)
+{
+    azimuthOffset = offset;
 }

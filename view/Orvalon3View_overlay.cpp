@@ -86,7 +86,7 @@ void QOrvalon3View::CloseFinishedTextBoxes(ClassMenusQML *m)
                 continue;
             if (entry.bridge->property("command").toString() == QLatin1String("close") || m->boxShown) {
                 entry.bridge->setProperty("command", QString());
-                iconHint.clear();
+                SetIconHint(QString());
                 entry.box->shown = false;
             }
         }
@@ -156,7 +156,7 @@ void QOrvalon3View::SyncLoadingWindow(ClassMenusQML *m)
     if (m->loadingSyncs > 400 || images_depuis_debut < 20) {
         m->loadingShown = false;
     } else if (m->loadingSyncs > 40 && m->stripShown && m->loadingShown) {
-        changingMode = false;
+        EndModeChange();
         m->loadingShown = false;
     }
     if (!m->loadingShown && m->loadingBox.window) {
@@ -228,7 +228,7 @@ void QOrvalon3View::SyncAfterFirstFrame(ClassMenusQML *m)
     // Home box at start, and the bars after a turn of the screen.
     if (firstFrameDrawn) {
         if (!presentationRequest && showPresentation && !m->homeBox.window && images > 10) {
-            presentationRequest = true;
+            RequestPresentation();
             m->boxWidth = 400;
             overlayOrientation = screenOrientation;
             BuildIconBar(1, false);

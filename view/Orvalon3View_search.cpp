@@ -99,9 +99,15 @@ class ViewSearchActions final : public SearchActions
     {
         v.SetStarScale(stars);
         if (galaxies)
-            v.galaxyScale = true;
+            v.SetGalaxyScale(true);
     }
     bool StarScale() const override { return v.starScale; }
+    void UseGalaxiesCatalogue() override { v.TurnOnGalaxiesCatalogue(); }
+    void ShowPickedKind(int list, bool show) override { v.ShowPickedKind(list, show); }
+    void SetDisplayIndexPart(std::size_t offset, const std::vector<qint64> &part) override
+    {
+        v.SetDisplayedObjectsPart(offset, part);
+    }
 
   private:
     QOrvalon3View &v;
@@ -114,7 +120,7 @@ void applyResultLine(QOrvalon3View &view, const QStringList &lines, int click, q
 {
     ViewSearchActions actions(view,
                               [&view, lines, click, number] { applyResultLine(view, lines, click, number); });
-    ApplySearchResultLine(view, view.displayedObjectIndex, actions, lines, click, number);
+    ApplySearchResultLine(view, actions, lines, click, number);
 }
 
 bool serveQuickPick(QOrvalon3View &view, const QString &word)

@@ -132,6 +132,11 @@ void QOrvalon3View::MapDisplayedObjects()
     copyBlock(IndexListeSatellites, ListeSatellites.size(), 2);
 }
 
+void QOrvalon3View::SetDisplayedObjectsPart(std::size_t offset, const std::vector<qint64> &part)
+{
+    std::copy(part.begin(), part.end(), displayedObjectIndex.begin() + std::ptrdiff_t(offset));
+}
+
 bool QOrvalon3View::IsOlderVersion(const QString &older, const QString &newer)
 {
     // An empty or unreadable online version offers no update.

@@ -364,6 +364,12 @@ void QOrvalon3View::PollIndiController()
         menus->CloseTelescopeIndi();
 }
 
+void QOrvalon3View::SetLastSentTarget(double ra, double dec)
+{
+    lastSentRa = ra;
+    lastSentDec = dec;
+}
+
 void QOrvalon3View::StopIndiServer()
 {
     // Only a server this program started and still holds is stopped, through its handle: a stored

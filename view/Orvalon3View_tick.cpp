@@ -115,7 +115,7 @@ void QOrvalon3View::processCalculations()
         // Star brightness levels.
         StarBrightnessLevels();
         // Small ramps.
-        touchMenuFade = std::min(1.0f, touchMenuFade + 0.3f);
+        StepTouchMenuFade();
         constellationReveal = std::min(50.0f, constellationReveal + 0.4f);
         forceRedraw = false;
     };
@@ -359,7 +359,7 @@ void QOrvalon3View::OpenRequestedInformationBox()
         MenusQML->DisplayQMLBox(QString(), QString(), fonts_size, nightFactor == 0.3f, InformationBoxWidth);
     SetInfoBoxRequest(false);
     EndPointerPress();
-    infoBox.refreshCounter = InformationBoxForceRefresh;
+    ForceInfoBoxRefresh();
     SetLastInteraction(now());
 }
 
@@ -412,4 +412,31 @@ void QOrvalon3View::CentredConstellationStep()
     }
     constellationLineIntensity =
         std::min(1.0f, constellationLineIntensity * TickRules::ArtworkZoomFactor(FieldOfView));
+}
+
+void QOrvalon3View::BeginModeChange()
+{
+    changingMode = true;
+    tickRules.changingModeTicks = 0;
+    modeSwitchInProgress = true;
+}
+
+void QOrvalon3View::EndModeChange()
+{
+    changingMode = false;
+}
+
+void QOrvalon3View::SetSceneLuminosity(float luminosity)
+{
+    sceneLuminosity = luminosity;
+}
+
+void QOrvalon3View::RequestPresentation()
+{
+    presentationRequest = true;
+}
+
+void QOrvalon3View::SetInformationBoxWidth(int width)
+{
+    InformationBoxWidth = width;
 }

@@ -61,8 +61,8 @@ bool QOrvalon3View::updated(float dt)
     if (images % 10 == 0)
         UpdateTimeZoneOffset();
     // Ticks since the pointer and the orbit last moved: the tile downloads wait until both pass 10.
-    ++ticksSinceMouseMove;
-    ++ticksSinceOrbitMove;
+    CountPointerIdleTick();
+    CountOrbitIdleTick();
     // The system clock, for the periodic refreshes of the blocks.
     systemClockJd = JourJulienMaintenant();
     // A long pause does not move a followed body by a large step.
@@ -97,10 +97,7 @@ bool QOrvalon3View::updated(float dt)
         }
     }
     // No pointer pressed: no touch gesture either.
-    if (!pointerPressed) {
-        gestureActive = false;
-        twoFingerPan = false;
-    }
+    EndGesturesWithoutPress();
     // Icon states.
     UpdateIconStates();
     // Learning course, then the blocks.
@@ -391,4 +388,9 @@ QDateTime QOrvalon3View::ObserverClockNow() const
             offset = int(std::lround(FuseauHoraire * 3600.0));
     }
     return QDateTime::fromMSecsSinceEpoch(now, Qt::OffsetFromUTC, offset);
+}
+
+void QOrvalon3View::MarkPositionsReady()
+{
+    positionsReady = true;
 }

@@ -66,7 +66,7 @@ void QOrvalon3View::WalkOnPlanetStep(float dt)
     if (body == WalkBody::None) {
         walkLanded = walkDescending = walkTakeOff = false;
         landingClimb = false;
-        journeySpeed = WalkSpeed;
+        SetJourneySpeed(WalkSpeed);
         walkLoadedRow = walkLoadedColumn = -1;
         walkRelief = QImage();
         return;
@@ -105,7 +105,7 @@ void QOrvalon3View::WalkOnPlanetStep(float dt)
     SetObserverPosition(eye[0], eye[1], eye[2]);
     walkDescending = state.descending;
     walkLanded = state.landed;
-    journeySpeed = state.speed;
+    SetJourneySpeed(state.speed);
     landingClimb = walkTakeOff && !walkLanded;
 
     TurnCameraToVertical(u, dt);
@@ -167,4 +167,11 @@ void QOrvalon3View::TurnCameraToVertical(const double u[3], float dt)
         ComposeViewProjection();
         Rotations(7, false, false, false, 0.0, 0.0);
     }
+}
+
+void QOrvalon3View::TakeOffFromSurface()
+{
+    walkDescending = false;
+    walkTakeOff = true;
+    walkLanded = false;
 }

@@ -101,3 +101,9 @@ void QOrvalon3View::ContinueCloudMaps()
     WriteSettingsNow();
     Trace(QStringLiteral("Loading\tthe global cloud cover on Internet"), 0);
 }
+
+void QOrvalon3View::NoteWeatherTransferEnded()
+{
+    weatherPageArrived = weatherPageArrived || weatherPageAsked;
+    cloudMapArrived = cloudMapArrived || cloudMapAsked != 0;
+}

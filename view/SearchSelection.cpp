@@ -38,35 +38,27 @@ std::vector<QString> namesOf(const Records &records, NameOf nameOf)
     return names;
 }
 
-// Appends the name to a display list: to an empty list (then the display switch goes on),
-// or when no entry equals it exactly.
-void addToDisplayList(std::vector<QString> &list, const QString &name, bool &displaySwitch)
-{
-    if (list.empty()) {
-        list.push_back(name);
-        displaySwitch = true;
-    } else if (std::find(list.begin(), list.end(), name) == list.end()) {
-        list.push_back(name);
-    }
-}
-
-// Finds the record of that name (case ignored), puts it in its display list (the files' object list of
-// that number; display switch as addToDisplayList), turns on the computing of its kind and rebuilds its part
-// of the display index (RebuildDisplayIndex's caseInsensitive and offset); its index, -1 when there is none.
+// Finds the record of that name (case ignored) and puts it in its display list (the files' object list of
+// that number) when no entry equals it exactly; its kind is computed from now on, and shown when the list
+// was empty (ShowPickedKind); its part of the display index is rebuilt (RebuildDisplayIndex's
+// caseInsensitive and offset). Its index, -1 when there is none.
 template <typename Record>
-qint64 displayNamed(FileManager &files, int list, const std::vector<Record> &records, const QString &name,
-                    bool &displaySwitch, bool &compute, bool caseInsensitive, std::vector<qint64> &index,
-                    std::size_t offset)
+qint64 displayNamed(FileManager &files, SearchActions &actions, int list, const std::vector<Record> &records,
+                    const QString &name, bool caseInsensitive, std::size_t offset)
 {
     const auto found =
         std::find_if(records.begin(), records.end(), [&](const Record &r) { return sameText(r.name, name); });
     if (found == records.end())
         return -1;
     std::vector<QString> names = files.ObjectList(list);
-    addToDisplayList(names, found->name, displaySwitch);
-    compute = true;
+    const bool firstOfList = names.empty();
+    if (std::find(names.begin(), names.end(), found->name) == names.end())
+        names.push_back(found->name);
+    actions.ShowPickedKind(list, firstOfList);
+    std::vector<qint64> part(DisplayIndexSpan, -1);
     RebuildDisplayIndex(names, namesOf(records, [](const Record &r) { return r.name; }), caseInsensitive,
-                        index, offset);
+                        part, 0);
+    actions.SetDisplayIndexPart(offset, part);
     files.SetObjectList(list, std::move(names));
     return found - records.begin();
 }
@@ -113,26 +105,22 @@ void selectConstellation(FileManager &files, SearchActions &actions, const QStri
     }
 }
 
-void selectSatellite(FileManager &files, std::vector<qint64> &index, SearchActions &actions,
-                     const QString &name)
+void selectSatellite(FileManager &files, SearchActions &actions, const QString &name)
 {
     if (sameText(name, QStringLiteral("iss")))
         actions.InstallModule(QStringLiteral("iss.zip"), QStringLiteral("big-iss.zip"));
     if (sameText(name, QStringLiteral("hubble")))
         actions.InstallModule(QStringLiteral("hubble.zip"), QStringLiteral("big-hubble.zip"));
-    const qint64 s = displayNamed(files, 0, files.Satellites, name, files.afficher_sondes,
-                                  files.calculer_sondes, true, index, DisplayIndexSatellites);
+    const qint64 s = displayNamed(files, actions, 0, files.Satellites, name, true, DisplayIndexSatellites);
     if (s < 0)
         return;
     if (actions.LockOnObjectByName(files.Satellites[std::size_t(s)].name))
         actions.SelectFromSearch(s, TYPE_ARTIFICIAL_SATELLITE);
 }
 
-void selectAsteroid(FileManager &files, std::vector<qint64> &index, SearchActions &actions,
-                    const QString &name)
+void selectAsteroid(FileManager &files, SearchActions &actions, const QString &name)
 {
-    const qint64 a = displayNamed(files, 2, files.Asteroides, name, files.afficher_asteroides,
-                                  files.calculer_asteroides, false, index, DisplayIndexAsteroids);
+    const qint64 a = displayNamed(files, actions, 2, files.Asteroides, name, false, DisplayIndexAsteroids);
     if (a < 0)
         return;
     actions.RecomputePositions();
@@ -142,10 +130,9 @@ void selectAsteroid(FileManager &files, std::vector<qint64> &index, SearchAction
     actions.SelectFromSearch(a, TYPE_ASTEROID);
 }
 
-void selectComet(FileManager &files, std::vector<qint64> &index, SearchActions &actions, const QString &name)
+void selectComet(FileManager &files, SearchActions &actions, const QString &name)
 {
-    const qint64 c = displayNamed(files, 1, files.Cometes, name, files.afficher_cometes,
-                                  files.calculer_cometes, false, index, DisplayIndexComets);
+    const qint64 c = displayNamed(files, actions, 1, files.Cometes, name, false, DisplayIndexComets);
     if (c < 0)
         return;
     actions.RecomputePositions();
@@ -409,8 +396,8 @@ void RebuildDisplayIndex(std::vector<QString> &list, const std::vector<QString> 
         index[offset + r] = -1;
 }
 
-void ApplySearchResultLine(FileManager &files, std::vector<qint64> &displayedObjectIndex,
-                           SearchActions &actions, const QStringList &lines, qsizetype index, qint64 number)
+void ApplySearchResultLine(FileManager &files, SearchActions &actions, const QStringList &lines,
+                           qsizetype index, qint64 number)
 {
     if (index == -1 || lines.isEmpty())
         return;
@@ -436,11 +423,11 @@ void ApplySearchResultLine(FileManager &files, std::vector<qint64> &displayedObj
     else if (named(searchline::ConstellationLatin, name))
         selectConstellation(files, actions, name, true);
     else if (named(searchline::Satellite, name))
-        selectSatellite(files, displayedObjectIndex, actions, name);
+        selectSatellite(files, actions, name);
     else if (named(searchline::Asteroid, name))
-        selectAsteroid(files, displayedObjectIndex, actions, name);
+        selectAsteroid(files, actions, name);
     else if (named(searchline::Comet, name))
-        selectComet(files, displayedObjectIndex, actions, name);
+        selectComet(files, actions, name);
     else if (named(searchline::Exoplanet, name))
         selectExoplanet(files, actions, name);
     else if (named(searchline::DeepSkyExt, name))
@@ -502,7 +489,7 @@ void galaxyPick(FileManager &files, SearchActions &actions, const QString &galax
     if (!actions.InstallModule(QStringLiteral("Galactic.zip"), QString()))
         return;
     switchToNavigation3D(files, actions);
-    files.UseGalaxiesCatalogue = true;
+    actions.UseGalaxiesCatalogue();
     actions.SetSceneScale(false, true);
     Basic log;
     if (!actions.LoadGalaxiesCatalogue()) {

@@ -2,8 +2,9 @@
 // What a clicked result line of the find-an-object box and the box's quick-pick
 // buttons do: find the object the line or the word names in the lists of
 // FileManager, then lock on it and select it through the view's services
-// (SearchActions). The display lists of satellites, asteroids and comets and
-// their part of the view's index table are kept here.
+// (SearchActions). The display lists of satellites, asteroids and comets are
+// kept here; their part of the view's index table is made here and handed to
+// the view.
 #include "astro/TYPE.h"
 
 #include <QString>
@@ -65,13 +66,21 @@ class SearchActions
     virtual void SlideSearchBoxOut() = 0;
     // Scale flags of the navigation-3D scene.
     virtual void SetSceneScale(bool stars, bool galaxies) = 0;
+    // The galaxy catalogue of the cosmic-flows view used from now on.
+    virtual void UseGalaxiesCatalogue() = 0;
+    // A pick put its object in the display list of its kind (list: 0 satellites, 1 comets, 2 asteroids):
+    // the kind is computed from now on, and shown when show (the list was empty before).
+    virtual void ShowPickedKind(int list, bool show) = 0;
+    // The list's part of the view's display index (offset: DisplayIndexComets, ...; DisplayIndexSpan
+    // entries).
+    virtual void SetDisplayIndexPart(std::size_t offset, const std::vector<qint64> &part) = 0;
     virtual bool StarScale() const = 0;
 };
 
 // Applies the clicked line (index into lines; an index out of range selects
 // nothing). number: the number query of the tick (0 when the query is no number).
-void ApplySearchResultLine(FileManager &files, std::vector<qint64> &displayedObjectIndex,
-                           SearchActions &actions, const QStringList &lines, qsizetype index, qint64 number);
+void ApplySearchResultLine(FileManager &files, SearchActions &actions, const QStringList &lines,
+                           qsizetype index, qint64 number);
 
 // Carries out the quick pick of a box word; false when the word is none of the
 // table (the caller then leaves it in place). The caller empties the word after

@@ -211,6 +211,7 @@ class TestConfigurationController : public QObject
         values.moduleCatalogue = &catalogue;
         values.installedModules = &installed;
         values.inverseTime = &inverseTime;
+        values.setInverseTime = [this](bool reversed) { inverseTime = reversed; };
         values.wireframe = &wireframe;
         values.monthNames = {"january", "february", "march",     "april",   "may",      "june",
                              "july",    "august",   "september", "october", "november", "december"};

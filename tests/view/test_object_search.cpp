@@ -264,6 +264,17 @@ class RecordingActions final : public SearchActions
         galaxyScale = galaxyScale || g;
     }
     bool StarScale() const override { return starScale; }
+    void UseGalaxiesCatalogue() override { calls << QStringLiteral("UseGalaxiesCatalogue"); }
+    void ShowPickedKind(int list, bool show) override
+    {
+        calls << QStringLiteral("ShowPickedKind(%1,%2)").arg(list).arg(int(show));
+    }
+    // The part's first entry: the index of the record at the list's first place.
+    void SetDisplayIndexPart(std::size_t offset, const std::vector<qint64> &part) override
+    {
+        QCOMPARE(part.size(), DisplayIndexSpan);
+        calls << QStringLiteral("DisplayIndexPart(%1,%2)").arg(offset).arg(part.front());
+    }
 
   private:
     FileManager &files;
@@ -449,13 +460,16 @@ class ObjectSearchTest : public QObject
         QTest::newRow("constellation latin, 3D") << "Constellation (latin): Canis Major" << false << false
                                                  << QStringList{QString("Select(%1,16)").arg(cma)};
         QTest::newRow("ISS") << "Satellite: ISS" << true << false
-                             << QStringList{"InstallModule(iss.zip,big-iss.zip)", "LockOnObjectByName(ISS)",
+                             << QStringList{"InstallModule(iss.zip,big-iss.zip)", "ShowPickedKind(0,1)",
+                                            "DisplayIndexPart(20000,0)", "LockOnObjectByName(ISS)",
                                             "Select(0,15)"};
         QTest::newRow("asteroid") << "Asteroid: Ceres" << true << false
-                                  << QStringList{"RecomputePositions", "LockOnAsteroid(0,0)", "Select(0,7)"};
+                                  << QStringList{"ShowPickedKind(2,1)", "DisplayIndexPart(10000,0)",
+                                                 "RecomputePositions", "LockOnAsteroid(0,0)", "Select(0,7)"};
         QTest::newRow("comet in 3D") << "Comet: 1P/Halley" << false << false
-                                     << QStringList{"RecomputePositions", "DownloadCometShape(0)",
-                                                    "LockOnComet(0,0)", "Select(0,9)"};
+                                     << QStringList{"ShowPickedKind(1,1)", "DisplayIndexPart(0,0)",
+                                                    "RecomputePositions",  "DownloadCometShape(0)",
+                                                    "LockOnComet(0,0)",    "Select(0,9)"};
         QTest::newRow("exoplanet") << "Exoplanet: 51 Peg b" << true << false
                                    << QStringList{"RecomputePositions", "LockOnExoplanet(0)", "Select(0,10)"};
         QTest::newRow("EDSC NGC 224 with its galaxy")
@@ -499,8 +513,7 @@ class ObjectSearchTest : public QObject
             fixture.addGalaxies();
         fixture.files.Planetarium = planetarium;
         RecordingActions actions(fixture.files);
-        std::vector<qint64> index(30000, -1);
-        ApplySearchResultLine(fixture.files, index, actions, QStringList{"Solar system: Sun", line}, 1, 0);
+        ApplySearchResultLine(fixture.files, actions, QStringList{"Solar system: Sun", line}, 1, 0);
         QCOMPARE(actions.calls, calls);
     }
 
@@ -508,10 +521,9 @@ class ObjectSearchTest : public QObject
     {
         CatalogueFixture fixture;
         RecordingActions actions(fixture.files);
-        std::vector<qint64> index(30000, -1);
-        ApplySearchResultLine(fixture.files, index, actions, QStringList{"Solar system: Jupiter"}, 1, 0);
-        ApplySearchResultLine(fixture.files, index, actions, QStringList{"Solar system: Jupiter"}, -2, 0);
-        ApplySearchResultLine(fixture.files, index, actions, QStringList{}, 0, 0);
+        ApplySearchResultLine(fixture.files, actions, QStringList{"Solar system: Jupiter"}, 1, 0);
+        ApplySearchResultLine(fixture.files, actions, QStringList{"Solar system: Jupiter"}, -2, 0);
+        ApplySearchResultLine(fixture.files, actions, QStringList{}, 0, 0);
         QVERIFY(actions.calls.isEmpty());
     }
 
@@ -520,11 +532,10 @@ class ObjectSearchTest : public QObject
         // The field holds 172167: no proper-name lookup, the HD number comes from the line.
         CatalogueFixture fixture;
         RecordingActions actions(fixture.files);
-        std::vector<qint64> index(30000, -1);
-        ApplySearchResultLine(fixture.files, index, actions, QStringList{"Star: hd 172167"}, 0, 172167);
+        ApplySearchResultLine(fixture.files, actions, QStringList{"Star: hd 172167"}, 0, 172167);
         QCOMPARE(actions.calls, (QStringList{"LockOnStar(1)", "Select(1,1)"}));
         actions.calls.clear();
-        ApplySearchResultLine(fixture.files, index, actions, QStringList{"Star: hip 91262"}, 0, 91262);
+        ApplySearchResultLine(fixture.files, actions, QStringList{"Star: hip 91262"}, 0, 91262);
         QCOMPARE(actions.calls, (QStringList{"LockOnStar(1)", "Select(1,1)"}));
     }
 
@@ -533,17 +544,16 @@ class ObjectSearchTest : public QObject
         CatalogueFixture fixture;
         FileManager &f = fixture.files;
         RecordingActions actions(f);
-        std::vector<qint64> index(30000, -1);
-        f.afficher_sondes = false;
-        f.calculer_sondes = false;
-        ApplySearchResultLine(f, index, actions, QStringList{"Satellite: ISS"}, 0, 0);
+        ApplySearchResultLine(f, actions, QStringList{"Satellite: ISS"}, 0, 0);
         QCOMPARE(f.ListeSatellites, std::vector<QString>{"ISS"});
-        QVERIFY(f.afficher_sondes);
-        QVERIFY(f.calculer_sondes);
-        QCOMPARE(index[DisplayIndexSatellites], qint64(0));
-        // Listed already: the list keeps its length.
-        ApplySearchResultLine(f, index, actions, QStringList{"Satellite: ISS"}, 0, 0);
+        // The first of the list: satellites shown and computed; the satellites' part of the index.
+        QVERIFY(actions.calls.contains("ShowPickedKind(0,1)"));
+        QVERIFY(actions.calls.contains(QStringLiteral("DisplayIndexPart(%1,0)").arg(DisplayIndexSatellites)));
+        // Listed already: the list keeps its length, and the display switch is left as the user set it.
+        actions.calls.clear();
+        ApplySearchResultLine(f, actions, QStringList{"Satellite: ISS"}, 0, 0);
         QCOMPARE(f.ListeSatellites.size(), std::size_t(1));
+        QVERIFY(actions.calls.contains("ShowPickedKind(0,0)"));
     }
 
     // [A, X, B] with X naming no record: the list becomes [A, B], never [A, B, B].
@@ -593,19 +603,25 @@ class ObjectSearchTest : public QObject
         QTest::newRow("M31") << "M31" << true
                              << QStringList{"InstallModule(Galactic.zip,)",
                                             "ModeSwitch",
+                                            "UseGalaxiesCatalogue",
                                             "LoadGalaxiesCatalogue",
                                             "PrepareGalaxies3D",
                                             "LockOnGalaxy(1,0)",
                                             "Select(1,11)"};
         QTest::newRow("VL") << "VL" << false
-                            << QStringList{"InstallModule(Galactic.zip,)", "LoadGalaxiesCatalogue",
-                                           "PrepareGalaxies3D", "LockOnGalaxy(0,0)", "SlideSearchBoxOut"};
+                            << QStringList{"InstallModule(Galactic.zip,)",
+                                           "UseGalaxiesCatalogue",
+                                           "LoadGalaxiesCatalogue",
+                                           "PrepareGalaxies3D",
+                                           "LockOnGalaxy(0,0)",
+                                           "SlideSearchBoxOut"};
         QTest::newRow("HighScale") << "HighScale" << false
-                                   << QStringList{"InstallModule(Galactic.zip,)", "LoadGalaxiesCatalogue",
-                                                  "PrepareGalaxies3D", "LockOnGalaxy(0,1e+14)",
-                                                  "SlideSearchBoxOut"};
+                                   << QStringList{"InstallModule(Galactic.zip,)", "UseGalaxiesCatalogue",
+                                                  "LoadGalaxiesCatalogue",        "PrepareGalaxies3D",
+                                                  "LockOnGalaxy(0,1e+14)",        "SlideSearchBoxOut"};
         QTest::newRow("M51 not in the catalogue")
-            << "M51" << false << QStringList{"InstallModule(Galactic.zip,)", "LoadGalaxiesCatalogue"};
+            << "M51" << false
+            << QStringList{"InstallModule(Galactic.zip,)", "UseGalaxiesCatalogue", "LoadGalaxiesCatalogue"};
         QTest::newRow("Voyager 1") << "Voyager 1" << true
                                    << QStringList{"ModeSwitch", "InstallModule(voyager.zip,)", "Select(0,12)",
                                                   "LockOnProbe(Voyager 1,/data/voyager1.xyz)"};
@@ -629,7 +645,6 @@ class ObjectSearchTest : public QObject
         fixture.addGalaxies();
         fixture.files.Planetarium = planetarium;
         fixture.files.AfficherOrbites = false;
-        fixture.files.UseGalaxiesCatalogue = false;
         RecordingActions actions(fixture.files);
         const bool served = ServeQuickPick(fixture.files, actions, word);
         QCOMPARE(served, word != QLatin1String("Vulcan"));
@@ -638,7 +653,7 @@ class ObjectSearchTest : public QObject
         if (served) {
             QCOMPARE(actions.starScale, !galaxyWord);
             QCOMPARE(actions.galaxyScale, galaxyWord);
-            QCOMPARE(fixture.files.UseGalaxiesCatalogue, galaxyWord);
+            QCOMPARE(actions.calls.contains("UseGalaxiesCatalogue"), galaxyWord);
         }
         if (word == "Totality")
             QVERIFY(fixture.files.AfficherOrbites && !fixture.files.Planetarium);
@@ -681,8 +696,8 @@ class ObjectSearchTest : public QObject
         actions.installs = true;
         actions.galaxiesLoad = false;
         QVERIFY(ServeQuickPick(fixture.files, actions, "M31"));
-        QCOMPARE(actions.calls,
-                 (QStringList{"InstallModule(Galactic.zip,)", "ModeSwitch", "LoadGalaxiesCatalogue"}));
+        QCOMPARE(actions.calls, (QStringList{"InstallModule(Galactic.zip,)", "ModeSwitch",
+                                             "UseGalaxiesCatalogue", "LoadGalaxiesCatalogue"}));
         QVERIFY(actions.galaxyScale && !actions.starScale);
     }
 

@@ -173,6 +173,28 @@ class ScreenTableTest : public QObject
         QTRY_VERIFY_WITH_TIMEOUT((view.SyncQmlOverlay(), !shown), 20000);
         QCOMPARE(bridge->property("mouse").toDouble(), 0.0);
     }
+
+    // The animation page's "inv_time" switch, the page opened from the menu bar, runs the view's clock
+    // backwards and then forwards again through the configuration controller of the tick.
+    void animationPageInverseTime()
+    {
+        ViewFixture f;
+        QOrvalon3View &view = *f.view;
+        QAction *entry = findEntry(view, QStringLiteral("Animations"), QStringLiteral("Animations params"));
+        QVERIFY(entry);
+        entry->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(openedBox(QStringLiteral("configuration_animation")), 10000);
+        QObject *bridge = MenusQML->anchorConfiguration;
+        bool wireframe = false;
+        RunConfigurationController(view, wireframe);
+        QVERIFY(!view.timeReversed);
+        for (const bool reversed : {true, false}) {
+            bridge->setProperty("inv_time", reversed);
+            RunConfigurationController(view, wireframe);
+            QCOMPARE(view.timeReversed, reversed);
+        }
+        MenusQML->CloseAll();
+    }
 };
 
 QTEST_MAIN(ScreenTableTest)

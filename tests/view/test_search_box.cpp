@@ -113,6 +113,8 @@ class SearchBoxTest : public QObject
             QVERIFY(testsupport::writeFile(tle, QByteArray(kIssTle)));
             QVERIFY(v.LoadSatellites(tle));
             v.ListeSatellites.clear();
+            v.ListeAsteroides.clear();
+            v.ListeCometes.clear();
             MenusQML->ShowSearchMenu({}, false);
         }
         QOrvalon3View &v = *view;
@@ -124,6 +126,11 @@ class SearchBoxTest : public QObject
         v.locked.kind = TYPE_NONE;
         v.selected.index = -1;
         v.selected.kind = TYPE_NONE;
+        // The kinds switched off as on the display pages: a satellite, asteroid or comet picked turns its own
+        // on.
+        v.afficher_sondes = v.calculer_sondes = false;
+        v.afficher_asteroides = v.calculer_asteroides = false;
+        v.afficher_cometes = v.calculer_cometes = false;
         QObject *anchor = MenusQML->anchorSelection;
         anchor->setProperty("search", QString());
         v.searchResults = QStringList{line};
@@ -137,8 +144,10 @@ class SearchBoxTest : public QObject
         if (line.startsWith("Satellite")) {
             QCOMPARE(v.ListeSatellites, std::vector<QString>{"ISS"});
             QCOMPARE(v.displayedObjectIndex[20000], qint64(0));
-            QVERIFY(v.calculer_sondes);
+            QVERIFY(v.afficher_sondes && v.calculer_sondes);
         }
+        QCOMPARE(v.afficher_asteroides && v.calculer_asteroides, line == QLatin1String("Asteroid: Ceres"));
+        QCOMPARE(v.afficher_cometes && v.calculer_cometes, line.startsWith("Comet"));
         if (line.startsWith("Constellation"))
             QVERIFY(!v.lockedFollow && v.lockedCenterOnce);
     }
@@ -255,7 +264,9 @@ class SearchBoxTest : public QObject
         QTRY_VERIFY_WITH_TIMEOUT((view.processCalculations(), !view.moduleRunBusy), 60000);
         view.processCalculations();
         QVERIFY(!view.galaxyScale);
-        // Installed: the scene goes to the galaxy scale even when the catalogue cannot be read.
+        // Installed: the scene goes to the galaxy scale and its catalogue is used (switched off as on its
+        // page before), even when the catalogue cannot be read.
+        view.UseGalaxiesCatalogue = false;
         QVERIFY(testsupport::writeFile(
             view.RepertoireDonnees + "/modules.ini",
             "[file_0]\nname=Galactic\nurl=[server]/Galactic.zip\nsize=1\nversion=1\ndir=cat\n"));
