@@ -55,8 +55,8 @@ TileBodyFrame bodyFrame(const render3D &view, int body, double theta, double off
 void render3D::CreateTilePipeline(ThrTileLoader *loader)
 {
     tileTextureFactory = std::make_shared<GLTileTextureFactory>(*this);
-    const TileTextureSlots slots = TileTextureSlotsOf(*this);
-    tilePyramid = std::make_shared<TilePyramid>(*tileTextureFactory, slots.colour, slots.relief);
+    const TileTextureSlots grids = TileTextureSlotsOf(*this);
+    tilePyramid = std::make_shared<TilePyramid>(*tileTextureFactory, grids.colour, grids.relief);
     tilePyramid->tileLoader = loader;
     tilePyramid->dataDirectory = DataDirectory();
     tilePyramid->rowMeshReady = [this](int level, int row) {
