@@ -28,6 +28,14 @@ void SetStartupEnvironment()
     if (QTextCodec *utf8 = QTextCodec::codecForName("UTF-8"))
         QTextCodec::setCodecForLocale(utf8);
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // Every start links its shader programs from their sources, not from the program binaries Qt keeps
+    // under the user's cache folder. With that cache on, a program given its sources holds no shader
+    // objects until it is linked, and the start tells a variant program that was built by its shader
+    // objects: the variant programs (the navigation view's globes, the Earth's night side, the sky sphere
+    // over the cleared colour, the horizon glow) were never linked and their draws took the ordinary
+    // programs (the whole Earth with the day side's program: the 3D view's moving frame 124 ms of
+    // processor against 72 ms). Mesa's own shader cache still spares the second start the compilation.
+    QCoreApplication::setAttribute(Qt::AA_DisableShaderDiskCache);
 }
 
 bool DirectoryHasWebViewPlugin(const QString &directory, const QString &name)

@@ -6,7 +6,8 @@
 // Sets QT_QPA_PLATFORM ("xcb") and QSG_RHI_BACKEND ("opengl") when unset,
 // QT_AUTO_SCREEN_SCALE_FACTOR=1, the Qt Quick graphics API (software when
 // O3_QML_BACKEND or QT_QUICK_BACKEND is exactly "software", else OpenGL), the
-// UTF-8 locale codec and shared OpenGL contexts.
+// UTF-8 locale codec, shared OpenGL contexts and shader programs linked from
+// their sources at every start (no program binaries in Qt's disk cache).
 void SetStartupEnvironment();
 // Sets QT_WEBVIEW_PLUGIN to the plug-in named by "Divers/WebView plugin" when
 // it is found next to the program (programPath, may be empty) or in Qt's

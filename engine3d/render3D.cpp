@@ -5,6 +5,7 @@
 #include "app/Units.h"
 #include "engine3d/DebugSwitches.h"
 #include "engine3d/GlObjects.h"
+#include "engine3d/TileTextureSlots.h"
 
 #include <QOpenGLContext>
 #include <QOpenGLTexture>
@@ -38,6 +39,11 @@ render3D::render3D()
     azAltGridPoints.resize(50);
     // The settings of the lower layers keep the first values of their initialisers (the settings table),
     // which the view's start and the settings reader build on.
+}
+
+TileTextureSlots TileTextureSlotsOf(render3D &engine)
+{
+    return {&engine.colourTileTextures, &engine.reliefTileTextures};
 }
 
 float render3D::DbgThrShadowBias() const

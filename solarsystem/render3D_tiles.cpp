@@ -3,6 +3,7 @@
 // state (body placement, relief-body diameters, the Moon telescope check).
 #include "app/DataPaths.h"
 #include "app/Units.h"
+#include "engine3d/TileTextureSlots.h"
 #include "engine3d/render3D.h"
 #include "ephemeris/Reductions.h"
 #include "solarsystem/ThrTileLoader.h"
@@ -54,8 +55,8 @@ TileBodyFrame bodyFrame(const render3D &view, int body, double theta, double off
 void render3D::CreateTilePipeline(ThrTileLoader *loader)
 {
     tileTextureFactory = std::make_shared<GLTileTextureFactory>(*this);
-    tilePyramid =
-        std::make_shared<TilePyramid>(*tileTextureFactory, &colourTileTextures, &reliefTileTextures);
+    const TileTextureSlots grids = TileTextureSlotsOf(*this);
+    tilePyramid = std::make_shared<TilePyramid>(*tileTextureFactory, grids.colour, grids.relief);
     tilePyramid->tileLoader = loader;
     tilePyramid->dataDirectory = DataDirectory();
     tilePyramid->rowMeshReady = [this](int level, int row) {

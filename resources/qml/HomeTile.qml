@@ -15,6 +15,9 @@ Image {
     fillMode: Image.PreserveAspectFit
     // Decoded off the GUI thread: opening the box never holds the program's tick.
     asynchronous: true
+    // Decoded at the width it is drawn at (its height follows the picture's shape): the picture and
+    // its texture held while the box lives are those of a tile, not of the file.
+    sourceSize.width: width
 
     MouseArea {
         anchors.fill: parent

@@ -164,7 +164,11 @@ Window {
         id: image4
         anchors.fill: view
         z: -1
-        source: "../res/ciel.jpg"
+        // Read only while its tab shows it, at the height it is drawn at (its width follows the
+        // picture's shape, then it is stretched over the box): neither the file's picture nor one for
+        // a hidden tab is held.
+        source: presentation.tab === 2 ? "../res/ciel.jpg" : ""
+        sourceSize.height: height
         asynchronous: true
         visible: presentation.tab === 2
     }

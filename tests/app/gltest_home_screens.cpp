@@ -53,14 +53,15 @@ using namespace programtest;
 namespace
 {
 
-// Every picture item of a window: status 1 is Image.Ready.
+// Every picture item of a window that has a picture to show: status 1 is Image.Ready (a picture a
+// hidden tab shows is read only once its tab is shown: it has no source until then).
 QStringList picturesNotReady(QQuickWindow *window)
 {
     QStringList bad;
     std::function<void(QQuickItem *)> walk = [&](QQuickItem *parent) {
         for (QQuickItem *child : parent->childItems()) {
             if (QString::fromLatin1(child->metaObject()->className()).startsWith("QQuickImage") &&
-                child->property("status").toInt() != 1)
+                !child->property("source").toUrl().isEmpty() && child->property("status").toInt() != 1)
                 bad << child->property("source").toString();
             walk(child);
         }
@@ -386,6 +387,23 @@ class HomeScreensTest : public QObject
         QTRY_VERIFY2(picturesNotReady(box).isEmpty(), qPrintable(picturesNotReady(box).join(' ')));
         const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
         QVERIFY(available.contains(box->geometry()));
+        // Each tile's picture is held at the size it is drawn at, not at its file's (400 x 300): the
+        // size read back is that of the picture loaded.
+        const QList<QQuickItem *> tiles = itemById(box, "column1")->childItems();
+        QCOMPARE(tiles.size(), 10);
+        for (QQuickItem *tile : tiles) {
+            const QSize held = tile->property("sourceSize").toSize();
+            const QSizeF drawn(tile->property("paintedWidth").toReal(),
+                               tile->property("paintedHeight").toReal());
+            QVERIFY2(drawn.width() > 50 && held.width() <= std::ceil(drawn.width()) &&
+                         held.height() <= std::ceil(drawn.height()) + 1,
+                     qPrintable(QStringLiteral("%1: %2 x %3 held, %4 x %5 drawn")
+                                    .arg(tile->property("source").toString())
+                                    .arg(held.width())
+                                    .arg(held.height())
+                                    .arg(drawn.width())
+                                    .arg(drawn.height())));
+        }
 
         // The day's events arrive from their search off the GUI thread.
         QTRY_VERIFY_WITH_TIMEOUT(!view->presentationEphemerides.isNull(), 120000);
@@ -396,12 +414,26 @@ class HomeScreensTest : public QObject
         click(box, itemById(box, "tab1"));
         QTRY_VERIFY2(text->property("text").toString().contains("A new look at Andromeda"),
                      qPrintable(text->property("text").toString().left(400)));
+        // The events tab's sky picture, of the box's size, is not held while the news tab shows.
+        QQuickItem *sky = itemById(box, "image4");
+        QVERIFY(!sky->isVisible());
+        QCOMPARE(sky->property("status").toInt(), 0); // Image.Null
         QVERIFY(text->property("text").toString().contains("image://newsimg/green.png"));
         QObject *bridge = menus().anchorPresentation;
         const QString events = view->presentationEphemerides;
         click(box, itemById(box, "tab2"));
         QTRY_COMPARE(text->property("text").toString(), bridge->property("Ephemerides").toString());
-        QVERIFY(itemById(box, "image4")->isVisible());
+        QVERIFY(sky->isVisible());
+        QTRY_COMPARE(sky->property("status").toInt(), 1); // Image.Ready
+        // Held at the height it is drawn at, not at its file's (1500 x 979).
+        const QSize skyHeld = sky->property("sourceSize").toSize();
+        QVERIFY2(skyHeld.height() <= std::ceil(sky->height()) && skyHeld.height() > 100 &&
+                     skyHeld.width() < 1500,
+                 qPrintable(QStringLiteral("%1 x %2 held, %3 x %4 drawn")
+                                .arg(skyHeld.width())
+                                .arg(skyHeld.height())
+                                .arg(sky->width())
+                                .arg(sky->height())));
         QVERIFY(!itemById(box, "image_font1")->isVisible());
         if (events.size() > 20)
             QVERIFY(text->property("text").toString().contains(events));

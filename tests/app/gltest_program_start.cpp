@@ -11,6 +11,7 @@
 #include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -145,6 +146,28 @@ class ProgramStartTest : public QObject
         QVERIFY2(!output.contains("First run..."), qPrintable(output));
         QVERIFY(!QFile::exists(data + "/orvalon3.previous.log"));
         QVERIFY(!QFile::exists(data + "/crash/pending.txt"));
+    }
+
+    // A user's start (no variable that turns Qt's shader cache off) links its shader programs from
+    // their sources: no program binaries are left under the home's cache folder (a program linked from
+    // them holds no shader objects, and the start, which tells the variant programs it built by theirs,
+    // would leave those unlinked).
+    void noShaderProgramBinariesKept()
+    {
+        QTemporaryDir home;
+        QVERIFY(e2e::MakeDataDirectory(home.path()));
+        QProcess process;
+        start(process, home.path(), true, {{"QT_DISABLE_SHADER_DISK_CACHE", "0"}});
+        QVERIFY(process.waitForFinished(60000));
+        const QString output = QString::fromLocal8Bit(process.readAll());
+        QVERIFY2(process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0, qPrintable(output));
+        QVERIFY2(output.contains("[glyph-test] done"), qPrintable(output));
+        QStringList kept;
+        QDirIterator entries(home.path() + "/.cache", {"qtshadercache*"}, QDir::Dirs | QDir::NoDotAndDotDot,
+                             QDirIterator::Subdirectories);
+        while (entries.hasNext())
+            kept << entries.next();
+        QVERIFY2(kept.isEmpty(), qPrintable(kept.join('\n')));
     }
 
     // A second start on the data directory of a running program says so and leaves, touching

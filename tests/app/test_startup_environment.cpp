@@ -69,6 +69,7 @@ class StartupEnvironmentTest : public QObject
         QCOMPARE(qgetenv("QT_AUTO_SCREEN_SCALE_FACTOR"), QByteArray("1"));
         QCOMPARE(QQuickWindow::sceneGraphBackend() == QLatin1String("software"), software);
         QVERIFY(QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts));
+        QVERIFY(QCoreApplication::testAttribute(Qt::AA_DisableShaderDiskCache));
 
         qputenv("QT_QPA_PLATFORM", savedPlatform);
         qunsetenv("O3_QML_BACKEND");
