@@ -326,8 +326,8 @@ void QOrvalon3View::SetFreshNavigation()
         savedViewDirection = {double(direction.x()), double(direction.y()), double(direction.z())};
     } else {
         ResetGraphicsTicks();
-        LockOn(3, TYPE_BODY);
-        LockOn(3, TYPE_BODY);
+        LockOnEarth();
+        LockOnEarth();
     }
 
     // Positions again, the obliquity of the date, then the equator, ecliptic and border lines.

@@ -438,6 +438,33 @@ class SkyNavigationTest : public QObject
         QCOMPARE(savedValue(program.ini, "Application Settings/Show AR Grid").toBool(), true);
         QCOMPARE(savedValue(program.ini, "Application Settings/Show AZ Grid").toBool(), false);
     }
+
+    // A start in navigation 3D (the mode the last session left) locks on the Earth and flies the
+    // camera to it, as the mode switch does: the camera does not stay at the Sun's place.
+    void startInNavigationFliesToTheEarth()
+    {
+        program.stop();
+        QVERIFY(program.writeSettings("[Application Settings]\n"
+                                      "Planetarium=false\n"
+                                      "[Animation Settings]\n"
+                                      "Real time=false\n"
+                                      "[Divers]\n"
+                                      "Show presentation box=false\n"
+                                      "[Observation Settings]\n"
+                                      "Year=2026\nMonth=1\nDay=15\nHour=23\nMinute=0\nSecond=0\n"));
+        QVERIFY(program.start());
+        QVERIFY(!view->Planetarium);
+        QTRY_VERIFY_WITH_TIMEOUT(view->locked.index == 3 && view->locked.kind == TYPE_BODY, 10000);
+        const auto distance = [&] {
+            const DefPlanete &earth = view->Planete[3];
+            const double centre[3] = {earth.X, earth.Y, earth.Z};
+            return QOrvalon3View::Distance3D(view->PositionObservateur, centre);
+        };
+        // Millions of km: the Earth is some 147 from the Sun; the approach ends where its disc spans
+        // the view, under 0.1.
+        QTRY_VERIFY2_WITH_TIMEOUT(distance() < 0.1, qPrintable(QString::number(distance())), 60000);
+        program.stop();
+    }
 };
 
 QTEST_MAIN(SkyNavigationTest)
