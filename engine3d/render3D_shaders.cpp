@@ -111,13 +111,13 @@ void CompileVariantProgram(render3D &engine, ShaderProgram &program, const char 
     const QString fragment = QStringLiteral("fshader_") + QLatin1String(stem) + QLatin1Char('_') + variant +
                              QStringLiteral(".glsl");
     engine.Trace(QStringLiteral("Compilation %1 (%2) shader").arg(vertexStem, logName));
-    const bool built = (vertexMacros.size() == 0
-                            ? program.addCacheableShaderFromSourceFile(QOpenGLShader::Vertex,
-                                                                       QStringLiteral(":/shaders/") + vertex)
-                            : program.addCacheableShaderFromSourceCode(QOpenGLShader::Vertex,
-                                                                       WithDefines(vertex, vertexMacros))) &&
-                       program.addCacheableShaderFromSourceCode(QOpenGLShader::Fragment,
-                                                                WithDefines(fragment, fragmentMacros));
+    // Shader objects made at once (not the cacheable calls, which make none before the link where a
+    // program cache is on): the link steps take a program without stages for one whose stages failed.
+    const bool built =
+        (vertexMacros.size() == 0
+             ? program.addShaderFromSourceFile(QOpenGLShader::Vertex, QStringLiteral(":/shaders/") + vertex)
+             : program.addShaderFromSourceCode(QOpenGLShader::Vertex, WithDefines(vertex, vertexMacros))) &&
+        program.addShaderFromSourceCode(QOpenGLShader::Fragment, WithDefines(fragment, fragmentMacros));
     if (built)
         return;
     engine.Trace(QStringLiteral("Error compilation ") + fragment + QStringLiteral(" (") + logName +
