@@ -19,6 +19,10 @@ class render3D;
 // Galactic unit vector -> J2000 equatorial unit vector (a rotation; the Hipparcos catalogue's axes).
 QMatrix4x4 GalacticToJ2000Rotation();
 
+// Column strips of the window over which the rows hidden by the opaque ground are counted: the
+// ground's top edge is a curve across the window, and a sky layer is drawn strip by strip above it.
+constexpr int GroundStrips = 16;
+
 struct FrameState {
     // --- Clocks
     QElapsedTimer viewClock;       // the view's clock (ms), started by the view's constructor
@@ -55,7 +59,11 @@ struct FrameState {
     float skyLightTint[3] = {1, 1, 1};       // skylight colour (0.45..1)
     float sunTintAmount = 0.0f;              // 0..1 strength of the two tints
     float landscapeOpacity = 0.0f;           // landscape opacity of the frame, 1 = opaque, 0 none
-    int groundRows = 0; // px, rows at the window's bottom wholly behind the frame's opaque ground
+    // px, rows at the bottom of each of the window's GroundStrips column strips (of equal width,
+    // the last one narrower) wholly behind the frame's opaque ground, and the lowest of them: the
+    // rows across the whole window
+    std::array<int, GroundStrips> groundStripRows{};
+    int groundRows = 0;
 
     // --- Landing of the navigation camera on a body
     bool landingDescent = false;  // descending to the ground

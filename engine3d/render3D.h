@@ -369,10 +369,13 @@ class render3D : public FileManager, public Camera, public Utils3D
     void drawPanoramaCube(const LandscapeLayers &layers);
     bool drawPanoramaSphere(const LandscapeLayers &layers);
     void drawLandscapeModel(const LandscapeLayers &layers);
-    // Rows at the window's bottom (px) that the frame's panorama sphere covers wholly with its opaque
-    // ground, drawn after the sky layers: what those layers would draw there is never seen. 0 when the
-    // landscape is not opaque, not the sphere picture, or no such row is sure.
-    int OpaqueGroundRows(const FrameState &frame) const;
+    // Rows at the bottom (px) of each column strip of the window (FrameState::groundStripRows) that
+    // the frame's panorama sphere covers wholly with its opaque ground, drawn after the sky layers:
+    // what those layers would draw there is never seen. 0 when the landscape is not opaque, not the
+    // sphere picture, or no such row is sure.
+    std::array<int, GroundStrips> OpaqueGroundStripRows(const FrameState &frame) const;
+    // The same rows from the top ring of the sphere's opaque bands alone.
+    std::array<int, GroundStrips> OpaqueRingStripRows(const FrameState &frame) const;
     // Whether the frame's panorama sphere, opaque, covers every pixel of the window area (px from the
     // top left) with its opaque ground: what is drawn there before it is not seen. False when the
     // landscape is not opaque, not the sphere picture, or the picture's opaque texels are not known.

@@ -1,9 +1,13 @@
 // The picture of a sky backdrop kept from one frame to the next (render3D::DrawKeptBackdrop).
 #pragma once
 
+#include "engine3d/FrameState.h"
+
 #include <QMatrix4x4>
 #include <QOpenGLFunctions>
 #include <QVector4D>
+
+#include <array>
 
 class QOpenGLTextureBlitter;
 
@@ -28,4 +32,5 @@ struct BackdropPictureCache {
     GLenum mode = 0;
     GLint viewport[4] = {};
     GLint rows[4] = {}; // the scissor box it was drawn for (the whole viewport without one)
+    std::array<int, GroundStrips> stripRows{}; // and the frame's ground rows of each strip under it
 };

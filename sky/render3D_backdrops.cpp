@@ -14,8 +14,10 @@
 #include <QQuaternion>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
+#include <vector>
 
 namespace
 {
@@ -353,6 +355,7 @@ struct BackdropTarget {
     float clear[4] = {};
     GLint blend[4] = {};
     GLint rows[4] = {};
+    std::array<int, GroundStrips> stripRows{};
     QMatrix4x4 clip;
     float radius = 0.0f;
     int keptWidth = 0;
@@ -389,6 +392,10 @@ bool render3D::DrawKeptBackdrop(const QMatrix4x4 &model, const QVector4D &levels
     target.rows[3] = target.viewport[3];
     if (glIsEnabled(GL_SCISSOR_TEST))
         gl->glGetIntegerv(GL_SCISSOR_BOX, target.rows);
+    // And in the frame's window, above the ground's top edge alone, strip by strip.
+    if (target.viewport[0] == 0 && target.viewport[1] == 0 && target.viewport[2] == frameState.width &&
+        target.viewport[3] == frameState.height)
+        target.stripRows = frameState.groundStripRows;
     // The sphere has no edge on screen: every sample of a pixel of a multisampled target takes the
     // same colour, the kept picture's.
     const bool keep = backdropCacheEnabled && target.viewport[0] == 0 && target.viewport[1] == 0 &&
@@ -417,7 +424,7 @@ bool render3D::KeptBackdropStands(const BackdropTarget &target, const QVector4D 
         !std::equal(target.blend, target.blend + 4, cache->blend) || cache->filter[0] != filterParams[0] ||
         cache->filter[1] != filterParams[1] || cache->texture != texture ||
         cache->mode != GLenum(primitiveMode) || !std::equal(viewport, viewport + 4, cache->viewport) ||
-        !std::equal(target.rows, target.rows + 4, cache->rows))
+        !std::equal(target.rows, target.rows + 4, cache->rows) || target.stripRows != cache->stripRows)
         return false;
     float moved = 0.0f;
     const float *a = target.clip.constData(), *b = cache->clipMatrix.constData();
@@ -442,8 +449,11 @@ void render3D::PutBackBackdropPicture(const BackdropTarget &target)
     glActiveTexture(GL_TEXTURE0);
     const QRect viewport(0, 0, target.viewport[2], target.viewport[3]);
     cache->blitter->bind();
-    cache->blitter->blit(cache->colour, QOpenGLTextureBlitter::targetTransform(viewport, viewport),
-                         QOpenGLTextureBlitter::OriginBottomLeft);
+    // Above the ground's top edge alone, strip by strip: the ground drawn later covers the rest.
+    DrawAboveGroundStrips(target.stripRows, target.viewport[2], target.viewport[3], [&]() {
+        cache->blitter->blit(cache->colour, QOpenGLTextureBlitter::targetTransform(viewport, viewport),
+                             QOpenGLTextureBlitter::OriginBottomLeft);
+    });
     cache->blitter->release();
     if (multisampled)
         glEnable(GL_MULTISAMPLE);
@@ -539,12 +549,9 @@ bool render3D::DrawKeptBackdropPicture(const BackdropTarget &target, const QVect
         }
     }
     // Cleared to the target's clear colour, the sphere blended over it as over the target in the rows
-    // of the target at the kept picture's scale, a pixel wider on every side for the scaling's filter.
+    // of the target above the ground's strips at the kept picture's scale, a pixel wider on every side
+    // for the scaling's filter.
     const float sx = float(cache->width) / float(viewport[2]), sy = float(cache->height) / float(viewport[3]);
-    const int x0 = std::max(0, int(std::floor(float(target.rows[0]) * sx)) - 1);
-    const int y0 = std::max(0, int(std::floor(float(target.rows[1]) * sy)) - 1);
-    const int x1 = std::min(cache->width, int(std::ceil(float(target.rows[0] + target.rows[2]) * sx)) + 1);
-    const int y1 = std::min(cache->height, int(std::ceil(float(target.rows[1] + target.rows[3]) * sy)) + 1);
     const bool scissored = glIsEnabled(GL_SCISSOR_TEST);
     GLint box[4] = {};
     glGetIntegerv(GL_SCISSOR_BOX, box);
@@ -555,8 +562,29 @@ bool render3D::DrawKeptBackdropPicture(const BackdropTarget &target, const QVect
     glDisable(GL_SCISSOR_TEST);
     glClear(GL_COLOR_BUFFER_BIT);
     glEnable(GL_SCISSOR_TEST);
-    glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
-    draw(false);
+    // The boxes widened so overlap: the kept picture's columns, each from the lowest row a box widened
+    // over it needs, drawn once in boxes of equal rows (the sphere blended twice would come out brighter).
+    std::vector<int> bottom(size_t(cache->width), cache->height);
+    int top = 0;
+    ForEachAboveGroundRun(
+        target.stripRows, viewport[2], viewport[3], target.rows, [&](int left, int low, int right, int high) {
+            const int x0 = std::max(0, int(std::floor(float(left) * sx)) - 1);
+            const int y0 = std::max(0, int(std::floor(float(low) * sy)) - 1);
+            const int x1 = std::min(cache->width, int(std::ceil(float(right) * sx)) + 1);
+            top = std::max(top, std::min(cache->height, int(std::ceil(float(high) * sy)) + 1));
+            for (int x = x0; x < x1; ++x)
+                bottom[size_t(x)] = std::min(bottom[size_t(x)], y0);
+        });
+    for (int x0 = 0; x0 < cache->width;) {
+        int x1 = x0 + 1;
+        while (x1 < cache->width && bottom[size_t(x1)] == bottom[size_t(x0)])
+            ++x1;
+        if (bottom[size_t(x0)] < top) {
+            glScissor(x0, bottom[size_t(x0)], x1 - x0, top - bottom[size_t(x0)]);
+            draw(false);
+        }
+        x0 = x1;
+    }
     gl->glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
     glScissor(box[0], box[1], box[2], box[3]);
@@ -573,5 +601,6 @@ bool render3D::DrawKeptBackdropPicture(const BackdropTarget &target, const QVect
     cache->mode = GLenum(primitiveMode);
     std::copy(viewport, viewport + 4, cache->viewport);
     std::copy(target.rows, target.rows + 4, cache->rows);
+    cache->stripRows = target.stripRows;
     return true;
 }

@@ -14,10 +14,13 @@
 #include <QOpenGLTexture>
 #include <QOpenGLVertexArrayObject>
 #include <QRectF>
+#include <QVector2D>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 namespace
 {
@@ -48,6 +51,68 @@ QMatrix4x4 panoramaSphereMatrix(const QVector3D &pullBack, float elevation, floa
     mat.rotate(orientation, 0, 0, -1);
     mat.scale(2.0f);
     return mat;
+}
+
+// The rows at the bottom of each column strip of a window of width x height pixels (the strips of
+// FrameState::groundStripRows) below a closed curve's lowest point across the strip, with marginRows
+// more, for the strips whose columns left..right (pixels) onGround(left, right) accepts; 0 for the
+// others. The curve is given by its points in the window (pixels from the top left, shown: in front
+// of the eye) joined by straight pieces, each clipped to a strip's columns; a piece with an end behind
+// the eye is left out.
+template <class OnGround>
+std::array<int, GroundStrips> RowsBelowCurve(const std::vector<QVector2D> &points,
+                                             const std::vector<bool> &shown, int width, int height,
+                                             float marginRows, OnGround &&onGround)
+{
+    std::array<int, GroundStrips> rows{};
+    const int stripWidth = (width + GroundStrips - 1) / GroundStrips;
+    for (int strip = 0; strip < GroundStrips; ++strip) {
+        const float left = float(std::min(width, strip * stripWidth));
+        const float right = float(std::min(width, (strip + 1) * stripWidth));
+        if (!(right > left) || !onGround(left, right))
+            continue;
+        float lowest = -1.0f;
+        for (size_t i = 0; i < points.size(); ++i) {
+            const size_t j = (i + 1) % points.size();
+            if (!shown[i] || !shown[j])
+                continue;
+            QVector2D a = points[i], b = points[j];
+            if (a.x() > b.x())
+                std::swap(a, b);
+            if (b.x() < left || a.x() > right)
+                continue;
+            const auto at = [&](float x) {
+                return b.x() > a.x() ? a.y() + (b.y() - a.y()) * (x - a.x()) / (b.x() - a.x())
+                                     : std::max(a.y(), b.y());
+            };
+            lowest = std::max({lowest, at(std::max(left, a.x())), at(std::min(right, b.x()))});
+        }
+        const int top = std::max(0, int(std::ceil(lowest + marginRows)));
+        rows[size_t(strip)] = top >= height ? 0 : height - top;
+    }
+    return rows;
+}
+
+// Whether the ray from eye (model coordinates of the unit landscape sphere, inside it) through the
+// window point (x, y pixels from the top left of a width x height window; windowToModel the inverse
+// of the sphere's model -> clip matrix) leaves the sphere where the picture of those ends is opaque:
+// where the picture's coordinates are those of the sphere's rings and segments (LandscapeArrays).
+bool OpaqueThrough(const TransparentEnds &ends, const QMatrix4x4 &windowToModel, const QVector3D &eye,
+                   float width, float height, float x, float y)
+{
+    const QVector4D near =
+        windowToModel * QVector4D(2.0f * x / width - 1.0f, 1.0f - 2.0f * y / height, -1.0f, 1.0f);
+    if (!(std::abs(near.w()) > 1e-12f))
+        return false;
+    const QVector3D ray = near.toVector3DAffine() - eye;
+    const float a = QVector3D::dotProduct(ray, ray), b = QVector3D::dotProduct(eye, ray);
+    const float c = QVector3D::dotProduct(eye, eye) - 1.0f;
+    if (!(a > 0.0f) || !(c < 0.0f))
+        return false;
+    const QVector3D p = eye + ray * ((-b + std::sqrt(b * b - a * c)) / a);
+    const float angle = std::asin(std::clamp(p.z(), -1.0f, 1.0f));
+    return ends.OpaqueAt(std::atan2(p.y(), p.x()) / units::TwoPiF,
+                         1.0f - (angle / (units::PiF * 0.9999f) + 0.5f));
 }
 
 } // namespace
@@ -207,12 +272,14 @@ void render3D::drawHorizonGlow(const LandscapeLayers &layers)
     program.setUniformValue("v_diffuse",
                             QVector4D(float(horizonColor[1]) / 255.0f, float(horizonColor[2]) / 255.0f,
                                       float(horizonColor[3]) / 255.0f, s * 180.0f / 255.0f));
-    // Most of the tube lies below the horizon, behind the ground drawn next.
-    const AboveGroundRows aboveGround(frameState.groundRows, frameState.width, frameState.height);
-    if (coloured)
-        glDrawElements(GL_TRIANGLES, horizonGlowIndices, GL_UNSIGNED_SHORT, nullptr);
-    else
-        landscapeDrawIndices(2 * int(HorizonGlowSegments + 1));
+    // Most of the tube lies below the horizon, behind the ground drawn next: it is drawn above the
+    // ground's top edge alone, strip by strip.
+    DrawAboveGroundStrips(frameState.groundStripRows, frameState.width, frameState.height, [&]() {
+        if (coloured)
+            glDrawElements(GL_TRIANGLES, horizonGlowIndices, GL_UNSIGNED_SHORT, nullptr);
+        else
+            landscapeDrawIndices(2 * int(HorizonGlowSegments + 1));
+    });
     mesh.vertexArray->release();
     programBasic.bind();
 }
@@ -375,23 +442,8 @@ bool render3D::GroundHidesWindowArea(const QRectF &area) const
     if (!(c < 0.0f))
         return false;
     const float w = float(frame.width), h = float(frame.height);
-    // The ray through the window point leaves the unit sphere (the eye inside it) where the picture's
-    // coordinates are those of the sphere's rings and segments (LandscapeArrays).
     const auto hidden = [&](float x, float y) {
-        const QVector4D near =
-            windowToModel * QVector4D(2.0f * x / w - 1.0f, 1.0f - 2.0f * y / h, -1.0f, 1.0f);
-        if (!(std::abs(near.w()) > 1e-12f))
-            return false;
-        const QVector3D ray = near.toVector3DAffine() - eye;
-        const float a = QVector3D::dotProduct(ray, ray), b = QVector3D::dotProduct(eye, ray);
-        if (!(a > 0.0f))
-            return false;
-        const float s = (-b + std::sqrt(b * b - a * c)) / a;
-        const QVector3D p = eye + s * ray;
-        const float angle = std::asin(std::clamp(p.z(), -1.0f, 1.0f));
-        const float t = 1.0f - (angle / (units::PiF * 0.9999f) + 0.5f);
-        const float u = std::atan2(p.y(), p.x()) / units::TwoPiF;
-        return landscapeSphereEnds.OpaqueAt(u, t);
+        return OpaqueThrough(landscapeSphereEnds, windowToModel, eye, w, h, x, y);
     };
     // Samples three pixels apart at most across the area, its edges included (a square of the grid spans
     // ten pixels at the default field, four at the widest).
@@ -406,20 +458,21 @@ bool render3D::GroundHidesWindowArea(const QRectF &area) const
     return true;
 }
 
-int render3D::OpaqueGroundRows(const FrameState &frame) const
+std::array<int, GroundStrips> render3D::OpaqueRingStripRows(const FrameState &frame) const
 {
+    std::array<int, GroundStrips> rows{};
     // The panorama sphere drawn opaque, filled, over every sky layer at a field without the seeing
     // capture (which draws the frame again from its own picture).
     const bool sphereDrawn = !landscapeCubeRight && landscapeSphereTexture && complete(landscapeMesh);
     if (!frame.planetarium || !Landscape || !(frame.landscapeOpacity == 1.0f) || !sphereDrawn ||
         GLenum(primitiveMode) != GL_TRIANGLE_STRIP || SeeingIntensity(frame.fieldOfView) > 0.0f ||
         frame.width <= 0 || frame.height <= 0)
-        return 0;
+        return rows;
     const BandRange bands = LandscapeBandsToDraw(landscapeSphereEnds, LandscapeRings);
     const int opaque = std::min(
         {LandscapeOpaqueBands(landscapeSphereEnds, LandscapeRings), bands.count, int(LandscapeRings) - 1});
     if (bands.first + bands.count != int(LandscapeRings) || opaque <= 0)
-        return 0;
+        return rows;
     // The ground's top ring: a horizontal polygon of the convex faceted sphere, whose bands from it to
     // the nadir are opaque (model z at least the ring's: the model's z axis points down). A ray from
     // an eye inside the sphere leaves it through those bands when it does not cross the ring's plane
@@ -438,7 +491,7 @@ int render3D::OpaqueGroundRows(const FrameState &frame) const
     const QMatrix4x4 modelToClip = frame.mvp * model;
     const QMatrix4x4 windowToModel = modelToClip.inverted(&projectable);
     if (!invertible || !projectable)
-        return 0;
+        return rows;
     const QVector3D eye = toModel.map(frame.eye);
     // The facets lie at least this far from the centre; all of the sphere within the clip range.
     const float facets =
@@ -447,7 +500,7 @@ int render3D::OpaqueGroundRows(const FrameState &frame) const
     if (!(distance < 0.9f * facets) || !(std::abs(eye.z() - ringZ) > 1e-3f) ||
         !(2.0f * (distance + 1.0f) < sceneCamera.farPlane) ||
         !(2.0f * (facets - distance) > sceneCamera.nearPlane))
-        return 0;
+        return rows;
     const bool eyeAboveRing = eye.z() < ringZ;
     // Whether the ray through the window point (x, y pixels from the top left) surely leaves through
     // the ground: seen from above the ring, it crosses the plane down within the inscribed circle;
@@ -467,42 +520,136 @@ int render3D::OpaqueGroundRows(const FrameState &frame) const
         const float radius2 = crossing.x() * crossing.x() + crossing.y() * crossing.y();
         return eyeAboveRing ? radius2 <= inscribed * inscribed : radius2 > circumscribed * circumscribed;
     };
-    if (!ground(0.0f, h) || !ground(w, h))
-        return 0;
+    const int stripWidth = (frame.width + GroundStrips - 1) / GroundStrips;
+    const auto stripEdges = [&](int strip, float &left, float &right) {
+        left = float(std::min(frame.width, strip * stripWidth));
+        right = float(std::min(frame.width, (strip + 1) * stripWidth));
+    };
     if (eyeAboveRing) {
         // The pixels whose rays cross the circle make a convex region of the window: a rectangle of
-        // whole rows lies in it when its four corners do. The highest top edge whose two corners are
-        // in it.
-        int low = 0, high = frame.height;
-        while (low < high) {
-            const int middle = (low + high) / 2;
-            if (ground(0.0f, float(middle)) && ground(w, float(middle)))
-                high = middle;
-            else
-                low = middle + 1;
+        // whole rows of a strip lies in it when its four corners do. The highest top edge whose two
+        // corners are in it.
+        for (int strip = 0; strip < GroundStrips; ++strip) {
+            float left = 0.0f, right = 0.0f;
+            stripEdges(strip, left, right);
+            if (!(right > left) || !ground(left, h) || !ground(right, h))
+                continue;
+            int low = 0, high = frame.height;
+            while (low < high) {
+                const int middle = (low + high) / 2;
+                if (ground(left, float(middle)) && ground(right, float(middle)))
+                    high = middle;
+                else
+                    low = middle + 1;
+            }
+            rows[size_t(strip)] = frame.height - high;
         }
-        return frame.height - high;
+        return rows;
     }
     // From below the ring, the rays that may reach the sky make a convex region of the window above
-    // the picture of the circle through the corners: the rows below the lowest point of that picture
-    // across the window (and a little beyond its sides, where the curve leaves it) are the ground's.
-    // A point every half degree of the circle lies well within a pixel of the curve.
+    // the picture of the circle through the corners: the rows of a strip below the lowest point of
+    // that picture across the strip are the ground's. The picture is followed from a point every half
+    // degree of the circle, joined by straight pieces (well within a pixel of the curve), each piece
+    // clipped to the strip's columns.
     constexpr int kCirclePoints = 720;
-    constexpr float kBeyondSides = 64.0f, kMarginRows = 2.0f;
-    float lowest = -1.0f;
+    constexpr float kMarginRows = 2.0f;
+    std::vector<QVector2D> points(static_cast<size_t>(kCirclePoints));
+    std::vector<bool> inFront(static_cast<size_t>(kCirclePoints));
     for (int i = 0; i < kCirclePoints; ++i) {
         const float phi = units::TwoPiF * float(i) / float(kCirclePoints);
         const QVector4D clip = modelToClip * QVector4D(circumscribed * std::cos(phi),
                                                        circumscribed * std::sin(phi), ringZ, 1.0f);
-        if (!(clip.w() > 0.0f))
-            continue;
-        const float x = (clip.x() / clip.w() + 1.0f) * 0.5f * w;
-        const float y = (1.0f - clip.y() / clip.w()) * 0.5f * h;
-        if (x >= -kBeyondSides && x <= w + kBeyondSides)
-            lowest = std::max(lowest, y);
+        inFront[size_t(i)] = clip.w() > 0.0f;
+        if (inFront[size_t(i)])
+            points[size_t(i)] =
+                QVector2D((clip.x() / clip.w() + 1.0f) * 0.5f * w, (1.0f - clip.y() / clip.w()) * 0.5f * h);
     }
-    const int top = std::max(0, int(std::ceil(lowest + kMarginRows)));
-    return top >= frame.height ? 0 : frame.height - top;
+    return RowsBelowCurve(points, inFront, frame.width, frame.height, kMarginRows,
+                          [&](float left, float right) { return ground(left, h) && ground(right, h); });
+}
+
+std::array<int, GroundStrips> render3D::OpaqueGroundStripRows(const FrameState &frame) const
+{
+    std::array<int, GroundStrips> rows = OpaqueRingStripRows(frame);
+    // Above the ring, the picture's own ground: the squares of the grid opaque from the nadir up, in
+    // each of its columns. Under the same conditions as the ring's.
+    const TransparentEnds &ends = landscapeSphereEnds;
+    const int columns = TransparentEnds::OpaqueGridColumns, gridRows = TransparentEnds::OpaqueGridRows;
+    const bool sphereDrawn = !landscapeCubeRight && landscapeSphereTexture && complete(landscapeMesh);
+    const BandRange bands = LandscapeBandsToDraw(ends, LandscapeRings);
+    if (!frame.planetarium || !Landscape || !(frame.landscapeOpacity == 1.0f) || !sphereDrawn ||
+        GLenum(primitiveMode) != GL_TRIANGLE_STRIP || SeeingIntensity(frame.fieldOfView) > 0.0f ||
+        frame.width <= 0 || frame.height <= 0 || ends.opaqueGrid.size() != size_t(columns) * gridRows ||
+        bands.first + bands.count != int(LandscapeRings))
+        return rows;
+    const QMatrix4x4 model = panoramaSphereMatrix(
+        QVector3D(float(pullBackAxis[0]), float(pullBackAxis[1]), float(pullBackAxis[2])) * pullBackFactor,
+        LandscapeElevation, LandscapeOrientation);
+    bool invertible = false;
+    const QMatrix4x4 toModel = model.inverted(&invertible);
+    const QMatrix4x4 modelToClip = frame.mvp * model;
+    if (!invertible)
+        return rows;
+    const QVector3D eye = toModel.map(frame.eye);
+    const float facets =
+        std::cos(units::PiF / float(2 * LandscapeRings)) * std::cos(units::PiF / float(LandscapeSegments));
+    const float distance = eye.length();
+    if (!(distance < 0.9f * facets) || !(2.0f * (distance + 1.0f) < sceneCamera.farPlane) ||
+        !(2.0f * (facets - distance) > sceneCamera.nearPlane))
+        return rows;
+    // The ground of a grid column: its squares opaque from the nadir (t = 0) up.
+    std::vector<int> top(size_t(columns), 0);
+    for (int c = 0; c < columns; ++c) {
+        int r = 0;
+        while (r < gridRows && ends.opaqueGrid[size_t(r) * columns + size_t(c)])
+            ++r;
+        top[size_t(c)] = r;
+    }
+    const float w = float(frame.width), h = float(frame.height);
+    // The window point (pixels from the top left) of picture point (u, t) on the unit sphere (the
+    // inverse of the picture coordinates of GroundHidesWindowArea); false behind the eye.
+    const auto windowPoint = [&](float u, float t, QVector2D &point) {
+        const float angle = (0.5f - t) * units::PiF * 0.9999f;
+        const QVector4D clip =
+            modelToClip * QVector4D(std::cos(angle) * std::cos(units::TwoPiF * u),
+                                    std::cos(angle) * std::sin(units::TwoPiF * u), std::sin(angle), 1.0f);
+        if (!(clip.w() > 0.0f))
+            return false;
+        point = QVector2D((clip.x() / clip.w() + 1.0f) * 0.5f * w, (1.0f - clip.y() / clip.w()) * 0.5f * h);
+        return true;
+    };
+    // The edge of the ground in the window: along each column's top, then up or down the meridian to
+    // the next column's top, a point every half degree (pieces straight well within a pixel).
+    std::vector<QVector2D> edge;
+    std::vector<bool> shown;
+    edge.reserve(size_t(columns) * 4);
+    const auto add = [&](float u, int row) {
+        QVector2D point;
+        shown.push_back(windowPoint(u, float(row) / float(gridRows), point));
+        edge.push_back(point);
+    };
+    for (int c = 0; c < columns; ++c) {
+        const int here = top[size_t(c)], next = top[size_t((c + 1) % columns)];
+        const float u0 = float(c) / float(columns), u1 = float(c + 1) / float(columns);
+        add(u0, here);
+        for (int row = here; row != next; row += next > here ? 1 : -1)
+            add(u1, row);
+    }
+    // Whether the window point is on the ground, by the grid.
+    const QMatrix4x4 windowToModel = modelToClip.inverted(&invertible);
+    if (!invertible)
+        return rows;
+    const auto ground = [&](float x, float y) { return OpaqueThrough(ends, windowToModel, eye, w, h, x, y); };
+    // A strip whose bottom corners are on the ground is ground below the edge's lowest point across it:
+    // a pixel of the sky there would have the edge between it and the strip's bottom, in its column.
+    constexpr float kMarginRows = 2.0f;
+    const std::array<int, GroundStrips> found =
+        RowsBelowCurve(edge, shown, frame.width, frame.height, kMarginRows, [&](float left, float right) {
+            return ground(left + 0.5f, h - 0.5f) && ground(right - 0.5f, h - 0.5f);
+        });
+    for (int strip = 0; strip < GroundStrips; ++strip)
+        rows[size_t(strip)] = std::max(rows[size_t(strip)], found[size_t(strip)]);
+    return rows;
 }
 
 void render3D::drawLandscapeModel(const LandscapeLayers &layers)

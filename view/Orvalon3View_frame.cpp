@@ -229,7 +229,9 @@ bool QOrvalon3View::ComposeFrame()
                                   locked.index != -1 && lockedFollow, lockedAltitude);
     }
     // The rows the opaque ground hides: the sky layers are drawn above them only.
-    frameState.groundRows = Planetarium ? OpaqueGroundRows(frame) : 0;
+    frameState.groundStripRows = Planetarium ? OpaqueGroundStripRows(frame) : std::array<int, GroundStrips>{};
+    frameState.groundRows =
+        *std::min_element(frameState.groundStripRows.begin(), frameState.groundStripRows.end());
 
     // Sky background colour, cleared in the frame's multisampled framebuffer when it has one,
     // otherwise in the GL window's. The multisampled framebuffer has no stencil, and in the planetarium

@@ -44,15 +44,18 @@ namespace
 constexpr int Size = 256;
 
 // An equirectangular panorama file as landscapes come (the zenith at its top row, the nadir at its
-// bottom one): green ground up to the altitude `top` (degrees) and transparent sky above.
-void writePanorama(const QString &path, double top)
+// bottom one): green ground up to the altitude `top` (degrees), or `steps` in every other eighth of
+// its columns, and transparent sky above.
+void writePanorama(const QString &path, double top, double steps)
 {
     QImage picture(256, 256, QImage::Format_ARGB32);
     for (int y = 0; y < picture.height(); ++y) {
         // Altitude of the row's upper edge.
         const double altitude = 90.0 - 180.0 * y / picture.height();
-        for (int x = 0; x < picture.width(); ++x)
-            picture.setPixelColor(x, y, altitude <= top ? QColor(0, 255, 0, 255) : QColor(0, 0, 0, 0));
+        for (int x = 0; x < picture.width(); ++x) {
+            const double columnTop = (x / 32) % 2 ? steps : top;
+            picture.setPixelColor(x, y, altitude <= columnTop ? QColor(0, 255, 0, 255) : QColor(0, 0, 0, 0));
+        }
     }
     QVERIFY(picture.save(path));
 }
@@ -93,6 +96,9 @@ class MultisampledFrameTest : public QObject
     // ring, the top of the sphere's bands that its picture makes wholly opaque (one row and a half of
     // margin); the first start's landscape elevation sets that ring a little above the eye, 45 below
     static constexpr double ShelfTop = 2.0;
+    // degrees: the ground's top in every other eighth of the steps panorama's columns, the shelf's in
+    // the others
+    static constexpr double StepTop = 10.0;
 
     void positions() { view->placeBodies(true); }
 
@@ -120,10 +126,11 @@ class MultisampledFrameTest : public QObject
         // Two panoramas in the data directory's landscapes, as definitions name them.
         const QString landscapes = v.RepertoireDonnees + QStringLiteral("/textures/landscapes/");
         QVERIFY(QDir().mkpath(landscapes));
-        writePanorama(landscapes + QStringLiteral("ground.png"), 0.0);
-        writePanorama(landscapes + QStringLiteral("ridge.png"), RidgeTop);
-        writePanorama(landscapes + QStringLiteral("shelf.png"), ShelfTop);
-        for (const char *name : {"ground", "ridge", "shelf"}) {
+        writePanorama(landscapes + QStringLiteral("ground.png"), 0.0, 0.0);
+        writePanorama(landscapes + QStringLiteral("ridge.png"), RidgeTop, RidgeTop);
+        writePanorama(landscapes + QStringLiteral("shelf.png"), ShelfTop, ShelfTop);
+        writePanorama(landscapes + QStringLiteral("steps.png"), ShelfTop, StepTop);
+        for (const char *name : {"ground", "ridge", "shelf", "steps"}) {
             DefPaysagesDef definition;
             definition.name = QLatin1String(name);
             definition.file = QLatin1String(name) + QStringLiteral(".png");
@@ -380,6 +387,98 @@ class MultisampledFrameTest : public QObject
                      qPrintable(QStringLiteral("%1 rows counted, the ground alone in the last %2")
                                     .arg(rows)
                                     .arg(groundOnly)));
+    }
+
+    // The rows at the bottom of each column strip of the window the frame counts as hidden by the
+    // opaque ground (the glow and the kept sky picture are not drawn there): every pixel of them shows
+    // the ground, and where the ground's top edge rises and falls across the window (a panorama whose
+    // ground steps up and down by 8 degrees every 45 degrees of azimuth, the transparent sky between
+    // the steps shown through), each strip finds most of the rows of its own columns that show the
+    // ground alone, the higher ones as the lower ones.
+    void groundStripsShowTheGround_data()
+    {
+        QTest::addColumn<double>("lookAzimuth");  // rad
+        QTest::addColumn<double>("lookAltitude"); // rad
+        QTest::addColumn<float>("field");         // rad
+        QTest::addColumn<float>("elevation");     // the landscape elevation setting
+        const float usual = 50.57f;
+        QTest::newRow("start-up look") << units::Pi + 0.01 << 0.05 << 0.75f << usual;
+        QTest::newRow("a step in the middle") << 4.01 << 0.0 << 0.75f << usual;
+        QTest::newRow("looking down") << units::HalfPi << -0.1 << 0.75f << usual;
+        QTest::newRow("wide field pulled back") << 0.3 << 0.1 << 1.4f << usual;
+        QTest::newRow("ring below the eye") << units::Pi - 0.52 << -0.1 << 0.75f << 45.0f;
+    }
+    void groundStripsShowTheGround()
+    {
+        QFETCH(double, lookAzimuth);
+        QFETCH(double, lookAltitude);
+        QFETCH(float, field);
+        QFETCH(float, elevation);
+        TestView &v = *view;
+        const float fieldWas = v.FieldOfView, elevationWas = v.LandscapeElevation;
+        const bool cardinalWas = v.ShowCardinalPoints;
+        v.ShowCardinalPoints = false;
+        v.Landscape = true;
+        v.LandscapePath = QStringLiteral("steps");
+        QTRY_VERIFY((v.LoadTextures(), v.landscapeSphereTexture));
+        v.FieldOfView = field;
+        v.LandscapeElevation = elevation;
+        v.LookTowards(lookAzimuth, lookAltitude);
+        target.Clear();
+        v.RenderFrame();
+        const std::array<int, GroundStrips> rows = v.frameState.groundStripRows;
+        const int lowest = v.frameState.groundRows;
+        v.FieldOfView = fieldWas;
+        v.LandscapeElevation = elevationWas;
+        v.ShowCardinalPoints = cardinalWas;
+        QVERIFY(v.sceneReady);
+        QCOMPARE(lowest, *std::min_element(rows.begin(), rows.end()));
+        const QImage image = target.Image().convertToFormat(QImage::Format_RGB32);
+        const int stripWidth = (Size + GroundStrips - 1) / GroundStrips;
+        // Rows from the bottom whose every pixel in each strip's columns is the ground.
+        std::array<int, GroundStrips> groundOnly{};
+        for (int strip = 0; strip < GroundStrips; ++strip)
+            for (int y = Size - 1; y >= 0; --y) {
+                bool all = true;
+                for (int x = strip * stripWidth; x < std::min(Size, (strip + 1) * stripWidth) && all; ++x)
+                    all = ground(image.pixel(x, y));
+                if (!all)
+                    break;
+                ++groundOnly[size_t(strip)];
+            }
+        const int highestGround = *std::max_element(groundOnly.begin(), groundOnly.end());
+        const int lowestGround = *std::min_element(groundOnly.begin(), groundOnly.end());
+        for (int strip = 0; strip < GroundStrips; ++strip) {
+            const int counted = rows[size_t(strip)];
+            const QString both = QStringLiteral("strip %1: %2 rows counted, the ground alone in the last %3")
+                                     .arg(strip)
+                                     .arg(counted)
+                                     .arg(groundOnly[size_t(strip)]);
+            QVERIFY2(counted >= 0 && counted <= groundOnly[size_t(strip)], qPrintable(both));
+            // Within the rows of margin, as high as the lowest ground of the strip and the two on either
+            // side of it, where the grid of the picture's opaque texels keeps its texel of margin (1.4
+            // degrees of azimuth, 0.7 of altitude) off a step: unknown at the window's sides, which may
+            // hold the margin of a step just beyond them.
+            if (strip < 2 || strip >= GroundStrips - 2)
+                continue;
+            const int near =
+                *std::min_element(groundOnly.begin() + (strip - 2), groundOnly.begin() + (strip + 3));
+            QVERIFY2(counted >= near - 16, qPrintable(both));
+        }
+        // The steps are in view, and the strips under the higher ones find them (within the picture's
+        // texel of margin: the grid of its opaque texels keeps one texel, 1.4 degrees of azimuth, 0.7 of
+        // altitude, off a step).
+        QVERIFY2(
+            highestGround - lowestGround >= 20,
+            qPrintable(
+                QStringLiteral("the ground alone in %1 to %2 rows").arg(lowestGround).arg(highestGround)));
+        const int highest = *std::max_element(rows.begin(), rows.end());
+        QVERIFY2(highest >= highestGround - 16 && highest > lowest + 10,
+                 qPrintable(QStringLiteral("%1 to %2 rows counted, the ground alone in %3 to %4")
+                                .arg(lowest)
+                                .arg(highest)
+                                .arg(lowestGround)
+                                .arg(highestGround)));
     }
 
     // The samples a frame pays for on the renderer it runs on. The test display's renderer is Mesa's
