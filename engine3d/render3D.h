@@ -851,6 +851,13 @@ class render3D : public FileManager, public Camera, public Utils3D
     void DrawModuleSphere(const FrameState &frame);
     // Whether kept pictures may stand in for the backdrops' draws (tests switch it off to compare).
     bool backdropCacheEnabled = true;
+    // The frame's colour clear, left to the sky pass by a frame whose first layer is the kept sky
+    // picture (put back unblended over every pixel the ground leaves): owed by the frame's start
+    // (colour clear value set), paid by a clear of the whole framebuffer where the sky pass draws
+    // anything before or instead of that picture, settled without it where the picture is put back.
+    void OweFrameColourClear(bool owed);
+    void PayFrameColourClear();
+    bool frameColourOwed = false;
 
     // --- Constellation artwork (drawn by DrawCelestialSphere)
     // Draws the pictures of the constellations near the view centre.

@@ -230,6 +230,25 @@ void render3D::ReleaseSkyBackdropObjects()
         ClearSkySurveySlot(slot);
 }
 
+void render3D::OweFrameColourClear(bool owed)
+{
+    frameColourOwed = owed;
+}
+
+void render3D::PayFrameColourClear()
+{
+    if (!frameColourOwed)
+        return;
+    frameColourOwed = false;
+    // Cleared whole: the software renderer clears a scissored part by drawing it.
+    const bool scissored = glIsEnabled(GL_SCISSOR_TEST);
+    if (scissored)
+        glDisable(GL_SCISSOR_TEST);
+    glClear(GL_COLOR_BUFFER_BIT);
+    if (scissored)
+        glEnable(GL_SCISSOR_TEST);
+}
+
 void render3D::DrawSkyBackdrops(const FrameState &frame)
 {
     const bool planetarium = frame.planetarium;
@@ -239,8 +258,10 @@ void render3D::DrawSkyBackdrops(const FrameState &frame)
     bool drawMilkyWay = false, drawModule = false;
     if (planetarium || cameraDistance <= kNearSunDistance) {
         // Without a sky-sphere module nothing is drawn near the Sun, not even the Milky Way.
-        if (!modulesLoaded)
+        if (!modulesLoaded) {
+            PayFrameColourClear();
             return;
+        }
         if (textured)
             drawModule = homeGalaxy;
         else if (affichervl && milkyWayTexture)
@@ -257,6 +278,7 @@ void render3D::DrawSkyBackdrops(const FrameState &frame)
 
     if (drawModule && moduleSphereTexture && !ModulesDef.empty() && !cameraBackgroundOn)
         DrawModuleSphere(frame);
+    PayFrameColourClear();
 }
 
 bool render3D::ModuleSphereMinifiedIn(bool planetarium, int viewportWidth, int viewportHeight,
@@ -277,7 +299,7 @@ void render3D::DrawModuleSphere(const FrameState &frame)
                        planetarium, GradientSky, Planete[0].Hauteur, a, b);
     if (!(a > 0.1f && b > 0.1f && landscapeMesh2.vertexArray && landscapeMesh2.vertexBuffer &&
           landscapeMesh2.indexBuffer))
-        return;
+        return PayFrameColourClear();
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
     glEnable(GL_BLEND);
@@ -407,10 +429,19 @@ bool render3D::DrawKeptBackdrop(const QMatrix4x4 &model, const QVector4D &levels
         target.keptHeight = std::max(1, int(std::ceil(float(target.viewport[3]) * scale)));
         const bool stands = KeptBackdropStands(target, levels, picture->textureId());
         if (stands || DrawKeptBackdropPicture(target, levels, picture->textureId(), draw)) {
+            // Put back over the rows above the ground (the frame's, or the whole window) of the frame's
+            // window, it replaces every pixel the frame's clear would have left: the clear is not owed.
+            const int ground = frameState.groundRows;
+            const GLint aboveGround[4] = {0, ground, frameState.width, frameState.height - ground};
+            if (!(target.stripRows == frameState.groundStripRows &&
+                  std::equal(target.rows, target.rows + 4, aboveGround)))
+                PayFrameColourClear();
+            frameColourOwed = false;
             PutBackBackdropPicture(target);
             return stands;
         }
     }
+    PayFrameColourClear();
     draw(target.samples > 0);
     return false;
 }

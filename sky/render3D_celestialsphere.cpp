@@ -215,8 +215,10 @@ void render3D::DrawCelestialSphere(const FrameState &frame)
     BindBasicProgram();
 
     // Nothing of the sky while the catalogues are still being merged.
-    if (!SkyCataloguesReady())
+    if (!SkyCataloguesReady()) {
+        PayFrameColourClear();
         return;
+    }
 
     // Per-frame reset.
     ClearSkyLabels();
@@ -235,7 +237,7 @@ void render3D::DrawCelestialSphere(const FrameState &frame)
     ApplySkyDistanceFading(frame);
     const double cameraDistance = CameraDistanceFromSun();
 
-    // Backdrops.
+    // Backdrops (the frame's colour clear paid or settled by them).
     DrawSkyBackdrops(frame);
 
     // Constellation artwork: depth test off, culling on, additive blending.

@@ -244,10 +244,18 @@ bool QOrvalon3View::ComposeFrame()
     const bool multisampled = BeginFrameSamples(LargeurVue, HauteurVue);
     const float(&clear)[3] = frameState.clearColour;
     glClearColor(clear[0], clear[1], clear[2], 1.f);
+    // In the planetarium without the gradient dome the sky pass draws first, and its kept sky picture,
+    // where it is put back, replaces every pixel the ground leaves: the colour is cleared by that pass
+    // where it draws anything else first.
+    const bool skyPassFirst = Planetarium && !(Landscape && GradientSky);
+    OweFrameColourClear(skyPassFirst);
     // Cleared whole: the software renderer clears a scissored part by drawing it, at three times
     // the cost.
-    glClear(GL_COLOR_BUFFER_BIT | (multisampled && Planetarium ? 0 : GL_DEPTH_BUFFER_BIT) |
-            (multisampled ? 0 : GL_STENCIL_BUFFER_BIT));
+    const GLbitfield buffers = (skyPassFirst ? 0 : GL_COLOR_BUFFER_BIT) |
+                               (multisampled && Planetarium ? 0 : GL_DEPTH_BUFFER_BIT) |
+                               (multisampled ? 0 : GL_STENCIL_BUFFER_BIT);
+    if (buffers)
+        glClear(buffers);
 
     // Default texture.
     if (whiteTexture)
@@ -268,6 +276,7 @@ bool QOrvalon3View::ComposeFrame()
             (pass.modes == FramePassModes::Navigation3D && Planetarium))
             continue;
         if (pass.notWhenClosing && closing) {
+            PayFrameColourClear();
             ResolveFrameSamples();
             return false;
         }
