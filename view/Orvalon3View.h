@@ -862,6 +862,8 @@ class QOrvalon3View : public QWidget, public render3D
     void ComputeSkyBackgroundColour();
     // Sky gradient dome of the planetarium (landscape and gradient sky on), before the sky pass
     void DrawSkyDome(const FrameState &frame);
+    // Strength of the gradient dome's sky from the Sun's altitude (and an eclipse): drawn above 0.
+    double SkyDomeStrength() const;
     void DrawLensFlares(const FrameState &frame);
     void DrawLockMarker(const FrameState &frame);
     void DrawFindObjectArrow(const FrameState &frame);

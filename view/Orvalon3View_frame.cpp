@@ -244,10 +244,11 @@ bool QOrvalon3View::ComposeFrame()
     const bool multisampled = BeginFrameSamples(LargeurVue, HauteurVue);
     const float(&clear)[3] = frameState.clearColour;
     glClearColor(clear[0], clear[1], clear[2], 1.f);
-    // In the planetarium without the gradient dome the sky pass draws first, and its kept sky picture,
+    // In the planetarium without the gradient dome (off, or not drawn at night) the sky pass draws
+    // first, and its kept sky picture,
     // where it is put back, replaces every pixel the ground leaves: the colour is cleared by that pass
     // where it draws anything else first.
-    const bool skyPassFirst = Planetarium && !(Landscape && GradientSky);
+    const bool skyPassFirst = Planetarium && !(Landscape && GradientSky && SkyDomeStrength() > 0.0);
     OweFrameColourClear(skyPassFirst);
     // Cleared whole: the software renderer clears a scissored part by drawing it, at three times
     // the cost.
@@ -377,6 +378,15 @@ void QOrvalon3View::ComputeSkyBackgroundColour()
     f.sunTintAmount = out.sunTintAmount;
 }
 
+double QOrvalon3View::SkyDomeStrength() const
+{
+    const DefPlanete &sun = Planete[BodySun];
+    double k = (0.2 + sun.Hauteur) * 30.0;
+    if (SeparationSoleilLune < 0.1 && sun.Hauteur > 0.0)
+        k -= 0.71 / SeparationSoleilLune;
+    return k;
+}
+
 void QOrvalon3View::DrawSkyDome(const FrameState &frame)
 {
     // The dome is the hemisphere mesh (drawn from inside), coloured by the sky program; the white
@@ -384,12 +394,9 @@ void QOrvalon3View::DrawSkyDome(const FrameState &frame)
     if (!whiteTexture || !hemisphereMesh.vertexArray || !hemisphereMesh.vertexBuffer ||
         !hemisphereMesh.indexBuffer)
         return;
-    const DefPlanete &sun = Planete[BodySun];
-    double k = (0.2 + sun.Hauteur) * 30.0;
-    if (SeparationSoleilLune < 0.1 && sun.Hauteur > 0.0)
-        k -= 0.71 / SeparationSoleilLune;
-    if (!(k > 0.0))
+    if (!(SkyDomeStrength() > 0.0))
         return;
+    const DefPlanete &sun = Planete[BodySun];
     glActiveTexture(GL_TEXTURE0);
     programAtmosphere.bind();
     hemisphereMesh.vertexArray->bind();
