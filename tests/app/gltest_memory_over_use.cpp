@@ -81,8 +81,9 @@ class MemoryOverUseTest : public QObject
     }
 
     // A round trip into the 3D view and back, each view left only once every map and picture it asked
-    // for is in: the 3D view's maps are read on workers and sent a slice a tick, and a trip that left
-    // before they had all arrived left some of them to a later one, whose level they raised.
+    // for is in, so that every trip makes the same loads: the 3D view's maps are read on workers and sent
+    // a slice a tick, and a trip that left before they had all arrived would leave some of them to a
+    // later one.
     void tripInto3DWithItsMaps()
     {
         switchDisplayMode(*view);
@@ -137,9 +138,9 @@ class MemoryOverUseTest : public QObject
     void firstTripsInto3D()
     {
         QVERIFY(view->Planetarium);
-        // Three trips first, each with every map in: the level still steps up once at the second trip
-        // (once the first trip's large blocks have been freed the allocator serves the next ones from
-        // its heap), and not after it.
+        // Three trips first: even with every map in at the end of each trip the level most often steps
+        // up once at the second (once the first trip's large blocks have been freed the allocator serves
+        // the next ones from its heap).
         for (int i = 0; i < 3; ++i)
             tripInto3DWithItsMaps();
         QVERIFY(view->Planetarium);
