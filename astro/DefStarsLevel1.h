@@ -5,20 +5,24 @@
 
 #include <cstdint>
 
-// One Gaia part-1 star of the drawing list.
+// One Gaia part-1 star of the drawing list, 40 bytes (the list holds about 455,000 of them). The
+// catalogue numbers are as narrow as their ranges allow without loss: the file holds 32-bit HIP and HD
+// numbers, BSC5's HR numbers end at 9110 and the zones at 184; the fields are ordered so that the
+// record has no padding.
 struct DefStarsLevel1 {
     std::int64_t sourceId = 0; // Gaia source identifier
-    std::int64_t hd = 0;       // HD number, 0 when none
-    std::int64_t hip = 0;      // Hipparcos number, 0 when none
-    std::int32_t hr = 0;       // HR number from BSC5, 0 when none
-    char spectral = ' ';       // first letter of the spectral type (blank when unknown)
+    std::int32_t hd = 0;       // HD number, 0 when none
+    std::int32_t hip = 0;      // Hipparcos number, 0 when none
     float ra = 0.0f;           // rad, right ascension J2000
     float dec = 0.0f;          // rad, declination J2000
     float magnitude = 0.0f;    // mag, G band
     float work = 0.0f;         // working value of the stars pass, 0 at load
     float distance = 0.0f;     // light-years from the parallax; the parallax itself (mas) when it is <= 0
-    std::int32_t zone = 0;     // zone number (1..184) the record was read from
+    std::int16_t hr = 0;       // HR number from BSC5, 0 when none
+    std::uint8_t zone = 0;     // zone number (1..184) the record was read from
+    char spectral = ' ';       // first letter of the spectral type (blank when unknown)
 };
+static_assert(sizeof(DefStarsLevel1) == 40, "a Gaia part-1 record of the drawing list has no padding");
 
 // One Gaia part-2 or part-3 star of the drawing lists.
 struct DefStarsLevel2 {

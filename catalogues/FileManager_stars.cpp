@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace
 {
@@ -63,14 +64,17 @@ GaiaCommon gaiaCommon(const char *r)
     return g;
 }
 
-// HR number, the HD 1967 / HR 90 correction and the Betelgeuse magnitude of a part-1 star.
-void applyPart1Rules(std::int64_t sourceId, std::int64_t &hd, std::int32_t &hr, float &magnitude,
-                     const HdToHrTable *table, double betelgeuseMagnitude)
+// HR number, the HD 1967 / HR 90 correction and the Betelgeuse magnitude of a part-1 star (of the
+// drawing list, whose HD and HR fields are narrower, or of the detail form). An HR number the HR
+// field cannot hold is none (BSC5's numbers end at 9110).
+template <class Hd, class Hr>
+void applyPart1Rules(std::int64_t sourceId, Hd &hd, Hr &hr, float &magnitude, const HdToHrTable *table,
+                     double betelgeuseMagnitude)
 {
     if (hd != 0 && magnitude < 6.5f && table != nullptr) {
         const auto found = table->constFind(hd);
-        if (found != table->constEnd())
-            hr = found.value();
+        if (found != table->constEnd() && std::in_range<Hr>(found.value()))
+            hr = static_cast<Hr>(found.value());
     }
     if (sourceId == GaiaSourceIdHR90) {
         hd = 1967;
@@ -296,7 +300,7 @@ ZoneParsee<DefStarsLevel1> ParseGaiaPart1Zone(QByteArrayView data, int zoneNumbe
         star.dec = g.dec;
         star.magnitude = g.magnitude;
         star.distance = distanceFromParallax(g.parallax);
-        star.zone = zoneNumber;
+        star.zone = static_cast<std::uint8_t>(zoneNumber);
         applyPart1Rules(star.sourceId, star.hd, star.hr, star.magnitude, table, betelgeuseMagnitude);
         if (star.magnitude < GaiaMagnitudeLimit)
             zone.records.push_back(star);

@@ -12,9 +12,41 @@
 #include <QtConcurrent/qtconcurrenttask.h>
 
 #include <algorithm>
+#include <cstdint>
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace
 {
+
+// The whole pages of [from, to) given back to the system; their content is not read again.
+void releasePages(const uchar *from, const uchar *to)
+{
+    const auto page = std::uintptr_t(sysconf(_SC_PAGESIZE));
+    const std::uintptr_t first = (std::uintptr_t(from) + page - 1) / page * page;
+    const std::uintptr_t last = std::uintptr_t(to) / page * page;
+    if (last > first)
+        madvise(reinterpret_cast<void *>(first), last - first, MADV_DONTNEED);
+}
+
+// Rows [from, from + count) of image, without a copy: a picture that reads its rows in place and holds
+// it, the pages of the rows left out given back. The landscape's panorama keeps 1128 of its 2048 rows:
+// a copy of them held 18 MiB beside the 32 MiB decoded picture until the copy was made.
+QImage keptRows(QImage image, int from, int count)
+{
+    auto *whole = new QImage(std::move(image));
+    const qsizetype line = whole->bytesPerLine();
+    const uchar *bits = whole->constBits();
+    // Pages shared with another holder of the picture stay as they are.
+    if (whole->isDetached()) {
+        releasePages(bits, bits + from * line);
+        releasePages(bits + (from + count) * line, bits + whole->sizeInBytes());
+    }
+    return QImage(
+        bits + from * line, whole->width(), count, line, whole->format(),
+        [](void *held) { delete static_cast<QImage *>(held); }, whole);
+}
 
 // The first of the picture's files that can be read, prepared as its texture takes it. Worker thread.
 StreamedTexture::Read readStreamedPicture(const StreamedPicture &picture)
@@ -42,7 +74,7 @@ StreamedTexture::Read readStreamedPicture(const StreamedPicture &picture)
             const int from = qRound(read.ends.textureFrom * float(image.height()));
             const int to = qRound(read.ends.textureTo * float(image.height()));
             if (from != 0 || to != image.height())
-                image = image.copy(0, from, image.width(), std::max(1, to - from));
+                image = keptRows(std::move(image), from, std::max(1, to - from));
         }
         if (picture.mipmaps) {
             // The chain down to one texel, as the texture's storage holds it.

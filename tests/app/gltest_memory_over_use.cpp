@@ -80,6 +80,20 @@ class MemoryOverUseTest : public QObject
         QTRY_VERIFY_WITH_TIMEOUT(!menus().boxShown, 20000);
     }
 
+    // A round trip into the 3D view and back, each view left only once every map and picture it asked
+    // for is in, so that every trip makes the same loads: the 3D view's maps are read on workers and sent
+    // a slice a tick, and a trip that left before they had all arrived would leave some of them to a
+    // later one.
+    void tripInto3DWithItsMaps()
+    {
+        switchDisplayMode(*view);
+        QVERIFY(!view->Planetarium);
+        QTRY_VERIFY_WITH_TIMEOUT(view->journeyPending == -1 && view->PicturesPending() == 0, 60000);
+        switchDisplayMode(*view);
+        QVERIFY(view->Planetarium);
+        QTRY_VERIFY_WITH_TIMEOUT(view->PicturesPending() == 0, 60000);
+    }
+
   private slots:
     void initTestCase()
     {
@@ -117,27 +131,25 @@ class MemoryOverUseTest : public QObject
         QVERIFY2(grown < 40, qPrintable(reading));
     }
 
-    // The first round trips into the 3D view and back: once the first has loaded what the 3D view uses,
-    // the next four leave the program within 30 MiB of the level after it (the pages freed by the
+    // The first round trips into the 3D view and back: once the first have loaded what the 3D view uses,
+    // the next four leave the program within 30 MiB of the level after them (the pages freed by the
     // pictures a switch replaces are given back when its loading window goes; kept in the allocator's
     // free lists, they raised the level by 60 to 100 MiB over the next trips).
     void firstTripsInto3D()
     {
         QVERIFY(view->Planetarium);
-        // Three trips first: the 3D view's maps are read on workers and sent a slice a tick, and a trip
-        // as short as these leaves some of them to the next two (the level rose over them by 25 to 50 MiB).
-        for (int i = 0; i < 3; ++i) {
-            switchDisplayMode(*view);
-            switchDisplayMode(*view);
-        }
+        // Three trips first: even with every map in at the end of each trip the level most often steps
+        // up once at the second (once the first trip's large blocks have been freed the allocator serves
+        // the next ones from its heap).
+        for (int i = 0; i < 3; ++i)
+            tripInto3DWithItsMaps();
         QVERIFY(view->Planetarium);
         const int first = residentMiB();
         QVERIFY(first > 0);
         QStringList figures{QString::number(first)};
         int highest = first;
         for (int i = 0; i < 4; ++i) {
-            switchDisplayMode(*view);
-            switchDisplayMode(*view);
+            tripInto3DWithItsMaps();
             QVERIFY(view->Planetarium);
             const int now = residentMiB();
             figures << QString::number(now);

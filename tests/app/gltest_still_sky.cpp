@@ -911,16 +911,19 @@ void StillSkyTest::placesStandWithThePicture()
                              60000);
     QTRY_VERIFY_WITH_TIMEOUT(view->images_depuis_debut > 100 && view->stillPicture.Still(), 60000);
 
-    // Over 250 graphics ticks, the Moon's place and the sidereal time as the ticks leave them, read at
-    // ticks apart.
+    // Over 250 graphics ticks, the Moon's place and the sidereal time as the calculation ticks leave
+    // them, read once after each of some calculation ticks that reached their end (their time step ran).
+    // The clock's times move at the calculation tick, not at the graphics tick: around a drawn frame the
+    // graphics timer runs on its own, and on a loaded machine two readings a graphics tick apart can
+    // fall between the same two calculation ticks and see the same times.
     const quint64 ticks = view->images, paints = view->paintCount;
     QSet<double> moonPlaces, siderealTimes;
     int readings = 0;
-    quint64 seen = ticks;
+    qint64 seen = view->tickRules.completedTicks;
     QTRY_VERIFY_WITH_TIMEOUT(
         [&] {
-            if (view->images != seen) {
-                seen = view->images;
+            if (view->tickRules.completedTicks != seen) {
+                seen = view->tickRules.completedTicks;
                 ++readings;
                 moonPlaces.insert(view->Planete[BodyMoon].Hauteur);
                 siderealTimes.insert(view->TempsSideralLocal);
@@ -938,8 +941,9 @@ void StillSkyTest::placesStandWithThePicture()
                             .arg(view->images - ticks)
                             .arg(frames)));
     QVERIFY2(siderealTimes.size() == readings,
-             qPrintable(
-                 QStringLiteral("%1 sidereal times in %2 readings").arg(siderealTimes.size()).arg(readings)));
+             qPrintable(QStringLiteral("%1 sidereal times in %2 readings at as many calculation ticks")
+                            .arg(siderealTimes.size())
+                            .arg(readings)));
 }
 
 void StillSkyTest::bodiesFollowTheClock_data()

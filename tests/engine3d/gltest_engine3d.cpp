@@ -76,6 +76,19 @@ QImage readTexture(QOpenGLTexture *texture)
     return image.mirrored();
 }
 
+// This process's resident memory (VmRSS) or its highest since the last reset (VmHWM), bytes; 0 when
+// /proc/self/status cannot be read.
+qint64 statusBytes(const char *field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly | QIODevice::Text))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith(field))
+            return line.mid(qsizetype(qstrlen(field))).simplified().split(' ').value(0).toLongLong() * 1024;
+    return 0;
+}
+
 } // namespace
 
 class Engine3DGlTest : public QObject
@@ -535,6 +548,72 @@ class Engine3DGlTest : public QObject
         textures.clear();
         QVERIFY2(waiting >= lows.size() / 2,
                  qPrintable(QStringLiteral("%1 of %2 still waiting").arg(waiting).arg(lows.size())));
+    }
+
+    // A panorama with transparent ends (the landscape's) keeps only the rows between them for its
+    // texture: the texture holds exactly those rows of the picture, and while it is read and sent the
+    // process holds no more than the decoded picture once (a copy of the kept rows beside it raised the
+    // start's peak by 18 MiB for the 4096 x 2048 landscape, which keeps 1128 of its rows).
+    void panoramaRowsKeptInPlace()
+    {
+        testsupport::TemporaryHome home;
+        const int width = 2048, height = 2048, firstOpaque = 920;
+        QImage panorama(width, height, QImage::Format_ARGB32);
+        for (int y = 0; y < height; ++y) {
+            auto *line = reinterpret_cast<QRgb *>(panorama.scanLine(y));
+            for (int x = 0; x < width; ++x)
+                line[x] = y < firstOpaque ? 0u : qRgba(x & 255, y & 255, (x + y) & 255, 255);
+        }
+        const QString path = home.path() + QStringLiteral("/panorama.png");
+        QVERIFY(panorama.save(path, "PNG", 100));
+        const qint64 wholeBytes = panorama.sizeInBytes();
+        RenderFixture gl;
+        QVERIFY(gl.makeContext(3, 3));
+
+        QFile clear(QStringLiteral("/proc/self/clear_refs"));
+        if (!clear.open(QIODevice::WriteOnly) || clear.write("5") != 1)
+            QSKIP("the peak resident memory of the process cannot be reset here");
+        clear.close();
+        const qint64 before = statusBytes("VmRSS:");
+        StreamedPicture picture;
+        picture.paths = {path};
+        picture.mipmaps = false;
+        picture.transparentEnds = true;
+        StreamedTexture streamed(picture, nullptr);
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                qint64 budget = wholeBytes;
+                return streamed.Continue(budget) == StreamedTexture::State::Done;
+            },
+            20000));
+        const qint64 rise = statusBytes("VmHWM:") - before;
+        std::unique_ptr<QOpenGLTexture> texture(streamed.Take());
+        QVERIFY(texture);
+
+        // The picture's rows as the texture takes them (bottom row first): the opaque ones and the
+        // transparent row next to them.
+        const QImage turned = panorama.mirrored(false, true);
+        const int from = qRound(streamed.Ends().textureFrom * float(height));
+        const int kept = height - firstOpaque + 1;
+        QCOMPARE(qRound(streamed.Ends().textureTo * float(height)) - from, kept);
+        QCOMPARE(texture->width(), width);
+        QCOMPARE(texture->height(), kept);
+        const qint64 keptBytes = qint64(texture->width()) * texture->height() * 4;
+        qInfo("resident memory raised by %.1f MiB", double(rise) / 1048576.0);
+        QVERIFY2(rise < wholeBytes + keptBytes / 2,
+                 qPrintable(QStringLiteral("the read and send raised the resident memory by %1 MiB for a "
+                                           "picture of %2 MiB whose texture keeps %3 MiB")
+                                .arg(double(rise) / 1048576.0, 0, 'f', 1)
+                                .arg(double(wholeBytes) / 1048576.0, 0, 'f', 1)
+                                .arg(double(keptBytes) / 1048576.0, 0, 'f', 1)));
+
+        auto *core = QOpenGLVersionFunctionsFactory::get<QOpenGLFunctions_3_3_Core>(&gl.target.context);
+        QVERIFY(core);
+        core->glPixelStorei(GL_PACK_ALIGNMENT, 4);
+        texture->bind();
+        QImage sent(width, kept, QImage::Format_ARGB32);
+        core->glGetTexImage(GL_TEXTURE_2D, 0, GL_BGRA, GL_UNSIGNED_BYTE, sent.bits());
+        QVERIFY(sent == turned.copy(0, from, width, kept));
     }
 
     void dxt1DdsDecodes()

@@ -332,6 +332,71 @@ class ObjectPagesTest : public QObject
                  qPrintable(QStringLiteral("%1 %2").arg(set).arg(localMinutes(morningSet))));
     }
 
+    // Stars at the ends of the catalogues' number ranges, loaded as the start loads the whole Gaia
+    // part-1 catalogue (every zone read in parallel and merged into the drawing list): the list keeps
+    // each star's zone and numbers whole (the menu titles and labels read them there), and its page,
+    // found again in its zone file through the zone the list holds, shows them. The numbers: HR, HD
+    // and V from the Bright Star Catalogue (5th ed.: HR 8254 = nu Octantis, J2000 21h41m28.5s
+    // -77d23m24s, V 3.76; HR 9110, its last entry, J2000 0h05m06.2s +61d18m51s, V 5.80); the HIP
+    // numbers and G magnitudes as the Gaia EDR3 part-1 catalogue of the program's data gives them
+    // (HIP 120404, the last Hipparcos number, a star without HD number).
+    void catalogueNumberEndsReachThePage_data()
+    {
+        QTest::addColumn<double>("ra");  // degrees J2000
+        QTest::addColumn<double>("dec"); // degrees J2000
+        QTest::addColumn<double>("magnitude");
+        QTest::addColumn<int>("hd");
+        QTest::addColumn<int>("hip");
+        QTest::addColumn<int>("hr");
+        QTest::addColumn<int>("zone");
+        QTest::newRow("nu Oct, the last zone")
+            << 325.36868 << -77.38949 << 3.457 << 205478 << 107089 << 8254 << 184;
+        QTest::newRow("HR 9110, the last HR number")
+            << 1.27564 << 61.31398 << 5.771 << 225289 << 418 << 9110 << 81;
+        QTest::newRow("HIP 120404, the last HIP number")
+            << 119.51215 << -60.61480 << 7.551 << 0 << 120404 << 0 << 175;
+    }
+    void catalogueNumberEndsReachThePage()
+    {
+        QFETCH(double, ra);
+        QFETCH(double, dec);
+        QFETCH(double, magnitude);
+        QFETCH(int, hd);
+        QFETCH(int, hip);
+        QFETCH(int, hr);
+        QFETCH(int, zone);
+        PagesFixture f;
+        QVERIFY(installBuiltBSC5(f.dataDir()));
+        QVERIFY(f.fm.LoadBSC5Catalogue(f.dataDir()));
+        GaiaFileRecord r;
+        r.raDegrees = float(ra);
+        r.decDegrees = float(dec);
+        r.magnitude = magnitude;
+        r.parallax = 10.0f;
+        r.hd = hd;
+        r.hip = hip;
+        r.spectral = "K0";
+        QCOMPARE(GaiaPart1ZoneOf(ra, dec), zone);
+        for (int z = 1; z <= 184; ++z)
+            QVERIFY(testsupport::writeFile(GaiaPart1ZoneFile(f.dataDir(), quint32(z)),
+                                           z == zone ? EncodeGaiaPart1Record(r) : QByteArray()));
+        QVERIFY(f.fm.LoadGaiaPart1Catalogue(f.dataDir()));
+        QCOMPARE(f.fm.GaiaStarsLevel1.size(), std::size_t(1));
+        const DefStarsLevel1 &listed = f.fm.GaiaStarsLevel1[0];
+        QCOMPARE(int(listed.zone), zone);
+        QCOMPARE(qint64(listed.hd), qint64(hd));
+        QCOMPARE(qint64(listed.hip), qint64(hip));
+        QCOMPARE(qint64(listed.hr), qint64(hr));
+
+        f.at(48.8566, 2.3522, 2026, 1, 15, 22, 0, 0);
+        const QString page = BuildGaiaStarPage(f.fm, 0, QString());
+        QVERIFY2(!page.isEmpty(), "no page for the star of the list");
+        QVERIFY2(page.contains(QStringLiteral("HIP %1").arg(hip)), qPrintable(page));
+        QCOMPARE(page.contains(QStringLiteral("HD %1").arg(hd)), hd != 0);
+        QCOMPARE(page.contains(QStringLiteral("HR %1").arg(hr)), hr != 0);
+        QVERIFY(PagesFixture::markersLeft(page).isEmpty());
+    }
+
     // A Gaia record keeps a proper motion up to 327.67 mas/yr; the stars faster than that (the
     // record below holds the Hipparcos motion, clipped as the set-up writes it) move on their page
     // as their BSC5 entry gives. The page's apparent place against PyEphem 4.1.4 for the same J2000
