@@ -143,3 +143,18 @@ bench_first_frame() {
   done
   echo "${first:-0}"
 }
+
+# bench_bare_first_frame <bare window program> <size WxH> <figures file> <tool name>: the bare Qt 6 GL
+# window (tools/bench_bare_window) started once; the wall time in seconds from its exec to its first
+# frame is appended to the figures file when it showed one.
+bench_bare_first_frame() {
+  local file="$work/bare.swaps" start first
+  rm -f "$file"
+  start=$(date +%s%N)
+  BENCH_SWAPS_FILE="$file" LD_PRELOAD="$swaps" "$1" "$2" >"$work/bare.log" 2>&1 &
+  pid=$!
+  first=$(bench_first_frame "$file" 30 "$4" "$work/bare.log" || echo 0)
+  wait "$pid" 2>/dev/null || true
+  pid=""
+  [ "${first:-0}" = 0 ] || echo "scale=3; ($first - $start) / 1000000000" | bc >>"$3"
+}

@@ -243,15 +243,7 @@ bare="$build/tools/bench_bare_window/bench_bare_window"
 [ -x "$bare" ] || { echo "bench_peer: no $bare (build the target bench_bare_window): its first frame is left out" >&2; bare=""; }
 bare_run() {
   [ -n "$bare" ] || return 0
-  local file="$work/bare.swaps" start first
-  rm -f "$file"
-  start=$(date +%s%N)
-  BENCH_SWAPS_FILE="$file" LD_PRELOAD="$swaps" "$bare" "$1" >"$work/bare.log" 2>&1 &
-  pid=$!
-  first=$(bench_first_frame "$file" 30 bench_peer "$work/bare.log" || echo 0)
-  wait "$pid" 2>/dev/null || true
-  pid=""
-  [ "${first:-0}" = 0 ] || echo "scale=3; ($first - $start) / 1000000000" | bc >>"$work/bare-$1.first-frame"
+  bench_bare_first_frame "$bare" "$1" "$work/bare-$1.first-frame" bench_peer
 }
 
 # Unmeasured first: the disk caches warmed.

@@ -2,8 +2,9 @@
 # The program's own start, A/B: wall and processor time from the exec of the
 # real program (bin/orvalon3 of each build folder given, the builds started in
 # turn within each run) to its first sky, under a display of its own of
-# 1280x800 with Mesa's software renderer, the window set to 1280x800 as soon
-# as it shows (as tools/bench_peer.sh does). Each run starts each build twice:
+# 1280x800 with Mesa's software renderer (BENCH_SCREEN=WxH for another size),
+# the window set to the display's size as soon as it shows (as
+# tools/bench_peer.sh does). Each run starts each build twice:
 # a first start on a fresh copy of the data directory the given home holds
 # (prepared by ./run.sh: bench_prepared_home, no settings), then a second
 # start on the home the first start left. Two figures per start, from the
@@ -13,7 +14,9 @@
 # counts it). The processor time is that of all the program's threads when the
 # first frame is seen (read within 10 ms of it). One unmeasured start of each
 # build first warms the disk caches. Prints each start and the medians per
-# build and kind of start, with the machine's load. Not a test.
+# build and kind of start, with the machine's load, and the first frame of a
+# bare Qt 6 GL window (tools/bench_bare_window of the first build folder that
+# has one) started once in each run. Not a test.
 # Usage: tools/bench_start.sh <build folder>[,<build folder>...] <home holding a prepared Orvalon3> [runs]
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -28,6 +31,8 @@ bench_need_tools bench_start Xvfb xdotool xwininfo bc
 
 source "$root/tools/bench_display.sh"
 
+screen="${BENCH_SCREEN:-1280x800}"
+[[ "$screen" =~ ^[1-9][0-9]*x[1-9][0-9]*$ ]] || { echo "bench_start: BENCH_SCREEN takes WxH, as 1920x1080" >&2; exit 1; }
 hz=$(getconf CLK_TCK)
 settled_for=5000000000
 settled_since() { awk -v w="$(printf '0x%x' "$(bench_frames_window "$2" "$1")")" '$1 == w {print $3}' "$1" 2>/dev/null | tail -1 | grep . || echo 0; }
@@ -47,7 +52,7 @@ start() {
     found=$(bench_main_window_now "$pid")
     if [ -n "$found" ] && [ "$found" != "$window" ]; then
       window=$found
-      xdotool windowmove "$window" 0 0 windowsize "$window" 1280 800 >/dev/null 2>&1 || true
+      xdotool windowmove "$window" 0 0 windowsize "$window" "${screen%x*}" "${screen#*x}" >/dev/null 2>&1 || true
     fi
     if [ "$first" = 0 ]; then
       first=$(awk '{print $2}' "$file" 2>/dev/null || echo 0)
@@ -85,12 +90,21 @@ bench_main_window_now() {
   [ "$best" -ge 160000 ] && echo "$chosen" || true
 }
 
+# The bare Qt 6 GL window of the first build folder that has one, started once in each run.
+bare=""
+for folder in "${folders[@]}"; do
+  for candidate in "$folder/tools/bench_bare_window/bench_bare_window"; do
+    [ -n "$bare" ] || [ ! -x "$candidate" ] || bare=$candidate
+  done
+done
+[ -n "$bare" ] || echo "bench_start: no tools/bench_bare_window/bench_bare_window in the build folders: its first frame is left out" >&2
 for b in "${!folders[@]}"; do
   rm -rf "$work/home"
   bench_prepared_home "$home/Orvalon3" "$work/home"
   start "$b" "$work/home" warm
 done
 for r in $(seq "$runs"); do
+  [ -z "$bare" ] || bench_bare_first_frame "$bare" "$screen" "$work/bare" bench_start
   for b in "${!folders[@]}"; do
     rm -rf "$work/home"
     bench_prepared_home "$home/Orvalon3" "$work/home"
@@ -99,10 +113,11 @@ for r in $(seq "$runs"); do
   done
 done
 rm -rf "$work/home"
-echo "medians of $runs runs (load $(cut -d' ' -f1-3 /proc/loadavg)):"
+echo "medians of $runs runs at $screen (load $(cut -d' ' -f1-3 /proc/loadavg)):"
 for b in "${!folders[@]}"; do
   for label in first second; do
     column() { awk -v c="$1" '{print $c}' "$work/$b.$label" | bench_median; }
     echo "  ${folders[$b]} $label start: first drawn frame $(column 1) s ($(column 2) processor s), first sky $(column 3) s"
   done
 done
+[ ! -s "$work/bare" ] || echo "  a bare Qt 6 GL window ($bare) at $screen: exec to first frame $(bench_median <"$work/bare") s"
