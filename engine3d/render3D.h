@@ -374,8 +374,17 @@ class render3D : public FileManager, public Camera, public Utils3D
     // what those layers would draw there is never seen. 0 when the landscape is not opaque, not the
     // sphere picture, or no such row is sure.
     std::array<int, GroundStrips> OpaqueGroundStripRows(const FrameState &frame) const;
-    // The same rows from the top ring of the sphere's opaque bands alone.
-    std::array<int, GroundStrips> OpaqueRingStripRows(const FrameState &frame) const;
+    // The panorama sphere's model seen from the frame: its model -> clip matrix, the inverse of that
+    // (window -> model) and the eye in the model. False when a matrix cannot be inverted.
+    struct PanoramaFrame {
+        QMatrix4x4 modelToClip, windowToModel;
+        QVector3D eye;
+    };
+    bool PanoramaFrameOf(const FrameState &frame, PanoramaFrame &panorama) const;
+    // The rows of OpaqueGroundStripRows from the top ring of the sphere's opaque bands alone, once
+    // the sphere is known to be drawn opaque and the eye within it.
+    std::array<int, GroundStrips> OpaqueRingStripRows(const FrameState &frame,
+                                                      const PanoramaFrame &panorama) const;
     // Whether the frame's panorama sphere, opaque, covers every pixel of the window area (px from the
     // top left) with its opaque ground: what is drawn there before it is not seen. False when the
     // landscape is not opaque, not the sphere picture, or the picture's opaque texels are not known.

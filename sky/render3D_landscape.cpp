@@ -429,15 +429,11 @@ bool render3D::GroundHidesWindowArea(const QRectF &area) const
     if (!frame.planetarium || !Landscape || !(frame.landscapeOpacity == 1.0f) || !sphereDrawn ||
         landscapeSphereEnds.opaqueGrid.empty() || frame.width <= 0 || frame.height <= 0 || area.isEmpty())
         return false;
-    const QMatrix4x4 model = panoramaSphereMatrix(
-        QVector3D(float(pullBackAxis[0]), float(pullBackAxis[1]), float(pullBackAxis[2])) * pullBackFactor,
-        LandscapeElevation, LandscapeOrientation);
-    bool invertible = false, projectable = false;
-    const QMatrix4x4 toModel = model.inverted(&invertible);
-    const QMatrix4x4 windowToModel = (frame.mvp * model).inverted(&projectable);
-    if (!invertible || !projectable)
+    PanoramaFrame panorama;
+    if (!PanoramaFrameOf(frame, panorama))
         return false;
-    const QVector3D eye = toModel.map(frame.eye);
+    const QMatrix4x4 &windowToModel = panorama.windowToModel;
+    const QVector3D &eye = panorama.eye;
     const float c = QVector3D::dotProduct(eye, eye) - 1.0f;
     if (!(c < 0.0f))
         return false;
@@ -458,20 +454,27 @@ bool render3D::GroundHidesWindowArea(const QRectF &area) const
     return true;
 }
 
-std::array<int, GroundStrips> render3D::OpaqueRingStripRows(const FrameState &frame) const
+bool render3D::PanoramaFrameOf(const FrameState &frame, PanoramaFrame &panorama) const
+{
+    const QMatrix4x4 model = panoramaSphereMatrix(
+        QVector3D(float(pullBackAxis[0]), float(pullBackAxis[1]), float(pullBackAxis[2])) * pullBackFactor,
+        LandscapeElevation, LandscapeOrientation);
+    bool invertible = false, projectable = false;
+    const QMatrix4x4 toModel = model.inverted(&invertible);
+    panorama.modelToClip = frame.mvp * model;
+    panorama.windowToModel = panorama.modelToClip.inverted(&projectable);
+    panorama.eye = toModel.map(frame.eye);
+    return invertible && projectable;
+}
+
+std::array<int, GroundStrips> render3D::OpaqueRingStripRows(const FrameState &frame,
+                                                            const PanoramaFrame &panorama) const
 {
     std::array<int, GroundStrips> rows{};
-    // The panorama sphere drawn opaque, filled, over every sky layer at a field without the seeing
-    // capture (which draws the frame again from its own picture).
-    const bool sphereDrawn = !landscapeCubeRight && landscapeSphereTexture && complete(landscapeMesh);
-    if (!frame.planetarium || !Landscape || !(frame.landscapeOpacity == 1.0f) || !sphereDrawn ||
-        GLenum(primitiveMode) != GL_TRIANGLE_STRIP || SeeingIntensity(frame.fieldOfView) > 0.0f ||
-        frame.width <= 0 || frame.height <= 0)
-        return rows;
     const BandRange bands = LandscapeBandsToDraw(landscapeSphereEnds, LandscapeRings);
     const int opaque = std::min(
         {LandscapeOpaqueBands(landscapeSphereEnds, LandscapeRings), bands.count, int(LandscapeRings) - 1});
-    if (bands.first + bands.count != int(LandscapeRings) || opaque <= 0)
+    if (opaque <= 0)
         return rows;
     // The ground's top ring: a horizontal polygon of the convex faceted sphere, whose bands from it to
     // the nadir are opaque (model z at least the ring's: the model's z axis points down). A ray from
@@ -482,24 +485,10 @@ std::array<int, GroundStrips> render3D::OpaqueRingStripRows(const FrameState &fr
     const float ringZ = std::sin(angle);
     const float inscribed = std::cos(angle) * std::cos(units::PiF / float(LandscapeSegments)) * 0.999f;
     const float circumscribed = std::cos(angle) * 1.001f;
-    const QMatrix4x4 model = panoramaSphereMatrix(
-        QVector3D(float(pullBackAxis[0]), float(pullBackAxis[1]), float(pullBackAxis[2])) * pullBackFactor,
-        LandscapeElevation, LandscapeOrientation);
-    bool invertible = false;
-    const QMatrix4x4 toModel = model.inverted(&invertible);
-    bool projectable = false;
-    const QMatrix4x4 modelToClip = frame.mvp * model;
-    const QMatrix4x4 windowToModel = modelToClip.inverted(&projectable);
-    if (!invertible || !projectable)
-        return rows;
-    const QVector3D eye = toModel.map(frame.eye);
-    // The facets lie at least this far from the centre; all of the sphere within the clip range.
-    const float facets =
-        std::cos(units::PiF / float(2 * LandscapeRings)) * std::cos(units::PiF / float(LandscapeSegments));
-    const float distance = eye.length();
-    if (!(distance < 0.9f * facets) || !(std::abs(eye.z() - ringZ) > 1e-3f) ||
-        !(2.0f * (distance + 1.0f) < sceneCamera.farPlane) ||
-        !(2.0f * (facets - distance) > sceneCamera.nearPlane))
+    const QMatrix4x4 &modelToClip = panorama.modelToClip;
+    const QMatrix4x4 &windowToModel = panorama.windowToModel;
+    const QVector3D &eye = panorama.eye;
+    if (!(std::abs(eye.z() - ringZ) > 1e-3f))
         return rows;
     const bool eyeAboveRing = eye.z() < ringZ;
     // Whether the ray through the window point (x, y pixels from the top left) surely leaves through
@@ -570,33 +559,35 @@ std::array<int, GroundStrips> render3D::OpaqueRingStripRows(const FrameState &fr
 
 std::array<int, GroundStrips> render3D::OpaqueGroundStripRows(const FrameState &frame) const
 {
-    std::array<int, GroundStrips> rows = OpaqueRingStripRows(frame);
-    // Above the ring, the picture's own ground: the squares of the grid opaque from the nadir up, in
-    // each of its columns. Under the same conditions as the ring's.
+    std::array<int, GroundStrips> rows{};
+    // The panorama sphere drawn opaque, filled, over every sky layer at a field without the seeing
+    // capture (which draws the frame again from its own picture), its bands down to the nadir.
     const TransparentEnds &ends = landscapeSphereEnds;
-    const int columns = TransparentEnds::OpaqueGridColumns, gridRows = TransparentEnds::OpaqueGridRows;
     const bool sphereDrawn = !landscapeCubeRight && landscapeSphereTexture && complete(landscapeMesh);
     const BandRange bands = LandscapeBandsToDraw(ends, LandscapeRings);
     if (!frame.planetarium || !Landscape || !(frame.landscapeOpacity == 1.0f) || !sphereDrawn ||
         GLenum(primitiveMode) != GL_TRIANGLE_STRIP || SeeingIntensity(frame.fieldOfView) > 0.0f ||
-        frame.width <= 0 || frame.height <= 0 || ends.opaqueGrid.size() != size_t(columns) * gridRows ||
-        bands.first + bands.count != int(LandscapeRings))
+        frame.width <= 0 || frame.height <= 0 || bands.first + bands.count != int(LandscapeRings))
         return rows;
-    const QMatrix4x4 model = panoramaSphereMatrix(
-        QVector3D(float(pullBackAxis[0]), float(pullBackAxis[1]), float(pullBackAxis[2])) * pullBackFactor,
-        LandscapeElevation, LandscapeOrientation);
-    bool invertible = false;
-    const QMatrix4x4 toModel = model.inverted(&invertible);
-    const QMatrix4x4 modelToClip = frame.mvp * model;
-    if (!invertible)
+    PanoramaFrame panorama;
+    if (!PanoramaFrameOf(frame, panorama))
         return rows;
-    const QVector3D eye = toModel.map(frame.eye);
+    // The facets lie at least this far from the centre; all of the sphere within the clip range.
     const float facets =
         std::cos(units::PiF / float(2 * LandscapeRings)) * std::cos(units::PiF / float(LandscapeSegments));
-    const float distance = eye.length();
+    const float distance = panorama.eye.length();
     if (!(distance < 0.9f * facets) || !(2.0f * (distance + 1.0f) < sceneCamera.farPlane) ||
         !(2.0f * (facets - distance) > sceneCamera.nearPlane))
         return rows;
+    rows = OpaqueRingStripRows(frame, panorama);
+    // Above the ring, the picture's own ground: the squares of the grid opaque from the nadir up, in
+    // each of its columns.
+    const int columns = TransparentEnds::OpaqueGridColumns, gridRows = TransparentEnds::OpaqueGridRows;
+    if (ends.opaqueGrid.size() != size_t(columns) * gridRows)
+        return rows;
+    const QMatrix4x4 &modelToClip = panorama.modelToClip;
+    const QMatrix4x4 &windowToModel = panorama.windowToModel;
+    const QVector3D &eye = panorama.eye;
     // The ground of a grid column: its squares opaque from the nadir (t = 0) up.
     std::vector<int> top(size_t(columns), 0);
     for (int c = 0; c < columns; ++c) {
@@ -636,9 +627,6 @@ std::array<int, GroundStrips> render3D::OpaqueGroundStripRows(const FrameState &
             add(u1, row);
     }
     // Whether the window point is on the ground, by the grid.
-    const QMatrix4x4 windowToModel = modelToClip.inverted(&invertible);
-    if (!invertible)
-        return rows;
     const auto ground = [&](float x, float y) { return OpaqueThrough(ends, windowToModel, eye, w, h, x, y); };
     // A strip whose bottom corners are on the ground is ground below the edge's lowest point across it:
     // a pixel of the sky there would have the edge between it and the strip's bottom, in its column.
